@@ -1,0 +1,34 @@
+# Every folder under tests/ (but common, data and golden) becomes one test
+# executable test_<folder>, run by CTest as one test.
+find_package(GTest REQUIRED)
+
+file(GLOB QL_TEST_COMMON CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/common/*.cpp
+     ${CMAKE_SOURCE_DIR}/tests/common/*.h)
+add_library(qltestmain STATIC ${QL_TEST_COMMON})
+target_link_libraries(qltestmain PUBLIC qlapp Qt6::Test GTest::gtest GTest::gmock)
+target_include_directories(qltestmain PUBLIC ${CMAKE_SOURCE_DIR}/tests)
+target_compile_definitions(qltestmain PUBLIC
+  QL_SOURCE_DIR="${CMAKE_SOURCE_DIR}" QL_BINARY_DIR="${CMAKE_BINARY_DIR}")
+ql_use_pch(qltestmain)
+
+file(GLOB QL_TEST_DIRS LIST_DIRECTORIES true CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/*)
+foreach(dir ${QL_TEST_DIRS})
+  if(NOT IS_DIRECTORY ${dir})
+    continue()
+  endif()
+  get_filename_component(area ${dir} NAME)
+  if(area STREQUAL "common" OR area STREQUAL "data" OR area STREQUAL "golden")
+    continue()
+  endif()
+  file(GLOB_RECURSE area_sources CONFIGURE_DEPENDS ${dir}/*.cpp ${dir}/*.h)
+  if(NOT area_sources)
+    continue()
+  endif()
+  add_executable(test_${area} ${area_sources})
+  target_link_libraries(test_${area} PRIVATE qltestmain)
+  target_precompile_headers(test_${area} REUSE_FROM qltestmain)
+  add_test(NAME ${area} COMMAND test_${area})
+  set_tests_properties(${area} PROPERTIES
+    ENVIRONMENT "QT_QPA_PLATFORM=offscreen;QL_SOURCE_DIR=${CMAKE_SOURCE_DIR}"
+    TIMEOUT 1200)
+endforeach()

@@ -1,0 +1,63 @@
+#pragma once
+// The few things the program asks of the operating system that a test must be
+// able to fix: the user name, the clock, the random source and pauses.
+#include <QDate>
+#include <QDateTime>
+#include <QString>
+#include <cstddef>
+#include <cstdint>
+
+namespace sys {
+
+class Services {
+public:
+    virtual ~Services() = default;
+    // The logged-on user's name as the system gives it (not trimmed or cut).
+    virtual QString UserName();
+    virtual QDateTime Now();
+    // Cryptographic random bytes.
+    virtual void RandomBytes(uint8_t* out, std::size_t count);
+    // Uniform in [low, high].
+    virtual int64_t RandomInt(int64_t low, int64_t high);
+    virtual void Sleep(int milliseconds);
+};
+
+// The services in force; the real ones unless a test installed others.
+Services& Current();
+// Installs other services (nullptr restores the real ones). The caller keeps ownership.
+void Install(Services* services);
+
+inline QString UserName() { return Current().UserName(); }
+inline QDateTime Now() { return Current().Now(); }
+inline QDate Today() { return Current().Now().date(); }
+inline int64_t RandomInt(int64_t low, int64_t high) { return Current().RandomInt(low, high); }
+inline void RandomBytes(uint8_t* out, std::size_t count) { Current().RandomBytes(out, count); }
+
+// Test helper: a fixed clock, user and a deterministic random stream.
+class FixedServices : public Services {
+public:
+    QString userName = QStringLiteral("TESTER");
+    QDateTime now = QDateTime(QDate(2015, 1, 15), QTime(10, 30, 0));
+    uint64_t seed = 0x2014;
+    int64_t sleptMs = 0;
+
+    QString UserName() override { return userName; }
+    QDateTime Now() override { return now; }
+    void RandomBytes(uint8_t* out, std::size_t count) override;
+    int64_t RandomInt(int64_t low, int64_t high) override;
+    void Sleep(int milliseconds) override { sleptMs += milliseconds; }
+
+private:
+    uint64_t Next();
+};
+
+// Installs services for the lifetime of the object.
+class ScopedServices {
+public:
+    explicit ScopedServices(Services* s) { Install(s); }
+    ~ScopedServices() { Install(nullptr); }
+    ScopedServices(const ScopedServices&) = delete;
+    ScopedServices& operator=(const ScopedServices&) = delete;
+};
+
+}  // namespace sys

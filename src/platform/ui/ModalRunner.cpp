@@ -1,0 +1,55 @@
+#include "platform/ui/ModalRunner.h"
+
+#include <QDialog>
+
+namespace ui {
+
+namespace {
+ModalRunner* installed = nullptr;
+
+QtModalRunner& RealRunner()
+{
+    static QtModalRunner real;
+    return real;
+}
+}  // namespace
+
+ModalRunner& CurrentModalRunner() { return installed ? *installed : RealRunner(); }
+
+void InstallModalRunner(ModalRunner* runner) { installed = runner; }
+
+int RunModal(QDialog* dialog) { return CurrentModalRunner().Run(dialog); }
+
+int QtModalRunner::Run(QDialog* dialog) { return dialog->exec(); }
+
+ScriptedModalRunner::ScriptedModalRunner() : previous_(installed) { InstallModalRunner(this); }
+
+ScriptedModalRunner::~ScriptedModalRunner() { InstallModalRunner(previous_); }
+
+ScriptedModalRunner& ScriptedModalRunner::Then(QString expectObjectName, Step step)
+{
+    steps_.push_back({std::move(expectObjectName), std::move(step)});
+    return *this;
+}
+
+int ScriptedModalRunner::Run(QDialog* dialog)
+{
+    ran.push_back(dialog->objectName());
+    if (steps_.empty()) {
+        unexpected.push_back(dialog->objectName());
+        return QDialog::Rejected;
+    }
+    Entry e = std::move(steps_.front());
+    steps_.pop_front();
+    if (!e.name.isEmpty() && e.name != dialog->objectName())
+        unexpected.push_back(dialog->objectName());
+    // Show without blocking so that the step sees a laid-out window.
+    dialog->setModal(false);
+    dialog->show();
+    const int result = e.step ? e.step(dialog) : QDialog::Rejected;
+    dialog->setResult(result);
+    dialog->hide();
+    return result;
+}
+
+}  // namespace ui

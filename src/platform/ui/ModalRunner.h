@@ -1,0 +1,57 @@
+#pragma once
+// Every modal dialog of the program runs through the modal runner in force.
+// The program runs QDialog::exec; a test installs a ScriptedModalRunner that
+// plays a scripted step on the dialog and returns its result, so nothing blocks.
+#include <QString>
+#include <deque>
+#include <functional>
+#include <vector>
+
+class QDialog;
+
+namespace ui {
+
+class ModalRunner {
+public:
+    virtual ~ModalRunner() = default;
+    // Runs the dialog modally and returns its result (QDialog::Accepted or Rejected, or a custom code).
+    virtual int Run(QDialog* dialog) = 0;
+};
+
+ModalRunner& CurrentModalRunner();
+void InstallModalRunner(ModalRunner* runner);
+// Shorthand: runs a dialog through the runner in force.
+int RunModal(QDialog* dialog);
+
+class QtModalRunner : public ModalRunner {
+public:
+    int Run(QDialog* dialog) override;
+};
+
+// Steps for tests: each step receives the dialog (shown, so its widgets are
+// laid out) and returns the modal result. The dialog's objectName must match
+// when the step names one.
+class ScriptedModalRunner : public ModalRunner {
+public:
+    using Step = std::function<int(QDialog*)>;
+
+    ScriptedModalRunner();
+    ~ScriptedModalRunner() override;
+
+    ScriptedModalRunner& Then(QString expectObjectName, Step step);
+    int Run(QDialog* dialog) override;
+
+    std::vector<QString> ran;           // objectName of each dialog run
+    std::vector<QString> unexpected;    // dialogs run with no step, or the wrong one
+    bool AllRun() const { return steps_.empty(); }
+
+private:
+    struct Entry {
+        QString name;
+        Step step;
+    };
+    std::deque<Entry> steps_;
+    ModalRunner* previous_ = nullptr;
+};
+
+}  // namespace ui

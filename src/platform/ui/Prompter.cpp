@@ -1,0 +1,150 @@
+#include "platform/ui/Prompter.h"
+
+#include <QApplication>
+#include <algorithm>
+#include <QInputDialog>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QScreen>
+
+namespace ui {
+
+namespace {
+Prompter* installed = nullptr;
+
+QtPrompter& RealPrompter()
+{
+    static QtPrompter real;
+    return real;
+}
+
+QMessageBox::StandardButton ToStandard(int button)
+{
+    switch (button) {
+    case Ok: return QMessageBox::Ok;
+    case Cancel: return QMessageBox::Cancel;
+    case Abort: return QMessageBox::Abort;
+    case Retry: return QMessageBox::Retry;
+    case Ignore: return QMessageBox::Ignore;
+    case Yes: return QMessageBox::Yes;
+    case No: return QMessageBox::No;
+    default: return QMessageBox::NoButton;
+    }
+}
+
+QMessageBox::Icon ToQtIcon(Icon icon)
+{
+    switch (icon) {
+    case Icon::Stop: return QMessageBox::Critical;
+    case Icon::Information: return QMessageBox::Information;
+    case Icon::Warning: return QMessageBox::Warning;
+    case Icon::Question: return QMessageBox::Question;
+    case Icon::None: break;
+    }
+    return QMessageBox::NoIcon;
+}
+}  // namespace
+
+Prompter& CurrentPrompter() { return installed ? *installed : RealPrompter(); }
+
+void InstallPrompter(Prompter* prompter) { installed = prompter; }
+
+int ShowPrompt(const Prompt& prompt) { return CurrentPrompter().Show(prompt); }
+
+std::optional<QString> InputPrompt(const Prompt& prompt) { return CurrentPrompter().Input(prompt); }
+
+void Beep(BeepKind kind) { CurrentPrompter().Beep(kind); }
+
+int QtPrompter::Show(const Prompt& prompt)
+{
+    QMessageBox box(ToQtIcon(prompt.icon), prompt.caption, prompt.text, QMessageBox::NoButton,
+                    QApplication::activeWindow());
+    std::vector<int> buttons = prompt.buttons.empty() ? std::vector<int>{Ok} : prompt.buttons;
+    for (int b : buttons) {
+        QPushButton* pb = box.addButton(ToStandard(b));
+        if (b == prompt.defaultButton)
+            box.setDefaultButton(pb);
+    }
+    if (prompt.defaultButton == 0)
+        box.setDefaultButton(qobject_cast<QPushButton*>(box.button(ToStandard(buttons.front()))));
+    if (prompt.topMost)
+        box.setWindowFlag(Qt::WindowStaysOnTopHint, true);
+    if (prompt.position != QPoint(-1, -1))
+        box.move(prompt.position);
+    box.exec();
+    QAbstractButton* clicked = box.clickedButton();
+    for (int b : buttons) {
+        if (box.button(ToStandard(b)) == clicked)
+            return b;
+    }
+    // Closed with Escape or the window's close box.
+    for (int b : {Cancel, No, Abort, Ok}) {
+        if (std::find(buttons.begin(), buttons.end(), b) != buttons.end())
+            return b;
+    }
+    return buttons.front();
+}
+
+std::optional<QString> QtPrompter::Input(const Prompt& prompt)
+{
+    bool ok = false;
+    const QString value = QInputDialog::getText(QApplication::activeWindow(), prompt.caption, prompt.text,
+                                                prompt.password ? QLineEdit::Password : QLineEdit::Normal,
+                                                prompt.defaultValue, &ok);
+    if (!ok)
+        return std::nullopt;
+    return value;
+}
+
+void QtPrompter::Beep(BeepKind) { QApplication::beep(); }
+
+ScriptedPrompter::ScriptedPrompter() : previous_(installed) { InstallPrompter(this); }
+
+ScriptedPrompter::~ScriptedPrompter() { InstallPrompter(previous_); }
+
+ScriptedPrompter& ScriptedPrompter::Answer(int button, QString expectTextContains)
+{
+    answers_.push_back({button, std::nullopt, std::move(expectTextContains)});
+    return *this;
+}
+
+ScriptedPrompter& ScriptedPrompter::AnswerInput(std::optional<QString> value, QString expectTextContains)
+{
+    answers_.push_back({Ok, std::move(value), std::move(expectTextContains)});
+    return *this;
+}
+
+std::optional<ScriptedPrompter::Reply> ScriptedPrompter::NextAnswer(const Prompt& prompt)
+{
+    shown.push_back(prompt);
+    if (answers_.empty()) {
+        unexpected.push_back(prompt.text);
+        return std::nullopt;
+    }
+    Reply a = answers_.front();
+    answers_.pop_front();
+    if (!a.expectTextContains.isEmpty() && !prompt.text.contains(a.expectTextContains))
+        unexpected.push_back(prompt.text);
+    return a;
+}
+
+int ScriptedPrompter::Show(const Prompt& prompt)
+{
+    const auto a = NextAnswer(prompt);
+    if (a)
+        return a->button;
+    if (prompt.defaultButton != 0)
+        return prompt.defaultButton;
+    return prompt.buttons.empty() ? Ok : prompt.buttons.front();
+}
+
+std::optional<QString> ScriptedPrompter::Input(const Prompt& prompt)
+{
+    const auto a = NextAnswer(prompt);
+    if (!a)
+        return std::nullopt;
+    return a->input;
+}
+
+}  // namespace ui

@@ -1,0 +1,20 @@
+#pragma once
+// Shared helpers of the tests: fixture paths, golden files, temporary folders.
+#include <QByteArray>
+#include <QString>
+#include <QTemporaryDir>
+
+namespace testsupport {
+
+// tests/data/<name> and tests/golden/<name> in the source tree.
+QString DataPath(const QString& name);
+QString GoldenPath(const QString& name);
+
+QByteArray ReadFile(const QString& path);
+
+// Compares bytes with tests/golden/<name>. With QL_UPDATE_GOLDEN=1 in the
+// environment the golden file is rewritten instead (for reviewed changes).
+// Returns an empty text on a match, otherwise a description of the first difference.
+QString CompareWithGolden(const QByteArray& actual, const QString& goldenName);
+
+}  // namespace testsupport
