@@ -1,0 +1,66 @@
+#pragma once
+// A Windows-style INI file: [section] lines and key=value lines, names
+// compared without regard to case, order and comments kept on rewrite. Values
+// are taken as they stand (no escapes), so paths with backslashes survive.
+#include <QString>
+#include <QStringList>
+#include <optional>
+#include <vector>
+
+namespace settings {
+
+class IniFile {
+public:
+    IniFile() = default;
+    // Reads the file when it exists; a missing file is an empty one.
+    explicit IniFile(QString path);
+
+    const QString& Path() const { return path_; }
+    // Reads the file again; false when it exists but cannot be read.
+    bool Reload();
+    // Writes the file when something changed (atomically); false on failure.
+    bool Flush();
+    bool Dirty() const { return dirty_; }
+
+    std::optional<QString> Value(const QString& section, const QString& key) const;
+    QString ReadString(const QString& section, const QString& key, const QString& defaultValue = {}) const;
+    // "1"/"0" as the program stores them; other numbers count as true when not 0.
+    bool ReadBool(const QString& section, const QString& key, bool defaultValue) const;
+    int ReadInteger(const QString& section, const QString& key, int defaultValue) const;
+    // A number with "." as decimal separator.
+    double ReadFloat(const QString& section, const QString& key, double defaultValue) const;
+
+    void WriteString(const QString& section, const QString& key, const QString& value);
+    void WriteBool(const QString& section, const QString& key, bool value);
+    void WriteInteger(const QString& section, const QString& key, int value);
+
+    bool SectionExists(const QString& section) const;
+    bool ValueExists(const QString& section, const QString& key) const;
+    QStringList Sections() const;
+    QStringList Keys(const QString& section) const;
+    void DeleteKey(const QString& section, const QString& key);
+    void EraseSection(const QString& section);
+
+    // The text as it would be written.
+    QByteArray Serialize() const;
+    void Parse(const QByteArray& text);
+
+private:
+    struct Line {
+        QString key;    // empty for comments and blank lines
+        QString value;
+        QString raw;    // comments and blank lines as they stood
+    };
+    struct Section {
+        QString name;
+        std::vector<Line> lines;
+    };
+    Section* Find(const QString& section);
+    const Section* Find(const QString& section) const;
+
+    QString path_;
+    std::vector<Section> sections_;  // the first may have an empty name (lines before any header)
+    bool dirty_ = false;
+};
+
+}  // namespace settings
