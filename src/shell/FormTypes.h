@@ -1,0 +1,26 @@
+#pragma once
+// The 31 form types known to the program. The row number is the form type's
+// identity everywhere: the Tag of its entry window, the index of its print
+// offsets, its name in password prompts and in the settings.
+#include <QString>
+#include <array>
+
+struct TFormTypeInfo {
+    const char* Title;
+    const char* Prefix;
+    const char* TablePrefix;
+    const char* TINMatching;
+    const char* EDelivery;
+    const char* Agency;
+    const char* IrsPage;
+    const char* BNotices;
+};
+
+namespace Main {
+
+inline constexpr int kFormTypeCount = 31;
+extern const std::array<TFormTypeInfo, kFormTypeCount> FormTypes;
+// Texts of the IRS TIN-matching result codes 0 to 8.
+extern const std::array<const char*, 9> TINMatchResults;
+
+}  // namespace Main
