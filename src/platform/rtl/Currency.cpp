@@ -1,6 +1,8 @@
 #include "platform/rtl/Currency.h"
 
+#include <charconv>
 #include <cmath>
+#include <system_error>
 
 namespace rtl {
 
@@ -27,6 +29,23 @@ int64_t DivRoundHalfAway(int64_t num, int64_t den)
 
 Currency Currency::FromDouble(double value)
 {
+    // The decimal the double stands for (its shortest text that reads back to
+    // it), rounded to ten-thousandths ties to even. Multiplying the double by
+    // 10,000 first would round the product and could move a value off a tie
+    // or onto one.
+    if (!std::isfinite(value) || std::fabs(value) <= 0.00005)
+        return Currency();
+    constexpr double kLimit = 922337203685477.5807;
+    if (value >= kLimit)
+        return FromRaw(INT64_MAX);
+    if (value <= -kLimit)
+        return FromRaw(-INT64_MAX);
+    char buf[64];
+    const auto res = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::fixed);
+    if (res.ec == std::errc()) {
+        if (const auto parsed = Parse(QString::fromLatin1(buf, static_cast<int>(res.ptr - buf))))
+            return *parsed;
+    }
     return FromRaw(static_cast<int64_t>(std::nearbyint(value * kScale)));
 }
 
