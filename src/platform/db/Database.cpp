@@ -1,0 +1,805 @@
+#include "platform/db/Database.h"
+
+#include "platform/db/Filter.h"
+#include "platform/db/Sql.h"
+#include "platform/sys/Services.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <fcntl.h>
+#include <limits>
+#include <sqlite3.h>
+#include <unistd.h>
+
+namespace db {
+
+namespace {
+
+constexpr const char* kLocksTable = "_ql_locks";
+constexpr int kMaxSessions = 1024;
+
+QString PhysicalIndexName(const QString& table, const IndexDef& index)
+{
+    QString name = table + QLatin1Char('.') + QString::fromUtf8(index.name.data(), qsizetype(index.name.size()));
+    if (index.options & ixPrimary)
+        name += QLatin1String(".PRIMARY");
+    return name;
+}
+
+QString FromView(std::string_view v) { return QString::fromUtf8(v.data(), qsizetype(v.size())); }
+
+QString OptionsText(unsigned options)
+{
+    QStringList parts;
+    if (options & ixPrimary)
+        parts << QStringLiteral("PRIMARY");
+    if (options & ixUnique)
+        parts << QStringLiteral("UNIQUE");
+    if (options & ixCaseInsensitive)
+        parts << QStringLiteral("NOCASE");
+    if (options & ixDescending)
+        parts << QStringLiteral("DESC");
+    return parts.isEmpty() ? QStringLiteral("-") : parts.join(QLatin1Char(','));
+}
+
+}  // namespace
+
+// --- schema -----------------------------------------------------------------
+
+int TableSchema::ColumnOf(const QString& field) const
+{
+    for (size_t i = 0; i < columns.size(); ++i)
+        if (columns[i].name.compare(field, Qt::CaseInsensitive) == 0)
+            return int(i);
+    return -1;
+}
+
+const IndexInfo* TableSchema::IndexOf(const QString& index) const
+{
+    for (const IndexInfo& info : indexes)
+        if (info.name.compare(index, Qt::CaseInsensitive) == 0)
+            return &info;
+    return nullptr;
+}
+
+// --- statements -------------------------------------------------------------
+
+Statement::~Statement()
+{
+    if (stmt_) {
+        if (cached_)
+            db_->Release(stmt_);
+        else
+            sqlite3_finalize(stmt_);
+    }
+}
+
+bool Statement::Step()
+{
+    const int rc = sqlite3_step(stmt_);
+    if (rc == SQLITE_ROW)
+        return true;
+    if (rc == SQLITE_DONE)
+        return false;
+    sqlite3_reset(stmt_);
+    db_->Raise(rc);
+}
+
+void Statement::Bind(int index, const QVariant& value) { BindVariant(stmt_, index, value); }
+void Statement::Bind(int index, FieldType type, const QVariant& canonical) { BindField(stmt_, index, type, canonical); }
+
+void Statement::BindAll(const QVariantList& values, int first)
+{
+    for (int i = 0; i < values.size(); ++i)
+        BindVariant(stmt_, first + i, values[i]);
+}
+
+// --- database ---------------------------------------------------------------
+
+Database::Database() = default;
+Database::Database(const QString& fileName) : fileName_(fileName) {}
+
+Database::~Database()
+{
+    try {
+        Close();
+    } catch (...) {
+    }
+}
+
+Database& Database::Memory()
+{
+    static Database* memory = [] {
+        auto* db = new Database(QStringLiteral(":memory:"));
+        db->Open();
+        return db;
+    }();
+    return *memory;
+}
+
+void Database::CreateDatabase(const QString& fileName)
+{
+    if (QFileInfo::exists(fileName))
+        throw EngineError(kGeneralError, QStringLiteral("Database file %1 already exists").arg(fileName));
+    sqlite3* h = nullptr;
+    const int rc = sqlite3_open_v2(fileName.toUtf8().constData(), &h,
+                                   SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    QString error;
+    if (rc != SQLITE_OK)
+        error = QString::fromUtf8(sqlite3_errmsg(h));
+    else if (sqlite3_exec(h, "PRAGMA application_id=1363952706", nullptr, nullptr, nullptr) != SQLITE_OK)
+        error = QString::fromUtf8(sqlite3_errmsg(h));
+    sqlite3_close(h);
+    if (!error.isEmpty())
+        throw EngineError(kGeneralError, QStringLiteral("Cannot create database %1: %2").arg(fileName, error));
+}
+
+void Database::SetBusyTimeout(int milliseconds)
+{
+    busyTimeoutMs_ = milliseconds;
+    if (handle_)
+        sqlite3_busy_timeout(handle_, milliseconds);
+}
+
+void Database::Open()
+{
+    if (handle_)
+        return;
+    memory_ = fileName_ == QLatin1String(":memory:");
+    if (!memory_ && !QFileInfo::exists(fileName_))
+        throw EngineError(kGeneralError, QStringLiteral("Database file %1 does not exist").arg(fileName_));
+    const int flags = (readOnlyWanted_ ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE) | SQLITE_OPEN_NOMUTEX;
+    sqlite3* h = nullptr;
+    int rc = sqlite3_open_v2(fileName_.toUtf8().constData(), &h, flags, nullptr);
+    if (rc == SQLITE_OK) {
+        sqlite3_extended_result_codes(h, 1);
+        sqlite3_busy_timeout(h, busyTimeoutMs_);
+        // Reading the schema proves that this is a database file at all.
+        rc = sqlite3_exec(h, "PRAGMA journal_mode=DELETE; SELECT count(*) FROM sqlite_master;", nullptr, nullptr,
+                          nullptr);
+    }
+    if (rc != SQLITE_OK) {
+        const QString msg = h ? QString::fromUtf8(sqlite3_errmsg(h)) : QStringLiteral("out of memory");
+        sqlite3_close(h);
+        throw EngineError(rc == SQLITE_BUSY ? kTableLocked : kGeneralError,
+                          QStringLiteral("Cannot open database %1: %2").arg(fileName_, msg));
+    }
+    handle_ = h;
+    inTransaction_ = false;
+    savepointDepth_ = 0;
+    if (memory_)
+        return;
+    // The session's liveness: a byte lock of its own in the side file, which the
+    // system drops when the program ends in whatever way.
+    sessionToken_ = QString::number(sys::RandomInt(1, std::numeric_limits<int64_t>::max()), 16);
+    lockFd_ = ::open((fileName_ + QLatin1String(".lck")).toLocal8Bit().constData(), O_RDWR | O_CREAT | O_CLOEXEC,
+                     0666);
+    if (lockFd_ >= 0) {
+        for (int slot = 0; slot < kMaxSessions; ++slot) {
+            struct flock fl {};
+            fl.l_type = F_WRLCK;
+            fl.l_whence = SEEK_SET;
+            fl.l_start = slot;
+            fl.l_len = 1;
+            if (fcntl(lockFd_, F_OFD_SETLK, &fl) == 0) {
+                sessionSlot_ = slot;
+                break;
+            }
+        }
+    }
+}
+
+void Database::Close()
+{
+    if (!handle_)
+        return;
+    if (inTransaction_)
+        sqlite3_exec(handle_, "ROLLBACK", nullptr, nullptr, nullptr);
+    inTransaction_ = false;
+    if (sessionRegistered_) {
+        // Best effort: locks left behind are cleared by the others once this
+        // session's byte lock is gone.
+        const QByteArray token = sessionToken_.toUtf8();
+        sqlite3_stmt* st = nullptr;
+        if (sqlite3_prepare_v2(handle_, "DELETE FROM \"_ql_locks\" WHERE token=?1", -1, &st, nullptr) == SQLITE_OK) {
+            sqlite3_bind_text(st, 1, token.constData(), -1, SQLITE_TRANSIENT);
+            sqlite3_step(st);
+        }
+        sqlite3_finalize(st);
+        sessionRegistered_ = false;
+    }
+    for (auto it = cache_.begin(); it != cache_.end(); ++it)
+        sqlite3_finalize(it->stmt);
+    cache_.clear();
+    cacheKeys_.clear();
+    schemas_.clear();
+    sqlite3_close_v2(handle_);
+    handle_ = nullptr;
+    if (lockFd_ >= 0)
+        ::close(lockFd_);
+    lockFd_ = -1;
+    sessionSlot_ = -1;
+}
+
+bool Database::IsReadOnly() const
+{
+    RequireConnected();
+    return sqlite3_db_readonly(handle_, "main") == 1;
+}
+
+QString Database::CheckIntegrity()
+{
+    RequireConnected();
+    QStringList problems;
+    Statement st = Prepare(QStringLiteral("PRAGMA quick_check"));
+    while (st.Step()) {
+        const QString line = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st.get(), 0)));
+        if (line != QLatin1String("ok"))
+            problems << line;
+    }
+    return problems.join(QLatin1Char('\n'));
+}
+
+bool Database::NeedsRepair(const QString& fileName)
+{
+    try {
+        Database db(fileName);
+        db.SetReadOnly(true);
+        db.Open();
+        return !db.CheckIntegrity().isEmpty();
+    } catch (const EngineError&) {
+        return true;
+    }
+}
+
+void Database::RequireConnected() const
+{
+    if (!handle_)
+        throw EngineError(kGeneralError, QStringLiteral("Database %1 is not connected").arg(fileName_));
+}
+
+void Database::Raise(int rc, const QString& context)
+{
+    const QString msg = handle_ ? QString::fromUtf8(sqlite3_errmsg(handle_)) : QString();
+    const int primary = rc & 0xff;
+    if (primary == SQLITE_BUSY || primary == SQLITE_LOCKED)
+        throw EngineError(kTableLocked, QStringLiteral("Table is locked"), context.isEmpty() ? msg : context);
+    if (rc == SQLITE_CONSTRAINT_UNIQUE || rc == SQLITE_CONSTRAINT_PRIMARYKEY || rc == SQLITE_CONSTRAINT_ROWID) {
+        QString second = QStringLiteral("Key violation");
+        if (!context.isEmpty())
+            second += QLatin1String(" in ") + context;
+        throw EngineError(kKeyViolation, QStringLiteral("Key violation"), second);
+    }
+    throw EngineError(kGeneralError, context.isEmpty() ? msg : context + QLatin1String(": ") + msg, msg);
+}
+
+void Database::Exec(const char* sql)
+{
+    RequireConnected();
+    const int rc = sqlite3_exec(handle_, sql, nullptr, nullptr, nullptr);
+    if (rc != SQLITE_OK)
+        Raise(rc);
+}
+
+Statement Database::Prepare(const QString& sql)
+{
+    RequireConnected();
+    auto it = cache_.find(sql);
+    if (it != cache_.end() && !it->inUse) {
+        it->inUse = true;
+        return Statement(this, it->stmt, true);
+    }
+    sqlite3_stmt* stmt = nullptr;
+    const QByteArray utf8 = sql.toUtf8();
+    const char* tail = nullptr;
+    const int rc = sqlite3_prepare_v3(handle_, utf8.constData(), int(utf8.size()), SQLITE_PREPARE_PERSISTENT, &stmt,
+                                      &tail);
+    if (rc != SQLITE_OK)
+        Raise(rc);
+    if (tail && QByteArray(tail).trimmed().size() > 0) {
+        sqlite3_finalize(stmt);
+        throw EngineError(kGeneralError, QStringLiteral("Only one statement may be run at a time"));
+    }
+    if (!stmt)
+        throw EngineError(kGeneralError, QStringLiteral("Empty statement"));
+    if (it != cache_.end())
+        return Statement(this, stmt, false);  // the cached one is busy (a nested use)
+    cache_.insert(sql, CachedStatement{stmt, true});
+    cacheKeys_.insert(stmt, sql);
+    return Statement(this, stmt, true);
+}
+
+void Database::Release(sqlite3_stmt* stmt)
+{
+    sqlite3_reset(stmt);
+    sqlite3_clear_bindings(stmt);
+    auto key = cacheKeys_.find(stmt);
+    if (key == cacheKeys_.end()) {
+        sqlite3_finalize(stmt);
+        return;
+    }
+    cache_[*key].inUse = false;
+}
+
+qint64 Database::LastInsertRowId() const { return sqlite3_last_insert_rowid(handle_); }
+int Database::Changes() const { return sqlite3_changes(handle_); }
+
+// --- transactions -------------------------------------------------------------
+
+void Database::StartTransaction()
+{
+    RequireConnected();
+    if (inTransaction_)
+        throw EngineError(kGeneralError, QStringLiteral("A transaction is already active"));
+    Exec("BEGIN IMMEDIATE");
+    inTransaction_ = true;
+}
+
+void Database::Commit()
+{
+    RequireConnected();
+    if (!inTransaction_)
+        return;
+    Exec("COMMIT");
+    inTransaction_ = false;
+}
+
+void Database::Rollback()
+{
+    RequireConnected();
+    if (!inTransaction_)
+        return;
+    inTransaction_ = false;
+    Exec("ROLLBACK");
+}
+
+Database::WriteScope::WriteScope(Database& db) : db_(db)
+{
+    db_.RequireConnected();
+    if (db_.inTransaction_ || db_.savepointDepth_ > 0) {
+        savepoint_ = true;
+        db_.Exec("SAVEPOINT w");
+    } else {
+        db_.Exec("BEGIN IMMEDIATE");
+    }
+    ++db_.savepointDepth_;
+}
+
+void Database::WriteScope::Commit()
+{
+    if (done_)
+        return;
+    db_.Exec(savepoint_ ? "RELEASE w" : "COMMIT");
+    done_ = true;
+    --db_.savepointDepth_;
+}
+
+Database::WriteScope::~WriteScope()
+{
+    if (done_)
+        return;
+    --db_.savepointDepth_;
+    if (savepoint_)
+        sqlite3_exec(db_.handle_, "ROLLBACK TO w; RELEASE w", nullptr, nullptr, nullptr);
+    else
+        sqlite3_exec(db_.handle_, "ROLLBACK", nullptr, nullptr, nullptr);
+}
+
+// --- tables ---------------------------------------------------------------------
+
+bool Database::TableExists(const QString& name)
+{
+    Statement st = Prepare(QStringLiteral("SELECT 1 FROM sqlite_master WHERE type='table' AND name=?1 COLLATE NOCASE"));
+    st.Bind(1, name);
+    return st.Step();
+}
+
+QStringList Database::TableNames()
+{
+    Statement st = Prepare(QStringLiteral(
+        "SELECT name FROM sqlite_master WHERE type='table' AND name NOT LIKE 'sqlite\\_%' ESCAPE '\\' "
+        "AND name NOT LIKE '\\_ql\\_%' ESCAPE '\\' ORDER BY name COLLATE NOCASE"));
+    QStringList names;
+    while (st.Step())
+        names << ReadField(st.get(), 0, FieldType::String).toString();
+    return names;
+}
+
+QString Database::CheckTableName(const QString& name)
+{
+    Statement st = Prepare(QStringLiteral(
+        "SELECT name FROM sqlite_master WHERE type='table' AND name=?1 COLLATE NOCASE "
+        "AND name NOT LIKE 'sqlite\\_%' ESCAPE '\\' AND name NOT LIKE '\\_ql\\_%' ESCAPE '\\'"));
+    st.Bind(1, name);
+    if (!st.Step())
+        throw EngineError(kGeneralError, QStringLiteral("Table '%1' does not exist").arg(name));
+    return ReadField(st.get(), 0, FieldType::String).toString();
+}
+
+QString Database::CheckFieldName(const QString& table, const QString& field)
+{
+    const auto schema = Schema(table);
+    const int column = schema->ColumnOf(field);
+    if (column < 0)
+        throw EngineError(kGeneralError, QStringLiteral("Field '%1' not found in table %2").arg(field, schema->name));
+    return schema->columns[size_t(column)].name;
+}
+
+std::shared_ptr<const TableSchema> Database::Schema(const QString& table)
+{
+    const QString key = table.toUpper();
+    if (auto it = schemas_.find(key); it != schemas_.end())
+        return *it;
+    const QString name = CheckTableName(table);
+    auto schema = std::make_shared<TableSchema>();
+    schema->name = name;
+    {
+        Statement st = Prepare(QStringLiteral("PRAGMA table_info(%1)").arg(Quote(name)));
+        while (st.Step()) {
+            ColumnInfo col;
+            col.name = ReadField(st.get(), 1, FieldType::String).toString();
+            const QString declared = ReadField(st.get(), 2, FieldType::String).toString();
+            if (!ParseDeclaredType(declared, col.type, col.size)) {
+                // A table made by other means: its affinity decides.
+                const QString up = declared.toUpper();
+                col.type = up.contains(QLatin1String("INT"))                                      ? FieldType::Integer
+                           : up.contains(QLatin1String("REAL")) || up.contains(QLatin1String("FLOA")) ||
+                                   up.contains(QLatin1String("DOUB"))                             ? FieldType::Float
+                           : up.contains(QLatin1String("BLOB"))                                   ? FieldType::Blob
+                                                                                                  : FieldType::String;
+                col.size = 0;
+            }
+            if (col.type == FieldType::AutoInc && schema->autoIncColumn < 0)
+                schema->autoIncColumn = int(schema->columns.size());
+            schema->columns.push_back(col);
+        }
+    }
+    std::vector<std::pair<QString, bool>> physical;
+    {
+        Statement st = Prepare(QStringLiteral(
+            "SELECT name, sql FROM sqlite_master WHERE type='index' AND tbl_name=?1 COLLATE NOCASE "
+            "AND sql IS NOT NULL ORDER BY rowid"));
+        st.Bind(1, name);
+        while (st.Step())
+            physical.emplace_back(ReadField(st.get(), 0, FieldType::String).toString(),
+                                  ReadField(st.get(), 1, FieldType::String).toString().startsWith(
+                                      QLatin1String("CREATE UNIQUE"), Qt::CaseInsensitive));
+    }
+    for (const auto& [phys, unique] : physical) {
+        IndexInfo info;
+        info.physical = phys;
+        QString logical = phys;
+        if (logical.startsWith(name + QLatin1Char('.'), Qt::CaseInsensitive))
+            logical = logical.mid(name.size() + 1);
+        if (logical.endsWith(QLatin1String(".PRIMARY"))) {
+            logical.chop(8);
+            info.options |= ixPrimary;
+        }
+        info.name = logical;
+        if (unique)
+            info.options |= ixUnique;
+        Statement st = Prepare(QStringLiteral("PRAGMA index_xinfo(%1)").arg(Quote(phys)));
+        while (st.Step()) {
+            if (sqlite3_column_int(st.get(), 5) == 0)
+                continue;  // the rowid that ends every index
+            info.fields << ReadField(st.get(), 2, FieldType::String).toString();
+            if (sqlite3_column_int(st.get(), 3))
+                info.options |= ixDescending;
+            if (ReadField(st.get(), 4, FieldType::String).toString().compare(QLatin1String("NOCASE"),
+                                                                              Qt::CaseInsensitive) == 0)
+                info.options |= ixCaseInsensitive;
+        }
+        schema->indexes.push_back(info);
+    }
+    schemas_.insert(key, schema);
+    return schema;
+}
+
+void Database::InvalidateSchema(const QString& table) { schemas_.remove(table.toUpper()); }
+
+void Database::CreateTable(const TableDef& def)
+{
+    RequireConnected();
+    if (def.name.trimmed().isEmpty())
+        throw EngineError(kGeneralError, QStringLiteral("A table needs a name"));
+    if (def.fields.empty())
+        throw EngineError(kGeneralError, QStringLiteral("Table %1 has no fields").arg(def.name));
+    if (TableExists(def.name))
+        throw EngineError(kGeneralError, QStringLiteral("Table %1 already exists").arg(def.name));
+    QStringList columns;
+    QStringList seen;
+    for (const FieldDef& f : def.fields) {
+        const QString name = FromView(f.name);
+        if (name.isEmpty() || seen.contains(name, Qt::CaseInsensitive))
+            throw EngineError(kGeneralError, QStringLiteral("Bad or repeated field name '%1' in table %2").arg(name, def.name));
+        seen << name;
+        columns << Quote(name) + QLatin1Char(' ') + DeclaredType(f.type, f.size);
+    }
+    QStringList statements;
+    statements << QStringLiteral("CREATE TABLE %1 (%2)").arg(Quote(def.name), columns.join(QLatin1String(", ")));
+    for (const IndexDef& ix : def.indexes) {
+        QStringList parts;
+        for (const QString& field : FromView(ix.fields).split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
+            const QString f = field.trimmed();
+            if (!seen.contains(f, Qt::CaseInsensitive))
+                throw EngineError(kGeneralError,
+                                  QStringLiteral("Index %1 names the unknown field '%2'").arg(FromView(ix.name), f));
+            QString part = Quote(f);
+            if (ix.options & ixCaseInsensitive)
+                part += QLatin1String(" COLLATE NOCASE");
+            if (ix.options & ixDescending)
+                part += QLatin1String(" DESC");
+            parts << part;
+        }
+        if (parts.isEmpty())
+            throw EngineError(kGeneralError, QStringLiteral("Index %1 has no fields").arg(FromView(ix.name)));
+        const bool unique = ix.options & (ixUnique | ixPrimary);
+        statements << QStringLiteral("CREATE %1INDEX %2 ON %3 (%4)")
+                          .arg(unique ? QStringLiteral("UNIQUE ") : QString(), Quote(PhysicalIndexName(def.name, ix)),
+                               Quote(def.name), parts.join(QLatin1String(", ")));
+    }
+    WriteScope scope(*this);
+    for (const QString& sql : statements) {
+        const int rc = sqlite3_exec(handle_, sql.toUtf8().constData(), nullptr, nullptr, nullptr);
+        if (rc != SQLITE_OK)
+            Raise(rc, QStringLiteral("Cannot create table %1").arg(def.name));
+    }
+    scope.Commit();
+    InvalidateSchema(def.name);
+}
+
+void Database::DropTable(const QString& name)
+{
+    const QString table = CheckTableName(name);
+    if (TableHasOtherLocks(table))
+        throw EngineError(kTableLocked, QStringLiteral("Table is locked"), table);
+    WriteScope scope(*this);
+    Exec(QStringLiteral("DROP TABLE %1").arg(Quote(table)).toUtf8().constData());
+    scope.Commit();
+    InvalidateSchema(table);
+    // Statements prepared on the table are stale now.
+    for (auto it = cache_.begin(); it != cache_.end();) {
+        if (!it->inUse && it.key().contains(Quote(table), Qt::CaseInsensitive)) {
+            cacheKeys_.remove(it->stmt);
+            sqlite3_finalize(it->stmt);
+            it = cache_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+QString Database::DescribeTable(const QString& name)
+{
+    InvalidateSchema(name);
+    const auto schema = Schema(name);
+    QString out = QStringLiteral("TABLE %1\n").arg(schema->name);
+    int n = 0;
+    for (const ColumnInfo& col : schema->columns)
+        out += QStringLiteral("FIELD %1 %2 %3 %4\n").arg(++n).arg(col.name, TypeName(col.type)).arg(col.size);
+    for (const IndexInfo& ix : schema->indexes)
+        out += QStringLiteral("INDEX %1 %2 %3\n").arg(ix.name, ix.fields.join(QLatin1Char(';')), OptionsText(ix.options));
+    return out;
+}
+
+// --- statements with values -------------------------------------------------------
+
+int Database::ExecSQL(const QString& sql, const QVariantList& params)
+{
+    Statement st = Prepare(sql);
+    if (sqlite3_bind_parameter_count(st.get()) != params.size())
+        throw EngineError(kGeneralError, QStringLiteral("The statement takes %1 values, %2 given")
+                                             .arg(sqlite3_bind_parameter_count(st.get()))
+                                             .arg(params.size()));
+    st.BindAll(params);
+    while (st.Step()) {
+    }
+    if (!sqlite3_stmt_readonly(st.get()))
+        schemas_.clear();  // a statement may have changed the schema
+    return Changes();
+}
+
+int Database::ExecSQL(const QString& sql, const QVariantMap& params)
+{
+    Statement st = Prepare(sql);
+    const int count = sqlite3_bind_parameter_count(st.get());
+    for (int i = 1; i <= count; ++i) {
+        const char* raw = sqlite3_bind_parameter_name(st.get(), i);
+        const QString key = raw ? QString::fromUtf8(raw + 1) : QString();
+        auto it = params.constFind(key);
+        if (it == params.constEnd())
+            throw EngineError(kGeneralError, QStringLiteral("No value given for parameter '%1'").arg(key));
+        st.Bind(i, *it);
+    }
+    while (st.Step()) {
+    }
+    if (!sqlite3_stmt_readonly(st.get()))
+        schemas_.clear();
+    return Changes();
+}
+
+qint64 Database::CountWhere(const QString& table, const QString& filter)
+{
+    const auto schema = Schema(table);
+    const SqlCondition cond = ParseFilter(filter, *schema);
+    Statement st = Prepare(QStringLiteral("SELECT COUNT(*) FROM %1%2")
+                               .arg(Quote(schema->name), cond.sql.isEmpty() ? QString() : QLatin1String(" WHERE ") + cond.sql));
+    st.BindAll(cond.params);
+    st.Step();
+    return sqlite3_column_int64(st.get(), 0);
+}
+
+int Database::UpdateWhere(const QString& table, const std::vector<std::pair<QString, QVariant>>& assignments,
+                          const QString& filter)
+{
+    const auto schema = Schema(table);
+    if (assignments.empty())
+        return 0;
+    const SqlCondition cond = ParseFilter(filter, *schema);
+    QStringList sets;
+    std::vector<std::pair<FieldType, QVariant>> values;
+    for (const auto& [field, value] : assignments) {
+        const int column = schema->ColumnOf(field);
+        if (column < 0)
+            throw EngineError(kGeneralError, QStringLiteral("Field '%1' not found in table %2").arg(field, schema->name));
+        const ColumnInfo& col = schema->columns[size_t(column)];
+        sets << Quote(col.name) + QLatin1String("=?");
+        QVariant v = Canonical(col.type, value);
+        if (col.type == FieldType::String && col.size > 0 && v.isValid())
+            v = v.toString().left(col.size);
+        values.emplace_back(col.type, v);
+    }
+    Statement st = Prepare(QStringLiteral("UPDATE %1 SET %2%3")
+                               .arg(Quote(schema->name), sets.join(QLatin1String(", ")),
+                                    cond.sql.isEmpty() ? QString() : QLatin1String(" WHERE ") + cond.sql));
+    int i = 1;
+    for (const auto& [type, v] : values)
+        st.Bind(i++, type, v);
+    st.BindAll(cond.params, i);
+    st.Step();
+    return Changes();
+}
+
+QVariantList Database::DistinctValues(const QString& table, const QString& field)
+{
+    const auto schema = Schema(table);
+    const int column = schema->ColumnOf(field);
+    if (column < 0)
+        throw EngineError(kGeneralError, QStringLiteral("Field '%1' not found in table %2").arg(field, schema->name));
+    const ColumnInfo& col = schema->columns[size_t(column)];
+    Statement st = Prepare(QStringLiteral("SELECT DISTINCT %1 FROM %2 ORDER BY %1")
+                               .arg(Quote(col.name), Quote(schema->name)));
+    QVariantList out;
+    while (st.Step())
+        out << ReadField(st.get(), 0, col.type);
+    return out;
+}
+
+// --- sessions and record locks -------------------------------------------------------
+
+void Database::EnsureSession()
+{
+    if (memory_ || sessionRegistered_)
+        return;
+    Exec("CREATE TABLE IF NOT EXISTS \"_ql_sessions\" (slot INTEGER PRIMARY KEY, token TEXT, usr TEXT, started TEXT)");
+    Exec("CREATE TABLE IF NOT EXISTS \"_ql_locks\" (tbl TEXT COLLATE NOCASE, rid INTEGER, slot INTEGER, token TEXT, "
+         "PRIMARY KEY (tbl, rid))");
+    {
+        Statement st = Prepare(QStringLiteral("INSERT OR REPLACE INTO \"_ql_sessions\" VALUES (?1, ?2, ?3, ?4)"));
+        st.Bind(1, sessionSlot_);
+        st.Bind(2, sessionToken_);
+        st.Bind(3, sys::UserName());
+        st.Bind(4, DateTimeToSql(QDateTime::currentDateTime()));
+        st.Step();
+    }
+    {
+        // Locks of the program that held this slot before: it has ended.
+        Statement st = Prepare(QStringLiteral("DELETE FROM \"_ql_locks\" WHERE slot=?1 AND token<>?2"));
+        st.Bind(1, sessionSlot_);
+        st.Bind(2, sessionToken_);
+        st.Step();
+    }
+    sessionRegistered_ = true;
+}
+
+bool Database::SessionAlive(int slot, const QString& token)
+{
+    if (token == sessionToken_)
+        return true;
+    if (lockFd_ < 0 || slot < 0)
+        return false;
+    struct flock fl {};
+    fl.l_type = F_WRLCK;
+    fl.l_whence = SEEK_SET;
+    fl.l_start = slot;
+    fl.l_len = 1;
+    if (fcntl(lockFd_, F_OFD_GETLK, &fl) != 0 || fl.l_type == F_UNLCK)
+        return false;
+    // The slot is held; by the same session only when its token is the one registered.
+    Statement st = Prepare(QStringLiteral("SELECT token FROM \"_ql_sessions\" WHERE slot=?1"));
+    st.Bind(1, slot);
+    return st.Step() && ReadField(st.get(), 0, FieldType::String).toString() == token;
+}
+
+void Database::LockRecord(const QString& table, qint64 rowId)
+{
+    if (memory_)
+        return;
+    WriteScope scope(*this);
+    EnsureSession();
+    {
+        Statement st = Prepare(QStringLiteral("SELECT slot, token FROM \"_ql_locks\" WHERE tbl=?1 AND rid=?2"));
+        st.Bind(1, table);
+        st.Bind(2, rowId);
+        if (st.Step()) {
+            const int slot = sqlite3_column_int(st.get(), 0);
+            const QString token = ReadField(st.get(), 1, FieldType::String).toString();
+            if (token == sessionToken_)
+                return;  // ours already; the scope rolls back nothing of substance
+            if (SessionAlive(slot, token))
+                throw EngineError(kRecordLocked, QStringLiteral("Record is locked by another user"), table);
+        }
+    }
+    Statement st = Prepare(QStringLiteral("INSERT OR REPLACE INTO \"_ql_locks\" VALUES (?1, ?2, ?3, ?4)"));
+    st.Bind(1, table);
+    st.Bind(2, rowId);
+    st.Bind(3, sessionSlot_);
+    st.Bind(4, sessionToken_);
+    st.Step();
+    scope.Commit();
+}
+
+void Database::UnlockRecord(const QString& table, qint64 rowId)
+{
+    if (memory_ || !sessionRegistered_)
+        return;
+    try {
+        WriteScope scope(*this);
+        Statement st = Prepare(QStringLiteral("DELETE FROM \"_ql_locks\" WHERE tbl=?1 AND rid=?2 AND token=?3"));
+        st.Bind(1, table);
+        st.Bind(2, rowId);
+        st.Bind(3, sessionToken_);
+        st.Step();
+        scope.Commit();
+    } catch (const rtl::Exception&) {
+        // Left behind, the lock is cleared when this session ends.
+    }
+}
+
+bool Database::RecordLockedByOther(const QString& table, qint64 rowId)
+{
+    if (memory_ || !TableExists(QLatin1String(kLocksTable)))
+        return false;
+    int slot = -1;
+    QString token;
+    {
+        Statement st = Prepare(QStringLiteral("SELECT slot, token FROM \"_ql_locks\" WHERE tbl=?1 AND rid=?2"));
+        st.Bind(1, table);
+        st.Bind(2, rowId);
+        if (!st.Step())
+            return false;
+        slot = sqlite3_column_int(st.get(), 0);
+        token = ReadField(st.get(), 1, FieldType::String).toString();
+    }
+    return token != sessionToken_ && SessionAlive(slot, token);
+}
+
+bool Database::TableHasOtherLocks(const QString& table)
+{
+    if (memory_ || !TableExists(QLatin1String(kLocksTable)))
+        return false;
+    std::vector<std::pair<int, QString>> holders;
+    {
+        Statement st = Prepare(QStringLiteral("SELECT DISTINCT slot, token FROM \"_ql_locks\" WHERE tbl=?1 AND token<>?2"));
+        st.Bind(1, table);
+        st.Bind(2, sessionToken_);
+        while (st.Step())
+            holders.emplace_back(sqlite3_column_int(st.get(), 0), ReadField(st.get(), 1, FieldType::String).toString());
+    }
+    for (const auto& [slot, token] : holders)
+        if (SessionAlive(slot, token))
+            return true;
+    return false;
+}
+
+}  // namespace db

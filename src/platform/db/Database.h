@@ -1,0 +1,196 @@
+#pragma once
+// One database file (or the process's memory database) over SQLite: connect,
+// transactions, tables made from definitions, statements with bound values,
+// and the record locks and sessions that let several programs share a file.
+#include "platform/db/EngineError.h"
+#include "platform/db/Schema.h"
+
+#include <QHash>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <memory>
+#include <utility>
+#include <vector>
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace db {
+
+// A table's columns and indexes as read back from the file.
+struct ColumnInfo {
+    QString name;
+    FieldType type = FieldType::String;
+    int size = 0;
+};
+
+struct IndexInfo {
+    QString name;        // as the definition named it ("IX_TIN")
+    QStringList fields;  // in order of precedence
+    unsigned options = ixNone;
+    QString physical;    // the SQLite index (index names are per file there)
+};
+
+struct TableSchema {
+    QString name;  // as created
+    std::vector<ColumnInfo> columns;
+    std::vector<IndexInfo> indexes;
+    int autoIncColumn = -1;
+    int ColumnOf(const QString& field) const;  // -1 when missing (case-insensitive)
+    const IndexInfo* IndexOf(const QString& index) const;
+};
+
+class Database;
+
+// A prepared statement borrowed from the database's cache; reset when it goes.
+class Statement {
+public:
+    Statement(Database* db, sqlite3_stmt* stmt, bool cached) : db_(db), stmt_(stmt), cached_(cached) {}
+    Statement(Statement&& o) noexcept : db_(o.db_), stmt_(std::exchange(o.stmt_, nullptr)), cached_(o.cached_) {}
+    Statement(const Statement&) = delete;
+    Statement& operator=(const Statement&) = delete;
+    ~Statement();
+
+    sqlite3_stmt* get() const { return stmt_; }
+    // true while a row is there; engine errors are raised.
+    bool Step();
+    void Bind(int index, const QVariant& value);  // 1-based, by the variant's type
+    void Bind(int index, FieldType type, const QVariant& canonical);
+    void BindAll(const QVariantList& values, int first = 1);
+
+private:
+    Database* db_;
+    sqlite3_stmt* stmt_;
+    bool cached_;
+};
+
+class Database {
+public:
+    Database();
+    explicit Database(const QString& fileName);
+    ~Database();
+    Database(const Database&) = delete;
+    Database& operator=(const Database&) = delete;
+
+    // The process-wide memory database of the work and response tables.
+    static Database& Memory();
+    // Writes an empty database file (replacing nothing: an existing file is an error).
+    static void CreateDatabase(const QString& fileName);
+
+    void SetFileName(const QString& fileName) { fileName_ = fileName; }
+    const QString& FileName() const { return fileName_; }
+    // Open read-only (set before connecting).
+    void SetReadOnly(bool readOnly) { readOnlyWanted_ = readOnly; }
+    // How long a statement waits for another program's lock before "table locked".
+    void SetBusyTimeout(int milliseconds);
+    int BusyTimeout() const { return busyTimeoutMs_; }
+
+    void Open();
+    void Open(const QString& fileName) { SetFileName(fileName); Open(); }
+    void Connect() { Open(); }
+    void Connect(const QString& fileName) { Open(fileName); }
+    void Close();
+    void Disconnect() { Close(); }
+    bool Connected() const { return handle_ != nullptr; }
+    bool IsMemory() const { return memory_; }
+    // The connected file cannot be written (read-only file or read-only open).
+    bool IsReadOnly() const;
+    // "" for a sound file, otherwise what the engine found (the need-repair test).
+    QString CheckIntegrity();
+    static bool NeedsRepair(const QString& fileName);
+
+    // Transactions (not nested).
+    void StartTransaction();
+    void Commit();
+    void Rollback();
+    bool InTransaction() const { return inTransaction_; }
+
+    // Tables.
+    bool TableExists(const QString& name);
+    QStringList TableNames();  // sorted, case-insensitive
+    void CreateTable(const TableDef& def);
+    void DropTable(const QString& name);
+    // The table's fields and indexes read back from the file, one line each.
+    QString DescribeTable(const QString& name);
+    // A table or field name that came from outside: the name as the file spells
+    // it, or an error when there is no such table or field.
+    QString CheckTableName(const QString& name);
+    QString CheckFieldName(const QString& table, const QString& field);
+    std::shared_ptr<const TableSchema> Schema(const QString& table);
+
+    // One statement with bound values (positional ?, or named :name from the map);
+    // the number of rows changed.
+    int ExecSQL(const QString& sql, const QVariantList& params = {});
+    int ExecSQL(const QString& sql, const QVariantMap& params);
+
+    // Bulk helpers over a filter text (see Filter.h): counts and updates of the
+    // rows that match it; an empty filter means every row.
+    qint64 CountWhere(const QString& table, const QString& filter);
+    int UpdateWhere(const QString& table, const std::vector<std::pair<QString, QVariant>>& assignments,
+                    const QString& filter);
+    // The distinct values of a column in ascending order.
+    QVariantList DistinctValues(const QString& table, const QString& field);
+
+    // --- used by the dataset classes -------------------------------------
+    Statement Prepare(const QString& sql);
+    [[noreturn]] void Raise(int rc, const QString& context = {});
+    void RequireConnected() const;
+    sqlite3* Handle() const { return handle_; }
+    qint64 LastInsertRowId() const;
+    int Changes() const;
+
+    // A write scope: an immediate transaction of its own, or a savepoint
+    // inside the caller's transaction. Rolled back unless committed.
+    class WriteScope {
+    public:
+        explicit WriteScope(Database& db);
+        ~WriteScope();
+        void Commit();
+
+    private:
+        Database& db_;
+        bool savepoint_ = false;
+        bool done_ = false;
+    };
+
+    // Record locks of this session (none in the memory database).
+    void LockRecord(const QString& table, qint64 rowId);   // -12 when another live session holds it
+    void UnlockRecord(const QString& table, qint64 rowId);  // never raises
+    bool RecordLockedByOther(const QString& table, qint64 rowId);
+    bool TableHasOtherLocks(const QString& table);
+    // A session token that changes with every connection.
+    const QString& SessionToken() const { return sessionToken_; }
+
+private:
+    friend class Statement;
+    void Release(sqlite3_stmt* stmt);
+    void Exec(const char* sql);
+    void InvalidateSchema(const QString& table);
+    void EnsureSession();
+    bool SessionAlive(int slot, const QString& token);
+
+    QString fileName_;
+    sqlite3* handle_ = nullptr;
+    bool memory_ = false;
+    bool readOnlyWanted_ = false;
+    bool inTransaction_ = false;
+    int busyTimeoutMs_ = 3000;
+    int savepointDepth_ = 0;
+
+    struct CachedStatement {
+        sqlite3_stmt* stmt = nullptr;
+        bool inUse = false;
+    };
+    QHash<QString, CachedStatement> cache_;
+    QHash<sqlite3_stmt*, QString> cacheKeys_;
+    QHash<QString, std::shared_ptr<const TableSchema>> schemas_;
+
+    // Session liveness: a byte lock on the side file, held while connected.
+    int lockFd_ = -1;
+    int sessionSlot_ = -1;
+    QString sessionToken_;
+    bool sessionRegistered_ = false;
+};
+
+}  // namespace db

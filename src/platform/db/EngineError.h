@@ -1,0 +1,38 @@
+#pragma once
+// Errors of the database engine as the program expects them: a negative code,
+// the engine's message and a second text of its own (the handlers of the data
+// module and of the entry windows decide by the code).
+#include "platform/rtl/Exception.h"
+
+namespace db {
+
+enum EngineCode : int {
+    kGeneralError = -1,          // anything the engine reports that has no code of its own
+    kChangedAtEdit = -4,         // record changed by another user, found when editing or deleting starts
+    kChangedAtPost = -5,         // record changed by another user, found at post
+    kDeletedAtEdit = -6,         // record deleted by another user, found when editing or deleting starts
+    kDeletedAtPost = -7,         // record deleted by another user, found at post
+    kKeyViolation = -8,          // a unique index already holds the key
+    kRecordLocked = -12,         // record is locked by another user
+    kTableLocked = -13,          // table is locked (the file stayed busy for the whole timeout)
+};
+
+class EngineError : public rtl::Exception {
+public:
+    EngineError(int code, QString message, QString secondText = {})
+        : rtl::Exception(std::move(message)), code_(code), secondText_(std::move(secondText)) {}
+    int Code() const { return code_; }
+    const QString& SecondText() const { return secondText_; }
+
+private:
+    int code_;
+    QString secondText_;
+};
+
+// A filter or key expression that the parser could not read; nothing was run.
+class FilterError : public rtl::Exception {
+public:
+    using rtl::Exception::Exception;
+};
+
+}  // namespace db

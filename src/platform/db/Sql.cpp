@@ -1,0 +1,289 @@
+#include "platform/db/Sql.h"
+
+#include "platform/rtl/Currency.h"
+#include "platform/rtl/Exception.h"
+
+#include <QDate>
+#include <QDateTime>
+#include <QRegularExpression>
+#include <sqlite3.h>
+
+namespace db {
+
+namespace {
+
+struct TypeInfo {
+    FieldType type;
+    const char* declared;  // the affinity follows from the name: TEXT in the text types
+    const char* name;
+};
+
+constexpr TypeInfo kTypes[] = {
+    {FieldType::String, "TEXT", "String"},
+    {FieldType::Boolean, "BOOLEAN", "Boolean"},
+    {FieldType::Currency, "CURRENCY", "Currency"},
+    {FieldType::Float, "FLOAT", "Float"},
+    {FieldType::Integer, "INTEGER", "Integer"},
+    {FieldType::SmallInt, "SMALLINT", "SmallInt"},
+    {FieldType::Date, "DATE", "Date"},
+    {FieldType::DateTime, "DATETIME", "DateTime"},
+    {FieldType::AutoInc, "AUTOINC", "AutoInc"},
+    {FieldType::Memo, "MEMOTEXT", "Memo"},
+    {FieldType::Blob, "BLOB", "Blob"},
+};
+
+const TypeInfo& InfoOf(FieldType type)
+{
+    for (const TypeInfo& info : kTypes)
+        if (info.type == type)
+            return info;
+    return kTypes[0];
+}
+
+QDateTime ParseSqlDateTime(const QString& text)
+{
+    QDateTime dt = QDateTime::fromString(text, QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz"));
+    if (!dt.isValid())
+        dt = QDateTime::fromString(text, QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    if (!dt.isValid())
+        dt = QDateTime::fromString(text, Qt::ISODateWithMs);
+    if (!dt.isValid()) {
+        const QDate d = QDate::fromString(text.left(10), Qt::ISODate);
+        if (d.isValid())
+            dt = QDateTime(d, QTime(0, 0));
+    }
+    return dt;
+}
+
+}  // namespace
+
+QString Quote(const QString& identifier)
+{
+    QString out = identifier;
+    out.replace(QLatin1Char('"'), QLatin1String("\"\""));
+    return QLatin1Char('"') + out + QLatin1Char('"');
+}
+
+QString DeclaredType(FieldType type, int size)
+{
+    const QString base = QString::fromLatin1(InfoOf(type).declared);
+    return size > 0 ? base + QLatin1Char('(') + QString::number(size) + QLatin1Char(')') : base;
+}
+
+bool ParseDeclaredType(const QString& declared, FieldType& type, int& size)
+{
+    static const QRegularExpression re(QStringLiteral("^([A-Z]+)(?:\\((\\d+)\\))?$"),
+                                       QRegularExpression::CaseInsensitiveOption);
+    const QRegularExpressionMatch m = re.match(declared.trimmed());
+    if (!m.hasMatch())
+        return false;
+    for (const TypeInfo& info : kTypes) {
+        if (m.captured(1).compare(QLatin1String(info.declared), Qt::CaseInsensitive) == 0) {
+            type = info.type;
+            size = m.captured(2).isEmpty() ? 0 : m.captured(2).toInt();
+            return true;
+        }
+    }
+    return false;
+}
+
+QString TypeName(FieldType type) { return QString::fromLatin1(InfoOf(type).name); }
+
+QString DateToSql(const QDate& date) { return date.toString(QStringLiteral("yyyy-MM-dd")); }
+
+QString DateTimeToSql(const QDateTime& dateTime)
+{
+    const QTime t = dateTime.time();
+    return dateTime.toString(t.msec() ? QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz")
+                                      : QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+}
+
+QVariant Canonical(FieldType type, const QVariant& value)
+{
+    if (!value.isValid() || value.isNull())
+        return {};
+    switch (type) {
+    case FieldType::String:
+    case FieldType::Memo:
+        return value.toString();
+    case FieldType::Boolean:
+        if (value.typeId() == QMetaType::QString) {
+            const QString s = value.toString().trimmed();
+            return s.compare(QLatin1String("true"), Qt::CaseInsensitive) == 0 || s == QLatin1String("1");
+        }
+        return value.toBool();
+    case FieldType::Currency:
+        // Doubles and numeric texts are dollars.
+        if (value.typeId() == QMetaType::QString) {
+            const auto c = Currency::Parse(value.toString());
+            if (!c)
+                throw rtl::EConvertError(QStringLiteral("'%1' is not a valid currency value").arg(value.toString()));
+            return qlonglong(c->Raw());
+        }
+        return qlonglong(Currency::FromDouble(value.toDouble()).Raw());
+    case FieldType::Float:
+        return value.toDouble();
+    case FieldType::Integer:
+    case FieldType::SmallInt:
+    case FieldType::AutoInc: {
+        bool ok = false;
+        const qlonglong n = value.typeId() == QMetaType::Double ? qlonglong(value.toDouble()) : value.toLongLong(&ok);
+        if (value.typeId() == QMetaType::QString && !ok)
+            throw rtl::EConvertError(QStringLiteral("'%1' is not a valid integer value").arg(value.toString()));
+        return n;
+    }
+    case FieldType::Date:
+        if (value.typeId() == QMetaType::QDateTime)
+            return value.toDateTime().date();
+        if (value.typeId() == QMetaType::QString)
+            return ParseSqlDateTime(value.toString()).date();
+        return value.toDate();
+    case FieldType::DateTime:
+        if (value.typeId() == QMetaType::QDate)
+            return QDateTime(value.toDate(), QTime(0, 0));
+        if (value.typeId() == QMetaType::QString)
+            return ParseSqlDateTime(value.toString());
+        return value.toDateTime();
+    case FieldType::Blob:
+        return value.toByteArray();
+    }
+    return value;
+}
+
+void BindField(sqlite3_stmt* stmt, int index, FieldType type, const QVariant& v)
+{
+    if (!v.isValid() || v.isNull()) {
+        sqlite3_bind_null(stmt, index);
+        return;
+    }
+    switch (type) {
+    case FieldType::String:
+    case FieldType::Memo: {
+        const QByteArray utf8 = v.toString().toUtf8();
+        sqlite3_bind_text(stmt, index, utf8.constData(), int(utf8.size()), SQLITE_TRANSIENT);
+        return;
+    }
+    case FieldType::Boolean:
+        sqlite3_bind_int(stmt, index, v.toBool() ? 1 : 0);
+        return;
+    case FieldType::Currency:
+        sqlite3_bind_double(stmt, index, double(v.toLongLong()) / Currency::kScale);
+        return;
+    case FieldType::Float:
+        sqlite3_bind_double(stmt, index, v.toDouble());
+        return;
+    case FieldType::Integer:
+    case FieldType::SmallInt:
+    case FieldType::AutoInc:
+        sqlite3_bind_int64(stmt, index, v.toLongLong());
+        return;
+    case FieldType::Date: {
+        const QByteArray t = DateToSql(v.toDate()).toLatin1();
+        sqlite3_bind_text(stmt, index, t.constData(), int(t.size()), SQLITE_TRANSIENT);
+        return;
+    }
+    case FieldType::DateTime: {
+        const QByteArray t = DateTimeToSql(v.toDateTime()).toLatin1();
+        sqlite3_bind_text(stmt, index, t.constData(), int(t.size()), SQLITE_TRANSIENT);
+        return;
+    }
+    case FieldType::Blob: {
+        const QByteArray b = v.toByteArray();
+        sqlite3_bind_blob(stmt, index, b.constData(), int(b.size()), SQLITE_TRANSIENT);
+        return;
+    }
+    }
+}
+
+void BindVariant(sqlite3_stmt* stmt, int index, const QVariant& v)
+{
+    if (!v.isValid() || v.isNull()) {
+        sqlite3_bind_null(stmt, index);
+        return;
+    }
+    switch (v.typeId()) {
+    case QMetaType::Bool:
+        sqlite3_bind_int(stmt, index, v.toBool() ? 1 : 0);
+        return;
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::Long:
+    case QMetaType::Short:
+        sqlite3_bind_int64(stmt, index, v.toLongLong());
+        return;
+    case QMetaType::Double:
+    case QMetaType::Float:
+        sqlite3_bind_double(stmt, index, v.toDouble());
+        return;
+    case QMetaType::QDate:
+        BindField(stmt, index, FieldType::Date, v);
+        return;
+    case QMetaType::QDateTime:
+        BindField(stmt, index, FieldType::DateTime, v);
+        return;
+    case QMetaType::QByteArray:
+        BindField(stmt, index, FieldType::Blob, v);
+        return;
+    default:
+        BindField(stmt, index, FieldType::String, v.toString());
+        return;
+    }
+}
+
+QVariant ReadField(sqlite3_stmt* stmt, int column, FieldType type)
+{
+    const int storage = sqlite3_column_type(stmt, column);
+    if (storage == SQLITE_NULL)
+        return {};
+    switch (type) {
+    case FieldType::String:
+    case FieldType::Memo: {
+        const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt, column));
+        return QString::fromUtf8(text, sqlite3_column_bytes(stmt, column));
+    }
+    case FieldType::Boolean:
+        if (storage == SQLITE_TEXT)
+            return Canonical(type, ReadVariant(stmt, column));
+        return sqlite3_column_int64(stmt, column) != 0;
+    case FieldType::Currency:
+        return qlonglong(Currency::FromDouble(sqlite3_column_double(stmt, column)).Raw());
+    case FieldType::Float:
+        return sqlite3_column_double(stmt, column);
+    case FieldType::Integer:
+    case FieldType::SmallInt:
+    case FieldType::AutoInc:
+        return qlonglong(sqlite3_column_int64(stmt, column));
+    case FieldType::Date:
+    case FieldType::DateTime: {
+        const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt, column));
+        const QDateTime dt = ParseSqlDateTime(QString::fromLatin1(text, sqlite3_column_bytes(stmt, column)));
+        if (!dt.isValid())
+            return {};
+        return type == FieldType::Date ? QVariant(dt.date()) : QVariant(dt);
+    }
+    case FieldType::Blob:
+        return QByteArray(static_cast<const char*>(sqlite3_column_blob(stmt, column)),
+                          sqlite3_column_bytes(stmt, column));
+    }
+    return {};
+}
+
+QVariant ReadVariant(sqlite3_stmt* stmt, int column)
+{
+    switch (sqlite3_column_type(stmt, column)) {
+    case SQLITE_INTEGER:
+        return qlonglong(sqlite3_column_int64(stmt, column));
+    case SQLITE_FLOAT:
+        return sqlite3_column_double(stmt, column);
+    case SQLITE_TEXT:
+        return ReadField(stmt, column, FieldType::String);
+    case SQLITE_BLOB:
+        return ReadField(stmt, column, FieldType::Blob);
+    default:
+        return {};
+    }
+}
+
+}  // namespace db

@@ -1,0 +1,43 @@
+#pragma once
+// Small helpers shared by the dataset layer: quoting, the declared column types
+// that carry a field's type and size, and value conversion at the SQLite boundary.
+#include "platform/db/Schema.h"
+
+#include <QString>
+#include <QVariant>
+
+struct sqlite3_stmt;
+
+namespace db {
+
+// "name" with embedded quotes doubled; every identifier the layer writes goes through it.
+QString Quote(const QString& identifier);
+
+// The declared column type of a field, e.g. TEXT(40), CURRENCY, AUTOINC.
+QString DeclaredType(FieldType type, int size);
+// Reads a declared type back; false when it is not one of ours.
+bool ParseDeclaredType(const QString& declared, FieldType& type, int& size);
+// String, Boolean, Currency ... (the names used in table listings).
+QString TypeName(FieldType type);
+
+inline bool IsTextType(FieldType t) { return t == FieldType::String || t == FieldType::Memo; }
+inline bool IsIntegerType(FieldType t)
+{
+    return t == FieldType::Integer || t == FieldType::SmallInt || t == FieldType::AutoInc;
+}
+
+// Values of a record buffer are canonical per type: QString for text, bool,
+// qlonglong ten-thousandths for currency, double, qlonglong for integers,
+// QDate, QDateTime, QByteArray; a null QVariant is an empty value.
+QVariant Canonical(FieldType type, const QVariant& value);
+
+void BindField(sqlite3_stmt* stmt, int index, FieldType type, const QVariant& canonical);
+// Binds a free parameter by the variant's own type (ExecSQL and filters).
+void BindVariant(sqlite3_stmt* stmt, int index, const QVariant& value);
+QVariant ReadField(sqlite3_stmt* stmt, int column, FieldType type);
+QVariant ReadVariant(sqlite3_stmt* stmt, int column);
+
+QString DateToSql(const QDate& date);
+QString DateTimeToSql(const QDateTime& dateTime);
+
+}  // namespace db
