@@ -1,0 +1,34 @@
+#include "foundation/ActiveUsers_f.h"
+
+#include <iterator>
+
+namespace ActiveUsers_f {
+
+namespace {
+
+using enum db::FieldType;
+
+constexpr db::FieldDef kFields[] = {
+    {"UserID", String, 32},
+    {"ClientID", String, 8},
+    {"LogonDate", DateTime},
+    {"MyGuid", String, 38},
+    {"LogOff", Boolean},
+    {"MsgFrom", String, 32},
+};
+
+constexpr db::IndexDef kIndexes[] = {
+    {"IX_MYGUID", "MyGuid", db::ixPrimary | db::ixUnique},
+    {"IX_USERID", "UserID;LogonDate", db::ixCaseInsensitive},
+};
+
+}  // namespace
+
+db::TableDef Definition()
+{
+    return {QString::fromLatin1(TableName.data(), qsizetype(TableName.size())),
+            {std::begin(kFields), std::end(kFields)},
+            {std::begin(kIndexes), std::end(kIndexes)}};
+}
+
+}  // namespace ActiveUsers_f

@@ -1,0 +1,19 @@
+#pragma once
+// The 1099-B returns table of a client: T00B followed by the client Id.
+#include "platform/db/Schema.h"
+
+#include <QString>
+#include <string_view>
+
+namespace db {
+class Database;
+}
+
+namespace B_f {
+
+inline constexpr std::string_view Prefix = "T00B";
+
+// The definition of the table of clientId; an empty Id names the bare prefix.
+db::TableDef Definition(const QString& clientId);
+
+}  // namespace B_f

@@ -1,0 +1,19 @@
+#pragma once
+// The 1099-CAP returns table of a client: T00P followed by the client Id.
+#include "platform/db/Schema.h"
+
+#include <QString>
+#include <string_view>
+
+namespace db {
+class Database;
+}
+
+namespace Cap_f {
+
+inline constexpr std::string_view Prefix = "T00P";
+
+// The definition of the table of clientId; an empty Id names the bare prefix.
+db::TableDef Definition(const QString& clientId);
+
+}  // namespace Cap_f

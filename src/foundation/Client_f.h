@@ -1,0 +1,17 @@
+#pragma once
+// The shared table Client: one row per client (filer, payer, employer).
+#include "platform/db/Schema.h"
+
+#include <string_view>
+
+namespace db {
+class Database;
+}
+
+namespace Client_f {
+
+inline constexpr std::string_view TableName = "Client";
+
+db::TableDef Definition();
+
+}  // namespace Client_f

@@ -1,0 +1,32 @@
+#include "foundation/Country_f.h"
+
+#include <iterator>
+
+namespace Country_f {
+
+namespace {
+
+using enum db::FieldType;
+
+constexpr db::FieldDef kFields[] = {
+    {"Counter", AutoInc},
+    {"Country", String, 32},
+    {"Code", String, 2},
+};
+
+constexpr db::IndexDef kIndexes[] = {
+    {"COUNTRY", "Counter", db::ixPrimary | db::ixUnique},
+    {"IX_COUNTRY", "Country", db::ixCaseInsensitive},
+    {"IX_CODE", "Code", db::ixCaseInsensitive},
+};
+
+}  // namespace
+
+db::TableDef Definition()
+{
+    return {QString::fromLatin1(TableName.data(), qsizetype(TableName.size())),
+            {std::begin(kFields), std::end(kFields)},
+            {std::begin(kIndexes), std::end(kIndexes)}};
+}
+
+}  // namespace Country_f

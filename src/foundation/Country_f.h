@@ -1,0 +1,17 @@
+#pragma once
+// The shared table Country: the IRS country codes.
+#include "platform/db/Schema.h"
+
+#include <string_view>
+
+namespace db {
+class Database;
+}
+
+namespace Country_f {
+
+inline constexpr std::string_view TableName = "Country";
+
+db::TableDef Definition();
+
+}  // namespace Country_f

@@ -1,0 +1,31 @@
+#include "foundation/Csid_f.h"
+
+#include <iterator>
+
+namespace Csid_f {
+
+namespace {
+
+using enum db::FieldType;
+
+constexpr db::FieldDef kFields[] = {
+    {"ClientID", String, 8},
+    {"State", String, 2},
+    {"StateID", String, 15},
+    {"StateIndicator", Boolean},
+};
+
+constexpr db::IndexDef kIndexes[] = {
+    {"CSID", "ClientID;State", db::ixPrimary | db::ixUnique},
+};
+
+}  // namespace
+
+db::TableDef Definition()
+{
+    return {QString::fromLatin1(TableName.data(), qsizetype(TableName.size())),
+            {std::begin(kFields), std::end(kFields)},
+            {std::begin(kIndexes), std::end(kIndexes)}};
+}
+
+}  // namespace Csid_f

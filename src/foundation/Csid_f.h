@@ -1,0 +1,17 @@
+#pragma once
+// The shared table CSID: the clients' identification numbers in the states.
+#include "platform/db/Schema.h"
+
+#include <string_view>
+
+namespace db {
+class Database;
+}
+
+namespace Csid_f {
+
+inline constexpr std::string_view TableName = "CSID";
+
+db::TableDef Definition();
+
+}  // namespace Csid_f

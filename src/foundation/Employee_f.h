@@ -1,0 +1,17 @@
+#pragma once
+// The shared table Employee: the employee lookup, one row per TIN.
+#include "platform/db/Schema.h"
+
+#include <string_view>
+
+namespace db {
+class Database;
+}
+
+namespace Employee_f {
+
+inline constexpr std::string_view TableName = "Employee";
+
+db::TableDef Definition();
+
+}  // namespace Employee_f

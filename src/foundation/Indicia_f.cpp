@@ -1,0 +1,38 @@
+#include "foundation/Indicia_f.h"
+
+#include <iterator>
+
+namespace Indicia_f {
+
+namespace {
+
+using enum db::FieldType;
+
+constexpr db::FieldDef kFields[] = {
+    {"Counter", AutoInc},
+    {"Active", Boolean},
+    {"Line1", String, 20},
+    {"Line2", String, 20},
+    {"Line3", String, 20},
+    {"Line4", String, 20},
+    {"Line5", String, 20},
+    {"IMBBID", String, 2},
+    {"IMBSID", String, 3},
+    {"IMBMID", String, 9},
+    {"SerialNumber", Integer},
+};
+
+constexpr db::IndexDef kIndexes[] = {
+    {"IX_DEFAULT", "Counter", db::ixPrimary | db::ixUnique},
+};
+
+}  // namespace
+
+db::TableDef Definition()
+{
+    return {QString::fromLatin1(TableName.data(), qsizetype(TableName.size())),
+            {std::begin(kFields), std::end(kFields)},
+            {std::begin(kIndexes), std::end(kIndexes)}};
+}
+
+}  // namespace Indicia_f

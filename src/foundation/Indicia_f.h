@@ -1,0 +1,17 @@
+#pragma once
+// The shared table Indicia: the one row of postage indicia and barcode identifiers.
+#include "platform/db/Schema.h"
+
+#include <string_view>
+
+namespace db {
+class Database;
+}
+
+namespace Indicia_f {
+
+inline constexpr std::string_view TableName = "Indicia";
+
+db::TableDef Definition();
+
+}  // namespace Indicia_f

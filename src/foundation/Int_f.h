@@ -1,0 +1,19 @@
+#pragma once
+// The 1099-INT returns table of a client: T006 followed by the client Id.
+#include "platform/db/Schema.h"
+
+#include <QString>
+#include <string_view>
+
+namespace db {
+class Database;
+}
+
+namespace Int_f {
+
+inline constexpr std::string_view Prefix = "T006";
+
+// The definition of the table of clientId; an empty Id names the bare prefix.
+db::TableDef Definition(const QString& clientId);
+
+}  // namespace Int_f

@@ -1,0 +1,19 @@
+#pragma once
+// The 1099-K returns table of a client: T0MC followed by the client Id.
+#include "platform/db/Schema.h"
+
+#include <QString>
+#include <string_view>
+
+namespace db {
+class Database;
+}
+
+namespace K_f {
+
+inline constexpr std::string_view Prefix = "T0MC";
+
+// The definition of the table of clientId; an empty Id names the bare prefix.
+db::TableDef Definition(const QString& clientId);
+
+}  // namespace K_f

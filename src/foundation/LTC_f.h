@@ -1,0 +1,19 @@
+#pragma once
+// The 1099-LTC returns table of a client: T00T followed by the client Id.
+#include "platform/db/Schema.h"
+
+#include <QString>
+#include <string_view>
+
+namespace db {
+class Database;
+}
+
+namespace LTC_f {
+
+inline constexpr std::string_view Prefix = "T00T";
+
+// The definition of the table of clientId; an empty Id names the bare prefix.
+db::TableDef Definition(const QString& clientId);
+
+}  // namespace LTC_f

@@ -1,0 +1,19 @@
+#pragma once
+// The 1099-S returns table of a client: T00S followed by the client Id.
+#include "platform/db/Schema.h"
+
+#include <QString>
+#include <string_view>
+
+namespace db {
+class Database;
+}
+
+namespace S_f {
+
+inline constexpr std::string_view Prefix = "T00S";
+
+// The definition of the table of clientId; an empty Id names the bare prefix.
+db::TableDef Definition(const QString& clientId);
+
+}  // namespace S_f

@@ -1,0 +1,32 @@
+#include "foundation/States_f.h"
+
+#include <iterator>
+
+namespace States_f {
+
+namespace {
+
+using enum db::FieldType;
+
+constexpr db::FieldDef kFields[] = {
+    {"Id", String, 2},
+    {"Name", String, 20},
+    {"CFSP", String, 2},
+    {"FIPSCode", String, 2},
+};
+
+constexpr db::IndexDef kIndexes[] = {
+    {"STATES", "Id", db::ixPrimary | db::ixUnique},
+    {"IX_NAME", "Name", db::ixCaseInsensitive},
+};
+
+}  // namespace
+
+db::TableDef Definition()
+{
+    return {QString::fromLatin1(TableName.data(), qsizetype(TableName.size())),
+            {std::begin(kFields), std::end(kFields)},
+            {std::begin(kIndexes), std::end(kIndexes)}};
+}
+
+}  // namespace States_f

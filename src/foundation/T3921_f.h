@@ -1,0 +1,19 @@
+#pragma once
+// The 3921 returns table of a client: T00N followed by the client Id.
+#include "platform/db/Schema.h"
+
+#include <QString>
+#include <string_view>
+
+namespace db {
+class Database;
+}
+
+namespace T3921_f {
+
+inline constexpr std::string_view Prefix = "T00N";
+
+// The definition of the table of clientId; an empty Id names the bare prefix.
+db::TableDef Definition(const QString& clientId);
+
+}  // namespace T3921_f

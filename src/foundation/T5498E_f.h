@@ -1,0 +1,19 @@
+#pragma once
+// The 5498-ESA returns table of a client: T00V followed by the client Id.
+#include "platform/db/Schema.h"
+
+#include <QString>
+#include <string_view>
+
+namespace db {
+class Database;
+}
+
+namespace T5498E_f {
+
+inline constexpr std::string_view Prefix = "T00V";
+
+// The definition of the table of clientId; an empty Id names the bare prefix.
+db::TableDef Definition(const QString& clientId);
+
+}  // namespace T5498E_f

@@ -1,0 +1,19 @@
+#pragma once
+// The 1098-T returns table of a client: T008 followed by the client Id.
+#include "platform/db/Schema.h"
+
+#include <QString>
+#include <string_view>
+
+namespace db {
+class Database;
+}
+
+namespace T98T_f {
+
+inline constexpr std::string_view Prefix = "T008";
+
+// The definition of the table of clientId; an empty Id names the bare prefix.
+db::TableDef Definition(const QString& clientId);
+
+}  // namespace T98T_f
