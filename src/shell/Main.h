@@ -1,8 +1,13 @@
 #pragma once
 // The main window of the program.
+#include <QEvent>
 #include <QMainWindow>
 
 class QMdiArea;
+
+// Posted to the active entry window after every settings read or write, so it
+// re-reads its own settings.
+inline constexpr QEvent::Type kSettingsChangedEvent = QEvent::Type(QEvent::User + 0x590);
 
 class TqlMain : public QMainWindow {
     Q_OBJECT
@@ -11,6 +16,13 @@ public:
     ~TqlMain() override;
 
     QMdiArea* MdiArea() const { return mdiArea_; }
+
+    // Reads every setting of the main window, then refreshes the record buttons.
+    void ReadSettings();
+    // Writes one group of settings ("Desktop", "Windows", "Import", "LastSession" or "*").
+    void WriteSettings(const QString& group);
+    // Tells the active entry window that the settings changed.
+    void RefreshRecordButtonGlyphs();
 
 private:
     QMdiArea* mdiArea_ = nullptr;
