@@ -1,0 +1,1037 @@
+#include "backup/backup.h"
+
+#include "backup/LZRW1KH.h"
+#include "platform/rtl/Exception.h"
+#include "platform/ui/Prompter.h"
+
+#include <QCoreApplication>
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <algorithm>
+#include <QTemporaryFile>
+
+#include <sys/stat.h>
+#include <fcntl.h>
+#include <cstdio>
+#include <cstring>
+#include <zlib.h>
+
+namespace backup {
+
+QString ErrorText(int32_t code)
+{
+    switch (code) {
+    case errCannotReadFile: return QStringLiteral("Cannot read file");
+    case errOverwriteFailed: return QStringLiteral("Overwriting file failed");
+    case errCannotReadArchive: return QStringLiteral("Cannot read archive");
+    case errCannotWriteArchive: return QStringLiteral("Cannot write to archive");
+    case errInvalidArchive: return QStringLiteral("Invalid archive type");
+    case errCompression: return QStringLiteral("Compression error");
+    case errTempFile: return QStringLiteral("Cannot create temporary file to save the file IDs");
+    default: return {};
+    }
+}
+
+int32_t ToDosDateTime(const QDateTime& time)
+{
+    if (!time.isValid())
+        return 0;
+    const QDateTime local = time.toLocalTime();
+    QDate d = local.date();
+    QTime t = local.time();
+    // The packed format holds the years 1980 to 2107 only.
+    if (d.year() < 1980) {
+        d = QDate(1980, 1, 1);
+        t = QTime(0, 0, 0);
+    } else if (d.year() > 2107) {
+        d = QDate(2107, 12, 31);
+        t = QTime(23, 59, 58);
+    }
+    const uint32_t v = (uint32_t(d.year() - 1980) << 25) | (uint32_t(d.month()) << 21) |
+                       (uint32_t(d.day()) << 16) | (uint32_t(t.hour()) << 11) |
+                       (uint32_t(t.minute()) << 5) | uint32_t(t.second() / 2);
+    return static_cast<int32_t>(v);
+}
+
+QDateTime FromDosDateTime(int32_t value)
+{
+    const uint32_t v = static_cast<uint32_t>(value);
+    const QDate d(int(v >> 25) + 1980, int((v >> 21) & 0x0F), int((v >> 16) & 0x1F));
+    const QTime t(int((v >> 11) & 0x1F), int((v >> 5) & 0x3F), int(v & 0x1F) * 2);
+    if (!d.isValid() || !t.isValid())
+        return {};
+    return QDateTime(d, t, Qt::LocalTime);
+}
+
+QString VolumeDigits(int volume)
+{
+    return (QStringLiteral("00") + QString::number(volume)).right(3);
+}
+
+QString VolumeFileName(const QString& archiveName, const QString& digits)
+{
+    // The extension of the file-name part is replaced; a name without one gets one.
+    const int slash = archiveName.lastIndexOf(QLatin1Char('/'));
+    const int dot = archiveName.lastIndexOf(QLatin1Char('.'));
+    const QString stem = dot > slash ? archiveName.left(dot) : archiveName;
+    return stem + QLatin1Char('.') + digits;
+}
+
+namespace {
+// Windows-1252 code points of the bytes 0x80 to 0x9F (0 where the code page has none).
+constexpr char16_t kCp1252High[32] = {
+    0x20AC, 0, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0, 0x017D, 0,
+    0, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0, 0x017E, 0x0178};
+}  // namespace
+
+QByteArray ToAnsi(const QString& text)
+{
+    QByteArray out;
+    out.reserve(text.size());
+    for (QChar c : text) {
+        const char16_t u = c.unicode();
+        if (u < 0x80 || (u >= 0xA0 && u <= 0xFF)) {
+            out.append(char(u));
+            continue;
+        }
+        char b = '?';
+        for (int i = 0; i < 32; ++i) {
+            if (kCp1252High[i] == u || (kCp1252High[i] == 0 && u == 0x80 + i)) {
+                b = char(0x80 + i);
+                break;
+            }
+        }
+        out.append(b);
+    }
+    return out;
+}
+
+QString FromAnsi(const QByteArray& bytes)
+{
+    QString out;
+    out.reserve(bytes.size());
+    for (char ch : bytes) {
+        const auto b = static_cast<uint8_t>(ch);
+        if (b >= 0x80 && b < 0xA0 && kCp1252High[b - 0x80] != 0)
+            out.append(QChar(kCp1252High[b - 0x80]));
+        else
+            out.append(QChar(char16_t(b)));
+    }
+    return out;
+}
+
+}  // namespace backup
+
+using namespace backup;
+
+namespace {
+
+constexpr int32_t kMaxNameLength = 32767;
+constexpr qint64 kMaxFileListBytes = 64 * 1024 * 1024;
+const QByteArray kFileListName = QByteArrayLiteral("FILE:LIST");
+const QByteArray kNextDisk = QByteArrayLiteral("NEXT:DISK");
+
+int ZlibLevel(TCompressionLevel level)
+{
+    switch (level) {
+    case clFastest: return 1;
+    case clNone: return 0;
+    case clDefault: return Z_DEFAULT_COMPRESSION;
+    case clMax: return 9;
+    }
+    return 1;
+}
+
+bool SetFileTime(const QString& path, int32_t dosTime)
+{
+    const QDateTime t = FromDosDateTime(dosTime);
+    if (!t.isValid())
+        return false;
+    struct timespec times[2];
+    times[0].tv_sec = 0;
+    times[0].tv_nsec = UTIME_OMIT;
+    times[1].tv_sec = static_cast<time_t>(t.toSecsSinceEpoch());
+    times[1].tv_nsec = 0;
+    return ::utimensat(AT_FDCWD, QFile::encodeName(path).constData(), times, 0) == 0;
+}
+
+// A name component that cannot lead outside its folder.
+bool SafeComponent(const QString& part)
+{
+    return !part.isEmpty() && part != QLatin1String(".") && part != QLatin1String("..") &&
+           !part.contains(QChar(0));
+}
+
+bool IsInside(const QString& path, const QString& folder)
+{
+    const QString f = folder.endsWith(QLatin1Char('/')) ? folder : folder + QLatin1Char('/');
+    return path == folder || (path + QLatin1Char('/')).startsWith(f);
+}
+
+// Windows wild cards: only * and ? are special.
+QRegularExpression WildcardExpression(const QString& pattern)
+{
+    QString rx;
+    for (QChar c : pattern) {
+        if (c == QLatin1Char('*'))
+            rx += QStringLiteral(".*");
+        else if (c == QLatin1Char('?'))
+            rx += QLatin1Char('.');
+        else
+            rx += QRegularExpression::escape(QString(c));
+    }
+    return QRegularExpression(QRegularExpression::anchoredPattern(rx));
+}
+
+}  // namespace
+
+struct TBackupFile::Zlib {
+    z_stream deflater{};
+    z_stream inflater{};
+    bool deflaterReady = false;
+    bool inflaterReady = false;
+    ~Zlib()
+    {
+        if (deflaterReady)
+            deflateEnd(&deflater);
+        if (inflaterReady)
+            inflateEnd(&inflater);
+    }
+};
+
+// One volume of the archive being written or read, with bounds-checked reads.
+struct TBackupFile::Volume {
+    QFile file;
+
+    bool ReadExact(char* data, qint64 size) { return size == 0 || file.read(data, size) == size; }
+    bool ReadInt32(int32_t& value)
+    {
+        unsigned char b[4];
+        if (!ReadExact(reinterpret_cast<char*>(b), 4))
+            return false;
+        value = static_cast<int32_t>(uint32_t(b[0]) | (uint32_t(b[1]) << 8) | (uint32_t(b[2]) << 16) |
+                                     (uint32_t(b[3]) << 24));
+        return true;
+    }
+    // Reads a length-prefixed text of at most maxLength bytes.
+    bool ReadText(QByteArray& text, int32_t maxLength)
+    {
+        int32_t length = 0;
+        if (!ReadInt32(length) || length < 0 || length > maxLength || length > file.size() - file.pos())
+            return false;
+        text.resize(length);
+        return ReadExact(text.data(), length);
+    }
+};
+
+// The output of one restored entry: a temporary file beside its target, or
+// memory for the file-ID list.
+struct TBackupFile::Staged {
+    QString finalPath;
+    QString tempPath;
+    int32_t dosTime = 0;
+    std::unique_ptr<QFile> file;
+    QByteArray* memory = nullptr;
+    bool committed = false;
+};
+
+namespace {
+bool WriteInt32(QFile& f, int32_t value)
+{
+    const auto v = static_cast<uint32_t>(value);
+    const char b[4] = {char(v & 0xFF), char((v >> 8) & 0xFF), char((v >> 16) & 0xFF), char((v >> 24) & 0xFF)};
+    return f.write(b, 4) == 4;
+}
+
+bool WriteText(QFile& f, const QByteArray& text)
+{
+    return WriteInt32(f, static_cast<int32_t>(text.size())) && f.write(text) == text.size();
+}
+}  // namespace
+
+TBackupFile::TBackupFile(QObject* owner)
+    : QObject(owner), zlib_(std::make_unique<Zlib>()), inBuffer_(LZRW1KH::kBufferSize), outBuffer_(LZRW1KH::kBufferSize)
+{
+}
+
+TBackupFile::~TBackupFile() = default;
+
+void TBackupFile::SetBackupMode(TBackupMode mode)
+{
+    backupMode_ = mode;
+    if (mode == bmIncremental)
+        setArchiveFlag_ = true;
+}
+
+void TBackupFile::Fail(int32_t code, const QString& detail)
+{
+    if (error_ == 0) {
+        error_ = code;
+        errorDetail_ = detail;
+    }
+    continue_ = false;
+}
+
+void TBackupFile::ReportError(int32_t code)
+{
+    QString text = ErrorText(code);
+    if (code == error_ && !errorDetail_.isEmpty())
+        text += QStringLiteral(": ") + errorDetail_;
+    if (OnError) {
+        OnError(this, code, text);
+        return;
+    }
+    ui::Prompt p;
+    p.kind = ui::PromptKind::Error;
+    p.text = text;
+    p.caption = QStringLiteral("Error");
+    p.buttons = {ui::Ok};
+    p.icon = ui::Icon::Stop;
+    ui::ShowPrompt(p);
+}
+
+void TBackupFile::PumpMessages()
+{
+    if (QCoreApplication::instance())
+        QCoreApplication::processEvents();
+}
+
+void TBackupFile::FireProgress(const QString& filename, qint64 done)
+{
+    if (!OnProgress)
+        return;
+    // The total is kept in 32 bits; read it unsigned so that totals up to 4 GB still work.
+    const qint64 total = static_cast<uint32_t>(totalSize_);
+    TPercentage percent = 0;
+    if (done > 0 && total > 0)
+        percent = static_cast<TPercentage>(std::min<qint64>(100, done * 100 / total));
+    FirePercent(filename, percent);
+}
+
+void TBackupFile::FirePercent(const QString& filename, TPercentage percent)
+{
+    if (OnProgress)
+        OnProgress(this, filename, percent, continue_);
+}
+
+// --- gathering -------------------------------------------------------------
+
+void TBackupFile::GatherFiles(const QString& specification)
+{
+    // Paths keep their case: Linux file names are case-sensitive. A trailing
+    // " /s" asks for the subfolders as well.
+    QString spec = specification.trimmed();
+    bool subfolders = false;
+    if (spec.endsWith(QLatin1String(" /s"), Qt::CaseInsensitive)) {
+        spec = spec.left(spec.size() - 3).trimmed();
+        subfolders = true;
+    }
+    if (spec.isEmpty())
+        return;
+    const QFileInfo specInfo(spec);
+    const QString folder = QDir::cleanPath(specInfo.absolutePath());
+    QString pattern = spec.endsWith(QLatin1Char('/')) ? QStringLiteral("*.*") : specInfo.fileName();
+    const QString match = pattern == QLatin1String("*.*") ? QStringLiteral("*") : pattern;
+    const QRegularExpression rx = WildcardExpression(match);
+
+    const QDir dir(folder);
+    const QFileInfoList entries =
+        dir.entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
+    for (const QFileInfo& entry : entries) {
+        if (!rx.match(entry.fileName()).hasMatch())
+            continue;
+        if (entry.isDir()) {
+            // A linked folder could lead back up the tree: it is not followed.
+            if (subfolders && !entry.isSymLink())
+                GatherFiles(folder + QLatin1Char('/') + entry.fileName() + QLatin1Char('/') + pattern +
+                            QStringLiteral(" /s"));
+            continue;
+        }
+        const QString path = QDir::cleanPath(folder + QLatin1Char('/') + entry.fileName());
+        if (gathered_.contains(path) || path == archiveBeingWritten_)
+            continue;
+        // This system keeps no archive attribute: every file counts as changed,
+        // so bmIncremental gathers the same files as bmAll.
+        gathered_.append(path);
+    }
+}
+
+// --- backup ----------------------------------------------------------------
+
+bool TBackupFile::WriteVolumeBytes(Volume& volume, const void* data, qint64 size)
+{
+    if (volume.file.write(static_cast<const char*>(data), size) != size) {
+        Fail(errCannotWriteArchive);
+        return false;
+    }
+    return true;
+}
+
+bool TBackupFile::AskForDisk(uint16_t volume)
+{
+    if (OnNeedDisk) {
+        OnNeedDisk(this, volume, continue_);
+    } else {
+        ui::Prompt p;
+        p.kind = ui::PromptKind::Information;
+        p.text = QStringLiteral("Please insert disk %1 and click OK to continue.").arg(volume);
+        p.caption = QCoreApplication::applicationName();
+        p.buttons = {ui::Ok, ui::Cancel};
+        p.icon = ui::Icon::Information;
+        if (ui::ShowPrompt(p) != ui::Ok)
+            continue_ = false;
+    }
+    return continue_;
+}
+
+bool TBackupFile::NextWriteVolume(Volume& volume, const QString& archiveName)
+{
+    ++volumeNumber_;
+    const QString digits = VolumeDigits(volumeNumber_);
+    if (!WriteInt32(volume.file, 12) || volume.file.write(kNextDisk + digits.toLatin1()) != 12 ||
+        !volume.file.flush()) {
+        Fail(errCannotWriteArchive);
+        return false;
+    }
+    volume.file.close();
+    if (!AskForDisk(volumeNumber_))
+        return false;
+    // The need-disk handler may have set a new size for this volume.
+    if (maxSize_ != 0 && maxSize_ < kMinVolumeSize) {
+        Fail(errCannotWriteArchive, QStringLiteral("the volume size of %1 bytes is too small; a volume must hold "
+                                                   "at least %2 bytes")
+                                        .arg(maxSize_)
+                                        .arg(kMinVolumeSize));
+        return false;
+    }
+    volume.file.setFileName(VolumeFileName(archiveName, digits));
+    if (!volume.file.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+        Fail(errCannotWriteArchive, volume.file.fileName());
+        return false;
+    }
+    return true;
+}
+
+bool TBackupFile::WriteFileBlocks(QFile& source, const QString& displayName, Volume& volume,
+                                  const QString& archiveName)
+{
+    static const char kMarker[4] = {'E', 'C', '2', '\0'};
+    if (!WriteVolumeBytes(volume, kMarker, 4))
+        return false;
+    z_stream& z = zlib_->deflater;
+    bool readFailed = false;
+    while (continue_ && source.pos() < source.size()) {
+        if (maxSize_ != 0 && volume.file.pos() >= qint64(maxSize_) - kVolumeReserve)
+            break;
+        const qint64 n = source.read(inBuffer_.data(), kBlockSize);
+        if (n <= 0) {
+            readFailed = n < 0;
+            break;
+        }
+        bytesProcessed_ += n;
+        deflateReset(&z);
+        z.next_in = reinterpret_cast<Bytef*>(inBuffer_.data());
+        z.avail_in = static_cast<uInt>(n);
+        z.next_out = reinterpret_cast<Bytef*>(outBuffer_.data());
+        z.avail_out = kBlockSize;
+        const int r = deflate(&z, Z_FINISH);
+        if (r == Z_STREAM_END) {
+            const int32_t length = kBlockSize - static_cast<int32_t>(z.avail_out);
+            if (!WriteInt32(volume.file, length) || volume.file.write(outBuffer_.data(), length) != length)
+                Fail(errCannotWriteArchive);
+        } else if (r == Z_OK || r == Z_BUF_ERROR) {
+            // Did not fit into one block: stored as it is.
+            if (!WriteInt32(volume.file, -static_cast<int32_t>(n)) || volume.file.write(inBuffer_.data(), n) != n)
+                Fail(errCannotWriteArchive);
+        } else {
+            Fail(errCompression);
+        }
+        PumpMessages();
+        FireProgress(displayName, bytesProcessed_);
+    }
+    if (readFailed) {
+        Fail(errCannotReadFile, displayName);
+        return false;
+    }
+    if (!WriteInt32(volume.file, 0)) {
+        Fail(errCannotWriteArchive);
+        return false;
+    }
+    if (continue_ && source.pos() < source.size())
+        return NextWriteVolume(volume, archiveName);
+    return false;
+}
+
+bool TBackupFile::BackupArchive(const QStringList& fileList, const QString& archiveName)
+{
+    error_ = 0;
+    errorDetail_.clear();
+    busy_ = true;
+    gathered_.clear();
+    archiveBeingWritten_ = QDir::cleanPath(QFileInfo(archiveName).absoluteFilePath());
+    for (const QString& spec : fileList)
+        GatherFiles(spec);
+
+    bool result = false;
+    continue_ = true;
+    FirePercent(QString(), 0);
+    totalSize_ = 0;
+    filesDone_ = 0;
+
+    if (maxSize_ < 0 || (maxSize_ != 0 && maxSize_ < kMinVolumeSize))
+        Fail(errCannotWriteArchive, QStringLiteral("the volume size of %1 bytes is too small; a volume must hold "
+                                                   "at least %2 bytes")
+                                        .arg(maxSize_)
+                                        .arg(kMinVolumeSize));
+
+    qint64 total = 0;
+    QByteArray fileIds;
+    for (const QString& path : gathered_) {
+        const QFileInfo info(path);
+        if (!info.exists())
+            continue;
+        total += info.size();
+        if (saveFileID_)
+            fileIds += QFile::encodeName(path) + '\t' + QByteArray::number(ToDosDateTime(info.lastModified())) + '=' +
+                       QByteArray::number(info.size()) + "\r\n";
+    }
+
+    QTemporaryFile fileIdFile(QDir::tempPath() + QStringLiteral("/FIDXXXXXX"));
+    if (saveFileID_ && continue_) {
+        if (!fileIdFile.open() || fileIdFile.write(fileIds) != fileIds.size() || !fileIdFile.flush()) {
+            Fail(errTempFile);
+        } else {
+            fileIdFile.close();
+            fileIdTempName_ = fileIdFile.fileName();
+            gathered_.prepend(fileIdTempName_);
+            total += fileIds.size();
+        }
+    }
+    totalSize_ = static_cast<int32_t>(static_cast<uint32_t>(total));
+
+    // One deflater for the run, reset for every block: each block is still a
+    // complete stream of its own.
+    if (zlib_->deflaterReady) {
+        deflateEnd(&zlib_->deflater);
+        zlib_->deflaterReady = false;
+    }
+    if (continue_) {
+        zlib_->deflater = z_stream{};
+        if (deflateInit(&zlib_->deflater, ZlibLevel(compressionLevel_)) != Z_OK)
+            Fail(errCompression);
+        else
+            zlib_->deflaterReady = true;
+    }
+
+    Volume volume;
+    if (continue_) {
+        volume.file.setFileName(archiveName);
+        volumeNumber_ = 1;
+        fileCount_ = static_cast<int32_t>(gathered_.size() - ((saveFileID_ && !fileIdTempName_.isEmpty()) ? 1 : 0));
+        if (!volume.file.open(QIODevice::WriteOnly | QIODevice::Truncate) ||
+            !WriteText(volume.file, ToAnsi(backupTitle_)) || !WriteInt32(volume.file, totalSize_) ||
+            !WriteInt32(volume.file, fileCount_))
+            Fail(errCannotWriteArchive, archiveName);
+    }
+    bytesProcessed_ = 0;
+
+    for (int i = 0; i < gathered_.size() && continue_; ++i) {
+        const QString& path = gathered_[i];
+        const QFileInfo info(path);
+        if (!info.exists())
+            continue;
+        const bool isFileList = saveFileID_ && i == 0 && path == fileIdTempName_;
+        const QByteArray name = isFileList ? kFileListName : QFile::encodeName(path.trimmed());
+        if (!WriteText(volume.file, name)) {
+            Fail(errCannotWriteArchive);
+            break;
+        }
+        QFile source(path);
+        if (!source.open(QIODevice::ReadOnly) || !WriteInt32(volume.file, ToDosDateTime(info.lastModified()))) {
+            Fail(errCannotReadFile, path);
+            break;
+        }
+        currentFile_ = path;
+        while (WriteFileBlocks(source, path, volume, archiveName)) {
+        }
+        if (!isFileList && error_ != errCannotReadFile)
+            ++filesDone_;
+        source.close();
+        // SetArchiveFlag: there is no archive attribute to clear here.
+    }
+
+    if (continue_) {
+        if (WriteInt32(volume.file, 0) && volume.file.flush())
+            result = true;
+        else
+            Fail(errCannotWriteArchive);
+    }
+    if (volume.file.isOpen()) {
+        if (!volume.file.flush() && error_ == 0) {
+            Fail(errCannotWriteArchive);
+            result = false;
+        }
+        volume.file.close();
+    }
+    fileIdFile.remove();
+    fileIdTempName_.clear();
+
+    FirePercent(QString(), 100);
+    busy_ = false;
+    if (error_ != 0)
+        ReportError(error_);
+    return result && error_ == 0;
+}
+
+// --- restore ---------------------------------------------------------------
+
+QString TBackupFile::TargetPath(const QString& archived, const QString& targetFolder, bool& safe) const
+{
+    safe = false;
+    // Archives written on Windows name their files "c:\folder\file" or "\\server\share\file".
+    const bool drivePath = archived.size() >= 3 && archived[0].isLetter() && archived[1] == QLatin1Char(':') &&
+                           (archived[2] == QLatin1Char('\\') || archived[2] == QLatin1Char('/'));
+    const bool uncPath = archived.startsWith(QLatin1String("\\\\"));
+    QStringList parts;
+    if (drivePath)
+        parts = archived.mid(3).split(QRegularExpression(QStringLiteral("[\\\\/]")));
+    else if (uncPath)
+        parts = archived.mid(2).split(QRegularExpression(QStringLiteral("[\\\\/]")));
+    else if (archived.startsWith(QLatin1Char('/')))
+        parts = archived.mid(1).split(QLatin1Char('/'));
+    else
+        return {};
+
+    if (targetFolder.isEmpty()) {
+        // Back to the archived path: only a plain absolute path of this system.
+        if (drivePath || uncPath)
+            return {};
+        for (const QString& p : parts) {
+            if (!SafeComponent(p))
+                return {};
+        }
+        safe = true;
+        return QLatin1Char('/') + parts.join(QLatin1Char('/'));
+    }
+    if (!restoreFullPath_) {
+        if (!SafeComponent(parts.last()))
+            return {};
+        safe = true;
+        return targetFolder + parts.last();
+    }
+    for (const QString& p : parts) {
+        if (!SafeComponent(p))
+            return {};
+    }
+    safe = true;
+    return targetFolder + parts.join(QLatin1Char('/'));
+}
+
+bool TBackupFile::WriteOutput(Staged* output, const char* data, qint64 size)
+{
+    if (output->memory) {
+        if (output->memory->size() + size > kMaxFileListBytes)
+            return false;
+        output->memory->append(data, size);
+        return true;
+    }
+    return output->file && output->file->write(data, size) == size;
+}
+
+void TBackupFile::ExpandLegacyBlocks(Volume& volume, Staged* output)
+{
+    int32_t area = 0;
+    if (!volume.ReadInt32(area)) {
+        Fail(errCannotReadFile, QStringLiteral("the archive ends early"));
+        return;
+    }
+    std::vector<uint8_t> expanded(LZRW1KH::kBufferSize);
+    while (area > 0 && continue_) {
+        int32_t n = 0;
+        if (!volume.ReadInt32(n)) {
+            Fail(errCannotReadFile, QStringLiteral("the archive ends early"));
+            return;
+        }
+        if (n <= 0 || n > LZRW1KH::kBufferSize) {
+            Fail(errCompression, QStringLiteral("block length %1 out of range").arg(n));
+            return;
+        }
+        if (!volume.ReadExact(inBuffer_.data(), n)) {
+            Fail(errCannotReadFile, QStringLiteral("the archive ends early"));
+            return;
+        }
+        // Expanded also when passed over, so that a verify finds a damaged block.
+        const int produced = LZRW1KH::Decompression(reinterpret_cast<const uint8_t*>(inBuffer_.data()),
+                                                    expanded.data(), static_cast<uint16_t>(n));
+        if (produced == LZRW1KH::kCorrupt) {
+            Fail(errCompression);
+            return;
+        }
+        if (output) {
+            if (!WriteOutput(output, reinterpret_cast<const char*>(expanded.data()), produced)) {
+                Fail(errCannotReadFile, output->finalPath);
+                return;
+            }
+            bytesProcessed_ += produced;
+        }
+        area -= n + 4;
+        PumpMessages();
+        FireProgress(output ? output->finalPath : currentFile_, bytesProcessed_);
+    }
+}
+
+void TBackupFile::ReadFileBlocks(Volume& volume, Staged* output)
+{
+    char marker[4];
+    if (!volume.ReadExact(marker, 4)) {
+        Fail(errCannotReadFile, QStringLiteral("the archive ends early"));
+        return;
+    }
+    const QByteArray text(marker, static_cast<int>(strnlen(marker, 4)));
+    if (text == "ECS") {
+        ExpandLegacyBlocks(volume, output);
+        return;
+    }
+    if (text != "EC2" || marker[3] != '\0')
+        throw rtl::Exception(ErrorText(errInvalidArchive));
+
+    if (!zlib_->inflaterReady) {
+        zlib_->inflater = z_stream{};
+        if (inflateInit(&zlib_->inflater) != Z_OK) {
+            Fail(errCompression);
+            return;
+        }
+        zlib_->inflaterReady = true;
+    }
+    z_stream& z = zlib_->inflater;
+    while (continue_) {
+        int32_t length = 0;
+        if (!volume.ReadInt32(length)) {
+            Fail(errCannotReadFile, QStringLiteral("the archive ends early"));
+            return;
+        }
+        if (length == 0)
+            return;
+        if (length < -kBlockSize || length > kBlockSize) {
+            Fail(errCompression, QStringLiteral("block length %1 out of range").arg(length));
+            return;
+        }
+        const int32_t n = length < 0 ? -length : length;
+        if (!volume.ReadExact(inBuffer_.data(), n)) {
+            Fail(errCannotReadFile, QStringLiteral("the archive ends early"));
+            return;
+        }
+        const char* data = inBuffer_.data();
+        qint64 produced = n;
+        if (length > 0) {
+            // Inflated also when passed over, so that a verify checks every block.
+            inflateReset(&z);
+            z.next_in = reinterpret_cast<Bytef*>(inBuffer_.data());
+            z.avail_in = static_cast<uInt>(n);
+            z.next_out = reinterpret_cast<Bytef*>(outBuffer_.data());
+            z.avail_out = kBlockSize;
+            const int r = inflate(&z, Z_FINISH);
+            if (r != Z_STREAM_END || z.avail_in != 0) {
+                Fail(errCompression);
+                return;
+            }
+            data = outBuffer_.data();
+            produced = kBlockSize - static_cast<qint64>(z.avail_out);
+        }
+        if (output) {
+            if (!WriteOutput(output, data, produced)) {
+                Fail(errCannotReadFile, output->finalPath);
+                return;
+            }
+            bytesProcessed_ += produced;
+        }
+        PumpMessages();
+        if (output && !output->memory)
+            FireProgress(output->finalPath, bytesProcessed_);
+    }
+}
+
+bool TBackupFile::RestoreArchive(const QString& archiveName, const QString& targetFolderIn)
+{
+    QString targetFolder = targetFolderIn;
+    if (!targetFolder.isEmpty() && !targetFolder.endsWith(QLatin1Char('/')))
+        targetFolder += QLatin1Char('/');
+    error_ = 0;
+    errorDetail_.clear();
+    filesDone_ = 0;
+    continue_ = true;
+    if (!QFileInfo::exists(archiveName))
+        return false;
+
+    Volume volume;
+    volume.file.setFileName(archiveName);
+    if (!volume.file.open(QIODevice::ReadOnly))
+        throw rtl::Exception(ErrorText(errCannotReadArchive));
+    busy_ = true;
+
+    std::vector<std::unique_ptr<Staged>> staged;
+    // Whatever ends the walk, temporary files that were not put in place go.
+    struct Cleanup {
+        TBackupFile* self;
+        std::vector<std::unique_ptr<Staged>>& staged;
+        ~Cleanup()
+        {
+            for (auto& s : staged) {
+                if (s->file)
+                    s->file->close();
+                if (!s->committed)
+                    QFile::remove(s->tempPath);
+            }
+            self->busy_ = false;
+        }
+    } cleanup{this, staged};
+
+    QByteArray title;
+    if (!volume.ReadText(title, kMaxNameLength * 32) || !volume.ReadInt32(totalSize_) ||
+        !volume.ReadInt32(fileCount_))
+        throw rtl::Exception(ErrorText(errCannotReadArchive));
+    bytesProcessed_ = 0;
+
+    QString canonicalTarget;
+    if (!targetFolder.isEmpty()) {
+        QDir().mkpath(targetFolder);
+        canonicalTarget = QFileInfo(targetFolder).canonicalFilePath();
+    }
+
+    Staged* current = nullptr;
+    auto closeCurrent = [&] {
+        if (current && current->file)
+            current->file->close();
+        current = nullptr;
+    };
+
+    while (continue_) {
+        int32_t nameLength = 0;
+        if (!volume.ReadInt32(nameLength)) {
+            Fail(errCannotReadFile, QStringLiteral("the archive ends early"));
+            break;
+        }
+        if (nameLength == 0)
+            break;
+        if (nameLength < 0 || nameLength > kMaxNameLength) {
+            Fail(errInvalidArchive, QStringLiteral("damaged entry"));
+            break;
+        }
+        QByteArray name(nameLength, '\0');
+        if (!volume.ReadExact(name.data(), nameLength)) {
+            Fail(errCannotReadFile, QStringLiteral("the archive ends early"));
+            break;
+        }
+
+        if (name.startsWith(kNextDisk)) {
+            const QByteArray digits = name.mid(9);
+            bool numeric = false;
+            const int number = digits.toInt(&numeric);
+            if (nameLength != 12 || !numeric || digits.startsWith('-') || digits.startsWith('+')) {
+                Fail(errInvalidArchive, QStringLiteral("damaged continuation entry"));
+                break;
+            }
+            volume.file.close();
+            const QString next = VolumeFileName(archiveName, QString::fromLatin1(digits));
+            do {
+                if (!AskForDisk(static_cast<uint16_t>(number)))
+                    break;
+            } while (continue_ && !QFileInfo::exists(next));
+            if (!continue_)
+                break;
+            volume.file.setFileName(next);
+            if (!volume.file.open(QIODevice::ReadOnly)) {
+                Fail(errCannotReadFile, next);
+                break;
+            }
+            ReadFileBlocks(volume, current);
+            continue;
+        }
+
+        closeCurrent();
+        int32_t dosTime = 0;
+        if (!volume.ReadInt32(dosTime)) {
+            Fail(errCannotReadFile, QStringLiteral("the archive ends early"));
+            break;
+        }
+        if (name == kFileListName) {
+            currentFile_ = QString::fromLatin1(kFileListName);
+            ReadFileBlocks(volume, nullptr);
+            continue;
+        }
+
+        const QString archived = QFile::decodeName(name);
+        currentFile_ = archived;
+        bool safe = false;
+        QString target = TargetPath(archived, targetFolder, safe);
+        if (!safe) {
+            Fail(errInvalidArchive, QStringLiteral("unsafe path %1").arg(archived));
+            break;
+        }
+        const QFileInfo existing(target);
+        const bool exists = existing.exists();
+        const int32_t existingTime = exists ? ToDosDateTime(existing.lastModified()) : 0;
+        bool doRestore = true;
+        switch (restoreMode_) {
+        case rmAll: doRestore = true; break;
+        case rmNoOverwrite: doRestore = !exists; break;
+        case rmNewer: doRestore = !exists || existingTime < dosTime; break;
+        case rmExisting: doRestore = exists; break;
+        case rmExistingNewer: doRestore = exists && existingTime < dosTime; break;
+        }
+        if (OnRestoreFile)
+            OnRestoreFile(this, target, dosTime, doRestore);
+        if (!continue_)
+            break;
+
+        if (doRestore) {
+            // The handler may move the target; it must stay a plain absolute path.
+            if (!QDir::isAbsolutePath(target) || QDir::cleanPath(target) != target) {
+                Fail(errInvalidArchive, QStringLiteral("unsafe path %1").arg(target));
+                break;
+            }
+            const QString folder = QFileInfo(target).absolutePath();
+            if (!QDir().mkpath(folder)) {
+                Fail(errCannotReadFile, target);
+                break;
+            }
+            if (!canonicalTarget.isEmpty() && IsInside(target, targetFolder.left(targetFolder.size() - 1)) &&
+                !IsInside(QFileInfo(folder).canonicalFilePath(), canonicalTarget)) {
+                // A linked folder inside the target must not lead the file out of it.
+                Fail(errInvalidArchive, QStringLiteral("unsafe path %1").arg(target));
+                break;
+            }
+            auto s = std::make_unique<Staged>();
+            s->finalPath = target;
+            s->dosTime = dosTime;
+            QTemporaryFile temp(folder + QStringLiteral("/.") + QFileInfo(target).fileName() +
+                                QStringLiteral(".XXXXXX"));
+            temp.setAutoRemove(false);
+            if (!temp.open()) {
+                Fail(errCannotReadFile, target);
+                break;
+            }
+            s->tempPath = temp.fileName();
+            temp.close();
+            s->file = std::make_unique<QFile>(s->tempPath);
+            staged.push_back(std::move(s));
+            if (!staged.back()->file->open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+                Fail(errCannotReadFile, target);
+                break;
+            }
+            current = staged.back().get();
+            ReadFileBlocks(volume, current);
+        } else {
+            ReadFileBlocks(volume, nullptr);
+        }
+    }
+    closeCurrent();
+    volume.file.close();
+
+    bool result = error_ == 0 && continue_;
+    if (result) {
+        // The whole archive has been read: now the restored files replace their targets.
+        const mode_t mask = ::umask(0);
+        ::umask(mask);
+        for (auto& s : staged) {
+            if (!s->file->flush() || s->file->error() != QFileDevice::NoError) {
+                Fail(errCannotReadFile, s->finalPath);
+                break;
+            }
+            s->file->close();
+            const QFileInfo old(s->finalPath);
+            if (old.exists())
+                QFile::setPermissions(s->tempPath, old.permissions());
+            else
+                ::chmod(QFile::encodeName(s->tempPath).constData(), 0666 & ~mask);
+            if (std::rename(QFile::encodeName(s->tempPath).constData(),
+                            QFile::encodeName(s->finalPath).constData()) != 0) {
+                Fail(errCannotReadFile, s->finalPath);
+                break;
+            }
+            s->committed = true;
+            SetFileTime(s->finalPath, s->dosTime);
+            ++filesDone_;
+        }
+        result = error_ == 0;
+    }
+
+    FirePercent(QString(), 100);
+    busy_ = false;
+    if (error_ != 0)
+        ReportError(error_);
+    return result;
+}
+
+void TBackupFile::ReadArchiveInfo(const QString& archiveName, QStringList* fileList, QString& title)
+{
+    title.clear();
+    totalSize_ = 0;
+    fileCount_ = 0;
+    filesDone_ = 0;
+    error_ = 0;
+    errorDetail_.clear();
+    if (fileList)
+        fileList->clear();
+    if (!QFileInfo::exists(archiveName))
+        return;
+    Volume volume;
+    volume.file.setFileName(archiveName);
+    if (!volume.file.open(QIODevice::ReadOnly)) {
+        error_ = errCannotReadArchive;
+        ReportError(error_);
+        return;
+    }
+    bool ok = true;
+    QByteArray titleBytes;
+    int32_t nameLength = 0;
+    int32_t total = 0;
+    int32_t count = 0;
+    if (!volume.ReadText(titleBytes, kMaxNameLength * 32) || !volume.ReadInt32(total) ||
+        !volume.ReadInt32(count) || !volume.ReadInt32(nameLength)) {
+        ok = false;
+    } else {
+        title = FromAnsi(titleBytes);
+        totalSize_ = total;
+        fileCount_ = count;
+        if (nameLength > 0 && fileList) {
+            QByteArray name(std::min(nameLength, kMaxNameLength), '\0');
+            if (nameLength > kMaxNameLength || !volume.ReadExact(name.data(), nameLength)) {
+                ok = false;
+            } else if (name == kFileListName) {
+                int32_t dosTime = 0;
+                QByteArray text;
+                Staged memory;
+                memory.memory = &text;
+                continue_ = true;
+                try {
+                    if (!volume.ReadInt32(dosTime))
+                        ok = false;
+                    else
+                        ReadFileBlocks(volume, &memory);
+                } catch (const rtl::Exception&) {
+                    ok = false;
+                }
+                if (error_ != 0)
+                    ok = false;
+                if (ok) {
+                    const QList<QByteArray> lines = text.split('\n');
+                    for (QByteArray line : lines) {
+                        if (line.endsWith('\r'))
+                            line.chop(1);
+                        if (!line.isEmpty())
+                            fileList->append(QFile::decodeName(line));
+                    }
+                }
+            }
+        }
+    }
+    if (!ok) {
+        error_ = errInvalidArchive;
+        errorDetail_.clear();
+        ReportError(error_);
+    }
+}
