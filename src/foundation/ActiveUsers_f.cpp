@@ -1,5 +1,7 @@
 #include "foundation/ActiveUsers_f.h"
 
+#include "platform/db/Database.h"
+
 #include <iterator>
 
 namespace ActiveUsers_f {
@@ -30,5 +32,7 @@ db::TableDef Definition()
             {std::begin(kFields), std::end(kFields)},
             {std::begin(kIndexes), std::end(kIndexes)}};
 }
+
+void BuildTable(db::Database& database) { database.CreateTable(Definition()); }
 
 }  // namespace ActiveUsers_f

@@ -1,5 +1,7 @@
 #include "foundation/C_f.h"
 
+#include "platform/db/Database.h"
+
 #include "foundation/ReturnsTable.h"
 
 namespace C_f {
@@ -26,5 +28,7 @@ constexpr ReturnsTable::Layout kLayout{Prefix, kBoxes,
 }  // namespace
 
 db::TableDef Definition(const QString& clientId) { return ReturnsTable::Definition(kLayout, clientId); }
+
+void BuildTable(db::Database& database, const QString& clientId) { database.CreateTable(Definition(clientId)); }
 
 }  // namespace C_f

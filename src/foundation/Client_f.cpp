@@ -1,5 +1,7 @@
 #include "foundation/Client_f.h"
 
+#include "platform/db/Database.h"
+
 #include <iterator>
 
 namespace Client_f {
@@ -133,5 +135,7 @@ db::TableDef Definition()
             {std::begin(kFields), std::end(kFields)},
             {std::begin(kIndexes), std::end(kIndexes)}};
 }
+
+void BuildTable(db::Database& database) { database.CreateTable(Definition()); }
 
 }  // namespace Client_f

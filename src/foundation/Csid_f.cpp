@@ -1,5 +1,7 @@
 #include "foundation/Csid_f.h"
 
+#include "platform/db/Database.h"
+
 #include <iterator>
 
 namespace Csid_f {
@@ -27,5 +29,7 @@ db::TableDef Definition()
             {std::begin(kFields), std::end(kFields)},
             {std::begin(kIndexes), std::end(kIndexes)}};
 }
+
+void BuildTable(db::Database& database) { database.CreateTable(Definition()); }
 
 }  // namespace Csid_f

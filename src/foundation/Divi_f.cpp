@@ -1,5 +1,7 @@
 #include "foundation/Divi_f.h"
 
+#include "platform/db/Database.h"
+
 #include "foundation/ReturnsTable.h"
 
 namespace Divi_f {
@@ -36,5 +38,7 @@ constexpr ReturnsTable::Layout kLayout{Prefix, kBoxes,
 }  // namespace
 
 db::TableDef Definition(const QString& clientId) { return ReturnsTable::Definition(kLayout, clientId); }
+
+void BuildTable(db::Database& database, const QString& clientId) { database.CreateTable(Definition(clientId)); }
 
 }  // namespace Divi_f

@@ -1,5 +1,7 @@
 #include "foundation/Employee_f.h"
 
+#include "platform/db/Database.h"
+
 #include <iterator>
 
 namespace Employee_f {
@@ -43,5 +45,7 @@ db::TableDef Definition()
             {std::begin(kFields), std::end(kFields)},
             {std::begin(kIndexes), std::end(kIndexes)}};
 }
+
+void BuildTable(db::Database& database) { database.CreateTable(Definition()); }
 
 }  // namespace Employee_f

@@ -1,5 +1,7 @@
 #include "foundation/Indicia_f.h"
 
+#include "platform/db/Database.h"
+
 #include <iterator>
 
 namespace Indicia_f {
@@ -34,5 +36,7 @@ db::TableDef Definition()
             {std::begin(kFields), std::end(kFields)},
             {std::begin(kIndexes), std::end(kIndexes)}};
 }
+
+void BuildTable(db::Database& database) { database.CreateTable(Definition()); }
 
 }  // namespace Indicia_f

@@ -1,5 +1,7 @@
 #include "foundation/R_f.h"
 
+#include "platform/db/Database.h"
+
 #include "foundation/ReturnsTable.h"
 
 namespace R_f {
@@ -45,5 +47,7 @@ constexpr ReturnsTable::Layout kLayout{Prefix, kBoxes,
 }  // namespace
 
 db::TableDef Definition(const QString& clientId) { return ReturnsTable::Definition(kLayout, clientId); }
+
+void BuildTable(db::Database& database, const QString& clientId) { database.CreateTable(Definition(clientId)); }
 
 }  // namespace R_f

@@ -1,5 +1,7 @@
 #include "foundation/Recipient_f.h"
 
+#include "platform/db/Database.h"
+
 #include <iterator>
 
 namespace Recipient_f {
@@ -44,5 +46,7 @@ db::TableDef Definition()
             {std::begin(kFields), std::end(kFields)},
             {std::begin(kIndexes), std::end(kIndexes)}};
 }
+
+void BuildTable(db::Database& database) { database.CreateTable(Definition()); }
 
 }  // namespace Recipient_f

@@ -1,5 +1,7 @@
 #include "foundation/States_f.h"
 
+#include "platform/db/Database.h"
+
 #include <iterator>
 
 namespace States_f {
@@ -28,5 +30,7 @@ db::TableDef Definition()
             {std::begin(kFields), std::end(kFields)},
             {std::begin(kIndexes), std::end(kIndexes)}};
 }
+
+void BuildTable(db::Database& database) { database.CreateTable(Definition()); }
 
 }  // namespace States_f

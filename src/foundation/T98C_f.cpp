@@ -1,5 +1,7 @@
 #include "foundation/T98C_f.h"
 
+#include "platform/db/Database.h"
+
 #include "foundation/ReturnsTable.h"
 
 namespace T98C_f {
@@ -34,5 +36,7 @@ constexpr ReturnsTable::Layout kLayout{Prefix, kBoxes,
 }  // namespace
 
 db::TableDef Definition(const QString& clientId) { return ReturnsTable::Definition(kLayout, clientId); }
+
+void BuildTable(db::Database& database, const QString& clientId) { database.CreateTable(Definition(clientId)); }
 
 }  // namespace T98C_f

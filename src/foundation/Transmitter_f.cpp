@@ -1,5 +1,7 @@
 #include "foundation/Transmitter_f.h"
 
+#include "platform/db/Database.h"
+
 #include <iterator>
 
 namespace Transmitter_f {
@@ -66,5 +68,7 @@ db::TableDef Definition()
             {std::begin(kFields), std::end(kFields)},
             {std::begin(kIndexes), std::end(kIndexes)}};
 }
+
+void BuildTable(db::Database& database) { database.CreateTable(Definition()); }
 
 }  // namespace Transmitter_f

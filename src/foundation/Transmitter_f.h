@@ -13,5 +13,7 @@ namespace Transmitter_f {
 inline constexpr std::string_view TableName = "Transmitter";
 
 db::TableDef Definition();
+// Creates the table in the database; whether it exists is the caller's question.
+void BuildTable(db::Database& database);
 
 }  // namespace Transmitter_f

@@ -1,4 +1,6 @@
 #include "foundation/W2C_f.h"
+
+#include "platform/db/Database.h"
 #include "foundation/ReturnsTable.h"
 
 #include <iterator>
@@ -139,5 +141,7 @@ db::TableDef Definition(const QString& clientId)
     def.fields.insert(def.fields.end(), tail.begin(), tail.end());
     return def;
 }
+
+void BuildTable(db::Database& database, const QString& clientId) { database.CreateTable(Definition(clientId)); }
 
 }  // namespace W2C_f

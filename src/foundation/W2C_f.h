@@ -15,5 +15,7 @@ inline constexpr std::string_view Prefix = "TW2C";
 
 // The definition of the table of clientId; an empty Id names the bare prefix.
 db::TableDef Definition(const QString& clientId);
+// Creates the table of clientId in the database; whether it exists is the caller's question.
+void BuildTable(db::Database& database, const QString& clientId);
 
 }  // namespace W2C_f

@@ -1,5 +1,7 @@
 #include "foundation/W2G_f.h"
 
+#include "platform/db/Database.h"
+
 #include "foundation/ReturnsTable.h"
 
 namespace W2G_f {
@@ -35,5 +37,7 @@ constexpr ReturnsTable::Layout kLayout{Prefix, kBoxes,
 }  // namespace
 
 db::TableDef Definition(const QString& clientId) { return ReturnsTable::Definition(kLayout, clientId); }
+
+void BuildTable(db::Database& database, const QString& clientId) { database.CreateTable(Definition(clientId)); }
 
 }  // namespace W2G_f

@@ -1,5 +1,7 @@
 #include "foundation/W3C_f.h"
 
+#include "platform/db/Database.h"
+
 #include <iterator>
 
 namespace W3C_f {
@@ -37,5 +39,7 @@ db::TableDef Definition()
             {std::begin(kFields), std::end(kFields)},
             {std::begin(kIndexes), std::end(kIndexes)}};
 }
+
+void BuildTable(db::Database& database) { database.CreateTable(Definition()); }
 
 }  // namespace W3C_f

@@ -13,5 +13,7 @@ namespace W3C_f {
 inline constexpr std::string_view TableName = "TW3C";
 
 db::TableDef Definition();
+// Creates the table in the database; whether it exists is the caller's question.
+void BuildTable(db::Database& database);
 
 }  // namespace W3C_f

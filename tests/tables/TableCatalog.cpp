@@ -43,52 +43,66 @@
 
 namespace tables_test {
 
+#define SHARED(unit)                                                                         \
+    {                                                                                        \
+        QStringLiteral(#unit), [](const QString&) { return unit::Definition(); },            \
+            [](db::Database& d, const QString&) { unit::BuildTable(d); }, false              \
+    }
+#define PER_CLIENT(unit)                                                                     \
+    {                                                                                        \
+        QStringLiteral(#unit), [](const QString& id) { return unit::Definition(id); },       \
+            [](db::Database& d, const QString& id) { unit::BuildTable(d, id); }, true        \
+    }
+
 const std::vector<CatalogEntry>& Catalog()
 {
     static const std::vector<CatalogEntry> entries = {
-        {QStringLiteral("Country_f"), [](const QString&) { return Country_f::Definition(); }, false},
-        {QStringLiteral("States_f"), [](const QString&) { return States_f::Definition(); }, false},
-        {QStringLiteral("CFSP_f"), [](const QString&) { return CFSP_f::Definition(); }, false},
-        {QStringLiteral("Client_f"), [](const QString&) { return Client_f::Definition(); }, false},
-        {QStringLiteral("Csid_f"), [](const QString&) { return Csid_f::Definition(); }, false},
-        {QStringLiteral("ActiveUsers_f"), [](const QString&) { return ActiveUsers_f::Definition(); }, false},
-        {QStringLiteral("Indicia_f"), [](const QString&) { return Indicia_f::Definition(); }, false},
-        {QStringLiteral("Transmitter_f"), [](const QString&) { return Transmitter_f::Definition(); }, false},
-        {QStringLiteral("Recipient_f"), [](const QString&) { return Recipient_f::Definition(); }, false},
-        {QStringLiteral("Employee_f"), [](const QString&) { return Employee_f::Definition(); }, false},
-        {QStringLiteral("W3C_f"), [](const QString&) { return W3C_f::Definition(); }, false},
-        {QStringLiteral("Misc_f"), [](const QString& id) { return Misc_f::Definition(id); }, true},
-        {QStringLiteral("Divi_f"), [](const QString& id) { return Divi_f::Definition(id); }, true},
-        {QStringLiteral("Int_f"), [](const QString& id) { return Int_f::Definition(id); }, true},
-        {QStringLiteral("K_f"), [](const QString& id) { return K_f::Definition(id); }, true},
-        {QStringLiteral("OID_f"), [](const QString& id) { return OID_f::Definition(id); }, true},
-        {QStringLiteral("PATR_f"), [](const QString& id) { return PATR_f::Definition(id); }, true},
-        {QStringLiteral("a_f"), [](const QString& id) { return a_f::Definition(id); }, true},
-        {QStringLiteral("B_f"), [](const QString& id) { return B_f::Definition(id); }, true},
-        {QStringLiteral("C_f"), [](const QString& id) { return C_f::Definition(id); }, true},
-        {QStringLiteral("Cap_f"), [](const QString& id) { return Cap_f::Definition(id); }, true},
-        {QStringLiteral("G_f"), [](const QString& id) { return G_f::Definition(id); }, true},
-        {QStringLiteral("H_f"), [](const QString& id) { return H_f::Definition(id); }, true},
-        {QStringLiteral("Q_f"), [](const QString& id) { return Q_f::Definition(id); }, true},
-        {QStringLiteral("R_f"), [](const QString& id) { return R_f::Definition(id); }, true},
-        {QStringLiteral("S_f"), [](const QString& id) { return S_f::Definition(id); }, true},
-        {QStringLiteral("LTC_f"), [](const QString& id) { return LTC_f::Definition(id); }, true},
-        {QStringLiteral("SA_f"), [](const QString& id) { return SA_f::Definition(id); }, true},
-        {QStringLiteral("T98_f"), [](const QString& id) { return T98_f::Definition(id); }, true},
-        {QStringLiteral("T98C_f"), [](const QString& id) { return T98C_f::Definition(id); }, true},
-        {QStringLiteral("T98E_f"), [](const QString& id) { return T98E_f::Definition(id); }, true},
-        {QStringLiteral("T98T_f"), [](const QString& id) { return T98T_f::Definition(id); }, true},
-        {QStringLiteral("T3921_f"), [](const QString& id) { return T3921_f::Definition(id); }, true},
-        {QStringLiteral("T3922_f"), [](const QString& id) { return T3922_f::Definition(id); }, true},
-        {QStringLiteral("T5498_f"), [](const QString& id) { return T5498_f::Definition(id); }, true},
-        {QStringLiteral("T5498E_f"), [](const QString& id) { return T5498E_f::Definition(id); }, true},
-        {QStringLiteral("T5498S_f"), [](const QString& id) { return T5498S_f::Definition(id); }, true},
-        {QStringLiteral("W2G_f"), [](const QString& id) { return W2G_f::Definition(id); }, true},
-        {QStringLiteral("W2_f"), [](const QString& id) { return W2_f::Definition(id); }, true},
-        {QStringLiteral("W2C_f"), [](const QString& id) { return W2C_f::Definition(id); }, true},
+        SHARED(Country_f),
+        SHARED(States_f),
+        SHARED(CFSP_f),
+        SHARED(Client_f),
+        SHARED(Csid_f),
+        SHARED(ActiveUsers_f),
+        SHARED(Indicia_f),
+        SHARED(Transmitter_f),
+        SHARED(Recipient_f),
+        SHARED(Employee_f),
+        SHARED(W3C_f),
+        PER_CLIENT(Misc_f),
+        PER_CLIENT(Divi_f),
+        PER_CLIENT(Int_f),
+        PER_CLIENT(K_f),
+        PER_CLIENT(OID_f),
+        PER_CLIENT(PATR_f),
+        PER_CLIENT(a_f),
+        PER_CLIENT(B_f),
+        PER_CLIENT(C_f),
+        PER_CLIENT(Cap_f),
+        PER_CLIENT(G_f),
+        PER_CLIENT(H_f),
+        PER_CLIENT(Q_f),
+        PER_CLIENT(R_f),
+        PER_CLIENT(S_f),
+        PER_CLIENT(LTC_f),
+        PER_CLIENT(SA_f),
+        PER_CLIENT(T98_f),
+        PER_CLIENT(T98C_f),
+        PER_CLIENT(T98E_f),
+        PER_CLIENT(T98T_f),
+        PER_CLIENT(T3921_f),
+        PER_CLIENT(T3922_f),
+        PER_CLIENT(T5498_f),
+        PER_CLIENT(T5498E_f),
+        PER_CLIENT(T5498S_f),
+        PER_CLIENT(W2G_f),
+        PER_CLIENT(W2_f),
+        PER_CLIENT(W2C_f),
     };
     return entries;
 }
+
+#undef SHARED
+#undef PER_CLIENT
 
 QString Listing(const db::TableDef& def)
 {
