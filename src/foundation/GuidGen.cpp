@@ -1,0 +1,36 @@
+#include "foundation/GuidGen.h"
+
+#include "platform/sys/Services.h"
+
+#include <cstring>
+
+namespace GuidGen {
+
+void CreateRandomGuid(TGuid& guid)
+{
+    guid = TGuid();
+    uint8_t bytes[16];
+    sys::RandomBytes(bytes, sizeof bytes);
+    // Byte 8 opens the fourth group (variant 10xx); byte 7 is the high byte of
+    // the third group as the structure lies in memory (version 4).
+    bytes[8] = (bytes[8] & 63) | 128;
+    bytes[7] = (bytes[7] & 15) | 64;
+    guid.D1 = uint32_t(bytes[0]) | uint32_t(bytes[1]) << 8 | uint32_t(bytes[2]) << 16 | uint32_t(bytes[3]) << 24;
+    guid.D2 = uint16_t(bytes[4] | bytes[5] << 8);
+    guid.D3 = uint16_t(bytes[6] | bytes[7] << 8);
+    std::memcpy(guid.D4, bytes + 8, 8);
+}
+
+QString GuidToString(const TGuid& guid)
+{
+    const auto hex = [](uint64_t value, int digits) {
+        return QString::number(value, 16).toUpper().rightJustified(digits, QLatin1Char('0'));
+    };
+    QString text = QLatin1Char('{') + hex(guid.D1, 8) + QLatin1Char('-') + hex(guid.D2, 4) + QLatin1Char('-') +
+                   hex(guid.D3, 4) + QLatin1Char('-') + hex(guid.D4[0], 2) + hex(guid.D4[1], 2) + QLatin1Char('-');
+    for (int i = 2; i < 8; ++i)
+        text += hex(guid.D4[i], 2);
+    return text + QLatin1Char('}');
+}
+
+}  // namespace GuidGen
