@@ -1,0 +1,219 @@
+#include "platform/db/Field.h"
+
+#include "platform/db/Sql.h"
+#include "platform/rtl/DateFormat.h"
+#include "platform/rtl/Exception.h"
+#include "platform/rtl/Format.h"
+
+namespace db {
+
+QVariant Field::Value() const { return owner_->FieldValue(*this); }
+
+void Field::SetValue(const QVariant& value)
+{
+    QVariant v = Canonical(type_, value);
+    if (type_ == FieldType::String && size_ > 0 && v.isValid())
+        v = v.toString().left(size_);
+    if (type_ == FieldType::Date && v.isValid() && !v.toDate().isValid())
+        v = QVariant();
+    if (type_ == FieldType::DateTime && v.isValid() && !v.toDateTime().isValid())
+        v = QVariant();
+    owner_->SetFieldValue(*this, v);
+}
+
+QString Field::AsString() const
+{
+    const QVariant v = Value();
+    if (v.isNull())
+        return {};
+    switch (type_) {
+    case FieldType::Boolean:
+        return v.toBool() ? QStringLiteral("True") : QStringLiteral("False");
+    case FieldType::Currency:
+        return Currency::FromRaw(v.toLongLong()).ToPlainText();
+    case FieldType::Float:
+        return rtl::FloatToStr(v.toDouble());
+    case FieldType::Date:
+        return rtl::DateToStr(v.toDate());
+    case FieldType::DateTime: {
+        const QDateTime dt = v.toDateTime();
+        if (dt.time() == QTime(0, 0))
+            return rtl::DateToStr(dt.date());
+        return rtl::FormatDateTime(QStringLiteral("mm/dd/yyyy h:nn:ss ampm"), dt);
+    }
+    case FieldType::Blob:
+        return QString::fromLatin1(v.toByteArray());
+    default:
+        return v.toString();
+    }
+}
+
+qint64 Field::AsInteger() const
+{
+    const QVariant v = Value();
+    if (v.isNull())
+        return 0;
+    switch (type_) {
+    case FieldType::Currency:
+        return Currency::FromRaw(v.toLongLong()).RoundDollarsHalfAway().TruncatedDollars();
+    case FieldType::Float:
+        return qint64(std::llround(v.toDouble()));
+    case FieldType::Boolean:
+        return v.toBool() ? 1 : 0;
+    case FieldType::String:
+    case FieldType::Memo: {
+        bool ok = false;
+        const qint64 n = v.toString().trimmed().toLongLong(&ok);
+        if (!ok)
+            throw rtl::EConvertError(QStringLiteral("'%1' is not a valid integer value").arg(v.toString()));
+        return n;
+    }
+    default:
+        return v.toLongLong();
+    }
+}
+
+bool Field::AsBoolean() const
+{
+    const QVariant v = Value();
+    if (v.isNull())
+        return false;
+    if (IsTextType(type_)) {
+        const QString s = v.toString().trimmed();
+        if (s.compare(QLatin1String("true"), Qt::CaseInsensitive) == 0 || s == QLatin1String("1"))
+            return true;
+        if (s.isEmpty() || s.compare(QLatin1String("false"), Qt::CaseInsensitive) == 0 || s == QLatin1String("0"))
+            return false;
+        throw rtl::EConvertError(QStringLiteral("'%1' is not a valid boolean value").arg(s));
+    }
+    if (type_ == FieldType::Currency)
+        return v.toLongLong() != 0;
+    return v.toBool();
+}
+
+double Field::AsFloat() const
+{
+    const QVariant v = Value();
+    if (v.isNull())
+        return 0;
+    switch (type_) {
+    case FieldType::Currency:
+        return Currency::FromRaw(v.toLongLong()).ToDouble();
+    case FieldType::Date:
+        return rtl::DateToDouble(v.toDate());
+    case FieldType::DateTime:
+        return rtl::DateTimeToDouble(v.toDateTime());
+    case FieldType::String:
+    case FieldType::Memo: {
+        bool ok = false;
+        const double d = v.toString().trimmed().toDouble(&ok);
+        if (!ok)
+            throw rtl::EConvertError(QStringLiteral("'%1' is not a valid floating point value").arg(v.toString()));
+        return d;
+    }
+    default:
+        return v.toDouble();
+    }
+}
+
+Currency Field::AsCurrency() const
+{
+    const QVariant v = Value();
+    if (v.isNull())
+        return {};
+    if (type_ == FieldType::Currency)
+        return Currency::FromRaw(v.toLongLong());
+    if (IsTextType(type_)) {
+        const auto c = Currency::Parse(v.toString().trimmed());
+        if (!c)
+            throw rtl::EConvertError(QStringLiteral("'%1' is not a valid currency value").arg(v.toString()));
+        return *c;
+    }
+    if (IsIntegerType(type_))
+        return Currency::FromDollars(v.toLongLong());
+    return Currency::FromDouble(AsFloat());
+}
+
+QDateTime Field::AsDateTime() const
+{
+    const QVariant v = Value();
+    if (v.isNull())
+        return {};
+    switch (type_) {
+    case FieldType::Date:
+        return QDateTime(v.toDate(), QTime(0, 0));
+    case FieldType::DateTime:
+        return v.toDateTime();
+    case FieldType::Float:
+        return rtl::DoubleToDateTime(v.toDouble());
+    case FieldType::String:
+    case FieldType::Memo: {
+        const QString s = v.toString().trimmed();
+        return s.isEmpty() ? QDateTime() : QDateTime(rtl::StrToDate(s), QTime(0, 0));
+    }
+    default:
+        throw rtl::EConvertError(QStringLiteral("Field '%1' cannot be read as a date").arg(name_));
+    }
+}
+
+void Field::SetAsString(const QString& value)
+{
+    switch (type_) {
+    case FieldType::String:
+    case FieldType::Memo:
+        SetValue(value);
+        return;
+    case FieldType::Blob:
+        SetValue(value.toLatin1());
+        return;
+    default:
+        break;
+    }
+    const QString s = value.trimmed();
+    if (s.isEmpty()) {
+        SetValue(QVariant());
+        return;
+    }
+    switch (type_) {
+    case FieldType::Boolean:
+        if (s.compare(QLatin1String("true"), Qt::CaseInsensitive) == 0 || s == QLatin1String("1"))
+            SetValue(true);
+        else if (s.compare(QLatin1String("false"), Qt::CaseInsensitive) == 0 || s == QLatin1String("0"))
+            SetValue(false);
+        else
+            throw rtl::EConvertError(QStringLiteral("'%1' is not a valid boolean value").arg(s));
+        return;
+    case FieldType::Date:
+        SetValue(rtl::StrToDate(s));
+        return;
+    case FieldType::DateTime: {
+        const QString datePart = s.section(QLatin1Char(' '), 0, 0);
+        const QString timePart = s.section(QLatin1Char(' '), 1).trimmed();
+        QTime t(0, 0);
+        if (!timePart.isEmpty()) {
+            t = QTime::fromString(timePart.toUpper(), QStringLiteral("h:mm:ss AP"));
+            if (!t.isValid())
+                t = QTime::fromString(timePart, QStringLiteral("H:mm:ss"));
+            if (!t.isValid())
+                t = QTime::fromString(timePart, QStringLiteral("H:mm"));
+            if (!t.isValid())
+                throw rtl::EConvertError(QStringLiteral("'%1' is not a valid date and time").arg(s));
+        }
+        SetValue(QDateTime(rtl::StrToDate(datePart), t));
+        return;
+    }
+    case FieldType::Float: {
+        bool ok = false;
+        const double d = s.toDouble(&ok);
+        if (!ok)
+            throw rtl::EConvertError(QStringLiteral("'%1' is not a valid floating point value").arg(s));
+        SetValue(d);
+        return;
+    }
+    default:
+        SetValue(s);  // Canonical reads integers and amounts and refuses bad text
+        return;
+    }
+}
+
+}  // namespace db

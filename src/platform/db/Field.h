@@ -1,0 +1,95 @@
+#pragma once
+// One column of a dataset's current row, with the typed access the program
+// uses everywhere (AsString, AsInteger, AsCurrency ...). A field belongs to a
+// Table or a Query and lives while that dataset is open; reopening the dataset
+// makes new fields, so keep a field pointer only between AfterOpen and close
+// (data-aware controls look their field up again on ActiveChanged).
+#include "platform/db/Schema.h"
+#include "platform/rtl/Currency.h"
+
+#include <QDateTime>
+#include <QString>
+#include <QVariant>
+
+namespace db {
+
+class DataSet;
+
+enum class FieldKind {
+    Data,        // stored in the table
+    Calculated,  // filled by OnCalcFields for every row read
+    Lookup,      // the value of another table's row found by key fields of this row
+};
+
+class Field {
+public:
+    Field(DataSet* owner, QString name, FieldType type, int size, int index, FieldKind kind)
+        : owner_(owner), name_(std::move(name)), type_(type), size_(size), index_(index), kind_(kind) {}
+
+    const QString& FieldName() const { return name_; }
+    FieldType DataType() const { return type_; }
+    int Size() const { return size_; }    // characters of a text field, 0 otherwise
+    int Index() const { return index_; }  // position in the dataset's Fields
+    FieldKind Kind() const { return kind_; }
+    bool Calculated() const { return kind_ == FieldKind::Calculated; }
+    bool IsLookup() const { return kind_ == FieldKind::Lookup; }
+    DataSet* Owner() const { return owner_; }
+
+    // Free for the program's own use.
+    int Tag() const { return tag_; }
+    void SetTag(int tag) { tag_ = tag; }
+
+    // The canonical value (see Sql.h); a null QVariant when the field is empty.
+    QVariant Value() const;
+    // Stores a value; the dataset must be in edit or insert state (or computing
+    // calculated fields). Text is cut to the field's size.
+    void SetValue(const QVariant& value);
+    bool IsNull() const { return Value().isNull(); }
+    void Clear() { SetValue(QVariant()); }
+
+    // Reading an empty field gives "", 0, false, a zero amount or an invalid date.
+    QString AsString() const;     // dates mm/dd/yyyy, booleans "True"/"False", amounts as plain decimals
+    qint64 AsInteger() const;
+    bool AsBoolean() const;
+    double AsFloat() const;
+    Currency AsCurrency() const;
+    QDateTime AsDateTime() const;
+    QDate AsDate() const { return AsDateTime().date(); }
+
+    // Writing converts to the field's type; text that does not read as the
+    // type raises rtl::EConvertError. An empty text stores an empty value in a
+    // field that is not text.
+    void SetAsString(const QString& value);
+    void SetAsInteger(qint64 value) { SetValue(value); }
+    void SetAsBoolean(bool value) { SetValue(value); }
+    void SetAsFloat(double value) { SetValue(value); }
+    void SetAsCurrency(Currency value) { SetValue(qlonglong(value.Raw())); }
+    void SetAsDateTime(const QDateTime& value) { SetValue(value.isValid() ? QVariant(value) : QVariant()); }
+    void SetAsDate(const QDate& value) { SetValue(value.isValid() ? QVariant(value) : QVariant()); }
+
+    // Lookup definition (lookup fields only): the value of ResultField in the
+    // row of LookupDataSet whose LookupKeyFields equal this row's KeyFields.
+    QString keyFields;
+    QString lookupKeyFields;
+    QString lookupResultField;
+    class Table* lookupDataSet = nullptr;
+
+private:
+    DataSet* owner_;
+    QString name_;
+    FieldType type_;
+    int size_;
+    int index_;
+    FieldKind kind_;
+    int tag_ = 0;
+};
+
+// What Field needs of its dataset.
+class DataSet {
+public:
+    virtual ~DataSet() = default;
+    virtual QVariant FieldValue(const Field& field) const = 0;
+    virtual void SetFieldValue(Field& field, const QVariant& canonical) = 0;
+};
+
+}  // namespace db

@@ -1,0 +1,1564 @@
+#include "platform/db/Table.h"
+
+#include "platform/db/Sql.h"
+#include "platform/rtl/Exception.h"
+
+#include <algorithm>
+#include <optional>
+#include <sqlite3.h>
+
+namespace db {
+
+namespace {
+
+// Rows read per step when moving past the rows already at hand: enough that a
+// scan runs a query per hundred rows, small enough that a move stays instant.
+constexpr int kWindow = 100;
+
+[[noreturn]] void Fail(const QString& message) { throw EngineError(kGeneralError, message); }
+
+QStringList SplitFields(const QString& fields)
+{
+    QStringList out;
+    for (const QString& f : fields.split(QLatin1Char(';'), Qt::SkipEmptyParts))
+        if (!f.trimmed().isEmpty())
+            out << f.trimmed();
+    return out;
+}
+
+// A canonical value as SQLite holds it, for binding by BindVariant.
+QVariant SqlValue(FieldType type, const QVariant& canonical)
+{
+    if (!canonical.isValid() || canonical.isNull())
+        return {};
+    switch (type) {
+    case FieldType::Boolean:
+        return canonical.toBool() ? 1 : 0;
+    case FieldType::Currency:
+        return double(canonical.toLongLong()) / Currency::kScale;
+    case FieldType::Date:
+        return DateToSql(canonical.toDate());
+    case FieldType::DateTime:
+        return DateTimeToSql(canonical.toDateTime());
+    default:
+        return canonical;
+    }
+}
+
+// Key parts whose stored values are never null (text is stored as "" and
+// the row number always exists) compare as one row value, which SQLite
+// answers by seeking in the index.
+bool NeverNull(const TableSchema& schema, int column)
+{
+    if (column < 0)
+        return true;
+    const FieldType t = schema.columns[size_t(column)].type;
+    return t == FieldType::String || t == FieldType::AutoInc;
+}
+
+}  // namespace
+
+// --- construction --------------------------------------------------------------
+
+Table::Table(Database& database) : db_(&database) {}
+
+Table::Table(Database& database, const QString& tableName, const QString& indexName)
+    : db_(&database), tableName_(tableName), indexName_(indexName)
+{
+}
+
+Table::~Table()
+{
+    try {
+        if (locked_)
+            Unlock();
+    } catch (...) {
+    }
+}
+
+void Table::SetDatabase(Database& database)
+{
+    if (Active())
+        Fail(QStringLiteral("Cannot change the database of an open table"));
+    db_ = &database;
+}
+
+void Table::CheckActive() const
+{
+    if (!Active())
+        Fail(QStringLiteral("Cannot perform this operation on a closed dataset (%1)").arg(tableName_));
+}
+
+// --- name, index, creation ---------------------------------------------------------
+
+void Table::SetTableName(const QString& name)
+{
+    if (name == tableName_)
+        return;
+    const bool wasActive = Active();
+    Close();
+    tableName_ = name;
+    indexName_.clear();
+    indexFieldNames_.clear();
+    if (wasActive)
+        Open();
+}
+
+void Table::SetIndexName(const QString& name)
+{
+    if (name.compare(indexName_, Qt::CaseInsensitive) == 0 && indexFieldNames_.isEmpty()) {
+        indexName_ = name;
+        return;
+    }
+    const QString oldName = indexName_;
+    const QString oldFields = indexFieldNames_;
+    indexName_ = name;
+    indexFieldNames_.clear();
+    if (!Active())
+        return;
+    CheckBrowseMode();
+    try {
+        BuildOrder();
+    } catch (...) {
+        indexName_ = oldName;
+        indexFieldNames_ = oldFields;
+        BuildOrder();
+        throw;
+    }
+    hasRange_ = false;
+    rangeStart_.clear();
+    rangeEnd_.clear();
+    const Row* row = CurrentRow();
+    if (row) {
+        const Row keep = *row;
+        InvalidateCounts();
+        PositionOn(keep);
+        AfterMove(false);
+    } else {
+        First();
+    }
+    NotifyChanged();
+}
+
+void Table::SetIndexFieldNames(const QString& fields)
+{
+    const QString old = indexFieldNames_;
+    indexFieldNames_ = fields;
+    if (!fields.isEmpty())
+        indexName_.clear();
+    if (!Active())
+        return;
+    CheckBrowseMode();
+    try {
+        BuildOrder();
+    } catch (...) {
+        indexFieldNames_ = old;
+        BuildOrder();
+        throw;
+    }
+    hasRange_ = false;
+    const Row* row = CurrentRow();
+    if (row) {
+        const Row keep = *row;
+        InvalidateCounts();
+        PositionOn(keep);
+        AfterMove(false);
+    } else {
+        First();
+    }
+    NotifyChanged();
+}
+
+QStringList Table::IndexNames()
+{
+    const auto schema = Active() ? schema_ : db_->Schema(tableName_);
+    QStringList out;
+    for (const IndexInfo& ix : schema->indexes)
+        out << ix.name;
+    return out;
+}
+
+QStringList Table::IndexFields() const
+{
+    QStringList out;
+    for (const KeyPart& p : order_)
+        if (p.column >= 0)
+            out << schema_->columns[size_t(p.column)].name;
+    return out;
+}
+
+bool Table::Exists() { return db_->Connected() && db_->TableExists(tableName_); }
+
+void Table::CreateTable(const TableDef& definition)
+{
+    if (Active())
+        Fail(QStringLiteral("Cannot create table %1 while it is open").arg(definition.name));
+    db_->CreateTable(definition);
+    tableName_ = definition.name;
+}
+
+void Table::DeleteTable()
+{
+    Close();
+    db_->DropTable(tableName_);
+}
+
+void Table::EmptyTable()
+{
+    if (Active())
+        Cancel();
+    const QString name = db_->CheckTableName(tableName_);
+    if (db_->TableHasOtherLocks(name))
+        throw EngineError(kTableLocked, QStringLiteral("Table is locked"), name);
+    db_->ExecSQL(QStringLiteral("DELETE FROM %1").arg(Quote(name)));
+    if (Active()) {
+        InvalidateCounts();
+        First();
+        NotifyChanged();
+    }
+}
+
+void Table::AddCalcField(const QString& name, FieldType type, int size)
+{
+    if (Active())
+        Fail(QStringLiteral("Fields can only be added to a closed dataset"));
+    extraDefs_.push_back({name, type, size, FieldKind::Calculated, nullptr, {}, {}, {}, 0});
+}
+
+void Table::AddLookupField(const QString& name, FieldType type, int size, Table& lookupDataSet,
+                           const QString& keyFields, const QString& lookupKeyFields, const QString& lookupResultField)
+{
+    if (Active())
+        Fail(QStringLiteral("Fields can only be added to a closed dataset"));
+    extraDefs_.push_back(
+        {name, type, size, FieldKind::Lookup, &lookupDataSet, keyFields, lookupKeyFields, lookupResultField, 0});
+}
+
+// --- open and close ------------------------------------------------------------------
+
+void Table::BuildFields()
+{
+    fields_.clear();
+    int i = 0;
+    for (const ColumnInfo& col : schema_->columns) {
+        fields_.push_back(std::make_unique<Field>(this, col.name, col.type, col.type == FieldType::String ? col.size : 0,
+                                                  i++, FieldKind::Data));
+    }
+    for (const ExtraDef& def : extraDefs_) {
+        if (FindField(def.name))
+            Fail(QStringLiteral("Duplicate field name '%1'").arg(def.name));
+        auto f = std::make_unique<Field>(this, def.name, def.type, def.type == FieldType::String ? def.size : 0, i++,
+                                         def.kind);
+        f->keyFields = def.keyFields;
+        f->lookupKeyFields = def.lookupKeyFields;
+        f->lookupResultField = def.lookupResultField;
+        f->lookupDataSet = def.lookupDataSet;
+        if (def.kind == FieldKind::Lookup) {
+            for (const QString& k : SplitFields(def.keyFields))
+                if (schema_->ColumnOf(k) < 0)
+                    Fail(QStringLiteral("Lookup field '%1' names the unknown field '%2'").arg(def.name, k));
+        }
+        fields_.push_back(std::move(f));
+    }
+    calc_.assign(extraDefs_.size(), QVariant());
+    QStringList cols{QStringLiteral("rowid")};
+    for (const ColumnInfo& col : schema_->columns)
+        cols << Quote(col.name);
+    selectList_ = cols.join(QLatin1String(", "));
+    tableSql_ = Quote(schema_->name);
+}
+
+void Table::BuildOrder()
+{
+    std::vector<KeyPart> parts;
+    if (!indexFieldNames_.isEmpty()) {
+        for (const QString& f : SplitFields(indexFieldNames_)) {
+            const int c = schema_->ColumnOf(f);
+            if (c < 0)
+                Fail(QStringLiteral("Field '%1' not found in table %2").arg(f, schema_->name));
+            parts.push_back({c, false, false});
+        }
+        // An index on the same fields lends its collation, so that its order is used.
+        for (const IndexInfo& ix : schema_->indexes) {
+            if (ix.fields.size() < qsizetype(parts.size()))
+                continue;
+            bool same = true;
+            for (size_t i = 0; i < parts.size() && same; ++i)
+                same = ix.fields[qsizetype(i)].compare(schema_->columns[size_t(parts[i].column)].name,
+                                                       Qt::CaseInsensitive) == 0;
+            if (same) {
+                for (KeyPart& p : parts)
+                    p.noCase = ix.options & ixCaseInsensitive;
+                break;
+            }
+        }
+    } else {
+        const IndexInfo* index = nullptr;
+        if (!indexName_.isEmpty()) {
+            index = schema_->IndexOf(indexName_);
+            if (!index)
+                Fail(QStringLiteral("Index '%1' not found in table %2").arg(indexName_, schema_->name));
+        } else {
+            for (const IndexInfo& ix : schema_->indexes)
+                if (ix.options & ixPrimary) {
+                    index = &ix;
+                    break;
+                }
+        }
+        if (index) {
+            for (const QString& f : index->fields)
+                parts.push_back({schema_->ColumnOf(f), bool(index->options & ixCaseInsensitive),
+                                 bool(index->options & ixDescending)});
+        }
+    }
+    parts.push_back({-1, false, false});
+    order_ = std::move(parts);
+}
+
+void Table::Open()
+{
+    if (Active())
+        return;
+    Fire(BeforeOpen);
+    db_->RequireConnected();
+    schema_ = db_->Schema(tableName_);
+    BuildFields();
+    try {
+        BuildOrder();
+        filterSql_ = {};
+        if (!filterText_.trimmed().isEmpty())
+            filterSql_ = ParseFilter(filterText_, *schema_,
+                                     {bool(filterOptions_ & foCaseInsensitive), bool(filterOptions_ & foNoPartialCompare)});
+    } catch (...) {
+        fields_.clear();
+        schema_.reset();
+        throw;
+    }
+    tableName_ = schema_->name;
+    state_ = dsBrowse;
+    modified_ = false;
+    InvalidateCounts();
+    try {
+        std::vector<Row> rows = Fetch(QString(), {}, Dir::Forward, kWindow);
+        windowHasStart_ = true;
+        windowHasEnd_ = rows.size() < size_t(kWindow);
+        SetCurrent(std::move(rows), 0);
+        bof_ = true;
+        eof_ = cur_ < 0;
+        recNo_ = cur_ < 0 ? 0 : 1;
+        CalcFields();
+    } catch (...) {
+        state_ = dsInactive;
+        fields_.clear();
+        window_.clear();
+        cur_ = -1;
+        throw;
+    }
+    for (TableObserver* o : std::vector<TableObserver*>(observers_))
+        if (!ControlsDisabled())
+            o->ActiveChanged(*this);
+    if (!ControlsDisabled()) {
+        for (TableObserver* o : std::vector<TableObserver*>(observers_))
+            o->StateChanged(*this);
+        if (OnStateChange)
+            OnStateChange(*this);
+    } else {
+        pendingState_ = true;
+    }
+    NotifyChanged();
+    Fire(AfterOpen);
+    if (cur_ >= 0)
+        Fire(AfterScroll);
+}
+
+void Table::Close()
+{
+    if (!Active())
+        return;
+    Fire(BeforeClose);
+    if (state_ == dsEdit || state_ == dsInsert) {
+        if (locked_)
+            Unlock();
+        modified_ = false;
+    }
+    state_ = dsInactive;
+    window_.clear();
+    cur_ = -1;
+    bof_ = eof_ = true;
+    InvalidateCounts();
+    if (!ControlsDisabled()) {
+        for (TableObserver* o : std::vector<TableObserver*>(observers_))
+            o->ActiveChanged(*this);
+        for (TableObserver* o : std::vector<TableObserver*>(observers_))
+            o->StateChanged(*this);
+        if (OnStateChange)
+            OnStateChange(*this);
+    } else {
+        pendingState_ = true;
+    }
+    fields_.clear();
+    schema_.reset();
+    Fire(AfterClose);
+}
+
+void Table::SetReadOnly(bool readOnly) { readOnly_ = readOnly; }
+
+bool Table::CanModify() const { return Active() && !readOnly_ && !db_->IsReadOnly(); }
+
+void Table::Refresh()
+{
+    CheckActive();
+    if (state_ == dsEdit || state_ == dsInsert)
+        Cancel();
+    InvalidateCounts();
+    db_->Schema(tableName_);  // the table may have gone
+    const Row* row = CurrentRow();
+    if (!row) {
+        First();
+        NotifyChanged();
+        return;
+    }
+    const Row old = *row;
+    Row fresh;
+    if (ReadRow(old.rowId, fresh))
+        PositionOn(fresh);
+    else
+        PositionNear(old);
+    CalcFields();
+    NotifyChanged();
+}
+
+// --- SQL pieces --------------------------------------------------------------------------
+
+QString Table::KeyExpr(const KeyPart& part) const
+{
+    if (part.column < 0)
+        return QStringLiteral("rowid");
+    QString e = Quote(schema_->columns[size_t(part.column)].name);
+    if (part.noCase)
+        e += QLatin1String(" COLLATE NOCASE");
+    return e;
+}
+
+QString Table::OrderBy(Dir dir) const
+{
+    QStringList parts;
+    for (const KeyPart& p : order_) {
+        const bool desc = p.desc != (dir == Dir::Backward);
+        parts << KeyExpr(p) + (desc ? QLatin1String(" DESC") : QLatin1String(""));
+    }
+    return parts.join(QLatin1String(", "));
+}
+
+QVariant Table::KeyValue(const Row& row, const KeyPart& part) const
+{
+    if (part.column < 0)
+        return row.rowId;
+    return SqlValue(schema_->columns[size_t(part.column)].type, row.values[size_t(part.column)]);
+}
+
+// Compares the leading key parts with values in the order of the index
+// (nulls first, descending parts reversed). op: ">" after, ">=" at or after,
+// "<" before, "<=" at or before, "=" equal.
+QString Table::KeyCompare(const std::vector<KeyPart>& parts, const QVariantList& values, const QString& op,
+                          QVariantList& params) const
+{
+    const size_t n = std::min(parts.size(), size_t(values.size()));
+    if (n == 0)
+        return op == QLatin1String("<") || op == QLatin1String(">") ? QStringLiteral("0") : QStringLiteral("1");
+    auto eq = [&](size_t i) {
+        if (values[qsizetype(i)].isNull())
+            return KeyExpr(parts[i]) + QLatin1String(" IS NULL");
+        params << values[qsizetype(i)];
+        return KeyExpr(parts[i]) + QLatin1String(" = ?");
+    };
+    if (op == QLatin1String("=")) {
+        QStringList terms;
+        for (size_t i = 0; i < n; ++i)
+            terms << eq(i);
+        return terms.join(QLatin1String(" AND "));
+    }
+    const bool after = op.startsWith(QLatin1Char('>'));
+    const bool inclusive = op.endsWith(QLatin1Char('='));
+
+    bool rowValue = true;
+    for (size_t i = 0; i < n && rowValue; ++i)
+        rowValue = !values[qsizetype(i)].isNull() && NeverNull(*schema_, parts[i].column) && parts[i].desc == parts[0].desc;
+    if (rowValue) {
+        QStringList exprs;
+        QStringList marks;
+        for (size_t i = 0; i < n; ++i) {
+            exprs << KeyExpr(parts[i]);
+            marks << QStringLiteral("?");
+            params << values[qsizetype(i)];
+        }
+        QString sqlOp = (after != parts[0].desc) ? QStringLiteral(">") : QStringLiteral("<");
+        if (inclusive)
+            sqlOp += QLatin1Char('=');
+        if (n == 1)
+            return exprs[0] + QLatin1Char(' ') + sqlOp + QLatin1String(" ?");
+        return QLatin1Char('(') + exprs.join(QLatin1String(", ")) + QLatin1String(") ") + sqlOp + QLatin1String(" (") +
+               marks.join(QLatin1String(", ")) + QLatin1Char(')');
+    }
+
+    // Nulls or mixed directions: the order spelled out part by part.
+    auto beyond = [&](size_t i) {
+        const bool greater = after != parts[i].desc;
+        const QVariant& v = values[qsizetype(i)];
+        const QString e = KeyExpr(parts[i]);
+        if (greater) {
+            if (v.isNull())
+                return e + QLatin1String(" IS NOT NULL");
+            params << v;
+            return e + QLatin1String(" > ?");
+        }
+        if (v.isNull())
+            return QStringLiteral("0");
+        params << v;
+        return QLatin1Char('(') + e + QLatin1String(" < ? OR ") + e + QLatin1String(" IS NULL)");
+    };
+    // p0 beyond OR (p0 = AND (p1 beyond OR (p1 = AND ...)))
+    std::function<QString(size_t)> build = [&](size_t i) -> QString {
+        QString b = beyond(i);
+        if (i + 1 == n) {
+            if (!inclusive)
+                return b;
+            return QLatin1Char('(') + b + QLatin1String(" OR ") + eq(i) + QLatin1Char(')');
+        }
+        const QString e = eq(i);
+        return QLatin1Char('(') + b + QLatin1String(" OR (") + e + QLatin1String(" AND ") + build(i + 1) +
+               QLatin1String("))");
+    };
+    QString sql = build(0);
+    // A leading bound lets SQLite seek instead of walking from the start.
+    const QVariant& v0 = values[0];
+    if (!v0.isNull() && (after != parts[0].desc)) {
+        params << v0;
+        sql += QLatin1String(" AND ") + KeyExpr(parts[0]) + QLatin1String(" >= ?");
+    }
+    return sql;
+}
+
+QString Table::AfterKey(const Row& row, Dir dir, QVariantList& params) const
+{
+    QVariantList values;
+    for (const KeyPart& p : order_)
+        values << KeyValue(row, p);
+    return KeyCompare(order_, values, dir == Dir::Forward ? QStringLiteral(">") : QStringLiteral("<"), params);
+}
+
+QString Table::BaseWhere(QVariantList& params) const
+{
+    QStringList terms;
+    if (hasRange_) {
+        const std::vector<KeyPart> keys(order_.begin(), order_.end() - 1);
+        if (!rangeStart_.isEmpty())
+            terms << KeyCompare(keys, rangeStart_, QStringLiteral(">="), params);
+        if (!rangeEnd_.isEmpty())
+            terms << KeyCompare(keys, rangeEnd_, QStringLiteral("<="), params);
+    }
+    if (filtered_ && !filterSql_.sql.isEmpty()) {
+        terms << QLatin1Char('(') + filterSql_.sql + QLatin1Char(')');
+        params << filterSql_.params;
+    }
+    return terms.join(QLatin1String(" AND "));
+}
+
+std::vector<Table::Row> Table::Fetch(const QString& where, const QVariantList& whereParams, Dir dir, int limit)
+{
+    QVariantList params;
+    QString base = BaseWhere(params);
+    QStringList terms;
+    if (!base.isEmpty())
+        terms << base;
+    if (!where.isEmpty())
+        terms << where;
+    params << whereParams;
+    QString sql = QStringLiteral("SELECT %1 FROM %2").arg(selectList_, tableSql_);
+    if (!terms.isEmpty())
+        sql += QLatin1String(" WHERE ") + terms.join(QLatin1String(" AND "));
+    sql += QLatin1String(" ORDER BY ") + OrderBy(dir) + QLatin1String(" LIMIT ") + QString::number(limit);
+    Statement st = db_->Prepare(sql);
+    st.BindAll(params);
+    std::vector<Row> rows;
+    rows.reserve(size_t(limit));
+    const size_t columns = schema_->columns.size();
+    while (st.Step()) {
+        Row r;
+        r.rowId = sqlite3_column_int64(st.get(), 0);
+        r.values.resize(columns);
+        for (size_t c = 0; c < columns; ++c)
+            r.values[c] = ReadField(st.get(), int(c) + 1, schema_->columns[c].type);
+        rows.push_back(std::move(r));
+    }
+    if (dir == Dir::Backward)
+        std::reverse(rows.begin(), rows.end());
+    return rows;
+}
+
+bool Table::ReadRow(qint64 rowId, Row& row)
+{
+    Statement st = db_->Prepare(QStringLiteral("SELECT %1 FROM %2 WHERE rowid = ?").arg(selectList_, tableSql_));
+    st.Bind(1, rowId);
+    if (!st.Step())
+        return false;
+    row.rowId = rowId;
+    const size_t columns = schema_->columns.size();
+    row.values.resize(columns);
+    for (size_t c = 0; c < columns; ++c)
+        row.values[c] = ReadField(st.get(), int(c) + 1, schema_->columns[c].type);
+    return true;
+}
+
+// --- window and position ---------------------------------------------------------------
+
+void Table::InvalidateCounts()
+{
+    recordCount_ = -1;
+    recNo_ = -1;
+}
+
+void Table::SetCurrent(std::vector<Row> window, int current)
+{
+    window_ = std::move(window);
+    cur_ = window_.empty() ? -1 : std::clamp(current, 0, int(window_.size()) - 1);
+}
+
+const Table::Row* Table::CurrentRow() const { return cur_ >= 0 ? &window_[size_t(cur_)] : nullptr; }
+
+void Table::PositionOn(const Row& row)
+{
+    SetCurrent({row}, 0);
+    windowHasStart_ = windowHasEnd_ = false;
+    bof_ = eof_ = false;
+    recNo_ = -1;
+}
+
+bool Table::PositionNear(const Row& gone)
+{
+    QVariantList params;
+    const QString after = AfterKey(gone, Dir::Forward, params);
+    std::vector<Row> rows = Fetch(after, params, Dir::Forward, kWindow);
+    if (!rows.empty()) {
+        windowHasStart_ = false;
+        windowHasEnd_ = rows.size() < size_t(kWindow);
+        SetCurrent(std::move(rows), 0);
+        bof_ = eof_ = false;
+        recNo_ = -1;
+        return true;
+    }
+    params.clear();
+    const QString before = AfterKey(gone, Dir::Backward, params);
+    rows = Fetch(before, params, Dir::Backward, kWindow);
+    windowHasStart_ = rows.size() < size_t(kWindow);
+    windowHasEnd_ = true;
+    SetCurrent(std::move(rows), int(kWindow));
+    bof_ = cur_ < 0;
+    eof_ = cur_ < 0;
+    recNo_ = cur_ < 0 ? 0 : -1;
+    return cur_ >= 0;
+}
+
+void Table::AfterMove(bool scrolled)
+{
+    CalcFields();
+    if (scrolled)
+        NotifyScrolled();
+}
+
+void Table::CheckBrowseMode()
+{
+    if (!Active())
+        return;
+    if (state_ == dsEdit || state_ == dsInsert) {
+        for (TableObserver* o : std::vector<TableObserver*>(observers_))
+            o->UpdateData(*this);
+        if (modified_)
+            Post();
+        else
+            Cancel();
+    }
+}
+
+void Table::First()
+{
+    CheckActive();
+    CheckBrowseMode();
+    Fire(BeforeScroll);
+    std::vector<Row> rows = Fetch(QString(), {}, Dir::Forward, kWindow);
+    windowHasStart_ = true;
+    windowHasEnd_ = rows.size() < size_t(kWindow);
+    SetCurrent(std::move(rows), 0);
+    bof_ = true;
+    eof_ = cur_ < 0;
+    recNo_ = cur_ < 0 ? 0 : 1;
+    AfterMove(true);
+    Fire(AfterScroll);
+}
+
+void Table::Last()
+{
+    CheckActive();
+    CheckBrowseMode();
+    Fire(BeforeScroll);
+    std::vector<Row> rows = Fetch(QString(), {}, Dir::Backward, kWindow);
+    windowHasEnd_ = true;
+    windowHasStart_ = rows.size() < size_t(kWindow);
+    SetCurrent(std::move(rows), kWindow);
+    eof_ = true;
+    bof_ = cur_ < 0;
+    recNo_ = cur_ < 0 ? 0 : (recordCount_ >= 0 ? recordCount_ : -1);
+    AfterMove(true);
+    Fire(AfterScroll);
+}
+
+void Table::Next()
+{
+    CheckActive();
+    CheckBrowseMode();
+    Fire(BeforeScroll);
+    bool moved = false;
+    if (cur_ >= 0) {
+        if (cur_ + 1 < int(window_.size())) {
+            ++cur_;
+            moved = true;
+        } else if (!windowHasEnd_) {
+            QVariantList params;
+            const QString after = AfterKey(window_[size_t(cur_)], Dir::Forward, params);
+            std::vector<Row> rows = Fetch(after, params, Dir::Forward, kWindow);
+            if (rows.empty()) {
+                windowHasEnd_ = true;
+            } else {
+                const bool end = rows.size() < size_t(kWindow);
+                rows.insert(rows.begin(), std::move(window_[size_t(cur_)]));
+                SetCurrent(std::move(rows), 1);
+                windowHasStart_ = false;
+                windowHasEnd_ = end;
+                moved = true;
+            }
+        }
+    }
+    if (moved) {
+        bof_ = eof_ = false;
+        if (recNo_ > 0)
+            ++recNo_;
+        AfterMove(true);
+    } else {
+        eof_ = true;
+    }
+    Fire(AfterScroll);
+}
+
+void Table::Prior()
+{
+    CheckActive();
+    CheckBrowseMode();
+    Fire(BeforeScroll);
+    bool moved = false;
+    if (cur_ >= 0) {
+        if (cur_ > 0) {
+            --cur_;
+            moved = true;
+        } else if (!windowHasStart_) {
+            QVariantList params;
+            const QString before = AfterKey(window_[0], Dir::Backward, params);
+            std::vector<Row> rows = Fetch(before, params, Dir::Backward, kWindow);
+            if (rows.empty()) {
+                windowHasStart_ = true;
+            } else {
+                const bool start = rows.size() < size_t(kWindow);
+                rows.push_back(std::move(window_[0]));
+                const int at = int(rows.size()) - 2;
+                SetCurrent(std::move(rows), at);
+                windowHasEnd_ = false;
+                windowHasStart_ = start;
+                moved = true;
+            }
+        }
+    }
+    if (moved) {
+        bof_ = eof_ = false;
+        if (recNo_ > 1)
+            --recNo_;
+        else
+            recNo_ = -1;
+        AfterMove(true);
+    } else {
+        bof_ = true;
+    }
+    Fire(AfterScroll);
+}
+
+int Table::MoveBy(int distance)
+{
+    int moved = 0;
+    while (distance > 0 && !eof_) {
+        Next();
+        if (!eof_)
+            ++moved;
+        --distance;
+    }
+    while (distance < 0 && !bof_) {
+        Prior();
+        if (!bof_)
+            --moved;
+        ++distance;
+    }
+    return moved;
+}
+
+bool Table::IsEmpty() { return !Active() || (cur_ < 0 && state_ != dsInsert); }
+
+qint64 Table::RecordCount()
+{
+    if (!Active())
+        return 0;
+    if (recordCount_ < 0) {
+        QVariantList params;
+        const QString base = BaseWhere(params);
+        Statement st = db_->Prepare(QStringLiteral("SELECT COUNT(*) FROM %1%2")
+                                        .arg(tableSql_, base.isEmpty() ? QString() : QLatin1String(" WHERE ") + base));
+        st.BindAll(params);
+        st.Step();
+        recordCount_ = sqlite3_column_int64(st.get(), 0);
+    }
+    return recordCount_;
+}
+
+qint64 Table::RecNo()
+{
+    if (!Active() || state_ == dsInsert || cur_ < 0)
+        return 0;
+    if (recNo_ < 0) {
+        QVariantList params;
+        const QString base = BaseWhere(params);
+        const QString before = AfterKey(window_[size_t(cur_)], Dir::Backward, params);
+        Statement st = db_->Prepare(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2")
+                                        .arg(tableSql_, base.isEmpty() ? before : base + QLatin1String(" AND ") + before));
+        st.BindAll(params);
+        st.Step();
+        recNo_ = sqlite3_column_int64(st.get(), 0) + 1;
+    }
+    return recNo_;
+}
+
+// --- bookmarks ---------------------------------------------------------------------------
+
+Bookmark Table::GetBookmark() const
+{
+    if (state_ == dsInsert)
+        return {};
+    const Row* row = CurrentRow();
+    return row ? Bookmark{row->rowId} : Bookmark{};
+}
+
+bool Table::BookmarkValid(const Bookmark& bookmark)
+{
+    if (!Active() || !bookmark.IsValid())
+        return false;
+    Row row;
+    return ReadRow(bookmark.rowId, row);
+}
+
+void Table::GotoBookmark(const Bookmark& bookmark)
+{
+    CheckActive();
+    CheckBrowseMode();
+    Row row;
+    if (!bookmark.IsValid() || !ReadRow(bookmark.rowId, row))
+        Fail(QStringLiteral("Record not found"));
+    Fire(BeforeScroll);
+    PositionOn(row);
+    AfterMove(true);
+    Fire(AfterScroll);
+}
+
+int Table::CompareBookmarks(const Bookmark& a, const Bookmark& b)
+{
+    if (a == b)
+        return 0;
+    if (!a.IsValid())
+        return -1;
+    if (!b.IsValid())
+        return 1;
+    Row ra;
+    Row rb;
+    if (!Active() || !ReadRow(a.rowId, ra) || !ReadRow(b.rowId, rb))
+        return a.rowId < b.rowId ? -1 : 1;
+    QVariantList params;
+    const QString before = AfterKey(rb, Dir::Backward, params);
+    Statement st = db_->Prepare(QStringLiteral("SELECT 1 FROM %1 WHERE rowid = ? AND %2").arg(tableSql_, before));
+    QVariantList all{a.rowId};
+    all << params;
+    st.BindAll(all);
+    return st.Step() ? -1 : 1;
+}
+
+// --- searching -------------------------------------------------------------------------------
+
+bool Table::FindKey(const QVariantList& values)
+{
+    CheckActive();
+    CheckBrowseMode();
+    const std::vector<KeyPart> keys(order_.begin(), order_.end() - 1);
+    if (values.isEmpty() || size_t(values.size()) > keys.size())
+        Fail(QStringLiteral("FindKey on %1 takes 1 to %2 values").arg(tableName_).arg(keys.size()));
+    QVariantList sqlValues;
+    for (qsizetype i = 0; i < values.size(); ++i) {
+        const ColumnInfo& col = schema_->columns[size_t(keys[size_t(i)].column)];
+        sqlValues << SqlValue(col.type, Canonical(col.type, values[i]));
+    }
+    QVariantList params;
+    const QString where = KeyCompare(keys, sqlValues, QStringLiteral("="), params);
+    std::vector<Row> rows = Fetch(where, params, Dir::Forward, 1);
+    if (rows.empty())
+        return false;
+    Fire(BeforeScroll);
+    PositionOn(rows[0]);
+    AfterMove(true);
+    Fire(AfterScroll);
+    return true;
+}
+
+void Table::FindNearest(const QVariantList& values)
+{
+    CheckActive();
+    CheckBrowseMode();
+    const std::vector<KeyPart> keys(order_.begin(), order_.end() - 1);
+    if (values.isEmpty() || size_t(values.size()) > keys.size())
+        Fail(QStringLiteral("FindNearest on %1 takes 1 to %2 values").arg(tableName_).arg(keys.size()));
+    QVariantList sqlValues;
+    for (qsizetype i = 0; i < values.size(); ++i) {
+        const ColumnInfo& col = schema_->columns[size_t(keys[size_t(i)].column)];
+        sqlValues << SqlValue(col.type, Canonical(col.type, values[i]));
+    }
+    QVariantList params;
+    const QString where = KeyCompare(keys, sqlValues, QStringLiteral(">="), params);
+    std::vector<Row> rows = Fetch(where, params, Dir::Forward, kWindow);
+    if (rows.empty()) {
+        Last();
+        return;
+    }
+    Fire(BeforeScroll);
+    const bool end = rows.size() < size_t(kWindow);
+    SetCurrent(std::move(rows), 0);
+    windowHasStart_ = false;
+    windowHasEnd_ = end;
+    bof_ = eof_ = false;
+    recNo_ = -1;
+    AfterMove(true);
+    Fire(AfterScroll);
+}
+
+namespace {
+
+struct Match {
+    QString sql;
+    QVariantList params;
+};
+
+Match MatchFields(const TableSchema& schema, const QString& fields, const QVariantList& values, unsigned options)
+{
+    const QStringList names = SplitFields(fields);
+    if (names.isEmpty() || names.size() != values.size())
+        throw EngineError(kGeneralError, QStringLiteral("%1 fields and %2 values given").arg(names.size()).arg(values.size()));
+    Match m;
+    QStringList terms;
+    for (qsizetype i = 0; i < names.size(); ++i) {
+        const int c = schema.ColumnOf(names[i]);
+        if (c < 0)
+            throw EngineError(kGeneralError, QStringLiteral("Field '%1' not found in table %2").arg(names[i], schema.name));
+        const ColumnInfo& col = schema.columns[size_t(c)];
+        const QString e = Quote(col.name);
+        if (IsTextType(col.type)) {
+            const QString v = values[i].toString();
+            const QString collate = (options & loCaseInsensitive) ? QStringLiteral(" COLLATE NOCASE") : QString();
+            if (options & loPartialKey) {
+                terms << QStringLiteral("substr(IFNULL(%1,''),1,%2)%3 = ?").arg(e).arg(v.size()).arg(collate);
+            } else {
+                terms << QStringLiteral("IFNULL(%1,'')%2 = ?").arg(e, collate);
+            }
+            m.params << v;
+            continue;
+        }
+        const QVariant v = SqlValue(col.type, Canonical(col.type, values[i]));
+        if (v.isNull()) {
+            terms << e + QLatin1String(" IS NULL");
+        } else {
+            terms << e + QLatin1String(" = ?");
+            m.params << v;
+        }
+    }
+    m.sql = terms.join(QLatin1String(" AND "));
+    return m;
+}
+
+}  // namespace
+
+bool Table::Locate(const QString& fields, const QVariantList& values, unsigned options)
+{
+    CheckActive();
+    CheckBrowseMode();
+    const Match m = MatchFields(*schema_, fields, values, options);
+    std::vector<Row> rows = Fetch(m.sql, m.params, Dir::Forward, 1);
+    if (rows.empty())
+        return false;
+    Fire(BeforeScroll);
+    PositionOn(rows[0]);
+    AfterMove(true);
+    Fire(AfterScroll);
+    return true;
+}
+
+QVariant Table::Lookup(const QString& keyFields, const QVariantList& values, const QString& resultFields)
+{
+    CheckActive();
+    const Match m = MatchFields(*schema_, keyFields, values, 0);
+    const QStringList results = SplitFields(resultFields);
+    QStringList cols;
+    std::vector<FieldType> types;
+    for (const QString& r : results) {
+        const int c = schema_->ColumnOf(r);
+        if (c < 0)
+            Fail(QStringLiteral("Field '%1' not found in table %2").arg(r, schema_->name));
+        cols << Quote(schema_->columns[size_t(c)].name);
+        types.push_back(schema_->columns[size_t(c)].type);
+    }
+    QVariantList baseParams;
+    const QString base = BaseWhere(baseParams);
+    Statement st = db_->Prepare(QStringLiteral("SELECT %1 FROM %2 WHERE %3%4 ORDER BY %5 LIMIT 1")
+                                    .arg(cols.join(QLatin1String(", ")), tableSql_, m.sql,
+                                         base.isEmpty() ? QString() : QLatin1String(" AND ") + base,
+                                         OrderBy(Dir::Forward)));
+    QVariantList ordered = m.params;
+    ordered << baseParams;
+    st.BindAll(ordered);
+    if (!st.Step())
+        return {};
+    if (types.size() == 1)
+        return ReadField(st.get(), 0, types[0]);
+    QVariantList out;
+    for (size_t i = 0; i < types.size(); ++i)
+        out << ReadField(st.get(), int(i), types[i]);
+    return out;
+}
+
+// --- range and filter ------------------------------------------------------------------------
+
+void Table::SetRange(const QVariantList& start, const QVariantList& end)
+{
+    CheckActive();
+    CheckBrowseMode();
+    const std::vector<KeyPart> keys(order_.begin(), order_.end() - 1);
+    if (size_t(start.size()) > keys.size() || size_t(end.size()) > keys.size())
+        Fail(QStringLiteral("The range has more values than the index of %1 has fields").arg(tableName_));
+    auto convert = [&](const QVariantList& values) {
+        QVariantList out;
+        for (qsizetype i = 0; i < values.size(); ++i) {
+            const ColumnInfo& col = schema_->columns[size_t(keys[size_t(i)].column)];
+            out << SqlValue(col.type, Canonical(col.type, values[i]));
+        }
+        return out;
+    };
+    rangeStart_ = convert(start);
+    rangeEnd_ = convert(end);
+    hasRange_ = true;
+    InvalidateCounts();
+    First();
+    NotifyChanged();
+}
+
+void Table::CancelRange()
+{
+    if (!hasRange_)
+        return;
+    hasRange_ = false;
+    rangeStart_.clear();
+    rangeEnd_.clear();
+    if (!Active())
+        return;
+    CheckBrowseMode();
+    InvalidateCounts();
+    if (const Row* row = CurrentRow()) {
+        const Row keep = *row;
+        PositionOn(keep);
+        AfterMove(false);
+    } else {
+        First();
+    }
+    NotifyChanged();
+}
+
+void Table::SetFilter(const QString& text)
+{
+    if (Active()) {
+        SqlCondition parsed;
+        if (!text.trimmed().isEmpty())
+            parsed = ParseFilter(text, *schema_,
+                                 {bool(filterOptions_ & foCaseInsensitive), bool(filterOptions_ & foNoPartialCompare)});
+        CheckBrowseMode();
+        filterText_ = text;
+        filterSql_ = parsed;
+        if (filtered_) {
+            InvalidateCounts();
+            First();
+            NotifyChanged();
+        }
+        return;
+    }
+    filterText_ = text;
+}
+
+void Table::SetFiltered(bool filtered)
+{
+    if (filtered == filtered_)
+        return;
+    filtered_ = filtered;
+    if (Active()) {
+        CheckBrowseMode();
+        InvalidateCounts();
+        First();
+        NotifyChanged();
+    }
+}
+
+void Table::SetFilterOptions(unsigned options)
+{
+    if (options == filterOptions_)
+        return;
+    const unsigned old = filterOptions_;
+    filterOptions_ = options;
+    if (Active()) {
+        try {
+            SetFilter(filterText_);
+        } catch (...) {
+            filterOptions_ = old;
+            throw;
+        }
+        if (!filtered_ || filterText_.trimmed().isEmpty())
+            return;
+    }
+}
+
+// --- editing ---------------------------------------------------------------------------------
+
+void Table::SetState(DataSetState state)
+{
+    if (state == state_)
+        return;
+    state_ = state;
+    if (ControlsDisabled()) {
+        pendingState_ = true;
+        return;
+    }
+    for (TableObserver* o : std::vector<TableObserver*>(observers_))
+        o->StateChanged(*this);
+    if (OnStateChange)
+        OnStateChange(*this);
+}
+
+void Table::RunWithHandler(const ErrorEvent& handler, const std::function<void()>& op)
+{
+    for (;;) {
+        try {
+            op();
+            return;
+        } catch (const rtl::EAbort&) {
+            throw;
+        } catch (const std::exception& e) {
+            if (!handler)
+                throw;
+            DataAction action = daFail;
+            handler(*this, e, action);
+            if (action == daRetry)
+                continue;
+            if (action == daAbort)
+                rtl::Abort();
+            throw;
+        }
+    }
+}
+
+void Table::Unlock()
+{
+    if (!locked_)
+        return;
+    locked_ = false;
+    db_->UnlockRecord(schema_ ? schema_->name : tableName_, lockedRow_);
+}
+
+void Table::Edit()
+{
+    CheckActive();
+    if (state_ == dsEdit || state_ == dsInsert)
+        return;
+    if (cur_ < 0) {
+        Append();
+        return;
+    }
+    if (!CanModify())
+        Fail(QStringLiteral("Cannot modify a read-only dataset (%1)").arg(tableName_));
+    Fire(BeforeEdit);
+    RunWithHandler(OnEditError, [this] { DoEdit(); });
+    modified_ = false;
+    SetState(dsEdit);
+    CalcFields();
+    NotifyRecord(nullptr);
+    Fire(AfterEdit);
+}
+
+void Table::DoEdit()
+{
+    if (cur_ < 0)
+        Fail(QStringLiteral("Cannot perform this operation on an empty dataset"));
+    Row& row = window_[size_t(cur_)];
+    if (!db_->IsMemory()) {
+        db_->LockRecord(schema_->name, row.rowId);
+        locked_ = true;
+        lockedRow_ = row.rowId;
+    }
+    Row stored;
+    if (!ReadRow(row.rowId, stored)) {
+        Unlock();
+        throw EngineError(kDeletedAtEdit, QStringLiteral("Record was deleted by another user"), schema_->name);
+    }
+    if (stored.values != row.values) {
+        Unlock();
+        throw EngineError(kChangedAtEdit, QStringLiteral("Record was changed by another user"), schema_->name);
+    }
+    edit_ = stored;
+    original_ = stored;
+}
+
+void Table::Insert()
+{
+    CheckActive();
+    CheckBrowseMode();
+    if (!CanModify())
+        Fail(QStringLiteral("Cannot modify a read-only dataset (%1)").arg(tableName_));
+    Fire(BeforeInsert);
+    edit_ = Row{};
+    edit_.values.resize(schema_->columns.size());
+    for (size_t c = 0; c < schema_->columns.size(); ++c)
+        if (IsTextType(schema_->columns[c].type))
+            edit_.values[c] = QString(QLatin1String(""));
+    original_ = edit_;
+    SetState(dsInsert);
+    if (OnNewRecord)
+        OnNewRecord(*this);
+    modified_ = false;
+    CalcFields();
+    NotifyRecord(nullptr);
+    Fire(AfterInsert);
+}
+
+void Table::Append() { Insert(); }
+
+void Table::Post()
+{
+    CheckActive();
+    if (state_ != dsEdit && state_ != dsInsert) {
+        if (state_ == dsBrowse)
+            return;
+        Fail(QStringLiteral("Dataset not in edit or insert mode"));
+    }
+    for (TableObserver* o : std::vector<TableObserver*>(observers_))
+        o->UpdateData(*this);
+    Fire(BeforePost);
+    RunWithHandler(OnPostError, [this] { DoPost(); });
+    if (state_ != dsEdit && state_ != dsInsert)
+        return;  // an error handler closed or refreshed the table and chose to go on
+    Unlock();
+    modified_ = false;
+    InvalidateCounts();
+    PositionOn(edit_);
+    SetState(dsBrowse);
+    CalcFields();
+    NotifyChanged();
+    Fire(AfterPost);
+}
+
+void Table::DoPost()
+{
+    if (state_ != dsEdit && state_ != dsInsert)
+        Fail(QStringLiteral("Dataset not in edit or insert mode"));
+    const auto& cols = schema_->columns;
+    std::optional<Database::WriteScope> scope;
+    if (!db_->InTransaction())
+        scope.emplace(*db_);
+    if (state_ == dsInsert) {
+        std::vector<QVariant> values = edit_.values;
+        const int ai = schema_->autoIncColumn;
+        if (ai >= 0 && values[size_t(ai)].isNull()) {
+            Statement st = db_->Prepare(
+                QStringLiteral("SELECT IFNULL(MAX(%1), 0) + 1 FROM %2").arg(Quote(cols[size_t(ai)].name), tableSql_));
+            st.Step();
+            values[size_t(ai)] = qlonglong(sqlite3_column_int64(st.get(), 0));
+        }
+        QStringList names;
+        QStringList marks;
+        for (const ColumnInfo& c : cols) {
+            names << Quote(c.name);
+            marks << QStringLiteral("?");
+        }
+        Statement st = db_->Prepare(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                                        .arg(tableSql_, names.join(QLatin1String(", ")), marks.join(QLatin1String(", "))));
+        for (size_t c = 0; c < cols.size(); ++c)
+            st.Bind(int(c) + 1, cols[c].type, values[c]);
+        try {
+            st.Step();
+        } catch (const EngineError& e) {
+            if (e.Code() == kKeyViolation)
+                throw EngineError(kKeyViolation, e.Message(), QStringLiteral("Key violation"));
+            throw;
+        }
+        const qint64 rowId = db_->LastInsertRowId();
+        if (scope)
+            scope->Commit();
+        edit_.values = std::move(values);
+        edit_.rowId = rowId;
+        return;
+    }
+    Row stored;
+    if (!ReadRow(edit_.rowId, stored))
+        throw EngineError(kDeletedAtPost, QStringLiteral("Record was deleted by another user"), schema_->name);
+    if (stored.values != original_.values)
+        throw EngineError(kChangedAtPost, QStringLiteral("Record was changed by another user"), schema_->name);
+    QStringList sets;
+    std::vector<size_t> changed;
+    for (size_t c = 0; c < cols.size(); ++c) {
+        if (edit_.values[c] != original_.values[c]) {
+            sets << Quote(cols[c].name) + QLatin1String(" = ?");
+            changed.push_back(c);
+        }
+    }
+    if (!changed.empty()) {
+        Statement st = db_->Prepare(
+            QStringLiteral("UPDATE %1 SET %2 WHERE rowid = ?").arg(tableSql_, sets.join(QLatin1String(", "))));
+        int i = 1;
+        for (size_t c : changed)
+            st.Bind(i++, cols[c].type, edit_.values[c]);
+        st.Bind(i, edit_.rowId);
+        st.Step();
+    }
+    if (scope)
+        scope->Commit();
+}
+
+void Table::Cancel()
+{
+    if (state_ != dsEdit && state_ != dsInsert)
+        return;
+    Fire(BeforeCancel);
+    Unlock();
+    modified_ = false;
+    SetState(dsBrowse);
+    CalcFields();
+    NotifyRecord(nullptr);
+    Fire(AfterCancel);
+}
+
+void Table::Delete()
+{
+    CheckActive();
+    if (state_ == dsInsert) {
+        Cancel();
+        return;
+    }
+    if (cur_ < 0)
+        Fail(QStringLiteral("Cannot perform this operation on an empty dataset"));
+    if (!CanModify())
+        Fail(QStringLiteral("Cannot modify a read-only dataset (%1)").arg(tableName_));
+    Fire(BeforeDelete);
+    RunWithHandler(OnDeleteError, [this] { DoDelete(); });
+    if (!Active())
+        return;
+    const Row gone = window_.empty() || cur_ < 0 ? Row{} : window_[size_t(cur_)];
+    Unlock();
+    modified_ = false;
+    SetState(dsBrowse);
+    InvalidateCounts();
+    if (gone.rowId)
+        PositionNear(gone);
+    CalcFields();
+    NotifyChanged();
+    Fire(AfterDelete);
+}
+
+void Table::DoDelete()
+{
+    if (cur_ < 0)
+        Fail(QStringLiteral("Cannot perform this operation on an empty dataset"));
+    const Row& row = window_[size_t(cur_)];
+    std::optional<Database::WriteScope> scope;
+    if (!db_->InTransaction())
+        scope.emplace(*db_);
+    if (!db_->IsMemory() && db_->RecordLockedByOther(schema_->name, row.rowId))
+        throw EngineError(kRecordLocked, QStringLiteral("Record is locked by another user"), schema_->name);
+    Row stored;
+    if (!ReadRow(row.rowId, stored))
+        throw EngineError(kDeletedAtEdit, QStringLiteral("Record was deleted by another user"), schema_->name);
+    Statement st = db_->Prepare(QStringLiteral("DELETE FROM %1 WHERE rowid = ?").arg(tableSql_));
+    st.Bind(1, row.rowId);
+    st.Step();
+    if (scope)
+        scope->Commit();
+}
+
+// --- fields --------------------------------------------------------------------------------
+
+Field& Table::Fields(int index) const
+{
+    if (index < 0 || index >= int(fields_.size()))
+        Fail(QStringLiteral("Field index %1 out of range in %2").arg(index).arg(tableName_));
+    return *fields_[size_t(index)];
+}
+
+Field* Table::FindField(const QString& name) const
+{
+    for (const auto& f : fields_)
+        if (f->FieldName().compare(name, Qt::CaseInsensitive) == 0)
+            return f.get();
+    return nullptr;
+}
+
+Field& Table::FieldByName(const QString& name) const
+{
+    Field* f = FindField(name);
+    if (!f)
+        Fail(QStringLiteral("%1: Field '%2' not found").arg(tableName_, name));
+    return *f;
+}
+
+QStringList Table::FieldNames() const
+{
+    QStringList out;
+    for (const auto& f : fields_)
+        out << f->FieldName();
+    return out;
+}
+
+QVariant Table::FieldValue(const Field& field) const
+{
+    if (!Active())
+        Fail(QStringLiteral("Cannot read field '%1' of a closed dataset").arg(field.FieldName()));
+    if (field.Kind() != FieldKind::Data)
+        return calc_[size_t(field.Index()) - schema_->columns.size()];
+    const DataSetState s = state_ == dsCalcFields ? calcSavedState_ : state_;
+    if (s == dsEdit || s == dsInsert)
+        return edit_.values[size_t(field.Index())];
+    const Row* row = CurrentRow();
+    return row ? row->values[size_t(field.Index())] : QVariant();
+}
+
+void Table::SetFieldValue(Field& field, const QVariant& canonical)
+{
+    if (field.Kind() != FieldKind::Data) {
+        if (state_ != dsCalcFields)
+            Fail(QStringLiteral("Field '%1' cannot be modified").arg(field.FieldName()));
+        calc_[size_t(field.Index()) - schema_->columns.size()] = canonical;
+        return;
+    }
+    if (state_ != dsEdit && state_ != dsInsert)
+        Fail(QStringLiteral("Dataset not in edit or insert mode"));
+    QVariant& slot = edit_.values[size_t(field.Index())];
+    if (IsTextType(field.DataType()) && canonical.isNull())
+        slot = QString(QLatin1String(""));
+    else
+        slot = canonical;
+    modified_ = true;
+    NotifyRecord(&field);
+    if (!extraDefs_.empty())
+        CalcFields();
+}
+
+void Table::CalcFields()
+{
+    if (extraDefs_.empty() || !Active())
+        return;
+    std::fill(calc_.begin(), calc_.end(), QVariant());
+    const bool haveRow = CurrentRow() || state_ == dsEdit || state_ == dsInsert;
+    if (!haveRow)
+        return;
+    const size_t first = schema_->columns.size();
+    for (size_t i = 0; i < extraDefs_.size(); ++i) {
+        Field& f = *fields_[first + i];
+        if (f.Kind() != FieldKind::Lookup || !f.lookupDataSet || !f.lookupDataSet->Active())
+            continue;
+        QVariantList keys;
+        for (const QString& k : SplitFields(f.keyFields))
+            keys << FieldByName(k).Value();
+        const QVariant v = f.lookupDataSet->Lookup(f.lookupKeyFields, keys, f.lookupResultField);
+        calc_[i] = v.isNull() ? QVariant() : Canonical(f.DataType(), v);
+    }
+    if (!OnCalcFields)
+        return;
+    calcSavedState_ = state_;
+    state_ = dsCalcFields;
+    try {
+        OnCalcFields(*this);
+    } catch (...) {
+        state_ = calcSavedState_;
+        throw;
+    }
+    state_ = calcSavedState_;
+}
+
+// --- notifications ---------------------------------------------------------------------------
+
+void Table::EnableControls()
+{
+    if (disableCount_ == 0 || --disableCount_ > 0)
+        return;
+    if (pendingState_) {
+        pendingState_ = false;
+        for (TableObserver* o : std::vector<TableObserver*>(observers_))
+            o->StateChanged(*this);
+        if (OnStateChange)
+            OnStateChange(*this);
+    }
+    NotifyChanged();
+}
+
+void Table::AddObserver(TableObserver* observer)
+{
+    if (observer && std::find(observers_.begin(), observers_.end(), observer) == observers_.end())
+        observers_.push_back(observer);
+}
+
+void Table::RemoveObserver(TableObserver* observer)
+{
+    observers_.erase(std::remove(observers_.begin(), observers_.end(), observer), observers_.end());
+}
+
+void Table::NotifyScrolled()
+{
+    if (ControlsDisabled())
+        return;
+    for (TableObserver* o : std::vector<TableObserver*>(observers_))
+        o->DataSetScrolled(*this);
+    if (OnDataChange)
+        OnDataChange(*this, nullptr);
+}
+
+void Table::NotifyChanged()
+{
+    if (ControlsDisabled() || !Active())
+        return;
+    for (TableObserver* o : std::vector<TableObserver*>(observers_))
+        o->DataSetChanged(*this);
+    if (OnDataChange)
+        OnDataChange(*this, nullptr);
+}
+
+void Table::NotifyRecord(Field* field)
+{
+    if (ControlsDisabled())
+        return;
+    for (TableObserver* o : std::vector<TableObserver*>(observers_))
+        o->RecordChanged(*this, field);
+    if (OnDataChange)
+        OnDataChange(*this, field);
+}
+
+}  // namespace db

@@ -1,0 +1,325 @@
+#pragma once
+// The navigational cursor the program works with: a table opened by name with
+// an active index, moved row by row, searched by key, restricted by a range
+// and a filter, and edited one row at a time (Edit/Insert/Append, then Post or
+// Cancel). Rows are read in small windows by key (never the whole table), so
+// tables of 100,000 returns open and move at once.
+//
+// Order: the fields of the active index, then the row's insertion order.
+// Several programs on one file: Edit takes the record lock (-12 when another
+// program holds it); Post checks that the row is still as it was read (-7
+// deleted, -5 changed) and a unique index refuses a duplicate (-8); a file that
+// stays busy for the whole busy timeout gives -13. The error events decide
+// what happens next (daRetry, daFail, daAbort), as the program's handlers do.
+//
+// Observers (data-aware controls, grids, navigators) implement TableObserver
+// and register with AddObserver; see the notes there.
+#include "platform/db/Database.h"
+#include "platform/db/Field.h"
+#include "platform/db/Filter.h"
+
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <exception>
+#include <functional>
+#include <memory>
+#include <vector>
+
+namespace db {
+
+enum DataSetState { dsInactive, dsBrowse, dsEdit, dsInsert, dsCalcFields };
+
+// What an error event tells the dataset to do with the failed operation.
+enum DataAction {
+    daFail,   // raise the error to the caller (the default)
+    daAbort,  // end the operation with the silent rtl::EAbort
+    daRetry,  // try the same operation again
+};
+
+enum LocateOption : unsigned { loCaseInsensitive = 1, loPartialKey = 2 };
+enum FilterOption : unsigned { foCaseInsensitive = 1, foNoPartialCompare = 2 };
+
+class Table;
+
+// Notifications for the controls bound to a table. Every call comes after
+// the table changed; a control reads what it shows from the table then.
+// While ControlsDisabled() nothing is sent but UpdateData; EnableControls
+// sends one DataSetChanged (and StateChanged when the state moved meanwhile).
+class TableObserver {
+public:
+    virtual ~TableObserver() = default;
+    // Opened or closed: look fields up again (old Field pointers are gone).
+    virtual void ActiveChanged(Table&) {}
+    // dsBrowse / dsEdit / dsInsert / dsInactive changed.
+    virtual void StateChanged(Table&) {}
+    // Many rows may differ (open, refresh, index, range, filter, post, delete):
+    // a grid reloads what it shows.
+    virtual void DataSetChanged(Table&) {}
+    // The current row moved to another row.
+    virtual void DataSetScrolled(Table&) {}
+    // A value of the current row changed: `field` is that field, or nullptr for
+    // the whole row (new row, cancel, calculated fields).
+    virtual void RecordChanged(Table&, Field* /*field*/) {}
+    // Sent before a post: an edit control writes its pending text to its field.
+    virtual void UpdateData(Table&) {}
+};
+
+// A row's identity that survives index switches, ranges and filters.
+struct Bookmark {
+    qint64 rowId = 0;
+    bool IsValid() const { return rowId > 0; }
+    QString ToString() const { return IsValid() ? QString::number(rowId) : QString(); }
+    static Bookmark FromString(const QString& text) { return Bookmark{text.toLongLong()}; }
+    bool operator==(const Bookmark&) const = default;
+};
+
+class Table : public DataSet {
+public:
+    using Event = std::function<void(Table&)>;
+    using ErrorEvent = std::function<void(Table&, const std::exception&, DataAction&)>;
+    using DataChangeEvent = std::function<void(Table&, Field*)>;
+
+    explicit Table(Database& database);
+    Table(Database& database, const QString& tableName, const QString& indexName = {});
+    ~Table() override;
+    Table(const Table&) = delete;
+    Table& operator=(const Table&) = delete;
+
+    Database& GetDatabase() const { return *db_; }
+    // Another database (closed tables only).
+    void SetDatabase(Database& database);
+
+    // --- name, index, creation -------------------------------------------
+    const QString& TableName() const { return tableName_; }
+    // Changing the name of an open table closes it and opens the new one.
+    void SetTableName(const QString& name);
+    // The active index by name ("" for the primary index, or insertion order
+    // when there is none); switching while open keeps the current row.
+    const QString& IndexName() const { return indexName_; }
+    void SetIndexName(const QString& name);
+    // The order as a list of fields "A;B" instead of a named index.
+    const QString& IndexFieldNames() const { return indexFieldNames_; }
+    void SetIndexFieldNames(const QString& fields);
+    // Names of the table's indexes in the file.
+    QStringList IndexNames();
+    // Fields of the active order (without the row number that ends it).
+    QStringList IndexFields() const;
+
+    bool Exists();
+    // Creates the table from ordered field and index definitions (it must not exist).
+    void CreateTable(const TableDef& definition);
+    void DeleteTable();
+    // Deletes every row (-13 while another program edits a row of it).
+    void EmptyTable();
+
+    // Calculated and lookup fields, defined while closed; they follow the
+    // stored fields in Fields() once the table is open.
+    void AddCalcField(const QString& name, FieldType type, int size = 0);
+    void AddLookupField(const QString& name, FieldType type, int size, Table& lookupDataSet,
+                          const QString& keyFields, const QString& lookupKeyFields,
+                          const QString& lookupResultField);
+
+    // --- open and close ----------------------------------------------------
+    void Open();
+    void Close();
+    bool Active() const { return state_ != dsInactive; }
+    void SetActive(bool active) { active ? Open() : Close(); }
+    // Cancels an edit, then reads the current row again (or its neighbour when
+    // it is gone) and forgets the cached count.
+    void Refresh();
+    bool ReadOnly() const { return readOnly_; }
+    void SetReadOnly(bool readOnly);
+    bool CanModify() const;
+
+    // --- navigation --------------------------------------------------------
+    void First();
+    void Last();
+    void Next();
+    void Prior();
+    int MoveBy(int distance);  // the number of rows actually moved (signed)
+    bool Eof() const { return eof_; }
+    bool Bof() const { return bof_; }
+    bool IsEmpty();
+    // Rows under the range and filter; counted once and kept until a change.
+    qint64 RecordCount();
+    // 1-based position of the current row in the order; 0 when there is none
+    // (or in insert state).
+    qint64 RecNo();
+
+    Bookmark GetBookmark() const;
+    // Raises "Record not found" when the row is gone.
+    void GotoBookmark(const Bookmark& bookmark);
+    bool BookmarkValid(const Bookmark& bookmark);
+    int CompareBookmarks(const Bookmark& a, const Bookmark& b);
+
+    // --- searching ---------------------------------------------------------
+    // Exact key on the leading fields of the active order; positions on the
+    // first such row. Not found: false and the row stays.
+    bool FindKey(const QVariantList& values);
+    // The first row whose key is at or after the values (a text value matches
+    // as the start of the key); past the end: the last row.
+    void FindNearest(const QVariantList& values);
+    // The first row, in the active order, whose fields ("A;B") equal the values.
+    bool Locate(const QString& fields, const QVariantList& values, unsigned options = 0);
+    bool Locate(const QString& field, const QVariant& value, unsigned options = 0)
+    {
+        return Locate(field, QVariantList{value}, options);
+    }
+    // The value(s) of resultFields ("A;B": a list) in the first row whose key
+    // fields equal the values, without moving; a null QVariant when none.
+    QVariant Lookup(const QString& keyFields, const QVariantList& values, const QString& resultFields);
+
+    // --- range and filter --------------------------------------------------
+    // Rows whose leading key fields lie between start and end (inclusive).
+    void SetRange(const QVariantList& start, const QVariantList& end);
+    void CancelRange();
+    bool HasRange() const { return hasRange_; }
+
+    const QString& Filter() const { return filterText_; }
+    // A bad filter text raises FilterError (the old filter stays).
+    void SetFilter(const QString& text);
+    bool Filtered() const { return filtered_; }
+    void SetFiltered(bool filtered);
+    unsigned FilterOptions() const { return filterOptions_; }
+    void SetFilterOptions(unsigned options);
+
+    // --- editing -----------------------------------------------------------
+    DataSetState State() const { return state_; }
+    void Edit();
+    void Insert();
+    void Append();
+    void Post();
+    void Cancel();
+    void Delete();
+    // Post in edit or insert state; nothing in browse state.
+    void CheckBrowseMode();
+    bool Modified() const { return modified_; }
+
+    // --- fields ------------------------------------------------------------
+    int FieldCount() const { return int(fields_.size()); }
+    Field& Fields(int index) const;
+    Field& FieldByName(const QString& name) const;  // raises when missing
+    Field* FindField(const QString& name) const;
+    QStringList FieldNames() const;
+
+    // --- controls ----------------------------------------------------------
+    void DisableControls() { ++disableCount_; }
+    void EnableControls();
+    bool ControlsDisabled() const { return disableCount_ > 0; }
+    void AddObserver(TableObserver* observer);
+    void RemoveObserver(TableObserver* observer);
+
+    // --- events (as the toolkit names them) --------------------------------
+    Event BeforeOpen, AfterOpen, BeforeClose, AfterClose;
+    Event BeforeInsert, AfterInsert, OnNewRecord;
+    Event BeforeEdit, AfterEdit, BeforePost, AfterPost;
+    Event BeforeCancel, AfterCancel, BeforeDelete, AfterDelete;
+    Event BeforeScroll, AfterScroll;
+    Event OnCalcFields;
+    Event OnStateChange;         // the state changed (sent while controls are enabled)
+    DataChangeEvent OnDataChange;  // row moved or a value changed (field, or nullptr)
+    ErrorEvent OnEditError, OnPostError, OnDeleteError;
+
+    // --- DataSet -----------------------------------------------------------
+    QVariant FieldValue(const Field& field) const override;
+    void SetFieldValue(Field& field, const QVariant& canonical) override;
+
+private:
+    struct Row {
+        qint64 rowId = 0;
+        std::vector<QVariant> values;  // stored fields, in column order
+    };
+    struct KeyPart {
+        int column = -1;  // -1 for the row number
+        bool noCase = false;
+        bool desc = false;
+    };
+    enum class Dir { Forward, Backward };
+
+    void CheckActive() const;
+    void BuildOrder();
+    void BuildFields();
+    void InvalidateCounts();
+    QString KeyExpr(const KeyPart& part) const;
+    QString OrderBy(Dir dir) const;
+    // Conditions of the range and the filter; appended to params.
+    QString BaseWhere(QVariantList& params) const;
+    // The rows strictly after (before) the key of `row` in the order.
+    QString AfterKey(const Row& row, Dir dir, QVariantList& params) const;
+    QString KeyCompare(const std::vector<KeyPart>& parts, const QVariantList& values, const QString& op,
+                       QVariantList& params) const;
+    QVariant KeyValue(const Row& row, const KeyPart& part) const;
+    std::vector<Row> Fetch(const QString& where, const QVariantList& params, Dir dir, int limit);
+    bool ReadRow(qint64 rowId, Row& row);
+    void SetCurrent(std::vector<Row> window, int current);
+    const Row* CurrentRow() const;
+    void AfterMove(bool scrolled);
+    void PositionOn(const Row& row);
+    bool PositionNear(const Row& gone);
+    void CalcFields();
+    void DoEdit();
+    void DoPost();
+    void DoDelete();
+    void RunWithHandler(const ErrorEvent& handler, const std::function<void()>& op);
+    void SetState(DataSetState state);
+    void NotifyScrolled();
+    void NotifyChanged();
+    void NotifyRecord(Field* field);
+    void Fire(const Event& event) { if (event) event(*this); }
+    void Unlock();
+
+    Database* db_;
+    QString tableName_;
+    QString indexName_;
+    QString indexFieldNames_;
+    bool readOnly_ = false;
+    std::shared_ptr<const TableSchema> schema_;
+    std::vector<KeyPart> order_;
+    std::vector<std::unique_ptr<Field>> fields_;
+    struct ExtraDef {
+        QString name;
+        FieldType type;
+        int size;
+        FieldKind kind;
+        Table* lookupDataSet;
+        QString keyFields, lookupKeyFields, lookupResultField;
+        int tag;
+    };
+    std::vector<ExtraDef> extraDefs_;
+    QString selectList_;
+    QString tableSql_;
+
+    DataSetState state_ = dsInactive;
+    std::vector<Row> window_;
+    int cur_ = -1;
+    bool windowHasStart_ = false;
+    bool windowHasEnd_ = false;
+    bool bof_ = true;
+    bool eof_ = true;
+    qint64 recNo_ = -1;
+    qint64 recordCount_ = -1;
+
+    Row edit_;      // the row being edited or inserted
+    Row original_;  // the row as read when editing began
+    Row beforeInsert_;
+    bool hadRowBeforeInsert_ = false;
+    bool modified_ = false;
+    bool locked_ = false;
+    qint64 lockedRow_ = 0;
+    std::vector<QVariant> calc_;
+    DataSetState calcSavedState_ = dsInactive;
+
+    bool hasRange_ = false;
+    QVariantList rangeStart_, rangeEnd_;
+    QString filterText_;
+    bool filtered_ = false;
+    unsigned filterOptions_ = 0;
+    SqlCondition filterSql_;
+
+    int disableCount_ = 0;
+    bool pendingState_ = false;
+    std::vector<TableObserver*> observers_;
+};
+
+}  // namespace db
