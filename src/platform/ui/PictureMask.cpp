@@ -175,11 +175,16 @@ struct Match {
     QString partialOut;
     std::vector<Token> next;                     // what could follow at the end of the text
 
+    std::vector<bool> reached;                   // reached[p]: p is among ends
+
+    bool Has(int end) const { return end < int(reached.size()) && reached[std::size_t(end)]; }
     void AddEnd(int end, QString out)
     {
-        for (const auto& e : ends)
-            if (e.first == end)
-                return;
+        if (Has(end))
+            return;
+        if (end >= int(reached.size()))
+            reached.resize(std::size_t(end) + 1, false);
+        reached[std::size_t(end)] = true;
         ends.emplace_back(end, std::move(out));
     }
     void AddPartial(const Match& inner, const QString& prefix)
@@ -253,25 +258,24 @@ private:
     Match Row(const std::vector<const Node*>& items, int pos)
     {
         Match m;
-        std::vector<std::pair<int, QString>> cur{{pos, QString()}};
+        Match cur;
+        cur.AddEnd(pos, QString());
         for (const Node* item : items) {
-            std::vector<std::pair<int, QString>> nxt;
-            for (const auto& [p, out] : cur) {
+            Match nxt;
+            for (const auto& [p, out] : cur.ends) {
                 const Match& r = Run(*item, p);
-                for (const auto& [e, o2] : r.ends) {
-                    bool seen = false;
-                    for (const auto& n : nxt)
-                        seen = seen || n.first == e;
-                    if (!seen)
-                        nxt.emplace_back(e, out + o2);
-                }
+                for (const auto& [e, o2] : r.ends)
+                    if (!nxt.Has(e))
+                        nxt.AddEnd(e, out + o2);
                 m.AddPartial(r, out);
             }
-            cur = std::move(nxt);
-            if (cur.empty())
+            cur.ends = std::move(nxt.ends);
+            cur.reached = std::move(nxt.reached);
+            if (cur.ends.empty())
                 break;
         }
-        m.ends = std::move(cur);
+        m.ends = std::move(cur.ends);
+        m.reached = std::move(cur.reached);
         return m;
     }
 
@@ -314,17 +318,23 @@ private:
             const Node* child = node.items.front().get();
             if (node.count >= 0)
                 return Row(std::vector<const Node*>(std::size_t(node.count), child), pos);
-            // Any number of repetitions: every end reachable by repeating, breadth first.
+            // Any number of repetitions, as many as will fit first: the ends come in the
+            // order in which a left-to-right reading of the picture prefers them, so the
+            // first end that reaches the end of the text carries the picture's own reading
+            // (each word after a separator starts a new repetition, say).
             Match m;
-            m.AddEnd(pos, QString());
-            for (std::size_t i = 0; i < m.ends.size(); ++i) {
-                const auto [p, out] = m.ends[i];
-                const Match& r = Run(*child, p);
-                for (const auto& [e, o2] : r.ends)
-                    if (e > p)
-                        m.AddEnd(e, out + o2);
-                m.AddPartial(r, out);
+            const Match& once = Run(*child, pos);
+            m.AddPartial(once, QString());
+            for (const auto& [e, o] : once.ends) {
+                if (e <= pos)
+                    continue;   // a repetition that takes nothing ends the run
+                const Match& more = Run(node, e);
+                for (const auto& [e2, o2] : more.ends)
+                    if (!m.Has(e2))
+                        m.AddEnd(e2, o + o2);
+                m.AddPartial(more, o);
             }
+            m.AddEnd(pos, QString());
             return m;
         }
         }
