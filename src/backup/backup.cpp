@@ -14,6 +14,7 @@
 #include <QTemporaryFile>
 
 #include <sys/stat.h>
+#include <unistd.h>
 #include <fcntl.h>
 #include <cstdio>
 #include <cstring>
@@ -576,7 +577,8 @@ bool TBackupFile::BackupArchive(const QStringList& fileList, const QString& arch
         }
         volume.file.close();
     }
-    fileIdFile.remove();
+    if (!fileIdTempName_.isEmpty())
+        fileIdFile.remove();
     fileIdTempName_.clear();
 
     FirePercent(QString(), 100);
@@ -777,7 +779,8 @@ bool TBackupFile::RestoreArchive(const QString& archiveName, const QString& targ
     struct Cleanup {
         TBackupFile* self;
         std::vector<std::unique_ptr<Staged>>& staged;
-        ~Cleanup()
+        QStringList createdFolders;   // made by this restore, outermost first
+        void RemoveCreatedFolders()
         {
             for (auto& s : staged) {
                 if (s->file)
@@ -785,10 +788,19 @@ bool TBackupFile::RestoreArchive(const QString& archiveName, const QString& targ
                 if (!s->committed)
                     QFile::remove(s->tempPath);
             }
+            for (auto it = createdFolders.crbegin(); it != createdFolders.crend(); ++it)
+                QDir().rmdir(*it);
+            createdFolders.clear();
+        }
+        // Folders that still hold a restored file stay: rmdir leaves them.
+        ~Cleanup()
+        {
+            RemoveCreatedFolders();
             self->busy_ = false;
         }
     } cleanup{this, staged};
 
+    volumeNumber_ = 1;
     QByteArray title;
     if (!volume.ReadText(title, kMaxNameLength * 32) || !volume.ReadInt32(totalSize_) ||
         !volume.ReadInt32(fileCount_))
@@ -797,14 +809,21 @@ bool TBackupFile::RestoreArchive(const QString& archiveName, const QString& targ
 
     QString canonicalTarget;
     if (!targetFolder.isEmpty()) {
+        for (QString f = QDir::cleanPath(QFileInfo(targetFolder).absoluteFilePath());
+             !QFileInfo::exists(f) && f != QFileInfo(f).absolutePath(); f = QFileInfo(f).absolutePath())
+            cleanup.createdFolders.prepend(f);
         QDir().mkpath(targetFolder);
         canonicalTarget = QFileInfo(targetFolder).canonicalFilePath();
     }
 
     Staged* current = nullptr;
+    // The new content must be on the disk before it replaces the old file.
     auto closeCurrent = [&] {
-        if (current && current->file)
+        if (current && current->file && current->file->isOpen()) {
+            if (!current->file->flush() || ::fsync(current->file->handle()) != 0)
+                Fail(errCannotReadFile, current->finalPath);
             current->file->close();
+        }
         current = nullptr;
     };
 
@@ -828,12 +847,14 @@ bool TBackupFile::RestoreArchive(const QString& archiveName, const QString& targ
 
         if (name.startsWith(kNextDisk)) {
             const QByteArray digits = name.mid(9);
-            bool numeric = false;
-            const int number = digits.toInt(&numeric);
-            if (nameLength != 12 || !numeric || digits.startsWith('-') || digits.startsWith('+')) {
+            // Volumes follow each other in order; any other number (one naming
+            // this volume again, say) would walk the volumes without end.
+            ++volumeNumber_;
+            if (nameLength != 12 || digits != VolumeDigits(volumeNumber_).toLatin1()) {
                 Fail(errInvalidArchive, QStringLiteral("damaged continuation entry"));
                 break;
             }
+            const int number = digits.toInt();
             volume.file.close();
             const QString next = VolumeFileName(archiveName, QString::fromLatin1(digits));
             do {
@@ -894,10 +915,15 @@ bool TBackupFile::RestoreArchive(const QString& archiveName, const QString& targ
                 break;
             }
             const QString folder = QFileInfo(target).absolutePath();
+            QStringList missing;
+            for (QString f = folder; !QFileInfo::exists(f) && f != QFileInfo(f).absolutePath();
+                 f = QFileInfo(f).absolutePath())
+                missing.prepend(f);
             if (!QDir().mkpath(folder)) {
                 Fail(errCannotReadFile, target);
                 break;
             }
+            cleanup.createdFolders += missing;
             if (!canonicalTarget.isEmpty() && IsInside(target, targetFolder.left(targetFolder.size() - 1)) &&
                 !IsInside(QFileInfo(folder).canonicalFilePath(), canonicalTarget)) {
                 // A linked folder inside the target must not lead the file out of it.
@@ -932,16 +958,13 @@ bool TBackupFile::RestoreArchive(const QString& archiveName, const QString& targ
     volume.file.close();
 
     bool result = error_ == 0 && continue_;
+    if (!result)
+        cleanup.RemoveCreatedFolders();
     if (result) {
         // The whole archive has been read: now the restored files replace their targets.
         const mode_t mask = ::umask(0);
         ::umask(mask);
         for (auto& s : staged) {
-            if (!s->file->flush() || s->file->error() != QFileDevice::NoError) {
-                Fail(errCannotReadFile, s->finalPath);
-                break;
-            }
-            s->file->close();
             const QFileInfo old(s->finalPath);
             if (old.exists())
                 QFile::setPermissions(s->tempPath, old.permissions());

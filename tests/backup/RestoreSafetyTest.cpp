@@ -1,0 +1,266 @@
+// Restores of damaged and hostile archives: refused with a clear error, and
+// nothing written, neither in the target folder nor anywhere else; a restore
+// keeps the old files until the whole archive has been read; verify inflates.
+#include "BackupFixtures.h"
+#include "backup/backup.h"
+#include "common/TestSupport.h"
+#include "platform/rtl/Exception.h"
+#include "platform/ui/Prompter.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+using namespace backupfixtures;
+
+namespace {
+
+constexpr int32_t kDos = 0x459F6000;   // 12/31/2014 12:00:00
+
+class RestoreSafetyTest : public ::testing::Test {
+protected:
+    QTemporaryDir dir;
+    ui::ScriptedPrompter prompter;
+    QString Path(const QString& name) const { return dir.path() + QLatin1Char('/') + name; }
+    QString Write(const QString& name, const QByteArray& bytes)
+    {
+        WriteBytes(Path(name), bytes);
+        return Path(name);
+    }
+    void TearDown() override { EXPECT_TRUE(prompter.unexpected.empty()); }
+
+    // Restores into a fresh target folder. Returns "ok", the error reported,
+    // or "raised: " and the text of an error raised to the caller.
+    QString Restore(const QString& archive, const QString& target, bool fullPath = false,
+                    bool passOver = false)
+    {
+        TBackupFile b;
+        QStringList errors;
+        b.OnError = [&](TBackupFile*, int32_t, const QString& text) { errors << text; };
+        b.SetRestoreFullPath(fullPath);
+        if (passOver)
+            b.OnRestoreFile = [](TBackupFile*, QString&, int32_t, bool& doRestore) { doRestore = false; };
+        try {
+            const bool ok = b.RestoreArchive(archive, target);
+            EXPECT_FALSE(b.IsBusy());
+            if (ok)
+                return errors.isEmpty() ? QStringLiteral("ok") : QStringLiteral("ok but ") + errors.join(';');
+            return errors.isEmpty() ? QStringLiteral("failed silently") : errors.join(';');
+        } catch (const rtl::Exception& e) {
+            EXPECT_FALSE(b.IsBusy());
+            return QStringLiteral("raised: ") + e.Message();
+        }
+    }
+};
+
+QByteArray GoodArchive(const QByteArray& folder)
+{
+    ArchiveBytes a;
+    a.Header("GOOD", 30, 2)
+        .Entry(folder + "/one.txt", kDos, {ArchiveBytes::ZlibBlock("first file, first block")})
+        .Entry(folder + "/two.txt", kDos, {ArchiveBytes::StoredBlock("2nd")})
+        .Int(0);
+    return a.bytes;
+}
+
+TEST_F(RestoreSafetyTest, EveryTruncationIsRefusedWithNothingWritten)
+{
+    const QByteArray good = GoodArchive("/data");
+    ASSERT_EQ(Restore(Write("good.bck", good), Path("ok")), "ok");
+    EXPECT_EQ(Entries(Path("ok")), (QStringList{"one.txt", "two.txt"}));
+
+    for (qsizetype cut = 0; cut < good.size(); ++cut) {
+        SCOPED_TRACE(cut);
+        const QString target = Path(QStringLiteral("t%1").arg(cut));
+        const QString result = Restore(Write("cut.bck", good.left(cut)), target);
+        EXPECT_NE(result, "ok");
+        if (cut < 16)   // title "GOOD", total and count
+            EXPECT_EQ(result, "raised: Cannot read archive");
+        else
+            EXPECT_FALSE(result.startsWith("raised")) << result.toStdString();
+        EXPECT_FALSE(QFileInfo::exists(target)) << Entries(target).join(',').toStdString();
+    }
+}
+
+TEST_F(RestoreSafetyTest, DamagedArchivesAreRefusedWithAClearError)
+{
+    const QByteArray block = ArchiveBytes::ZlibBlock(TextBytes(16384));
+    QByteArray badAdler = block;
+    badAdler[badAdler.size() - 1] = char(badAdler.back() ^ 1);
+    QByteArray badData = block;
+    badData[10] = char(badData[10] ^ 0x55);
+    ArchiveBytes tooBig;   // a zlib stream of 16,385 bytes of output
+    tooBig.Raw(ArchiveBytes::ZlibBlock(TextBytes(16385)));
+    const struct {
+        const char* what;
+        QByteArray archive;
+        const char* expected;
+    } cases[] = {
+        {"Adler-32 wrong", ArchiveBytes().Header("T", 1, 1).Entry("/d/f", kDos, {badAdler}).Int(0).bytes,
+         "Compression error"},
+        {"deflate data damaged", ArchiveBytes().Header("T", 1, 1).Entry("/d/f", kDos, {badData}).Int(0).bytes,
+         "Compression error"},
+        {"block inflates past 16,384 bytes",
+         ArchiveBytes().Header("T", 1, 1).Entry("/d/f", kDos, {tooBig.bytes}).Int(0).bytes, "Compression error"},
+        {"block length 16,385",
+         ArchiveBytes().Header("T", 1, 1).Entry("/d/f", kDos, {ArchiveBytes().Int(16385).Raw(QByteArray(16385, 'x')).bytes}).Int(0).bytes,
+         "Compression error"},
+        {"stored length -16,385",
+         ArchiveBytes().Header("T", 1, 1).Entry("/d/f", kDos, {ArchiveBytes::StoredBlock(QByteArray(16385, 'x'))}).Int(0).bytes,
+         "Compression error"},
+        {"block length INT_MIN",
+         ArchiveBytes().Header("T", 1, 1).Entry("/d/f", kDos, {ArchiveBytes().Int(INT32_MIN).bytes}).Int(0).bytes,
+         "Compression error"},
+        {"block longer than the file",
+         ArchiveBytes().Header("T", 1, 1).Entry("/d/f", kDos, {ArchiveBytes().Int(-100).Raw("short").bytes}).bytes,
+         "Cannot read file"},
+        {"name length negative", ArchiveBytes().Header("T", 1, 1).Int(-5).Raw("xxxx").bytes, "Invalid archive type"},
+        {"name length huge", ArchiveBytes().Header("T", 1, 1).Int(0x7FFFFFFF).Raw("xxxx").bytes,
+         "Invalid archive type"},
+        {"title length past the end", ArchiveBytes().Int(1000).Raw("T").bytes, "raised: Cannot read archive"},
+        {"title length negative", ArchiveBytes().Int(-1).Int(0).Int(0).Int(0).bytes, "raised: Cannot read archive"},
+        {"marker EC3", ArchiveBytes().Header("T", 1, 1).Text("/d/f").Int(kDos).Raw(QByteArray("EC3\0", 4)).Int(0).Int(0).bytes,
+         "raised: Invalid archive type"},
+        {"marker EC2 without its zero byte",
+         ArchiveBytes().Header("T", 1, 1).Text("/d/f").Int(kDos).Raw("EC2x").Int(0).Int(0).bytes,
+         "raised: Invalid archive type"},
+        {"legacy block longer than its buffer",
+         ArchiveBytes().Header("T", 1, 1).Text("/d/f").Int(kDos).Raw(QByteArray("ECS\0", 4)).Int(40004).Int(40000).Raw(QByteArray(40000, 'x')).Int(0).bytes,
+         "Compression error"},
+        {"legacy block that copies before its start",
+         ArchiveBytes().Header("T", 1, 1).Text("/d/f").Int(kDos).Raw(QByteArray("ECS\0", 4)).Int(9).Int(5).Raw(QByteArray::fromHex("0080000010")).Int(0).bytes,
+         "Compression error"},
+        {"continuation to a volume that does not follow",
+         ArchiveBytes().Header("T", 1, 1).Text("/d/f").Int(kDos).Raw(QByteArray("EC2\0", 4)).Int(0).Text("NEXT:DISK001").bytes,
+         "Invalid archive type"},
+        {"continuation name of the wrong length",
+         ArchiveBytes().Header("T", 1, 1).Text("/d/f").Int(kDos).Raw(QByteArray("EC2\0", 4)).Int(0).Text("NEXT:DISK0002").bytes,
+         "Invalid archive type"},
+    };
+    int i = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString target = Path(QStringLiteral("t%1").arg(i++));
+        const QString result = Restore(Write("bad.bck", c.archive), target);
+        EXPECT_TRUE(result.startsWith(c.expected)) << result.toStdString();
+        EXPECT_FALSE(QFileInfo::exists(target));
+    }
+}
+
+TEST_F(RestoreSafetyTest, HostileNamesNeverLeaveTheTargetFolder)
+{
+    // A file the hostile entries aim at, beside the target folder.
+    const QString outside = Path("outside.txt");
+    const struct {
+        const char* name;
+        bool fullPath;
+        bool toOriginal;
+    } cases[] = {
+        {"/..", false, false},
+        {"/x/..", false, false},
+        {"/../outside.txt", true, false},
+        {"/t/../../outside.txt", true, false},
+        {"c:\\..\\outside.txt", true, false},
+        {"\\\\server\\..\\outside.txt", true, false},
+        {"relative/../../outside.txt", true, false},
+        {"../outside.txt", false, true},
+        {"relative.txt", false, true},
+        {"c:\\data\\re2014.abs", false, true},
+        {"/data/../etc/x", false, true},
+        {"/data//x", false, true},
+        {"/data/./x", false, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        // A good file first: it must not be written either.
+        ArchiveBytes a;
+        a.Header("T", 2, 2)
+            .Entry(QFile::encodeName(Path("good/first.txt")), kDos, {ArchiveBytes::StoredBlock("good")})
+            .Entry(c.name, kDos, {ArchiveBytes::StoredBlock("evil")})
+            .Int(0);
+        const QString target = c.toOriginal ? QString() : Path("target");
+        const QString result = Restore(Write("hostile.bck", a.bytes), target, c.fullPath);
+        EXPECT_TRUE(result.startsWith("Invalid archive type: unsafe path")) << result.toStdString();
+        EXPECT_FALSE(QFileInfo::exists(outside));
+        EXPECT_FALSE(QFileInfo::exists(Path("target")));
+        EXPECT_FALSE(QFileInfo::exists(Path("good")));
+    }
+}
+
+TEST_F(RestoreSafetyTest, ALinkedFolderInsideTheTargetDoesNotLeadOut)
+{
+    QDir().mkpath(Path("target"));
+    QDir().mkpath(Path("elsewhere"));
+    ASSERT_TRUE(QFile::link(Path("elsewhere"), Path("target/data")));
+    ArchiveBytes a;
+    a.Header("T", 4, 1).Entry("/data/f.txt", kDos, {ArchiveBytes::StoredBlock("evil")}).Int(0);
+    EXPECT_TRUE(Restore(Write("link.bck", a.bytes), Path("target"), true).contains("unsafe path"));
+    EXPECT_TRUE(Entries(Path("elsewhere")).isEmpty());
+}
+
+TEST_F(RestoreSafetyTest, OldFilesStayUntilTheWholeArchiveHasBeenRead)
+{
+    WriteBytes(Path("target/one.txt"), "OLD ONE");
+    WriteBytes(Path("target/two.txt"), "OLD TWO");
+    // The first entry is sound, the second damaged.
+    QByteArray bad = ArchiveBytes::ZlibBlock("new two");
+    bad[bad.size() - 1] = char(bad.back() ^ 1);
+    ArchiveBytes a;
+    a.Header("T", 14, 2)
+        .Entry("/data/one.txt", kDos, {ArchiveBytes::StoredBlock("NEW ONE")})
+        .Entry("/data/two.txt", kDos, {bad})
+        .Int(0);
+    EXPECT_EQ(Restore(Write("bad.bck", a.bytes), Path("target")), "Compression error");
+    EXPECT_EQ(Entries(Path("target")), (QStringList{"one.txt", "two.txt"}));
+    EXPECT_EQ(testsupport::ReadFile(Path("target/one.txt")), "OLD ONE");
+    EXPECT_EQ(testsupport::ReadFile(Path("target/two.txt")), "OLD TWO");
+
+    // The sound archive replaces both and carries the archived time.
+    ArchiveBytes good;
+    good.Header("T", 14, 2)
+        .Entry("/data/one.txt", kDos, {ArchiveBytes::StoredBlock("NEW ONE")})
+        .Entry("/data/two.txt", kDos, {ArchiveBytes::ZlibBlock("NEW TWO")})
+        .Int(0);
+    EXPECT_EQ(Restore(Write("good.bck", good.bytes), Path("target")), "ok");
+    EXPECT_EQ(Entries(Path("target")), (QStringList{"one.txt", "two.txt"}));
+    EXPECT_EQ(testsupport::ReadFile(Path("target/one.txt")), "NEW ONE");
+    EXPECT_EQ(testsupport::ReadFile(Path("target/two.txt")), "NEW TWO");
+    EXPECT_EQ(backup::ToDosDateTime(QFileInfo(Path("target/two.txt")).lastModified()), kDos);
+}
+
+TEST_F(RestoreSafetyTest, VerifyInflatesEveryBlockAndWritesNothing)
+{
+    QByteArray bad = ArchiveBytes::ZlibBlock(TextBytes(5000));
+    bad[bad.size() - 2] = char(bad[bad.size() - 2] ^ 1);
+    ArchiveBytes damaged;
+    damaged.Header("T", 5000, 1).Entry("/data/f.txt", kDos, {bad}).Int(0);
+    ArchiveBytes sound;
+    sound.Header("T", 5000, 1).Entry("/data/f.txt", kDos, {ArchiveBytes::ZlibBlock(TextBytes(5000))}).Int(0);
+    EXPECT_EQ(Restore(Write("damaged.bck", damaged.bytes), QString(), false, true), "Compression error");
+    EXPECT_EQ(Restore(Write("sound.bck", sound.bytes), QString(), false, true), "ok");
+    EXPECT_FALSE(QFileInfo::exists("/data/f.txt"));
+}
+
+TEST_F(RestoreSafetyTest, LegacyEntriesRestore)
+{
+    // One stored block (flag 0x80) and one compressed block with a run.
+    const QByteArray stored = QByteArray::fromHex("80") + "legacy ";
+    const QByteArray run = QByteArray::fromHex("00" "8000" "00000421");
+    ArchiveBytes a;
+    a.Header("OLD", 27, 1)
+        .Text("/data/old.txt")
+        .Int(kDos)
+        .Raw(QByteArray("ECS\0", 4))
+        .Int(int32_t(stored.size() + run.size() + 8))
+        .Int(int32_t(stored.size()))
+        .Raw(stored)
+        .Int(int32_t(run.size()))
+        .Raw(run)
+        .Int(0);
+    EXPECT_EQ(Restore(Write("old.bck", a.bytes), Path("target")), "ok");
+    EXPECT_EQ(testsupport::ReadFile(Path("target/old.txt")), "legacy " + QByteArray(20, '!'));
+}
+
+}  // namespace
