@@ -130,6 +130,11 @@ inline QString SsaW2Folder;
 inline QString SsaW2cFolder;
 inline QString BulkTinFolder;
 
+// The Intelligent Mail barcode identifiers, copied from the indicia row by the data module.
+inline QString IMbBarcodeId;
+inline QString IMbServiceTypeId;
+inline QString IMbMailerId;
+
 // The client whose returns this program works on; empty when none.
 inline QString ClientOnLine;
 // The browser's download folder as it was at start.

@@ -1,0 +1,78 @@
+#pragma once
+// A program folder in a temporary directory, as start-up leaves it before the
+// data module is created: the data folders, an empty current-year database,
+// the user's settings in a file of the test, a fixed user and clock, and a
+// scripted prompter. Ending the program throws Halted instead.
+#include "foundation/QLDMod.h"
+#include "platform/db/Database.h"
+#include "platform/db/Sql.h"
+#include "platform/settings/Registry.h"
+#include "platform/sys/Services.h"
+#include "platform/ui/Prompter.h"
+#include "shell/MainSettings.h"
+
+#include <QDir>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+#include <memory>
+
+#include <ostream>
+
+inline void PrintTo(const QString& text, std::ostream* os) { *os << '"' << text.toStdString() << '"'; }
+
+namespace dm_test {
+
+struct Halted {};
+
+inline const QString kGuid1 = QStringLiteral("{11111111-1111-4111-8111-111111111111}");
+inline const QString kGuid2 = QStringLiteral("{22222222-2222-4222-8222-222222222222}");
+inline const QString kGuid0 = QStringLiteral("{00000000-0000-4000-8000-000000000000}");
+
+class DataModuleTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(dir.isValid());
+        sys::Install(&services);
+        settings::UseUserRegistryFile(dir.filePath(QStringLiteral("registry.ini")));
+        Main::SetFolders(dir.path());
+        for (const QString& folder : Main::DataFolders())
+            QDir().mkpath(folder);
+        Main::DatabaseFile = Main::DefaultDatabaseFile();
+        db::Database::CreateDatabase(Main::DatabaseFile);
+        Main::PriorYearDatabase.clear();
+        Main::SessionGuid = kGuid1;
+        Main::LastSessionGuid.clear();
+        Main::SuppressDashes = false;
+        QLDMod::SetHaltHandler([] { throw Halted{}; });
+        QLDMod::ShowMainMessage = nullptr;
+        QLDMod::PasswordPrompt = nullptr;
+    }
+
+    void TearDown() override
+    {
+        QLDMod::SetHaltHandler(nullptr);
+        QLDMod::ShowMainMessage = nullptr;
+        QLDMod::PasswordPrompt = nullptr;
+        settings::UseUserRegistryFile(QString());
+        sys::Install(nullptr);
+        EXPECT_TRUE(prompter.unexpected.empty()) << prompter.unexpected.front().toStdString();
+    }
+
+    // A second look at the current-year file, as another program sees it.
+    qint64 Count(const QString& sql, const QVariantList& params = {})
+    {
+        db::Database other(Main::DatabaseFile);
+        other.Open();
+        db::Statement st = other.Prepare(sql);
+        st.BindAll(params);
+        st.Step();
+        return db::ReadVariant(st.get(), 0).toLongLong();
+    }
+
+    QTemporaryDir dir;
+    sys::FixedServices services;
+    ui::ScriptedPrompter prompter;
+};
+
+}  // namespace dm_test

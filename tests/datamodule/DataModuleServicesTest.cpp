@@ -1,0 +1,467 @@
+// The services of the open data module: payer blocks and telephone line,
+// payer fields, codes, indicia, insert defaults and calculated fields,
+// transactions, returns tables, form images, lookups and the handler of
+// the shared tables' engine errors.
+#include "datamodule/DataModuleFixture.h"
+
+#include <QFile>
+
+using namespace dm_test;
+
+namespace {
+
+struct ClientValues {
+    QString Name1, Name2, Street1, Street2, City, State, Zip, ZipExt;
+    bool Foreign = false;
+    QString Street3, ForeignState, PostalCode;
+};
+
+class ServicesTest : public DataModuleTest {
+protected:
+    void SetUp() override
+    {
+        DataModuleTest::SetUp();
+        dm = std::make_unique<TQLDM>();
+    }
+    void TearDown() override
+    {
+        dm.reset();
+        DataModuleTest::TearDown();
+    }
+
+    // Posts a new client with its insert defaults and makes it current.
+    QLDMod::TRecord& AddClient(const QString& id, const std::vector<std::pair<const char*, QVariant>>& values)
+    {
+        QLDMod::TRecord row = dm->Client.NewRecord();
+        dm->ClientAfterInsert(row);
+        row.SetValue(QStringLiteral("Id"), id);
+        for (const auto& [name, value] : values)
+            EXPECT_TRUE(row.SetValue(QLatin1String(name), value)) << name;
+        dm->Client.Insert(row);
+        EXPECT_TRUE(dm->Client.FindKey({id}));
+        return dm->Client.Current;
+    }
+
+    void AddClient(const QString& id, const ClientValues& c)
+    {
+        AddClient(id, {{"Name1", c.Name1}, {"Name2", c.Name2}, {"Street1", c.Street1}, {"Street2", c.Street2},
+                       {"City", c.City}, {"State", c.State}, {"Zip", c.Zip}, {"ZipExt", c.ZipExt},
+                       {"Foreign", c.Foreign}, {"Street3", c.Street3}, {"MMREFForeignState", c.ForeignState},
+                       {"MMREFPostalCode", c.PostalCode}});
+    }
+
+    static std::vector<QString> Lines(const QLDMod::TClientAddressRecord& r)
+    {
+        return {r.Name1, r.Name2, r.Street1, r.Street2, r.CityLine};
+    }
+
+    std::unique_ptr<TQLDM> dm;
+};
+
+}  // namespace
+
+TEST_F(ServicesTest, PayerBlocksMoveBlankLinesDown)
+{
+    const ClientValues full{" ACME SUPPLY CO ", "DBA ACME", "100 MAIN ST", "SUITE 5", "SPRINGFIELD", "IL", "62701",
+                            "4489"};
+    ClientValues gaps = full;
+    gaps.Name2.clear();
+    gaps.Street2 = QStringLiteral("   ");
+    ClientValues onlyName;
+    onlyName.Name2 = QStringLiteral("JOHN DOE");
+    ClientValues foreign{"MAPLE LTD", "", "1 KING ST W", "", "", "", "", ""};
+    foreign.Foreign = true;
+    foreign.Street3 = QStringLiteral("TORONTO");
+    foreign.ForeignState = QStringLiteral("ONTARIO");
+    foreign.PostalCode = QStringLiteral("M5H 1A1");
+
+    AddClient(QStringLiteral("FULL"), full);
+    QLDMod::TClientAddressRecord r;
+    dm->FilerAddress40(r, true);
+    EXPECT_EQ(Lines(r), (std::vector<QString>{"ACME SUPPLY CO", "DBA ACME", "100 MAIN ST", "SUITE 5",
+                                              "SPRINGFIELD IL 62701-4489"}));
+    // The dot-matrix path keeps four lines: the second one goes.
+    dm->FilerAddress32(r, false);
+    EXPECT_EQ(Lines(r), (std::vector<QString>{"ACME SUPPLY CO", "100 MAIN ST", "SUITE 5", "SPRINGFIELD IL 62701-4489",
+                                              ""}));
+    dm->FilerAddressShort40(r);
+    EXPECT_EQ(Lines(r), (std::vector<QString>{"ACME SUPPLY CO", "100 MAIN ST", "SPRINGFIELD IL 62701-4489", "", ""}));
+
+    AddClient(QStringLiteral("GAPS"), gaps);
+    dm->FilerAddress32(r, false);
+    EXPECT_EQ(Lines(r), (std::vector<QString>{"ACME SUPPLY CO", "100 MAIN ST", "SPRINGFIELD IL 62701-4489", "", ""}));
+    dm->FilerAddress40(r, true);
+    EXPECT_EQ(Lines(r), (std::vector<QString>{"ACME SUPPLY CO", "100 MAIN ST", "SPRINGFIELD IL 62701-4489", "", ""}));
+
+    AddClient(QStringLiteral("ONLYNAME"), onlyName);
+    dm->FilerAddress40(r, true);
+    EXPECT_EQ(Lines(r), (std::vector<QString>{"JOHN DOE", "", "", "", ""}));
+
+    AddClient(QStringLiteral("FOREIGN"), foreign);
+    dm->FilerAddress40(r, true);
+    EXPECT_EQ(r.Name1, QStringLiteral("MAPLE LTD"));
+    EXPECT_EQ(r.Name2, QStringLiteral("1 KING ST W"));
+    EXPECT_TRUE(r.Street1.startsWith(QStringLiteral("TORONTO"))) << r.Street1.toStdString();
+    EXPECT_TRUE(r.Street1.contains(QStringLiteral("M5H 1A1"))) << r.Street1.toStdString();
+    EXPECT_TRUE(r.Street2.isEmpty());
+    // The global record is the callers' to fill.
+    dm->FilerAddress40(QLDMod::FilerAddress, true);
+    EXPECT_EQ(QLDMod::FilerAddress.Name1, QStringLiteral("MAPLE LTD"));
+}
+
+TEST_F(ServicesTest, TelephoneLine)
+{
+    struct Case {
+        const char* phone;
+        const char* contact;
+        bool printContact;
+        bool wanted;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"217-555-0100", "JANE ROE", true, true, "217-555-0100/JANE ROE"},
+        {"217-555-0100", "   ", true, true, "Telephone: 217-555-0100"},
+        {"217-555-0100", "JANE ROE", false, true, "Telephone: 217-555-0100"},
+        {"217-555-0100 ", "JANE ROE", true, false, ""},
+        {"", "", false, true, "Telephone: "},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(n);
+        AddClient(QStringLiteral("P%1").arg(n++), {{"TelephoneForQuestions", QString::fromLatin1(c.phone)},
+                                                   {"ContactForQuestions", QString::fromLatin1(c.contact)},
+                                                   {"PrintContact", c.printContact}});
+        EXPECT_EQ(dm->FilerPhoneLine(c.wanted), QString::fromLatin1(c.expected));
+    }
+}
+
+TEST_F(ServicesTest, CorporateFieldsOnlyForTheFilingRecord)
+{
+    AddClient(QStringLiteral("CORP"), {{"Name1", "OWN NAME"}, {"Name2", "OWN 2"}, {"Street1", "1 OWN ST"},
+                                       {"Street3", "OWN 3"}, {"City", "OWNTOWN"}, {"State", "IL"}, {"Zip", "62701"},
+                                       {"ZipExt", "1234"}, {"CorporateName1", "CORP NAME "}, {"CorporateName2", "CORP 2"},
+                                       {"CorporateStreet1", "9 CORP AVE"}, {"CorporateStreet3", "CORP 3"},
+                                       {"CorporateCity", "CORPVILLE"}, {"CorporateState", "NY"},
+                                       {"CorporateZip", "10001"}, {"CorporateZipExt", "0001"},
+                                       {"CorporateForeign", true}, {"CorporateTransferAgent", true},
+                                       {"CorporateApplies", false}});
+    EXPECT_EQ(dm->PayerName1(), QStringLiteral("OWN NAME"));
+    EXPECT_FALSE(dm->PayerForeign());
+    QLDMod::TRecord row = dm->Client.Current;
+    row.SetValue(QStringLiteral("CorporateApplies"), true);
+    dm->Client.Update(row);
+    EXPECT_EQ(dm->PayerName1(), QStringLiteral("CORP NAME "));  // as stored
+    EXPECT_EQ(dm->PayerName2(), QStringLiteral("CORP 2"));
+    EXPECT_EQ(dm->PayerStreet1(), QStringLiteral("9 CORP AVE"));
+    EXPECT_EQ(dm->PayerStreet3(), QStringLiteral("CORP 3"));
+    EXPECT_EQ(dm->PayerCity(), QStringLiteral("CORPVILLE"));
+    EXPECT_EQ(dm->PayerState(), QStringLiteral("NY"));
+    EXPECT_EQ(dm->PayerZip(), QStringLiteral("10001"));
+    EXPECT_EQ(dm->PayerZipExt(), QStringLiteral("0001"));
+    EXPECT_TRUE(dm->PayerForeign());
+    EXPECT_TRUE(dm->PayerTransferAgent());
+    QLDMod::TClientAddressRecord r;
+    dm->FilerAddress40(r, true);
+    EXPECT_EQ(r.Name1, QStringLiteral("OWN NAME"));
+}
+
+TEST_F(ServicesTest, CFSPStatesAndCountryNames)
+{
+    for (const auto& [state, expected] : {std::pair{"", true}, std::pair{"ny", false}, std::pair{"al", true},
+                                          std::pair{"AL", true}, std::pair{"CO", true}, std::pair{"TX", false},
+                                          std::pair{"99", false}, std::pair{" ", false}})
+        EXPECT_EQ(dm->IsCFSPState(QString::fromLatin1(state)), expected) << state;
+
+    for (const auto& [code, expected] :
+         {std::pair{" ca", "CANADA"}, std::pair{"UK", "UNITED KINGDOM"}, std::pair{"sx", "SOUTH GEORGIA & SANDWICH ISLANDS"},
+          std::pair{"ZZ", ""}, std::pair{"", ""}, std::pair{"C", ""}}) {
+        EXPECT_EQ(dm->CountryName(QString::fromLatin1(code)), QString::fromLatin1(expected)) << code;
+        EXPECT_EQ(dm->Country.IndexName, QStringLiteral("IX_COUNTRY"));
+    }
+}
+
+TEST_F(ServicesTest, ClientInsertDefaults)
+{
+    QLDMod::TRecord row = dm->Client.NewRecord();
+    row.SetValue(QStringLiteral("Password"), QStringLiteral("SECRET"));
+    row.SetValue(QStringLiteral("PasswordW2C"), QStringLiteral("X"));
+    dm->ClientAfterInsert(row);
+    EXPECT_EQ(row.AsString(QStringLiteral("TaxYear")), QStringLiteral("2014"));
+    EXPECT_EQ(row.AsString(QStringLiteral("Password")), QString());
+    EXPECT_EQ(row.AsString(QStringLiteral("PasswordW2C")), QString());
+    EXPECT_EQ(row.AsString(QStringLiteral("LockedForms")), QString(64, QLatin1Char('0')));
+    for (const char* f : {"CorrectedReturns", "InActive", "CFSP", "Foreign", "CorporateApplies", "T99KTPP"}) {
+        EXPECT_TRUE(row.Value(QLatin1String(f)).isValid()) << f;
+        EXPECT_FALSE(row.AsBoolean(QLatin1String(f))) << f;
+    }
+    for (const char* f : {"W2ComputeFICA", "W2SuppressFullName", "PrintTelephone", "T99KPSE"})
+        EXPECT_TRUE(row.AsBoolean(QLatin1String(f))) << f;
+    EXPECT_EQ(row.AsString(QStringLiteral("TINType")), QStringLiteral("EIN"));
+    EXPECT_EQ(row.AsString(QStringLiteral("W2TypeOfEmployer")), QStringLiteral("R"));
+    EXPECT_EQ(row.AsString(QStringLiteral("W2KindOfEmployer")), QStringLiteral("N"));
+    EXPECT_EQ(row.AsString(QStringLiteral("MMREFTaxCode")), QStringLiteral("?"));
+    EXPECT_EQ(row.AsString(QStringLiteral("MMREFAgentIndicator")), QStringLiteral("?"));
+    EXPECT_EQ(row.Value(QStringLiteral("W3ThirdPartySickPayWH")).toLongLong(), 0);
+    EXPECT_TRUE(row.Value(QStringLiteral("T98TotalShares")).isValid());
+    EXPECT_EQ(row.Value(QStringLiteral("T98CapitalReserve")).toLongLong(), 0);
+}
+
+TEST_F(ServicesTest, TransmitterCalculatedFields)
+{
+    QLDMod::TRecord row = dm->Transmitter.NewRecord();
+    row.SetValue(QStringLiteral("EIN"), QStringLiteral("123456789"));
+    row.SetValue(QStringLiteral("Zip"), QStringLiteral("627014489"));
+    row.SetValue(QStringLiteral("CompanyZip"), QStringLiteral("62701"));
+    row.SetValue(QStringLiteral("SubmitterZip"), QStringLiteral("6270144"));
+    QLDMod::TTransmitterCalc calc = dm->TransmitterCalcFields(row);
+    EXPECT_EQ(calc.SubmitterEIN, QStringLiteral("12-3456789"));
+    EXPECT_EQ(calc.ZipCode, QStringLiteral("62701-4489"));
+    EXPECT_EQ(calc.ZipExt, QStringLiteral("4489"));
+    EXPECT_EQ(calc.CompanyZipCode, QStringLiteral("62701"));
+    EXPECT_EQ(calc.CompanyZipExt, QString());
+    EXPECT_EQ(calc.SubmitterZipCode, QStringLiteral("6270144"));
+    EXPECT_EQ(calc.SubmitterZipExt, QString());
+    Main::SuppressDashes = true;
+    EXPECT_EQ(dm->TransmitterCalcFields(row).SubmitterEIN, QStringLiteral("123456789"));
+}
+
+TEST_F(ServicesTest, IndiciaLinesOnlyWhenActive)
+{
+    dm->LoadIndicia();
+    EXPECT_EQ(Main::IMbBarcodeId, QStringLiteral("00"));
+    EXPECT_EQ(Main::IMbServiceTypeId, QStringLiteral("700"));
+    EXPECT_EQ(QLDMod::IndiciaLines.Line1, QString());
+
+    QLDMod::TRecord row = dm->Indicia.Current;
+    row.SetValue(QStringLiteral("Active"), true);
+    row.SetValue(QStringLiteral("Line2"), QStringLiteral("  "));
+    row.SetValue(QStringLiteral("Line4"), QStringLiteral(" CITY "));
+    dm->Indicia.Update(row);
+    dm->LoadIndicia();
+    EXPECT_EQ(QLDMod::IndiciaLines.Line1, QStringLiteral("FIRST-CLASS MAIL"));
+    EXPECT_EQ(QLDMod::IndiciaLines.Line2, QStringLiteral("PAID"));
+    EXPECT_EQ(QLDMod::IndiciaLines.Line3, QStringLiteral("CITY"));
+    EXPECT_EQ(QLDMod::IndiciaLines.Line4, QStringLiteral("PERMIT NO. XXXXX"));
+    EXPECT_EQ(QLDMod::IndiciaLines.Line5, QString());
+}
+
+TEST_F(ServicesTest, TransactionsCommitAndRollBackOnce)
+{
+    dm->StartTransaction();
+    dm->ABSCYearDataBase.ExecSQL(QStringLiteral("UPDATE Indicia SET Line1 = ?"), {QStringLiteral("ROLLED BACK")});
+    dm->RollbackTransaction();
+    dm->RollbackTransaction();
+    dm->CommitTransaction();
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM Indicia WHERE Line1='FIRST-CLASS MAIL'"), 1);
+    dm->StartTransaction();
+    dm->ABSCYearDataBase.ExecSQL(QStringLiteral("UPDATE Indicia SET Line1 = ?"), {QStringLiteral("KEPT")});
+    dm->CommitTransaction();
+    dm->CommitTransaction();
+    dm->RollbackTransaction();
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM Indicia WHERE Line1='KEPT'"), 1);
+}
+
+TEST_F(ServicesTest, EnsureFormTableCreatesTheClientsTable)
+{
+    EXPECT_TRUE(dm->EnsureFormTable(QStringLiteral("T00A"), QString()));
+    EXPECT_TRUE(dm->EnsureFormTable(QStringLiteral("T00A"), QStringLiteral("ACME01")));
+    EXPECT_TRUE(dm->ABSCYearDataBase.TableExists(QStringLiteral("T00A")));
+    EXPECT_TRUE(dm->ABSCYearDataBase.TableExists(QStringLiteral("T00AACME01")));
+    EXPECT_GE(dm->ABSCYearDataBase.Schema(QStringLiteral("T00AACME01"))->ColumnOf(QStringLiteral("RGuid")), 0);
+    EXPECT_TRUE(dm->EnsureFormTable(QStringLiteral("T00A"), QStringLiteral("ACME01")));  // there already
+
+    EXPECT_FALSE(dm->ABSCYearDataBase.TableExists(QStringLiteral("TW3C")));
+    EXPECT_TRUE(dm->EnsureFormTable(QStringLiteral("TW2C"), QStringLiteral("ACME01")));
+    EXPECT_TRUE(dm->ABSCYearDataBase.TableExists(QStringLiteral("TW3C")));
+    EXPECT_TRUE(dm->ABSCYearDataBase.TableExists(QStringLiteral("TW2CACME01")));
+    EXPECT_TRUE(dm->EnsureFormTable(QStringLiteral("T0W2"), QStringLiteral("B2")));
+    EXPECT_TRUE(dm->ABSCYearDataBase.TableExists(QStringLiteral("T0W2B2")));
+    EXPECT_TRUE(prompter.shown.empty());
+
+    // No definition, a prefix in lower case, or a suffix that is no client Id.
+    for (const auto& [prefix, suffix] : {std::pair{"T0ZZ", "ACME01"}, std::pair{"t00a", "ACME02"},
+                                         std::pair{"T00A", "X\"; DROP"}, std::pair{"T00A", "TOOLONGID"}}) {
+        prompter.Answer(ui::Ok, QStringLiteral("Unable to create table ") + QLatin1String(prefix) + QLatin1String(suffix));
+        EXPECT_THROW(dm->EnsureFormTable(QLatin1String(prefix), QLatin1String(suffix)), rtl::EAbort) << prefix << suffix;
+        EXPECT_FALSE(dm->ABSCYearDataBase.TableExists(QLatin1String(prefix) + QLatin1String(suffix)));
+    }
+    EXPECT_EQ(prompter.shown.back().kind, ui::PromptKind::Error);
+}
+
+TEST_F(ServicesTest, FormImagesByIdentifier)
+{
+    const QString formsFolder = Main::AppFolder + QStringLiteral("/FORMS/2014");
+    QByteArray picture("unchanged");
+
+    // No form-image file: the message, then the program ends.
+    prompter.Answer(ui::Ok, QStringLiteral("The following error occured while attempting to open "));
+    EXPECT_THROW(dm->LoadFormImage(QStringLiteral("MISB"), picture), Halted);
+    EXPECT_TRUE(prompter.shown.back().text.contains(QStringLiteral(" will now terminate.")));
+    EXPECT_FALSE(dm->ABSCYearDataBase.Connected());
+    dm->OpenDatabases();
+
+    QDir().mkpath(formsFolder);
+    {
+        db::Database forms;
+        db::Database::CreateDatabase(formsFolder + QStringLiteral("/GDIFORMS.ABS"));
+        forms.Open(formsFolder + QStringLiteral("/GDIFORMS.ABS"));
+        forms.CreateTable({QStringLiteral("Forms"),
+                           {{"FormID", db::FieldType::String, 10}, {"EMF", db::FieldType::Blob}},
+                           {{"IX_FORMID", "FormID", db::ixPrimary | db::ixUnique}}});
+        forms.ExecSQL(QStringLiteral("INSERT INTO Forms VALUES (?, ?)"),
+                      {QStringLiteral("MISB"), QByteArray("<svg><text>~R.1</text></svg>")});
+        forms.ExecSQL(QStringLiteral("INSERT INTO Forms VALUES (?, ?)"), {QStringLiteral("1096"), QByteArray("<svg/>")});
+    }
+    dm->LoadFormImage(QStringLiteral("MISB"), picture);
+    EXPECT_EQ(picture, QByteArray("<svg><text>~R.1</text></svg>"));
+    EXPECT_FALSE(dm->ABSCYearFormsConnection.Connected());
+    dm->LoadFormImage(QStringLiteral("1096"), picture);
+    EXPECT_EQ(picture, QByteArray("<svg/>"));
+
+    // A missing identifier: No goes on with the picture unchanged, Yes ends the program.
+    prompter.Answer(ui::No, QStringLiteral("An error has occurred while attempting to load Enhanced Metafile W9. "));
+    dm->LoadFormImage(QStringLiteral("W9"), picture);
+    EXPECT_EQ(picture, QByteArray("<svg/>"));
+    EXPECT_TRUE(prompter.shown.back().text.endsWith(QStringLiteral("Do you want to cancel this application?")));
+    EXPECT_EQ(prompter.shown.back().icon, ui::Icon::Question);
+    prompter.Answer(ui::Yes);
+    EXPECT_THROW(dm->LoadFormImage(QStringLiteral("F4419"), picture), Halted);
+}
+
+TEST_F(ServicesTest, RecipientLookupFollowsTheReturns)
+{
+    ASSERT_TRUE(dm->EnsureFormTable(QStringLiteral("T00A"), QStringLiteral("ACME01")));
+    auto& cy = dm->ABSCYearDataBase;
+    cy.ExecSQL(QStringLiteral("INSERT INTO T00AACME01 (Id, Counter, TINType, TIN, Name1, Street, City, State, Zip, "
+                              "\"Foreign\") VALUES ('ACME01', 1, 'SSN', '123456789', 'JOHN DOE', '1 ELM ST', 'SPRINGFIELD', "
+                              "'IL', '62701', 0)"));
+    cy.ExecSQL(QStringLiteral("INSERT INTO T00AACME01 (Id, Counter, TINType, TIN, Name1) VALUES ('ACME01', 2, 'SSN', "
+                              "'987654321', '  ')"));
+
+    dm->SetRecipientLookupBuilt(true);
+    dm->SaveRecipientLookup(QStringLiteral("T00AACME01"), 1);
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM Recipient WHERE TIN='123456789' AND Name1='JOHN DOE' AND City='SPRINGFIELD'"), 1);
+    EXPECT_FALSE(dm->RecipientLookupBuilt);
+
+    // Unchanged: nothing is written and the flag stays.
+    dm->SetRecipientLookupBuilt(true);
+    dm->SaveRecipientLookup(QStringLiteral("T00AACME01"), 1);
+    EXPECT_TRUE(dm->RecipientLookupBuilt);
+
+    // Changed: the lookup row follows, the flag is cleared.
+    cy.ExecSQL(QStringLiteral("UPDATE T00AACME01 SET City = 'CHICAGO' WHERE Counter = 1"));
+    dm->SaveRecipientLookup(QStringLiteral("T00AACME01"), 1);
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM Recipient WHERE TIN='123456789' AND City='CHICAGO'"), 1);
+    EXPECT_FALSE(dm->RecipientLookupBuilt);
+
+    // A row without a name, an unknown row or table: nothing, and no error.
+    dm->SaveRecipientLookup(QStringLiteral("T00AACME01"), 2);
+    dm->SaveRecipientLookup(QStringLiteral("T00AACME01"), 99);
+    dm->SaveRecipientLookup(QStringLiteral("T00A'; DROP TABLE Client; --"), 1);
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM Recipient"), 1);
+    EXPECT_TRUE(cy.TableExists(QStringLiteral("Client")));
+}
+
+TEST_F(ServicesTest, EmployeeLookupNeedsTheWholeName)
+{
+    ASSERT_TRUE(dm->EnsureFormTable(QStringLiteral("T0W2"), QStringLiteral("ACME01")));
+    auto& cy = dm->ABSCYearDataBase;
+    cy.ExecSQL(QStringLiteral("INSERT INTO T0W2ACME01 (Id, Counter, TIN, FirstName, LastName, City) VALUES "
+                              "('ACME01', 1, '111223333', 'ANN', 'LEE', 'PEORIA')"));
+    cy.ExecSQL(QStringLiteral("INSERT INTO T0W2ACME01 (Id, Counter, TIN, FirstName, LastName) VALUES "
+                              "('ACME01', 2, '222334444', '', 'NOFIRST')"));
+    dm->SetRecipientLookupBuilt(true);
+    dm->SaveEmployeeLookup(QStringLiteral("T0W2ACME01"), 1);
+    dm->SaveEmployeeLookup(QStringLiteral("T0W2ACME01"), 2);
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM Employee"), 1);
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM Employee WHERE TIN='111223333' AND City='PEORIA'"), 1);
+    EXPECT_TRUE(dm->RecipientLookupBuilt);
+}
+
+TEST_F(ServicesTest, CsidFilterAndPostHandlerBinding)
+{
+    dm->FilterCsidByClient(QStringLiteral("O'BRIEN"));
+    EXPECT_EQ(dm->CsidFilterClient, QStringLiteral("O'BRIEN"));
+    EXPECT_EQ(dm->Csid.RecordCount(), 0);
+    dm->ABSCYearDataBase.ExecSQL(QStringLiteral("INSERT INTO CSID (ClientID, State) VALUES (?, ?)"),
+                                 {QStringLiteral("acme01"), QStringLiteral("IL")});
+    dm->ABSCYearDataBase.ExecSQL(QStringLiteral("INSERT INTO CSID (ClientID, State) VALUES (?, ?)"),
+                                 {QStringLiteral("ACME012"), QStringLiteral("IL")});
+    dm->FilterCsidByClient(QStringLiteral("ACME01"));
+    EXPECT_EQ(dm->Csid.RecordCount(), 1);  // case ignored, no partial match
+
+    EXPECT_TRUE(dm->PostErrorHandlerAttached(QStringLiteral("Client")));
+    dm->DetachPostErrorHandler(QStringLiteral("client"));
+    dm->DetachPostErrorHandler(QStringLiteral("Recipient"));  // changes nothing
+    EXPECT_FALSE(dm->PostErrorHandlerAttached(QStringLiteral("CLIENT")));
+    EXPECT_TRUE(dm->PostErrorHandlerAttached(QStringLiteral("CSID")));
+    EXPECT_TRUE(dm->PostErrorHandlerAttached(QStringLiteral("Recipient")));
+    dm->AttachPostErrorHandler(QStringLiteral("Client"));
+    EXPECT_TRUE(dm->PostErrorHandlerAttached(QStringLiteral("Client")));
+}
+
+TEST_F(ServicesTest, EngineErrorsOfTheSharedTables)
+{
+    struct Case {
+        int code;
+        int answer;  // 0: no prompt answered by the script
+        const char* text;
+        ui::PromptKind kind;
+        QLDMod::TDataAction action;
+    };
+    using QLDMod::TDataAction;
+    const Case cases[] = {
+        {db::kTableLocked, ui::Retry, "Table is locked!", ui::PromptKind::MessageBox, TDataAction::daRetry},
+        {db::kTableLocked, ui::Cancel, "Table is locked!", ui::PromptKind::MessageBox, TDataAction::daAbort},
+        {db::kRecordLocked, ui::Retry, "Record is locked by another user!", ui::PromptKind::MessageBox,
+         TDataAction::daRetry},
+        {db::kRecordLocked, ui::Cancel, "Record is locked by another user!", ui::PromptKind::MessageBox,
+         TDataAction::daAbort},
+        {db::kKeyViolation, ui::Ok, "Key violation in Client. Modify the record and try again.", ui::PromptKind::Error,
+         TDataAction::daAbort},
+        {db::kDeletedAtPost, ui::Ok, "Record was deleted by another user.\r\nTable will now be refreshed!",
+         ui::PromptKind::MessageBox, TDataAction::daAbort},
+        {db::kDeletedAtEdit, ui::Ok, "Record was deleted by another user.\r\nTable will now be refreshed!",
+         ui::PromptKind::MessageBox, TDataAction::daAbort},
+        {db::kChangedAtPost, ui::Ok, "This record was modified by another user and will be refreshed!",
+         ui::PromptKind::MessageBox, TDataAction::daAbort},
+        {db::kChangedAtEdit, ui::Ok, "This record was modified by another user and will be refreshed!",
+         ui::PromptKind::MessageBox, TDataAction::daAbort},
+        {db::kGeneralError, ui::Ok, "Disk full", ui::PromptKind::Error, TDataAction::daAbort},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        prompter.Answer(c.answer);
+        TDataAction action = TDataAction::daFail;
+        dm->DataSetErrorHandler(dm->Client, db::EngineError(c.code, QStringLiteral("Disk full"), QStringLiteral("Key violation in Client")), action);
+        EXPECT_EQ(action, c.action);
+        const ui::Prompt& p = prompter.shown.back();
+        EXPECT_EQ(p.text, QString::fromLatin1(c.text));
+        EXPECT_EQ(p.kind, c.kind);
+        if (c.kind == ui::PromptKind::MessageBox)
+            EXPECT_EQ(p.caption, QStringLiteral("Information"));
+    }
+    // An error that is not the engine's: its own message.
+    prompter.Answer(ui::Ok);
+    TDataAction action = TDataAction::daRetry;
+    dm->DataSetErrorHandler(dm->Client, std::runtime_error("plain failure"), action);
+    EXPECT_EQ(action, TDataAction::daAbort);
+    EXPECT_EQ(prompter.shown.back().text, QStringLiteral("plain failure"));
+}
+
+TEST_F(ServicesTest, ChangedRowIsRefreshedByTheHandler)
+{
+    AddClient(QStringLiteral("ACME01"), {{"Name1", "BEFORE"}});
+    QLDMod::TRecord mine = dm->Client.Current;
+    mine.SetValue(QStringLiteral("Name1"), QStringLiteral("MY EDIT"));
+    dm->Client.Current = mine;  // an unposted edit
+    {
+        db::Database other(Main::DatabaseFile);
+        other.Open();
+        other.ExecSQL(QStringLiteral("UPDATE Client SET Name1 = 'THEIRS' WHERE Id = 'ACME01'"));
+    }
+    prompter.Answer(ui::Ok);
+    QLDMod::TDataAction action{};
+    dm->DataSetErrorHandler(dm->Client, db::EngineError(db::kChangedAtPost, QStringLiteral("changed")), action);
+    EXPECT_EQ(dm->Client.Current.AsString(QStringLiteral("Name1")), QStringLiteral("THEIRS"));
+}
