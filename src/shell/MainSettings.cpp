@@ -4,6 +4,7 @@
 #include "platform/settings/Registry.h"
 #include "platform/ui/Prompter.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QLocale>
@@ -292,6 +293,14 @@ bool WriteSettings(const QString& group, const WindowsState& windows)
     }
     Key().Flush();
     return true;
+}
+
+QString ProgramFolder()
+{
+    const QString home = qEnvironmentVariable("QUILLANT_HOME");
+    if (!home.isEmpty())
+        return WithoutTrailingSeparator(QDir::cleanPath(home));
+    return QCoreApplication::applicationDirPath();
 }
 
 void SetFolders(const QString& appFolder)

@@ -179,6 +179,10 @@ struct WindowsState {
 // was known.
 bool WriteSettings(const QString& group, const WindowsState& windows = {});
 
+// The program folder, where VUD.INI and the program's folders live: the folder
+// named by QUILLANT_HOME when set, otherwise the executable's folder.
+QString ProgramFolder();
+
 // The folders of the program below the application folder, in creation order.
 void SetFolders(const QString& appFolder);
 QStringList DataFolders();

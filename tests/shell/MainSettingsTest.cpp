@@ -5,6 +5,7 @@
 
 #include <QFile>
 #include <QTemporaryDir>
+#include <QCoreApplication>
 #include <gtest/gtest.h>
 
 namespace {
@@ -250,6 +251,17 @@ TEST_F(MainSettingsTest, PriorYearPathFromVudIniOverridesTheSettings)
     settings::IniFile vud2(dir.filePath("VUD2.INI"));
     Main::ReadDatabasePaths(vud2);
     EXPECT_EQ(settings::IniFile(dir.filePath("VUD2.INI")).ReadString("databases", "DA2013"), "/held/elsewhere.abs");
+}
+
+TEST(ProgramFolder, HomeVariableOrTheExecutablesFolder)
+{
+    const QByteArray saved = qgetenv("QUILLANT_HOME");
+    qputenv("QUILLANT_HOME", "/srv/quillant/");
+    EXPECT_EQ(Main::ProgramFolder(), "/srv/quillant");
+    qunsetenv("QUILLANT_HOME");
+    EXPECT_EQ(Main::ProgramFolder(), QCoreApplication::applicationDirPath());
+    if (!saved.isEmpty())
+        qputenv("QUILLANT_HOME", saved);
 }
 
 }  // namespace
