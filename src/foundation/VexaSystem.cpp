@@ -1,6 +1,8 @@
 #include "foundation/VexaSystem.h"
 
 #include "foundation/Vexa.h"
+#include "platform/db/Database.h"
+#include "platform/db/Sql.h"
 #include "platform/spool/Printers.h"
 #include "platform/sys/Services.h"
 #include "platform/sys/SingleInstance.h"
@@ -11,6 +13,7 @@
 #include <QCursor>
 #include <QDir>
 #include <QFile>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QMainWindow>
 #include <QPlainTextEdit>
@@ -18,6 +21,7 @@
 #include <QStringDecoder>
 #include <QStyle>
 #include <QTextEdit>
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 
@@ -94,6 +98,33 @@ public:
 
 private:
     using QObject::QObject;
+};
+
+// The form's key preview: sees the key before the control that has the focus.
+class KeyPreviewFilter : public QObject {
+public:
+    KeyPreviewFilter(QWidget* form, std::function<bool()> enterIsTab, std::function<bool()> autoTab)
+        : QObject(form), form_(form), enterIsTab_(std::move(enterIsTab)), autoTab_(std::move(autoTab))
+    {
+    }
+
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() != QEvent::KeyPress || !watched->isWidgetType())
+            return false;
+        // A key goes up the parents while nobody takes it; look at it once, at the control.
+        auto* target = static_cast<QWidget*>(watched);
+        if (target != form_->focusWidget() || !form_->isAncestorOf(target))
+            return false;
+        int key = static_cast<QKeyEvent*>(event)->key();
+        HandleEnterAndAutoTab(form_, key, enterIsTab_ && enterIsTab_(), autoTab_ && autoTab_());
+        return key == 0;
+    }
+
+private:
+    QWidget* form_;
+    std::function<bool()> enterIsTab_;
+    std::function<bool()> autoTab_;
 };
 
 }  // namespace
@@ -239,6 +270,15 @@ void HandleEnterAndAutoTab(QWidget* form, int& key, bool enterIsTab, bool autoTa
     }
 }
 
+void InstallEnterAndAutoTab(QWidget* form, std::function<bool()> enterIsTab, std::function<bool()> autoTab)
+{
+    if (!form)
+        return;
+    // Filters of the application see a key at the control it is sent to; the
+    // filter is a child of the form and leaves with it.
+    qApp->installEventFilter(new KeyPreviewFilter(form, std::move(enterIsTab), std::move(autoTab)));
+}
+
 void ApplyAutoSelect(QWidget* form, bool autoSelect)
 {
     if (!form)
@@ -287,6 +327,44 @@ void MouseToPoint(QWidget* control, int x, int y)
 {
     if (control)
         QCursor::setPos(control->mapToGlobal(QPoint(x, y)));
+}
+
+// --- keys -------------------------------------------------------------------------
+
+bool KeyExists(const QVariantList& keyValues, db::Database& database, const QString& table,
+               const QString& indexName, const QString& clientId)
+{
+    const auto schema = database.Schema(database.CheckTableName(table));
+    const db::IndexInfo* index = schema->IndexOf(indexName);
+    if (!index)
+        throw db::EngineError(db::kGeneralError,
+                              QStringLiteral("Index '%1' not found in table %2").arg(indexName, schema->name));
+    const int count = int(std::min<qsizetype>(keyValues.size(), index->fields.size()));
+    if (count == 0)
+        return false;
+    QStringList terms;
+    std::vector<db::FieldType> types;
+    for (int i = 0; i < count; ++i) {
+        const db::ColumnInfo& column = schema->columns[size_t(schema->ColumnOf(index->fields[i]))];
+        QString term = db::Quote(column.name) + QStringLiteral("=?");
+        if ((index->options & db::ixCaseInsensitive) && column.type == db::FieldType::String)
+            term += QStringLiteral(" COLLATE NOCASE");
+        terms << term;
+        types.push_back(column.type);
+    }
+    if (!clientId.isEmpty()) {
+        const int id = schema->ColumnOf(QStringLiteral("ID"));
+        if (id < 0)
+            throw db::EngineError(db::kGeneralError, QStringLiteral("Field 'ID' not found in table %1").arg(schema->name));
+        terms << db::Quote(schema->columns[size_t(id)].name) + QStringLiteral("=?");
+    }
+    db::Statement st = database.Prepare(QStringLiteral("SELECT 1 FROM %1 WHERE %2 LIMIT 1")
+                                            .arg(db::Quote(schema->name), terms.join(QStringLiteral(" AND "))));
+    for (int i = 0; i < count; ++i)
+        st.Bind(i + 1, types[size_t(i)], db::Canonical(types[size_t(i)], keyValues[i]));
+    if (!clientId.isEmpty())
+        st.Bind(count + 1, QVariant(clientId));
+    return st.Step();
 }
 
 // --- files and icons --------------------------------------------------------------

@@ -9,9 +9,15 @@
 #include <QPoint>
 #include <QRect>
 #include <QString>
+#include <QVariantList>
+#include <functional>
 #include <optional>
 
 class QWidget;
+
+namespace db {
+class Database;
+}
 
 namespace Vexa {
 
@@ -66,6 +72,10 @@ void EnableControls(QWidget* container, bool disable);
 // Qt key code; it becomes 0 when the key is consumed.
 void HandleEnterAndAutoTab(QWidget* form, int& key, bool enterIsTab, bool autoTab);
 inline constexpr int kAutoTabTag = 65535;
+// Routes every key pressed in a control of the form through
+// HandleEnterAndAutoTab before the control sees it (the form's key preview).
+// The two settings are read at each key press. Ends with the form.
+void InstallEnterAndAutoTab(QWidget* form, std::function<bool()> enterIsTab, std::function<bool()> autoTab);
 
 // Every edit of the form gets that auto-select setting (select all on
 // entering by Tab) and has its selection collapsed to the start.
@@ -79,6 +89,13 @@ std::optional<QPoint> EditMouseTarget(const QRect& controlOnScreen, const QPoint
 void MouseToEdit(QWidget* control);
 void MouseToControlCentre(QWidget* control);
 void MouseToPoint(QWidget* control, int x, int y);
+
+// Whether a row with those key values exists in the table under that index
+// (fewer values than the index has fields match on the leading fields); with a
+// client Id only among the rows whose ID is that Id. Read on a statement of
+// its own, so no cursor of the caller moves. An unknown table or index raises.
+bool KeyExists(const QVariantList& keyValues, db::Database& database, const QString& table,
+               const QString& indexName, const QString& clientId);
 
 // True when the folder exists or could be created (one level). Never raises.
 bool ForceDirectory(const QString& folder);

@@ -721,6 +721,23 @@ bool Database::SessionAlive(int slot, const QString& token)
     return st.Step() && ReadField(st.get(), 0, FieldType::String).toString() == token;
 }
 
+bool Database::OtherSessionsConnected() const
+{
+    RequireConnected();
+    if (memory_ || lockFd_ < 0)
+        return false;
+    // Every connection holds one byte of the side file; a lock of our own open
+    // file never conflicts with itself, so one test covers all the others.
+    struct flock fl {};
+    fl.l_type = F_WRLCK;
+    fl.l_whence = SEEK_SET;
+    fl.l_start = 0;
+    fl.l_len = kMaxSessions;
+    if (fcntl(lockFd_, F_OFD_GETLK, &fl) != 0)
+        return true;  // cannot tell: take it as not exclusive
+    return fl.l_type != F_UNLCK;
+}
+
 void Database::LockRecord(const QString& table, qint64 rowId)
 {
     if (memory_)

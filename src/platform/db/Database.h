@@ -159,6 +159,9 @@ public:
     void UnlockRecord(const QString& table, qint64 rowId);  // never raises
     bool RecordLockedByOther(const QString& table, qint64 rowId);
     bool TableHasOtherLocks(const QString& table);
+    // Whether another connection (another program, or another Database of this
+    // one) has the file open now: what an exclusive open of the file would find.
+    bool OtherSessionsConnected() const;
     // A session token that changes with every connection.
     const QString& SessionToken() const { return sessionToken_; }
 

@@ -1,0 +1,95 @@
+// The progress window: it refuses to close while working, blinks its caption
+// when complete and frees itself when OK closes it.
+#include "foundation/qlProg.h"
+#include "platform/ui/ModalRunner.h"
+
+#include <QLabel>
+#include <QPointer>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+namespace {
+
+void FlushDeletes() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
+
+TEST(Progress, CannotBeClosedWhileWorking)
+{
+    QPointer<TqlProgress> p = new TqlProgress;
+    EXPECT_EQ(qlProgress, p.data());
+    p->setWindowTitle(QStringLiteral("Verifying"));
+    EXPECT_EQ(p->Label1->text(), QStringLiteral("Working"));
+    EXPECT_FALSE(p->bOK->isVisibleTo(p));
+    p->show();
+    EXPECT_FALSE(p->close());
+    QTest::keyClick(p, Qt::Key_Escape);
+    FlushDeletes();
+    ASSERT_TRUE(p);
+    EXPECT_TRUE(p->isVisible());
+
+    // The caller may close it once it allows it.
+    p->AllowClose = true;
+    EXPECT_TRUE(p->close());
+    FlushDeletes();
+    EXPECT_FALSE(p);
+    EXPECT_EQ(qlProgress, nullptr);
+}
+
+TEST(Progress, BarCountsPartsAndKeepsTheScreenCurrent)
+{
+    TPartsBar bar;
+    bar.SetTotalParts(10);
+    bool eventRan = false;
+    QTimer::singleShot(0, [&] { eventRan = true; });
+    bar.IncPartsByOne();
+    EXPECT_TRUE(eventRan) << "pending events run on each change";
+    bar.IncPartsByOne();
+    bar.IncPartsByOne();
+    EXPECT_EQ(bar.PartsComplete(), 3);
+    EXPECT_EQ(bar.FilledSegments(), 9);
+    bar.SetPartsComplete(25);
+    EXPECT_EQ(bar.PartsComplete(), 10);
+    EXPECT_EQ(bar.FilledSegments(), TPartsBar::kSegments);
+    bar.SetTotalParts(0);
+    EXPECT_EQ(bar.FilledSegments(), 0);
+}
+
+TEST(Progress, FinishBlinksUntilOK)
+{
+    QPointer<TqlProgress> p = new TqlProgress;
+    p->setWindowTitle(QStringLiteral("Verifying"));
+    p->ProgressBar->SetTotalParts(40);
+    p->ProgressBar->SetPartsComplete(7);
+    p->show();
+
+    p->Finish();
+    EXPECT_FALSE(p->isVisible()) << "hidden for the caller's modal show";
+    EXPECT_TRUE(p->Label1->text().isEmpty());
+    EXPECT_TRUE(p->bOK->isVisibleTo(p));
+    EXPECT_EQ(p->ProgressBar->PartsComplete(), 40);
+    EXPECT_TRUE(p->Timer1->isActive());
+    EXPECT_EQ(p->Timer1->interval(), 1000);
+    EXPECT_EQ(p->BlinkText(), QStringLiteral("Verifying (Complete)"));
+
+    ui::ScriptedModalRunner runner;
+    QStringList captions;
+    runner.Then(QStringLiteral("qlProgress"), [&](QDialog* d) {
+        auto* w = static_cast<TqlProgress*>(d);
+        EXPECT_EQ(w->focusWidget(), w->bOK);
+        EXPECT_FALSE(w->close()) << "only OK closes it";
+        for (int tick = 0; tick < 3; ++tick) {
+            QMetaObject::invokeMethod(w->Timer1, "timeout", Qt::DirectConnection);
+            captions << w->windowTitle();
+        }
+        QTest::mouseClick(w->bOK, Qt::LeftButton);
+        return w->result();
+    });
+    EXPECT_EQ(ui::RunModal(p), QDialog::Accepted);
+    EXPECT_EQ(captions, (QStringList{QString(), QStringLiteral("Verifying (Complete)"), QString()}));
+    FlushDeletes();
+    EXPECT_FALSE(p) << "closing frees it";
+    EXPECT_EQ(qlProgress, nullptr);
+}
+
+}  // namespace
