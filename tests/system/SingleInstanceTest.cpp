@@ -27,6 +27,7 @@ TEST(SingleInstance, SecondStartAsksTheFirstToRaiseAndGivesUp)
     first.SetRaiseHandler([&] { ++raised; });
     ASSERT_TRUE(first.Acquire());
     EXPECT_TRUE(first.IsFirst());
+    EXPECT_TRUE(first.IsGuarded());
     EXPECT_TRUE(QFile::exists(first.LockFileName()));
 
     sys::SingleInstance second(name, dir.path());
@@ -86,6 +87,19 @@ TEST(SingleInstance, LockOfACopyThatDiedIsTakenOver)
     sys::SingleInstance later(name, dir.path());
     EXPECT_FALSE(later.Acquire());
     EXPECT_TRUE(QTest::qWaitFor([&] { return raised == 1; }, 3000));
+}
+
+TEST(SingleInstance, ProgramStillStartsWhenNoLockCanBeMade)
+{
+    QTemporaryDir dir;
+    QFile file(dir.filePath(QStringLiteral("plain")));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.close();
+    // A folder below a plain file can never exist.
+    sys::SingleInstance first(UniqueName(), file.fileName() + QStringLiteral("/run"));
+    EXPECT_TRUE(first.Acquire());
+    EXPECT_TRUE(first.IsFirst());
+    EXPECT_FALSE(first.IsGuarded());
 }
 
 TEST(SingleInstance, UnknownRequestIsIgnored)

@@ -48,25 +48,36 @@ SingleInstance::~SingleInstance()
 
 bool SingleInstance::Acquire()
 {
-    if (server_)
+    if (first_)
         return true;
     lock_ = std::make_unique<QLockFile>(lockPath_);
     // Only a lock whose process is gone is stale, however old it is.
     lock_->setStaleLockTime(0);
     if (!lock_->tryLock(0)) {
+        const bool held = lock_->error() == QLockFile::LockFailedError;
         lock_.reset();
-        AskFirstToRaise();
-        return false;
+        if (held) {
+            AskFirstToRaise();
+            return false;
+        }
+        qWarning("single instance: cannot make the lock file %s", qPrintable(lockPath_));
+        first_ = true;
+        return true;
     }
+    first_ = true;
     // A socket file left by a copy that died would make listen() fail.
     QLocalServer::removeServer(socketPath_);
     server_ = new QLocalServer;
     // Only this user may ask us to raise the window.
     server_->setSocketOptions(QLocalServer::UserAccessOption);
     connect(server_, &QLocalServer::newConnection, this, &SingleInstance::OnConnection);
-    if (!server_->listen(socketPath_))
+    if (!server_->listen(socketPath_)) {
+        // Later starts still find the lock; they just cannot raise this window.
         qWarning("single instance: cannot listen on %s: %s", qPrintable(socketPath_),
                  qPrintable(server_->errorString()));
+        delete server_;
+        server_ = nullptr;
+    }
     return true;
 }
 

@@ -22,9 +22,13 @@ public:
 
     // Takes the lock. True when this is the first copy (it keeps the lock and
     // answers later starts until it is destroyed). False when another copy
-    // holds it: that copy has been asked to raise its window.
+    // holds it: that copy has been asked to raise its window. When the lock
+    // cannot be made at all (no folder, no space) no copy can be told to hold
+    // it: the program starts unguarded rather than not at all.
     bool Acquire();
-    bool IsFirst() const { return server_ != nullptr; }
+    bool IsFirst() const { return first_; }
+    // The first copy holds the lock and answers later starts.
+    bool IsGuarded() const { return server_ != nullptr; }
 
     // Called in the first copy, on its event loop, when a later start asks.
     void SetRaiseHandler(std::function<void()> handler) { onRaise_ = std::move(handler); }
@@ -40,6 +44,7 @@ private:
     QString socketPath_;
     std::unique_ptr<QLockFile> lock_;
     QLocalServer* server_ = nullptr;
+    bool first_ = false;
     std::function<void()> onRaise_;
 };
 
