@@ -100,12 +100,25 @@ private:
     using QObject::QObject;
 };
 
+const char* const kKeyPreviewProperty = "keyPreview";
+
+// A key belongs to the nearest form around the control that previews keys (an
+// entry window inside the main window, not the main window as well).
+QWidget* NearestPreviewForm(QWidget* control)
+{
+    for (QWidget* w = control->parentWidget(); w; w = w->parentWidget())
+        if (w->property(kKeyPreviewProperty).toBool())
+            return w;
+    return nullptr;
+}
+
 // The form's key preview: sees the key before the control that has the focus.
 class KeyPreviewFilter : public QObject {
 public:
     KeyPreviewFilter(QWidget* form, std::function<bool()> enterIsTab, std::function<bool()> autoTab)
         : QObject(form), form_(form), enterIsTab_(std::move(enterIsTab)), autoTab_(std::move(autoTab))
     {
+        form->setProperty(kKeyPreviewProperty, true);
     }
 
     bool eventFilter(QObject* watched, QEvent* event) override
@@ -114,7 +127,7 @@ public:
             return false;
         // A key goes up the parents while nobody takes it; look at it once, at the control.
         auto* target = static_cast<QWidget*>(watched);
-        if (target != form_->focusWidget() || !form_->isAncestorOf(target))
+        if (target != form_->focusWidget() || NearestPreviewForm(target) != form_)
             return false;
         int key = static_cast<QKeyEvent*>(event)->key();
         HandleEnterAndAutoTab(form_, key, enterIsTab_ && enterIsTab_(), autoTab_ && autoTab_());

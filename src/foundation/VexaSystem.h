@@ -68,8 +68,10 @@ void EnableControls(QWidget* container, bool disable);
 
 // The key-press routine of entry windows and dialogs: Enter moves to the next
 // control when enterIsTab; with autoTab an edit marked for automatic advance
-// (property "Tag" 65535) moves on when its last character is typed. key is a
-// Qt key code; it becomes 0 when the key is consumed.
+// (property "Tag" 65535) moves on when its last character is typed: a plain
+// edit before the key reaches it, a data-aware edit (property "dataAware"
+// true) once the key has been entered. key is a Qt key code; it becomes 0
+// when the key is consumed.
 void HandleEnterAndAutoTab(QWidget* form, int& key, bool enterIsTab, bool autoTab);
 inline constexpr int kAutoTabTag = 65535;
 // Routes every key pressed in a control of the form through

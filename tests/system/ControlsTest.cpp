@@ -109,6 +109,29 @@ TEST_F(KeyForm, EnterMovesOnAndIsConsumed)
     EXPECT_EQ(form.focusWidget(), plain);
 }
 
+TEST_F(KeyForm, AnInnerFormTakesItsOwnKeys)
+{
+    // An entry window inside this one previews its own keys under its own
+    // settings: Enter as Tab is on here and off there.
+    auto* inner = new QWidget(&form);
+    auto* first = new QLineEdit(inner);
+    auto* second = new QLineEdit(inner);
+    auto* innerLayout = new QVBoxLayout(inner);
+    innerLayout->addWidget(first);
+    innerLayout->addWidget(second);
+    form.layout()->addWidget(inner);
+    inner->show();
+    Vexa::InstallEnterAndAutoTab(inner, [] { return false; }, [] { return false; });
+    QSignalSpy returned(first, &QLineEdit::returnPressed);
+    FocusOn(first);
+    QTest::keyClick(first, Qt::Key_Return);
+    EXPECT_EQ(form.focusWidget(), first);
+    EXPECT_EQ(returned.count(), 1);
+    FocusOn(name);
+    QTest::keyClick(name, Qt::Key_Return);
+    EXPECT_EQ(form.focusWidget(), tin) << "the outer form keeps its own setting";
+}
+
 TEST_F(KeyForm, EnterStaysWhenOffOrInAMemo)
 {
     enterIsTab = false;
