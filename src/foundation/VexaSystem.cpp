@@ -3,6 +3,7 @@
 #include "foundation/Vexa.h"
 #include "platform/db/Database.h"
 #include "platform/db/Sql.h"
+#include "platform/db/Table.h"
 #include "platform/spool/Printers.h"
 #include "platform/sys/Services.h"
 #include "platform/sys/SingleInstance.h"
@@ -378,6 +379,11 @@ bool KeyExists(const QVariantList& keyValues, db::Database& database, const QStr
     if (!clientId.isEmpty())
         st.Bind(count + 1, QVariant(clientId));
     return st.Step();
+}
+
+bool KeyExists(const QVariantList& keyValues, db::Table& table, const QString& indexName, const QString& clientId)
+{
+    return KeyExists(keyValues, table.GetDatabase(), table.TableName(), indexName, clientId);
 }
 
 // --- files and icons --------------------------------------------------------------

@@ -17,6 +17,7 @@ class QWidget;
 
 namespace db {
 class Database;
+class Table;
 }
 
 namespace Vexa {
@@ -98,6 +99,8 @@ void MouseToPoint(QWidget* control, int x, int y);
 // its own, so no cursor of the caller moves. An unknown table or index raises.
 bool KeyExists(const QVariantList& keyValues, db::Database& database, const QString& table,
                const QString& indexName, const QString& clientId);
+// The same on the caller's table (its database and table name); the table does not move.
+bool KeyExists(const QVariantList& keyValues, db::Table& table, const QString& indexName, const QString& clientId);
 
 // True when the folder exists or could be created (one level). Never raises.
 bool ForceDirectory(const QString& folder);

@@ -1,6 +1,8 @@
 #include "foundation/uGetPasswordDlg.h"
 
+#include "foundation/QLDMod.h"
 #include "foundation/Vexa.h"
+#include "platform/ui/ModalRunner.h"
 #include "platform/ui/Prompter.h"
 
 #include <QApplication>
@@ -28,6 +30,17 @@ bool SameText(const QString& a, const QString& b)
         diff |= unsigned(x ^ y);
     }
     return diff == 0;
+}
+
+// The data module's database prompt, answered by the shared dialog.
+std::optional<QString> AskDatabasePassword(const QString& title)
+{
+    if (!fmGetPasswordDlg)
+        return std::nullopt;
+    fmGetPasswordDlg->SetTitle(title);
+    if (ui::RunModal(fmGetPasswordDlg) != QDialog::Accepted)
+        return std::nullopt;
+    return fmGetPasswordDlg->TakePassword();
 }
 
 }  // namespace
@@ -77,15 +90,19 @@ TfmGetPasswordDlg::TfmGetPasswordDlg(QWidget* parent)
     designCaption_ = windowTitle();
     designGroupCaption_ = GroupBox1->title();
     OKBtn->setEnabled(false);
-    if (!fmGetPasswordDlg)
+    if (!fmGetPasswordDlg) {
         fmGetPasswordDlg = this;
+        QLDMod::PasswordPrompt = &AskDatabasePassword;
+    }
 }
 
 TfmGetPasswordDlg::~TfmGetPasswordDlg()
 {
     Wipe();
-    if (fmGetPasswordDlg == this)
+    if (fmGetPasswordDlg == this) {
         fmGetPasswordDlg = nullptr;
+        QLDMod::PasswordPrompt = nullptr;
+    }
 }
 
 void TfmGetPasswordDlg::SetTitle(const QString& title) { setWindowTitle(title); }

@@ -1,4 +1,5 @@
 // The shared password prompt, answered by a script.
+#include "foundation/QLDMod.h"
 #include "foundation/uGetPasswordDlg.h"
 #include "platform/ui/ModalRunner.h"
 #include "platform/ui/Prompter.h"
@@ -95,6 +96,32 @@ TEST_F(PasswordDlg, AnswerNotTakenDoesNotStayAndNextPromptStartsEmpty)
     ui::RunModal(&dlg);
     EXPECT_TRUE(runner.AllRun());
     EXPECT_TRUE(runner.unexpected.empty());
+}
+
+TEST_F(PasswordDlg, AnswersTheDataModulesDatabasePrompt)
+{
+    ASSERT_TRUE(QLDMod::PasswordPrompt);
+    QString title;
+    runner.Then(QStringLiteral("fmGetPasswordDlg"), [&](QDialog* d) {
+        title = d->windowTitle();
+        return TypeAndPress(QStringLiteral(" db pass "), true)(d);
+    });
+    EXPECT_EQ(QLDMod::PasswordPrompt(QStringLiteral("Authentication")), std::optional<QString>(QStringLiteral("db pass")));
+    EXPECT_EQ(title, QStringLiteral("Authentication"));
+    EXPECT_TRUE(dlg.Password->text().isEmpty());
+
+    runner.Then({}, TypeAndPress(QStringLiteral("x"), false));
+    EXPECT_EQ(QLDMod::PasswordPrompt(QStringLiteral("Authentication")), std::nullopt) << "cancelled";
+}
+
+TEST(PasswordDlgLifetime, DatabasePromptLeavesWithTheDialog)
+{
+    {
+        TfmGetPasswordDlg dlg;
+        EXPECT_TRUE(QLDMod::PasswordPrompt);
+    }
+    EXPECT_FALSE(QLDMod::PasswordPrompt);
+    EXPECT_EQ(fmGetPasswordDlg, nullptr);
 }
 
 TEST_F(PasswordDlg, MatchesWithoutHandingTheAnswerOut)

@@ -2,6 +2,7 @@
 // and the icon choices.
 #include "foundation/VexaSystem.h"
 #include "platform/db/Database.h"
+#include "platform/db/Table.h"
 #include "platform/sys/Services.h"
 
 #include <QDir>
@@ -129,6 +130,17 @@ TEST_F(KeyExistsTest, FindsKeysWithinTheClient)
         EXPECT_EQ(Vexa::KeyExists(c.key, database, QStringLiteral("t00a"), QString::fromLatin1(c.index), c.client),
                   c.expected)
             << c.index << " " << c.key.value(0).toString().toStdString() << " " << c.client.toStdString();
+}
+
+TEST_F(KeyExistsTest, CallersTableDoesNotMove)
+{
+    db::Table table(database, QStringLiteral("T00A"), QStringLiteral("IX_TIN"));
+    table.Open();
+    table.Last();
+    const qint64 at = table.RecNo();
+    EXPECT_TRUE(Vexa::KeyExists({QStringLiteral("Jane Doe")}, table, QStringLiteral("IX_NAME1"), QStringLiteral("BETA")));
+    EXPECT_EQ(table.RecNo(), at);
+    EXPECT_EQ(table.IndexName(), QStringLiteral("IX_TIN"));
 }
 
 TEST_F(KeyExistsTest, UnknownTableOrIndexRaises)
