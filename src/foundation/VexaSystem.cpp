@@ -32,9 +32,9 @@ namespace {
 
 const QString kCrLf = QStringLiteral("\r\n");
 
-// Windows' ERROR_INVALID_PARAMETER: what the spooler reported for a printer
-// set to print directly.
-constexpr int kInvalidParameter = 87;
+// The system's "invalid parameter": what the spooler reports for a printer set
+// to print directly.
+constexpr int kInvalidParameter = EINVAL;
 
 const QString kDirectPrintAdvice = QStringLiteral(
     "Your printer is probably configured to print direct.  Check the \"Spool Settings...\" on the "

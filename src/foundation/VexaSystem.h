@@ -51,7 +51,8 @@ void GetPrinterInfo(const QString& printerName, TPrinterInfo& info);
 // Paper of the selected printer's next job: 0 legal, 1 letter; other codes change nothing.
 void SetPaperSize(int code);
 
-// "(Error n) " and the system's text for the last system error (errno).
+// "(Error n) " and the system's text for the last system error (errno); after
+// an invalid parameter (EINVAL) the advice for a printer set to print direct.
 QString LastErrorText();
 // The same for a given error code.
 QString ErrorText(int code);

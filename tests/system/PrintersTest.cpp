@@ -113,9 +113,8 @@ TEST(SystemErrors, ErrorTexts)
         "\r\nYour printer is probably configured to print direct.  Check the \"Spool Settings...\" on the "
         "\"Details\" tab of your printer properties.  Make sure that jobs are set to print after the last "
         "page has been spooled.\r\n\r\n");
-    const QString invalid = Vexa::ErrorText(87);
-    EXPECT_TRUE(invalid.startsWith(QStringLiteral("(Error 87) ")));
-    EXPECT_TRUE(invalid.endsWith(advice)) << invalid.toStdString();
+    const QString invalid = Vexa::ErrorText(EINVAL);
+    EXPECT_EQ(invalid, QStringLiteral("(Error %1) Invalid argument").arg(EINVAL) + advice);
 
     EXPECT_EQ(Vexa::ErrorText(ENOENT), QStringLiteral("(Error %1) No such file or directory").arg(ENOENT));
     EXPECT_FALSE(Vexa::ErrorText(ENOENT).contains(QStringLiteral("Spool")));
