@@ -19,6 +19,7 @@
 #include <QRadioButton>
 #include <QTabWidget>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 using namespace backupfixtures;
@@ -206,6 +207,26 @@ TEST_F(BackupWindowTest, NothingCheckedDoesNothingAndCancelledDialogsStopSilentl
     prompter.Answer(ui::Cancel, "Archive Specification");
     Click("bBackup");
     EXPECT_TRUE(QDir(backups).entryList(QDir::Files).isEmpty());
+}
+
+TEST_F(BackupWindowTest, CancelDuringAVerifyAsksAboutTheVerificationAndCloses)
+{
+    runner.Then("SaveDialog1", [](QDialog*) { return int(QDialog::Accepted); });
+    prompter.Answer(ui::Ok, "Archive Specification").Answer(ui::Ok, "Backup successful.");
+    Click("bBackup");
+    SelectArchive("RE2014FULLSAVE_123114.BCK");
+
+    // The verify pumps window messages after every block: the click lands mid-run.
+    QTimer::singleShot(0, [this] {
+        EXPECT_TRUE(w->Backupfile1->IsBusy());
+        Find<QPushButton>("bRestoreCancel")->click();
+    });
+    prompter.Answer(ui::Ok, "Click OK to verify")
+        .Answer(ui::Yes, "Cancel this verification and exit?")
+        .Answer(ui::Ok, "Verification failed or aborted!");
+    Click("bVerify");
+    EXPECT_FALSE(w->isVisible());
+    EXPECT_EQ(w->result(), int(QDialog::Rejected));
 }
 
 }  // namespace
