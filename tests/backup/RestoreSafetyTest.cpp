@@ -263,4 +263,61 @@ TEST_F(RestoreSafetyTest, LegacyEntriesRestore)
     EXPECT_EQ(testsupport::ReadFile(Path("target/old.txt")), "legacy " + QByteArray(20, '!'));
 }
 
+TEST_F(RestoreSafetyTest, RestoreModesCompareTheArchivedDateTime)
+{
+    ArchiveBytes a;
+    a.Header("T", 3, 1)
+        .Entry("FILE:LIST", 0, {ArchiveBytes::StoredBlock("/x/f.txt\t0=3\r\n")})
+        .Entry("/x/f.txt", kDos, {ArchiveBytes::StoredBlock("NEW")})
+        .Int(0);
+    const QString archive = Write("modes.bck", a.bytes);
+    enum Target { Missing, Older, Same, Newer };
+    const struct {
+        TRestoreMode mode;
+        bool restores[4];   // by Target
+    } cases[] = {
+        {rmAll, {true, true, true, true}},
+        {rmNoOverwrite, {true, false, false, false}},
+        {rmNewer, {true, true, false, false}},
+        {rmExisting, {false, true, true, true}},
+        {rmExistingNewer, {false, true, false, false}},
+    };
+    for (const auto& c : cases) {
+        for (Target t : {Missing, Older, Same, Newer}) {
+            SCOPED_TRACE(testing::Message() << "mode " << int(c.mode) << " target " << int(t));
+            const QString target = Path(QStringLiteral("m%1-%2").arg(int(c.mode)).arg(int(t)));
+            if (t != Missing) {
+                WriteBytes(target + "/f.txt", "OLD");
+                const int day = t == Older ? 30 : 31;
+                SetLocalTime(target + "/f.txt", t == Newer ? 2015 : 2014, t == Newer ? 1 : 12, t == Newer ? 1 : day,
+                             12, 0, 0);
+            }
+            TBackupFile b;
+            b.SetRestoreMode(c.mode);
+            QStringList seen;
+            b.OnRestoreFile = [&](TBackupFile*, QString& name, int32_t fa, bool&) {
+                seen << QFileInfo(name).fileName();
+                EXPECT_EQ(fa, kDos);
+            };
+            ASSERT_TRUE(b.RestoreArchive(archive, target));
+            EXPECT_EQ(seen, QStringList{"f.txt"});
+            const QByteArray expected = c.restores[t] ? "NEW" : t == Missing ? "" : "OLD";
+            EXPECT_EQ(testsupport::ReadFile(target + "/f.txt"), expected);
+            EXPECT_EQ(b.FilesDone(), c.restores[t] ? 1 : 0);
+        }
+    }
+}
+
+TEST_F(RestoreSafetyTest, IntoATargetFolderFilesOfOneNameEndAsTheLaterOne)
+{
+    ArchiveBytes a;
+    a.Header("T", 6, 2)
+        .Entry("/one/f.txt", kDos, {ArchiveBytes::StoredBlock("first")})
+        .Entry("/two/f.txt", kDos, {ArchiveBytes::StoredBlock("second")})
+        .Int(0);
+    EXPECT_EQ(Restore(Write("same.bck", a.bytes), Path("target")), "ok");
+    EXPECT_EQ(Entries(Path("target")), QStringList{"f.txt"});
+    EXPECT_EQ(testsupport::ReadFile(Path("target/f.txt")), "second");
+}
+
 }  // namespace
