@@ -231,7 +231,10 @@ void TBalloonWindow::Render(QPainter& p) const
 
 void TBalloonWindow::paintEvent(QPaintEvent*)
 {
+    // The shaded shadow darkens what lay under the balloon.
     QPainter p(this);
+    if (!background_.isNull())
+        p.drawPixmap(0, 0, background_);
     Render(p);
 }
 
@@ -266,6 +269,9 @@ bool TBalloonHintWindow::ActivateHint(QPoint cursor, const QString& hint, Qt::Mo
     corner_ = st ? st->Position() : bpAboveRight;
     corner_ = BalloonGeometry::KeepOnScreen(corner_, cursor, size(), screen);
     setGeometry(BalloonGeometry::Place(corner_, cursor, size()));
+    background_ = QPixmap();
+    if (QScreen* sc = QGuiApplication::primaryScreen())
+        background_ = sc->grabWindow(0, x(), y(), width(), height());
 
     qApp->removeEventFilter(this);
     if (behavior & bbUseRegions) {

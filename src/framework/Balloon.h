@@ -4,6 +4,7 @@
 // tooltips to balloons while it is active.
 #include <QColor>
 #include <QFont>
+#include <QPixmap>
 #include <QPointer>
 #include <QPolygon>
 #include <QRegion>
@@ -105,6 +106,7 @@ protected:
     QColor textColour_{0, 0, 0};
     QPointer<TBalloonBase> settings_;
     QPoint cursor_;
+    QPixmap background_;   // what the screen showed under the window when it appeared
 };
 
 class TBalloonHintWindow : public TBalloonWindow {

@@ -280,6 +280,9 @@ TEST(Render, RotaryKnob)
     EXPECT_EQ(knob.Position(), 5);
     QTest::mousePress(&knob, Qt::LeftButton, {}, QPoint(g.centre.x() - 10, g.centre.y()));
     EXPECT_EQ(knob.Position(), 1);
+    QTest::mouseMove(&knob, QPoint(70, g.centre.y()));
+    EXPECT_EQ(knob.Position(), 8) << "dragged to the right, outside the circle";
+    QTest::mouseRelease(&knob, Qt::LeftButton, {}, QPoint(70, g.centre.y()));
 }
 
 TEST(Render, Balloon)
