@@ -6,6 +6,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPixmap>
+#include <QShortcut>
 #include <QStyleOptionFocusRect>
 
 TTogglerBase::TTogglerBase(QWidget* parent) : QWidget(parent)
@@ -22,6 +23,18 @@ void TTogglerBase::SetCaption(const QString& caption)
     const int amp = int(caption.indexOf(QLatin1Char('&')));
     if (amp >= 0 && amp + 1 < caption.size() && caption[amp + 1] != QLatin1Char('&'))
         accel_ = caption[amp + 1].toUpper();
+    // The accelerator works anywhere in the window, as a dialog character does.
+    delete shortcut_;
+    shortcut_ = nullptr;
+    if (!accel_.isNull()) {
+        shortcut_ = new QShortcut(QKeySequence(QStringLiteral("Alt+") + accel_), this);
+        connect(shortcut_, &QShortcut::activated, this, [this] {
+            if (!isEnabled() || focusPolicy() == Qt::NoFocus)
+                return;
+            Toggle();
+            setFocus(Qt::ShortcutFocusReason);
+        });
+    }
     update();
 }
 
@@ -109,21 +122,6 @@ void TTogglerBase::focusOutEvent(QFocusEvent* e)
 {
     QWidget::focusOutEvent(e);
     update();
-}
-
-bool TTogglerBase::event(QEvent* e)
-{
-    // The caption's accelerator (Alt+letter) toggles the control and focuses it.
-    if (e->type() == QEvent::KeyPress) {
-        auto* k = static_cast<QKeyEvent*>(e);
-        if ((k->modifiers() & Qt::AltModifier) && !accel_.isNull() && k->text().toUpper() == QString(accel_) &&
-            isEnabled()) {
-            Toggle();
-            setFocus(Qt::ShortcutFocusReason);
-            return true;
-        }
-    }
-    return QWidget::event(e);
 }
 
 void TCheckBoxBase::SetState(TCheckBoxState state)

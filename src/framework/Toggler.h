@@ -30,7 +30,6 @@ protected:
     void keyReleaseEvent(QKeyEvent* e) override;
     void focusInEvent(QFocusEvent* e) override;
     void focusOutEvent(QFocusEvent* e) override;
-    bool event(QEvent* e) override;
     void SetPressed(bool pressed);
     // The caption as shown: "&&" becomes "&", a single "&" disappears.
     QString ShownCaption() const;
@@ -38,6 +37,7 @@ protected:
 private:
     QString caption_;
     QChar accel_;
+    class QShortcut* shortcut_ = nullptr;
     bool pressed_ = false;
     bool clicked_ = false;
 };

@@ -9,6 +9,7 @@
 #include "framework/TxPanel.h"
 
 #include <QImage>
+#include <QApplication>
 #include <QLabel>
 #include <QPainter>
 #include <QTest>
@@ -123,6 +124,24 @@ TEST(Render, LedCheckBoxMouseAndKeys)
     box.setFocus();
     QTest::keyClick(&box, Qt::Key_Space);
     EXPECT_FALSE(box.Checked());
+    QTest::keyPress(&box, Qt::Key_Space);
+    QTest::keyPress(&box, Qt::Key_A);
+    QTest::keyRelease(&box, Qt::Key_Space);
+    EXPECT_FALSE(box.Checked()) << "another key while the space bar is held cancels";
+
+    // The caption's accelerator toggles the box from anywhere in its window.
+    QWidget form;
+    auto* led = new TLEDCheckBox(&form);
+    led->SetCaption(QStringLiteral("Focus &colors off"));
+    auto* other = new QWidget(&form);
+    other->setFocusPolicy(Qt::StrongFocus);
+    form.show();
+    QApplication::setActiveWindow(&form);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+    other->setFocus();
+    QTest::keyClick(other, Qt::Key_C, Qt::AltModifier);
+    EXPECT_TRUE(led->Checked());
+    EXPECT_TRUE(led->hasFocus());
 }
 
 TEST(Render, TaxPanel)
