@@ -1,0 +1,57 @@
+#pragma once
+// The common dialogs, each telling the main window which dialog is open so
+// that it can bring it back to the front when the program is activated again.
+#include <QFont>
+#include <QPointer>
+#include <QString>
+#include <QStringList>
+
+class QDialog;
+class QPrinter;
+class QWidget;
+
+namespace TopMostDialogs {
+
+// The common dialog that is showing; null when none.
+QWidget* OpenDialogHandle();
+// Runs a dialog modally with its handle recorded while it shows.
+int RunRecorded(QDialog* dialog);
+// Called by the main window when the program becomes active again.
+void BringOpenDialogToFront();
+
+}  // namespace TopMostDialogs
+
+class TTopMostOpenDialog {
+public:
+    QString Title;
+    QString Filter;
+    QString InitialDir;
+    QString FileName;
+    bool Execute(QWidget* parent = nullptr);
+};
+
+class TTopMostSaveDialog {
+public:
+    QString Title;
+    QString Filter;
+    QString InitialDir;
+    QString FileName;
+    QString DefaultExt;
+    bool Execute(QWidget* parent = nullptr);
+};
+
+class TTopMostFontDialog {
+public:
+    QFont Font;
+    bool Execute(QWidget* parent = nullptr);
+};
+
+class TTopMostPrintDialog {
+public:
+    bool Execute(QPrinter* printer, QWidget* parent = nullptr);
+};
+
+class TTopMostPrinterSetupDialog {
+public:
+    bool Execute(QPrinter* printer, QWidget* parent = nullptr);
+};
