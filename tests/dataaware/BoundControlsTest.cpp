@@ -1,6 +1,7 @@
 // The data source and the bound controls: typing edits the row, posting and
 // cancelling go through the table, pictures and lookups refuse bad input.
 #include "Fixture.h"
+#include "platform/db/EngineError.h"
 #include "platform/rtl/Exception.h"
 #include "platform/ui/DBControls.h"
 
@@ -99,6 +100,22 @@ TEST_F(BoundControlsTest, KeysAreRefusedWhereNoEditCanStart)
         table.Cancel();
     }
     table.SetReadOnly(false);
+}
+
+TEST_F(BoundControlsTest, AKeyIsRefusedWhenTheRowCannotBeEdited)
+{
+    table.BeforeEdit = [](db::Table&) {
+        throw db::EngineError(db::kRecordLocked, "Record is locked by another user");
+    };
+    ui::DBEdit ed;
+    ed.SetDataSource(&source);
+    ed.SetDataField("Name");
+    prompter.Answer(ui::Ok, "locked");
+    QTest::keyClicks(&ed, "x");
+    EXPECT_EQ(ed.text(), "Carol");
+    EXPECT_EQ(table.State(), db::dsBrowse);
+    EXPECT_TRUE(prompter.AllAnswered());
+    EXPECT_FALSE(prompter.beeps.empty());
 }
 
 TEST_F(BoundControlsTest, CapitaliseFirstMakesEachWordStartWithACapital)
@@ -281,6 +298,35 @@ TEST_F(BoundControlsTest, DataChangeReportsTheFieldThatChanged)
     table.FieldByName("City").SetAsString("Albany");
     table.Next();
     EXPECT_EQ(changed, QStringList({"*", "City", "*", "*"}));  // edit, value, post, move
+}
+
+TEST_F(BoundControlsTest, StateChangesOnOpenCloseAndAfterDisabledControls)
+{
+    std::vector<db::DataSetState> states;
+    source.OnStateChange = [&](ui::DataSource& s) { states.push_back(s.State()); };
+    ui::DBText label;
+    label.SetDataSource(&source);
+    label.SetDataField("Name");
+    table.Close();
+    table.Open();
+    EXPECT_EQ(states, (std::vector<db::DataSetState>{db::dsInactive, db::dsBrowse}));
+
+    // A scan with the controls disabled shows nothing until they are enabled again.
+    states.clear();
+    int changes = 0;
+    source.OnDataChange = [&](ui::DataSource&, db::Field*) { ++changes; };
+    table.DisableControls();
+    for (table.First(); !table.Eof(); table.Next()) {
+    }
+    table.Close();
+    table.Open();
+    table.Last();
+    EXPECT_EQ(label.text(), "Carol");
+    EXPECT_EQ(changes, 0);
+    table.EnableControls();
+    EXPECT_EQ(label.text(), "Eve");
+    EXPECT_EQ(changes, 1);
+    EXPECT_TRUE(states.empty());  // closed and open again: the same state in the end
 }
 
 TEST_F(BoundControlsTest, ASourceOutlivingItsTableLetsGo)

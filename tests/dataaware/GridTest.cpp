@@ -189,6 +189,33 @@ TEST_F(GridTest, EditingCellsEditsTheRowAndLeavingItPosts)
     EXPECT_EQ(m->rowCount(), 5);
 }
 
+TEST_F(GridTest, CtrlDeleteAsksBeforeDeletingInAnEditableGrid)
+{
+    AddFive();
+    table.First();
+    auto ctrlDel = [&] { QTest::keyClick(&grid, Qt::Key_Delete, Qt::ControlModifier); };
+    ctrlDel();  // read-only grid: nothing, and no question
+    EXPECT_EQ(table.RecordCount(), 5);
+    EXPECT_TRUE(prompter.shown.empty());
+
+    grid.SetEditable(true);
+    grid.setCurrentIndex(grid.Model()->index(1, 0));
+    prompter.Answer(ui::Cancel, "Delete record?").Answer(ui::Ok, "Delete record?");
+    ctrlDel();
+    EXPECT_EQ(table.RecordCount(), 5);
+    ctrlDel();
+    EXPECT_EQ(table.RecordCount(), 4);
+    EXPECT_EQ(Current(), "Bob");
+    EXPECT_EQ(Cell(1, 0), "Bob");
+    EXPECT_EQ(CurrentGridRow(), 1);
+    EXPECT_TRUE(prompter.AllAnswered());
+
+    grid.SetConfirmDelete(false);
+    ctrlDel();
+    EXPECT_EQ(table.RecordCount(), 3);
+    EXPECT_EQ(prompter.shown.size(), 2u);
+}
+
 TEST_F(GridTest, NavigatorMovesByRowAndByTwenty)
 {
     for (int i = 0; i < 50; ++i)

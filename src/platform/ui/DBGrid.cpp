@@ -112,8 +112,25 @@ void TableModel::Reload()
         OnCurrentMoved();
 }
 
-void TableModel::ActiveChanged() { Reload(); }
-void TableModel::EditingChanged() { Reload(); }
+void TableModel::ActiveChanged()
+{
+    lastState_ = Active() ? DataSet()->State() : db::dsInactive;
+    Reload();
+}
+
+void TableModel::EditingChanged()
+{
+    // Only an insert adds or takes away a row; an edit redraws its row, so a
+    // cell editor being committed is not torn down by a reset.
+    const db::DataSetState now = Active() ? DataSet()->State() : db::dsInactive;
+    const bool rowsChange = now == db::dsInsert || lastState_ == db::dsInsert;
+    lastState_ = now;
+    if (rowsChange)
+        Reload();
+    else
+        RecordChanged(nullptr);
+}
+
 void TableModel::DataSetChanged() { Reload(); }
 
 void TableModel::DataSetScrolled()
@@ -413,9 +430,32 @@ void DBGrid::currentChanged(const QModelIndex& current, const QModelIndex& previ
         FollowTable();
 }
 
+void DBGrid::DeleteCurrentRow()
+{
+    db::Table* t = model_->DataSet();
+    if (!model_->Editable() || !t || !t->Active() || !t->CanModify() || t->IsEmpty())
+        return;
+    if (confirmDelete_) {
+        Prompt p;
+        p.kind = PromptKind::Confirmation;
+        p.text = QStringLiteral("Delete record?");
+        p.caption = QStringLiteral("Confirm");
+        p.buttons = {Ok, Cancel};
+        p.icon = Icon::Question;
+        if (ShowPrompt(p) != Ok)
+            return;
+    }
+    t->Delete();
+}
+
 void DBGrid::keyPressEvent(QKeyEvent* e)
 {
     db::Table* t = model_->DataSet();
+    if (e->key() == Qt::Key_Delete && (e->modifiers() & Qt::ControlModifier) &&
+        state() != QAbstractItemView::EditingState) {
+        Guard([this] { DeleteCurrentRow(); });
+        return;
+    }
     const QString text = e->text();
     const bool printable =
         !text.isEmpty() && text.at(0).isPrint() && !(e->modifiers() & (Qt::ControlModifier | Qt::AltModifier));

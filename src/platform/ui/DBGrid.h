@@ -109,6 +109,7 @@ private:
     mutable int currentRow_ = -2;  // -2: not known yet
     mutable std::map<qint64, Block> blocks_;
     mutable std::vector<QVariant> editValues_;
+    db::DataSetState lastState_ = db::dsInactive;
     mutable std::unique_ptr<RowView> rowView_;
 };
 
@@ -130,6 +131,11 @@ public:
     bool IncrementalSearch() const { return incremental_; }
     void SetIncrementalSearch(bool on) { incremental_ = on; }
     const QString& SearchText() const { return search_; }
+    // Ctrl+Del in an editable grid deletes the current row, asking first
+    // when confirmation is on.
+    bool ConfirmDelete() const { return confirmDelete_; }
+    void SetConfirmDelete(bool on) { confirmDelete_ = on; }
+    void DeleteCurrentRow();
 
     // The index whose first field is the column's field ("" when none).
     QString IndexOfColumn(int column) const;
@@ -149,6 +155,7 @@ private:
     bool titleButtons_ = false;
     bool incremental_ = false;
     bool following_ = false;
+    bool confirmDelete_ = true;
     QString search_;
     QElapsedTimer searchClock_;
 };
