@@ -155,6 +155,16 @@ TEST_F(GridTest, CellColoursAndCheckBoxes)
     EXPECT_TRUE(m->index(0, 0).data(Qt::FontRole).value<QFont>().bold());
     EXPECT_FALSE(m->index(1, 0).data(Qt::FontRole).value<QFont>().bold());
 
+    // Numbers align right unless the column says otherwise.
+    EXPECT_EQ(m->index(0, 2).data(Qt::TextAlignmentRole).toInt(), int(Qt::AlignVCenter | Qt::AlignRight));
+    EXPECT_EQ(m->index(0, 0).data(Qt::TextAlignmentRole).toInt(), int(Qt::AlignVCenter | Qt::AlignLeft));
+    auto cols = m->Columns();
+    cols[2].alignment = Qt::AlignHCenter;
+    cols[2].pixelWidth = 41;
+    grid.SetColumns(cols);
+    EXPECT_EQ(m->index(0, 2).data(Qt::TextAlignmentRole).toInt(), int(Qt::AlignVCenter | Qt::AlignHCenter));
+    EXPECT_EQ(grid.columnWidth(2), 41);
+
     // A read-only grid takes no edits.
     EXPECT_FALSE(m->flags(m->index(0, 4)) & Qt::ItemIsUserCheckable);
     EXPECT_FALSE(m->setData(m->index(0, 4), Qt::Checked, Qt::CheckStateRole));

@@ -238,6 +238,8 @@ QVariant TableModel::data(const QModelIndex& idx, int role) const
             return {};
         return CheckedValue(*f, col) ? Qt::Checked : Qt::Unchecked;
     case Qt::TextAlignmentRole:
+        if (col.alignment.toInt() != 0)
+            return QVariant::fromValue(Qt::AlignVCenter | col.alignment);
         return QVariant::fromValue(Qt::AlignVCenter |
                                    (RightAligned(f->DataType()) ? Qt::AlignRight : Qt::AlignLeft));
     case Qt::BackgroundRole:
@@ -363,7 +365,7 @@ void DBGrid::SizeColumns()
     const int ch = fontMetrics().averageCharWidth();
     const auto& cols = model_->Columns();
     for (size_t c = 0; c < cols.size(); ++c)
-        setColumnWidth(int(c), cols[c].width * ch + 10);
+        setColumnWidth(int(c), cols[c].pixelWidth > 0 ? cols[c].pixelWidth : cols[c].width * ch + 10);
 }
 
 QString DBGrid::IndexOfColumn(int column) const

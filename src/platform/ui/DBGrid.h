@@ -30,6 +30,10 @@ struct GridColumn {
     bool checkBox = false;
     QString checkedValue = QStringLiteral("True");
     QString uncheckedValue = QStringLiteral("False");
+    // Zero: by the field's type (numbers right, the rest left).
+    Qt::Alignment alignment = {};
+    // A width in pixels instead of characters (0: use width).
+    int pixelWidth = 0;
 };
 
 // The values of one row as fields (read-only), for the cell callbacks.
