@@ -335,6 +335,8 @@ TEST_F(BoundControlsTest, ASourceOutlivingItsTableLetsGo)
     other->Open();
     ui::DataSource s;
     s.SetDataSet(other.get());
+    int stateChanges = 0;
+    s.OnStateChange = [&](ui::DataSource&) { ++stateChanges; };
     ui::DBText label;
     label.SetDataSource(&s);
     label.SetDataField("Name");
@@ -342,6 +344,7 @@ TEST_F(BoundControlsTest, ASourceOutlivingItsTableLetsGo)
     other.reset();
     EXPECT_EQ(s.DataSet(), nullptr);
     EXPECT_EQ(label.text(), "");
+    EXPECT_EQ(stateChanges, 0);  // the owner's handlers may be gone already
 }
 
 // A small States table for the lookup combos.

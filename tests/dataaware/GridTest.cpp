@@ -135,6 +135,22 @@ TEST_F(GridTest, IncrementalSearchFindsTheNearestKeyIgnoringCase)
     EXPECT_EQ(Current(), "Bob");
 }
 
+TEST_F(GridTest, IncrementalSearchOnANumberIndexRefusesLetters)
+{
+    AddFive();
+    table.SetIndexName("IX_DEFAULT");
+    table.First();
+    grid.SetIncrementalSearch(true);
+    QTest::keyClicks(&grid, "4");
+    EXPECT_EQ(Current(), "dave");
+    prompter.beeps.clear();
+    QTest::keyClicks(&grid, "x");
+    EXPECT_EQ(grid.SearchText(), "4");
+    EXPECT_EQ(Current(), "dave");
+    EXPECT_EQ(prompter.beeps.size(), 1u);
+    EXPECT_TRUE(prompter.shown.empty());
+}
+
 TEST_F(GridTest, CellColoursAndCheckBoxes)
 {
     AddFive();

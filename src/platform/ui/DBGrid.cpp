@@ -473,7 +473,10 @@ void DBGrid::keyPressEvent(QKeyEvent* e)
             search_.chop(1);
         if (search_.isEmpty())
             return;
-        if (!Guard([&] { t->FindNearest({search_}); })) {
+        // A key that cannot be part of the key (a letter on a number index) is refused with a beep.
+        try {
+            t->FindNearest({search_});
+        } catch (const std::exception&) {
             search_ = before;
             Beep();
         }

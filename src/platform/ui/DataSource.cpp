@@ -260,8 +260,12 @@ void DataSource::UpdateData(db::Table&)
 
 void DataSource::TableDestroyed(db::Table&)
 {
+    // The window that owned the table is usually being destroyed too, so its
+    // handlers are not called; the controls just show nothing.
     table_ = nullptr;
-    SendActive();
+    lastState_ = db::dsInactive;
+    lastActive_ = false;
+    ForLinks([](DataLink& l) { l.ActiveChanged(); });
 }
 
 }  // namespace ui

@@ -2,6 +2,8 @@
 
 #include "platform/ui/Guard.h"
 #include "platform/ui/ModalRunner.h"
+#include "platform/ui/Prompter.h"
+#include "platform/rtl/Exception.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -58,7 +60,15 @@ SearchDialog::SearchDialog(QWidget* parent)
 
     connect(ok_, &QPushButton::clicked, this, &QDialog::accept);
     connect(cancel_, &QPushButton::clicked, this, &QDialog::reject);
-    connect(search_, &QLineEdit::textEdited, this, [this](const QString& t) { Guard([&] { Search(t); }); });
+    connect(search_, &QLineEdit::textEdited, this, [this](const QString& t) {
+        // Text that cannot be a key of the index (letters for a number) only beeps.
+        try {
+            Search(t);
+        } catch (const rtl::EAbort&) {
+        } catch (const std::exception&) {
+            Beep();
+        }
+    });
     connect(searchBy_, &QComboBox::currentIndexChanged, this, [this](int i) {
         if (!filling_)
             Guard([&] { SetSearchBy(i); });
