@@ -1,9 +1,9 @@
 #include "platform/ui/SearchDialog.h"
 
+#include "platform/rtl/Exception.h"
 #include "platform/ui/Guard.h"
 #include "platform/ui/ModalRunner.h"
 #include "platform/ui/Prompter.h"
-#include "platform/rtl/Exception.h"
 
 #include <QComboBox>
 #include <QGridLayout>
