@@ -69,6 +69,8 @@ Table::Table(Database& database, const QString& tableName, const QString& indexN
 
 Table::~Table()
 {
+    for (TableObserver* o : std::vector<TableObserver*>(observers_))
+        o->TableDestroyed(*this);
     try {
         if (locked_)
             Unlock();
@@ -840,6 +842,34 @@ qint64 Table::RecNo()
         recNo_ = sqlite3_column_int64(st.get(), 0) + 1;
     }
     return recNo_;
+}
+
+std::vector<Table::RowValues> Table::ReadRows(qint64 first, int count)
+{
+    CheckActive();
+    std::vector<RowValues> out;
+    if (count <= 0 || first < 0)
+        return out;
+    QVariantList params;
+    const QString base = BaseWhere(params);
+    QString sql = QStringLiteral("SELECT %1 FROM %2").arg(selectList_, tableSql_);
+    if (!base.isEmpty())
+        sql += QLatin1String(" WHERE ") + base;
+    sql += QLatin1String(" ORDER BY ") + OrderBy(Dir::Forward) + QLatin1String(" LIMIT ? OFFSET ?");
+    params << count << first;
+    Statement st = db_->Prepare(sql);
+    st.BindAll(params);
+    const size_t columns = schema_->columns.size();
+    out.reserve(size_t(count));
+    while (st.Step()) {
+        RowValues r;
+        r.bookmark.rowId = sqlite3_column_int64(st.get(), 0);
+        r.values.resize(columns);
+        for (size_t c = 0; c < columns; ++c)
+            r.values[c] = ReadField(st.get(), int(c) + 1, schema_->columns[c].type);
+        out.push_back(std::move(r));
+    }
+    return out;
 }
 
 // --- bookmarks ---------------------------------------------------------------------------

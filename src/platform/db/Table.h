@@ -63,6 +63,8 @@ public:
     virtual void RecordChanged(Table&, Field* /*field*/) {}
     // Sent before a post: an edit control writes its pending text to its field.
     virtual void UpdateData(Table&) {}
+    // The table is being destroyed: forget it (do not call it back).
+    virtual void TableDestroyed(Table&) {}
 };
 
 // A row's identity that survives index switches, ranges and filters.
@@ -146,6 +148,14 @@ public:
     // 1-based position of the current row in the order; 0 when there is none
     // (or in insert state).
     qint64 RecNo();
+    // Rows of the order (range and filter applied) from the 0-based position
+    // `first`, without moving the cursor: what a grid shows. Stored fields only,
+    // canonical values in column order.
+    struct RowValues {
+        Bookmark bookmark;
+        std::vector<QVariant> values;
+    };
+    std::vector<RowValues> ReadRows(qint64 first, int count);
 
     Bookmark GetBookmark() const;
     // Raises "Record not found" when the row is gone.

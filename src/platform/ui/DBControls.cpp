@@ -1,0 +1,608 @@
+#include "platform/ui/DBControls.h"
+
+#include "platform/rtl/Exception.h"
+#include "platform/ui/Guard.h"
+#include "platform/ui/Prompter.h"
+
+#include <QButtonGroup>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QKeySequence>
+#include <QRadioButton>
+#include <QStandardItemModel>
+#include <QTableView>
+#include <QVBoxLayout>
+
+namespace ui {
+
+namespace {
+
+// Keys that change the text of an edit (and so must start an edit first).
+bool ChangesText(const QKeyEvent* e)
+{
+    if (e->matches(QKeySequence::Paste) || e->matches(QKeySequence::Cut) || e->matches(QKeySequence::Undo) ||
+        e->matches(QKeySequence::Redo) || e->matches(QKeySequence::DeleteEndOfWord) ||
+        e->matches(QKeySequence::DeleteStartOfWord))
+        return true;
+    if (e->key() == Qt::Key_Backspace || e->key() == Qt::Key_Delete)
+        return true;
+    const QString t = e->text();
+    return !t.isEmpty() && t.at(0).isPrint() && !(e->modifiers() & (Qt::ControlModifier | Qt::AltModifier));
+}
+
+// Starts an edit for a typed key; false (after a beep) when the key must be refused.
+bool BeginTyping(FieldDataLink& link, bool readOnly)
+{
+    if (readOnly || !link.CanModify()) {
+        Beep();
+        return false;
+    }
+    bool ok = false;
+    Guard([&] { ok = link.Edit(); });
+    if (!ok)
+        Beep();
+    return ok;
+}
+
+QString ToCrLf(QString text)
+{
+    text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    text.replace(QLatin1Char('\n'), QLatin1String("\r\n"));
+    return text;
+}
+
+}  // namespace
+
+QString ApplyCharCase(const QString& text, CharCase charCase)
+{
+    switch (charCase) {
+    case CharCase::UpperCase:
+        return text.toUpper();
+    case CharCase::LowerCase:
+        return text.toLower();
+    case CharCase::Normal:
+        break;
+    }
+    return text;
+}
+
+// --- DBEdit -------------------------------------------------------------------------------
+
+DBEdit::DBEdit(QWidget* parent) : QLineEdit(parent)
+{
+    link_.OnDataChange = [this] { ShowField(); };
+    link_.OnActiveChange = [this] { UpdateState(); };
+    link_.OnUpdateData = [this] {
+        if (db::Field* f = GetField())
+            WriteField(*f, text());
+    };
+    connect(this, &QLineEdit::textEdited, this, [this](const QString& t) {
+        const QString cased = ApplyCharCase(t, charCase_);
+        if (cased != t) {
+            const int pos = cursorPosition();
+            setText(cased);
+            setCursorPosition(pos);
+        }
+        link_.SetModified();
+    });
+}
+
+void DBEdit::SetReadOnly(bool readOnly)
+{
+    readOnly_ = readOnly;
+    UpdateState();
+}
+
+void DBEdit::SetPicture(const QString& picture, bool autoFill)
+{
+    picture_ = picture;
+    delete validator_;
+    validator_ = nullptr;
+    if (!picture.isEmpty())
+        validator_ = new PictureValidator(picture, autoFill, this);
+    setValidator(validator_);
+}
+
+void DBEdit::UpdateState()
+{
+    db::Field* f = GetField();
+    // A text field holds at most its size; the others take what they parse.
+    if (f && f->DataType() == db::FieldType::String && f->Size() > 0)
+        setMaxLength(f->Size());
+    else
+        setMaxLength(32767);
+    setReadOnly(readOnly_ || (f && !link_.CanModify()));
+}
+
+void DBEdit::ShowField()
+{
+    db::Field* f = GetField();
+    const QString t = f ? (OnGetText ? OnGetText(*f) : f->AsString()) : QString();
+    if (t != text())
+        setText(t);
+}
+
+void DBEdit::WriteField(db::Field& field, const QString& t)
+{
+    if (validator_ && !allowInvalidExit_ && !t.isEmpty() &&
+        validator_->Mask().Check(t).status != PictureMask::Status::Complete) {
+        Beep(BeepKind::Error);
+        Prompt p;
+        p.kind = PromptKind::Error;
+        p.caption = QStringLiteral("Error");
+        p.icon = Icon::Stop;
+        p.buttons = {Ok};
+        p.text = QStringLiteral("Invalid value \"%1\". The value must match the picture %2.").arg(t, picture_);
+        ShowPrompt(p);
+        setFocus();
+        rtl::Abort();
+    }
+    if (OnSetText)
+        OnSetText(field, t);
+    else
+        field.SetAsString(t);
+}
+
+void DBEdit::keyPressEvent(QKeyEvent* e)
+{
+    if (ChangesText(e) && !link_.Editing() && GetField() && !BeginTyping(link_, readOnly_))
+        return;
+    // A letter that starts a word becomes a capital as it is typed.
+    const QString t = e->text();
+    if (charCase_ == CharCase::Normal && capitalizeFirst_ && t.size() == 1 && t.at(0).isLower() &&
+        !hasSelectedText()) {
+        const int pos = cursorPosition();
+        if (pos == 0 || text().at(pos - 1).isSpace()) {
+            QKeyEvent upper(e->type(), e->key(), e->modifiers(), t.toUpper(), e->isAutoRepeat(), ushort(e->count()));
+            QLineEdit::keyPressEvent(&upper);
+            return;
+        }
+    }
+    QLineEdit::keyPressEvent(e);
+}
+
+void DBEdit::focusOutEvent(QFocusEvent* e)
+{
+    QLineEdit::focusOutEvent(e);
+    if (link_.Modified())
+        Guard([this] { link_.UpdateRecord(); });
+}
+
+// --- DBDateEdit ---------------------------------------------------------------------------
+
+DBDateEdit::DBDateEdit(QWidget* parent) : DBEdit(parent) { SetPicture(QStringLiteral("##/##/####")); }
+
+void DBDateEdit::WriteField(db::Field& field, const QString& t)
+{
+    if (t.trimmed().isEmpty()) {
+        field.Clear();
+        return;
+    }
+    DBEdit::WriteField(field, t);
+}
+
+// --- DBCheckBox ---------------------------------------------------------------------------
+
+DBCheckBox::DBCheckBox(QWidget* parent) : DBCheckBox(QString(), parent) {}
+
+DBCheckBox::DBCheckBox(const QString& caption, QWidget* parent) : QCheckBox(caption, parent)
+{
+    link_.OnDataChange = [this] { ShowField(); };
+}
+
+void DBCheckBox::SetValues(const QString& checked, const QString& unchecked)
+{
+    valueChecked_ = checked;
+    valueUnchecked_ = unchecked;
+    ShowField();
+}
+
+void DBCheckBox::ShowField()
+{
+    db::Field* f = GetField();
+    bool on = false;
+    if (f) {
+        if (f->DataType() == db::FieldType::Boolean)
+            on = f->AsBoolean();
+        else
+            on = f->AsString().trimmed().compare(valueChecked_, Qt::CaseInsensitive) == 0;
+    }
+    if (on != isChecked())
+        setChecked(on);
+}
+
+void DBCheckBox::nextCheckState()
+{
+    db::Field* f = GetField();
+    if (!f) {
+        QCheckBox::nextCheckState();
+        return;
+    }
+    if (!link_.Editing() && !BeginTyping(link_, readOnly_))
+        return;
+    if (readOnly_) {
+        Beep();
+        return;
+    }
+    const bool on = !isChecked();
+    Guard([&] {
+        if (f->DataType() == db::FieldType::Boolean)
+            f->SetAsBoolean(on);
+        else
+            f->SetAsString(on ? valueChecked_ : valueUnchecked_);
+    });
+    ShowField();
+}
+
+// --- DBRadioGroup -------------------------------------------------------------------------
+
+DBRadioGroup::DBRadioGroup(QWidget* parent) : QGroupBox(parent), group_(new QButtonGroup(this))
+{
+    new QVBoxLayout(this);
+    link_.OnDataChange = [this] { ShowField(); };
+    connect(group_, &QButtonGroup::idClicked, this, [this](int id) { Choose(id); });
+}
+
+void DBRadioGroup::SetItems(const QStringList& items)
+{
+    items_ = items;
+    Rebuild();
+}
+
+void DBRadioGroup::SetValues(const QStringList& values)
+{
+    values_ = values;
+    ShowField();
+}
+
+QString DBRadioGroup::Value(int index) const
+{
+    if (index < 0 || index >= items_.size())
+        return {};
+    return index < values_.size() ? values_[index] : items_[index];
+}
+
+void DBRadioGroup::Rebuild()
+{
+    for (QAbstractButton* b : group_->buttons()) {
+        group_->removeButton(b);
+        delete b;
+    }
+    for (int i = 0; i < items_.size(); ++i) {
+        auto* b = new QRadioButton(items_[i], this);
+        layout()->addWidget(b);
+        group_->addButton(b, i);
+    }
+    ShowField();
+}
+
+int DBRadioGroup::ItemIndex() const
+{
+    db::Field* f = GetField();
+    if (!f)
+        return -1;
+    const QString v = f->AsString();
+    for (int i = 0; i < items_.size(); ++i)
+        if (Value(i).compare(v, Qt::CaseInsensitive) == 0)
+            return i;
+    return -1;
+}
+
+void DBRadioGroup::ShowField()
+{
+    const int index = ItemIndex();
+    group_->setExclusive(false);
+    for (QAbstractButton* b : group_->buttons())
+        b->setChecked(group_->id(b) == index);
+    group_->setExclusive(true);
+}
+
+void DBRadioGroup::SetItemIndex(int index) { Choose(index); }
+
+void DBRadioGroup::Choose(int index)
+{
+    db::Field* f = GetField();
+    if (f && index >= 0 && index < items_.size() && (link_.Editing() || BeginTyping(link_, readOnly_)) &&
+        !readOnly_)
+        Guard([&] { f->SetAsString(Value(index)); });
+    ShowField();
+}
+
+// --- DBMemo -------------------------------------------------------------------------------
+
+DBMemo::DBMemo(QWidget* parent) : QPlainTextEdit(parent)
+{
+    link_.OnDataChange = [this] { ShowField(); };
+    link_.OnActiveChange = [this] { SetReadOnly(readOnly_); };
+    link_.OnUpdateData = [this] {
+        if (db::Field* f = GetField())
+            f->SetAsString(ToCrLf(toPlainText()));
+    };
+    connect(this, &QPlainTextEdit::textChanged, this, [this] {
+        if (!loading_)
+            link_.SetModified();
+    });
+}
+
+void DBMemo::SetReadOnly(bool readOnly)
+{
+    readOnly_ = readOnly;
+    setReadOnly(readOnly_ || (GetField() && !link_.CanModify()));
+}
+
+void DBMemo::ShowField()
+{
+    db::Field* f = GetField();
+    QString t = f ? f->AsString() : QString();
+    t.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    if (t == toPlainText())
+        return;
+    loading_ = true;
+    setPlainText(t);
+    loading_ = false;
+}
+
+void DBMemo::keyPressEvent(QKeyEvent* e)
+{
+    if (ChangesText(e) || e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) {
+        if (!link_.Editing() && GetField() && !BeginTyping(link_, readOnly_))
+            return;
+    }
+    QPlainTextEdit::keyPressEvent(e);
+}
+
+void DBMemo::focusOutEvent(QFocusEvent* e)
+{
+    QPlainTextEdit::focusOutEvent(e);
+    if (link_.Modified())
+        Guard([this] { link_.UpdateRecord(); });
+}
+
+// --- DBComboBox ---------------------------------------------------------------------------
+
+DBComboBox::DBComboBox(QWidget* parent) : QComboBox(parent)
+{
+    link_.OnDataChange = [this] { ShowField(); };
+    link_.OnUpdateData = [this] {
+        if (db::Field* f = GetField())
+            WriteText(*f, currentText());
+    };
+    connect(this, &QComboBox::activated, this, [this](int index) { ChooseIndex(index); });
+}
+
+void DBComboBox::SetItems(const QStringList& items, const QStringList& values)
+{
+    loading_ = true;
+    clear();
+    addItems(items);
+    values_ = values;
+    loading_ = false;
+    ShowField();
+}
+
+void DBComboBox::SetEditable(bool editable)
+{
+    setEditable(editable);
+    SetupLineEdit();
+    ShowField();
+}
+
+void DBComboBox::SetupLineEdit()
+{
+    QLineEdit* le = lineEdit();
+    if (!le || le == wiredEdit_)
+        return;
+    wiredEdit_ = le;
+    le->installEventFilter(this);
+    connect(le, &QLineEdit::textEdited, this, [this, le](const QString& t) {
+        const QString cased = ApplyCharCase(t, charCase_);
+        if (cased != t) {
+            const int pos = le->cursorPosition();
+            le->setText(cased);
+            le->setCursorPosition(pos);
+        }
+        link_.SetModified();
+    });
+}
+
+QString DBComboBox::ValueOfText(const QString& t) const
+{
+    const int i = findText(t, Qt::MatchFixedString);
+    if (i >= 0 && i < values_.size())
+        return values_[i];
+    return i >= 0 ? itemText(i) : t;
+}
+
+QString DBComboBox::TextOfValue(const QString& value) const
+{
+    for (int i = 0; i < values_.size() && i < count(); ++i)
+        if (values_[i].compare(value, Qt::CaseInsensitive) == 0)
+            return itemText(i);
+    return value;
+}
+
+void DBComboBox::WriteText(db::Field& field, const QString& t) { field.SetAsString(ValueOfText(t)); }
+
+void DBComboBox::ShowField()
+{
+    if (loading_)
+        return;
+    db::Field* f = GetField();
+    const QString shown = f ? TextOfValue(f->AsString()) : QString();
+    loading_ = true;
+    const int i = findText(shown, Qt::MatchFixedString);
+    if (isEditable()) {
+        if (currentText() != shown)
+            setEditText(shown);
+    } else {
+        setCurrentIndex(i);
+    }
+    loading_ = false;
+}
+
+void DBComboBox::ChooseIndex(int index)
+{
+    if (loading_ || index < 0)
+        return;
+    db::Field* f = GetField();
+    if (!f)
+        return;
+    if (!link_.Editing() && !BeginTyping(link_, readOnly_)) {
+        ShowField();
+        return;
+    }
+    const QString chosen = itemText(index);
+    Guard([&] { WriteText(*f, chosen); });
+    ShowField();
+}
+
+bool DBComboBox::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == lineEdit() && event->type() == QEvent::KeyPress) {
+        auto* e = static_cast<QKeyEvent*>(event);
+        if (ChangesText(e) && !link_.Editing() && GetField() && !BeginTyping(link_, readOnly_))
+            return true;
+    }
+    if (watched == lineEdit() && event->type() == QEvent::FocusOut && link_.Modified())
+        Guard([this] { link_.UpdateRecord(); });
+    return QComboBox::eventFilter(watched, event);
+}
+
+void DBComboBox::keyPressEvent(QKeyEvent* e)
+{
+    // A drop-down list changes its value with the arrow keys and typed letters.
+    if (!isEditable() && GetField() && !link_.Editing() &&
+        (ChangesText(e) || e->key() == Qt::Key_Up || e->key() == Qt::Key_Down) && !BeginTyping(link_, readOnly_))
+        return;
+    QComboBox::keyPressEvent(e);
+}
+
+void DBComboBox::focusOutEvent(QFocusEvent* e)
+{
+    QComboBox::focusOutEvent(e);
+    if (link_.Modified())
+        Guard([this] { link_.UpdateRecord(); });
+}
+
+// --- DBLookupCombo ------------------------------------------------------------------------
+
+DBLookupCombo::DBLookupCombo(QWidget* parent) : DBComboBox(parent), listModel_(new QStandardItemModel(this))
+{
+    setModel(listModel_);
+    auto* view = new QTableView(this);
+    view->verticalHeader()->hide();
+    view->setSelectionBehavior(QAbstractItemView::SelectRows);
+    view->setShowGrid(false);
+    setView(view);
+    SetEditable(true);
+    charCase_ = CharCase::UpperCase;
+    link_.OnActiveChange = [this] {
+        db::Field* f = GetField();
+        const int size = maxLength_ > 0 ? maxLength_ : (f && f->DataType() == db::FieldType::String ? f->Size() : 0);
+        if (lineEdit())
+            lineEdit()->setMaxLength(size > 0 ? size : 32767);
+    };
+}
+
+void DBLookupCombo::SetLookupTable(db::Table* table)
+{
+    lookupTable_ = table;
+    RefreshList();
+}
+
+void DBLookupCombo::RefreshList()
+{
+    loading_ = true;
+    const QString keep = currentText();
+    listModel_->clear();
+    std::vector<LookupColumn> cols = columns_;
+    if (cols.empty())
+        cols.push_back({lookupField_, 10, lookupField_});
+    int keyColumn = 0;
+    QStringList titles;
+    for (size_t c = 0; c < cols.size(); ++c) {
+        titles << cols[c].title;
+        if (cols[c].fieldName.compare(lookupField_, Qt::CaseInsensitive) == 0)
+            keyColumn = int(c);
+    }
+    listModel_->setColumnCount(int(cols.size()));
+    listModel_->setHorizontalHeaderLabels(titles);
+    if (lookupTable_ && lookupTable_->Active()) {
+        std::vector<int> columnOf;
+        for (const LookupColumn& c : cols) {
+            const db::Field* f = lookupTable_->FindField(c.fieldName);
+            columnOf.push_back(f && f->Kind() == db::FieldKind::Data ? f->Index() : -1);
+        }
+        // The list is read in pages, never moving the lookup table's own row.
+        constexpr int kPage = 500;
+        for (qint64 first = 0;; first += kPage) {
+            const auto rows = lookupTable_->ReadRows(first, kPage);
+            for (const auto& r : rows) {
+                QList<QStandardItem*> items;
+                for (int col : columnOf)
+                    items << new QStandardItem(col >= 0 ? r.values[size_t(col)].toString() : QString());
+                listModel_->appendRow(items);
+            }
+            if (rows.size() < size_t(kPage))
+                break;
+        }
+    }
+    setModelColumn(keyColumn);
+    if (auto* view = qobject_cast<QTableView*>(this->view())) {
+        const int ch = view->fontMetrics().averageCharWidth();
+        int total = 0;
+        for (size_t c = 0; c < cols.size(); ++c) {
+            const int w = cols[c].width * ch + 12;
+            view->setColumnWidth(int(c), w);
+            total += w;
+        }
+        view->setMinimumWidth(total + 4);
+    }
+    setEditText(keep);
+    loading_ = false;
+}
+
+bool DBLookupCombo::InList(const QString& value) const
+{
+    const QString v = value.trimmed();
+    if (lookupTable_ && lookupTable_->Active() && !lookupField_.isEmpty())
+        return !lookupTable_->Lookup(lookupField_, {v}, lookupField_).isNull();
+    for (int i = 0; i < count(); ++i)
+        if (itemText(i).trimmed().compare(v, Qt::CaseInsensitive) == 0)
+            return true;
+    return false;
+}
+
+void DBLookupCombo::showPopup()
+{
+    RefreshList();
+    QComboBox::showPopup();
+}
+
+QString DBLookupCombo::ValueOfText(const QString& t) const { return t.trimmed(); }
+
+void DBLookupCombo::WriteText(db::Field& field, const QString& t)
+{
+    const QString value = ValueOfText(t);
+    if (!value.isEmpty() && !InList(value) && OnNotInList) {
+        bool accept = true;
+        OnNotInList(*this, value, accept);
+        if (!accept) {
+            link_.Reset();
+            rtl::Abort();
+        }
+    }
+    field.SetAsString(value);
+}
+
+// --- DBText -------------------------------------------------------------------------------
+
+DBText::DBText(QWidget* parent) : QLabel(parent) { link_.OnDataChange = [this] { ShowField(); }; }
+
+void DBText::ShowField()
+{
+    db::Field* f = GetField();
+    setText(f ? (OnGetText ? OnGetText(*f) : f->AsString()) : QString());
+}
+
+}  // namespace ui

@@ -1,0 +1,260 @@
+#pragma once
+// The data-aware controls of the entry windows and dialogs: each shows one
+// field of its data source's current row and writes what the operator enters
+// back into it. Typing into a control puts the table into edit state through
+// the data source (AutoEdit); a key that cannot start an edit is refused with
+// a beep. Text controls hand their text to the field when the table posts or
+// moves, or when they lose the focus; choice controls (check box, radio group,
+// list combo) write at once.
+#include "platform/ui/DataSource.h"
+#include "platform/ui/PictureMask.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QStringList>
+#include <functional>
+#include <vector>
+
+class QButtonGroup;
+class QStandardItemModel;
+
+namespace ui {
+
+// The binding every control carries: its data source and field.
+class BoundField {
+public:
+    virtual ~BoundField() = default;
+    DataSource* GetDataSource() const { return link_.Source(); }
+    void SetDataSource(DataSource* source) { link_.SetSource(source); }
+    const QString& DataField() const { return link_.FieldName(); }
+    void SetDataField(const QString& name) { link_.SetFieldName(name); }
+    db::Field* GetField() const { return link_.GetField(); }
+    FieldDataLink& Link() { return link_; }
+
+protected:
+    FieldDataLink link_;
+};
+
+enum class CharCase { Normal, UpperCase, LowerCase };
+
+// The text in upper or lower case (normal case leaves it).
+QString ApplyCharCase(const QString& text, CharCase charCase);
+
+// A one-line edit on a field: character case, capitalise-first, read-only,
+// the maximum length of a text field, and a picture mask.
+class DBEdit : public QLineEdit, public BoundField {
+public:
+    explicit DBEdit(QWidget* parent = nullptr);
+
+    CharCase GetCharCase() const { return charCase_; }
+    void SetCharCase(CharCase charCase) { charCase_ = charCase; }
+    // Letters typed at the start of a word become capitals (normal case only).
+    bool CapitalizeFirst() const { return capitalizeFirst_; }
+    void SetCapitalizeFirst(bool on) { capitalizeFirst_ = on; }
+    bool ReadOnly() const { return readOnly_; }
+    void SetReadOnly(bool readOnly);
+
+    // A picture refuses characters that cannot fit and fills in its literals.
+    const QString& Picture() const { return picture_; }
+    void SetPicture(const QString& picture, bool autoFill = true);
+    // Without it a text that does not complete the picture is refused when it
+    // is written to the field (an empty text is always allowed).
+    bool AllowInvalidExit() const { return allowInvalidExit_; }
+    void SetAllowInvalidExit(bool allow) { allowInvalidExit_ = allow; }
+
+    // The field's text as shown, and the shown text into the field (the
+    // program's own parsers, such as the money parser); defaults AsString and
+    // SetAsString.
+    std::function<QString(db::Field&)> OnGetText;
+    std::function<void(db::Field&, const QString&)> OnSetText;
+
+    // Shows the field again, dropping anything typed.
+    void Reset() { link_.Reset(); }
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
+    virtual void WriteField(db::Field& field, const QString& text);
+
+private:
+    void ShowField();
+    void UpdateState();
+
+    CharCase charCase_ = CharCase::Normal;
+    bool capitalizeFirst_ = false;
+    bool readOnly_ = false;
+    QString picture_;
+    PictureValidator* validator_ = nullptr;
+    bool allowInvalidExit_ = false;
+};
+
+// A date in mm/dd/yyyy; an empty text clears the field.
+class DBDateEdit : public DBEdit {
+public:
+    explicit DBDateEdit(QWidget* parent = nullptr);
+
+protected:
+    void WriteField(db::Field& field, const QString& text) override;
+};
+
+// A check box on a Boolean field, or on a text field with the two values.
+class DBCheckBox : public QCheckBox, public BoundField {
+public:
+    explicit DBCheckBox(QWidget* parent = nullptr);
+    explicit DBCheckBox(const QString& caption, QWidget* parent = nullptr);
+
+    const QString& ValueChecked() const { return valueChecked_; }
+    const QString& ValueUnchecked() const { return valueUnchecked_; }
+    void SetValues(const QString& checked, const QString& unchecked);
+    bool ReadOnly() const { return readOnly_; }
+    void SetReadOnly(bool readOnly) { readOnly_ = readOnly; }
+
+protected:
+    void nextCheckState() override;
+
+private:
+    void ShowField();
+    QString valueChecked_ = QStringLiteral("True");
+    QString valueUnchecked_ = QStringLiteral("False");
+    bool readOnly_ = false;
+};
+
+// Radio buttons, one per item; the field holds the chosen item's value (the
+// item's caption when no values are given).
+class DBRadioGroup : public QGroupBox, public BoundField {
+public:
+    explicit DBRadioGroup(QWidget* parent = nullptr);
+
+    void SetItems(const QStringList& items);
+    void SetValues(const QStringList& values);
+    const QStringList& Items() const { return items_; }
+    QString Value(int index) const;
+    // -1 when the field holds none of the values.
+    int ItemIndex() const;
+    // Chooses an item as a click would.
+    void SetItemIndex(int index);
+    bool ReadOnly() const { return readOnly_; }
+    void SetReadOnly(bool readOnly) { readOnly_ = readOnly; }
+
+private:
+    void Rebuild();
+    void ShowField();
+    void Choose(int index);
+    QStringList items_;
+    QStringList values_;
+    QButtonGroup* group_ = nullptr;
+    bool readOnly_ = false;
+};
+
+// Multi-line text of a memo field. Lines are stored with CR LF ends, as the
+// program's files expect them.
+class DBMemo : public QPlainTextEdit, public BoundField {
+public:
+    explicit DBMemo(QWidget* parent = nullptr);
+    bool ReadOnly() const { return readOnly_; }
+    void SetReadOnly(bool readOnly);
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
+
+private:
+    void ShowField();
+    bool readOnly_ = false;
+    bool loading_ = false;
+};
+
+// A combo box whose items are shown texts and whose values are stored (the
+// item itself when no values are given). A drop-down list writes the chosen
+// value at once; an editable combo writes its text (the value of a matching
+// item) like an edit.
+class DBComboBox : public QComboBox, public BoundField {
+public:
+    explicit DBComboBox(QWidget* parent = nullptr);
+
+    void SetItems(const QStringList& items, const QStringList& values = {});
+    void SetEditable(bool editable);
+    CharCase GetCharCase() const { return charCase_; }
+    void SetCharCase(CharCase charCase) { charCase_ = charCase; }
+    bool ReadOnly() const { return readOnly_; }
+    void SetReadOnly(bool readOnly) { readOnly_ = readOnly; }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
+    // The stored value for a text typed or chosen.
+    virtual QString ValueOfText(const QString& text) const;
+    virtual QString TextOfValue(const QString& value) const;
+    virtual void WriteText(db::Field& field, const QString& text);
+    void ShowField();
+    void ChooseIndex(int index);
+    void SetupLineEdit();
+
+    QStringList values_;
+    CharCase charCase_ = CharCase::Normal;
+    bool readOnly_ = false;
+    bool loading_ = false;
+    QLineEdit* wiredEdit_ = nullptr;
+};
+
+// One column of a list taken from another table (lookup combos, grids).
+struct LookupColumn {
+    QString fieldName;
+    int width = 10;  // characters
+    QString title;
+};
+
+// An editable combo whose list comes from another table: the key field of
+// the chosen row is stored. A typed value that is not in the list goes to
+// OnNotInList: accept keeps it; a handler may also stop silently (rtl::Abort),
+// which refuses the post that wrote it. Without a handler the value is kept.
+class DBLookupCombo : public DBComboBox {
+public:
+    explicit DBLookupCombo(QWidget* parent = nullptr);
+
+    db::Table* LookupTable() const { return lookupTable_; }
+    void SetLookupTable(db::Table* table);
+    const QString& LookupField() const { return lookupField_; }
+    void SetLookupField(const QString& keyField) { lookupField_ = keyField; }
+    // The columns of the drop-down list (default: the key field alone).
+    void SetDisplayColumns(const std::vector<LookupColumn>& columns) { columns_ = columns; }
+    // At most this many characters (0: the data field's size).
+    void SetMaxLength(int length) { maxLength_ = length; }
+
+    // Reads the list again from the lookup table.
+    void RefreshList();
+    bool InList(const QString& value) const;
+
+    std::function<void(DBLookupCombo&, const QString& value, bool& accept)> OnNotInList;
+
+    void showPopup() override;
+
+protected:
+    QString ValueOfText(const QString& text) const override;
+    QString TextOfValue(const QString& value) const override { return value; }
+    void WriteText(db::Field& field, const QString& text) override;
+
+private:
+    db::Table* lookupTable_ = nullptr;
+    QString lookupField_;
+    std::vector<LookupColumn> columns_;
+    int maxLength_ = 0;
+    QStandardItemModel* listModel_ = nullptr;
+};
+
+// A label showing a field (read-only).
+class DBText : public QLabel, public BoundField {
+public:
+    explicit DBText(QWidget* parent = nullptr);
+    std::function<QString(db::Field&)> OnGetText;
+
+private:
+    void ShowField();
+};
+
+}  // namespace ui

@@ -1,0 +1,415 @@
+// The data source and the bound controls: typing edits the row, posting and
+// cancelling go through the table, pictures and lookups refuse bad input.
+#include "Fixture.h"
+#include "platform/db/EngineError.h"
+#include "platform/rtl/Exception.h"
+#include "platform/ui/DBControls.h"
+
+#include <QAbstractItemView>
+#include <QRadioButton>
+#include <QTest>
+
+namespace {
+
+using namespace dataaware;
+
+class BoundControlsTest : public PeopleTest {
+protected:
+    void SetUp() override
+    {
+        PeopleTest::SetUp();
+        AddFive();
+        table.First();
+        source.SetDataSet(&table);
+    }
+    ui::DataSource source;
+};
+
+TEST_F(BoundControlsTest, TypingEditsTheRowAndPostWritesIt)
+{
+    ui::DBEdit ed;
+    ed.SetDataSource(&source);
+    ed.SetDataField("City");
+    ed.SetCharCase(ui::CharCase::UpperCase);
+    std::vector<db::DataSetState> states;
+    source.OnStateChange = [&](ui::DataSource& s) { states.push_back(s.State()); };
+
+    EXPECT_EQ(ed.maxLength(), 20);
+    QTest::keyClicks(&ed, "chicago");
+    EXPECT_EQ(table.State(), db::dsEdit);
+    EXPECT_EQ(ed.text(), "CHICAGO");
+    EXPECT_EQ(Current("City"), "");  // not handed over before the post
+
+    table.Post();
+    EXPECT_EQ(table.State(), db::dsBrowse);
+    EXPECT_EQ(Current("City"), "CHICAGO");
+    EXPECT_EQ(states, (std::vector<db::DataSetState>{db::dsEdit, db::dsBrowse}));
+
+    // Moving shows the next row; the cursor's own row stays as posted.
+    table.Next();
+    EXPECT_EQ(ed.text(), "");
+    table.Prior();
+    EXPECT_EQ(ed.text(), "CHICAGO");
+}
+
+TEST_F(BoundControlsTest, CancelDropsTheTypedText)
+{
+    ui::DBEdit ed;
+    ed.SetDataSource(&source);
+    ed.SetDataField("Name");
+    QTest::keyClicks(&ed, "xyz");
+    EXPECT_EQ(ed.text(), "Carolxyz");
+    source.DataSet()->Cancel();
+    EXPECT_EQ(ed.text(), "Carol");
+    EXPECT_EQ(Current(), "Carol");
+}
+
+TEST_F(BoundControlsTest, MovingPostsTheTypedText)
+{
+    ui::DBEdit ed;
+    ed.SetDataSource(&source);
+    ed.SetDataField("City");
+    QTest::keyClicks(&ed, "Boston");
+    table.Next();  // leaves the row: the edit is posted first
+    table.First();
+    EXPECT_EQ(Current("City"), "Boston");
+}
+
+TEST_F(BoundControlsTest, KeysAreRefusedWhereNoEditCanStart)
+{
+    struct Case {
+        const char* what;
+        bool autoEdit;
+        bool controlReadOnly;
+        bool tableReadOnly;
+    };
+    for (const Case& c : {Case{"AutoEdit off", false, false, false}, Case{"read-only control", true, true, false},
+                          Case{"read-only table", true, false, true}}) {
+        SCOPED_TRACE(c.what);
+        source.SetAutoEdit(c.autoEdit);
+        table.SetReadOnly(c.tableReadOnly);
+        ui::DBEdit ed;
+        ed.SetDataSource(&source);
+        ed.SetDataField("Name");
+        ed.SetReadOnly(c.controlReadOnly);
+        prompter.beeps.clear();
+        QTest::keyClicks(&ed, "q");
+        EXPECT_EQ(table.State(), db::dsBrowse);
+        EXPECT_EQ(ed.text(), "Carol");
+        EXPECT_FALSE(prompter.beeps.empty());
+        table.Cancel();
+    }
+    table.SetReadOnly(false);
+}
+
+TEST_F(BoundControlsTest, AKeyIsRefusedWhenTheRowCannotBeEdited)
+{
+    table.BeforeEdit = [](db::Table&) {
+        throw db::EngineError(db::kRecordLocked, "Record is locked by another user");
+    };
+    ui::DBEdit ed;
+    ed.SetDataSource(&source);
+    ed.SetDataField("Name");
+    prompter.Answer(ui::Ok, "locked");
+    QTest::keyClicks(&ed, "x");
+    EXPECT_EQ(ed.text(), "Carol");
+    EXPECT_EQ(table.State(), db::dsBrowse);
+    EXPECT_TRUE(prompter.AllAnswered());
+    EXPECT_FALSE(prompter.beeps.empty());
+}
+
+TEST_F(BoundControlsTest, CapitaliseFirstMakesEachWordStartWithACapital)
+{
+    ui::DBEdit ed;
+    ed.SetDataSource(&source);
+    ed.SetDataField("City");
+    ed.SetCapitalizeFirst(true);
+    QTest::keyClicks(&ed, "new york");
+    EXPECT_EQ(ed.text(), "New York");
+    // Upper case wins over capitalise-first.
+    ed.SetCharCase(ui::CharCase::UpperCase);
+    QTest::keyClicks(&ed, " city");
+    EXPECT_EQ(ed.text(), "NEW YORK CITY");
+}
+
+TEST_F(BoundControlsTest, PictureRefusesBadCharactersAndIncompleteValues)
+{
+    ui::DBEdit ed;
+    ed.SetDataSource(&source);
+    ed.SetDataField("TIN");
+    ed.SetPicture("{*9#}");
+    ed.selectAll();
+    QTest::keyClicks(&ed, "12a-3");
+    EXPECT_EQ(ed.text(), "123");
+
+    // A partial TIN is refused at the post with a message; the row stays in edit.
+    prompter.Answer(ui::Ok, "picture");
+    EXPECT_THROW(table.Post(), rtl::EAbort);
+    EXPECT_EQ(table.State(), db::dsEdit);
+    EXPECT_TRUE(prompter.AllAnswered());
+
+    QTest::keyClicks(&ed, "456789");
+    table.Post();
+    EXPECT_EQ(Current("TIN"), "123456789");
+
+    // Where the window allows it, the partial value is kept.
+    ed.SetAllowInvalidExit(true);
+    ed.selectAll();
+    QTest::keyClicks(&ed, "77");
+    table.Post();
+    EXPECT_EQ(Current("TIN"), "77");
+}
+
+TEST_F(BoundControlsTest, PictureFillsLiteralsOfADeliveryPointAndADate)
+{
+    ui::DBEdit dp;
+    dp.SetDataSource(&source);
+    dp.SetDataField("Kind");
+    dp.SetPicture("#[#]");
+    dp.selectAll();
+    QTest::keyClicks(&dp, "x7");
+    EXPECT_EQ(dp.text(), "7");
+
+    ui::DBDateEdit born;
+    born.SetDataSource(&source);
+    born.SetDataField("Born");
+    QTest::keyClicks(&born, "01152015");
+    EXPECT_EQ(born.text(), "01/15/2015");
+    table.Post();
+    EXPECT_EQ(table.FieldByName("Born").AsDate(), QDate(2015, 1, 15));
+    EXPECT_EQ(born.text(), "01/15/2015");
+
+    // An impossible date is refused by the field; clearing the text clears the date.
+    born.selectAll();
+    QTest::keyClicks(&born, "13452015");
+    EXPECT_THROW(table.Post(), rtl::EConvertError);
+    born.selectAll();
+    QTest::keyClick(&born, Qt::Key_Delete);
+    table.Post();
+    EXPECT_TRUE(table.FieldByName("Born").IsNull());
+}
+
+TEST_F(BoundControlsTest, CheckBoxWritesBooleanAndTextValues)
+{
+    ui::DBCheckBox onVoid("&VOID");
+    onVoid.SetDataSource(&source);
+    onVoid.SetDataField("Void");
+    EXPECT_FALSE(onVoid.isChecked());
+    onVoid.click();
+    EXPECT_EQ(table.State(), db::dsEdit);
+    EXPECT_TRUE(table.FieldByName("Void").AsBoolean());
+    table.Post();
+    EXPECT_TRUE(onVoid.isChecked());
+    table.Next();  // alice is void
+    EXPECT_TRUE(onVoid.isChecked());
+    table.Next();  // Bob is not
+    EXPECT_FALSE(onVoid.isChecked());
+
+    ui::DBCheckBox kind;
+    kind.SetDataSource(&source);
+    kind.SetDataField("Kind");
+    kind.SetValues("C", "I");
+    EXPECT_FALSE(kind.isChecked());
+    kind.click();
+    EXPECT_EQ(Current("Kind"), "C");
+    kind.click();
+    EXPECT_EQ(Current("Kind"), "I");
+    table.Cancel();
+
+    onVoid.SetReadOnly(true);
+    onVoid.click();
+    EXPECT_EQ(table.State(), db::dsBrowse);
+    EXPECT_FALSE(onVoid.isChecked());
+}
+
+TEST_F(BoundControlsTest, RadioGroupStoresTheValueOfTheChosenItem)
+{
+    ui::DBRadioGroup kind;
+    kind.SetDataSource(&source);
+    kind.SetDataField("Kind");
+    kind.SetItems({"Individual", "Corporation", "Partnership"});
+    kind.SetValues({"I", "C", "P"});
+    EXPECT_EQ(kind.ItemIndex(), 0);
+    auto buttons = kind.findChildren<QRadioButton*>();
+    ASSERT_EQ(buttons.size(), 3);
+    EXPECT_TRUE(buttons[0]->isChecked());
+    buttons[2]->click();
+    EXPECT_EQ(table.State(), db::dsEdit);
+    EXPECT_EQ(Current("Kind"), "P");
+    EXPECT_TRUE(buttons[2]->isChecked());
+    table.Cancel();
+    EXPECT_TRUE(buttons[0]->isChecked());
+}
+
+TEST_F(BoundControlsTest, MemoKeepsLinesWithCrLf)
+{
+    ui::DBMemo notes;
+    notes.SetDataSource(&source);
+    notes.SetDataField("Notes");
+    QTest::keyClicks(&notes, "first");
+    QTest::keyClick(&notes, Qt::Key_Return);
+    QTest::keyClicks(&notes, "second");
+    table.Post();
+    EXPECT_EQ(Current("Notes"), "first\r\nsecond");
+    table.Next();
+    EXPECT_EQ(notes.toPlainText(), "");
+    table.Prior();
+    EXPECT_EQ(notes.toPlainText(), "first\nsecond");
+}
+
+TEST_F(BoundControlsTest, ComboWritesTheValueOfTheChosenItem)
+{
+    ui::DBComboBox kind;
+    kind.SetDataSource(&source);
+    kind.SetDataField("Kind");
+    kind.SetItems({"Individual", "Corporation"}, {"I", "C"});
+    EXPECT_EQ(kind.currentText(), "Individual");
+    emit kind.activated(1);
+    EXPECT_EQ(table.State(), db::dsEdit);
+    EXPECT_EQ(Current("Kind"), "C");
+    table.Post();
+    EXPECT_EQ(kind.currentText(), "Corporation");
+}
+
+TEST_F(BoundControlsTest, LabelAndDisabledSource)
+{
+    ui::DBText label;
+    label.SetDataSource(&source);
+    label.SetDataField("Name");
+    EXPECT_EQ(label.text(), "Carol");
+    table.Last();
+    EXPECT_EQ(label.text(), "Eve");
+    source.SetEnabled(false);
+    EXPECT_EQ(label.text(), "");
+    EXPECT_EQ(source.State(), db::dsInactive);
+    source.SetEnabled(true);
+    EXPECT_EQ(label.text(), "Eve");
+    table.Close();
+    EXPECT_EQ(label.text(), "");
+    table.Open();
+    EXPECT_EQ(label.text(), "Carol");
+}
+
+TEST_F(BoundControlsTest, DataChangeReportsTheFieldThatChanged)
+{
+    QStringList changed;
+    source.OnDataChange = [&](ui::DataSource&, db::Field* f) { changed << (f ? f->FieldName() : "*"); };
+    source.Edit();
+    table.FieldByName("City").SetAsString("Albany");
+    table.Next();
+    EXPECT_EQ(changed, QStringList({"*", "City", "*", "*"}));  // edit, value, post, move
+}
+
+TEST_F(BoundControlsTest, StateChangesOnOpenCloseAndAfterDisabledControls)
+{
+    std::vector<db::DataSetState> states;
+    source.OnStateChange = [&](ui::DataSource& s) { states.push_back(s.State()); };
+    ui::DBText label;
+    label.SetDataSource(&source);
+    label.SetDataField("Name");
+    table.Close();
+    table.Open();
+    EXPECT_EQ(states, (std::vector<db::DataSetState>{db::dsInactive, db::dsBrowse}));
+
+    // A scan with the controls disabled shows nothing until they are enabled again.
+    states.clear();
+    int changes = 0;
+    source.OnDataChange = [&](ui::DataSource&, db::Field*) { ++changes; };
+    table.DisableControls();
+    for (table.First(); !table.Eof(); table.Next()) {
+    }
+    table.Close();
+    table.Open();
+    table.Last();
+    EXPECT_EQ(label.text(), "Carol");
+    EXPECT_EQ(changes, 0);
+    table.EnableControls();
+    EXPECT_EQ(label.text(), "Eve");
+    EXPECT_EQ(changes, 1);
+    EXPECT_TRUE(states.empty());  // closed and open again: the same state in the end
+}
+
+TEST_F(BoundControlsTest, ASourceOutlivingItsTableLetsGo)
+{
+    auto other = std::make_unique<db::Table>(database, name);
+    other->Open();
+    ui::DataSource s;
+    s.SetDataSet(other.get());
+    int stateChanges = 0;
+    s.OnStateChange = [&](ui::DataSource&) { ++stateChanges; };
+    ui::DBText label;
+    label.SetDataSource(&s);
+    label.SetDataField("Name");
+    EXPECT_EQ(label.text(), "Carol");
+    other.reset();
+    EXPECT_EQ(s.DataSet(), nullptr);
+    EXPECT_EQ(label.text(), "");
+    EXPECT_EQ(stateChanges, 0);  // the owner's handlers may be gone already
+}
+
+// A small States table for the lookup combos.
+class LookupComboTest : public BoundControlsTest {
+protected:
+    void SetUp() override
+    {
+        BoundControlsTest::SetUp();
+        using enum db::FieldType;
+        states.CreateTable({QStringLiteral("States%1").arg(serial),
+                            {{"Id", String, 2}, {"Name", String, 20}},
+                            {{"STATES", "Id", db::ixPrimary | db::ixUnique}}});
+        states.Open();
+        for (auto [id, n] : {std::pair{"CA", "California"}, {"NY", "New York"}, {"TX", "Texas"}}) {
+            states.Append();
+            states.FieldByName("Id").SetAsString(id);
+            states.FieldByName("Name").SetAsString(n);
+            states.Post();
+        }
+        combo.SetDataSource(&source);
+        combo.SetDataField("State");
+        combo.SetLookupField("Id");
+        combo.SetDisplayColumns({{"Id", 2, "State"}, {"Name", 20, "Name"}});
+        combo.SetLookupTable(&states);
+    }
+    db::Table states{database};
+    ui::DBLookupCombo combo;
+};
+
+TEST_F(LookupComboTest, ListComesFromTheLookupTable)
+{
+    EXPECT_EQ(combo.count(), 3);
+    EXPECT_EQ(combo.itemText(1), "NY");
+    EXPECT_EQ(combo.model()->index(1, 1).data().toString(), "New York");
+    EXPECT_EQ(combo.currentText(), "NY");
+    EXPECT_EQ(combo.lineEdit()->maxLength(), 2);
+    emit combo.activated(2);
+    EXPECT_EQ(Current("State"), "TX");
+    table.Post();
+    EXPECT_EQ(combo.currentText(), "TX");
+}
+
+TEST_F(LookupComboTest, TypedCodesAreUpperCasedAndCheckedAgainstTheList)
+{
+    QStringList refused;
+    combo.OnNotInList = [&](ui::DBLookupCombo&, const QString& value, bool&) {
+        refused << value;
+        rtl::Abort();  // the window's handler refuses silently
+    };
+    combo.lineEdit()->selectAll();
+    QTest::keyClicks(combo.lineEdit(), "ca");
+    EXPECT_EQ(combo.currentText(), "CA");
+    table.Post();
+    EXPECT_EQ(Current("State"), "CA");
+
+    combo.lineEdit()->selectAll();
+    QTest::keyClicks(combo.lineEdit(), "zz");
+    EXPECT_THROW(table.Post(), rtl::EAbort);
+    EXPECT_EQ(refused, QStringList({"ZZ"}));
+    EXPECT_EQ(table.State(), db::dsEdit);
+
+    // Without a handler a value outside the list is kept.
+    combo.OnNotInList = nullptr;
+    table.Post();
+    EXPECT_EQ(Current("State"), "ZZ");
+}
+
+}  // namespace
