@@ -1,6 +1,7 @@
 #include "platform/db/Sql.h"
 
 #include "platform/rtl/Currency.h"
+#include "platform/rtl/Format.h"
 #include "platform/rtl/Exception.h"
 
 #include <QDate>
@@ -113,14 +114,18 @@ QVariant Canonical(FieldType type, const QVariant& value)
         }
         return value.toBool();
     case FieldType::Currency:
-        // Doubles and numeric texts are dollars.
+        // Numbers and numeric texts are dollars.
+        if (value.metaType() == QMetaType::fromType<Currency>())
+            return value;
         if (value.typeId() == QMetaType::QString) {
-            const auto c = Currency::Parse(value.toString());
+            const auto c = Currency::Parse(value.toString().trimmed());
             if (!c)
                 throw rtl::EConvertError(QStringLiteral("'%1' is not a valid currency value").arg(value.toString()));
-            return qlonglong(c->Raw());
+            return QVariant::fromValue(*c);
         }
-        return qlonglong(Currency::FromDouble(value.toDouble()).Raw());
+        if (value.typeId() == QMetaType::Double || value.typeId() == QMetaType::Float)
+            return QVariant::fromValue(Currency::FromDouble(value.toDouble()));
+        return QVariant::fromValue(Currency::FromDollars(value.toLongLong()));
     case FieldType::Float:
         return value.toDouble();
     case FieldType::Integer:
@@ -167,7 +172,7 @@ void BindField(sqlite3_stmt* stmt, int index, FieldType type, const QVariant& v)
         sqlite3_bind_int(stmt, index, v.toBool() ? 1 : 0);
         return;
     case FieldType::Currency:
-        sqlite3_bind_double(stmt, index, double(v.toLongLong()) / Currency::kScale);
+        sqlite3_bind_double(stmt, index, v.value<Currency>().ToDouble());
         return;
     case FieldType::Float:
         sqlite3_bind_double(stmt, index, v.toDouble());
@@ -199,6 +204,10 @@ void BindVariant(sqlite3_stmt* stmt, int index, const QVariant& v)
 {
     if (!v.isValid() || v.isNull()) {
         sqlite3_bind_null(stmt, index);
+        return;
+    }
+    if (v.metaType() == QMetaType::fromType<Currency>()) {
+        sqlite3_bind_double(stmt, index, v.value<Currency>().ToDouble());
         return;
     }
     switch (v.typeId()) {
@@ -248,7 +257,7 @@ QVariant ReadField(sqlite3_stmt* stmt, int column, FieldType type)
             return Canonical(type, ReadVariant(stmt, column));
         return sqlite3_column_int64(stmt, column) != 0;
     case FieldType::Currency:
-        return qlonglong(Currency::FromDouble(sqlite3_column_double(stmt, column)).Raw());
+        return QVariant::fromValue(Currency::FromDouble(sqlite3_column_double(stmt, column)));
     case FieldType::Float:
         return sqlite3_column_double(stmt, column);
     case FieldType::Integer:

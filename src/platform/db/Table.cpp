@@ -35,7 +35,7 @@ QVariant SqlValue(FieldType type, const QVariant& canonical)
     case FieldType::Boolean:
         return canonical.toBool() ? 1 : 0;
     case FieldType::Currency:
-        return double(canonical.toLongLong()) / Currency::kScale;
+        return canonical.value<Currency>().ToDouble();
     case FieldType::Date:
         return DateToSql(canonical.toDate());
     case FieldType::DateTime:
