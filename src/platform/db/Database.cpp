@@ -342,6 +342,7 @@ void Database::Commit()
         return;
     Exec("COMMIT");
     inTransaction_ = false;
+    registeredInTransaction_ = false;
 }
 
 void Database::Rollback()
@@ -350,6 +351,9 @@ void Database::Rollback()
     if (!inTransaction_)
         return;
     inTransaction_ = false;
+    if (registeredInTransaction_)
+        sessionRegistered_ = false;  // the registration went with the transaction
+    registeredInTransaction_ = false;
     Exec("ROLLBACK");
 }
 
@@ -681,6 +685,9 @@ void Database::EnsureSession()
 {
     if (memory_ || sessionRegistered_)
         return;
+    // Registered in a scope of its own: a lock refused later must not take the
+    // registration back with it.
+    WriteScope scope(*this);
     Exec("CREATE TABLE IF NOT EXISTS \"_ql_sessions\" (slot INTEGER PRIMARY KEY, token TEXT, usr TEXT, started TEXT)");
     Exec("CREATE TABLE IF NOT EXISTS \"_ql_locks\" (tbl TEXT COLLATE NOCASE, rid INTEGER, slot INTEGER, token TEXT, "
          "PRIMARY KEY (tbl, rid))");
@@ -699,7 +706,9 @@ void Database::EnsureSession()
         st.Bind(2, sessionToken_);
         st.Step();
     }
+    scope.Commit();
     sessionRegistered_ = true;
+    registeredInTransaction_ = inTransaction_;
 }
 
 bool Database::SessionAlive(int slot, const QString& token)
@@ -742,8 +751,8 @@ void Database::LockRecord(const QString& table, qint64 rowId)
 {
     if (memory_)
         return;
-    WriteScope scope(*this);
     EnsureSession();
+    WriteScope scope(*this);
     {
         Statement st = Prepare(QStringLiteral("SELECT slot, token FROM \"_ql_locks\" WHERE tbl=?1 AND rid=?2"));
         st.Bind(1, table);

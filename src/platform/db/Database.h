@@ -194,6 +194,7 @@ private:
     int sessionSlot_ = -1;
     QString sessionToken_;
     bool sessionRegistered_ = false;
+    bool registeredInTransaction_ = false;
 };
 
 }  // namespace db
