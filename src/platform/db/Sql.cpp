@@ -7,6 +7,7 @@
 #include <QDate>
 #include <QDateTime>
 #include <QRegularExpression>
+#include <cstdio>
 #include <sqlite3.h>
 
 namespace db {
@@ -41,19 +42,65 @@ const TypeInfo& InfoOf(FieldType type)
     return kTypes[0];
 }
 
+// The texts the layer writes ("yyyy-MM-dd", "yyyy-MM-dd HH:mm:ss[.zzz]") are
+// read by hand: a scan reads several dates per row and Qt's pattern parser
+// costs microseconds each.
+inline int CharCode(char c) { return static_cast<unsigned char>(c); }
+inline int CharCode(QChar c) { return c.unicode(); }
+
+template <typename Char>
+bool ParseFixed(const Char* s, qsizetype n, QDate& date, QTime& time)
+{
+    auto num = [&](qsizetype at, int len, int& v) {
+        v = 0;
+        for (int i = 0; i < len; ++i) {
+            const int ch = CharCode(s[at + i]);
+            if (ch < '0' || ch > '9')
+                return false;
+            v = v * 10 + (ch - '0');
+        }
+        return true;
+    };
+    int y, mo, d, h = 0, mi = 0, sec = 0, ms = 0;
+    if (n < 10 || s[4] != '-' || s[7] != '-' || !num(0, 4, y) || !num(5, 2, mo) || !num(8, 2, d))
+        return false;
+    if (n > 10) {
+        if ((n != 19 && n != 23) || (s[10] != ' ' && s[10] != 'T') || s[13] != ':' || s[16] != ':' ||
+            !num(11, 2, h) || !num(14, 2, mi) || !num(17, 2, sec))
+            return false;
+        if (n == 23 && (s[19] != '.' || !num(20, 3, ms)))
+            return false;
+    }
+    date = QDate(y, mo, d);
+    time = QTime(h, mi, sec, ms);
+    return date.isValid() && time.isValid();
+}
+
 QDateTime ParseSqlDateTime(const QString& text)
 {
-    QDateTime dt = QDateTime::fromString(text, QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz"));
-    if (!dt.isValid())
-        dt = QDateTime::fromString(text, QStringLiteral("yyyy-MM-dd HH:mm:ss"));
-    if (!dt.isValid())
-        dt = QDateTime::fromString(text, Qt::ISODateWithMs);
+    QDate date;
+    QTime time;
+    if (ParseFixed(text.constData(), text.size(), date, time))
+        return QDateTime(date, time);
+    QDateTime dt = QDateTime::fromString(text, Qt::ISODateWithMs);
     if (!dt.isValid()) {
         const QDate d = QDate::fromString(text.left(10), Qt::ISODate);
         if (d.isValid())
             dt = QDateTime(d, QTime(0, 0));
     }
     return dt;
+}
+
+QVariant ReadSqlDate(const char* text, int size, FieldType type)
+{
+    QDate date;
+    QTime time;
+    if (ParseFixed(text, size, date, time))
+        return type == FieldType::Date ? QVariant(date) : QVariant(QDateTime(date, time));
+    const QDateTime dt = ParseSqlDateTime(QString::fromLatin1(text, size));
+    if (!dt.isValid())
+        return {};
+    return type == FieldType::Date ? QVariant(dt.date()) : QVariant(dt);
 }
 
 }  // namespace
@@ -90,13 +137,27 @@ bool ParseDeclaredType(const QString& declared, FieldType& type, int& size)
 
 QString TypeName(FieldType type) { return QString::fromLatin1(InfoOf(type).name); }
 
-QString DateToSql(const QDate& date) { return date.toString(QStringLiteral("yyyy-MM-dd")); }
+QString DateToSql(const QDate& date)
+{
+    if (!date.isValid())
+        return {};
+    char buf[16];
+    const int n = std::snprintf(buf, sizeof buf, "%04d-%02d-%02d", date.year(), date.month(), date.day());
+    return QString::fromLatin1(buf, n);
+}
 
 QString DateTimeToSql(const QDateTime& dateTime)
 {
+    if (!dateTime.isValid())
+        return {};
+    const QDate d = dateTime.date();
     const QTime t = dateTime.time();
-    return dateTime.toString(t.msec() ? QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz")
-                                      : QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    char buf[32];
+    const int n = t.msec() ? std::snprintf(buf, sizeof buf, "%04d-%02d-%02d %02d:%02d:%02d.%03d", d.year(), d.month(),
+                                           d.day(), t.hour(), t.minute(), t.second(), t.msec())
+                           : std::snprintf(buf, sizeof buf, "%04d-%02d-%02d %02d:%02d:%02d", d.year(), d.month(),
+                                           d.day(), t.hour(), t.minute(), t.second());
+    return QString::fromLatin1(buf, n);
 }
 
 QVariant Canonical(FieldType type, const QVariant& value)
@@ -267,10 +328,7 @@ QVariant ReadField(sqlite3_stmt* stmt, int column, FieldType type)
     case FieldType::Date:
     case FieldType::DateTime: {
         const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt, column));
-        const QDateTime dt = ParseSqlDateTime(QString::fromLatin1(text, sqlite3_column_bytes(stmt, column)));
-        if (!dt.isValid())
-            return {};
-        return type == FieldType::Date ? QVariant(dt.date()) : QVariant(dt);
+        return ReadSqlDate(text, sqlite3_column_bytes(stmt, column), type);
     }
     case FieldType::Blob:
         return QByteArray(static_cast<const char*>(sqlite3_column_blob(stmt, column)),
