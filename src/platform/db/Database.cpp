@@ -501,6 +501,15 @@ std::shared_ptr<const TableSchema> Database::Schema(const QString& table)
 
 void Database::InvalidateSchema(const QString& table) { schemas_.remove(table.toUpper()); }
 
+void Database::ForgetSchemasAfter(const QString& sql)
+{
+    // Only a statement that changes the schema makes the tables read again.
+    const QString head = sql.trimmed().left(6).toUpper();
+    if (head.startsWith(QLatin1String("CREATE")) || head.startsWith(QLatin1String("DROP")) ||
+        head.startsWith(QLatin1String("ALTER")))
+        schemas_.clear();
+}
+
 void Database::CreateTable(const TableDef& def)
 {
     RequireConnected();
@@ -598,8 +607,7 @@ int Database::ExecSQL(const QString& sql, const QVariantList& params)
     st.BindAll(params);
     while (st.Step()) {
     }
-    if (!sqlite3_stmt_readonly(st.get()))
-        schemas_.clear();  // a statement may have changed the schema
+    ForgetSchemasAfter(sql);
     return Changes();
 }
 
@@ -617,8 +625,7 @@ int Database::ExecSQL(const QString& sql, const QVariantMap& params)
     }
     while (st.Step()) {
     }
-    if (!sqlite3_stmt_readonly(st.get()))
-        schemas_.clear();
+    ForgetSchemasAfter(sql);
     return Changes();
 }
 

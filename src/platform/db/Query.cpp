@@ -142,6 +142,7 @@ int Query::ExecSQL()
     Bind(st);
     while (st.Step()) {
     }
+    db_->ForgetSchemasAfter(sql_);
     return db_->Changes();
 }
 

@@ -1131,15 +1131,13 @@ void Table::SetFilterOptions(unsigned options)
         return;
     const unsigned old = filterOptions_;
     filterOptions_ = options;
-    if (Active()) {
-        try {
-            SetFilter(filterText_);
-        } catch (...) {
-            filterOptions_ = old;
-            throw;
-        }
-        if (!filtered_ || filterText_.trimmed().isEmpty())
-            return;
+    if (!Active())
+        return;
+    try {
+        SetFilter(filterText_);  // the options change how the text reads
+    } catch (...) {
+        filterOptions_ = old;
+        throw;
     }
 }
 
