@@ -143,3 +143,23 @@ TEST_F(DatabaseTest, StatementsTakeOnlyBoundValues)
 }
 
 }  // namespace
+
+namespace {
+
+TEST(DatabaseValues, TextLeftOutReadsEmptyAndAmountsConvert)
+{
+    db::Database database(QStringLiteral(":memory:"));
+    database.Open();
+    database.CreateTable(Simple("Client"));
+    database.ExecSQL(R"(INSERT INTO "Client" ("1stBox") VALUES (3.5))");
+    EXPECT_EQ(database.CountWhere("Client", "Id = ''"), 1);
+    db::Table t(database, "Client", "PRIMARY");
+    t.Open();
+    EXPECT_EQ(t.FieldByName("Id").AsString(), "");
+    const QVariant amount = t.FieldByName("1stBox").Value();
+    EXPECT_EQ(amount.value<Currency>(), Currency::FromCents(350));
+    EXPECT_EQ(amount.toString(), "3.5");
+    EXPECT_DOUBLE_EQ(amount.toDouble(), 3.5);
+}
+
+}  // namespace

@@ -526,7 +526,9 @@ void Database::CreateTable(const TableDef& def)
         if (name.isEmpty() || seen.contains(name, Qt::CaseInsensitive))
             throw EngineError(kGeneralError, QStringLiteral("Bad or repeated field name '%1' in table %2").arg(name, def.name));
         seen << name;
-        columns << Quote(name) + QLatin1Char(' ') + DeclaredType(f.type, f.size);
+        // Text left out of an INSERT reads as "" like text the layer writes.
+        columns << Quote(name) + QLatin1Char(' ') + DeclaredType(f.type, f.size) +
+                       (IsTextType(f.type) ? QLatin1String(" DEFAULT ''") : QLatin1String(""));
     }
     QStringList statements;
     statements << QStringLiteral("CREATE TABLE %1 (%2)").arg(Quote(def.name), columns.join(QLatin1String(", ")));
@@ -656,7 +658,9 @@ int Database::UpdateWhere(const QString& table, const std::vector<std::pair<QStr
         const ColumnInfo& col = schema->columns[size_t(column)];
         sets << Quote(col.name) + QLatin1String("=?");
         QVariant v = Canonical(col.type, value);
-        if (col.type == FieldType::String && col.size > 0 && v.isValid())
+        if (IsTextType(col.type) && !v.isValid())
+            v = QString(QLatin1String(""));
+        if (col.type == FieldType::String && col.size > 0)
             v = v.toString().left(col.size);
         values.emplace_back(col.type, v);
     }

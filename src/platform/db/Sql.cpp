@@ -103,6 +103,14 @@ QVariant ReadSqlDate(const char* text, int size, FieldType type)
     return type == FieldType::Date ? QVariant(dt.date()) : QVariant(dt);
 }
 
+// Amounts travel as Currency in QVariant; other code may still ask such a
+// value for its text or number.
+const bool kCurrencyConverters = [] {
+    QMetaType::registerConverter<Currency, QString>(&Currency::ToPlainText);
+    QMetaType::registerConverter<Currency, double>(&Currency::ToDouble);
+    return true;
+}();
+
 }  // namespace
 
 QString Quote(const QString& identifier)
