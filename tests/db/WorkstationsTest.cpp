@@ -142,9 +142,7 @@ TEST_F(WorkstationsTest, RowChangedByTheOtherWorkstation)
     a.Edit();
     a.FieldByName("Amount").SetAsString("10");
     a.Post();
-    EXPECT_EQ(CodeOf([&] { b.Edit(); }), kChangedAtEdit);
-    b.Refresh();
-    b.Edit();
+    b.Edit();  // starts from the row as it is now
     EXPECT_EQ(b.FieldByName("Amount").AsString(), "10");
     b.FieldByName("Name").SetAsString("Mine");
     first.ExecSQL(R"(UPDATE "People" SET "Amount" = 20 WHERE "Name" = 'Ann')");

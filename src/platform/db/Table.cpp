@@ -1223,10 +1223,10 @@ void Table::DoEdit()
         Unlock();
         throw EngineError(kDeletedAtEdit, QStringLiteral("Record was deleted by another user"), schema_->name);
     }
-    if (stored.values != row.values) {
-        Unlock();
-        throw EngineError(kChangedAtEdit, QStringLiteral("Record was changed by another user"), schema_->name);
-    }
+    // Changed since it was read (by another program, or by a statement of this
+    // one): the edit starts from the row as it is now; only a change made
+    // while editing is a conflict, found at Post.
+    row.values = stored.values;
     edit_ = stored;
     original_ = stored;
 }
