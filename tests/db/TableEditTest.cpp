@@ -137,6 +137,16 @@ TEST(TableKeys, KeyViolationLeavesTheRowAndTheFile)
     t.FieldByName("Id").SetAsString("ABD");
     t.Post();
     EXPECT_EQ(db.CountWhere("Client", ""), 2);
+    // The same for a changed key.
+    t.Edit();
+    t.FieldByName("Id").SetAsString("ABC");
+    t.FieldByName("Name1").SetAsString("Changed");
+    EXPECT_THROW(t.Post(), EngineError);
+    EXPECT_EQ(t.State(), dsEdit);
+    EXPECT_EQ(t.FieldByName("Name1").AsString(), "Changed");
+    EXPECT_EQ(db.CountWhere("Client", "Id = 'ABD' AND Name1 = 'Second'"), 1);
+    t.Cancel();
+    EXPECT_EQ(t.FieldByName("Id").AsString(), "ABD");
     // Inside the caller's transaction the refused row is undone alone.
     db.StartTransaction();
     t.Append();
