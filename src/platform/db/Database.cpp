@@ -342,6 +342,7 @@ void Database::Commit()
         return;
     Exec("COMMIT");
     inTransaction_ = false;
+    registeredInTransaction_ = false;
 }
 
 void Database::Rollback()
@@ -350,6 +351,9 @@ void Database::Rollback()
     if (!inTransaction_)
         return;
     inTransaction_ = false;
+    if (registeredInTransaction_)
+        sessionRegistered_ = false;  // the registration went with the transaction
+    registeredInTransaction_ = false;
     Exec("ROLLBACK");
 }
 
@@ -497,6 +501,15 @@ std::shared_ptr<const TableSchema> Database::Schema(const QString& table)
 
 void Database::InvalidateSchema(const QString& table) { schemas_.remove(table.toUpper()); }
 
+void Database::ForgetSchemasAfter(const QString& sql)
+{
+    // Only a statement that changes the schema makes the tables read again.
+    const QString head = sql.trimmed().left(6).toUpper();
+    if (head.startsWith(QLatin1String("CREATE")) || head.startsWith(QLatin1String("DROP")) ||
+        head.startsWith(QLatin1String("ALTER")))
+        schemas_.clear();
+}
+
 void Database::CreateTable(const TableDef& def)
 {
     RequireConnected();
@@ -513,7 +526,9 @@ void Database::CreateTable(const TableDef& def)
         if (name.isEmpty() || seen.contains(name, Qt::CaseInsensitive))
             throw EngineError(kGeneralError, QStringLiteral("Bad or repeated field name '%1' in table %2").arg(name, def.name));
         seen << name;
-        columns << Quote(name) + QLatin1Char(' ') + DeclaredType(f.type, f.size);
+        // Text left out of an INSERT reads as "" like text the layer writes.
+        columns << Quote(name) + QLatin1Char(' ') + DeclaredType(f.type, f.size) +
+                       (IsTextType(f.type) ? QLatin1String(" DEFAULT ''") : QLatin1String(""));
     }
     QStringList statements;
     statements << QStringLiteral("CREATE TABLE %1 (%2)").arg(Quote(def.name), columns.join(QLatin1String(", ")));
@@ -594,8 +609,7 @@ int Database::ExecSQL(const QString& sql, const QVariantList& params)
     st.BindAll(params);
     while (st.Step()) {
     }
-    if (!sqlite3_stmt_readonly(st.get()))
-        schemas_.clear();  // a statement may have changed the schema
+    ForgetSchemasAfter(sql);
     return Changes();
 }
 
@@ -613,8 +627,7 @@ int Database::ExecSQL(const QString& sql, const QVariantMap& params)
     }
     while (st.Step()) {
     }
-    if (!sqlite3_stmt_readonly(st.get()))
-        schemas_.clear();
+    ForgetSchemasAfter(sql);
     return Changes();
 }
 
@@ -645,7 +658,9 @@ int Database::UpdateWhere(const QString& table, const std::vector<std::pair<QStr
         const ColumnInfo& col = schema->columns[size_t(column)];
         sets << Quote(col.name) + QLatin1String("=?");
         QVariant v = Canonical(col.type, value);
-        if (col.type == FieldType::String && col.size > 0 && v.isValid())
+        if (IsTextType(col.type) && !v.isValid())
+            v = QString(QLatin1String(""));
+        if (col.type == FieldType::String && col.size > 0)
             v = v.toString().left(col.size);
         values.emplace_back(col.type, v);
     }
@@ -681,6 +696,9 @@ void Database::EnsureSession()
 {
     if (memory_ || sessionRegistered_)
         return;
+    // Registered in a scope of its own: a lock refused later must not take the
+    // registration back with it.
+    WriteScope scope(*this);
     Exec("CREATE TABLE IF NOT EXISTS \"_ql_sessions\" (slot INTEGER PRIMARY KEY, token TEXT, usr TEXT, started TEXT)");
     Exec("CREATE TABLE IF NOT EXISTS \"_ql_locks\" (tbl TEXT COLLATE NOCASE, rid INTEGER, slot INTEGER, token TEXT, "
          "PRIMARY KEY (tbl, rid))");
@@ -699,7 +717,9 @@ void Database::EnsureSession()
         st.Bind(2, sessionToken_);
         st.Step();
     }
+    scope.Commit();
     sessionRegistered_ = true;
+    registeredInTransaction_ = inTransaction_;
 }
 
 bool Database::SessionAlive(int slot, const QString& token)
@@ -742,8 +762,8 @@ void Database::LockRecord(const QString& table, qint64 rowId)
 {
     if (memory_)
         return;
-    WriteScope scope(*this);
     EnsureSession();
+    WriteScope scope(*this);
     {
         Statement st = Prepare(QStringLiteral("SELECT slot, token FROM \"_ql_locks\" WHERE tbl=?1 AND rid=?2"));
         st.Bind(1, table);

@@ -139,6 +139,8 @@ public:
     sqlite3* Handle() const { return handle_; }
     qint64 LastInsertRowId() const;
     int Changes() const;
+    // Forgets the tables read so far when `sql` changed the schema.
+    void ForgetSchemasAfter(const QString& sql);
 
     // A write scope: an immediate transaction of its own, or a savepoint
     // inside the caller's transaction. Rolled back unless committed.
@@ -194,6 +196,7 @@ private:
     int sessionSlot_ = -1;
     QString sessionToken_;
     bool sessionRegistered_ = false;
+    bool registeredInTransaction_ = false;
 };
 
 }  // namespace db

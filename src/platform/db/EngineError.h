@@ -8,7 +8,7 @@ namespace db {
 
 enum EngineCode : int {
     kGeneralError = -1,          // anything the engine reports that has no code of its own
-    kChangedAtEdit = -4,         // record changed by another user, found when editing or deleting starts
+    kChangedAtEdit = -4,         // record changed by another user (the layer finds changes at post: -5)
     kChangedAtPost = -5,         // record changed by another user, found at post
     kDeletedAtEdit = -6,         // record deleted by another user, found when editing or deleting starts
     kDeletedAtPost = -7,         // record deleted by another user, found at post

@@ -5,6 +5,8 @@
 #include "platform/rtl/Exception.h"
 #include "platform/rtl/Format.h"
 
+#include <cmath>
+
 namespace db {
 
 QVariant Field::Value() const { return owner_->FieldValue(*this); }
@@ -21,6 +23,8 @@ void Field::SetValue(const QVariant& value)
     owner_->SetFieldValue(*this, v);
 }
 
+void Field::SetAsCurrency(Currency value) { SetValue(QVariant::fromValue(value)); }
+
 QString Field::AsString() const
 {
     const QVariant v = Value();
@@ -30,7 +34,7 @@ QString Field::AsString() const
     case FieldType::Boolean:
         return v.toBool() ? QStringLiteral("True") : QStringLiteral("False");
     case FieldType::Currency:
-        return Currency::FromRaw(v.toLongLong()).ToPlainText();
+        return v.value<Currency>().ToPlainText();
     case FieldType::Float:
         return rtl::FloatToStr(v.toDouble());
     case FieldType::Date:
@@ -55,7 +59,7 @@ qint64 Field::AsInteger() const
         return 0;
     switch (type_) {
     case FieldType::Currency:
-        return Currency::FromRaw(v.toLongLong()).RoundDollarsHalfAway().TruncatedDollars();
+        return v.value<Currency>().RoundDollarsHalfAway().TruncatedDollars();
     case FieldType::Float:
         return qint64(std::llround(v.toDouble()));
     case FieldType::Boolean:
@@ -87,7 +91,7 @@ bool Field::AsBoolean() const
         throw rtl::EConvertError(QStringLiteral("'%1' is not a valid boolean value").arg(s));
     }
     if (type_ == FieldType::Currency)
-        return v.toLongLong() != 0;
+        return !v.value<Currency>().IsZero();
     return v.toBool();
 }
 
@@ -98,7 +102,7 @@ double Field::AsFloat() const
         return 0;
     switch (type_) {
     case FieldType::Currency:
-        return Currency::FromRaw(v.toLongLong()).ToDouble();
+        return v.value<Currency>().ToDouble();
     case FieldType::Date:
         return rtl::DateToDouble(v.toDate());
     case FieldType::DateTime:
@@ -122,7 +126,7 @@ Currency Field::AsCurrency() const
     if (v.isNull())
         return {};
     if (type_ == FieldType::Currency)
-        return Currency::FromRaw(v.toLongLong());
+        return v.value<Currency>();
     if (IsTextType(type_)) {
         const auto c = Currency::Parse(v.toString().trimmed());
         if (!c)

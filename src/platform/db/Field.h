@@ -6,6 +6,7 @@
 // (data-aware controls look their field up again on ActiveChanged).
 #include "platform/db/Schema.h"
 #include "platform/rtl/Currency.h"
+#include "platform/rtl/Format.h"  // Currency in QVariant
 
 #include <QDateTime>
 #include <QString>
@@ -39,7 +40,9 @@ public:
     int Tag() const { return tag_; }
     void SetTag(int tag) { tag_ = tag; }
 
-    // The canonical value (see Sql.h); a null QVariant when the field is empty.
+    // The canonical value (see Sql.h: QString, bool, Currency, double, qlonglong,
+    // QDate, QDateTime, QByteArray); a null QVariant when the field is empty.
+    // SetValue takes any of those, and numbers or texts as dollars for amounts.
     QVariant Value() const;
     // Stores a value; the dataset must be in edit or insert state (or computing
     // calculated fields). Text is cut to the field's size.
@@ -63,7 +66,7 @@ public:
     void SetAsInteger(qint64 value) { SetValue(value); }
     void SetAsBoolean(bool value) { SetValue(value); }
     void SetAsFloat(double value) { SetValue(value); }
-    void SetAsCurrency(Currency value) { SetValue(qlonglong(value.Raw())); }
+    void SetAsCurrency(Currency value);
     void SetAsDateTime(const QDateTime& value) { SetValue(value.isValid() ? QVariant(value) : QVariant()); }
     void SetAsDate(const QDate& value) { SetValue(value.isValid() ? QVariant(value) : QVariant()); }
 

@@ -1,11 +1,13 @@
 #include "platform/db/Sql.h"
 
 #include "platform/rtl/Currency.h"
+#include "platform/rtl/Format.h"
 #include "platform/rtl/Exception.h"
 
 #include <QDate>
 #include <QDateTime>
 #include <QRegularExpression>
+#include <cstdio>
 #include <sqlite3.h>
 
 namespace db {
@@ -40,13 +42,47 @@ const TypeInfo& InfoOf(FieldType type)
     return kTypes[0];
 }
 
+// The texts the layer writes ("yyyy-MM-dd", "yyyy-MM-dd HH:mm:ss[.zzz]") are
+// read by hand: a scan reads several dates per row and Qt's pattern parser
+// costs microseconds each.
+inline int CharCode(char c) { return static_cast<unsigned char>(c); }
+inline int CharCode(QChar c) { return c.unicode(); }
+
+template <typename Char>
+bool ParseFixed(const Char* s, qsizetype n, QDate& date, QTime& time)
+{
+    auto num = [&](qsizetype at, int len, int& v) {
+        v = 0;
+        for (int i = 0; i < len; ++i) {
+            const int ch = CharCode(s[at + i]);
+            if (ch < '0' || ch > '9')
+                return false;
+            v = v * 10 + (ch - '0');
+        }
+        return true;
+    };
+    int y, mo, d, h = 0, mi = 0, sec = 0, ms = 0;
+    if (n < 10 || s[4] != '-' || s[7] != '-' || !num(0, 4, y) || !num(5, 2, mo) || !num(8, 2, d))
+        return false;
+    if (n > 10) {
+        if ((n != 19 && n != 23) || (s[10] != ' ' && s[10] != 'T') || s[13] != ':' || s[16] != ':' ||
+            !num(11, 2, h) || !num(14, 2, mi) || !num(17, 2, sec))
+            return false;
+        if (n == 23 && (s[19] != '.' || !num(20, 3, ms)))
+            return false;
+    }
+    date = QDate(y, mo, d);
+    time = QTime(h, mi, sec, ms);
+    return date.isValid() && time.isValid();
+}
+
 QDateTime ParseSqlDateTime(const QString& text)
 {
-    QDateTime dt = QDateTime::fromString(text, QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz"));
-    if (!dt.isValid())
-        dt = QDateTime::fromString(text, QStringLiteral("yyyy-MM-dd HH:mm:ss"));
-    if (!dt.isValid())
-        dt = QDateTime::fromString(text, Qt::ISODateWithMs);
+    QDate date;
+    QTime time;
+    if (ParseFixed(text.constData(), text.size(), date, time))
+        return QDateTime(date, time);
+    QDateTime dt = QDateTime::fromString(text, Qt::ISODateWithMs);
     if (!dt.isValid()) {
         const QDate d = QDate::fromString(text.left(10), Qt::ISODate);
         if (d.isValid())
@@ -54,6 +90,26 @@ QDateTime ParseSqlDateTime(const QString& text)
     }
     return dt;
 }
+
+QVariant ReadSqlDate(const char* text, int size, FieldType type)
+{
+    QDate date;
+    QTime time;
+    if (ParseFixed(text, size, date, time))
+        return type == FieldType::Date ? QVariant(date) : QVariant(QDateTime(date, time));
+    const QDateTime dt = ParseSqlDateTime(QString::fromLatin1(text, size));
+    if (!dt.isValid())
+        return {};
+    return type == FieldType::Date ? QVariant(dt.date()) : QVariant(dt);
+}
+
+// Amounts travel as Currency in QVariant; other code may still ask such a
+// value for its text or number.
+const bool kCurrencyConverters = [] {
+    QMetaType::registerConverter<Currency, QString>(&Currency::ToPlainText);
+    QMetaType::registerConverter<Currency, double>(&Currency::ToDouble);
+    return true;
+}();
 
 }  // namespace
 
@@ -89,13 +145,27 @@ bool ParseDeclaredType(const QString& declared, FieldType& type, int& size)
 
 QString TypeName(FieldType type) { return QString::fromLatin1(InfoOf(type).name); }
 
-QString DateToSql(const QDate& date) { return date.toString(QStringLiteral("yyyy-MM-dd")); }
+QString DateToSql(const QDate& date)
+{
+    if (!date.isValid())
+        return {};
+    char buf[16];
+    const int n = std::snprintf(buf, sizeof buf, "%04d-%02d-%02d", date.year(), date.month(), date.day());
+    return QString::fromLatin1(buf, n);
+}
 
 QString DateTimeToSql(const QDateTime& dateTime)
 {
+    if (!dateTime.isValid())
+        return {};
+    const QDate d = dateTime.date();
     const QTime t = dateTime.time();
-    return dateTime.toString(t.msec() ? QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz")
-                                      : QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    char buf[32];
+    const int n = t.msec() ? std::snprintf(buf, sizeof buf, "%04d-%02d-%02d %02d:%02d:%02d.%03d", d.year(), d.month(),
+                                           d.day(), t.hour(), t.minute(), t.second(), t.msec())
+                           : std::snprintf(buf, sizeof buf, "%04d-%02d-%02d %02d:%02d:%02d", d.year(), d.month(),
+                                           d.day(), t.hour(), t.minute(), t.second());
+    return QString::fromLatin1(buf, n);
 }
 
 QVariant Canonical(FieldType type, const QVariant& value)
@@ -113,14 +183,18 @@ QVariant Canonical(FieldType type, const QVariant& value)
         }
         return value.toBool();
     case FieldType::Currency:
-        // Doubles and numeric texts are dollars.
+        // Numbers and numeric texts are dollars.
+        if (value.metaType() == QMetaType::fromType<Currency>())
+            return value;
         if (value.typeId() == QMetaType::QString) {
-            const auto c = Currency::Parse(value.toString());
+            const auto c = Currency::Parse(value.toString().trimmed());
             if (!c)
                 throw rtl::EConvertError(QStringLiteral("'%1' is not a valid currency value").arg(value.toString()));
-            return qlonglong(c->Raw());
+            return QVariant::fromValue(*c);
         }
-        return qlonglong(Currency::FromDouble(value.toDouble()).Raw());
+        if (value.typeId() == QMetaType::Double || value.typeId() == QMetaType::Float)
+            return QVariant::fromValue(Currency::FromDouble(value.toDouble()));
+        return QVariant::fromValue(Currency::FromDollars(value.toLongLong()));
     case FieldType::Float:
         return value.toDouble();
     case FieldType::Integer:
@@ -167,7 +241,7 @@ void BindField(sqlite3_stmt* stmt, int index, FieldType type, const QVariant& v)
         sqlite3_bind_int(stmt, index, v.toBool() ? 1 : 0);
         return;
     case FieldType::Currency:
-        sqlite3_bind_double(stmt, index, double(v.toLongLong()) / Currency::kScale);
+        sqlite3_bind_double(stmt, index, v.value<Currency>().ToDouble());
         return;
     case FieldType::Float:
         sqlite3_bind_double(stmt, index, v.toDouble());
@@ -199,6 +273,10 @@ void BindVariant(sqlite3_stmt* stmt, int index, const QVariant& v)
 {
     if (!v.isValid() || v.isNull()) {
         sqlite3_bind_null(stmt, index);
+        return;
+    }
+    if (v.metaType() == QMetaType::fromType<Currency>()) {
+        sqlite3_bind_double(stmt, index, v.value<Currency>().ToDouble());
         return;
     }
     switch (v.typeId()) {
@@ -248,7 +326,7 @@ QVariant ReadField(sqlite3_stmt* stmt, int column, FieldType type)
             return Canonical(type, ReadVariant(stmt, column));
         return sqlite3_column_int64(stmt, column) != 0;
     case FieldType::Currency:
-        return qlonglong(Currency::FromDouble(sqlite3_column_double(stmt, column)).Raw());
+        return QVariant::fromValue(Currency::FromDouble(sqlite3_column_double(stmt, column)));
     case FieldType::Float:
         return sqlite3_column_double(stmt, column);
     case FieldType::Integer:
@@ -258,10 +336,7 @@ QVariant ReadField(sqlite3_stmt* stmt, int column, FieldType type)
     case FieldType::Date:
     case FieldType::DateTime: {
         const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt, column));
-        const QDateTime dt = ParseSqlDateTime(QString::fromLatin1(text, sqlite3_column_bytes(stmt, column)));
-        if (!dt.isValid())
-            return {};
-        return type == FieldType::Date ? QVariant(dt.date()) : QVariant(dt);
+        return ReadSqlDate(text, sqlite3_column_bytes(stmt, column), type);
     }
     case FieldType::Blob:
         return QByteArray(static_cast<const char*>(sqlite3_column_blob(stmt, column)),

@@ -27,7 +27,7 @@ inline bool IsIntegerType(FieldType t)
 }
 
 // Values of a record buffer are canonical per type: QString for text, bool,
-// qlonglong ten-thousandths for currency, double, qlonglong for integers,
+// Currency (see rtl/Format.h) for currency, double, qlonglong for integers,
 // QDate, QDateTime, QByteArray; a null QVariant is an empty value.
 QVariant Canonical(FieldType type, const QVariant& value);
 

@@ -35,7 +35,7 @@ QVariant SqlValue(FieldType type, const QVariant& canonical)
     case FieldType::Boolean:
         return canonical.toBool() ? 1 : 0;
     case FieldType::Currency:
-        return double(canonical.toLongLong()) / Currency::kScale;
+        return canonical.value<Currency>().ToDouble();
     case FieldType::Date:
         return DateToSql(canonical.toDate());
     case FieldType::DateTime:
@@ -432,14 +432,12 @@ void Table::Refresh()
 
 // --- SQL pieces --------------------------------------------------------------------------
 
+// The column of a key part; its collation goes on the value side of a
+// comparison (`"Name1" > ? COLLATE NOCASE`), where SQLite still seeks in the
+// index, and on the column in ORDER BY.
 QString Table::KeyExpr(const KeyPart& part) const
 {
-    if (part.column < 0)
-        return QStringLiteral("rowid");
-    QString e = Quote(schema_->columns[size_t(part.column)].name);
-    if (part.noCase)
-        e += QLatin1String(" COLLATE NOCASE");
-    return e;
+    return part.column < 0 ? QStringLiteral("rowid") : Quote(schema_->columns[size_t(part.column)].name);
 }
 
 QString Table::OrderBy(Dir dir) const
@@ -447,7 +445,8 @@ QString Table::OrderBy(Dir dir) const
     QStringList parts;
     for (const KeyPart& p : order_) {
         const bool desc = p.desc != (dir == Dir::Backward);
-        parts << KeyExpr(p) + (desc ? QLatin1String(" DESC") : QLatin1String(""));
+        parts << KeyExpr(p) + (p.noCase ? QLatin1String(" COLLATE NOCASE") : QLatin1String("")) +
+                     (desc ? QLatin1String(" DESC") : QLatin1String(""));
     }
     return parts.join(QLatin1String(", "));
 }
@@ -468,11 +467,14 @@ QString Table::KeyCompare(const std::vector<KeyPart>& parts, const QVariantList&
     const size_t n = std::min(parts.size(), size_t(values.size()));
     if (n == 0)
         return op == QLatin1String("<") || op == QLatin1String(">") ? QStringLiteral("0") : QStringLiteral("1");
+    auto mark = [&](size_t i) {
+        return parts[i].noCase ? QStringLiteral("? COLLATE NOCASE") : QStringLiteral("?");
+    };
     auto eq = [&](size_t i) {
         if (values[qsizetype(i)].isNull())
             return KeyExpr(parts[i]) + QLatin1String(" IS NULL");
         params << values[qsizetype(i)];
-        return KeyExpr(parts[i]) + QLatin1String(" = ?");
+        return KeyExpr(parts[i]) + QLatin1String(" = ") + mark(i);
     };
     if (op == QLatin1String("=")) {
         QStringList terms;
@@ -491,14 +493,14 @@ QString Table::KeyCompare(const std::vector<KeyPart>& parts, const QVariantList&
         QStringList marks;
         for (size_t i = 0; i < n; ++i) {
             exprs << KeyExpr(parts[i]);
-            marks << QStringLiteral("?");
+            marks << mark(i);
             params << values[qsizetype(i)];
         }
         QString sqlOp = (after != parts[0].desc) ? QStringLiteral(">") : QStringLiteral("<");
         if (inclusive)
             sqlOp += QLatin1Char('=');
         if (n == 1)
-            return exprs[0] + QLatin1Char(' ') + sqlOp + QLatin1String(" ?");
+            return exprs[0] + QLatin1Char(' ') + sqlOp + QLatin1Char(' ') + marks[0];
         return QLatin1Char('(') + exprs.join(QLatin1String(", ")) + QLatin1String(") ") + sqlOp + QLatin1String(" (") +
                marks.join(QLatin1String(", ")) + QLatin1Char(')');
     }
@@ -512,12 +514,13 @@ QString Table::KeyCompare(const std::vector<KeyPart>& parts, const QVariantList&
             if (v.isNull())
                 return e + QLatin1String(" IS NOT NULL");
             params << v;
-            return e + QLatin1String(" > ?");
+            return e + QLatin1String(" > ") + mark(i);
         }
         if (v.isNull())
             return QStringLiteral("0");
         params << v;
-        return QLatin1Char('(') + e + QLatin1String(" < ? OR ") + e + QLatin1String(" IS NULL)");
+        return QLatin1Char('(') + e + QLatin1String(" < ") + mark(i) + QLatin1String(" OR ") + e +
+               QLatin1String(" IS NULL)");
     };
     // p0 beyond OR (p0 = AND (p1 beyond OR (p1 = AND ...)))
     std::function<QString(size_t)> build = [&](size_t i) -> QString {
@@ -536,7 +539,7 @@ QString Table::KeyCompare(const std::vector<KeyPart>& parts, const QVariantList&
     const QVariant& v0 = values[0];
     if (!v0.isNull() && (after != parts[0].desc)) {
         params << v0;
-        sql += QLatin1String(" AND ") + KeyExpr(parts[0]) + QLatin1String(" >= ?");
+        sql += QLatin1String(" AND ") + KeyExpr(parts[0]) + QLatin1String(" >= ") + mark(0);
     }
     return sql;
 }
@@ -1158,15 +1161,13 @@ void Table::SetFilterOptions(unsigned options)
         return;
     const unsigned old = filterOptions_;
     filterOptions_ = options;
-    if (Active()) {
-        try {
-            SetFilter(filterText_);
-        } catch (...) {
-            filterOptions_ = old;
-            throw;
-        }
-        if (!filtered_ || filterText_.trimmed().isEmpty())
-            return;
+    if (!Active())
+        return;
+    try {
+        SetFilter(filterText_);  // the options change how the text reads
+    } catch (...) {
+        filterOptions_ = old;
+        throw;
     }
 }
 
@@ -1252,10 +1253,10 @@ void Table::DoEdit()
         Unlock();
         throw EngineError(kDeletedAtEdit, QStringLiteral("Record was deleted by another user"), schema_->name);
     }
-    if (stored.values != row.values) {
-        Unlock();
-        throw EngineError(kChangedAtEdit, QStringLiteral("Record was changed by another user"), schema_->name);
-    }
+    // Changed since it was read (by another program, or by a statement of this
+    // one): the edit starts from the row as it is now; only a change made
+    // while editing is a conflict, found at Post.
+    row.values = stored.values;
     edit_ = stored;
     original_ = stored;
 }

@@ -7,10 +7,14 @@
 //
 // Order: the fields of the active index, then the row's insertion order.
 // Several programs on one file: Edit takes the record lock (-12 when another
-// program holds it); Post checks that the row is still as it was read (-7
-// deleted, -5 changed) and a unique index refuses a duplicate (-8); a file that
-// stays busy for the whole busy timeout gives -13. The error events decide
-// what happens next (daRetry, daFail, daAbort), as the program's handlers do.
+// program holds it) and starts from the row as stored (-6 when it is gone);
+// Post checks that the row is still as it was when editing began (-7 deleted,
+// -5 changed) and a unique index refuses a duplicate (-8); a file that stays
+// busy for the whole busy timeout gives -13. A refused post changes nothing in
+// the file and keeps the row in edit with the operator's values. The error
+// events decide what happens next (daRetry, daFail, daAbort), as the
+// program's handlers do. Reading rows cached in a window can lag behind
+// another program's changes until Refresh or the next window read.
 //
 // Observers (data-aware controls, grids, navigators) implement TableObserver
 // and register with AddObserver; see the notes there.

@@ -1,0 +1,165 @@
+// The database file: create, connect, read-only, the damaged-file check,
+// transactions, table names and the checks of names that come from outside.
+#include "platform/db/Database.h"
+#include "platform/db/EngineError.h"
+#include "platform/db/Table.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace db;
+
+TableDef Simple(const QString& name)
+{
+    return {name, {{"Id", FieldType::String, 8}, {"1stBox", FieldType::Currency}, {"Foreign", FieldType::Boolean}},
+            {{"PRIMARY", "Id", ixPrimary | ixUnique}, {"IX_BOX", "1stBox;Foreign"}}};
+}
+
+class DatabaseTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(dir.isValid());
+        file = dir.filePath("RE2014.db");
+        Database::CreateDatabase(file);
+        database.Open(file);
+    }
+    QTemporaryDir dir;
+    QString file;
+    Database database;
+};
+
+TEST_F(DatabaseTest, CreateConnectAndDescribe)
+{
+    EXPECT_THROW(Database::CreateDatabase(file), EngineError);  // never over an existing file
+    EXPECT_TRUE(database.Connected());
+    EXPECT_FALSE(database.IsReadOnly());
+    EXPECT_TRUE(database.CheckIntegrity().isEmpty());
+    database.CreateTable(Simple("Client"));
+    database.CreateTable(Simple("alpha"));
+    EXPECT_EQ(database.TableNames(), QStringList({"alpha", "Client"}));  // our lock tables stay hidden
+    EXPECT_TRUE(database.TableExists("CLIENT"));
+    EXPECT_THROW(database.CreateTable(Simple("client")), EngineError);
+    EXPECT_EQ(database.DescribeTable("client"),
+              "TABLE Client\n"
+              "FIELD 1 Id String 8\n"
+              "FIELD 2 1stBox Currency 0\n"
+              "FIELD 3 Foreign Boolean 0\n"
+              "INDEX PRIMARY Id PRIMARY,UNIQUE\n"
+              "INDEX IX_BOX 1stBox;Foreign -\n");
+    database.DropTable("alpha");
+    EXPECT_FALSE(database.TableExists("alpha"));
+    database.Close();
+    EXPECT_FALSE(database.Connected());
+    EXPECT_THROW(database.TableNames(), EngineError);
+    EXPECT_THROW(Database(dir.filePath("missing.db")).Open(), EngineError);
+}
+
+TEST_F(DatabaseTest, ReadOnlyAndDamagedFiles)
+{
+    database.CreateTable(Simple("Client"));
+    database.Close();
+    Database reader(file);
+    reader.SetReadOnly(true);
+    reader.Open();
+    EXPECT_TRUE(reader.IsReadOnly());
+    Table t(reader, "Client");
+    t.Open();
+    EXPECT_FALSE(t.CanModify());
+    EXPECT_THROW(t.Append(), EngineError);
+    reader.Close();
+    EXPECT_FALSE(Database::NeedsRepair(file));
+
+    const QString junk = dir.filePath("junk.db");
+    QFile f(junk);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(QByteArray(4096, 'x'));
+    f.close();
+    EXPECT_TRUE(Database::NeedsRepair(junk));
+    EXPECT_THROW(Database(junk).Open(), EngineError);
+}
+
+TEST_F(DatabaseTest, TransactionsCommitAndRollBack)
+{
+    database.CreateTable(Simple("Client"));
+    Table t(database, "Client");
+    t.Open();
+    database.StartTransaction();
+    EXPECT_TRUE(database.InTransaction());
+    EXPECT_THROW(database.StartTransaction(), EngineError);  // not nested
+    t.Append();
+    t.FieldByName("Id").SetAsString("A");
+    t.Post();
+    database.Rollback();
+    database.Rollback();  // safe twice
+    EXPECT_FALSE(database.InTransaction());
+    t.Refresh();
+    EXPECT_EQ(t.RecordCount(), 0);
+    database.StartTransaction();
+    t.Append();
+    t.FieldByName("Id").SetAsString("B");
+    t.Post();
+    database.Commit();
+    database.Commit();
+    EXPECT_EQ(database.CountWhere("Client", ""), 1);
+}
+
+TEST_F(DatabaseTest, NamesFromOutsideAreChecked)
+{
+    database.CreateTable(Simple("T00AC1"));
+    EXPECT_EQ(database.CheckTableName("t00ac1"), "T00AC1");
+    EXPECT_EQ(database.CheckFieldName("T00AC1", "foreign"), "Foreign");
+    for (const char* bad : {"T00AC2", "T00AC1; DROP TABLE T00AC1", "\"T00AC1\"", "sqlite_master", "_ql_locks", ""})
+        EXPECT_THROW(database.CheckTableName(QString::fromUtf8(bad)), EngineError) << bad;
+    EXPECT_THROW(database.CheckFieldName("T00AC1", "Id, Id"), EngineError);
+    EXPECT_THROW(database.UpdateWhere("T00AC1", {{"Nope", 1}}, ""), EngineError);
+    // Identifiers that are keywords or begin with a digit are quoted everywhere.
+    Table t(database, "T00AC1", "IX_BOX");
+    t.Open();
+    t.Append();
+    t.FieldByName("Id").SetAsString("X");
+    t.FieldByName("1stBox").SetAsString("12.5");
+    t.FieldByName("Foreign").SetAsBoolean(true);
+    t.Post();
+    EXPECT_EQ(database.UpdateWhere("T00AC1", {{"Foreign", false}, {"Id", "LONGER THAN EIGHT"}}, "1stBox = 12.5"), 1);
+    EXPECT_EQ(database.CountWhere("T00AC1", "Id = 'LONGER T' AND Foreign = False"), 1);
+    EXPECT_EQ(database.DistinctValues("T00AC1", "1stBox").size(), 1);
+}
+
+TEST_F(DatabaseTest, StatementsTakeOnlyBoundValues)
+{
+    database.CreateTable(Simple("Client"));
+    EXPECT_EQ(database.ExecSQL(R"(INSERT INTO "Client" ("Id", "1stBox") VALUES (?, ?))", {"A", 1.5}), 1);
+    EXPECT_EQ(database.ExecSQL(R"(UPDATE "Client" SET "1stBox" = :v WHERE "Id" = :id)",
+                               QVariantMap{{"v", 2.5}, {"id", "A"}}),
+              1);
+    EXPECT_THROW(database.ExecSQL(R"(DELETE FROM "Client" WHERE "Id" = ?)"), EngineError);  // value missing
+    EXPECT_THROW(database.ExecSQL(R"(DELETE FROM "Client"; DROP TABLE "Client")"), EngineError);
+    EXPECT_TRUE(database.TableExists("Client"));
+    EXPECT_EQ(database.CountWhere("Client", "1stBox = 2.5"), 1);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(DatabaseValues, TextLeftOutReadsEmptyAndAmountsConvert)
+{
+    db::Database database(QStringLiteral(":memory:"));
+    database.Open();
+    database.CreateTable(Simple("Client"));
+    database.ExecSQL(R"(INSERT INTO "Client" ("1stBox") VALUES (3.5))");
+    EXPECT_EQ(database.CountWhere("Client", "Id = ''"), 1);
+    db::Table t(database, "Client", "PRIMARY");
+    t.Open();
+    EXPECT_EQ(t.FieldByName("Id").AsString(), "");
+    const QVariant amount = t.FieldByName("1stBox").Value();
+    EXPECT_EQ(amount.value<Currency>(), Currency::FromCents(350));
+    EXPECT_EQ(amount.toString(), "3.5");
+    EXPECT_DOUBLE_EQ(amount.toDouble(), 3.5);
+}
+
+}  // namespace

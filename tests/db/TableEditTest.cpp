@@ -1,0 +1,304 @@
+// Editing rows: insert, edit, post, cancel, delete, the values as stored,
+// events in order, calculated and lookup fields, and what observers are told.
+#include "TableFixture.h"
+
+#include "platform/db/EngineError.h"
+#include "platform/db/Query.h"
+#include "platform/rtl/Exception.h"
+
+#include <sqlite3.h>
+
+namespace {
+
+using namespace db;
+using dbtest::PeopleTest;
+
+TEST_F(PeopleTest, ValuesAreStoredAsTheDesignSays)
+{
+    table.Append();
+    EXPECT_EQ(table.State(), dsInsert);
+    EXPECT_FALSE(table.FieldByName("Name").IsNull());  // unassigned text is ""
+    EXPECT_TRUE(table.FieldByName("Amount").IsNull());
+    table.FieldByName("Name").SetAsString("Christopher Columbus");  // cut to 10
+    table.FieldByName("Amount").SetAsCurrency(Currency::Parse("1234.5678").value());
+    table.FieldByName("Void").SetAsString("True");
+    table.FieldByName("Born").SetAsString("07/04/1976");
+    table.Post();
+    EXPECT_EQ(table.State(), dsBrowse);
+    EXPECT_EQ(table.FieldByName("Name").AsString(), "Christophe");
+    EXPECT_EQ(table.FieldByName("Counter").AsInteger(), 1);
+    EXPECT_EQ(table.FieldByName("Amount").AsCurrency().Raw(), 12345678);
+    EXPECT_EQ(table.FieldByName("Amount").AsString(), "1234.5678");
+    EXPECT_EQ(table.FieldByName("Born").AsString(), "07/04/1976");
+    EXPECT_TRUE(table.FieldByName("Void").AsBoolean());
+
+    Query q(db);
+    q.SetSQL(R"(SELECT typeof("Amount") AS T, "Amount" * 2 AS Twice, "Born", "Void", "Name" FROM "People")");
+    q.Open();
+    EXPECT_EQ(q.FieldByName("T").AsString(), "real");
+    EXPECT_DOUBLE_EQ(q.FieldByName("Twice").AsFloat(), 2469.1356);
+    EXPECT_EQ(q.FieldByName("Born").AsDateTime().date(), QDate(1976, 7, 4));
+    EXPECT_EQ(q.FieldByName("Void").AsInteger(), 1);
+    EXPECT_EQ(db.CountWhere("People", "Born = 07/04/1976 AND Void = True AND Amount > 1234.5"), 1);
+
+    table.Edit();
+    EXPECT_THROW(table.FieldByName("Born").SetAsString("13/45/1976"), rtl::EConvertError);
+    EXPECT_THROW(table.FieldByName("Amount").SetAsString("12x"), rtl::EConvertError);
+    table.FieldByName("Amount").SetAsString("");
+    EXPECT_TRUE(table.FieldByName("Amount").IsNull());
+    EXPECT_EQ(table.FieldByName("Amount").AsString(), "");
+    EXPECT_EQ(table.FieldByName("Amount").AsCurrency().Raw(), 0);
+    table.Cancel();
+    EXPECT_EQ(table.FieldByName("Amount").AsCurrency().Raw(), 12345678);
+}
+
+TEST_F(PeopleTest, FieldsDescribeThemselves)
+{
+    const Field& name = table.FieldByName("name");
+    EXPECT_EQ(name.FieldName(), "Name");
+    EXPECT_EQ(name.DataType(), FieldType::String);
+    EXPECT_EQ(name.Size(), 10);
+    EXPECT_EQ(name.Index(), 1);
+    EXPECT_EQ(&table.Fields(1), &name);
+    EXPECT_EQ(table.FieldCount(), 7);
+    EXPECT_EQ(table.FindField("Nope"), nullptr);
+    EXPECT_THROW(table.FieldByName("Nope"), EngineError);
+    table.FieldByName("Amount").SetTag(7);
+    EXPECT_EQ(table.FieldByName("Amount").Tag(), 7);
+    EXPECT_THROW(table.FieldByName("Name").SetAsString("x"), EngineError);  // browse state
+}
+
+TEST_F(PeopleTest, AutoIncrementKeepsCountingAndCancelLeavesNoRow)
+{
+    Add("A", "NY");
+    Add("B", "NY");
+    table.Append();
+    table.FieldByName("Name").SetAsString("C");
+    table.Cancel();
+    EXPECT_EQ(Current(), "B");
+    EXPECT_EQ(table.RecordCount(), 2);
+    Add("C", "NY");
+    EXPECT_EQ(table.FieldByName("Counter").AsInteger(), 3);
+}
+
+TEST_F(PeopleTest, EditOnAnEmptyTableAppends)
+{
+    table.Edit();
+    EXPECT_EQ(table.State(), dsInsert);
+}
+
+TEST_F(PeopleTest, EditAndPostChangeOnlyTheRow)
+{
+    Add("A", "NY", "1");
+    Add("B", "NY", "2");
+    table.First();
+    table.Edit();
+    table.FieldByName("Amount").SetAsString("5.55");
+    EXPECT_TRUE(table.Modified());
+    table.Post();
+    EXPECT_EQ(db.CountWhere("People", "Amount = 5.55"), 1);
+    EXPECT_EQ(db.CountWhere("People", "Amount = 2"), 1);
+    EXPECT_EQ(Current(), "A");
+    // Moving while editing posts the change first.
+    table.Edit();
+    table.FieldByName("Name").SetAsString("Z");
+    table.Next();
+    EXPECT_EQ(table.State(), dsBrowse);
+    EXPECT_EQ(db.CountWhere("People", "Name = 'Z'"), 1);
+}
+
+// A post that the unique index refuses leaves the row in edit with the
+// operator's values, and the file as it was.
+TEST(TableKeys, KeyViolationLeavesTheRowAndTheFile)
+{
+    Database db(QStringLiteral(":memory:"));
+    db.Open();
+    db.CreateTable({"Client",
+                    {{"Id", FieldType::String, 8}, {"Name1", FieldType::String, 40}},
+                    {{"CLIENT", "Id", ixPrimary | ixUnique}}});
+    Table t(db, "Client");
+    t.Open();
+    t.Append();
+    t.FieldByName("Id").SetAsString("ABC");
+    t.Post();
+    t.Append();
+    t.FieldByName("Id").SetAsString("ABC");
+    t.FieldByName("Name1").SetAsString("Second");
+    try {
+        t.Post();
+        FAIL() << "no key violation";
+    } catch (const EngineError& e) {
+        EXPECT_EQ(e.Code(), kKeyViolation);
+        EXPECT_FALSE(e.SecondText().isEmpty());
+    }
+    EXPECT_EQ(t.State(), dsInsert);
+    EXPECT_EQ(t.FieldByName("Name1").AsString(), "Second");
+    EXPECT_EQ(db.CountWhere("Client", ""), 1);
+    t.FieldByName("Id").SetAsString("ABD");
+    t.Post();
+    EXPECT_EQ(db.CountWhere("Client", ""), 2);
+    // The same for a changed key.
+    t.Edit();
+    t.FieldByName("Id").SetAsString("ABC");
+    t.FieldByName("Name1").SetAsString("Changed");
+    EXPECT_THROW(t.Post(), EngineError);
+    EXPECT_EQ(t.State(), dsEdit);
+    EXPECT_EQ(t.FieldByName("Name1").AsString(), "Changed");
+    EXPECT_EQ(db.CountWhere("Client", "Id = 'ABD' AND Name1 = 'Second'"), 1);
+    t.Cancel();
+    EXPECT_EQ(t.FieldByName("Id").AsString(), "ABD");
+    // Inside the caller's transaction the refused row is undone alone.
+    db.StartTransaction();
+    t.Append();
+    t.FieldByName("Id").SetAsString("NEW");
+    t.Post();
+    t.Append();
+    t.FieldByName("Id").SetAsString("ABC");
+    EXPECT_THROW(t.Post(), EngineError);
+    t.Cancel();
+    db.Commit();
+    EXPECT_EQ(db.CountWhere("Client", ""), 3);
+}
+
+TEST_F(PeopleTest, EventsRunInTheToolkitsOrder)
+{
+    QStringList log;
+    auto note = [&log](const char* what) { return [&log, what](Table&) { log << what; }; };
+    table.BeforeInsert = note("BeforeInsert");
+    table.OnNewRecord = [&log](Table& t) {
+        log << "OnNewRecord";
+        t.FieldByName("State").SetAsString("NY");
+    };
+    table.AfterInsert = note("AfterInsert");
+    table.BeforeEdit = note("BeforeEdit");
+    table.AfterEdit = note("AfterEdit");
+    table.BeforePost = note("BeforePost");
+    table.AfterPost = note("AfterPost");
+    table.BeforeCancel = note("BeforeCancel");
+    table.AfterCancel = note("AfterCancel");
+    table.BeforeDelete = note("BeforeDelete");
+    table.AfterDelete = note("AfterDelete");
+    table.OnStateChange = [&log](Table& t) { log << QStringLiteral("State%1").arg(int(t.State())); };
+
+    table.Insert();
+    EXPECT_FALSE(table.Modified());  // defaults of a new row do not count as a change
+    EXPECT_EQ(table.FieldByName("State").AsString(), "NY");
+    table.Post();
+    table.Edit();
+    table.Cancel();
+    table.Delete();
+    EXPECT_EQ(log, QStringList({"BeforeInsert", "State3", "OnNewRecord", "AfterInsert", "BeforePost", "State1",
+                                "AfterPost", "BeforeEdit", "State2", "AfterEdit", "BeforeCancel", "State1",
+                                "AfterCancel", "BeforeDelete", "AfterDelete"}));
+
+    // BeforePost raising the silent abort keeps the row in insert state, unposted.
+    table.BeforePost = [](Table&) { rtl::Abort(); };
+    table.Append();
+    EXPECT_THROW(table.Post(), rtl::EAbort);
+    EXPECT_EQ(table.State(), dsInsert);
+    table.Cancel();
+    EXPECT_EQ(table.RecordCount(), 0);
+}
+
+TEST(TableFields, CalculatedAndLookupFields)
+{
+    Database db(QStringLiteral(":memory:"));
+    db.Open();
+    db.CreateTable({"States", {{"Id", FieldType::String, 2}, {"Name", FieldType::String, 20}},
+                    {{"STATES", "Id", ixPrimary | ixUnique}}});
+    db.CreateTable({"Csid",
+                    {{"ClientID", FieldType::String, 8}, {"State", FieldType::String, 2}, {"Zip", FieldType::String, 9}},
+                    {{"CSID", "ClientID;State", ixPrimary | ixUnique}}});
+    db.ExecSQL(R"(INSERT INTO "States" VALUES ('NY', 'New York'), ('CA', 'California'))");
+    Table states(db, "States");
+    states.Open();
+    Table csid(db, "Csid");
+    csid.AddLookupField("Description", FieldType::String, 20, states, "State", "Id", "Name");
+    csid.AddCalcField("ZipCode", FieldType::String, 10);
+    int calcRuns = 0;
+    csid.OnCalcFields = [&calcRuns](Table& t) {
+        ++calcRuns;
+        EXPECT_EQ(t.State(), dsCalcFields);
+        const QString zip = t.FieldByName("Zip").AsString().trimmed();
+        t.FieldByName("ZipCode").SetAsString(zip.size() == 9 ? zip.left(5) + "-" + zip.mid(5) : zip);
+    };
+    csid.Open();
+    csid.Append();
+    csid.FieldByName("ClientID").SetAsString("C1");
+    csid.FieldByName("State").SetAsString("CA");
+    EXPECT_EQ(csid.FieldByName("Description").AsString(), "California");  // recomputed on change
+    csid.FieldByName("Zip").SetAsString("627014489");
+    EXPECT_EQ(csid.FieldByName("ZipCode").AsString(), "62701-4489");
+    csid.Post();
+    EXPECT_EQ(csid.State(), dsBrowse);
+    csid.Append();
+    csid.FieldByName("ClientID").SetAsString("C1");
+    csid.FieldByName("State").SetAsString("TX");
+    csid.FieldByName("Zip").SetAsString("62701");
+    csid.Post();
+    EXPECT_TRUE(csid.FieldByName("Description").IsNull());
+    EXPECT_EQ(csid.FieldByName("ZipCode").AsString(), "62701");
+    csid.First();
+    EXPECT_EQ(csid.FieldByName("ZipCode").AsString(), "62701-4489");
+    EXPECT_EQ(csid.FieldByName("Description").AsString(), "California");
+    EXPECT_GT(calcRuns, 4);
+    EXPECT_THROW(csid.FieldByName("ZipCode").SetAsString("x"), EngineError);
+    EXPECT_EQ(csid.FieldByName("ZipCode").Index(), 4);
+    EXPECT_TRUE(csid.FieldByName("ZipCode").Calculated());
+}
+
+struct Recorder : TableObserver {
+    QStringList log;
+    void ActiveChanged(Table& t) override { log << (t.Active() ? "open" : "closed"); }
+    void StateChanged(Table& t) override { log << QStringLiteral("state%1").arg(int(t.State())); }
+    void DataSetChanged(Table&) override { log << "changed"; }
+    void DataSetScrolled(Table&) override { log << "scrolled"; }
+    void RecordChanged(Table&, Field* f) override { log << "record:" + (f ? f->FieldName() : QString("*")); }
+    void UpdateData(Table& t) override
+    {
+        log << "update";
+        if (pending.size())
+            t.FieldByName("Name").SetAsString(std::exchange(pending, QString()));
+    }
+    QString pending;
+};
+
+TEST_F(PeopleTest, ObserversHearChangesUnlessControlsAreDisabled)
+{
+    Add("A", "NY");
+    Add("B", "NY");
+    Recorder r;
+    table.AddObserver(&r);
+    table.First();
+    table.Next();
+    EXPECT_EQ(r.log, QStringList({"scrolled", "scrolled"}));
+    r.log.clear();
+    table.Edit();
+    r.pending = "Typed";  // an edit control's text not yet written
+    table.Post();
+    EXPECT_EQ(Current(), "Typed");
+    EXPECT_EQ(r.log, QStringList({"state2", "record:*", "update", "record:Name", "state1", "changed"}));
+
+    r.log.clear();
+    table.DisableControls();
+    table.DisableControls();
+    EXPECT_TRUE(table.ControlsDisabled());
+    table.First();
+    table.Edit();
+    table.FieldByName("Name").SetAsString("Q");
+    table.Post();
+    table.Next();
+    table.EnableControls();
+    EXPECT_TRUE(r.log == QStringList({"update"}));
+    table.EnableControls();
+    EXPECT_FALSE(table.ControlsDisabled());
+    EXPECT_EQ(r.log, QStringList({"update", "state1", "changed"}));
+    r.log.clear();
+    table.Close();
+    EXPECT_EQ(r.log, QStringList({"closed", "state0"}));
+    table.RemoveObserver(&r);
+    table.Open();
+    EXPECT_EQ(r.log.size(), 2);
+}
+
+}  // namespace

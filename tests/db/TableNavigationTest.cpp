@@ -1,0 +1,297 @@
+// Moving through a table: order of the active index, windows of rows, record
+// numbers, bookmarks, keys, locate, ranges and filters.
+#include "TableFixture.h"
+
+#include "platform/db/EngineError.h"
+
+namespace {
+
+using namespace db;
+using dbtest::PeopleTest;
+
+TEST_F(PeopleTest, EmptyTableIsAtBothEnds)
+{
+    EXPECT_TRUE(table.Eof());
+    EXPECT_TRUE(table.Bof());
+    EXPECT_TRUE(table.IsEmpty());
+    EXPECT_EQ(table.RecordCount(), 0);
+    EXPECT_EQ(table.RecNo(), 0);
+    table.Next();
+    table.Last();
+    EXPECT_TRUE(table.Eof());
+    EXPECT_TRUE(table.FieldByName("Name").AsString().isEmpty());
+    EXPECT_THROW(table.Delete(), EngineError);
+}
+
+TEST_F(PeopleTest, EofAndBofFollowTheMoves)
+{
+    Add("A", "NY");
+    Add("B", "NY");
+    table.First();
+    EXPECT_TRUE(table.Bof());
+    EXPECT_FALSE(table.Eof());
+    table.Next();
+    EXPECT_FALSE(table.Bof());
+    EXPECT_FALSE(table.Eof());
+    table.Next();  // past the last row: stays on it
+    EXPECT_TRUE(table.Eof());
+    EXPECT_EQ(Current(), "B");
+    table.Prior();
+    EXPECT_FALSE(table.Eof());
+    EXPECT_EQ(Current(), "A");
+    table.Prior();
+    EXPECT_TRUE(table.Bof());
+    EXPECT_EQ(Current(), "A");
+    EXPECT_EQ(table.MoveBy(5), 1);
+    EXPECT_EQ(Current(), "B");
+}
+
+// More rows than one window, many with equal keys, walked both ways on each
+// index: every row once, in key order and then insertion order.
+TEST_F(PeopleTest, LongWalksInEveryIndexMatchASortedCopy)
+{
+    struct Person {
+        QString name, state;
+        qint64 counter;
+    };
+    std::vector<Person> people;
+    const char* states[] = {"NY", "ca", "TX", "Ca", "nj"};
+    for (int i = 0; i < 350; ++i) {
+        const QString name = QStringLiteral("n%1").arg((i * 37) % 90, 2, 10, QLatin1Char('0'));
+        const QString state = QString::fromLatin1(states[i % 5]);
+        const QString n = (i % 7 == 0) ? name.toUpper() : name;
+        Add(n, state);
+        people.push_back({n, state, i + 1});
+    }
+    ASSERT_EQ(table.RecordCount(), 350);
+
+    auto expect = [&](auto less) {
+        std::vector<Person> sorted = people;
+        std::stable_sort(sorted.begin(), sorted.end(), less);
+        QStringList names;
+        for (const Person& p : sorted)
+            names << p.name;
+        return names;
+    };
+    const QStringList byCounter = expect([](const Person& a, const Person& b) { return a.counter < b.counter; });
+    const QStringList byName = expect([](const Person& a, const Person& b) {
+        return a.name.compare(b.name, Qt::CaseInsensitive) < 0;
+    });
+    const QStringList byState = expect([](const Person& a, const Person& b) {
+        const int s = a.state.compare(b.state, Qt::CaseInsensitive);
+        return s != 0 ? s < 0 : a.name.compare(b.name, Qt::CaseInsensitive) < 0;
+    });
+
+    EXPECT_EQ(Forward(), byCounter);
+    EXPECT_EQ(Backward(), byCounter);
+    table.SetIndexName("IX_NAME");
+    EXPECT_EQ(Forward(), byName);
+    EXPECT_EQ(Backward(), byName);
+    table.SetIndexName("IX_STATE");
+    EXPECT_EQ(Forward(), byState);
+    EXPECT_EQ(Backward(), byState);
+
+    // Record numbers counted from any place.
+    table.First();
+    table.MoveBy(123);
+    EXPECT_EQ(table.RecNo(), 124);
+    const Bookmark mark = table.GetBookmark();
+    table.Last();
+    EXPECT_EQ(table.RecNo(), 350);
+    table.GotoBookmark(mark);
+    EXPECT_EQ(table.RecNo(), 124);
+    EXPECT_EQ(Current(), byState[123]);
+}
+
+TEST_F(PeopleTest, NullKeysSortFirstAndWalkBothWays)
+{
+    Add("b", "NY", "0", false, QDate(2000, 1, 2));
+    Add("a", "NY", "0", false, {});
+    Add("c", "NY", "0", false, QDate(1990, 5, 6));
+    Add("d", "NY", "0", false, {});
+    table.SetIndexName("IX_BORN");
+    EXPECT_EQ(Forward(), QStringList({"a", "d", "c", "b"}));
+    EXPECT_EQ(Backward(), QStringList({"a", "d", "c", "b"}));
+    table.FindNearest({QDate(1995, 1, 1)});
+    EXPECT_EQ(Current(), "b");
+}
+
+TEST_F(PeopleTest, SwitchingTheIndexKeepsTheRow)
+{
+    for (const char* n : {"Delta", "alpha", "Charlie", "bravo"})
+        Add(n, "NY");
+    table.First();
+    table.Next();  // alpha in insertion order
+    table.SetIndexName("IX_NAME");
+    EXPECT_EQ(Current(), "alpha");
+    EXPECT_EQ(table.RecNo(), 1);
+    table.Next();
+    EXPECT_EQ(Current(), "bravo");
+    EXPECT_EQ(table.IndexFields(), QStringList({"Name"}));
+    EXPECT_THROW(table.SetIndexName("IX_NONE"), EngineError);
+    EXPECT_EQ(table.IndexName(), "IX_NAME");
+    table.SetIndexName("");  // the primary index
+    EXPECT_EQ(table.IndexFields(), QStringList({"Counter"}));
+    table.SetIndexFieldNames("State;Name");
+    EXPECT_EQ(table.IndexFields(), QStringList({"State", "Name"}));
+}
+
+TEST_F(PeopleTest, FindKeyIsExactOnTheLeadingFields)
+{
+    Add("Smith", "NY");
+    Add("smithers", "CA");
+    Add("Jones", "CA");
+    Add("SMITH", "CA");
+    table.SetIndexName("IX_STATE");
+    struct Case {
+        QVariantList key;
+        bool found;
+        QString name;
+        QString state;
+    } cases[] = {
+        {{"ca"}, true, "Jones", "CA"},
+        {{"CA", "smith"}, true, "SMITH", "CA"},
+        {{"NY", "SMITH"}, true, "Smith", "NY"},
+        {{"NY", "Smit"}, false, {}, {}},
+        {{"TX"}, false, {}, {}},
+    };
+    for (const Case& c : cases) {
+        table.First();
+        EXPECT_EQ(table.FindKey(c.key), c.found) << c.key[0].toString().toStdString();
+        if (c.found) {
+            EXPECT_EQ(Current(), c.name);
+            EXPECT_EQ(table.FieldByName("State").AsString(), c.state);
+        } else {
+            EXPECT_EQ(Current(), "Jones");  // not found: the first row stays
+        }
+    }
+    EXPECT_THROW(table.FindKey({"CA", "x", "y"}), EngineError);
+}
+
+TEST_F(PeopleTest, FindNearestTakesTheNextKeyOrTheLastRow)
+{
+    for (const char* n : {"Baker", "Adams", "Clark", "Davis"})
+        Add(n, "NY");
+    table.SetIndexName("IX_NAME");
+    struct Case {
+        QString key;
+        QString name;
+    } cases[] = {{"b", "Baker"}, {"BAKES", "Clark"}, {"", "Adams"}, {"Cl", "Clark"}, {"zz", "Davis"}};
+    for (const Case& c : cases) {
+        table.FindNearest({c.key});
+        EXPECT_EQ(Current(), c.name) << c.key.toStdString();
+    }
+}
+
+TEST_F(PeopleTest, LocateWithCaseAndPartialOptions)
+{
+    Add("Mary Ann", "NY", "5");
+    Add("mary", "CA", "10.25");
+    Add("Maryland", "MD", "10.25");
+    struct Case {
+        QString fields;
+        QVariantList values;
+        unsigned options;
+        bool found;
+        QString name;
+    } cases[] = {
+        {"Name", {"mary"}, 0, true, "mary"},
+        {"Name", {"MARY"}, 0, false, {}},
+        {"Name", {"MARY"}, loCaseInsensitive, true, "mary"},
+        {"Name", {"Mary"}, loPartialKey, true, "Mary Ann"},
+        {"Name", {"maryl"}, loPartialKey | loCaseInsensitive, true, "Maryland"},
+        {"Amount", {10.25}, 0, true, "mary"},
+        {"Name;State", {"maryland", "md"}, loCaseInsensitive, true, "Maryland"},
+        {"Name;Amount", {"Mary Ann", "10.25"}, 0, false, {}},
+    };
+    for (const Case& c : cases) {
+        table.Last();
+        EXPECT_EQ(table.Locate(c.fields, c.values, c.options), c.found) << c.values[0].toString().toStdString();
+        EXPECT_EQ(Current(), c.found ? c.name : QStringLiteral("Maryland"));
+    }
+    EXPECT_THROW(table.Locate("Nope", QVariant("x")), EngineError);
+    EXPECT_EQ(table.Lookup("State", {"CA"}, "Name").toString(), "mary");
+    EXPECT_TRUE(table.Lookup("State", {"TX"}, "Name").isNull());
+}
+
+TEST_F(PeopleTest, RangesLimitTheRowsAndTheCount)
+{
+    Add("Ann", "CA");
+    Add("Bob", "NY");
+    Add("Cid", "ny");
+    Add("Dee", "TX");
+    Add("Eve", "NY");
+    table.SetIndexName("IX_STATE");
+    table.SetRange({"NY"}, {"NY"});
+    EXPECT_EQ(Forward(), QStringList({"Bob", "Cid", "Eve"}));
+    EXPECT_EQ(Backward(), QStringList({"Bob", "Cid", "Eve"}));
+    EXPECT_EQ(table.RecordCount(), 3);
+    EXPECT_FALSE(table.FindKey({"TX"}));
+    table.SetRange({"CA"}, {"NY", "Cid"});
+    EXPECT_EQ(Forward(), QStringList({"Ann", "Bob", "Cid"}));
+    table.Locate("Name", QVariant("Bob"));
+    table.CancelRange();
+    EXPECT_EQ(Current(), "Bob");
+    EXPECT_EQ(table.RecordCount(), 5);
+}
+
+TEST_F(PeopleTest, FiltersWithTheirOptions)
+{
+    Add("Ann", "CA", "600", false);
+    Add("Bob", "NY", "10", true);
+    Add("Cid", "ny", "700", false);
+    Add("", "NY", "0", false);
+    struct Case {
+        QString filter;
+        unsigned options;
+        QStringList names;
+    } cases[] = {
+        {"Void=False", 0, {"Ann", "Cid", ""}},
+        {"State='NY'", 0, {"Bob", ""}},
+        {"State='NY'", foCaseInsensitive, {"Bob", "Cid", ""}},
+        {"Name = 'A*'", 0, {"Ann"}},
+        {"Name = 'A*'", foNoPartialCompare, {}},
+        {"(Name = \"\") or (Amount >= 600 and not (Void = True))", 0, {"Ann", "Cid", ""}},
+        {"Trim(Name)=\"\"", 0, {""}},
+    };
+    for (const Case& c : cases) {
+        table.SetFilterOptions(c.options);
+        table.SetFilter(c.filter);
+        table.SetFiltered(true);
+        EXPECT_EQ(Forward(), c.names) << c.filter.toStdString();
+        EXPECT_EQ(table.RecordCount(), c.names.size()) << c.filter.toStdString();
+        table.SetFiltered(false);
+    }
+    table.SetFilter("Void=False");
+    EXPECT_THROW(table.SetFilter("Void=="), FilterError);
+    EXPECT_THROW(table.SetFilter("Nope=1"), FilterError);
+    EXPECT_THROW(table.SetFilter("Name='x'; DROP TABLE People"), FilterError);
+    EXPECT_EQ(table.Filter(), "Void=False");
+    EXPECT_EQ(table.RecordCount(), 4);
+}
+
+TEST_F(PeopleTest, BookmarksSurviveOtherChangesButNotTheirRowsDelete)
+{
+    Add("Ann", "CA");
+    Add("Bob", "NY");
+    Add("Cid", "TX");
+    table.First();
+    table.Next();
+    const Bookmark bob = table.GetBookmark();
+    const Bookmark saved = Bookmark::FromString(bob.ToString());
+    EXPECT_EQ(saved, bob);
+    table.SetIndexName("IX_NAME");
+    table.Last();
+    table.GotoBookmark(saved);
+    EXPECT_EQ(Current(), "Bob");
+    table.Delete();
+    EXPECT_EQ(Current(), "Cid");  // the next row takes its place
+    EXPECT_FALSE(table.BookmarkValid(bob));
+    EXPECT_THROW(table.GotoBookmark(bob), EngineError);
+    EXPECT_EQ(Current(), "Cid");
+    table.Delete();  // the last row: the one before it
+    EXPECT_EQ(Current(), "Ann");
+    EXPECT_EQ(table.RecordCount(), 1);
+}
+
+}  // namespace

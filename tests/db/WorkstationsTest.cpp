@@ -1,0 +1,212 @@
+// Two Database objects on one file stand for two workstations: record locks,
+// table locks, rows deleted or changed by the other one, duplicate keys, and
+// what the error handlers' answers (Retry, Fail, Abort) do.
+#include "TableFixture.h"
+
+#include "platform/db/EngineError.h"
+#include "platform/rtl/Exception.h"
+
+#include <QTemporaryDir>
+
+namespace {
+
+using namespace db;
+
+class WorkstationsTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(dir.isValid());
+        file = dir.filePath("RE2014.db");
+        Database::CreateDatabase(file);
+        first.Open(file);
+        second.Open(file);
+        first.SetBusyTimeout(50);
+        second.SetBusyTimeout(50);
+        first.CreateTable(dbtest::PeopleDef("People"));
+        a.Open();
+        for (const char* n : {"Ann", "Bob"}) {
+            a.Append();
+            a.FieldByName("Name").SetAsString(n);
+            a.Post();
+        }
+        a.First();
+        b.Open();
+    }
+
+    // The code of the engine error that `op` raises (0 for none).
+    static int CodeOf(const std::function<void()>& op)
+    {
+        try {
+            op();
+        } catch (const EngineError& e) {
+            return e.Code();
+        }
+        return 0;
+    }
+
+    QTemporaryDir dir;
+    QString file;
+    Database first;
+    Database second;
+    Table a{first, "People"};
+    Table b{second, "People"};
+};
+
+TEST_F(WorkstationsTest, EditLocksTheRecordUntilPostOrCancel)
+{
+    a.Edit();
+    EXPECT_EQ(CodeOf([&] { b.Edit(); }), kRecordLocked);
+    EXPECT_EQ(b.State(), dsBrowse);
+    EXPECT_EQ(CodeOf([&] { b.Delete(); }), kRecordLocked);
+    b.Next();
+    b.Edit();  // another row is free
+    b.Cancel();
+    b.First();
+    a.Cancel();
+    b.Edit();
+    EXPECT_EQ(CodeOf([&] { a.Edit(); }), kRecordLocked);
+    b.FieldByName("Name").SetAsString("Anna");
+    b.Post();
+    a.Refresh();
+    a.Edit();
+    EXPECT_EQ(a.FieldByName("Name").AsString(), "Anna");
+    a.Cancel();
+}
+
+TEST_F(WorkstationsTest, RetryAfterTheOtherPostedLetsTheEditProceed)
+{
+    a.Edit();
+    int asked = 0;
+    b.OnEditError = [&](Table&, const std::exception& e, DataAction& action) {
+        ++asked;
+        const auto* engine = dynamic_cast<const EngineError*>(&e);
+        ASSERT_NE(engine, nullptr);
+        EXPECT_EQ(engine->Code(), kRecordLocked);
+        if (asked == 2)
+            a.Post();  // meanwhile the other workstation finishes
+        action = daRetry;
+    };
+    b.Edit();
+    EXPECT_EQ(asked, 2);
+    EXPECT_EQ(b.State(), dsEdit);
+}
+
+TEST_F(WorkstationsTest, HandlerAnswersFailAndAbort)
+{
+    a.Edit();
+    b.OnEditError = [](Table&, const std::exception&, DataAction& action) { action = daAbort; };
+    EXPECT_THROW(b.Edit(), rtl::EAbort);
+    b.OnEditError = [](Table&, const std::exception&, DataAction& action) { action = daFail; };
+    EXPECT_EQ(CodeOf([&] { b.Edit(); }), kRecordLocked);
+    EXPECT_EQ(b.State(), dsBrowse);
+}
+
+TEST_F(WorkstationsTest, BusyFileIsATableLock)
+{
+    first.StartTransaction();
+    EXPECT_EQ(CodeOf([&] { b.Edit(); }), kTableLocked);
+    EXPECT_EQ(CodeOf([&] { second.ExecSQL(R"(UPDATE "People" SET "Name" = 'x')"); }), kTableLocked);
+    first.Commit();
+    b.Edit();
+    b.Cancel();
+}
+
+TEST_F(WorkstationsTest, RowDeletedByTheOtherWorkstation)
+{
+    // Gone before the edit began: -6, and the handler's refresh moves on.
+    a.Delete();
+    int code = 0;
+    b.OnEditError = [&](Table& t, const std::exception& e, DataAction& action) {
+        code = static_cast<const EngineError&>(e).Code();
+        t.Refresh();
+        action = daAbort;
+    };
+    EXPECT_THROW(b.Edit(), rtl::EAbort);
+    EXPECT_EQ(code, kDeletedAtEdit);
+    EXPECT_EQ(b.FieldByName("Name").AsString(), "Bob");
+    EXPECT_EQ(b.RecordCount(), 1);
+
+    // Gone while editing (removed by a statement): -7 at post, nothing written.
+    b.Edit();
+    b.FieldByName("Name").SetAsString("Robert");
+    first.ExecSQL(R"(DELETE FROM "People")");
+    EXPECT_EQ(CodeOf([&] { b.Post(); }), kDeletedAtPost);
+    EXPECT_EQ(b.State(), dsEdit);
+    EXPECT_EQ(first.CountWhere("People", ""), 0);
+    b.Cancel();
+}
+
+TEST_F(WorkstationsTest, RowChangedByTheOtherWorkstation)
+{
+    a.Edit();
+    a.FieldByName("Amount").SetAsString("10");
+    a.Post();
+    b.Edit();  // starts from the row as it is now
+    EXPECT_EQ(b.FieldByName("Amount").AsString(), "10");
+    b.FieldByName("Name").SetAsString("Mine");
+    first.ExecSQL(R"(UPDATE "People" SET "Amount" = 20 WHERE "Name" = 'Ann')");
+    DataAction answer = daAbort;
+    b.OnPostError = [&](Table& t, const std::exception& e, DataAction& action) {
+        EXPECT_EQ(static_cast<const EngineError&>(e).Code(), kChangedAtPost);
+        t.Refresh();  // the other workstation's row replaces the operator's changes
+        action = answer;
+    };
+    EXPECT_THROW(b.Post(), rtl::EAbort);
+    EXPECT_EQ(b.State(), dsBrowse);
+    EXPECT_EQ(b.FieldByName("Name").AsString(), "Ann");
+    EXPECT_EQ(b.FieldByName("Amount").AsString(), "20");
+    EXPECT_EQ(first.CountWhere("People", "Name = 'Mine'"), 0);
+}
+
+TEST_F(WorkstationsTest, DuplicateKeyFromTheOtherWorkstation)
+{
+    first.CreateTable({"Client", {{"Id", FieldType::String, 8}}, {{"CLIENT", "Id", ixPrimary | ixUnique}}});
+    Table ca(first, "Client");
+    Table cb(second, "Client");
+    ca.Open();
+    cb.Open();
+    ca.Append();
+    ca.FieldByName("Id").SetAsString("X1");
+    ca.Post();
+    cb.Append();
+    cb.FieldByName("Id").SetAsString("X1");
+    QString second_text;
+    cb.OnPostError = [&](Table&, const std::exception& e, DataAction& action) {
+        const auto& engine = static_cast<const EngineError&>(e);
+        EXPECT_EQ(engine.Code(), kKeyViolation);
+        second_text = engine.SecondText();
+        action = daAbort;
+    };
+    EXPECT_THROW(cb.Post(), rtl::EAbort);
+    EXPECT_EQ(second_text, "Key violation");
+    EXPECT_EQ(cb.State(), dsInsert);
+    EXPECT_EQ(cb.FieldByName("Id").AsString(), "X1");
+}
+
+TEST_F(WorkstationsTest, LocksOfProgramsThatNoLongerRunAreCleared)
+{
+    a.Edit();
+    a.Cancel();  // makes the lock table
+    // A lock left by a program that ended without a word: its slot is not held.
+    second.ExecSQL(R"(INSERT INTO "_ql_locks" VALUES ('People', 1, 999, 'gone'))");
+    b.Edit();
+    b.Cancel();
+    // A program that closes its database lets go of its locks.
+    a.Edit();
+    first.Close();
+    b.Edit();
+    b.Cancel();
+}
+
+TEST_F(WorkstationsTest, EmptyTableWaitsForTheOthersEdits)
+{
+    a.Edit();
+    EXPECT_EQ(CodeOf([&] { b.EmptyTable(); }), kTableLocked);
+    a.Cancel();
+    b.EmptyTable();
+    EXPECT_TRUE(b.IsEmpty());
+    EXPECT_EQ(first.CountWhere("People", ""), 0);
+}
+
+}  // namespace
