@@ -70,6 +70,8 @@ QString ApplyCharCase(const QString& text, CharCase charCase)
 
 DBEdit::DBEdit(QWidget* parent) : QLineEdit(parent)
 {
+    // Automatic advance waits until the key has reached the field.
+    setProperty("dataAware", true);
     link_.OnDataChange = [this] { ShowField(); };
     link_.OnActiveChange = [this] { UpdateState(); };
     link_.OnUpdateData = [this] {
