@@ -55,15 +55,12 @@
 #include <QRegularExpression>
 #include <cstdlib>
 #include <map>
-#include <sqlite3.h>
+#include <tuple>
 
 TQLDM* QLDM = nullptr;
 
 namespace {
 
-using QLDMod::TDataAction;
-using QLDMod::TRecord;
-using QLDMod::TTable;
 
 const QString kCrLf = QStringLiteral("\r\n");
 const QString kSupportLine =
@@ -258,9 +255,30 @@ void SetHaltHandler(std::function<void()> handler) { HaltHandler() = std::move(h
 TQLDM::TQLDM()
 {
     QLDM = this;
+    errorHandler_ = [this](db::Table& t, const std::exception& e, db::DataAction& a) { DataSetErrorHandler(t, e, a); };
+    for (db::Table* t : {&Client, &Csid}) {
+        t->OnEditError = errorHandler_;
+        t->OnPostError = errorHandler_;
+        t->OnDeleteError = errorHandler_;
+    }
+    for (db::Table* t : {&Recipient, &Employee, &Transmitter, &Indicia}) {
+        t->OnEditError = errorHandler_;
+        t->OnPostError = errorHandler_;
+    }
+    Client.AfterInsert = [this](db::Table& t) { ClientAfterInsert(t); };
+    Transmitter.AfterInsert = [this](db::Table& t) { TransmitterAfterInsert(t); };
+    Transmitter.OnCalcFields = [this](db::Table& t) { TransmitterCalcFields(t); };
+    for (const char* name : {"SubmitterEIN", "ZipCode", "ZipExt", "CompanyZipCode", "CompanyZipExt", "SubmitterZipCode",
+                             "SubmitterZipExt"})
+        Transmitter.AddCalcField(QLatin1String(name), db::FieldType::String, 10);
+    Csid.AddLookupField(QStringLiteral("Description"), db::FieldType::String, 20, States, QStringLiteral("State"),
+                        QStringLiteral("Id"), QStringLiteral("Name"));
+    Csid.SetFilterOptions(db::foCaseInsensitive | db::foNoPartialCompare);
+    RollForwardTable.BeforeOpen = [this](db::Table& t) { RollForwardTableBeforeOpen(t); };
+
     ABSCYearFormsConnection.SetFileName(Main::AppFolder + QStringLiteral("/FORMS/2014/GDIFORMS.ABS"));
     ABSCYearFormsConnection.SetReadOnly(true);
-    GDIFORMS.ReadOnly = true;
+    GDIFORMS.SetReadOnly(true);
     CfsfStates.clear();
     try {
         OpenDatabases();
@@ -274,18 +292,29 @@ TQLDM::~TQLDM()
 {
     CfsfStates.clear();
     try {
-        if (ActiveUsers.Active() && ABSCYearDataBase.Connected()) {
-            db::Statement st = ABSCYearDataBase.Prepare(
-                QStringLiteral("DELETE FROM \"ActiveUsers\" WHERE rowid = (SELECT rowid FROM \"ActiveUsers\" "
-                               "WHERE TRIM(\"UserID\") = ?1 AND TRIM(\"MyGuid\") = ?2 ORDER BY rowid LIMIT 1)"));
-            st.Bind(1, Vexa::WindowsUserName());
-            st.Bind(2, sessionGuid_.isEmpty() ? Main::SessionGuid : sessionGuid_);
-            st.Step();
+        if (ActiveUsers.Active()) {
+            const QString user = Vexa::WindowsUserName();
+            const QString guid = sessionGuid_.isEmpty() ? Main::SessionGuid : sessionGuid_;
+            ActiveUsers.Cancel();
+            for (ActiveUsers.First(); !ActiveUsers.Eof(); ActiveUsers.Next()) {
+                if (ActiveUsers.FieldByName(QStringLiteral("UserID")).AsString().trimmed() == user &&
+                    ActiveUsers.FieldByName(QStringLiteral("MyGuid")).AsString().trimmed() == guid) {
+                    ActiveUsers.Delete();
+                    break;
+                }
+            }
         }
     } catch (const std::exception&) {
         // The row stays behind; the next run of this user reuses it.
     }
     DisconnectPriorYear();
+    for (db::Table* t : {&Country, &States, &CFSPPS, &Client, &Csid, &Recipient, &Employee, &Transmitter, &Indicia,
+                         &ActiveUsers, &GDIFORMS}) {
+        try {
+            t->Close();
+        } catch (const std::exception&) {
+        }
+    }
     ABSCYearDataBase.Close();
     ABSCYearFormsConnection.Close();
     if (QLDM == this)
@@ -301,8 +330,8 @@ void TQLDM::ConnectCurrentYear()
     ABSCYearDataBase.SetFileName(Main::DatabaseFile);
     CYearPassword = QLDMod::CurrentYearPassword();
     // The engine asks for the password when it has none.
-    if (CYearPassword.trimmed().isEmpty() && !ABSCYearDataBasePassword())
-        QLDMod::HaltProgram();
+    if (CYearPassword.trimmed().isEmpty())
+        ABSCYearDataBasePassword();
     ABSCYearDataBase.Open();
 }
 
@@ -344,10 +373,10 @@ void TQLDM::OpenDatabases()
         CopyLookupTable(Employee, QStringLiteral("Importing prior year employee lookup table..."));
 }
 
-void TQLDM::OpenShared(TTable& table)
+void TQLDM::OpenShared(db::Table& table)
 {
-    if (!ABSCYearDataBase.TableExists(table.TableName))
-        ABSCYearDataBase.CreateTable(SharedDefinition(table.TableName));
+    if (!table.Exists())
+        ABSCYearDataBase.CreateTable(SharedDefinition(table.TableName()));
     table.Open();
 }
 
@@ -360,15 +389,15 @@ void TQLDM::SeedCodeTables()
         db::Database::WriteScope scope(ABSCYearDataBase);
         for (const char* seed : SeedLists::Countries) {
             const QString text = QString::fromLatin1(seed);
-            TRecord row = Country.NewRecord();
-            row.SetValue(QStringLiteral("Code"), text.left(2));
-            row.SetValue(QStringLiteral("Country"), text.mid(3));
-            Country.Insert(row);
+            Country.Append();
+            Country.FieldByName(QStringLiteral("Code")).SetAsString(text.left(2));
+            Country.FieldByName(QStringLiteral("Country")).SetAsString(text.mid(3));
+            Country.Post();
         }
         scope.Commit();
         Country.First();
     }
-    auto seedStates = [this](TTable& table, bool onlyCfsp) {
+    auto seedStates = [this](db::Table& table, bool onlyCfsp) {
         OpenShared(table);
         if (!table.IsEmpty())
             return;
@@ -376,12 +405,12 @@ void TQLDM::SeedCodeTables()
         for (const SeedLists::StateSeed& seed : SeedLists::States) {
             if (onlyCfsp && QString::fromLatin1(seed.CFSP).trimmed().isEmpty())
                 continue;
-            TRecord row = table.NewRecord();
-            row.SetValue(QStringLiteral("Id"), QString::fromLatin1(seed.Id));
-            row.SetValue(QStringLiteral("Name"), QString::fromLatin1(seed.Name));
-            row.SetValue(QStringLiteral("CFSP"), QString::fromLatin1(seed.CFSP));
-            row.SetValue(QStringLiteral("FIPSCode"), QString::fromLatin1(seed.FIPSCode));
-            table.Insert(row);
+            table.Append();
+            table.FieldByName(QStringLiteral("Id")).SetAsString(QString::fromLatin1(seed.Id));
+            table.FieldByName(QStringLiteral("Name")).SetAsString(QString::fromLatin1(seed.Name));
+            table.FieldByName(QStringLiteral("CFSP")).SetAsString(QString::fromLatin1(seed.CFSP));
+            table.FieldByName(QStringLiteral("FIPSCode")).SetAsString(QString::fromLatin1(seed.FIPSCode));
+            table.Post();
         }
         scope.Commit();
         table.First();
@@ -399,30 +428,28 @@ void TQLDM::SeedCodeTables()
 
 void TQLDM::RegisterSession()
 {
+    ActiveUsers.First();
     if (Main::LastSessionGuid.isEmpty())
         Main::LastSessionGuid = Main::SessionGuid;
     const QString user = Vexa::WindowsUserName();
-    std::optional<TRecord> row;
-    for (TRecord& r : ActiveUsers.Rows()) {
-        if (r.AsString(QStringLiteral("UserID")).trimmed() == user &&
-            r.AsString(QStringLiteral("MyGuid")).trimmed() == Main::LastSessionGuid) {
-            row = std::move(r);
+    bool editing = false;
+    for (; !ActiveUsers.Eof(); ActiveUsers.Next()) {
+        if (ActiveUsers.FieldByName(QStringLiteral("UserID")).AsString().trimmed() == user &&
+            ActiveUsers.FieldByName(QStringLiteral("MyGuid")).AsString().trimmed() == Main::LastSessionGuid) {
+            ActiveUsers.Edit();
+            editing = true;
             break;
         }
     }
-    const bool reused = row.has_value();
-    if (!reused)
-        row = ActiveUsers.NewRecord();
-    row->SetValue(QStringLiteral("UserID"), user);
-    row->SetValue(QStringLiteral("ClientID"), QString());
-    row->SetValue(QStringLiteral("LogonDate"), sys::Now());
-    row->SetValue(QStringLiteral("MyGuid"), Main::SessionGuid);
-    row->SetValue(QStringLiteral("LogOff"), false);
-    row->SetValue(QStringLiteral("MsgFrom"), QString());
-    if (reused)
-        ActiveUsers.Update(*row);
-    else
-        ActiveUsers.Insert(*row);
+    if (!editing)
+        ActiveUsers.Append();
+    ActiveUsers.FieldByName(QStringLiteral("UserID")).SetAsString(user);
+    ActiveUsers.FieldByName(QStringLiteral("ClientID")).SetAsString(QString());
+    ActiveUsers.FieldByName(QStringLiteral("LogonDate")).SetAsDateTime(sys::Now());
+    ActiveUsers.FieldByName(QStringLiteral("MyGuid")).SetAsString(Main::SessionGuid);
+    ActiveUsers.FieldByName(QStringLiteral("LogOff")).SetAsBoolean(false);
+    ActiveUsers.FieldByName(QStringLiteral("MsgFrom")).SetAsString(QString());
+    ActiveUsers.Post();
     sessionGuid_ = Main::SessionGuid;
     if (qlMain)
         qlMain->WriteSettings(QStringLiteral("LastSession"));
@@ -431,58 +458,60 @@ void TQLDM::RegisterSession()
     SessionRegistered = true;
 }
 
-void TQLDM::SeedSingleRow(TTable& table, bool indicia)
+void TQLDM::SeedSingleRow(db::Table& table, bool indicia)
 {
     OpenShared(table);
     if (table.IsEmpty()) {
-        TRecord row = table.NewRecord();
+        table.Insert();  // the Transmitter's insert defaults apply here
         if (indicia) {
             const SeedLists::IndiciaSeed& d = SeedLists::IndiciaDefaults;
-            row.SetValue(QStringLiteral("IMBBID"), QString::fromLatin1(d.IMBBID));
-            row.SetValue(QStringLiteral("IMBSID"), QString::fromLatin1(d.IMBSID));
-            row.SetValue(QStringLiteral("Active"), d.Active);
-            row.SetValue(QStringLiteral("Line1"), QString::fromLatin1(d.Line1));
-            row.SetValue(QStringLiteral("Line2"), QString::fromLatin1(d.Line2));
-            row.SetValue(QStringLiteral("Line3"), QString::fromLatin1(d.Line3));
-            row.SetValue(QStringLiteral("Line4"), QString::fromLatin1(d.Line4));
-            row.SetValue(QStringLiteral("Line5"), QString::fromLatin1(d.Line5));
-            row.SetValue(QStringLiteral("SerialNumber"), d.SerialNumber);
-        } else {
-            TransmitterAfterInsert(row);
+            auto set = [&table](const char* name, const QVariant& value) {
+                table.FieldByName(QLatin1String(name)).SetValue(value);
+            };
+            set("IMBBID", QString::fromLatin1(d.IMBBID));
+            set("IMBSID", QString::fromLatin1(d.IMBSID));
+            set("Active", d.Active);
+            set("Line1", QString::fromLatin1(d.Line1));
+            set("Line2", QString::fromLatin1(d.Line2));
+            set("Line3", QString::fromLatin1(d.Line3));
+            set("Line4", QString::fromLatin1(d.Line4));
+            set("Line5", QString::fromLatin1(d.Line5));
+            set("SerialNumber", d.SerialNumber);
         }
         try {
-            CopyPriorYearRow(row);
+            CopyPriorYearRow(table);
         } catch (const std::exception&) {
         }
-        PostGuarded(table, [&] { table.Insert(row); });
+        table.Post();
         DisconnectPriorYear();
     }
     table.First();
-    if (!table.HasCurrent())
+    if (table.IsEmpty())
         return;
     // A row whose texts are all blank is filled from the prior year again.
-    bool blank = true;
-    const db::TableSchema& schema = table.Current.Schema();
-    for (const db::ColumnInfo& col : schema.columns)
-        if (db::IsTextType(col.type) && col.size > 1 && !table.Current.AsString(col.name).trimmed().isEmpty())
-            blank = false;
-    if (!blank)
-        return;
+    for (int i = 0; i < table.FieldCount(); ++i) {
+        const db::Field& f = table.Fields(i);
+        if (f.Kind() == db::FieldKind::Data && db::IsTextType(f.DataType()) && f.Size() > 1 &&
+            !f.AsString().trimmed().isEmpty())
+            return;
+    }
     try {
-        TRecord row = table.Current;
-        CopyPriorYearRow(row);
-        PostGuarded(table, [&] { table.Update(row); });
+        table.Edit();
+        CopyPriorYearRow(table);
+        table.Post();
     } catch (const std::exception&) {
+        table.Cancel();
     }
     DisconnectPriorYear();
 }
 
 // --- the prior year ----------------------------------------------------------------
 
-void TQLDM::RollForwardTableBeforeOpen()
+void TQLDM::RollForwardTableBeforeOpen(db::Table& table)
 {
-    RollForwardTable.Close();
-    DisconnectPriorYear();
+    table.Close();
+    if (ABSPYearDataBase.Connected())
+        ABSPYearDataBase.Close();
     ABSPYearDataBase.SetFileName(Main::PriorYearDatabase);
     PYearPassword = QLDMod::PriorYearPassword();
     try {
@@ -492,55 +521,68 @@ void TQLDM::RollForwardTableBeforeOpen()
     }
 }
 
-void TQLDM::OpenRollForwardTable(const QString& tableName)
-{
-    RollForwardTableBeforeOpen();
-    RollForwardTable.TableName = tableName;
-    RollForwardTable.Open();
-}
-
 void TQLDM::DisconnectPriorYear()
 {
     RollForwardTable.Close();
-    ABSPYearDataBase.Close();
+    RollForwardTable1.Close();
+    if (ABSPYearDataBase.Connected())
+        ABSPYearDataBase.Close();
 }
 
-void TQLDM::CopyPriorYearRow(TRecord& row)
+namespace {
+
+// Every field of the prior-year row that the current row has and takes, by name.
+void CopyFieldsByName(const db::Table& from, db::Table& to)
 {
+    for (int i = 0; i < from.FieldCount(); ++i) {
+        const db::Field& source = from.Fields(i);
+        db::Field* target = to.FindField(source.FieldName());
+        if (!target || target->Kind() != db::FieldKind::Data || target->DataType() == db::FieldType::AutoInc)
+            continue;  // numbered by the database, not assigned
+        try {
+            target->SetValue(source.Value());
+        } catch (const std::exception&) {
+        }
+    }
+}
+
+}  // namespace
+
+void TQLDM::CopyPriorYearRow(db::Table& table)
+{
+    RollForwardTable.SetTableName(table.TableName());
     try {
-        OpenRollForwardTable(row.Schema().name);
+        RollForwardTable.Open();
     } catch (const std::exception&) {
         return;  // no prior-year file or table: nothing to copy
     }
-    if (!RollForwardTable.HasCurrent())
-        return;
-    const TRecord& prior = RollForwardTable.Current;
-    for (size_t i = 0; i < prior.Schema().columns.size(); ++i)
-        row.SetValue(prior.Schema().columns[i].name, prior.Values()[i]);
+    if (!RollForwardTable.IsEmpty())
+        CopyFieldsByName(RollForwardTable, table);
 }
 
-void TQLDM::CopyLookupTable(TTable& table, const QString& notice)
+void TQLDM::CopyLookupTable(db::Table& table, const QString& notice)
 {
     try {
-        OpenRollForwardTable(table.TableName);
+        RollForwardTable.SetTableName(table.TableName());
+        RollForwardTable.Open();
         if (RollForwardTable.RecordCount() > 500 && QLDMod::ShowMainMessage)
             QLDMod::ShowMainMessage(QStringLiteral("Initializing"), notice);
         StartTransaction();
-        for (const TRecord& prior : RollForwardTable.Rows()) {
-            TRecord row = table.NewRecord();
-            for (size_t i = 0; i < prior.Schema().columns.size(); ++i)
-                row.SetValue(prior.Schema().columns[i].name, prior.Values()[i]);
+        for (RollForwardTable.First(); !RollForwardTable.Eof(); RollForwardTable.Next()) {
+            table.Insert();
+            CopyFieldsByName(RollForwardTable, table);
             try {
-                table.Insert(row);
-            } catch (const db::EngineError&) {
-                // A row that cannot be posted (a duplicate key) is skipped.
+                table.Post();
+            } catch (const std::exception&) {
+                table.Cancel();  // a row that cannot be posted (a repeated key) is skipped
             }
         }
         CommitTransaction();
     } catch (const std::exception&) {
         RollbackTransaction();
     }
-    table.First();
+    table.Cancel();
+    table.Refresh();
     if (QLDMod::ShowMainMessage)
         QLDMod::ShowMainMessage(QString(), QString());
     DisconnectPriorYear();
@@ -550,13 +592,12 @@ void TQLDM::CopyLookupTable(TTable& table, const QString& notice)
 
 void TQLDM::CloseDatabases()
 {
-    for (TTable* t : {&Country, &States, &CFSPPS, &Client, &Csid, &Recipient, &Employee, &Transmitter, &Indicia,
-                      &ActiveUsers})
+    for (db::Table* t : {&Country, &States, &CFSPPS, &Client, &Csid, &Recipient, &Employee, &Transmitter, &Indicia,
+                         &ActiveUsers})
         t->Close();
     if (ABSCYearDataBase.Connected())
         ABSCYearDataBase.Close();
-    if (ABSPYearDataBase.Connected())
-        DisconnectPriorYear();
+    DisconnectPriorYear();
 }
 
 void TQLDM::DropSession(bool registered)
@@ -566,6 +607,8 @@ void TQLDM::DropSession(bool registered)
         return;
     ABSCYearDataBase.ExecSQL(QStringLiteral("DELETE FROM \"ActiveUsers\" WHERE \"MyGuid\" = ?"),
                              QVariantList{sessionGuid_.isEmpty() ? Main::SessionGuid : sessionGuid_});
+    if (ActiveUsers.Active())
+        ActiveUsers.Refresh();
 }
 
 int TQLDM::ActiveUserCount()
@@ -573,14 +616,14 @@ int TQLDM::ActiveUserCount()
     if (!ActiveUsers.Active())
         return 0;
     int count = 0;
-    for (const TRecord& r : ActiveUsers.Rows())
-        if (!r.AsString(QStringLiteral("UserID")).trimmed().isEmpty())
+    ActiveUsers.Refresh();
+    for (ActiveUsers.First(); !ActiveUsers.Eof(); ActiveUsers.Next())
+        if (!ActiveUsers.FieldByName(QStringLiteral("UserID")).AsString().trimmed().isEmpty())
             ++count;
-    ActiveUsers.First();
     return count;
 }
 
-bool TQLDM::ABSCYearDataBasePassword()
+void TQLDM::ABSCYearDataBasePassword()
 {
     std::optional<QString> typed;
     if (QLDMod::PasswordPrompt) {
@@ -596,7 +639,6 @@ bool TQLDM::ABSCYearDataBasePassword()
     if (!typed)
         QLDMod::HaltProgram();
     CYearPassword = typed->trimmed();
-    return true;
 }
 
 bool TQLDM::ABSCYearDataBaseNeedRepair() { return Vexa::ConfirmProceed(QStringLiteral("Database needs to be repaired.")); }
@@ -626,39 +668,46 @@ bool TQLDM::EnsureFormTable(const QString& prefix, const QString& suffix)
     const QString name = prefix + suffix;
     // The suffix is a client Id; anything else never reaches the database.
     static const QRegularExpression clientId(QStringLiteral("^[A-Z0-9]{0,8}$"));
-    const auto defs = FormDefinitions().find(prefix);
-    if (!clientId.match(suffix).hasMatch() || defs == FormDefinitions().end()) {
-        if (clientId.match(suffix).hasMatch() && ABSCYearDataBase.Connected() && ABSCYearDataBase.TableExists(name))
-            return true;
+    if (!clientId.match(suffix).hasMatch())
         Vexa::RaiseError(QStringLiteral("Unable to create table ") + name);
-    }
     if (ABSCYearDataBase.TableExists(name))
         return true;
-    try {
-        if (prefix == QString::fromLatin1(W2C_f::Prefix) &&
-            !ABSCYearDataBase.TableExists(QString::fromLatin1(W3C_f::TableName)))
-            ABSCYearDataBase.CreateTable(W3C_f::Definition());
-        ABSCYearDataBase.CreateTable(defs->second(suffix));
-    } catch (const rtl::Exception&) {
+    const auto def = FormDefinitions().find(prefix);
+    if (def != FormDefinitions().end()) {
+        try {
+            if (prefix == QString::fromLatin1(W2C_f::Prefix) &&
+                !ABSCYearDataBase.TableExists(QString::fromLatin1(W3C_f::TableName)))
+                ABSCYearDataBase.CreateTable(W3C_f::Definition());
+            ABSCYearDataBase.CreateTable(def->second(suffix));
+        } catch (const rtl::Exception&) {
+        }
+        if (ABSCYearDataBase.TableExists(name))
+            return true;
     }
-    if (ABSCYearDataBase.TableExists(name))
-        return true;
     Vexa::RaiseError(QStringLiteral("Unable to create table ") + name);
 }
 
 // --- the payer ------------------------------------------------------------------------------
 
+QString TQLDM::ClientText(const char* field) const { return Client.FieldByName(QLatin1String(field)).AsString(); }
+
+bool TQLDM::ClientFlag(const char* field) const { return Client.FieldByName(QLatin1String(field)).AsBoolean(); }
+
 QString TQLDM::PayerCityLine(bool wide)
 {
-    const TRecord& c = Client.Current;
-    auto f = [&c](const char* name) { return c.AsString(QLatin1String(name)); };
     QString line;
-    if (c.AsBoolean(QStringLiteral("Foreign"))) {
-        line = wide ? Vexa::CityLine40(f("Street3"), f("MMREFForeignState"), f("MMREFPostalCode"), QString())
-                    : Vexa::CityStateZip32(f("Street3"), f("MMREFForeignState"), f("MMREFPostalCode"), QString());
+    if (ClientFlag("Foreign")) {
+        const QString city = ClientText("Street3");
+        const QString state = ClientText("MMREFForeignState");
+        const QString postal = ClientText("MMREFPostalCode");
+        line = wide ? Vexa::CityLine40(city, state, postal, QString())
+                    : Vexa::CityStateZip32(city, state, postal, QString());
     } else {
-        line = wide ? Vexa::CityStateZipWide(f("City"), f("State"), f("Zip"), f("ZipExt"))
-                    : Vexa::CityStateZip32(f("City"), f("State"), f("Zip"), f("ZipExt"));
+        const QString city = ClientText("City");
+        const QString state = ClientText("State");
+        const QString zip = ClientText("Zip");
+        const QString zipExt = ClientText("ZipExt");
+        line = wide ? Vexa::CityStateZipWide(city, state, zip, zipExt) : Vexa::CityStateZip32(city, state, zip, zipExt);
     }
     return line.trimmed();
 }
@@ -666,13 +715,10 @@ QString TQLDM::PayerCityLine(bool wide)
 QLDMod::TClientAddressRecord TQLDM::FilerBlock(bool wide, bool fiveLines)
 {
     QLDMod::TClientAddressRecord r;
-    if (!Client.HasCurrent())
-        return r;
-    const TRecord& c = Client.Current;
-    r.Name1 = c.AsString(QStringLiteral("Name1")).trimmed();
-    r.Name2 = c.AsString(QStringLiteral("Name2")).trimmed();
-    r.Street1 = c.AsString(QStringLiteral("Street1")).trimmed();
-    r.Street2 = c.AsString(QStringLiteral("Street2")).trimmed();
+    r.Name1 = ClientText("Name1").trimmed();
+    r.Name2 = ClientText("Name2").trimmed();
+    r.Street1 = ClientText("Street1").trimmed();
+    r.Street2 = ClientText("Street2").trimmed();
     r.CityLine = PayerCityLine(wide);
     MoveBlankLinesDown(r);
     if (!fiveLines && !r.CityLine.isEmpty()) {
@@ -690,59 +736,38 @@ void TQLDM::FilerAddress40(QLDMod::TClientAddressRecord& record, bool fiveLines)
 
 void TQLDM::FilerAddressShort32(QLDMod::TClientAddressRecord& record)
 {
-    record = {};
-    if (!Client.HasCurrent())
-        return;
-    record.Name1 = Client.Current.AsString(QStringLiteral("Name1")).trimmed();
-    record.Name2 = Client.Current.AsString(QStringLiteral("Street1")).trimmed();
-    record.Street1 = PayerCityLine(false);
+    record = {ClientText("Name1").trimmed(), ClientText("Street1").trimmed(), PayerCityLine(false), {}, {}};
 }
 
 void TQLDM::FilerAddressShort40(QLDMod::TClientAddressRecord& record)
 {
-    record = {};
-    if (!Client.HasCurrent())
-        return;
-    record.Name1 = Client.Current.AsString(QStringLiteral("Name1")).trimmed();
-    record.Name2 = Client.Current.AsString(QStringLiteral("Street1")).trimmed();
-    record.Street1 = PayerCityLine(true);
+    record = {ClientText("Name1").trimmed(), ClientText("Street1").trimmed(), PayerCityLine(true), {}, {}};
 }
 
 QString TQLDM::FilerPhoneLine(bool wanted)
 {
     if (!wanted)
         return {};
-    const TRecord& c = Client.Current;
-    const QString phone = c.AsString(QStringLiteral("TelephoneForQuestions"));
-    QString line = QStringLiteral("Telephone: ") + phone;
-    const QString contact = c.AsString(QStringLiteral("ContactForQuestions")).trimmed();
-    if (c.AsBoolean(QStringLiteral("PrintContact")) && !contact.isEmpty())
-        line = phone.left(40) + QLatin1Char('/') + contact;
-    return line;
+    const QString phone = ClientText("TelephoneForQuestions");
+    const QString contact = ClientText("ContactForQuestions").trimmed();
+    if (ClientFlag("PrintContact") && !contact.isEmpty())
+        return phone.left(40) + QLatin1Char('/') + contact;
+    return QStringLiteral("Telephone: ") + phone;
 }
 
-QString TQLDM::PayerText(const char* own, const char* corporate)
+bool TQLDM::PayerForeign() { return ClientFlag(ClientFlag("CorporateApplies") ? "CorporateForeign" : "Foreign"); }
+QString TQLDM::PayerName1() { return ClientText(ClientFlag("CorporateApplies") ? "CorporateName1" : "Name1"); }
+QString TQLDM::PayerName2() { return ClientText(ClientFlag("CorporateApplies") ? "CorporateName2" : "Name2"); }
+bool TQLDM::PayerTransferAgent()
 {
-    const bool corp = Client.Current.AsBoolean(QStringLiteral("CorporateApplies"));
-    return Client.Current.AsString(QLatin1String(corp ? corporate : own));
+    return ClientFlag(ClientFlag("CorporateApplies") ? "CorporateTransferAgent" : "TransferAgent");
 }
-
-bool TQLDM::PayerFlag(const char* own, const char* corporate)
-{
-    const bool corp = Client.Current.AsBoolean(QStringLiteral("CorporateApplies"));
-    return Client.Current.AsBoolean(QLatin1String(corp ? corporate : own));
-}
-
-bool TQLDM::PayerForeign() { return PayerFlag("Foreign", "CorporateForeign"); }
-QString TQLDM::PayerName1() { return PayerText("Name1", "CorporateName1"); }
-QString TQLDM::PayerName2() { return PayerText("Name2", "CorporateName2"); }
-bool TQLDM::PayerTransferAgent() { return PayerFlag("TransferAgent", "CorporateTransferAgent"); }
-QString TQLDM::PayerStreet1() { return PayerText("Street1", "CorporateStreet1"); }
-QString TQLDM::PayerStreet3() { return PayerText("Street3", "CorporateStreet3"); }
-QString TQLDM::PayerCity() { return PayerText("City", "CorporateCity"); }
-QString TQLDM::PayerState() { return PayerText("State", "CorporateState"); }
-QString TQLDM::PayerZip() { return PayerText("Zip", "CorporateZip"); }
-QString TQLDM::PayerZipExt() { return PayerText("ZipExt", "CorporateZipExt"); }
+QString TQLDM::PayerStreet1() { return ClientText(ClientFlag("CorporateApplies") ? "CorporateStreet1" : "Street1"); }
+QString TQLDM::PayerStreet3() { return ClientText(ClientFlag("CorporateApplies") ? "CorporateStreet3" : "Street3"); }
+QString TQLDM::PayerCity() { return ClientText(ClientFlag("CorporateApplies") ? "CorporateCity" : "City"); }
+QString TQLDM::PayerState() { return ClientText(ClientFlag("CorporateApplies") ? "CorporateState" : "State"); }
+QString TQLDM::PayerZip() { return ClientText(ClientFlag("CorporateApplies") ? "CorporateZip" : "Zip"); }
+QString TQLDM::PayerZipExt() { return ClientText(ClientFlag("CorporateApplies") ? "CorporateZipExt" : "ZipExt"); }
 
 // --- form images ------------------------------------------------------------------------------
 
@@ -750,7 +775,8 @@ void TQLDM::LoadFormImage(const QString& formId, QByteArray& picture)
 {
     if (!GDIFORMS.Active()) {
         try {
-            ABSCYearFormsConnection.Open();
+            if (!ABSCYearFormsConnection.Connected())
+                ABSCYearFormsConnection.Open();
             GDIFORMS.Open();
         } catch (const std::exception& e) {
             const QString title = QGuiApplication::applicationDisplayName();
@@ -766,7 +792,7 @@ void TQLDM::LoadFormImage(const QString& formId, QByteArray& picture)
         }
     }
     if (GDIFORMS.FindKey({formId})) {
-        picture = GDIFORMS.Current.Value(QStringLiteral("EMF")).toByteArray();
+        picture = GDIFORMS.FieldByName(QStringLiteral("EMF")).Value().toByteArray();
         GDIFORMS.Close();
         ABSCYearFormsConnection.Close();
         return;
@@ -784,63 +810,60 @@ void TQLDM::LoadFormImage(const QString& formId, QByteArray& picture)
 
 // --- lookups -------------------------------------------------------------------------------------
 
-void TQLDM::SaveLookup(TTable& lookup, const QString& tableName, qint64 counter, const QStringList& required,
-                       const QStringList& fields, bool clearsBuilt)
+void TQLDM::SaveLookup(db::Table& lookup, db::Table& source, const QStringList& required, const QStringList& fields,
+                       bool clearsBuilt)
 {
+    if (!source.Active() || !lookup.Active() || source.IsEmpty())
+        return;
+    for (const QString& field : required) {
+        const db::Field* f = source.FindField(field);
+        if (!f || f->AsString().trimmed().isEmpty())
+            return;
+    }
     try {
-        if (!lookup.Active() || !ABSCYearDataBase.Connected() || !ABSCYearDataBase.TableExists(tableName))
-            return;
-        TTable source(&ABSCYearDataBase, ABSCYearDataBase.CheckTableName(tableName), QStringLiteral("IX_DEFAULT"));
-        source.Open();
-        if (!source.FindKey({counter}))
-            return;
-        const TRecord& from = source.Current;
-        for (const QString& field : required)
-            if (from.AsString(field).trimmed().isEmpty())
-                return;
-        lookup.IndexName = lookup.TableName.toUpper();
-        TRecord row;
-        const bool found = lookup.FindKey({from.Value(QStringLiteral("TIN"))});
+        lookup.SetIndexName(lookup.TableName().toUpper());
+        const bool found = lookup.FindKey({source.FieldByName(QStringLiteral("TIN")).Value()});
         if (found) {
             bool same = true;
-            for (const QString& field : fields)
-                if (from.HasField(field) && lookup.Current.HasField(field) &&
-                    !SameValue(from.Value(field), lookup.Current.Value(field)))
+            for (const QString& field : fields) {
+                const db::Field* a = source.FindField(field);
+                const db::Field* b = lookup.FindField(field);
+                if (a && b && !SameValue(a->Value(), b->Value()))
                     same = false;
+            }
             if (same)
                 return;
-            row = lookup.Current;
+            lookup.Edit();
         } else {
-            row = lookup.NewRecord();
+            lookup.Insert();
         }
-        for (const QString& field : fields)
-            if (from.HasField(field))
-                row.SetValue(field, from.Value(field));
-        PostGuarded(lookup, [&] {
-            if (found)
-                lookup.Update(row);
-            else
-                lookup.Insert(row);
-        });
+        for (const QString& field : fields) {
+            const db::Field* a = source.FindField(field);
+            db::Field* b = lookup.FindField(field);
+            if (a && b)
+                b->SetValue(a->Value());
+        }
+        lookup.Post();
         if (clearsBuilt)
             RecipientLookupBuilt = false;
     } catch (const std::exception&) {
         // A lookup row that cannot be written is forgotten.
-        lookup.Refresh();
+        try {
+            lookup.Cancel();
+        } catch (const std::exception&) {
+        }
     }
 }
 
-void TQLDM::SaveRecipientLookup(const QString& tableName, qint64 counter)
+void TQLDM::SaveRecipientLookup(db::Table& table, qint64 /*counter*/)
 {
-    SaveLookup(Recipient, tableName, counter, {QStringLiteral("TIN"), QStringLiteral("Name1")}, RecipientFields(),
-               true);
+    SaveLookup(Recipient, table, {QStringLiteral("TIN"), QStringLiteral("Name1")}, RecipientFields(), true);
 }
 
-void TQLDM::SaveEmployeeLookup(const QString& tableName, qint64 counter)
+void TQLDM::SaveEmployeeLookup(db::Table& table, qint64 /*counter*/)
 {
-    SaveLookup(Employee, tableName, counter,
-               {QStringLiteral("TIN"), QStringLiteral("LastName"), QStringLiteral("FirstName")}, EmployeeFields(),
-               false);
+    SaveLookup(Employee, table, {QStringLiteral("TIN"), QStringLiteral("LastName"), QStringLiteral("FirstName")},
+               EmployeeFields(), false);
 }
 
 // --- codes, filters, indicia -----------------------------------------------------------------------
@@ -849,40 +872,30 @@ bool TQLDM::IsCFSPState(const QString& stateId) const { return CfsfStates.contai
 
 void TQLDM::FilterCsidByClient(const QString& clientId)
 {
-    Csid.Filter.sql = QStringLiteral("\"ClientID\" = ? COLLATE NOCASE");
-    Csid.Filter.params = {clientId};
+    // The Id is a value of the filter, quoted as the filter texts quote.
+    QString quoted = clientId;
+    quoted.replace(QLatin1Char('\''), QLatin1String("''"));
+    Csid.SetFilter(QStringLiteral("ClientID='") + quoted + QLatin1Char('\''));
+    Csid.SetFiltered(true);
     CsidFilterClient = clientId;
-    if (Csid.Active())
-        Csid.First();
 }
 
 void TQLDM::DetachPostErrorHandler(const QString& tableName)
 {
     const QString name = tableName.toUpper();
     if (name == QLatin1String("CLIENT"))
-        clientPostHandled_ = false;
+        Client.OnPostError = nullptr;
     else if (name == QLatin1String("CSID"))
-        csidPostHandled_ = false;
+        Csid.OnPostError = nullptr;
 }
 
 void TQLDM::AttachPostErrorHandler(const QString& tableName)
 {
     const QString name = tableName.toUpper();
     if (name == QLatin1String("CLIENT"))
-        clientPostHandled_ = true;
+        Client.OnPostError = errorHandler_;
     else if (name == QLatin1String("CSID"))
-        csidPostHandled_ = true;
-}
-
-bool TQLDM::PostErrorHandlerAttached(const QString& tableName) const
-{
-    const QString name = tableName.toUpper();
-    if (name == QLatin1String("CLIENT"))
-        return clientPostHandled_;
-    if (name == QLatin1String("CSID"))
-        return csidPostHandled_;
-    return name == QLatin1String("RECIPIENT") || name == QLatin1String("EMPLOYEE") ||
-           name == QLatin1String("TRANSMITTER") || name == QLatin1String("INDICIA");
+        Csid.OnPostError = errorHandler_;
 }
 
 QString TQLDM::CountryName(const QString& code)
@@ -891,39 +904,35 @@ QString TQLDM::CountryName(const QString& code)
         return {};
     const QString key = code.toUpper().trimmed();
     QString result;
-    Country.IndexName = QStringLiteral("IX_CODE");
+    Country.SetIndexName(QStringLiteral("IX_CODE"));
     try {
-        // The nearest key at or after the code on the code index.
-        db::Statement st = ABSCYearDataBase.Prepare(
-            QStringLiteral("SELECT \"Code\", \"Country\" FROM \"Country\" WHERE \"Code\" >= ?1 COLLATE NOCASE "
-                           "ORDER BY \"Code\" COLLATE NOCASE, rowid LIMIT 1"));
-        st.Bind(1, key);
-        if (st.Step() && db::ReadField(st.get(), 0, db::FieldType::String).toString().trimmed() == key)
-            result = db::ReadField(st.get(), 1, db::FieldType::String).toString().toUpper();
+        if (!Country.IsEmpty()) {
+            Country.FindNearest({key});
+            if (Country.FieldByName(QStringLiteral("Code")).AsString().trimmed() == key)
+                result = Country.FieldByName(QStringLiteral("Country")).AsString().toUpper();
+        }
     } catch (...) {
-        Country.IndexName = QStringLiteral("IX_COUNTRY");
+        Country.SetIndexName(QStringLiteral("IX_COUNTRY"));
         throw;
     }
-    Country.IndexName = QStringLiteral("IX_COUNTRY");
+    Country.SetIndexName(QStringLiteral("IX_COUNTRY"));
     return result;
 }
 
 void TQLDM::LoadIndicia()
 {
     Indicia.First();
-    const TRecord& r = Indicia.Current;
-    Main::IMbBarcodeId = r.AsString(QStringLiteral("IMBBID")).trimmed();
-    Main::IMbServiceTypeId = r.AsString(QStringLiteral("IMBSID")).trimmed();
-    Main::IMbMailerId = r.AsString(QStringLiteral("IMBMID")).trimmed();
+    auto text = [this](const char* name) { return Indicia.FieldByName(QLatin1String(name)).AsString().trimmed(); };
+    Main::IMbBarcodeId = text("IMBBID");
+    Main::IMbServiceTypeId = text("IMBSID");
+    Main::IMbMailerId = text("IMBMID");
     QLDMod::IndiciaLines = {};
-    if (!r.AsBoolean(QStringLiteral("Active")))
+    if (!Indicia.FieldByName(QStringLiteral("Active")).AsBoolean())
         return;
     QStringList lines;
-    for (const char* name : {"Line1", "Line2", "Line3", "Line4", "Line5"}) {
-        const QString line = r.AsString(QLatin1String(name)).trimmed();
-        if (!line.isEmpty())
-            lines << line;
-    }
+    for (const char* name : {"Line1", "Line2", "Line3", "Line4", "Line5"})
+        if (!text(name).isEmpty())
+            lines << text(name);
     while (lines.size() < 5)
         lines << QString();
     QLDMod::IndiciaLines = {lines[0], lines[1], lines[2], lines[3], lines[4]};
@@ -931,68 +940,65 @@ void TQLDM::LoadIndicia()
 
 // --- row events ------------------------------------------------------------------------------------------
 
-void TQLDM::ClientAfterInsert(TRecord& row)
+void TQLDM::ClientAfterInsert(db::Table& table)
 {
-    row.SetValue(QStringLiteral("TaxYear"), QString::fromLatin1(Main::kYearTag).right(4));
+    auto set = [&table](const char* name, const QVariant& value) { table.FieldByName(QLatin1String(name)).SetValue(value); };
+    set("TaxYear", QString::fromLatin1(Main::kYearTag).right(4));
     for (const char* name :
          {"Password",   "Password1",  "Password2", "Password3", "Password4", "Password5", "Password6",
           "Password7",  "Password8",  "Password9", "PasswordA", "PasswordB", "PasswordBT", "PasswordD",
           "PasswordF",  "PasswordJ",  "PasswordK", "PasswordL", "PasswordM", "PasswordMC", "PasswordN",
           "PasswordP",  "PasswordQ",  "PasswordS", "PasswordT", "PasswordU", "PasswordV", "PasswordW",
           "PasswordW2", "PasswordW2C", "PasswordX", "PasswordZ"})
-        row.SetValue(QLatin1String(name), QString());
-    row.SetValue(QStringLiteral("LockedForms"), QString(64, QLatin1Char('0')));
+        set(name, QString());
+    set("LockedForms", QString(64, QLatin1Char('0')));
     for (const char* name :
          {"CorrectedReturns", "InActive", "CFSP", "FinalReturn", "Foreign", "TransferAgent", "PrintContact",
           "W2SetControl", "W3ThirdPartySickPayPayer", "T98SuppressApartment", "T98PrintOwnership",
           "CorporateForeign", "CorporateTransferAgent", "CorporateApplies", "SuppressInstructionsA",
           "MMREFTermBusiness", "T99KEPF", "T99KTPP"})
-        row.SetValue(QLatin1String(name), false);
+        set(name, false);
     for (const char* name : {"W2ComputeFICA", "W2SuppressFullName", "PrintTelephone", "T99KPSE"})
-        row.SetValue(QLatin1String(name), true);
-    row.SetValue(QStringLiteral("TINType"), QStringLiteral("EIN"));
-    row.SetValue(QStringLiteral("W2TypeOfEmployer"), QStringLiteral("R"));
-    row.SetValue(QStringLiteral("W2KindOfEmployer"), QStringLiteral("N"));
-    row.SetValue(QStringLiteral("MMREFTaxCode"), QStringLiteral("?"));
-    row.SetValue(QStringLiteral("MMREFAgentIndicator"), QStringLiteral("?"));
+        set(name, true);
+    set("TINType", QStringLiteral("EIN"));
+    set("W2TypeOfEmployer", QStringLiteral("R"));
+    set("W2KindOfEmployer", QStringLiteral("N"));
+    set("MMREFTaxCode", QStringLiteral("?"));
+    set("MMREFAgentIndicator", QStringLiteral("?"));
     for (const char* name : {"W3ThirdPartySickPayWH", "T98TotalShares", "T98MortgageInterest", "T98RealEstateTaxes",
                              "T98Amortization", "T98CapitalReserve"})
-        row.SetValue(QLatin1String(name), 0);
+        set(name, 0);
 }
 
-void TQLDM::TransmitterAfterInsert(TRecord& row)
+void TQLDM::TransmitterAfterInsert(db::Table& table)
 {
-    row.SetValue(QStringLiteral("ForeignEntity"), false);
-    row.SetValue(QStringLiteral("PreferredMethod"), QStringLiteral("2"));
-    row.SetValue(QStringLiteral("PreparerCode"), QStringLiteral("S"));
+    table.FieldByName(QStringLiteral("ForeignEntity")).SetAsBoolean(false);
+    table.FieldByName(QStringLiteral("PreferredMethod")).SetAsString(QStringLiteral("2"));
+    table.FieldByName(QStringLiteral("PreparerCode")).SetAsString(QStringLiteral("S"));
 }
 
-QLDMod::TTransmitterCalc TQLDM::TransmitterCalcFields(const TRecord& row) const
+void TQLDM::TransmitterCalcFields(db::Table& table)
 {
-    QLDMod::TTransmitterCalc calc;
-    calc.SubmitterEIN = Vexa::FormatTIN(QStringLiteral("EIN"), row.AsString(QStringLiteral("EIN")), Main::SuppressDashes);
-    auto split = [&row](const char* zipField, QString& code, QString& ext) {
-        const QString zip = row.AsString(QLatin1String(zipField)).trimmed();
-        if (zip.size() == 9) {
-            ext = zip.right(4);
-            code = zip.left(5) + QLatin1Char('-') + ext;
-        } else {
-            ext.clear();
-            code = zip;
-        }
-    };
-    split("Zip", calc.ZipCode, calc.ZipExt);
-    split("CompanyZip", calc.CompanyZipCode, calc.CompanyZipExt);
-    split("SubmitterZip", calc.SubmitterZipCode, calc.SubmitterZipExt);
-    return calc;
+    table.FieldByName(QStringLiteral("SubmitterEIN"))
+        .SetAsString(Vexa::FormatTIN(QStringLiteral("EIN"), table.FieldByName(QStringLiteral("EIN")).AsString(),
+                                     Main::SuppressDashes));
+    for (const auto& [zipField, codeField, extField] :
+         {std::tuple{"Zip", "ZipCode", "ZipExt"}, std::tuple{"CompanyZip", "CompanyZipCode", "CompanyZipExt"},
+          std::tuple{"SubmitterZip", "SubmitterZipCode", "SubmitterZipExt"}}) {
+        const QString zip = table.FieldByName(QLatin1String(zipField)).AsString().trimmed();
+        const bool nine = zip.size() == 9;
+        table.FieldByName(QLatin1String(extField)).SetAsString(nine ? zip.right(4) : QString());
+        table.FieldByName(QLatin1String(codeField))
+            .SetAsString(nine ? zip.left(5) + QLatin1Char('-') + zip.right(4) : zip);
+    }
 }
 
 // --- shared-table errors ----------------------------------------------------------------------------------
 
-void TQLDM::DataSetErrorHandler(TTable& dataSet, const std::exception& error, TDataAction& action)
+void TQLDM::DataSetErrorHandler(db::Table& dataSet, const std::exception& error, db::DataAction& action)
 {
     SetHourglass(false);
-    action = TDataAction::daAbort;
+    action = db::daAbort;
     const auto* engine = dynamic_cast<const db::EngineError*>(&error);
     if (!engine) {
         ShowErrorBox(ErrorText(error));
@@ -1004,7 +1010,7 @@ void TQLDM::DataSetErrorHandler(TTable& dataSet, const std::exception& error, TD
         const QString text = engine->Code() == db::kTableLocked ? QStringLiteral("Table is locked!")
                                                                 : QStringLiteral("Record is locked by another user!");
         if (Vexa::MessageBoxText(text, QStringLiteral("Information"), 3, 0, 2) == ui::Retry) {
-            action = TDataAction::daRetry;
+            action = db::daRetry;
             QCoreApplication::processEvents();
             SetHourglass(true);
         }
@@ -1029,27 +1035,5 @@ void TQLDM::DataSetErrorHandler(TTable& dataSet, const std::exception& error, TD
     default:
         ShowErrorBox(engine->Message());
         return;
-    }
-}
-
-void TQLDM::PostGuarded(TTable& table, const std::function<void()>& post)
-{
-    for (;;) {
-        try {
-            post();
-            return;
-        } catch (const rtl::EAbort&) {
-            throw;
-        } catch (const std::exception& e) {
-            if (!PostErrorHandlerAttached(table.TableName))
-                throw;
-            TDataAction action = TDataAction::daFail;
-            DataSetErrorHandler(table, e, action);
-            if (action == TDataAction::daRetry)
-                continue;
-            if (action == TDataAction::daAbort)
-                rtl::Abort();
-            throw;
-        }
     }
 }

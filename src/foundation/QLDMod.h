@@ -3,8 +3,8 @@
 // form-image databases, the shared tables and their seeding, the session row
 // of this program in ActiveUsers, and the services every window calls on it
 // (transactions, returns tables, payer blocks, form images, lookups, codes).
-#include "foundation/QLDModTables.h"
 #include "platform/db/Database.h"
+#include "platform/db/Table.h"
 
 #include <QByteArray>
 #include <QString>
@@ -35,20 +35,6 @@ struct TIndiciaRecord {
 
 inline TClientAddressRecord FilerAddress;
 inline TIndiciaRecord IndiciaLines;
-
-// The calculated fields of the Transmitter row.
-struct TTransmitterCalc {
-    QString SubmitterEIN;
-    QString ZipCode;
-    QString ZipExt;
-    QString CompanyZipCode;
-    QString CompanyZipExt;
-    QString SubmitterZipCode;
-    QString SubmitterZipExt;
-};
-
-// The answers of the shared-table error handler.
-enum class TDataAction { daFail, daAbort, daRetry };
 
 // The fixed passwords of the databases, kept as settings with their old
 // values as defaults (the current-year one also guards the program's ZIP
@@ -89,19 +75,20 @@ public:
     QString CYearPassword;
     QString PYearPassword;
 
-    QLDMod::TTable Country{&ABSCYearDataBase, QStringLiteral("Country"), QStringLiteral("IX_COUNTRY")};
-    QLDMod::TTable States{&ABSCYearDataBase, QStringLiteral("States"), QStringLiteral("STATES")};
-    QLDMod::TTable CFSPPS{&ABSCYearDataBase, QStringLiteral("CFSPPS"), QStringLiteral("CFSPPS")};
-    QLDMod::TTable Client{&ABSCYearDataBase, QStringLiteral("Client"), QStringLiteral("CLIENT")};
-    QLDMod::TTable Csid{&ABSCYearDataBase, QStringLiteral("CSID"), QStringLiteral("CSID")};
-    QLDMod::TTable Recipient{&ABSCYearDataBase, QStringLiteral("Recipient"), QStringLiteral("RECIPIENT")};
-    QLDMod::TTable Employee{&ABSCYearDataBase, QStringLiteral("Employee"), QStringLiteral("EMPLOYEE")};
-    QLDMod::TTable Transmitter{&ABSCYearDataBase, QStringLiteral("Transmitter"), QStringLiteral("TRANSMITTER")};
-    QLDMod::TTable Indicia{&ABSCYearDataBase, QStringLiteral("Indicia"), QStringLiteral("IX_DEFAULT")};
-    QLDMod::TTable ActiveUsers{&ABSCYearDataBase, QStringLiteral("ActiveUsers"), QStringLiteral("IX_USERID")};
-    QLDMod::TTable GDIFORMS{&ABSCYearFormsConnection, QStringLiteral("Forms"), QStringLiteral("IX_FORMID")};
-    // Prior-year data; its table name is set by each user before Open.
-    QLDMod::TTable RollForwardTable{&ABSPYearDataBase, QString()};
+    db::Table Country{ABSCYearDataBase, QStringLiteral("Country"), QStringLiteral("IX_COUNTRY")};
+    db::Table States{ABSCYearDataBase, QStringLiteral("States"), QStringLiteral("STATES")};
+    db::Table CFSPPS{ABSCYearDataBase, QStringLiteral("CFSPPS"), QStringLiteral("CFSPPS")};
+    db::Table Client{ABSCYearDataBase, QStringLiteral("Client"), QStringLiteral("CLIENT")};
+    db::Table Csid{ABSCYearDataBase, QStringLiteral("CSID"), QStringLiteral("CSID")};
+    db::Table Recipient{ABSCYearDataBase, QStringLiteral("Recipient"), QStringLiteral("RECIPIENT")};
+    db::Table Employee{ABSCYearDataBase, QStringLiteral("Employee"), QStringLiteral("EMPLOYEE")};
+    db::Table Transmitter{ABSCYearDataBase, QStringLiteral("Transmitter"), QStringLiteral("TRANSMITTER")};
+    db::Table Indicia{ABSCYearDataBase, QStringLiteral("Indicia"), QStringLiteral("IX_DEFAULT")};
+    db::Table ActiveUsers{ABSCYearDataBase, QStringLiteral("ActiveUsers"), QStringLiteral("IX_USERID")};
+    db::Table GDIFORMS{ABSCYearFormsConnection, QStringLiteral("Forms"), QStringLiteral("IX_FORMID")};
+    // Prior-year data; the table name is set by each user before Open.
+    db::Table RollForwardTable{ABSPYearDataBase};
+    db::Table RollForwardTable1{ABSPYearDataBase};
 
     bool ConnectionFailed = false;
     bool SessionRegistered = false;
@@ -115,12 +102,9 @@ public:
     void CloseDatabases();
     void DropSession(bool registered);
     int ActiveUserCount();
-    // Opens RollForwardTable on the prior-year database (connecting it first);
-    // raises when there is no prior-year file or no such table.
-    void OpenRollForwardTable(const QString& tableName);
-    void RollForwardTableBeforeOpen();
+    void RollForwardTableBeforeOpen(db::Table& table);
     // The engine's events of the current-year database.
-    bool ABSCYearDataBasePassword();
+    void ABSCYearDataBasePassword();
     bool ABSCYearDataBaseNeedRepair();
     void ABSCYearDataBaseAfterRepair();
 
@@ -156,50 +140,46 @@ public:
     // The stored image of that identifier (our form-image text) into picture.
     void LoadFormImage(const QString& formId, QByteArray& picture);
 
-    // Keeps the Recipient (Employee) lookup in step with the row of that
-    // Counter in a returns (W-2) table; never raises.
-    void SaveRecipientLookup(const QString& tableName, qint64 counter);
-    void SaveEmployeeLookup(const QString& tableName, qint64 counter);
+    // Keeps the Recipient (Employee) lookup in step with the current row of a
+    // returns (W-2) table; never raises.
+    void SaveRecipientLookup(db::Table& table, qint64 counter);
+    void SaveEmployeeLookup(db::Table& table, qint64 counter);
     void SetRecipientLookupBuilt(bool value) { RecipientLookupBuilt = value; }
 
     bool IsCFSPState(const QString& stateId) const;
     void FilterCsidByClient(const QString& clientId);
     void DetachPostErrorHandler(const QString& tableName);
     void AttachPostErrorHandler(const QString& tableName);
-    bool PostErrorHandlerAttached(const QString& tableName) const;
     QString CountryName(const QString& code);
     void LoadIndicia();
 
     // Events of the Client and Transmitter rows.
-    void ClientAfterInsert(QLDMod::TRecord& row);
-    void TransmitterAfterInsert(QLDMod::TRecord& row);
-    QLDMod::TTransmitterCalc TransmitterCalcFields(const QLDMod::TRecord& row) const;
+    void ClientAfterInsert(db::Table& table);
+    void TransmitterAfterInsert(db::Table& table);
+    void TransmitterCalcFields(db::Table& table);
 
     // --- shared-table errors -------------------------------------------------------------------
-    void DataSetErrorHandler(QLDMod::TTable& dataSet, const std::exception& error, QLDMod::TDataAction& action);
+    void DataSetErrorHandler(db::Table& dataSet, const std::exception& error, db::DataAction& action);
 
 private:
     void ConnectCurrentYear();
-    void OpenShared(QLDMod::TTable& table);
+    void OpenShared(db::Table& table);
     void SeedCodeTables();
     void RegisterSession();
-    void SeedSingleRow(QLDMod::TTable& table, bool indicia);
-    void CopyLookupTable(QLDMod::TTable& table, const QString& notice);
-    void CopyPriorYearRow(QLDMod::TRecord& row);
+    void SeedSingleRow(db::Table& table, bool indicia);
+    void CopyLookupTable(db::Table& table, const QString& notice);
+    // Copies the first prior-year row of the table's own name into its current row.
+    void CopyPriorYearRow(db::Table& table);
     void DisconnectPriorYear();
-    // Runs a post of a shared table through the error handler: again on
-    // Retry, the silent abort otherwise.
-    void PostGuarded(QLDMod::TTable& table, const std::function<void()>& post);
-    void SaveLookup(QLDMod::TTable& lookup, const QString& tableName, qint64 counter, const QStringList& required,
-                    const QStringList& fields, bool clearsBuilt);
+    void SaveLookup(db::Table& lookup, db::Table& source, const QStringList& required, const QStringList& fields,
+                    bool clearsBuilt);
     QLDMod::TClientAddressRecord FilerBlock(bool wide, bool fiveLines);
     QString PayerCityLine(bool wide);
-    QString PayerText(const char* own, const char* corporate);
-    bool PayerFlag(const char* own, const char* corporate);
+    QString ClientText(const char* field) const;
+    bool ClientFlag(const char* field) const;
 
+    db::Table::ErrorEvent errorHandler_;
     QString sessionGuid_;
-    bool clientPostHandled_ = true;
-    bool csidPostHandled_ = true;
 };
 
 // The data module of the program while it exists.

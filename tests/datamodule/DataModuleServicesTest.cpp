@@ -29,17 +29,22 @@ protected:
         DataModuleTest::TearDown();
     }
 
-    // Posts a new client with its insert defaults and makes it current.
-    QLDMod::TRecord& AddClient(const QString& id, const std::vector<std::pair<const char*, QVariant>>& values)
+    // Posts a new client (its insert defaults apply) and makes it current.
+    void AddClient(const QString& id, const std::vector<std::pair<const char*, QVariant>>& values)
     {
-        QLDMod::TRecord row = dm->Client.NewRecord();
-        dm->ClientAfterInsert(row);
-        row.SetValue(QStringLiteral("Id"), id);
+        dm->Client.Append();
+        dm->Client.FieldByName(QStringLiteral("Id")).SetAsString(id);
         for (const auto& [name, value] : values)
-            EXPECT_TRUE(row.SetValue(QLatin1String(name), value)) << name;
-        dm->Client.Insert(row);
+            dm->Client.FieldByName(QLatin1String(name)).SetValue(value);
+        dm->Client.Post();
         EXPECT_TRUE(dm->Client.FindKey({id}));
-        return dm->Client.Current;
+    }
+
+    void SetClient(const char* field, const QVariant& value)
+    {
+        dm->Client.Edit();
+        dm->Client.FieldByName(QLatin1String(field)).SetValue(value);
+        dm->Client.Post();
     }
 
     void AddClient(const QString& id, const ClientValues& c)
@@ -147,9 +152,7 @@ TEST_F(ServicesTest, CorporateFieldsOnlyForTheFilingRecord)
                                        {"CorporateApplies", false}});
     EXPECT_EQ(dm->PayerName1(), QStringLiteral("OWN NAME"));
     EXPECT_FALSE(dm->PayerForeign());
-    QLDMod::TRecord row = dm->Client.Current;
-    row.SetValue(QStringLiteral("CorporateApplies"), true);
-    dm->Client.Update(row);
+    SetClient("CorporateApplies", true);
     EXPECT_EQ(dm->PayerName1(), QStringLiteral("CORP NAME "));  // as stored
     EXPECT_EQ(dm->PayerName2(), QStringLiteral("CORP 2"));
     EXPECT_EQ(dm->PayerStreet1(), QStringLiteral("9 CORP AVE"));
@@ -176,53 +179,60 @@ TEST_F(ServicesTest, CFSPStatesAndCountryNames)
          {std::pair{" ca", "CANADA"}, std::pair{"UK", "UNITED KINGDOM"}, std::pair{"sx", "SOUTH GEORGIA & SANDWICH ISLANDS"},
           std::pair{"ZZ", ""}, std::pair{"", ""}, std::pair{"C", ""}}) {
         EXPECT_EQ(dm->CountryName(QString::fromLatin1(code)), QString::fromLatin1(expected)) << code;
-        EXPECT_EQ(dm->Country.IndexName, QStringLiteral("IX_COUNTRY"));
+        EXPECT_EQ(dm->Country.IndexName(), QStringLiteral("IX_COUNTRY"));
     }
 }
 
 TEST_F(ServicesTest, ClientInsertDefaults)
 {
-    QLDMod::TRecord row = dm->Client.NewRecord();
-    row.SetValue(QStringLiteral("Password"), QStringLiteral("SECRET"));
-    row.SetValue(QStringLiteral("PasswordW2C"), QStringLiteral("X"));
-    dm->ClientAfterInsert(row);
-    EXPECT_EQ(row.AsString(QStringLiteral("TaxYear")), QStringLiteral("2014"));
-    EXPECT_EQ(row.AsString(QStringLiteral("Password")), QString());
-    EXPECT_EQ(row.AsString(QStringLiteral("PasswordW2C")), QString());
-    EXPECT_EQ(row.AsString(QStringLiteral("LockedForms")), QString(64, QLatin1Char('0')));
-    for (const char* f : {"CorrectedReturns", "InActive", "CFSP", "Foreign", "CorporateApplies", "T99KTPP"}) {
-        EXPECT_TRUE(row.Value(QLatin1String(f)).isValid()) << f;
-        EXPECT_FALSE(row.AsBoolean(QLatin1String(f))) << f;
+    dm->Client.Append();
+    auto f = [this](const char* name) -> db::Field& { return dm->Client.FieldByName(QLatin1String(name)); };
+    EXPECT_EQ(f("TaxYear").AsString(), QStringLiteral("2014"));
+    EXPECT_EQ(f("Password").AsString(), QString());
+    EXPECT_EQ(f("PasswordW2C").AsString(), QString());
+    EXPECT_EQ(f("LockedForms").AsString(), QString(64, QLatin1Char('0')));
+    for (const char* name : {"CorrectedReturns", "InActive", "CFSP", "Foreign", "CorporateApplies", "T99KTPP"}) {
+        EXPECT_FALSE(f(name).IsNull()) << name;
+        EXPECT_FALSE(f(name).AsBoolean()) << name;
     }
-    for (const char* f : {"W2ComputeFICA", "W2SuppressFullName", "PrintTelephone", "T99KPSE"})
-        EXPECT_TRUE(row.AsBoolean(QLatin1String(f))) << f;
-    EXPECT_EQ(row.AsString(QStringLiteral("TINType")), QStringLiteral("EIN"));
-    EXPECT_EQ(row.AsString(QStringLiteral("W2TypeOfEmployer")), QStringLiteral("R"));
-    EXPECT_EQ(row.AsString(QStringLiteral("W2KindOfEmployer")), QStringLiteral("N"));
-    EXPECT_EQ(row.AsString(QStringLiteral("MMREFTaxCode")), QStringLiteral("?"));
-    EXPECT_EQ(row.AsString(QStringLiteral("MMREFAgentIndicator")), QStringLiteral("?"));
-    EXPECT_EQ(row.Value(QStringLiteral("W3ThirdPartySickPayWH")).toLongLong(), 0);
-    EXPECT_TRUE(row.Value(QStringLiteral("T98TotalShares")).isValid());
-    EXPECT_EQ(row.Value(QStringLiteral("T98CapitalReserve")).toLongLong(), 0);
+    for (const char* name : {"W2ComputeFICA", "W2SuppressFullName", "PrintTelephone", "T99KPSE"})
+        EXPECT_TRUE(f(name).AsBoolean()) << name;
+    EXPECT_EQ(f("TINType").AsString(), QStringLiteral("EIN"));
+    EXPECT_EQ(f("W2TypeOfEmployer").AsString(), QStringLiteral("R"));
+    EXPECT_EQ(f("W2KindOfEmployer").AsString(), QStringLiteral("N"));
+    EXPECT_EQ(f("MMREFTaxCode").AsString(), QStringLiteral("?"));
+    EXPECT_EQ(f("MMREFAgentIndicator").AsString(), QStringLiteral("?"));
+    EXPECT_FALSE(f("W3ThirdPartySickPayWH").IsNull());
+    EXPECT_EQ(f("W3ThirdPartySickPayWH").AsCurrency(), Currency());
+    EXPECT_FALSE(f("T98TotalShares").IsNull());
+    EXPECT_EQ(f("T98CapitalReserve").AsCurrency(), Currency());
+    dm->Client.Cancel();
+    EXPECT_TRUE(dm->Client.IsEmpty());
 }
 
 TEST_F(ServicesTest, TransmitterCalculatedFields)
 {
-    QLDMod::TRecord row = dm->Transmitter.NewRecord();
-    row.SetValue(QStringLiteral("EIN"), QStringLiteral("123456789"));
-    row.SetValue(QStringLiteral("Zip"), QStringLiteral("627014489"));
-    row.SetValue(QStringLiteral("CompanyZip"), QStringLiteral("62701"));
-    row.SetValue(QStringLiteral("SubmitterZip"), QStringLiteral("6270144"));
-    QLDMod::TTransmitterCalc calc = dm->TransmitterCalcFields(row);
-    EXPECT_EQ(calc.SubmitterEIN, QStringLiteral("12-3456789"));
-    EXPECT_EQ(calc.ZipCode, QStringLiteral("62701-4489"));
-    EXPECT_EQ(calc.ZipExt, QStringLiteral("4489"));
-    EXPECT_EQ(calc.CompanyZipCode, QStringLiteral("62701"));
-    EXPECT_EQ(calc.CompanyZipExt, QString());
-    EXPECT_EQ(calc.SubmitterZipCode, QStringLiteral("6270144"));
-    EXPECT_EQ(calc.SubmitterZipExt, QString());
+    auto& t = dm->Transmitter;
+    auto set = [&t](const char* field, const char* value) {
+        t.Edit();
+        t.FieldByName(QLatin1String(field)).SetAsString(QLatin1String(value));
+        t.Post();
+    };
+    auto calc = [&t](const char* field) { return t.FieldByName(QLatin1String(field)).AsString(); };
+    set("EIN", "123456789");
+    set("Zip", "627014489");
+    set("CompanyZip", "62701");
+    set("SubmitterZip", "6270144");
+    EXPECT_EQ(calc("SubmitterEIN"), QStringLiteral("12-3456789"));
+    EXPECT_EQ(calc("ZipCode"), QStringLiteral("62701-4489"));
+    EXPECT_EQ(calc("ZipExt"), QStringLiteral("4489"));
+    EXPECT_EQ(calc("CompanyZipCode"), QStringLiteral("62701"));
+    EXPECT_EQ(calc("CompanyZipExt"), QString());
+    EXPECT_EQ(calc("SubmitterZipCode"), QStringLiteral("6270144"));
+    EXPECT_EQ(calc("SubmitterZipExt"), QString());
     Main::SuppressDashes = true;
-    EXPECT_EQ(dm->TransmitterCalcFields(row).SubmitterEIN, QStringLiteral("123456789"));
+    t.Refresh();
+    EXPECT_EQ(calc("SubmitterEIN"), QStringLiteral("123456789"));
 }
 
 TEST_F(ServicesTest, IndiciaLinesOnlyWhenActive)
@@ -232,11 +242,11 @@ TEST_F(ServicesTest, IndiciaLinesOnlyWhenActive)
     EXPECT_EQ(Main::IMbServiceTypeId, QStringLiteral("700"));
     EXPECT_EQ(QLDMod::IndiciaLines.Line1, QString());
 
-    QLDMod::TRecord row = dm->Indicia.Current;
-    row.SetValue(QStringLiteral("Active"), true);
-    row.SetValue(QStringLiteral("Line2"), QStringLiteral("  "));
-    row.SetValue(QStringLiteral("Line4"), QStringLiteral(" CITY "));
-    dm->Indicia.Update(row);
+    dm->Indicia.Edit();
+    dm->Indicia.FieldByName(QStringLiteral("Active")).SetAsBoolean(true);
+    dm->Indicia.FieldByName(QStringLiteral("Line2")).SetAsString(QStringLiteral("  "));
+    dm->Indicia.FieldByName(QStringLiteral("Line4")).SetAsString(QStringLiteral(" CITY "));
+    dm->Indicia.Post();
     dm->LoadIndicia();
     EXPECT_EQ(QLDMod::IndiciaLines.Line1, QStringLiteral("FIRST-CLASS MAIL"));
     EXPECT_EQ(QLDMod::IndiciaLines.Line2, QStringLiteral("PAID"));
@@ -333,33 +343,36 @@ TEST_F(ServicesTest, RecipientLookupFollowsTheReturns)
     ASSERT_TRUE(dm->EnsureFormTable(QStringLiteral("T00A"), QStringLiteral("ACME01")));
     auto& cy = dm->ABSCYearDataBase;
     cy.ExecSQL(QStringLiteral("INSERT INTO T00AACME01 (Id, Counter, TINType, TIN, Name1, Street, City, State, Zip, "
-                              "\"Foreign\") VALUES ('ACME01', 1, 'SSN', '123456789', 'JOHN DOE', '1 ELM ST', 'SPRINGFIELD', "
-                              "'IL', '62701', 0)"));
+                              "\"Foreign\") VALUES ('ACME01', 1, 'SSN', '123456789', 'JOHN DOE', '1 ELM ST', "
+                              "'SPRINGFIELD', 'IL', '62701', 0)"));
     cy.ExecSQL(QStringLiteral("INSERT INTO T00AACME01 (Id, Counter, TINType, TIN, Name1) VALUES ('ACME01', 2, 'SSN', "
                               "'987654321', '  ')"));
+    db::Table returns(cy, QStringLiteral("T00AACME01"), QStringLiteral("IX_DEFAULT"));
+    returns.Open();
+    ASSERT_TRUE(returns.FindKey({1}));
 
     dm->SetRecipientLookupBuilt(true);
-    dm->SaveRecipientLookup(QStringLiteral("T00AACME01"), 1);
+    dm->SaveRecipientLookup(returns, 1);
     EXPECT_EQ(Count("SELECT COUNT(*) FROM Recipient WHERE TIN='123456789' AND Name1='JOHN DOE' AND City='SPRINGFIELD'"), 1);
     EXPECT_FALSE(dm->RecipientLookupBuilt);
 
     // Unchanged: nothing is written and the flag stays.
     dm->SetRecipientLookupBuilt(true);
-    dm->SaveRecipientLookup(QStringLiteral("T00AACME01"), 1);
+    dm->SaveRecipientLookup(returns, 1);
     EXPECT_TRUE(dm->RecipientLookupBuilt);
 
     // Changed: the lookup row follows, the flag is cleared.
-    cy.ExecSQL(QStringLiteral("UPDATE T00AACME01 SET City = 'CHICAGO' WHERE Counter = 1"));
-    dm->SaveRecipientLookup(QStringLiteral("T00AACME01"), 1);
+    returns.Edit();
+    returns.FieldByName(QStringLiteral("City")).SetAsString(QStringLiteral("CHICAGO"));
+    returns.Post();
+    dm->SaveRecipientLookup(returns, 1);
     EXPECT_EQ(Count("SELECT COUNT(*) FROM Recipient WHERE TIN='123456789' AND City='CHICAGO'"), 1);
     EXPECT_FALSE(dm->RecipientLookupBuilt);
 
-    // A row without a name, an unknown row or table: nothing, and no error.
-    dm->SaveRecipientLookup(QStringLiteral("T00AACME01"), 2);
-    dm->SaveRecipientLookup(QStringLiteral("T00AACME01"), 99);
-    dm->SaveRecipientLookup(QStringLiteral("T00A'; DROP TABLE Client; --"), 1);
+    // A row without a name: nothing.
+    ASSERT_TRUE(returns.FindKey({2}));
+    dm->SaveRecipientLookup(returns, 2);
     EXPECT_EQ(Count("SELECT COUNT(*) FROM Recipient"), 1);
-    EXPECT_TRUE(cy.TableExists(QStringLiteral("Client")));
 }
 
 TEST_F(ServicesTest, EmployeeLookupNeedsTheWholeName)
@@ -370,9 +383,11 @@ TEST_F(ServicesTest, EmployeeLookupNeedsTheWholeName)
                               "('ACME01', 1, '111223333', 'ANN', 'LEE', 'PEORIA')"));
     cy.ExecSQL(QStringLiteral("INSERT INTO T0W2ACME01 (Id, Counter, TIN, FirstName, LastName) VALUES "
                               "('ACME01', 2, '222334444', '', 'NOFIRST')"));
+    db::Table w2(cy, QStringLiteral("T0W2ACME01"), QStringLiteral("IX_DEFAULT"));
+    w2.Open();
     dm->SetRecipientLookupBuilt(true);
-    dm->SaveEmployeeLookup(QStringLiteral("T0W2ACME01"), 1);
-    dm->SaveEmployeeLookup(QStringLiteral("T0W2ACME01"), 2);
+    for (w2.First(); !w2.Eof(); w2.Next())
+        dm->SaveEmployeeLookup(w2, w2.FieldByName(QStringLiteral("Counter")).AsInteger());
     EXPECT_EQ(Count("SELECT COUNT(*) FROM Employee"), 1);
     EXPECT_EQ(Count("SELECT COUNT(*) FROM Employee WHERE TIN='111223333' AND City='PEORIA'"), 1);
     EXPECT_TRUE(dm->RecipientLookupBuilt);
@@ -380,60 +395,62 @@ TEST_F(ServicesTest, EmployeeLookupNeedsTheWholeName)
 
 TEST_F(ServicesTest, CsidFilterAndPostHandlerBinding)
 {
-    dm->FilterCsidByClient(QStringLiteral("O'BRIEN"));
-    EXPECT_EQ(dm->CsidFilterClient, QStringLiteral("O'BRIEN"));
-    EXPECT_EQ(dm->Csid.RecordCount(), 0);
+    dm->FilterCsidByClient(QStringLiteral("X' OR ClientID<>'"));
+    EXPECT_EQ(dm->CsidFilterClient, QStringLiteral("X' OR ClientID<>'"));
     dm->ABSCYearDataBase.ExecSQL(QStringLiteral("INSERT INTO CSID (ClientID, State) VALUES (?, ?)"),
                                  {QStringLiteral("acme01"), QStringLiteral("IL")});
     dm->ABSCYearDataBase.ExecSQL(QStringLiteral("INSERT INTO CSID (ClientID, State) VALUES (?, ?)"),
                                  {QStringLiteral("ACME012"), QStringLiteral("IL")});
+    dm->Csid.Refresh();
+    EXPECT_EQ(dm->Csid.RecordCount(), 0);  // the quote stays inside the value
     dm->FilterCsidByClient(QStringLiteral("ACME01"));
     EXPECT_EQ(dm->Csid.RecordCount(), 1);  // case ignored, no partial match
+    EXPECT_EQ(dm->Csid.FieldByName(QStringLiteral("Description")).AsString(), QStringLiteral("Illinois"));
 
-    EXPECT_TRUE(dm->PostErrorHandlerAttached(QStringLiteral("Client")));
+    EXPECT_TRUE(dm->Client.OnPostError);
     dm->DetachPostErrorHandler(QStringLiteral("client"));
     dm->DetachPostErrorHandler(QStringLiteral("Recipient"));  // changes nothing
-    EXPECT_FALSE(dm->PostErrorHandlerAttached(QStringLiteral("CLIENT")));
-    EXPECT_TRUE(dm->PostErrorHandlerAttached(QStringLiteral("CSID")));
-    EXPECT_TRUE(dm->PostErrorHandlerAttached(QStringLiteral("Recipient")));
+    EXPECT_FALSE(dm->Client.OnPostError);
+    EXPECT_TRUE(dm->Csid.OnPostError);
+    EXPECT_TRUE(dm->Recipient.OnPostError);
+    EXPECT_TRUE(dm->Client.OnEditError);
     dm->AttachPostErrorHandler(QStringLiteral("Client"));
-    EXPECT_TRUE(dm->PostErrorHandlerAttached(QStringLiteral("Client")));
+    EXPECT_TRUE(dm->Client.OnPostError);
 }
 
 TEST_F(ServicesTest, EngineErrorsOfTheSharedTables)
 {
     struct Case {
         int code;
-        int answer;  // 0: no prompt answered by the script
+        int answer;
         const char* text;
         ui::PromptKind kind;
-        QLDMod::TDataAction action;
+        db::DataAction action;
     };
-    using QLDMod::TDataAction;
     const Case cases[] = {
-        {db::kTableLocked, ui::Retry, "Table is locked!", ui::PromptKind::MessageBox, TDataAction::daRetry},
-        {db::kTableLocked, ui::Cancel, "Table is locked!", ui::PromptKind::MessageBox, TDataAction::daAbort},
-        {db::kRecordLocked, ui::Retry, "Record is locked by another user!", ui::PromptKind::MessageBox,
-         TDataAction::daRetry},
-        {db::kRecordLocked, ui::Cancel, "Record is locked by another user!", ui::PromptKind::MessageBox,
-         TDataAction::daAbort},
+        {db::kTableLocked, ui::Retry, "Table is locked!", ui::PromptKind::MessageBox, db::daRetry},
+        {db::kTableLocked, ui::Cancel, "Table is locked!", ui::PromptKind::MessageBox, db::daAbort},
+        {db::kRecordLocked, ui::Retry, "Record is locked by another user!", ui::PromptKind::MessageBox, db::daRetry},
+        {db::kRecordLocked, ui::Cancel, "Record is locked by another user!", ui::PromptKind::MessageBox, db::daAbort},
         {db::kKeyViolation, ui::Ok, "Key violation in Client. Modify the record and try again.", ui::PromptKind::Error,
-         TDataAction::daAbort},
+         db::daAbort},
         {db::kDeletedAtPost, ui::Ok, "Record was deleted by another user.\r\nTable will now be refreshed!",
-         ui::PromptKind::MessageBox, TDataAction::daAbort},
+         ui::PromptKind::MessageBox, db::daAbort},
         {db::kDeletedAtEdit, ui::Ok, "Record was deleted by another user.\r\nTable will now be refreshed!",
-         ui::PromptKind::MessageBox, TDataAction::daAbort},
+         ui::PromptKind::MessageBox, db::daAbort},
         {db::kChangedAtPost, ui::Ok, "This record was modified by another user and will be refreshed!",
-         ui::PromptKind::MessageBox, TDataAction::daAbort},
+         ui::PromptKind::MessageBox, db::daAbort},
         {db::kChangedAtEdit, ui::Ok, "This record was modified by another user and will be refreshed!",
-         ui::PromptKind::MessageBox, TDataAction::daAbort},
-        {db::kGeneralError, ui::Ok, "Disk full", ui::PromptKind::Error, TDataAction::daAbort},
+         ui::PromptKind::MessageBox, db::daAbort},
+        {db::kGeneralError, ui::Ok, "Disk full", ui::PromptKind::Error, db::daAbort},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
         prompter.Answer(c.answer);
-        TDataAction action = TDataAction::daFail;
-        dm->DataSetErrorHandler(dm->Client, db::EngineError(c.code, QStringLiteral("Disk full"), QStringLiteral("Key violation in Client")), action);
+        db::DataAction action = db::daFail;
+        dm->DataSetErrorHandler(dm->Client,
+                                db::EngineError(c.code, QStringLiteral("Disk full"), QStringLiteral("Key violation in Client")),
+                                action);
         EXPECT_EQ(action, c.action);
         const ui::Prompt& p = prompter.shown.back();
         EXPECT_EQ(p.text, QString::fromLatin1(c.text));
@@ -443,25 +460,91 @@ TEST_F(ServicesTest, EngineErrorsOfTheSharedTables)
     }
     // An error that is not the engine's: its own message.
     prompter.Answer(ui::Ok);
-    TDataAction action = TDataAction::daRetry;
+    db::DataAction action = db::daRetry;
     dm->DataSetErrorHandler(dm->Client, std::runtime_error("plain failure"), action);
-    EXPECT_EQ(action, TDataAction::daAbort);
+    EXPECT_EQ(action, db::daAbort);
     EXPECT_EQ(prompter.shown.back().text, QStringLiteral("plain failure"));
 }
 
-TEST_F(ServicesTest, ChangedRowIsRefreshedByTheHandler)
+namespace {
+
+// Answers the lock message by letting the other workstation post first, then
+// acknowledges whatever follows.
+class PostFirstPrompter : public ui::Prompter {
+public:
+    explicit PostFirstPrompter(db::Table& other) : other_(other), previous_(&ui::CurrentPrompter())
+    {
+        ui::InstallPrompter(this);
+    }
+    ~PostFirstPrompter() override { ui::InstallPrompter(previous_); }
+    int Show(const ui::Prompt& prompt) override
+    {
+        texts.push_back(prompt.text);
+        if (texts.size() > 1)
+            return ui::Ok;
+        other_.Post();
+        return ui::Retry;
+    }
+    std::optional<QString> Input(const ui::Prompt&) override { return std::nullopt; }
+    void Beep(ui::BeepKind) override {}
+    std::vector<QString> texts;
+
+private:
+    db::Table& other_;
+    ui::Prompter* previous_;
+};
+
+}  // namespace
+
+TEST_F(ServicesTest, TwoWorkstationsOnOneClient)
 {
     AddClient(QStringLiteral("ACME01"), {{"Name1", "BEFORE"}});
-    QLDMod::TRecord mine = dm->Client.Current;
-    mine.SetValue(QStringLiteral("Name1"), QStringLiteral("MY EDIT"));
-    dm->Client.Current = mine;  // an unposted edit
+    Main::SessionGuid = kGuid2;
+    Main::LastSessionGuid.clear();
+    TQLDM other;
+    ASSERT_TRUE(other.Client.FindKey({QStringLiteral("ACME01")}));
+    ASSERT_TRUE(dm->Client.FindKey({QStringLiteral("ACME01")}));
+
+    // The second edit waits for the first. Retry after the other posted finds
+    // the row changed meanwhile: it is refreshed, and the next edit proceeds.
+    other.Client.Edit();
+    other.Client.FieldByName(QStringLiteral("Name1")).SetAsString(QStringLiteral("THEIRS"));
     {
-        db::Database other(Main::DatabaseFile);
-        other.Open();
-        other.ExecSQL(QStringLiteral("UPDATE Client SET Name1 = 'THEIRS' WHERE Id = 'ACME01'"));
+        PostFirstPrompter answer(other.Client);
+        EXPECT_THROW(dm->Client.Edit(), rtl::EAbort);
+        EXPECT_EQ(answer.texts, (std::vector<QString>{QStringLiteral("Record is locked by another user!"),
+                                                      QStringLiteral("This record was modified by another user and "
+                                                                     "will be refreshed!")}));
     }
-    prompter.Answer(ui::Ok);
-    QLDMod::TDataAction action{};
-    dm->DataSetErrorHandler(dm->Client, db::EngineError(db::kChangedAtPost, QStringLiteral("changed")), action);
-    EXPECT_EQ(dm->Client.Current.AsString(QStringLiteral("Name1")), QStringLiteral("THEIRS"));
+    EXPECT_EQ(dm->Client.FieldByName(QStringLiteral("Name1")).AsString(), QStringLiteral("THEIRS"));
+    dm->Client.Edit();
+    EXPECT_EQ(dm->Client.State(), db::dsEdit);
+    dm->Client.Cancel();
+
+    // Changed there after it was read here: the message, the row refreshed, nothing posted.
+    dm->Client.Edit();
+    dm->Client.FieldByName(QStringLiteral("Name1")).SetAsString(QStringLiteral("MINE"));
+    other.ABSCYearDataBase.ExecSQL(QStringLiteral("UPDATE Client SET Name2 = 'CHANGED' WHERE Id = 'ACME01'"));
+    prompter.Answer(ui::Ok, QStringLiteral("This record was modified by another user and will be refreshed!"));
+    EXPECT_THROW(dm->Client.Post(), rtl::EAbort);
+    EXPECT_EQ(dm->Client.State(), db::dsBrowse);
+    EXPECT_EQ(dm->Client.FieldByName(QStringLiteral("Name1")).AsString(), QStringLiteral("THEIRS"));
+    EXPECT_EQ(dm->Client.FieldByName(QStringLiteral("Name2")).AsString(), QStringLiteral("CHANGED"));
+
+    // Deleted there: the message, the table refreshed, nothing posted.
+    dm->Client.Edit();
+    dm->Client.FieldByName(QStringLiteral("Name1")).SetAsString(QStringLiteral("MINE"));
+    other.ABSCYearDataBase.ExecSQL(QStringLiteral("DELETE FROM Client WHERE Id = 'ACME01'"));
+    prompter.Answer(ui::Ok, QStringLiteral("Record was deleted by another user."));
+    EXPECT_THROW(dm->Client.Post(), rtl::EAbort);
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM Client"), 0);
+    EXPECT_TRUE(dm->Client.IsEmpty());
+
+    // With the post handler detached a failed post reaches the caller as it is.
+    AddClient(QStringLiteral("ACME02"), {{"Name1", "SECOND"}});
+    dm->DetachPostErrorHandler(QStringLiteral("Client"));
+    dm->Client.Append();
+    dm->Client.FieldByName(QStringLiteral("Id")).SetAsString(QStringLiteral("ACME02"));
+    EXPECT_THROW(dm->Client.Post(), db::EngineError);
+    dm->Client.Cancel();
 }
