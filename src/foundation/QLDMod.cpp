@@ -19,6 +19,7 @@
 #include "foundation/LTC_f.h"
 #include "foundation/Misc_f.h"
 #include "foundation/OID_f.h"
+#include "foundation/QLDModLookup.h"
 #include "foundation/PATR_f.h"
 #include "foundation/Q_f.h"
 #include "foundation/R_f.h"
@@ -46,6 +47,7 @@
 #include "platform/db/Sql.h"
 #include "platform/settings/Registry.h"
 #include "platform/sys/Services.h"
+#include "platform/ui/ModalRunner.h"
 #include "platform/ui/Prompter.h"
 #include "shell/Main.h"
 #include "shell/MainSettings.h"
@@ -307,6 +309,8 @@ TQLDM::~TQLDM()
     } catch (const std::exception&) {
         // The row stays behind; the next run of this user reuses it.
     }
+    recipientLookup_.reset();
+    employeeLookup_.reset();
     DisconnectPriorYear();
     for (db::Table* t : {&Country, &States, &CFSPPS, &Client, &Csid, &Recipient, &Employee, &Transmitter, &Indicia,
                          &ActiveUsers, &GDIFORMS}) {
@@ -864,6 +868,86 @@ void TQLDM::SaveEmployeeLookup(db::Table& table, qint64 /*counter*/)
 {
     SaveLookup(Employee, table, {QStringLiteral("TIN"), QStringLiteral("LastName"), QStringLiteral("FirstName")},
                EmployeeFields(), false);
+}
+
+QLDMod::TLookupDlg& TQLDM::RecipientLookup()
+{
+    if (!recipientLookup_)
+        recipientLookup_ = std::make_unique<QLDMod::TLookupDlg>(
+            QStringLiteral("RecipientLookup"), Recipient,
+            std::vector<QLDMod::TLookupColumn>{{"TIN", 11, "Taxpayer ID"}, {"Name1", 30, "Name"},
+                                               {"Street", 30, "Street"}, {"Apartment", 6, "Apt."},
+                                               {"City", 19, "City"}, {"State", 2, "State"}, {"Zip", 5, "Zip"},
+                                               {"Withhold", 3, "WH", true}},
+            std::vector<const char*>{"Name1"});
+    return *recipientLookup_;
+}
+
+QLDMod::TLookupDlg& TQLDM::EmployeeLookup()
+{
+    if (!employeeLookup_)
+        employeeLookup_ = std::make_unique<QLDMod::TLookupDlg>(
+            QStringLiteral("EmployeeLookup"), Employee,
+            std::vector<QLDMod::TLookupColumn>{{"TIN", 11, "SSN"}, {"LastName", 20, "LastName"},
+                                               {"FirstName", 15, "FirstName"}, {"MiddleInitial", 1, "MiddleInitial"},
+                                               {"Suffix", 4, "Suffix"}, {"City", 19, "City"}, {"State", 2, "State"},
+                                               {"Zip", 5, "Zip"}},
+            std::vector<const char*>{"FirstName", "LastName"});
+    return *employeeLookup_;
+}
+
+bool TQLDM::FillFromLookup(db::Table& lookup, QLDMod::TLookupDlg& dialog, db::Table& table, const QStringList& fields,
+                           const QString& overwritten)
+{
+    if (!lookup.Active())
+        return false;
+    if (ui::RunModal(&dialog) != QDialog::Accepted)
+        return false;
+    if (table.ReadOnly())
+        Vexa::RaiseError(QStringLiteral("File is locked and cannot be altered"));
+    if (table.State() == db::dsBrowse) {
+        table.Insert();
+    } else if (table.State() == db::dsEdit) {
+        if (Vexa::MessageBoxText(QStringLiteral("You are currently in an \"Edit\" mode!") + kCrLf + kCrLf +
+                                     overwritten + kCrLf + kCrLf + QStringLiteral("Are you sure?"),
+                                 QStringLiteral("Warning"), 4, 1, 3) != ui::Yes)
+            return false;
+    } else if (table.State() != db::dsInsert) {
+        return false;
+    }
+    for (const QString& field : fields) {
+        const db::Field* from = lookup.FindField(field);
+        db::Field* to = table.FindField(field);
+        if (from && to)
+            to->SetValue(from->Value());
+    }
+    return true;
+}
+
+bool TQLDM::FillFromRecipientLookup(db::Table& table)
+{
+    if (!FillFromLookup(Recipient, RecipientLookup(), table, RecipientFields(),
+                        QStringLiteral("Taxpayer information will be overwritten!")))
+        return false;
+    const QString name = table.TableName().toUpper();
+    if (name.startsWith(QLatin1String("T00A")) || name.startsWith(QLatin1String("T00W"))) {
+        if (Recipient.FieldByName(QStringLiteral("Withhold")).AsBoolean()) {
+            ui::Beep();
+            if (QLDMod::MainMessagePane)
+                QLDMod::MainMessagePane(QStringLiteral("STATE W/H REQUIRED FOR ") +
+                                            Recipient.FieldByName(QStringLiteral("Name1")).AsString(),
+                                        255);
+        } else if (QLDMod::MainMessagePane) {
+            QLDMod::MainMessagePane(QString(), 0);
+        }
+    }
+    return true;
+}
+
+bool TQLDM::FillFromEmployeeLookup(db::Table& table)
+{
+    return FillFromLookup(Employee, EmployeeLookup(), table, EmployeeFields(),
+                          QStringLiteral("Employee information will be overwritten!"));
 }
 
 // --- codes, filters, indicia -----------------------------------------------------------------------

@@ -7,6 +7,7 @@
 #include "platform/db/Table.h"
 
 #include <QByteArray>
+#include <memory>
 #include <QString>
 #include <QStringList>
 #include <exception>
@@ -14,6 +15,8 @@
 #include <optional>
 
 namespace QLDMod {
+
+class TLookupDlg;
 
 // The payer's print lines, blank lines moved to the end.
 struct TClientAddressRecord {
@@ -50,6 +53,10 @@ void SetHaltHandler(std::function<void()> handler);
 // The main window's notice while a long copy runs (title, text); an empty
 // title and text remove it. Set by the main window; nothing is shown without it.
 inline std::function<void(const QString& title, const QString& text)> ShowMainMessage;
+
+// The main window's message pane: a text in a colour (the original
+// platform's colour number), or an empty text to clear it. Set by the main window.
+inline std::function<void(const QString& text, int color)> MainMessagePane;
 
 // The password prompt of the current-year database ("Authentication"):
 // the text typed, or nullopt when cancelled. The shared password dialog
@@ -145,6 +152,13 @@ public:
     void SaveRecipientLookup(db::Table& table, qint64 counter);
     void SaveEmployeeLookup(db::Table& table, qint64 counter);
     void SetRecipientLookupBuilt(bool value) { RecipientLookupBuilt = value; }
+    // Lets the operator pick a lookup row and copies it into the table's
+    // current row (a new one when browsing); true when copied.
+    bool FillFromRecipientLookup(db::Table& table);
+    bool FillFromEmployeeLookup(db::Table& table);
+    // The lookup dialogs (made when first used).
+    QLDMod::TLookupDlg& RecipientLookup();
+    QLDMod::TLookupDlg& EmployeeLookup();
 
     bool IsCFSPState(const QString& stateId) const;
     void FilterCsidByClient(const QString& clientId);
@@ -178,7 +192,12 @@ private:
     QString ClientText(const char* field) const;
     bool ClientFlag(const char* field) const;
 
+    bool FillFromLookup(db::Table& lookup, QLDMod::TLookupDlg& dialog, db::Table& table, const QStringList& fields,
+                        const QString& overwritten);
+
     db::Table::ErrorEvent errorHandler_;
+    std::unique_ptr<QLDMod::TLookupDlg> recipientLookup_;
+    std::unique_ptr<QLDMod::TLookupDlg> employeeLookup_;
     QString sessionGuid_;
 };
 
