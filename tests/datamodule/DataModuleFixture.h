@@ -70,7 +70,10 @@ protected:
         return db::ReadVariant(st.get(), 0).toLongLong();
     }
 
-    QTemporaryDir dir;
+    // In memory where the system offers it: every start commits a dozen
+    // times, and waiting for the disk would dominate the run.
+    QTemporaryDir dir{QDir(QStringLiteral("/dev/shm")).exists() ? QStringLiteral("/dev/shm/ql-datamodule-XXXXXX")
+                                                                 : QDir::tempPath() + QStringLiteral("/ql-datamodule-XXXXXX")};
     sys::FixedServices services;
     ui::ScriptedPrompter prompter;
 };
