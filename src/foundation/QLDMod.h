@@ -54,14 +54,14 @@ void SetHaltHandler(std::function<void()> handler);
 // title and text remove it. Set by the main window; nothing is shown without it.
 inline std::function<void(const QString& title, const QString& text)> ShowMainMessage;
 
-// The main window's message pane: a text in a colour (the original
-// platform's colour number), or an empty text to clear it. Set by the main window.
-inline std::function<void(const QString& text, int color)> MainMessagePane;
-
 // The password prompt of the current-year database ("Authentication"):
 // the text typed, or nullopt when cancelled. The shared password dialog
 // installs itself here; without it an input box asks.
 inline std::function<std::optional<QString>(const QString& title)> PasswordPrompt;
+
+// The main window's message pane: a text in a colour (the original
+// platform's colour number), or an empty text to clear it. Set by the main window.
+inline std::function<void(const QString& text, int color)> MainMessagePane;
 
 }  // namespace QLDMod
 

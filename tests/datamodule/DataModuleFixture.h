@@ -46,14 +46,12 @@ protected:
         Main::SuppressDashes = false;
         QLDMod::SetHaltHandler([] { throw Halted{}; });
         QLDMod::ShowMainMessage = nullptr;
-        QLDMod::PasswordPrompt = nullptr;
     }
 
     void TearDown() override
     {
         QLDMod::SetHaltHandler(nullptr);
         QLDMod::ShowMainMessage = nullptr;
-        QLDMod::PasswordPrompt = nullptr;
         settings::UseUserRegistryFile(QString());
         sys::Install(nullptr);
         EXPECT_TRUE(prompter.unexpected.empty()) << prompter.unexpected.front().toStdString();
