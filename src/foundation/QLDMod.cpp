@@ -63,7 +63,6 @@ TQLDM* QLDM = nullptr;
 
 namespace {
 
-
 const QString kCrLf = QStringLiteral("\r\n");
 const QString kSupportLine =
     QStringLiteral("Please contact QUILLANT technical support at 1-800-555-0142 for assistance.");
