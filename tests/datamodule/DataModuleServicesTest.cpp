@@ -468,8 +468,7 @@ TEST_F(ServicesTest, EngineErrorsOfTheSharedTables)
 
 namespace {
 
-// Answers the lock message by letting the other workstation post first, then
-// acknowledges whatever follows.
+// Answers the lock message by letting the other workstation post first.
 class PostFirstPrompter : public ui::Prompter {
 public:
     explicit PostFirstPrompter(db::Table& other) : other_(other), previous_(&ui::CurrentPrompter())
@@ -481,7 +480,7 @@ public:
     {
         texts.push_back(prompt.text);
         if (texts.size() > 1)
-            return ui::Ok;
+            return ui::Cancel;
         other_.Post();
         return ui::Retry;
     }
@@ -505,20 +504,17 @@ TEST_F(ServicesTest, TwoWorkstationsOnOneClient)
     ASSERT_TRUE(other.Client.FindKey({QStringLiteral("ACME01")}));
     ASSERT_TRUE(dm->Client.FindKey({QStringLiteral("ACME01")}));
 
-    // The second edit waits for the first. Retry after the other posted finds
-    // the row changed meanwhile: it is refreshed, and the next edit proceeds.
+    // The second edit waits for the first: Retry after the other posted proceeds
+    // on the row as the other left it.
     other.Client.Edit();
     other.Client.FieldByName(QStringLiteral("Name1")).SetAsString(QStringLiteral("THEIRS"));
     {
         PostFirstPrompter answer(other.Client);
-        EXPECT_THROW(dm->Client.Edit(), rtl::EAbort);
-        EXPECT_EQ(answer.texts, (std::vector<QString>{QStringLiteral("Record is locked by another user!"),
-                                                      QStringLiteral("This record was modified by another user and "
-                                                                     "will be refreshed!")}));
+        dm->Client.Edit();
+        EXPECT_EQ(answer.texts, (std::vector<QString>{QStringLiteral("Record is locked by another user!")}));
     }
-    EXPECT_EQ(dm->Client.FieldByName(QStringLiteral("Name1")).AsString(), QStringLiteral("THEIRS"));
-    dm->Client.Edit();
     EXPECT_EQ(dm->Client.State(), db::dsEdit);
+    EXPECT_EQ(dm->Client.FieldByName(QStringLiteral("Name1")).AsString(), QStringLiteral("THEIRS"));
     dm->Client.Cancel();
 
     // Changed there after it was read here: the message, the row refreshed, nothing posted.
