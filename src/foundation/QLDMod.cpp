@@ -1,6 +1,7 @@
 #include "foundation/QLDMod.h"
 
 #include "foundation/a_f.h"
+#include "framework/LookupDialogs.h"
 #include "foundation/ActiveUsers_f.h"
 #include "foundation/B_f.h"
 #include "foundation/C_f.h"
@@ -19,7 +20,6 @@
 #include "foundation/LTC_f.h"
 #include "foundation/Misc_f.h"
 #include "foundation/OID_f.h"
-#include "foundation/QLDModLookup.h"
 #include "foundation/PATR_f.h"
 #include "foundation/Q_f.h"
 #include "foundation/R_f.h"
@@ -869,38 +869,26 @@ void TQLDM::SaveEmployeeLookup(db::Table& table, qint64 /*counter*/)
                EmployeeFields(), false);
 }
 
-QLDMod::TLookupDlg& TQLDM::RecipientLookup()
+ui::SearchDialog& TQLDM::RecipientLookup()
 {
     if (!recipientLookup_)
-        recipientLookup_ = std::make_unique<QLDMod::TLookupDlg>(
-            QStringLiteral("RecipientLookup"), Recipient,
-            std::vector<QLDMod::TLookupColumn>{{"TIN", 11, "Taxpayer ID"}, {"Name1", 30, "Name"},
-                                               {"Street", 30, "Street"}, {"Apartment", 6, "Apt."},
-                                               {"City", 19, "City"}, {"State", 2, "State"}, {"Zip", 5, "Zip"},
-                                               {"Withhold", 3, "WH", true}},
-            std::vector<const char*>{"Name1"});
+        recipientLookup_ = LookupDialogs::CreateRecipientLookup(Recipient);
     return *recipientLookup_;
 }
 
-QLDMod::TLookupDlg& TQLDM::EmployeeLookup()
+ui::SearchDialog& TQLDM::EmployeeLookup()
 {
     if (!employeeLookup_)
-        employeeLookup_ = std::make_unique<QLDMod::TLookupDlg>(
-            QStringLiteral("EmployeeLookup"), Employee,
-            std::vector<QLDMod::TLookupColumn>{{"TIN", 11, "SSN"}, {"LastName", 20, "LastName"},
-                                               {"FirstName", 15, "FirstName"}, {"MiddleInitial", 1, "MiddleInitial"},
-                                               {"Suffix", 4, "Suffix"}, {"City", 19, "City"}, {"State", 2, "State"},
-                                               {"Zip", 5, "Zip"}},
-            std::vector<const char*>{"FirstName", "LastName"});
+        employeeLookup_ = LookupDialogs::CreateEmployeeLookup(Employee);
     return *employeeLookup_;
 }
 
-bool TQLDM::FillFromLookup(db::Table& lookup, QLDMod::TLookupDlg& dialog, db::Table& table, const QStringList& fields,
+bool TQLDM::FillFromLookup(db::Table& lookup, ui::SearchDialog& dialog, db::Table& table, const QStringList& fields,
                            const QString& overwritten)
 {
     if (!lookup.Active())
         return false;
-    if (ui::RunModal(&dialog) != QDialog::Accepted)
+    if (!dialog.Execute())
         return false;
     if (table.ReadOnly())
         Vexa::RaiseError(QStringLiteral("File is locked and cannot be altered"));

@@ -14,9 +14,11 @@
 #include <functional>
 #include <optional>
 
-namespace QLDMod {
+namespace ui {
+class SearchDialog;
+}
 
-class TLookupDlg;
+namespace QLDMod {
 
 // The payer's print lines, blank lines moved to the end.
 struct TClientAddressRecord {
@@ -157,8 +159,8 @@ public:
     bool FillFromRecipientLookup(db::Table& table);
     bool FillFromEmployeeLookup(db::Table& table);
     // The lookup dialogs (made when first used).
-    QLDMod::TLookupDlg& RecipientLookup();
-    QLDMod::TLookupDlg& EmployeeLookup();
+    ui::SearchDialog& RecipientLookup();
+    ui::SearchDialog& EmployeeLookup();
 
     bool IsCFSPState(const QString& stateId) const;
     void FilterCsidByClient(const QString& clientId);
@@ -192,12 +194,12 @@ private:
     QString ClientText(const char* field) const;
     bool ClientFlag(const char* field) const;
 
-    bool FillFromLookup(db::Table& lookup, QLDMod::TLookupDlg& dialog, db::Table& table, const QStringList& fields,
+    bool FillFromLookup(db::Table& lookup, ui::SearchDialog& dialog, db::Table& table, const QStringList& fields,
                         const QString& overwritten);
 
     db::Table::ErrorEvent errorHandler_;
-    std::unique_ptr<QLDMod::TLookupDlg> recipientLookup_;
-    std::unique_ptr<QLDMod::TLookupDlg> employeeLookup_;
+    std::unique_ptr<ui::SearchDialog> recipientLookup_;
+    std::unique_ptr<ui::SearchDialog> employeeLookup_;
     QString sessionGuid_;
 };
 

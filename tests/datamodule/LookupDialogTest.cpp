@@ -1,9 +1,9 @@
 // Filling a return from the recipient and employee lookups through their dialog.
 #include "datamodule/DataModuleFixture.h"
-#include "foundation/QLDModLookup.h"
+#include "platform/ui/SearchDialog.h"
 #include "platform/ui/ModalRunner.h"
 
-#include <QTableWidget>
+#include <QPushButton>
 
 using namespace dm_test;
 
@@ -38,12 +38,8 @@ protected:
     static ui::ScriptedModalRunner::Step Pick(const QString& tin)
     {
         return [tin](QDialog* d) {
-            auto* dlg = static_cast<QLDMod::TLookupDlg*>(d);
-            QTableWidget* grid = dlg->Grid();
-            for (int r = 0; r < grid->rowCount(); ++r)
-                if (grid->item(r, 0)->text() == tin)
-                    grid->selectRow(r);
-            dlg->accept();
+            auto* dlg = static_cast<ui::SearchDialog*>(d);
+            dlg->Search(tin);
             return int(QDialog::Accepted);
         };
     }
@@ -112,14 +108,14 @@ TEST_F(LookupTest, CancelAndEditModeAnswers)
 TEST_F(LookupTest, SearchAndDeleteInTheDialog)
 {
     runner.Then(QStringLiteral("RecipientLookup"), [this](QDialog* d) {
-        auto* dlg = static_cast<QLDMod::TLookupDlg*>(d);
+        auto* dlg = static_cast<ui::SearchDialog*>(d);
         EXPECT_EQ(dlg->windowTitle(), QStringLiteral("Lookup..."));
-        EXPECT_EQ(dlg->Grid()->rowCount(), 2);
+        EXPECT_EQ(dlg->OkButton()->text(), QStringLiteral("&Select"));
         dlg->Search(QStringLiteral("98"));
-        EXPECT_EQ(dlg->Grid()->item(dlg->Grid()->currentRow(), 1)->text(), QStringLiteral("JANE ROE"));
+        EXPECT_EQ(dm->Recipient.FieldByName(QStringLiteral("Name1")).AsString(), QStringLiteral("JANE ROE"));
         prompter.Answer(ui::Yes, QStringLiteral("JANE ROE"));
-        dlg->DeleteCurrent();
-        EXPECT_EQ(dlg->Grid()->rowCount(), 1);
+        dlg->UserButton(0)->click();
+        EXPECT_EQ(dm->Recipient.RecordCount(), 1);
         return int(QDialog::Rejected);
     });
     EXPECT_FALSE(dm->FillFromRecipientLookup(*returns));
