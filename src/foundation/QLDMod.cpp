@@ -608,8 +608,9 @@ void TQLDM::DropSession(bool registered)
     SessionRegistered = registered;
     if (registered)
         return;
-    ABSCYearDataBase.ExecSQL(QStringLiteral("DELETE FROM \"ActiveUsers\" WHERE \"MyGuid\" = ?"),
-                             QVariantList{sessionGuid_.isEmpty() ? Main::SessionGuid : sessionGuid_});
+    ABSWorkQuery.SetSQL(QStringLiteral("DELETE FROM \"ActiveUsers\" WHERE \"MyGuid\" = ?"));
+    ABSWorkQuery.SetParams({sessionGuid_.isEmpty() ? Main::SessionGuid : sessionGuid_});
+    ABSWorkQuery.ExecSQL();
     if (ActiveUsers.Active())
         ActiveUsers.Refresh();
 }

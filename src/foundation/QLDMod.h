@@ -4,6 +4,7 @@
 // of this program in ActiveUsers, and the services every window calls on it
 // (transactions, returns tables, payer blocks, form images, lookups, codes).
 #include "platform/db/Database.h"
+#include "platform/db/Query.h"
 #include "platform/db/Table.h"
 
 #include <QByteArray>
@@ -95,6 +96,10 @@ public:
     db::Table Indicia{ABSCYearDataBase, QStringLiteral("Indicia"), QStringLiteral("IX_DEFAULT")};
     db::Table ActiveUsers{ABSCYearDataBase, QStringLiteral("ActiveUsers"), QStringLiteral("IX_USERID")};
     db::Table GDIFORMS{ABSCYearFormsConnection, QStringLiteral("Forms"), QStringLiteral("IX_FORMID")};
+    // Statements of the current-year database whose SQL text each user sets.
+    db::Query ABSWorkQuery{ABSCYearDataBase};
+    // The work table in memory ("WORKTABLE"), built by each user.
+    db::Table WorkTable{db::Database::Memory(), QStringLiteral("WORKTABLE")};
     // Prior-year data; the table name is set by each user before Open.
     db::Table RollForwardTable{ABSPYearDataBase};
     db::Table RollForwardTable1{ABSPYearDataBase};

@@ -271,6 +271,36 @@ TEST_F(ServicesTest, TransactionsCommitAndRollBackOnce)
     EXPECT_EQ(Count("SELECT COUNT(*) FROM Indicia WHERE Line1='KEPT'"), 1);
 }
 
+TEST_F(ServicesTest, WorkQueryAndWorkTable)
+{
+    // The work query runs what its user sets, with bound values.
+    dm->ABSWorkQuery.SetSQL(QStringLiteral("SELECT COUNT(*) AS N FROM States WHERE CFSP <> ?"));
+    dm->ABSWorkQuery.SetParams({QString()});
+    dm->ABSWorkQuery.Open();
+    EXPECT_EQ(dm->ABSWorkQuery.FieldByName(QStringLiteral("N")).AsInteger(), 33);
+    dm->ABSWorkQuery.Close();
+
+    // The work table lives in memory and is built by its user.
+    const db::FieldDef fields[] = {{"Name", db::FieldType::String, 10}, {"Amount", db::FieldType::Currency, 0}};
+    const db::IndexDef indexes[] = {{"IX_NAME", "Name", db::ixCaseInsensitive}};
+    db::Database::Memory().CreateTable({QStringLiteral("WORKTABLE"), {std::begin(fields), std::end(fields)},
+                                        {std::begin(indexes), std::end(indexes)}});
+    dm->WorkTable.SetIndexName(QStringLiteral("IX_NAME"));
+    dm->WorkTable.Open();
+    for (const char* name : {"zeta", "Alpha"}) {
+        dm->WorkTable.Append();
+        dm->WorkTable.FieldByName(QStringLiteral("Name")).SetAsString(QLatin1String(name));
+        dm->WorkTable.FieldByName(QStringLiteral("Amount")).SetAsCurrency(Currency::FromCents(150));
+        dm->WorkTable.Post();
+    }
+    dm->WorkTable.First();
+    EXPECT_EQ(dm->WorkTable.FieldByName(QStringLiteral("Name")).AsString(), "Alpha");
+    EXPECT_EQ(dm->WorkTable.RecordCount(), 2);
+    EXPECT_FALSE(dm->ABSCYearDataBase.TableExists(QStringLiteral("WORKTABLE")));
+    dm->WorkTable.Close();
+    db::Database::Memory().DropTable(QStringLiteral("WORKTABLE"));
+}
+
 TEST_F(ServicesTest, EnsureFormTableCreatesTheClientsTable)
 {
     EXPECT_TRUE(dm->EnsureFormTable(QStringLiteral("T00A"), QString()));
