@@ -3,6 +3,9 @@
 #include <QCoreApplication>
 #include <QEvent>
 #include <QMdiArea>
+#include <QTemporaryDir>
+
+#include "platform/settings/Registry.h"
 #include <gtest/gtest.h>
 
 TEST(MainWindow, OpensTitledAndClosesCleanly)
@@ -16,4 +19,44 @@ TEST(MainWindow, OpensTitledAndClosesCleanly)
     EXPECT_TRUE(w->close());
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_EQ(qlMain, nullptr);
+}
+
+namespace {
+
+// An entry window stand-in that counts the settings notifications it gets.
+class NotifiedChild : public QWidget {
+public:
+    int notifications = 0;
+
+protected:
+    bool event(QEvent* e) override
+    {
+        if (e->type() == kSettingsChangedEvent)
+            ++notifications;
+        return QWidget::event(e);
+    }
+};
+
+}  // namespace
+
+TEST(MainWindow, EverySettingsWriteNotifiesTheActiveEntryWindow)
+{
+    QTemporaryDir dir;
+    settings::UseUserRegistryFile(dir.filePath(QStringLiteral("registry.ini")));
+    {
+        TqlMain w;
+        w.show();
+        auto* mdi = w.findChild<QMdiArea*>(QStringLiteral("MDIClient"));
+        auto* child = new NotifiedChild;
+        child->setProperty("Tag", 7);
+        mdi->setActiveSubWindow(mdi->addSubWindow(child));
+        child->show();
+
+        w.WriteSettings(QStringLiteral("Desktop"));
+        w.ReadSettings();
+        EXPECT_EQ(child->notifications, 0);  // posted, not sent
+        QCoreApplication::sendPostedEvents(child);
+        EXPECT_EQ(child->notifications, 2);
+    }
+    settings::UseUserRegistryFile(QString());
 }
