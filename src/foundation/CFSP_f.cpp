@@ -24,12 +24,7 @@ constexpr db::IndexDef kIndexes[] = {
 
 }  // namespace
 
-db::TableDef Definition()
-{
-    return {QString::fromLatin1(TableName.data(), qsizetype(TableName.size())),
-            {std::begin(kFields), std::end(kFields)},
-            {std::begin(kIndexes), std::end(kIndexes)}};
-}
+db::TableDef Definition() { return db::MakeTableDef(TableName, kFields, kIndexes); }
 
 void BuildTable(db::Database& database) { database.CreateTable(Definition()); }
 

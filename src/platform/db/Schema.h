@@ -2,6 +2,7 @@
 // Table definitions as the program writes them: ordered fields with type and
 // size, and named indexes whose columns are one text separated by ";".
 #include <QString>
+#include <cstddef>
 #include <string_view>
 #include <vector>
 
@@ -46,5 +47,12 @@ struct TableDef {
     std::vector<FieldDef> fields;
     std::vector<IndexDef> indexes;
 };
+
+// A definition from a table unit's constant lists.
+template <std::size_t F, std::size_t I>
+TableDef MakeTableDef(std::string_view name, const FieldDef (&fields)[F], const IndexDef (&indexes)[I])
+{
+    return {QString::fromLatin1(name.data(), qsizetype(name.size())), {fields, fields + F}, {indexes, indexes + I}};
+}
 
 }  // namespace db
