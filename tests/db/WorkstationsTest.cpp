@@ -210,3 +210,22 @@ TEST_F(WorkstationsTest, EmptyTableWaitsForTheOthersEdits)
 }
 
 }  // namespace
+
+namespace {
+
+// An edit begun outside a transaction and posted inside one that is rolled
+// back: the row goes back, and so must not the freed lock.
+TEST_F(WorkstationsTest, RollbackDoesNotBringBackAFreedLock)
+{
+    a.Edit();
+    a.FieldByName("Name").SetAsString("Anna");
+    first.StartTransaction();
+    a.Post();
+    first.Rollback();
+    a.Refresh();
+    EXPECT_EQ(a.FieldByName("Name").AsString(), "Ann");
+    b.Edit();
+    b.Cancel();
+}
+
+}  // namespace

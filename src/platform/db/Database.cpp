@@ -208,6 +208,7 @@ void Database::Close()
         sqlite3_finalize(st);
         sessionRegistered_ = false;
     }
+    heldLocks_.clear();
     for (auto it = cache_.begin(); it != cache_.end(); ++it)
         sqlite3_finalize(it->stmt);
     cache_.clear();
@@ -355,6 +356,28 @@ void Database::Rollback()
         sessionRegistered_ = false;  // the registration went with the transaction
     registeredInTransaction_ = false;
     Exec("ROLLBACK");
+    DropLocksNoLongerHeld();
+}
+
+// A rollback can bring back a lock row that was freed inside the
+// transaction; only the locks an edit still holds may stay.
+void Database::DropLocksNoLongerHeld()
+{
+    if (memory_ || !sessionRegistered_)
+        return;
+    std::vector<std::pair<QString, qint64>> stale;
+    {
+        Statement st = Prepare(QStringLiteral("SELECT tbl, rid FROM \"_ql_locks\" WHERE token=?1"));
+        st.Bind(1, sessionToken_);
+        while (st.Step()) {
+            const QString table = ReadField(st.get(), 0, FieldType::String).toString();
+            const qint64 rid = sqlite3_column_int64(st.get(), 1);
+            if (!heldLocks_.count({table.toUpper(), rid}))
+                stale.emplace_back(table, rid);
+        }
+    }
+    for (const auto& [table, rid] : stale)
+        UnlockRecord(table, rid);
 }
 
 Database::WriteScope::WriteScope(Database& db) : db_(db)
@@ -784,10 +807,12 @@ void Database::LockRecord(const QString& table, qint64 rowId)
     st.Bind(4, sessionToken_);
     st.Step();
     scope.Commit();
+    heldLocks_.insert({table.toUpper(), rowId});
 }
 
 void Database::UnlockRecord(const QString& table, qint64 rowId)
 {
+    heldLocks_.erase({table.toUpper(), rowId});
     if (memory_ || !sessionRegistered_)
         return;
     try {

@@ -10,6 +10,7 @@
 #include <QStringList>
 #include <QVariant>
 #include <memory>
+#include <set>
 #include <utility>
 #include <vector>
 
@@ -174,6 +175,7 @@ private:
     void InvalidateSchema(const QString& table);
     void EnsureSession();
     bool SessionAlive(int slot, const QString& token);
+    void DropLocksNoLongerHeld();
 
     QString fileName_;
     sqlite3* handle_ = nullptr;
@@ -197,6 +199,7 @@ private:
     QString sessionToken_;
     bool sessionRegistered_ = false;
     bool registeredInTransaction_ = false;
+    std::set<std::pair<QString, qint64>> heldLocks_;  // (upper-cased table, row) of this session's edits
 };
 
 }  // namespace db
