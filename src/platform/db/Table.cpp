@@ -100,8 +100,6 @@ void Table::SetTableName(const QString& name)
     const bool wasActive = Active();
     Close();
     tableName_ = name;
-    indexName_.clear();
-    indexFieldNames_.clear();
     if (wasActive)
         Open();
 }

@@ -98,7 +98,8 @@ public:
 
     // --- name, index, creation -------------------------------------------
     const QString& TableName() const { return tableName_; }
-    // Changing the name of an open table closes it and opens the new one.
+    // Changing the name of an open table closes it and opens the new one (its
+    // index name stays: the new table must have that index).
     void SetTableName(const QString& name);
     // The active index by name ("" for the primary index, or insertion order
     // when there is none); switching while open keeps the current row.
