@@ -17,6 +17,7 @@ namespace {
 
 constexpr const char* kLocksTable = "_ql_locks";
 constexpr int kMaxSessions = 1024;
+constexpr qsizetype kMaxCachedStatements = 256;
 
 QString PhysicalIndexName(const QString& table, const IndexDef& index)
 {
@@ -305,6 +306,19 @@ Statement Database::Prepare(const QString& sql)
         throw EngineError(kGeneralError, QStringLiteral("Empty statement"));
     if (it != cache_.end())
         return Statement(this, stmt, false);  // the cached one is busy (a nested use)
+    if (cache_.size() >= kMaxCachedStatements) {
+        // Statements made from many different texts (filters, searches) are
+        // not kept for ever; the ones in use stay.
+        for (auto c = cache_.begin(); c != cache_.end();) {
+            if (c->inUse) {
+                ++c;
+                continue;
+            }
+            cacheKeys_.remove(c->stmt);
+            sqlite3_finalize(c->stmt);
+            c = cache_.erase(c);
+        }
+    }
     cache_.insert(sql, CachedStatement{stmt, true});
     cacheKeys_.insert(stmt, sql);
     return Statement(this, stmt, true);
