@@ -6,6 +6,7 @@
 #include "platform/db/Query.h"
 #include "platform/rtl/Exception.h"
 
+#include <cmath>
 #include <sqlite3.h>
 
 namespace {
@@ -50,6 +51,22 @@ TEST_F(PeopleTest, ValuesAreStoredAsTheDesignSays)
     EXPECT_EQ(table.FieldByName("Amount").AsCurrency().Raw(), 0);
     table.Cancel();
     EXPECT_EQ(table.FieldByName("Amount").AsCurrency().Raw(), 12345678);
+}
+
+TEST_F(PeopleTest, AmountsReadAsWholeNumbersRoundHalvesToEven)
+{
+    table.Append();
+    Field& amount = table.FieldByName("Amount");
+    const struct {
+        const char* text;
+        qint64 whole;
+    } cases[] = {{"2.5", 2}, {"3.5", 4}, {"-2.5", -2}, {"-3.5", -4}, {"2.5001", 3}, {"-0.4999", 0}, {"7", 7}};
+    for (const auto& c : cases) {
+        amount.SetAsString(c.text);
+        EXPECT_EQ(amount.AsInteger(), c.whole) << c.text;
+        EXPECT_EQ(qint64(std::nearbyint(amount.AsFloat())), c.whole) << c.text;
+    }
+    table.Cancel();
 }
 
 TEST_F(PeopleTest, FieldsDescribeThemselves)

@@ -58,10 +58,18 @@ qint64 Field::AsInteger() const
     if (v.isNull())
         return 0;
     switch (type_) {
-    case FieldType::Currency:
-        return v.value<Currency>().RoundDollarsHalfAway().TruncatedDollars();
+    // Whole numbers as the runtime's Round gives them: halves to the even number.
+    case FieldType::Currency: {
+        const int64_t raw = v.value<Currency>().Raw();
+        int64_t whole = raw / Currency::kScale;
+        const int64_t rest = raw % Currency::kScale;
+        const int64_t twice = 2 * (rest < 0 ? -rest : rest);
+        if (twice > Currency::kScale || (twice == Currency::kScale && whole % 2 != 0))
+            whole += raw < 0 ? -1 : 1;
+        return whole;
+    }
     case FieldType::Float:
-        return qint64(std::llround(v.toDouble()));
+        return qint64(std::nearbyint(v.toDouble()));
     case FieldType::Boolean:
         return v.toBool() ? 1 : 0;
     case FieldType::String:
