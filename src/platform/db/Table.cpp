@@ -266,6 +266,8 @@ void Table::BuildFields()
         cols << Quote(col.name);
     selectList_ = cols.join(QLatin1String(", "));
     tableSql_ = Quote(schema_->name);
+    insertSql_.clear();
+    nextAutoIncSql_.clear();
 }
 
 void Table::BuildOrder()
@@ -629,9 +631,11 @@ void Table::SetCurrent(std::vector<Row> window, int current)
 
 const Table::Row* Table::CurrentRow() const { return cur_ >= 0 ? &window_[size_t(cur_)] : nullptr; }
 
-void Table::PositionOn(const Row& row)
+void Table::PositionOn(Row row)
 {
-    SetCurrent({row}, 0);
+    std::vector<Row> one;
+    one.push_back(std::move(row));
+    SetCurrent(std::move(one), 0);
     windowHasStart_ = windowHasEnd_ = false;
     bof_ = eof_ = false;
     recNo_ = -1;
@@ -1300,7 +1304,7 @@ void Table::Post()
     Unlock();
     modified_ = false;
     InvalidateCounts();
-    PositionOn(edit_);
+    PositionOn(std::move(edit_));
     SetState(dsBrowse);
     CalcFields();
     NotifyChanged();
@@ -1319,19 +1323,24 @@ void Table::DoPost()
         std::vector<QVariant> values = edit_.values;
         const int ai = schema_->autoIncColumn;
         if (ai >= 0 && values[size_t(ai)].isNull()) {
-            Statement st = db_->Prepare(
-                QStringLiteral("SELECT IFNULL(MAX(%1), 0) + 1 FROM %2").arg(Quote(cols[size_t(ai)].name), tableSql_));
+            if (nextAutoIncSql_.isEmpty())
+                nextAutoIncSql_ = QStringLiteral("SELECT IFNULL(MAX(%1), 0) + 1 FROM %2")
+                                      .arg(Quote(cols[size_t(ai)].name), tableSql_);
+            Statement st = db_->Prepare(nextAutoIncSql_);
             st.Step();
             values[size_t(ai)] = qlonglong(sqlite3_column_int64(st.get(), 0));
         }
-        QStringList names;
-        QStringList marks;
-        for (const ColumnInfo& c : cols) {
-            names << Quote(c.name);
-            marks << QStringLiteral("?");
+        if (insertSql_.isEmpty()) {
+            QStringList names;
+            QStringList marks;
+            for (const ColumnInfo& c : cols) {
+                names << Quote(c.name);
+                marks << QStringLiteral("?");
+            }
+            insertSql_ = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                             .arg(tableSql_, names.join(QLatin1String(", ")), marks.join(QLatin1String(", ")));
         }
-        Statement st = db_->Prepare(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                                        .arg(tableSql_, names.join(QLatin1String(", ")), marks.join(QLatin1String(", "))));
+        Statement st = db_->Prepare(insertSql_);
         for (size_t c = 0; c < cols.size(); ++c)
             st.Bind(int(c) + 1, cols[c].type, values[c]);
         try {

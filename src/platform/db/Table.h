@@ -270,7 +270,7 @@ private:
     void SetCurrent(std::vector<Row> window, int current);
     const Row* CurrentRow() const;
     void AfterMove(bool scrolled);
-    void PositionOn(const Row& row);
+    void PositionOn(Row row);
     bool PositionNear(const Row& gone);
     void CalcFields();
     void DoEdit();
@@ -304,6 +304,8 @@ private:
     std::vector<ExtraDef> extraDefs_;
     QString selectList_;
     QString tableSql_;
+    QString insertSql_;
+    QString nextAutoIncSql_;
 
     DataSetState state_ = dsInactive;
     std::vector<Row> window_;
