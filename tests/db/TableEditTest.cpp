@@ -96,6 +96,13 @@ TEST_F(PeopleTest, AutoIncrementKeepsCountingAndCancelLeavesNoRow)
     EXPECT_EQ(table.RecordCount(), 2);
     Add("C", "NY");
     EXPECT_EQ(table.FieldByName("Counter").AsInteger(), 3);
+    // The number of a deleted row never comes back, not even after a reopen.
+    table.Delete();
+    table.Close();
+    table.Open();
+    Add("D", "NY");
+    EXPECT_EQ(table.FieldByName("Counter").AsInteger(), 4);
+    EXPECT_FALSE(db.TableNames().contains("_ql_autoinc"));
 }
 
 TEST_F(PeopleTest, EditOnAnEmptyTableAppends)

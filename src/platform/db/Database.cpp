@@ -210,6 +210,7 @@ void Database::Close()
         sessionRegistered_ = false;
     }
     heldLocks_.clear();
+    autoIncReady_ = false;
     for (auto it = cache_.begin(); it != cache_.end(); ++it)
         sqlite3_finalize(it->stmt);
     cache_.clear();
@@ -607,6 +608,11 @@ void Database::DropTable(const QString& name)
         throw EngineError(kTableLocked, QStringLiteral("Table is locked"), table);
     WriteScope scope(*this);
     Exec(QStringLiteral("DROP TABLE %1").arg(Quote(table)).toUtf8().constData());
+    if (TableExists(QStringLiteral("_ql_autoinc"))) {
+        Statement st = Prepare(QStringLiteral("DELETE FROM \"_ql_autoinc\" WHERE tbl = ?1"));
+        st.Bind(1, table);
+        st.Step();
+    }
     scope.Commit();
     InvalidateSchema(table);
     // Statements prepared on the table are stale now.
@@ -725,6 +731,34 @@ QVariantList Database::DistinctValues(const QString& table, const QString& field
     while (st.Step())
         out << ReadField(st.get(), 0, col.type);
     return out;
+}
+
+// --- auto-increment ------------------------------------------------------------------
+
+// The next number of an auto-increment field: one above both the highest in
+// the table and the highest ever given, so that the number of a deleted row
+// never comes back. Runs inside the caller's write.
+qint64 Database::NextAutoInc(const QString& table, const QString& column)
+{
+    RequireConnected();
+    if (!autoIncReady_) {
+        Exec("CREATE TABLE IF NOT EXISTS \"_ql_autoinc\" (tbl TEXT COLLATE NOCASE PRIMARY KEY, last INTEGER)");
+        autoIncReady_ = true;
+    }
+    qint64 next = 1;
+    {
+        Statement st = Prepare(QStringLiteral("SELECT MAX(IFNULL((SELECT last FROM \"_ql_autoinc\" WHERE tbl = ?1), 0), "
+                                              "IFNULL((SELECT MAX(%1) FROM %2), 0)) + 1")
+                                   .arg(Quote(column), Quote(table)));
+        st.Bind(1, table);
+        st.Step();
+        next = sqlite3_column_int64(st.get(), 0);
+    }
+    Statement st = Prepare(QStringLiteral("INSERT OR REPLACE INTO \"_ql_autoinc\" VALUES (?1, ?2)"));
+    st.Bind(1, table);
+    st.Bind(2, next);
+    st.Step();
+    return next;
 }
 
 // --- sessions and record locks -------------------------------------------------------

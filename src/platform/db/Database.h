@@ -140,6 +140,8 @@ public:
     sqlite3* Handle() const { return handle_; }
     qint64 LastInsertRowId() const;
     int Changes() const;
+    // The next value of an auto-increment field (inside the caller's write).
+    qint64 NextAutoInc(const QString& table, const QString& column);
     // Forgets the tables read so far when `sql` changed the schema.
     void ForgetSchemasAfter(const QString& sql);
 
@@ -199,6 +201,7 @@ private:
     QString sessionToken_;
     bool sessionRegistered_ = false;
     bool registeredInTransaction_ = false;
+    bool autoIncReady_ = false;
     std::set<std::pair<QString, qint64>> heldLocks_;  // (upper-cased table, row) of this session's edits
 };
 

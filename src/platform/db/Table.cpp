@@ -267,7 +267,6 @@ void Table::BuildFields()
     selectList_ = cols.join(QLatin1String(", "));
     tableSql_ = Quote(schema_->name);
     insertSql_.clear();
-    nextAutoIncSql_.clear();
 }
 
 void Table::BuildOrder()
@@ -1322,14 +1321,8 @@ void Table::DoPost()
     if (state_ == dsInsert) {
         std::vector<QVariant> values = edit_.values;
         const int ai = schema_->autoIncColumn;
-        if (ai >= 0 && values[size_t(ai)].isNull()) {
-            if (nextAutoIncSql_.isEmpty())
-                nextAutoIncSql_ = QStringLiteral("SELECT IFNULL(MAX(%1), 0) + 1 FROM %2")
-                                      .arg(Quote(cols[size_t(ai)].name), tableSql_);
-            Statement st = db_->Prepare(nextAutoIncSql_);
-            st.Step();
-            values[size_t(ai)] = qlonglong(sqlite3_column_int64(st.get(), 0));
-        }
+        if (ai >= 0 && values[size_t(ai)].isNull())
+            values[size_t(ai)] = qlonglong(db_->NextAutoInc(schema_->name, cols[size_t(ai)].name));
         if (insertSql_.isEmpty()) {
             QStringList names;
             QStringList marks;

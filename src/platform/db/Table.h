@@ -305,7 +305,6 @@ private:
     QString selectList_;
     QString tableSql_;
     QString insertSql_;
-    QString nextAutoIncSql_;
 
     DataSetState state_ = dsInactive;
     std::vector<Row> window_;
