@@ -210,7 +210,7 @@ void Database::Close()
         sessionRegistered_ = false;
     }
     heldLocks_.clear();
-    autoIncReady_ = false;
+    autoIncSql_.clear();
     for (auto it = cache_.begin(); it != cache_.end(); ++it)
         sqlite3_finalize(it->stmt);
     cache_.clear();
@@ -615,6 +615,7 @@ void Database::DropTable(const QString& name)
     }
     scope.Commit();
     InvalidateSchema(table);
+    autoIncSql_.remove(table.toUpper());
     // Statements prepared on the table are stale now.
     for (auto it = cache_.begin(); it != cache_.end();) {
         if (!it->inUse && it.key().contains(Quote(table), Qt::CaseInsensitive)) {
@@ -736,29 +737,35 @@ QVariantList Database::DistinctValues(const QString& table, const QString& field
 // --- auto-increment ------------------------------------------------------------------
 
 // The next number of an auto-increment field: one above both the highest in
-// the table and the highest ever given, so that the number of a deleted row
-// never comes back. Runs inside the caller's write.
+// the table and the highest of the rows deleted through the layer, so that the
+// number of a deleted row does not come back. Runs inside the caller's write.
 qint64 Database::NextAutoInc(const QString& table, const QString& column)
 {
     RequireConnected();
-    if (!autoIncReady_) {
-        Exec("CREATE TABLE IF NOT EXISTS \"_ql_autoinc\" (tbl TEXT COLLATE NOCASE PRIMARY KEY, last INTEGER)");
-        autoIncReady_ = true;
+    const QString key = table.toUpper();
+    auto it = autoIncSql_.find(key);
+    if (it == autoIncSql_.end()) {
+        if (autoIncSql_.isEmpty())
+            Exec("CREATE TABLE IF NOT EXISTS \"_ql_autoinc\" (tbl TEXT COLLATE NOCASE PRIMARY KEY, last INTEGER)");
+        it = autoIncSql_.insert(key, QStringLiteral("SELECT MAX(IFNULL((SELECT last FROM \"_ql_autoinc\" WHERE tbl = ?1), "
+                                                    "0), IFNULL((SELECT MAX(%1) FROM %2), 0)) + 1")
+                                         .arg(Quote(column), Quote(table)));
     }
-    qint64 next = 1;
-    {
-        Statement st = Prepare(QStringLiteral("SELECT MAX(IFNULL((SELECT last FROM \"_ql_autoinc\" WHERE tbl = ?1), 0), "
-                                              "IFNULL((SELECT MAX(%1) FROM %2), 0)) + 1")
-                                   .arg(Quote(column), Quote(table)));
-        st.Bind(1, table);
-        st.Step();
-        next = sqlite3_column_int64(st.get(), 0);
-    }
-    Statement st = Prepare(QStringLiteral("INSERT OR REPLACE INTO \"_ql_autoinc\" VALUES (?1, ?2)"));
+    Statement st = Prepare(*it);
     st.Bind(1, table);
-    st.Bind(2, next);
     st.Step();
-    return next;
+    return sqlite3_column_int64(st.get(), 0);
+}
+
+void Database::NoteAutoIncGone(const QString& table, qint64 value)
+{
+    RequireConnected();
+    Exec("CREATE TABLE IF NOT EXISTS \"_ql_autoinc\" (tbl TEXT COLLATE NOCASE PRIMARY KEY, last INTEGER)");
+    Statement st = Prepare(QStringLiteral("INSERT INTO \"_ql_autoinc\" VALUES (?1, ?2) "
+                                          "ON CONFLICT (tbl) DO UPDATE SET last = MAX(last, excluded.last)"));
+    st.Bind(1, table);
+    st.Bind(2, value);
+    st.Step();
 }
 
 // --- sessions and record locks -------------------------------------------------------

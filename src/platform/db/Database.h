@@ -140,8 +140,10 @@ public:
     sqlite3* Handle() const { return handle_; }
     qint64 LastInsertRowId() const;
     int Changes() const;
-    // The next value of an auto-increment field (inside the caller's write).
+    // The next value of an auto-increment field (inside the caller's write),
+    // and the value of a row about to be deleted, which must not come back.
     qint64 NextAutoInc(const QString& table, const QString& column);
+    void NoteAutoIncGone(const QString& table, qint64 value);
     // Forgets the tables read so far when `sql` changed the schema.
     void ForgetSchemasAfter(const QString& sql);
 
@@ -201,7 +203,7 @@ private:
     QString sessionToken_;
     bool sessionRegistered_ = false;
     bool registeredInTransaction_ = false;
-    bool autoIncReady_ = false;
+    QHash<QString, QString> autoIncSql_;
     std::set<std::pair<QString, qint64>> heldLocks_;  // (upper-cased table, row) of this session's edits
 };
 

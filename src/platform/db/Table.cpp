@@ -210,7 +210,14 @@ void Table::EmptyTable()
     const QString name = db_->CheckTableName(tableName_);
     if (db_->TableHasOtherLocks(name))
         throw EngineError(kTableLocked, QStringLiteral("Table is locked"), name);
+    const auto schema = db_->Schema(name);
+    Database::WriteScope scope(*db_);
+    if (schema->autoIncColumn >= 0) {
+        const QString column = schema->columns[size_t(schema->autoIncColumn)].name;
+        db_->NoteAutoIncGone(name, db_->NextAutoInc(name, column) - 1);
+    }
     db_->ExecSQL(QStringLiteral("DELETE FROM %1").arg(Quote(name)));
+    scope.Commit();
     if (Active()) {
         InvalidateCounts();
         First();
@@ -1429,6 +1436,8 @@ void Table::DoDelete()
     Row stored;
     if (!ReadRow(row.rowId, stored))
         throw EngineError(kDeletedAtEdit, QStringLiteral("Record was deleted by another user"), schema_->name);
+    if (const int ai = schema_->autoIncColumn; ai >= 0 && !stored.values[size_t(ai)].isNull())
+        db_->NoteAutoIncGone(schema_->name, stored.values[size_t(ai)].toLongLong());
     Statement st = db_->Prepare(QStringLiteral("DELETE FROM %1 WHERE rowid = ?").arg(tableSql_));
     st.Bind(1, row.rowId);
     st.Step();
