@@ -103,6 +103,9 @@ TEST_F(PeopleTest, AutoIncrementKeepsCountingAndCancelLeavesNoRow)
     Add("D", "NY");
     EXPECT_EQ(table.FieldByName("Counter").AsInteger(), 4);
     EXPECT_FALSE(db.TableNames().contains("_ql_autoinc"));
+    table.EmptyTable();
+    Add("E", "NY");
+    EXPECT_EQ(table.FieldByName("Counter").AsInteger(), 5);
 }
 
 TEST_F(PeopleTest, EditOnAnEmptyTableAppends)
