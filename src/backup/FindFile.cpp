@@ -114,9 +114,10 @@ void TFindFile::SearchTree(const QString& root)
 {
     QStringList work{WithSeparator(root)};
     while (!work.isEmpty()) {
-        AddSubfolders(work.first(), work);
-        SearchFolder(work.first());
-        work.removeFirst();
+        // A copy: adding the subfolders may move the list's storage.
+        const QString folder = work.takeFirst();
+        AddSubfolders(folder, work);
+        SearchFolder(folder);
         if (stop_)
             rtl::Abort();
     }
