@@ -937,20 +937,27 @@ int Table::CompareBookmarks(const Bookmark& a, const Bookmark& b)
 
 // --- searching -------------------------------------------------------------------------------
 
-bool Table::FindKey(const QVariantList& values)
+QString Table::SearchKey(const char* operation, const QVariantList& values, const QString& op, QVariantList& params)
 {
     CheckActive();
     CheckBrowseMode();
     const std::vector<KeyPart> keys(order_.begin(), order_.end() - 1);
     if (values.isEmpty() || size_t(values.size()) > keys.size())
-        Fail(QStringLiteral("FindKey on %1 takes 1 to %2 values").arg(tableName_).arg(keys.size()));
+        Fail(QStringLiteral("%1 on %2 takes 1 to %3 values")
+                 .arg(QLatin1String(operation), tableName_)
+                 .arg(keys.size()));
     QVariantList sqlValues;
     for (qsizetype i = 0; i < values.size(); ++i) {
         const ColumnInfo& col = schema_->columns[size_t(keys[size_t(i)].column)];
         sqlValues << SqlValue(col.type, Canonical(col.type, values[i]));
     }
+    return KeyCompare(keys, sqlValues, op, params);
+}
+
+bool Table::FindKey(const QVariantList& values)
+{
     QVariantList params;
-    const QString where = KeyCompare(keys, sqlValues, QStringLiteral("="), params);
+    const QString where = SearchKey("FindKey", values, QStringLiteral("="), params);
     std::vector<Row> rows = Fetch(where, params, Dir::Forward, 1);
     if (rows.empty())
         return false;
@@ -963,18 +970,8 @@ bool Table::FindKey(const QVariantList& values)
 
 void Table::FindNearest(const QVariantList& values)
 {
-    CheckActive();
-    CheckBrowseMode();
-    const std::vector<KeyPart> keys(order_.begin(), order_.end() - 1);
-    if (values.isEmpty() || size_t(values.size()) > keys.size())
-        Fail(QStringLiteral("FindNearest on %1 takes 1 to %2 values").arg(tableName_).arg(keys.size()));
-    QVariantList sqlValues;
-    for (qsizetype i = 0; i < values.size(); ++i) {
-        const ColumnInfo& col = schema_->columns[size_t(keys[size_t(i)].column)];
-        sqlValues << SqlValue(col.type, Canonical(col.type, values[i]));
-    }
     QVariantList params;
-    const QString where = KeyCompare(keys, sqlValues, QStringLiteral(">="), params);
+    const QString where = SearchKey("FindNearest", values, QStringLiteral(">="), params);
     std::vector<Row> rows = Fetch(where, params, Dir::Forward, kWindow);
     if (rows.empty()) {
         Last();

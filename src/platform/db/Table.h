@@ -265,6 +265,9 @@ private:
     QString KeyCompare(const std::vector<KeyPart>& parts, const QVariantList& values, const QString& op,
                        QVariantList& params) const;
     QVariant KeyValue(const Row& row, const KeyPart& part) const;
+    // The condition of FindKey and FindNearest: the given values against the
+    // leading fields of the active index (checked in browse mode).
+    QString SearchKey(const char* operation, const QVariantList& values, const QString& op, QVariantList& params);
     std::vector<Row> Fetch(const QString& where, const QVariantList& params, Dir dir, int limit);
     bool ReadRow(qint64 rowId, Row& row);
     void SetCurrent(std::vector<Row> window, int current);
