@@ -114,6 +114,21 @@ void Table::SetIndexName(const QString& name)
     const QString oldFields = indexFieldNames_;
     indexName_ = name;
     indexFieldNames_.clear();
+    Reorder(oldName, oldFields);
+}
+
+void Table::SetIndexFieldNames(const QString& fields)
+{
+    const QString oldName = indexName_;
+    const QString oldFields = indexFieldNames_;
+    indexFieldNames_ = fields;
+    if (!fields.isEmpty())
+        indexName_.clear();
+    Reorder(oldName, oldFields);
+}
+
+void Table::Reorder(const QString& oldName, const QString& oldFields)
+{
     if (!Active())
         return;
     CheckBrowseMode();
@@ -128,35 +143,6 @@ void Table::SetIndexName(const QString& name)
     hasRange_ = false;
     rangeStart_.clear();
     rangeEnd_.clear();
-    const Row* row = CurrentRow();
-    if (row) {
-        const Row keep = *row;
-        InvalidateCounts();
-        PositionOn(keep);
-        AfterMove(false);
-    } else {
-        First();
-    }
-    NotifyChanged();
-}
-
-void Table::SetIndexFieldNames(const QString& fields)
-{
-    const QString old = indexFieldNames_;
-    indexFieldNames_ = fields;
-    if (!fields.isEmpty())
-        indexName_.clear();
-    if (!Active())
-        return;
-    CheckBrowseMode();
-    try {
-        BuildOrder();
-    } catch (...) {
-        indexFieldNames_ = old;
-        BuildOrder();
-        throw;
-    }
-    hasRange_ = false;
     const Row* row = CurrentRow();
     if (row) {
         const Row keep = *row;

@@ -265,6 +265,9 @@ private:
     QString KeyCompare(const std::vector<KeyPart>& parts, const QVariantList& values, const QString& op,
                        QVariantList& params) const;
     QVariant KeyValue(const Row& row, const KeyPart& part) const;
+    // A new active order while open: the range is cancelled and the current
+    // row kept; an order that cannot be built brings the old one back.
+    void Reorder(const QString& oldName, const QString& oldFields);
     // The condition of FindKey and FindNearest: the given values against the
     // leading fields of the active index (checked in browse mode).
     QString SearchKey(const char* operation, const QVariantList& values, const QString& op, QVariantList& params);
