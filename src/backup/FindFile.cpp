@@ -1,5 +1,7 @@
 #include "backup/FindFile.h"
 
+#include "backup/backup.h"
+
 #include "platform/rtl/Exception.h"
 
 #include <QDir>
@@ -21,15 +23,7 @@ QRegularExpression Wildcard(const QString& pattern)
     // As on Windows, "name.*" also matches "name" without an extension.
     const bool anyExtension = pattern.endsWith(QLatin1String(".*"));
     const QString base = anyExtension ? pattern.left(pattern.size() - 2) : pattern;
-    QString rx;
-    for (QChar c : base) {
-        if (c == QLatin1Char('*'))
-            rx += QStringLiteral(".*");
-        else if (c == QLatin1Char('?'))
-            rx += QLatin1Char('.');
-        else
-            rx += QRegularExpression::escape(QString(c));
-    }
+    QString rx = backup::WildcardPattern(base);
     if (anyExtension)
         rx += QStringLiteral("(\\..*)?");
     return QRegularExpression(QRegularExpression::anchoredPattern(rx), QRegularExpression::CaseInsensitiveOption);

@@ -22,6 +22,20 @@
 
 namespace backup {
 
+QString WildcardPattern(const QString& pattern)
+{
+    QString rx;
+    for (QChar c : pattern) {
+        if (c == QLatin1Char('*'))
+            rx += QStringLiteral(".*");
+        else if (c == QLatin1Char('?'))
+            rx += QLatin1Char('.');
+        else
+            rx += QRegularExpression::escape(QString(c));
+    }
+    return rx;
+}
+
 QString ErrorText(int32_t code)
 {
     switch (code) {
@@ -172,19 +186,9 @@ bool IsInside(const QString& path, const QString& folder)
     return path == folder || (path + QLatin1Char('/')).startsWith(f);
 }
 
-// Windows wild cards: only * and ? are special.
 QRegularExpression WildcardExpression(const QString& pattern)
 {
-    QString rx;
-    for (QChar c : pattern) {
-        if (c == QLatin1Char('*'))
-            rx += QStringLiteral(".*");
-        else if (c == QLatin1Char('?'))
-            rx += QLatin1Char('.');
-        else
-            rx += QRegularExpression::escape(QString(c));
-    }
-    return QRegularExpression(QRegularExpression::anchoredPattern(rx));
+    return QRegularExpression(QRegularExpression::anchoredPattern(backup::WildcardPattern(pattern)));
 }
 
 }  // namespace

@@ -64,6 +64,10 @@ QDateTime FromDosDateTime(int32_t value);
 QString VolumeDigits(int volume);
 QString VolumeFileName(const QString& archiveName, const QString& digits);
 
+// A pattern with the Windows wild cards * and ? as the text of a regular
+// expression (not anchored); every other character stands for itself.
+QString WildcardPattern(const QString& pattern);
+
 // Windows-1252 text of the archive title.
 QByteArray ToAnsi(const QString& text);
 QString FromAnsi(const QByteArray& bytes);
