@@ -5,6 +5,7 @@
 #include <QPalette>
 #include <QPixmap>
 #include <QToolTip>
+#include <QWidget>
 #include <cmath>
 
 namespace Drawing {
@@ -94,5 +95,20 @@ QColor BtnHighlight() { return QColor(255, 255, 255); }
 QColor WindowColor() { return QColor(255, 255, 255); }
 QColor WindowFrame() { return QColor(100, 100, 100); }
 QColor InfoBk() { return QColor(255, 255, 225); }
+
+void PaintBuffered(QWidget* control, const std::function<void(QPainter&)>& draw)
+{
+    QPixmap buffer(control->size());
+    if (buffer.isNull()) {
+        QPainter direct(control);
+        draw(direct);
+        return;
+    }
+    {
+        QPainter p(&buffer);
+        draw(p);
+    }
+    QPainter(control).drawPixmap(0, 0, buffer);
+}
 
 }  // namespace Drawing

@@ -5,7 +5,11 @@
 #include <QColor>
 #include <QFont>
 #include <QRect>
+#include <functional>
 #include <vector>
+
+class QPainter;
+class QWidget;
 
 class QPainter;
 class QPixmap;
@@ -44,5 +48,9 @@ QColor BtnHighlight();
 QColor WindowColor();
 QColor WindowFrame();
 QColor InfoBk();
+
+// Paints a control off screen first and then copies it, so that it never
+// flickers; straight onto the control when no off-screen picture can be made.
+void PaintBuffered(QWidget* control, const std::function<void(QPainter&)>& draw);
 
 }  // namespace Drawing

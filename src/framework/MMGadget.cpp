@@ -94,17 +94,7 @@ void TRangeControl::mouseMoveEvent(QMouseEvent* e)
 
 void TRangeControl::paintEvent(QPaintEvent*)
 {
-    QPixmap buffer(size());
-    if (buffer.isNull()) {
-        QPainter direct(this);
-        Draw(direct);
-        return;
-    }
-    {
-        QPainter p(&buffer);
-        Draw(p);
-    }
-    QPainter(this).drawPixmap(0, 0, buffer);
+    Drawing::PaintBuffered(this, [this](QPainter& p) { Draw(p); });
 }
 
 namespace {

@@ -244,16 +244,5 @@ void TLEDCheckBox::Draw(QPainter& p) const
 
 void TLEDCheckBox::paintEvent(QPaintEvent*)
 {
-    // Drawn off screen first so that the lamp never flickers.
-    QPixmap buffer(size());
-    if (buffer.isNull()) {
-        QPainter direct(this);
-        Draw(direct);
-        return;
-    }
-    {
-        QPainter p(&buffer);
-        Draw(p);
-    }
-    QPainter(this).drawPixmap(0, 0, buffer);
+    Drawing::PaintBuffered(this, [this](QPainter& p) { Draw(p); });
 }
