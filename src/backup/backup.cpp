@@ -324,21 +324,21 @@ void TBackupFile::FirePercent(const QString& filename, TPercentage percent)
 
 // --- gathering -------------------------------------------------------------
 
-void TBackupFile::GatherFiles(const QString& specification)
+void TBackupFile::GatherFiles(const QString& filePattern)
 {
     // Paths keep their case: Linux file names are case-sensitive. A trailing
     // " /s" asks for the subfolders as well.
-    QString spec = specification.trimmed();
+    QString wanted = filePattern.trimmed();
     bool subfolders = false;
-    if (spec.endsWith(QLatin1String(" /s"), Qt::CaseInsensitive)) {
-        spec = spec.left(spec.size() - 3).trimmed();
+    if (wanted.endsWith(QLatin1String(" /s"), Qt::CaseInsensitive)) {
+        wanted = wanted.left(wanted.size() - 3).trimmed();
         subfolders = true;
     }
-    if (spec.isEmpty())
+    if (wanted.isEmpty())
         return;
-    const QFileInfo specInfo(spec);
-    const QString folder = QDir::cleanPath(specInfo.absolutePath());
-    QString pattern = spec.endsWith(QLatin1Char('/')) ? QStringLiteral("*.*") : specInfo.fileName();
+    const QFileInfo wantedInfo(wanted);
+    const QString folder = QDir::cleanPath(wantedInfo.absolutePath());
+    QString pattern = wanted.endsWith(QLatin1Char('/')) ? QStringLiteral("*.*") : wantedInfo.fileName();
     const QString match = pattern == QLatin1String("*.*") ? QStringLiteral("*") : pattern;
     const QRegularExpression rx = WildcardExpression(match);
 
@@ -477,8 +477,8 @@ bool TBackupFile::BackupArchive(const QStringList& fileList, const QString& arch
     busy_ = true;
     gathered_.clear();
     archiveBeingWritten_ = QDir::cleanPath(QFileInfo(archiveName).absoluteFilePath());
-    for (const QString& spec : fileList)
-        GatherFiles(spec);
+    for (const QString& wanted : fileList)
+        GatherFiles(wanted);
 
     bool result = false;
     continue_ = true;

@@ -112,7 +112,7 @@ public:
     bool IsBusy() const { return busy_; }
     int32_t LastError() const { return error_; }
 
-    // Writes an archive of the files that the specifications in fileList name
+    // Writes an archive of the files that the patterns in fileList name
     // (a path with wild cards, " /s" at the end for subfolders too). True when
     // the archive was completed.
     bool BackupArchive(const QStringList& fileList, const QString& archiveName);
@@ -136,7 +136,7 @@ private:
     struct Volume;
     struct Staged;
 
-    void GatherFiles(const QString& spec);
+    void GatherFiles(const QString& filePattern);
     bool WriteFileBlocks(QFile& source, const QString& displayName, Volume& volume,
                          const QString& archiveName);
     bool WriteVolumeBytes(Volume& volume, const void* data, qint64 size);
