@@ -1,21 +1,11 @@
 #include "foundation/CFSP_f.h"
 
+#include "foundation/States_f.h"
 #include "platform/db/Database.h"
-
-#include <iterator>
 
 namespace CFSP_f {
 
 namespace {
-
-using enum db::FieldType;
-
-constexpr db::FieldDef kFields[] = {
-    {"Id", String, 2},
-    {"Name", String, 20},
-    {"CFSP", String, 2},
-    {"FIPSCode", String, 2},
-};
 
 constexpr db::IndexDef kIndexes[] = {
     {"CFSPPS", "Id", db::ixPrimary | db::ixUnique},
@@ -24,7 +14,7 @@ constexpr db::IndexDef kIndexes[] = {
 
 }  // namespace
 
-db::TableDef Definition() { return db::MakeTableDef(TableName, kFields, kIndexes); }
+db::TableDef Definition() { return db::MakeTableDef(TableName, States_f::Fields(), kIndexes); }
 
 void BuildTable(db::Database& database) { database.CreateTable(Definition()); }
 

@@ -183,6 +183,12 @@ db::TableDef Definition(const Layout& layout, const QString& clientId)
     return def;
 }
 
-std::span<const db::FieldDef> WageTail() { return kWageTail; }
+db::TableDef WageDefinition(std::string_view prefix, std::span<const db::FieldDef> fields,
+                            std::span<const db::IndexDef> indexes, const QString& clientId)
+{
+    db::TableDef def{TableName(prefix, clientId), {fields.begin(), fields.end()}, {indexes.begin(), indexes.end()}};
+    def.fields.insert(def.fields.end(), std::begin(kWageTail), std::end(kWageTail));
+    return def;
+}
 
 }  // namespace ReturnsTable

@@ -51,8 +51,10 @@ db::TableDef Definition(const Layout& layout, const QString& clientId);
 // Creates the client's table; whether it exists already is the caller's question.
 void Build(db::Database& database, const Layout& layout, const QString& clientId);
 
-// The audit columns that close the W-2 and W-2c tables: the returns tail
-// without the W-9 and B-notice dates.
-std::span<const db::FieldDef> WageTail();
+// A wage table of its own layout (W-2, W-2c): the given columns closed by
+// the audit columns of the returns tail without the W-9 and B-notice dates,
+// with the given indexes.
+db::TableDef WageDefinition(std::string_view prefix, std::span<const db::FieldDef> fields,
+                            std::span<const db::IndexDef> indexes, const QString& clientId);
 
 }  // namespace ReturnsTable

@@ -24,6 +24,8 @@ constexpr db::IndexDef kIndexes[] = {
 
 }  // namespace
 
+std::span<const db::FieldDef> Fields() { return kFields; }
+
 db::TableDef Definition() { return db::MakeTableDef(TableName, kFields, kIndexes); }
 
 void BuildTable(db::Database& database) { database.CreateTable(Definition()); }

@@ -134,12 +134,7 @@ constexpr db::IndexDef kIndexes[] = {
 
 db::TableDef Definition(const QString& clientId)
 {
-    db::TableDef def{ReturnsTable::TableName(Prefix, clientId),
-                     {std::begin(kFields), std::end(kFields)},
-                     {std::begin(kIndexes), std::end(kIndexes)}};
-    const auto tail = ReturnsTable::WageTail();
-    def.fields.insert(def.fields.end(), tail.begin(), tail.end());
-    return def;
+    return ReturnsTable::WageDefinition(Prefix, kFields, kIndexes, clientId);
 }
 
 void BuildTable(db::Database& database, const QString& clientId) { database.CreateTable(Definition(clientId)); }

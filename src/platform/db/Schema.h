@@ -2,7 +2,7 @@
 // Table definitions as the program writes them: ordered fields with type and
 // size, and named indexes whose columns are one text separated by ";".
 #include <QString>
-#include <cstddef>
+#include <span>
 #include <string_view>
 #include <vector>
 
@@ -49,10 +49,12 @@ struct TableDef {
 };
 
 // A definition from a table unit's constant lists.
-template <std::size_t F, std::size_t I>
-TableDef MakeTableDef(std::string_view name, const FieldDef (&fields)[F], const IndexDef (&indexes)[I])
+inline TableDef MakeTableDef(std::string_view name, std::span<const FieldDef> fields,
+                             std::span<const IndexDef> indexes)
 {
-    return {QString::fromLatin1(name.data(), qsizetype(name.size())), {fields, fields + F}, {indexes, indexes + I}};
+    return {QString::fromLatin1(name.data(), qsizetype(name.size())),
+            {fields.begin(), fields.end()},
+            {indexes.begin(), indexes.end()}};
 }
 
 }  // namespace db
