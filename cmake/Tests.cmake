@@ -2,16 +2,16 @@
 # executable test_<folder>, run by CTest as one test.
 find_package(GTest REQUIRED)
 
-file(GLOB QL_TEST_COMMON CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/common/*.cpp
-     ${CMAKE_SOURCE_DIR}/tests/common/*.h)
+file(GLOB QL_TEST_COMMON CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/tests/common/*.cpp
+     ${PROJECT_SOURCE_DIR}/tests/common/*.h)
 add_library(qltestmain STATIC ${QL_TEST_COMMON})
 target_link_libraries(qltestmain PUBLIC qlapp Qt6::Test GTest::gtest GTest::gmock)
-target_include_directories(qltestmain PUBLIC ${CMAKE_SOURCE_DIR}/tests)
+target_include_directories(qltestmain PUBLIC ${PROJECT_SOURCE_DIR}/tests)
 target_compile_definitions(qltestmain PUBLIC
-  QL_SOURCE_DIR="${CMAKE_SOURCE_DIR}" QL_BINARY_DIR="${CMAKE_BINARY_DIR}")
+  QL_SOURCE_DIR="${PROJECT_SOURCE_DIR}" QL_BINARY_DIR="${PROJECT_BINARY_DIR}")
 ql_use_pch(qltestmain)
 
-file(GLOB QL_TEST_DIRS LIST_DIRECTORIES true CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/*)
+file(GLOB QL_TEST_DIRS LIST_DIRECTORIES true CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/tests/*)
 foreach(dir ${QL_TEST_DIRS})
   if(NOT IS_DIRECTORY ${dir})
     continue()
@@ -29,6 +29,12 @@ foreach(dir ${QL_TEST_DIRS})
   target_precompile_headers(test_${area} REUSE_FROM qltestmain)
   add_test(NAME ${area} COMMAND test_${area})
   set_tests_properties(${area} PROPERTIES
-    ENVIRONMENT "QT_QPA_PLATFORM=offscreen;QL_SOURCE_DIR=${CMAKE_SOURCE_DIR}"
+    ENVIRONMENT "QT_QPA_PLATFORM=offscreen;QL_SOURCE_DIR=${PROJECT_SOURCE_DIR}"
     TIMEOUT 1200)
 endforeach()
+
+# The project builds as a subdirectory of another build too.
+if(PROJECT_IS_TOP_LEVEL)
+  add_test(NAME subproject COMMAND ${CMAKE_COMMAND} -DROOT=${PROJECT_SOURCE_DIR}
+           -DWORK=${PROJECT_BINARY_DIR}/subproject-check -P ${PROJECT_SOURCE_DIR}/cmake/CheckSubproject.cmake)
+endif()
