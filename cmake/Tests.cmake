@@ -9,7 +9,10 @@ target_link_libraries(qltestmain PUBLIC qlapp Qt6::Test GTest::gtest GTest::gmoc
 target_include_directories(qltestmain PUBLIC ${PROJECT_SOURCE_DIR}/tests)
 target_compile_definitions(qltestmain PUBLIC
   QL_SOURCE_DIR="${PROJECT_SOURCE_DIR}" QL_BINARY_DIR="${PROJECT_BINARY_DIR}")
-ql_use_pch(qltestmain)
+# The tests' own precompiled header adds what nearly every test includes.
+target_precompile_headers(qltestmain PRIVATE ${QL_PCH_HEADERS}
+  <gtest/gtest.h> <gmock/gmock.h> <QtTest/QTest> <QtCore/QTemporaryDir> <QtCore/QFile> <QtCore/QDir>
+  <QtWidgets/QtWidgets>)
 
 file(GLOB QL_TEST_DIRS LIST_DIRECTORIES true CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/tests/*)
 foreach(dir ${QL_TEST_DIRS})
@@ -27,6 +30,11 @@ foreach(dir ${QL_TEST_DIRS})
   add_executable(test_${area} ${area_sources})
   target_link_libraries(test_${area} PRIVATE qltestmain)
   target_precompile_headers(test_${area} REUSE_FROM qltestmain)
+  # Test files of one folder share most of their templates: compiling them a
+  # few at a time saves most of the work on a small machine.
+  set_target_properties(test_${area} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 4)
+  # Fixtures in anonymous namespaces meet in one unit there; that is harmless.
+  target_compile_options(test_${area} PRIVATE -Wno-subobject-linkage)
   add_test(NAME ${area} COMMAND test_${area})
   set_tests_properties(${area} PROPERTIES
     ENVIRONMENT "QT_QPA_PLATFORM=offscreen;QL_SOURCE_DIR=${PROJECT_SOURCE_DIR}"
