@@ -268,6 +268,15 @@ TEST_F(BackupWindowTest, AnArchiveWrittenOnWindowsVerifiesAndRestoresBelowAnothe
     EXPECT_TRUE(Find<QPlainTextEdit>("meErrors")->toPlainText().contains("unsafe path c:\\quill\\data\\re2014.abs"));
 }
 
+TEST_F(BackupWindowTest, StagingFilesLeftByAKilledRestoreAreNotListed)
+{
+    WriteBytes(data + "/.quillant-restore.RE2014.abs.K1lled", "partial");
+    WriteBytes(data + "/clients/.quillant-restore.acme.dat.aB3dE9", "partial");
+    Find<QAction>("popupBackupRefresh")->trigger();
+    EXPECT_EQ(Items("FileListBox"),
+              (QStringList{"clients/acme.dat", "clients/deep/empty.txt", "RE2014.abs", "RE2014.lck"}));
+}
+
 TEST_F(BackupWindowTest, NothingCheckedDoesNothingAndCancelledDialogsStopSilently)
 {
     Find<QAction>("popupBackupResetAll")->trigger();
