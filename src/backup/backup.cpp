@@ -10,12 +10,14 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <QSet>
 #include <algorithm>
 #include <QTemporaryFile>
 
 #include <sys/stat.h>
 #include <unistd.h>
 #include <fcntl.h>
+#include <climits>
 #include <cstdio>
 #include <cstring>
 #include <zlib.h>
@@ -93,6 +95,38 @@ QString VolumeFileName(const QString& archiveName, const QString& digits)
     const int dot = archiveName.lastIndexOf(QLatin1Char('.'));
     const QString stem = dot > slash ? archiveName.left(dot) : archiveName;
     return stem + QLatin1Char('.') + digits;
+}
+
+QString PathBelowRoot(const QString& archived)
+{
+    const bool drivePath = archived.size() >= 3 && archived[0].isLetter() && archived[1] == QLatin1Char(':') &&
+                           (archived[2] == QLatin1Char('\\') || archived[2] == QLatin1Char('/'));
+    const bool uncPath = archived.startsWith(QLatin1String("\\\\"));
+    // Only names written on Windows take the backslash as a separator: on
+    // this system it is a character of a file name.
+    if (drivePath || uncPath)
+        return archived.mid(drivePath ? 3 : 2).replace(QLatin1Char('\\'), QLatin1Char('/'));
+    if (archived.startsWith(QLatin1Char('/')))
+        return archived.mid(1);
+    return {};
+}
+
+namespace {
+const QString kStagingPrefix = QStringLiteral(".quillant-restore.");
+}
+
+QString StagingTemplate(const QString& targetName)
+{
+    const QString suffix = QStringLiteral(".XXXXXX");
+    QString name = targetName;
+    while (!name.isEmpty() && QFile::encodeName(kStagingPrefix + name + suffix).size() > NAME_MAX)
+        name.chop(name.back().isLowSurrogate() && name.size() > 1 ? 2 : 1);
+    return kStagingPrefix + name + suffix;
+}
+
+bool IsStagingName(const QString& fileName)
+{
+    return fileName.startsWith(kStagingPrefix);
 }
 
 namespace {
@@ -184,6 +218,19 @@ bool IsInside(const QString& path, const QString& folder)
 {
     const QString f = folder.endsWith(QLatin1Char('/')) ? folder : folder + QLatin1Char('/');
     return path == folder || (path + QLatin1Char('/')).startsWith(f);
+}
+
+// The window runs only while no other session is open, so a staging file
+// found before this restore has written its own is left by a restore that was
+// killed: its file was never put in place.
+void RemoveStaleStagingFiles(const QString& folder)
+{
+    const QFileInfoList found =
+        QDir(folder).entryInfoList(QDir::Files | QDir::Hidden | QDir::System | QDir::NoSymLinks);
+    for (const QFileInfo& f : found) {
+        if (IsStagingName(f.fileName()))
+            QFile::remove(f.filePath());
+    }
 }
 
 QRegularExpression WildcardExpression(const QString& pattern)
@@ -285,6 +332,11 @@ void TBackupFile::ReportError(int32_t code)
     QString text = ErrorText(code);
     if (code == error_ && !errorDetail_.isEmpty())
         text += QStringLiteral(": ") + errorDetail_;
+    ReportText(code, text);
+}
+
+void TBackupFile::ReportText(int32_t code, const QString& text)
+{
     if (OnError) {
         OnError(this, code, text);
         return;
@@ -322,6 +374,22 @@ void TBackupFile::FirePercent(const QString& filename, TPercentage percent)
         OnProgress(this, filename, percent, continue_);
 }
 
+std::optional<TBackupFile::FileId> TBackupFile::IdentityOf(const QString& path)
+{
+    struct stat st;
+    if (::stat(QFile::encodeName(path).constData(), &st) != 0)
+        return std::nullopt;
+    return FileId{quint64(st.st_dev), quint64(st.st_ino)};
+}
+
+std::optional<TBackupFile::FileId> TBackupFile::IdentityOf(int handle)
+{
+    struct stat st;
+    if (handle < 0 || ::fstat(handle, &st) != 0)
+        return std::nullopt;
+    return FileId{quint64(st.st_dev), quint64(st.st_ino)};
+}
+
 // --- gathering -------------------------------------------------------------
 
 void TBackupFile::GatherFiles(const QString& filePattern)
@@ -356,8 +424,17 @@ void TBackupFile::GatherFiles(const QString& filePattern)
             continue;
         }
         const QString path = QDir::cleanPath(folder + QLatin1Char('/') + entry.fileName());
-        if (gathered_.contains(path) || path == archiveBeingWritten_)
+        if (IsStagingName(entry.fileName()) || gathered_.contains(path))
             continue;
+        // Reached through a link the archive has another path: only the file itself tells.
+        if (archiveBeingWritten_ && IdentityOf(path) == archiveBeingWritten_)
+            continue;
+        // Reading a FIFO waits for a writer that may never come, and a device
+        // may never end: only plain files are backed up.
+        if (entry.exists() && !entry.isFile()) {
+            ReportText(errCannotReadFile, path + QStringLiteral(" not backed up.  Not a regular file."));
+            continue;
+        }
         // This system keeps no archive attribute: every file counts as changed,
         // so bmIncremental gathers the same files as bmAll.
         gathered_.append(path);
@@ -394,6 +471,11 @@ bool TBackupFile::AskForDisk(uint16_t volume)
 
 bool TBackupFile::NextWriteVolume(Volume& volume, const QString& archiveName)
 {
+    if (volumeNumber_ >= kLastVolume) {
+        Fail(errCannotWriteArchive, QStringLiteral("an archive holds at most %1 volumes; a larger volume size is needed")
+                                        .arg(kLastVolume));
+        return false;
+    }
     ++volumeNumber_;
     const QString digits = VolumeDigits(volumeNumber_);
     if (!WriteInt32(volume.file, 12) || volume.file.write(kNextDisk + digits.toLatin1()) != 12 ||
@@ -476,7 +558,7 @@ bool TBackupFile::BackupArchive(const QStringList& fileList, const QString& arch
     errorDetail_.clear();
     busy_ = true;
     gathered_.clear();
-    archiveBeingWritten_ = QDir::cleanPath(QFileInfo(archiveName).absoluteFilePath());
+    archiveBeingWritten_ = IdentityOf(archiveName);
     for (const QString& wanted : fileList)
         GatherFiles(wanted);
 
@@ -550,12 +632,20 @@ bool TBackupFile::BackupArchive(const QStringList& fileList, const QString& arch
             continue;
         const bool isFileList = saveFileID_ && i == 0 && path == fileIdTempName_;
         const QByteArray name = isFileList ? kFileListName : QFile::encodeName(path.trimmed());
+        QFile source(path);
+        if (!source.open(QIODevice::ReadOnly)) {
+            Fail(errCannotReadFile, path);
+            break;
+        }
+        // A link that led nowhere when the files were gathered may lead to the
+        // archive now: read, it would grow the archive until the disk is full.
+        if (const auto self = IdentityOf(volume.file.handle()); self && IdentityOf(source.handle()) == self)
+            continue;
         if (!WriteText(volume.file, name)) {
             Fail(errCannotWriteArchive);
             break;
         }
-        QFile source(path);
-        if (!source.open(QIODevice::ReadOnly) || !WriteInt32(volume.file, ToDosDateTime(info.lastModified()))) {
+        if (!WriteInt32(volume.file, ToDosDateTime(info.lastModified()))) {
             Fail(errCannotReadFile, path);
             break;
         }
@@ -597,32 +687,11 @@ bool TBackupFile::BackupArchive(const QStringList& fileList, const QString& arch
 QString TBackupFile::TargetPath(const QString& archived, const QString& targetFolder, bool& safe) const
 {
     safe = false;
-    // Archives written on Windows name their files "c:\folder\file" or "\\server\share\file".
-    const bool drivePath = archived.size() >= 3 && archived[0].isLetter() && archived[1] == QLatin1Char(':') &&
-                           (archived[2] == QLatin1Char('\\') || archived[2] == QLatin1Char('/'));
-    const bool uncPath = archived.startsWith(QLatin1String("\\\\"));
-    QStringList parts;
-    if (drivePath)
-        parts = archived.mid(3).split(QRegularExpression(QStringLiteral("[\\\\/]")));
-    else if (uncPath)
-        parts = archived.mid(2).split(QRegularExpression(QStringLiteral("[\\\\/]")));
-    else if (archived.startsWith(QLatin1Char('/')))
-        parts = archived.mid(1).split(QLatin1Char('/'));
-    else
+    const QString below = PathBelowRoot(archived);
+    if (below.isEmpty())
         return {};
-
-    if (targetFolder.isEmpty()) {
-        // Back to the archived path: only a plain absolute path of this system.
-        if (drivePath || uncPath)
-            return {};
-        for (const QString& p : parts) {
-            if (!SafeComponent(p))
-                return {};
-        }
-        safe = true;
-        return QLatin1Char('/') + parts.join(QLatin1Char('/'));
-    }
-    if (!restoreFullPath_) {
+    const QStringList parts = below.split(QLatin1Char('/'));
+    if (!targetFolder.isEmpty() && !restoreFullPath_) {
         if (!SafeComponent(parts.last()))
             return {};
         safe = true;
@@ -633,7 +702,12 @@ QString TBackupFile::TargetPath(const QString& archived, const QString& targetFo
             return {};
     }
     safe = true;
-    return targetFolder + parts.join(QLatin1Char('/'));
+    if (!targetFolder.isEmpty())
+        return targetFolder + below;
+    // Back to the archived path. A name written on Windows ("c:\data\f") goes
+    // to OnRestoreFile as it stands, so that the owner can put it on a drive
+    // of this system; unmapped it is refused before anything is written.
+    return archived.startsWith(QLatin1Char('/')) ? QLatin1Char('/') + below : archived;
 }
 
 bool TBackupFile::WriteOutput(Staged* output, const char* data, qint64 size)
@@ -820,6 +894,8 @@ bool TBackupFile::RestoreArchive(const QString& archiveName, const QString& targ
         canonicalTarget = QFileInfo(targetFolder).canonicalFilePath();
     }
 
+    // Folders whose staging files left by a killed restore are gone, by their real path.
+    QSet<QString> cleanedFolders;
     Staged* current = nullptr;
     // The new content must be on the disk before it replaces the old file.
     auto closeCurrent = [&] {
@@ -852,9 +928,10 @@ bool TBackupFile::RestoreArchive(const QString& archiveName, const QString& targ
         if (name.startsWith(kNextDisk)) {
             const QByteArray digits = name.mid(9);
             // Volumes follow each other in order; any other number (one naming
-            // this volume again, say) would walk the volumes without end.
+            // this volume again, say) would walk the volumes without end, and
+            // past the last name the volumes would be read again from ".000".
             ++volumeNumber_;
-            if (nameLength != 12 || digits != VolumeDigits(volumeNumber_).toLatin1()) {
+            if (volumeNumber_ > kLastVolume || nameLength != 12 || digits != VolumeDigits(volumeNumber_).toLatin1()) {
                 Fail(errInvalidArchive, QStringLiteral("damaged continuation entry"));
                 break;
             }
@@ -937,8 +1014,11 @@ bool TBackupFile::RestoreArchive(const QString& archiveName, const QString& targ
             auto s = std::make_unique<Staged>();
             s->finalPath = target;
             s->dosTime = dosTime;
-            QTemporaryFile temp(folder + QStringLiteral("/.") + QFileInfo(target).fileName() +
-                                QStringLiteral(".XXXXXX"));
+            if (const QString real = QFileInfo(folder).canonicalFilePath(); !cleanedFolders.contains(real)) {
+                cleanedFolders.insert(real);
+                RemoveStaleStagingFiles(folder);
+            }
+            QTemporaryFile temp(folder + QLatin1Char('/') + StagingTemplate(QFileInfo(target).fileName()));
             temp.setAutoRemove(false);
             if (!temp.open()) {
                 Fail(errCannotReadFile, target);

@@ -15,6 +15,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 class QFile;
@@ -54,6 +55,9 @@ constexpr int kVolumeReserve = 16384 + 100;
 // The smallest volume size with room for a block after a continuation
 // volume's marker; anything smaller would make empty volumes without end.
 constexpr int kMinVolumeSize = kVolumeReserve + 4 + 1;
+// Volume names have three digits: volume 1000 would be named ".000" and the
+// volumes after it would overwrite the first ones.
+constexpr int kLastVolume = 999;
 
 // MS-DOS packed date-time (local time) of a moment, and back.
 int32_t ToDosDateTime(const QDateTime& time);
@@ -63,6 +67,20 @@ QDateTime FromDosDateTime(int32_t value);
 // "." and the last three digits of the volume number.
 QString VolumeDigits(int volume);
 QString VolumeFileName(const QString& archiveName, const QString& digits);
+
+// The path of an archived name below the root of its drive, without the
+// leading separator: "c:\data\f" and "\\server\share\f" (written on Windows)
+// give "data/f" and "server/share/f", "/data/f" gives "data/f"; empty for a
+// relative name.
+QString PathBelowRoot(const QString& archived);
+
+// A restored file is written under a hidden staging name beside its target
+// and put in place when the whole archive has been read. The name fits the
+// file-name limit also for the longest target names; a restore that was
+// killed leaves such files behind, so the next restore removes them and a
+// backup never takes them.
+QString StagingTemplate(const QString& targetName);   // a file name ending in XXXXXX
+bool IsStagingName(const QString& fileName);
 
 // A pattern with the Windows wild cards * and ? as the text of a regular
 // expression (not anchored); every other character stands for itself.
@@ -135,6 +153,16 @@ public:
 private:
     struct Volume;
     struct Staged;
+    // A file by device and inode, the same however it is reached.
+    struct FileId {
+        quint64 device = 0;
+        quint64 inode = 0;
+        bool operator==(const FileId&) const = default;
+    };
+    static std::optional<FileId> IdentityOf(const QString& path);
+    static std::optional<FileId> IdentityOf(int handle);
+
+    void ReportText(int32_t code, const QString& text);
 
     void GatherFiles(const QString& filePattern);
     bool WriteFileBlocks(QFile& source, const QString& displayName, Volume& volume,
@@ -172,7 +200,7 @@ private:
     int32_t error_ = 0;
     QString errorDetail_;
     QStringList gathered_;
-    QString archiveBeingWritten_;
+    std::optional<FileId> archiveBeingWritten_;
     uint16_t volumeNumber_ = 1;
     QString fileIdTempName_;
 

@@ -287,6 +287,9 @@ void TqlBackup::BuildRestorePage()
                 ClearArchiveInfo();
             }));
     connect(SourceDirListBox, &QLineEdit::editingFinished, this, ui::Guarded([this] {
+                // A run disables the field and so takes its focus: that is no edit.
+                if (mode_ != Mode::None)
+                    return;
                 ReloadArchiveList();
                 ClearArchiveInfo();
             }));
@@ -510,6 +513,8 @@ void TqlBackup::RefreshFileList()
     // the backup finds them again.
     const QDir source(sourcePath_);
     for (const QString& path : FindFile1->Files()) {
+        if (backup::IsStagingName(QFileInfo(path).fileName()))
+            continue;
         auto* item = new FileItem(source.relativeFilePath(path));
         item->setFlags(kItemFlags);
         item->setCheckState(Qt::Checked);
@@ -766,12 +771,12 @@ void TqlBackup::Backupfile1RestoreFile(QString& filename, int32_t, bool& doResto
         return;
     }
     if (rbOtherDrive->isChecked()) {
-        // The other drive is a folder here: the archived path is restored below it.
+        // The other drive is a folder here: the archived path is restored below
+        // it, also one written on Windows with its drive letter.
         QString root = coRestoreDestination->currentText().trimmed();
-        while (root.endsWith(QLatin1Char('/')) && root.size() > 1)
+        while (root.endsWith(QLatin1Char('/')))
             root.chop(1);
-        if (root != QLatin1String("/"))
-            filename = root + filename;
+        filename = root + QLatin1Char('/') + backup::PathBelowRoot(filename);
     }
     restoredToFolder_ = QFileInfo(filename).absolutePath();
     doRestore = true;
@@ -960,24 +965,35 @@ bool TqlBackup::eventFilter(QObject* watched, QEvent* event)
 
 void TqlBackup::bRestoreClick()
 {
+    // Read before the box takes the focus: leaving the folder field reloads the archive list.
+    const QString archive = SelectedArchivePath();
+    if (archive.isEmpty()) {
+        ErrorBox(QStringLiteral("Select the archive to restore from the list of available archives."));
+        return;
+    }
     ui::Beep();
     if (Box(ui::PromptKind::MessageBox, QStringLiteral("Click OK to restore the selected archive."),
             QStringLiteral("Restore"), {ui::Ok, ui::Cancel}, ui::Icon::Question) != ui::Ok)
         return;
-    RunRestore(Mode::Restoring);
+    RunRestore(Mode::Restoring, archive);
 }
 
 void TqlBackup::bVerifyClick()
 {
+    const QString archive = SelectedArchivePath();
+    if (archive.isEmpty()) {
+        ErrorBox(QStringLiteral("Select the archive to verify from the list of available archives."));
+        return;
+    }
     ui::Beep();
     if (Box(ui::PromptKind::MessageBox, QStringLiteral("Click OK to verify the selected archive."),
             QStringLiteral("Verify"), {ui::Ok, ui::Cancel}, ui::Icon::Question) != ui::Ok)
         return;
     verifyCount_ = 0;
-    RunRestore(Mode::Verifying);
+    RunRestore(Mode::Verifying, archive);
 }
 
-void TqlBackup::RunRestore(Mode mode)
+void TqlBackup::RunRestore(Mode mode, const QString& archive)
 {
     mode_ = mode;
     ClearErrors();
@@ -1004,7 +1020,7 @@ void TqlBackup::RunRestore(Mode mode)
     };
     bool ok = false;
     try {
-        ok = Backupfile1->RestoreArchive(SelectedArchivePath(), QString());
+        ok = Backupfile1->RestoreArchive(archive, QString());
     } catch (...) {
         finish();
         throw;

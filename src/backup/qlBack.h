@@ -93,7 +93,7 @@ private:
     void DeleteArchive();
     void bRestoreClick();
     void bVerifyClick();
-    void RunRestore(Mode mode);
+    void RunRestore(Mode mode, const QString& archive);
     QString SelectedArchivePath() const;
 
     // Both.

@@ -9,7 +9,13 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
+#include <atomic>
+#include <chrono>
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <thread>
+#include <unistd.h>
 
 using namespace backupfixtures;
 
@@ -294,6 +300,127 @@ TEST_F(ArchiveTest, VolumeLimitAtOrBelowTheOverheadIsRefusedBeforeAnythingIsWrit
     ASSERT_EQ(errors.texts.size(), 1);
     EXPECT_TRUE(errors.texts[0].contains("too small"));
     EXPECT_FALSE(QFileInfo::exists(Path("c.002")));
+}
+
+TEST_F(ArchiveTest, AnArchiveEndsAtItsLastVolumeName)
+{
+    // At the smallest volume size the first volume holds no block and every
+    // further one a single block, so 998 blocks fill volumes 2 to 999.
+    constexpr qsizetype kFits = qsizetype(backup::kLastVolume - 1) * backup::kBlockSize;
+    for (const qsizetype size : {kFits, kFits + 1}) {
+        SCOPED_TRACE(size);
+        const QString folder = Path(QStringLiteral("v%1").arg(size));
+        WriteBytes(folder + "/src/zeros.bin", QByteArray(size, '\0'));
+        TBackupFile b;
+        ErrorLog errors;
+        errors.Attach(b);
+        int asked = 0;
+        b.OnNeedDisk = [&](TBackupFile*, uint16_t, bool&) { ++asked; };
+        b.SetMaxSize(backup::kMinVolumeSize);
+        const bool ok = b.BackupArchive({folder + "/src/zeros.bin"}, folder + "/zeros.bck");
+        EXPECT_TRUE(QFileInfo::exists(folder + "/zeros.999"));
+        EXPECT_FALSE(QFileInfo::exists(folder + "/zeros.000"));
+        EXPECT_EQ(asked, 998);
+        EXPECT_FALSE(testsupport::ReadFile(folder + "/zeros.999").contains("NEXT:DISK"));
+        if (size == kFits) {
+            ASSERT_TRUE(ok) << errors.texts.join('\n').toStdString();
+            ASSERT_TRUE(b.RestoreArchive(folder + "/zeros.bck", folder + "/out"));
+            EXPECT_EQ(QFileInfo(folder + "/out/zeros.bin").size(), size);
+        } else {
+            EXPECT_FALSE(ok);
+            ASSERT_EQ(errors.texts.size(), 1);
+            EXPECT_EQ(errors.texts[0],
+                      "Cannot write to archive: an archive holds at most 999 volumes; a larger volume size is needed");
+            // What was written is no archive a restore takes.
+            EXPECT_FALSE(b.RestoreArchive(folder + "/zeros.bck", folder + "/out"));
+            EXPECT_FALSE(QFileInfo::exists(folder + "/out"));
+        }
+    }
+}
+
+TEST_F(ArchiveTest, LongestFileNamesRoundTrip)
+{
+    // File names up to the limit of 255 bytes, also in letters of two bytes.
+    const QString src = Path("long");
+    for (const QString& name : {QString(250, 'x'), QString(255, 'y'), QString(127, QChar(0xE9))}) {
+        WriteBytes(src + "/" + name, TextBytes(40000));
+    }
+    RoundTrip(src, Path("long.bck"), Path("out"), clFastest);
+}
+
+// Stops a backup that reads its own archive: it would grow until the disk is full.
+void StopRunaway(TBackupFile& b, int& blocks)
+{
+    b.OnProgress = [&blocks](TBackupFile*, const QString&, TPercentage, bool& cont) {
+        if (++blocks > 200)
+            cont = false;
+    };
+}
+
+TEST_F(ArchiveTest, TheArchiveIsNotBackedUpIntoItselfWhenReachedThroughALink)
+{
+    // The destination folder is a link to the folder being backed up, and
+    // the archive of an earlier run lies there.
+    WriteBytes(Path("src/a.txt"), NoiseBytes(50000, 9));
+    ASSERT_TRUE(QFile::link(Path("src"), Path("dest")));
+    WriteBytes(Path("src/self.bck"), NoiseBytes(50000, 10));
+    // A link in the folder that leads to the archive only once it is written.
+    WriteBytes(Path("other/b.txt"), "b");
+    QDir().mkpath(Path("out"));
+    ASSERT_TRUE(QFile::link(Path("out/new.bck"), Path("other/latest.bck")));
+    const struct {
+        QString pattern, archive;
+        QStringList restored;
+    } cases[] = {
+        {Path("src/*.*"), Path("dest/self.bck"), {"a.txt"}},
+        {Path("other/*.*"), Path("out/new.bck"), {"b.txt"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.archive.toStdString());
+        TBackupFile b;
+        int blocks = 0;
+        StopRunaway(b, blocks);
+        ASSERT_TRUE(b.BackupArchive({c.pattern}, c.archive));
+        EXPECT_LT(QFileInfo(c.archive).size(), 60000);
+        const QString target = Path("restored/" + QFileInfo(c.archive).baseName());
+        ASSERT_TRUE(b.RestoreArchive(c.archive, target));
+        EXPECT_EQ(Tree(target).keys(), c.restored);
+    }
+}
+
+TEST_F(ArchiveTest, SpecialFilesAreSkippedWithALineInTheLog)
+{
+    WriteBytes(Path("src/a.txt"), "a");
+    const QString pipe = Path("src/pipe");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+    ASSERT_TRUE(QFile::link("/dev/null", Path("src/null")));
+    // Should the backup open the FIFO, a writer comes by and ends its wait, so
+    // that the test fails instead of hanging.
+    std::atomic<bool> done = false;
+    std::thread writer([&] {
+        while (!done) {
+            const int fd = ::open(QFile::encodeName(pipe).constData(), O_WRONLY | O_NONBLOCK);
+            if (fd >= 0)
+                ::close(fd);
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+    });
+    TBackupFile b;
+    ErrorLog errors;
+    errors.Attach(b);
+    b.SetSaveFileID(true);
+    const bool ok = b.BackupArchive({Path("src/*.*")}, Path("s.bck"));
+    done = true;
+    writer.join();
+    EXPECT_TRUE(ok);
+    EXPECT_EQ(b.FileCount(), 1);
+    EXPECT_EQ(errors.texts, (QStringList{Path("src/null") + " not backed up.  Not a regular file.",
+                                         pipe + " not backed up.  Not a regular file."}));
+    QStringList files;
+    QString title;
+    b.ReadArchiveInfo(Path("s.bck"), &files, title);
+    ASSERT_EQ(files.size(), 1);
+    EXPECT_TRUE(files[0].startsWith(Path("src/a.txt") + "\t"));
 }
 
 TEST_F(ArchiveTest, GatheringSkipsTheArchiveItselfAndDuplicates)

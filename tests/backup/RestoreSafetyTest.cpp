@@ -40,6 +40,7 @@ protected:
         QStringList errors;
         b.OnError = [&](TBackupFile*, int32_t, const QString& text) { errors << text; };
         b.SetRestoreFullPath(fullPath);
+        b.OnNeedDisk = [](TBackupFile*, uint16_t, bool&) {};
         if (passOver)
             b.OnRestoreFile = [](TBackupFile*, QString&, int32_t, bool& doRestore) { doRestore = false; };
         try {
@@ -147,6 +148,97 @@ TEST_F(RestoreSafetyTest, DamagedArchivesAreRefusedWithAClearError)
         EXPECT_TRUE(result.startsWith(c.expected)) << result.toStdString();
         EXPECT_FALSE(QFileInfo::exists(target));
     }
+}
+
+TEST_F(RestoreSafetyTest, VolumesAreReadOnlyInOrderUpToTheLastVolumeName)
+{
+    // Every volume holds one byte of the file; volume 999 names the next
+    // one ".000", a name a sound archive never reaches.
+    const int32_t volumes = backup::kLastVolume + 1;
+    ArchiveBytes first;
+    first.Header("T", volumes, 1).Text("/data/f.bin").Int(kDos).Raw(QByteArray("EC2\0", 4));
+    first.Raw(ArchiveBytes::StoredBlock("v")).Int(0).Text("NEXT:DISK002");
+    Write("many.bck", first.bytes);
+    for (int n = 2; n <= volumes; ++n) {
+        ArchiveBytes v;
+        v.Raw(QByteArray("EC2\0", 4)).Raw(ArchiveBytes::StoredBlock("v")).Int(0);
+        if (n < volumes)
+            v.Text("NEXT:DISK" + backup::VolumeDigits(n + 1).toLatin1());
+        else
+            v.Int(0);
+        Write("many." + backup::VolumeDigits(n), v.bytes);
+    }
+    ASSERT_TRUE(QFileInfo::exists(Path("many.000")));
+    EXPECT_EQ(Restore(Path("many.bck"), Path("target")), "Invalid archive type: damaged continuation entry");
+    EXPECT_FALSE(QFileInfo::exists(Path("target")));
+}
+
+TEST_F(RestoreSafetyTest, NamesWrittenOnWindowsAreCheckedOnceTheOwnerHasPlacedThem)
+{
+    ArchiveBytes a;
+    a.Header("WIN", 7, 2)
+        .Entry("c:\\quill\\data\\re2014.abs", kDos, {ArchiveBytes::StoredBlock("abs")})
+        .Entry("\\\\server\\share\\f.txt", kDos, {ArchiveBytes::StoredBlock("unc")})
+        .Int(0);
+    const QString archive = Write("win.bck", a.bytes);
+    // A verify writes nothing and so needs no drive.
+    EXPECT_EQ(Restore(archive, QString(), false, true), "ok");
+    // Unplaced, a name with a drive letter is no path of this system.
+    EXPECT_EQ(Restore(archive, QString()), "Invalid archive type: unsafe path c:\\quill\\data\\re2014.abs");
+    // The owner puts both below a folder of its choice.
+    TBackupFile b;
+    b.OnError = [](TBackupFile*, int32_t, const QString&) {};
+    const QString root = Path("other");
+    b.OnRestoreFile = [&](TBackupFile*, QString& name, int32_t, bool&) {
+        name = root + '/' + backup::PathBelowRoot(name);
+    };
+    ASSERT_TRUE(b.RestoreArchive(archive, QString()));
+    EXPECT_EQ(Tree(root), (QMap<QString, QByteArray>{{"quill/data/re2014.abs", "abs"}, {"server/share/f.txt", "unc"}}));
+    // A hostile name stays refused, placed or not, restored or verified.
+    ArchiveBytes hostile;
+    hostile.Header("WIN", 3, 1).Entry("c:\\quill\\..\\..\\x", kDos, {ArchiveBytes::StoredBlock("bad")}).Int(0);
+    EXPECT_TRUE(Restore(Write("hostile.bck", hostile.bytes), QString(), false, true).startsWith("Invalid archive type: unsafe path"));
+    EXPECT_FALSE(b.RestoreArchive(Path("hostile.bck"), QString()));
+    EXPECT_FALSE(QFileInfo::exists(Path("x")));
+}
+
+TEST_F(RestoreSafetyTest, StagingFilesOfAKilledRestoreAreRemovedAndNeverBackedUp)
+{
+    WriteBytes(Path("data/re2014.abs"), TextBytes(100000));
+    TBackupFile b;
+    ASSERT_TRUE(b.BackupArchive({Path("data/*.*")}, Path("data.bck")));
+
+    // The staging file a restore writes its content to.
+    QStringList staging;
+    b.OnProgress = [&](TBackupFile*, const QString& name, TPercentage, bool&) {
+        if (!name.isEmpty() && staging.isEmpty())
+            staging = QDir(Path("target")).entryList(QDir::Files | QDir::Hidden);
+    };
+    ASSERT_TRUE(b.RestoreArchive(Path("data.bck"), Path("target")));
+    b.OnProgress = nullptr;
+    ASSERT_EQ(staging.size(), 1);
+    const QString stage = staging.first();
+    EXPECT_TRUE(stage.startsWith('.'));
+    EXPECT_TRUE(stage.contains("re2014.abs"));
+
+    // Killed restores leave files of that name with other random parts; a
+    // hidden file of the operator's own stays.
+    for (const QString& random : {"K1lled", "aB3dE9"})
+        WriteBytes(Path("target/") + stage.left(stage.size() - 6) + random, TextBytes(5000));
+    WriteBytes(Path("target/.re2014.abs.AbC123"), "mine");
+
+    TBackupFile again;
+    again.SetSaveFileID(true);
+    ASSERT_TRUE(again.BackupArchive({Path("target/*.*")}, Path("target.bck")));
+    QStringList files;
+    QString title;
+    again.ReadArchiveInfo(Path("target.bck"), &files, title);
+    EXPECT_EQ(files.size(), 2) << files.join('\n').toStdString();
+    for (const QString& f : files)
+        EXPECT_FALSE(f.contains(stage.left(stage.size() - 6))) << f.toStdString();
+
+    ASSERT_TRUE(again.RestoreArchive(Path("data.bck"), Path("target")));
+    EXPECT_EQ(Entries(Path("target")), (QStringList{".re2014.abs.AbC123", "re2014.abs"}));
 }
 
 TEST_F(RestoreSafetyTest, HostileNamesNeverLeaveTheTargetFolder)

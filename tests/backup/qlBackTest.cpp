@@ -8,6 +8,7 @@
 #include "shell/MainSettings.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QDir>
 #include <QFileDialog>
 #include <QLabel>
@@ -193,6 +194,87 @@ TEST_F(BackupWindowTest, ADamagedArchiveFailsWithItsErrorsShownAndNothingChanged
     EXPECT_EQ(testsupport::ReadFile(data + "/RE2014.abs"), "current");
     EXPECT_EQ(w->Pages()->currentWidget(), w->tabErrors);
     EXPECT_TRUE(Find<QPlainTextEdit>("meErrors")->toPlainText().startsWith("Errors During Restore\n"));
+}
+
+TEST_F(BackupWindowTest, VerifyAndRestoreTakeTheSelectedArchiveWhenTheFolderFieldHasTheFocus)
+{
+    runner.Then("SaveDialog1", [](QDialog*) { return int(QDialog::Accepted); });
+    prompter.Answer(ui::Ok, "Archive Specification").Answer(ui::Ok, "Backup successful.");
+    Click("bBackup");
+    SelectArchive("RE2014FULLSAVE_123114.BCK");
+    QApplication::setActiveWindow(w.get());
+    auto* folder = Find<QLineEdit>("SourceDirListBox");
+    auto focusFolder = [&] {
+        folder->setFocus();
+        ASSERT_TRUE(folder->hasFocus());
+    };
+
+    focusFolder();
+    prompter.Answer(ui::Ok, "Click OK to verify").Answer(ui::Ok, "Verification complete. 4 files verified.");
+    Click("bVerify");
+    EXPECT_EQ(Find<QListWidget>("ArchiveListBox")->selectedItems().size(), 1);
+
+    WriteBytes(data + "/RE2014.abs", "damaged");
+    focusFolder();
+    prompter.Answer(ui::Ok, "Click OK to restore")
+        .Answer(ui::Ok, "Restore complete!\r\n\r\n4 files restored to folder");
+    Click("bRestore");
+    EXPECT_EQ(QFileInfo(data + "/RE2014.abs").size(), 350000);
+
+    // Without a selection neither runs.
+    auto* list = Find<QListWidget>("ArchiveListBox");
+    list->blockSignals(true);
+    list->clearSelection();
+    list->blockSignals(false);
+    prompter.Answer(ui::Ok, "Select the archive to verify from the list of available archives.")
+        .Answer(ui::Ok, "Select the archive to restore from the list of available archives.");
+    Click("bVerify");
+    Click("bRestore");
+    EXPECT_FALSE(w->Pages()->isTabVisible(w->Pages()->indexOf(w->tabErrors)));
+}
+
+TEST_F(BackupWindowTest, AnArchiveWrittenOnWindowsVerifiesAndRestoresBelowAnotherFolder)
+{
+    constexpr int32_t kDos = 0x459F6000;   // 12/31/2014 12:00:00
+    ArchiveBytes a;
+    a.Header("(12/31/14)  - 2014 FULLSAVE", 7, 2)
+        .Entry("FILE:LIST", kDos,
+               {ArchiveBytes::StoredBlock("c:\\quill\\data\\re2014.abs\t0=3\r\n\\\\server\\share\\f.txt\t0=4\r\n")})
+        .Entry("c:\\quill\\data\\re2014.abs", kDos, {ArchiveBytes::ZlibBlock("abs")})
+        .Entry("\\\\server\\share\\f.txt", kDos, {ArchiveBytes::StoredBlock("unc!")})
+        .Int(0);
+    WriteBytes(backups + "/WIN.BCK", a.bytes);
+    SelectArchive("WIN.BCK");
+    EXPECT_EQ(Find<QPlainTextEdit>("meFiles")->toPlainText(),
+              "c:\\quill\\data\\re2014.abs, 3 bytes\n\\\\server\\share\\f.txt, 4 bytes");
+
+    prompter.Answer(ui::Ok, "Click OK to verify").Answer(ui::Ok, "Verification complete. 2 files verified.");
+    Click("bVerify");
+
+    const QString other = dir.path() + "/other";
+    Find<QRadioButton>("rbOtherDrive")->setChecked(true);
+    Find<QComboBox>("coRestoreDestination")->setEditText(other + "/");
+    prompter.Answer(ui::Ok, "Click OK to restore")
+        .Answer(ui::Ok, "Restore complete!\r\n\r\n2 files restored to folder\r\n" + other + "/server/share");
+    Click("bRestore");
+    EXPECT_EQ(Tree(other), (QMap<QString, QByteArray>{{"quill/data/re2014.abs", "abs"}, {"server/share/f.txt", "unc!"}}));
+
+    // The original drive does not exist here.
+    Find<QRadioButton>("rbOriginalDrive")->setChecked(true);
+    prompter.Answer(ui::Ok, "Click OK to restore")
+        .Answer(ui::Ok, "Restore failed or aborted!")
+        .Answer(ui::Ok, "There were errors during this operation!");
+    Click("bRestore");
+    EXPECT_TRUE(Find<QPlainTextEdit>("meErrors")->toPlainText().contains("unsafe path c:\\quill\\data\\re2014.abs"));
+}
+
+TEST_F(BackupWindowTest, StagingFilesLeftByAKilledRestoreAreNotListed)
+{
+    WriteBytes(data + "/.quillant-restore.RE2014.abs.K1lled", "partial");
+    WriteBytes(data + "/clients/.quillant-restore.acme.dat.aB3dE9", "partial");
+    Find<QAction>("popupBackupRefresh")->trigger();
+    EXPECT_EQ(Items("FileListBox"),
+              (QStringList{"clients/acme.dat", "clients/deep/empty.txt", "RE2014.abs", "RE2014.lck"}));
 }
 
 TEST_F(BackupWindowTest, NothingCheckedDoesNothingAndCancelledDialogsStopSilently)
