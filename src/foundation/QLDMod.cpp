@@ -47,6 +47,7 @@
 #include "platform/db/Sql.h"
 #include "platform/settings/Registry.h"
 #include "platform/sys/Services.h"
+#include "platform/ui/AppTitle.h"
 #include "platform/ui/ModalRunner.h"
 #include "platform/ui/Prompter.h"
 #include "shell/Main.h"
@@ -104,7 +105,7 @@ void ShowErrorBox(const QString& text)
     ui::Prompt p;
     p.kind = ui::PromptKind::Error;
     p.text = text;
-    p.caption = QGuiApplication::applicationDisplayName();
+    p.caption = ui::ApplicationTitle();
     p.buttons = {ui::Ok};
     p.icon = ui::Icon::Stop;
     ui::ShowPrompt(p);
@@ -783,7 +784,7 @@ void TQLDM::LoadFormImage(const QString& formId, QByteArray& picture)
                 ABSCYearFormsConnection.Open();
             GDIFORMS.Open();
         } catch (const std::exception& e) {
-            const QString title = QGuiApplication::applicationDisplayName();
+            const QString title = ui::ApplicationTitle();
             Vexa::MessageBoxText(QStringLiteral("The following error occured while attempting to open ") + kCrLf +
                                      kCrLf + ABSCYearFormsConnection.FileName() + kCrLf + kCrLf + ErrorText(e) +
                                      kCrLf + kCrLf + kSupportLine + kCrLf + kCrLf + title +
@@ -807,7 +808,7 @@ void TQLDM::LoadFormImage(const QString& formId, QByteArray& picture)
             QStringLiteral(". It is suggested you cancel this ") +
             QStringLiteral("application immediately and contact VEXA technical support at ") + kSupportPhone +
             QStringLiteral(" for assistance.") + kCrLf + kCrLf + QStringLiteral("Do you want to cancel this application?"),
-        QGuiApplication::applicationDisplayName(), 4, 0, 4);
+        ui::ApplicationTitle(), 4, 0, 4);
     if (answer == ui::Yes)
         QLDMod::HaltProgram();
 }

@@ -69,7 +69,8 @@ void TShadowButton::SetShadowOffset(int n)
 
 void TShadowButton::DrawButton(QPainter& p, bool pressed)
 {
-    QColor border = border_, face = face_, fontColour = palette().color(QPalette::ButtonText);
+    // The font's own colour, not the palette's already greyed disabled one.
+    QColor border = border_, face = face_, fontColour = palette().color(QPalette::Normal, QPalette::ButtonText);
     if (!isEnabled()) {
         border = Drawing::LightenDarkenColor(border, 50);
         face = Drawing::LightenDarkenColor(face, 50);

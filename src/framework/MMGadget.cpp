@@ -78,17 +78,16 @@ void TRangeControl::Validate(int oldPosition)
 
 void TRangeControl::mousePressEvent(QMouseEvent* e)
 {
-    tracking_ = false;
-    if (e->button() == Qt::LeftButton && PointOnControl(e->position().toPoint())) {
-        tracking_ = true;
+    if (e->button() == Qt::LeftButton && PointOnControl(e->position().toPoint()))
         SetPositionFromPoint(e->position().toPoint());
-    }
 }
 
 void TRangeControl::mouseMoveEvent(QMouseEvent* e)
 {
-    // Once grabbed, the knob follows the mouse even outside its circle.
-    if (tracking_ && (e->buttons() & Qt::LeftButton))
+    // The left button went down on the control, which has the mouse until it
+    // is released: every move sets the position, wherever the press was and
+    // wherever the mouse is now.
+    if (e->buttons() & Qt::LeftButton)
         SetPositionFromPoint(e->position().toPoint());
 }
 

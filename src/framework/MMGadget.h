@@ -43,7 +43,6 @@ private:
     int max_ = 10;
     QPointer<QWidget> control_;
     QColor color_;
-    bool tracking_ = false;
 };
 
 class TRotaryKnob : public TRangeControl {

@@ -1,6 +1,6 @@
 #include "framework/StateInf.h"
 
-#include "foundation/SeedLists.h"
+#include "platform/db/Table.h"
 #include "platform/settings/Registry.h"
 
 #include <QGuiApplication>
@@ -24,9 +24,33 @@ QSize ScreenSize()
 }
 }  // namespace
 
-CodeWindowBase::CodeWindowBase(QWidget* parent, const QString& gridName, int minWidth, std::vector<int> designWidths,
+CodeList ReadCodeList(db::Table& table, const QStringList& fields, int keyColumn)
+{
+    CodeList list;
+    list.keyColumn = keyColumn;
+    if (!table.Active())
+        return list;
+    const QStringList names = table.FieldNames();
+    std::vector<int> columns;
+    for (const QString& field : fields)
+        columns.push_back(int(names.indexOf(field)));
+    // Read by position, so that the table's current row stays where it is.
+    for (const db::Table::RowValues& row : table.ReadRows(0, int(table.RecordCount()))) {
+        QStringList texts;
+        for (int c : columns)
+            texts << row.values[std::size_t(c)].toString();
+        list.rows.push_back(texts);
+    }
+    return list;
+}
+
+CodeWindowBase::CodeWindowBase(QWidget* parent, db::Table& table, QStringList fields, int keyColumn,
+                               const QString& gridName, int minWidth, std::vector<int> designWidths,
                                std::vector<int> surplusOrder)
     : QDialog(parent, Qt::Tool | Qt::WindowStaysOnTopHint | Qt::WindowCloseButtonHint),
+      table_(table),
+      fields_(std::move(fields)),
+      keyColumn_(keyColumn),
       minWidth_(minWidth),
       designWidths_(std::move(designWidths)),
       surplusOrder_(std::move(surplusOrder))
@@ -74,6 +98,8 @@ void CodeWindowBase::SetRows(const CodeList& list)
         grid_->selectRow(0);
 }
 
+void CodeWindowBase::ReadTable() { SetRows(ReadCodeList(table_, fields_, keyColumn_)); }
+
 int CodeWindowBase::RowForKey(QChar key) const
 {
     if (!(key >= QLatin1Char('A') && key <= QLatin1Char('Z')) && !(key >= QLatin1Char('a') && key <= QLatin1Char('z')))
@@ -99,6 +125,7 @@ std::vector<int> CodeWindowBase::WidthsFor(int windowWidth) const
 void CodeWindowBase::showEvent(QShowEvent* e)
 {
     QDialog::showEvent(e);
+    ReadTable();
     if (width() > minWidth_) {
         const std::vector<int> widths = WidthsFor(width());
         for (int c = 0; c < int(widths.size()); ++c)
@@ -124,8 +151,10 @@ bool CodeWindowBase::eventFilter(QObject* watched, QEvent* event)
 
 // ---------------------------------------------------------------------------
 
-TqlStateInformation::TqlStateInformation(QWidget* parent)
-    : CodeWindowBase(parent, QStringLiteral("StateGrid"), 303, {41, 150, 41, 41}, {1, 2, 3, 0})
+TqlStateInformation::TqlStateInformation(db::Table& states, QWidget* parent)
+    : CodeWindowBase(parent, states,
+                     {QStringLiteral("Id"), QStringLiteral("Name"), QStringLiteral("CFSP"), QStringLiteral("FIPSCode")},
+                     1, QStringLiteral("StateGrid"), 303, {41, 150, 41, 41}, {1, 2, 3, 0})
 {
     setObjectName(QStringLiteral("qlStateInformation"));
     setWindowFlag(Qt::WindowContextHelpButtonHint, true);
@@ -147,20 +176,6 @@ TqlStateInformation::~TqlStateInformation()
         qlStateInformation = nullptr;
 }
 
-CodeList TqlStateInformation::SeedStates()
-{
-    CodeList list;
-    list.keyColumn = 1;
-    for (const auto& s : SeedLists::States)
-        list.rows.push_back({QString::fromLatin1(s.Id), QString::fromLatin1(s.Name), QString::fromLatin1(s.CFSP),
-                             QString::fromLatin1(s.FIPSCode)});
-    // The grid lists the states by name (the index IX_NAME).
-    std::stable_sort(list.rows.begin(), list.rows.end(), [](const QStringList& a, const QStringList& b) {
-        return a[1].compare(b[1], Qt::CaseInsensitive) < 0;
-    });
-    return list;
-}
-
 void TqlStateInformation::FormCreate()
 {
     AppendYearToCaption();
@@ -174,7 +189,9 @@ void TqlStateInformation::FormCreate()
     if (top < 0 || top > screen.height() - height())
         top = 10;
     move(left, top);
-    SetRows(SeedStates());
+    // The grid lists the states by name.
+    table_.SetIndexName(QStringLiteral("IX_NAME"));
+    ReadTable();
     if (visible)
         show();
 }

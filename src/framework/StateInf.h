@@ -1,11 +1,15 @@
 #pragma once
-// Two floating reference windows: the states with their combined federal/state
-// filing and FIPS codes, and (uCountryCodes) the IRS country codes.
+// Two floating reference windows over shared tables: the states with their
+// combined federal/state filing and FIPS codes, and (uCountryCodes) the IRS
+// country codes.
 #include <QDialog>
 #include <QStringList>
 #include <vector>
 
 class QTableWidget;
+namespace db {
+class Table;
+}
 
 // A read-only code list shown in a grid: rows in the order of the table's
 // current index, and the column whose text that index orders by.
@@ -14,12 +18,18 @@ struct CodeList {
     int keyColumn = 0;
 };
 
-// Shared by both windows: the grid, the stored column widths, the surplus
-// handed out on show and the letter search.
+// The named fields of every row of the table, in its current order (none
+// while the table is closed).
+CodeList ReadCodeList(db::Table& table, const QStringList& fields, int keyColumn);
+
+// Shared by both windows: the grid over a table, the stored column widths,
+// the surplus handed out on show and the letter search.
 class CodeWindowBase : public QDialog {
     Q_OBJECT
 public:
     void SetRows(const CodeList& list);
+    // Shows the table's rows as they are now (also each time the window shows).
+    void ReadTable();
     // The row a typed letter moves to: the first whose key starts with it or
     // comes after it; -1 for a key that is not a letter.
     int RowForKey(QChar key) const;
@@ -27,13 +37,16 @@ public:
     std::vector<int> WidthsFor(int windowWidth) const;
 
 protected:
-    CodeWindowBase(QWidget* parent, const QString& gridName, int minWidth, std::vector<int> designWidths,
-                   std::vector<int> surplusOrder);
+    CodeWindowBase(QWidget* parent, db::Table& table, QStringList fields, int keyColumn, const QString& gridName,
+                   int minWidth, std::vector<int> designWidths, std::vector<int> surplusOrder);
     void showEvent(QShowEvent* e) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     void AppendYearToCaption();
 
     QTableWidget* grid_;
+    db::Table& table_;
+    QStringList fields_;
+    int keyColumn_;
     CodeList list_;
     int minWidth_;
     std::vector<int> designWidths_;
@@ -43,12 +56,12 @@ protected:
 class TqlStateInformation : public CodeWindowBase {
     Q_OBJECT
 public:
-    explicit TqlStateInformation(QWidget* parent = nullptr);
+    // The window over the data module's States table, which it puts on its
+    // index by name.
+    explicit TqlStateInformation(db::Table& states, QWidget* parent = nullptr);
     ~TqlStateInformation() override;
 
     QTableWidget* StateGrid;
-    // The states in name order, from the built-in list.
-    static CodeList SeedStates();
     // Writes the position and visibility to the settings (the main window's save).
     void SaveSettings() const;
 

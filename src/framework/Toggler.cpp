@@ -204,7 +204,9 @@ void TLEDCheckBox::Draw(QPainter& p) const
         p.drawRect(textRect.adjusted(-1, 0, 0, 0));
         p.restore();
     }
-    QColor fontColour = palette().color(QPalette::WindowText);
+    // The font's own colour: the palette's disabled colours are already
+    // greyed, and the caption is lightened from the font colour itself.
+    QColor fontColour = palette().color(QPalette::Normal, QPalette::WindowText);
     if (!isEnabled() && !ignoreEnabled_)
         fontColour = Drawing::LightenDarkenColor(fontColour, 50);
     p.setPen(fontColour);

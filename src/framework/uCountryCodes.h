@@ -5,12 +5,12 @@
 class TqlCountryCodes : public CodeWindowBase {
     Q_OBJECT
 public:
-    explicit TqlCountryCodes(QWidget* parent = nullptr);
+    // The window over the data module's Country table, in the order the data
+    // module keeps it (by country name).
+    explicit TqlCountryCodes(db::Table& country, QWidget* parent = nullptr);
     ~TqlCountryCodes() override;
 
     QTableWidget* CountryGrid;
-    // The countries in name order, from the built-in list.
-    static CodeList SeedCountries();
 };
 
 extern TqlCountryCodes* qlCountryCodes;

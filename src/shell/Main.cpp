@@ -1,9 +1,10 @@
 #include "shell/Main.h"
 
 #include "foundation/StringTable.h"
+#include "platform/ui/AppTitle.h"
 #include "shell/MainSettings.h"
 
-#include <QApplication>
+#include <QCoreApplication>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPrinterInfo>
@@ -14,7 +15,7 @@ TqlMain::TqlMain(QWidget* parent) : QMainWindow(parent)
 {
     setObjectName(QStringLiteral("qlMain"));
     const QString title = StringTable::Load(100);
-    QApplication::setApplicationDisplayName(title);
+    ui::SetApplicationTitle(title);
     setWindowTitle(title);
     mdiArea_ = new QMdiArea(this);
     mdiArea_->setObjectName(QStringLiteral("MDIClient"));

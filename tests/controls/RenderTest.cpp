@@ -58,6 +58,32 @@ int CountRedText(const QImage& img, const QRect& area)
     return n;
 }
 
+// The darkest pixel of an area: the text colour itself, where a glyph
+// covers whole pixels.
+QRgb Darkest(const QImage& img, const QRect& area)
+{
+    QRgb darkest = qRgb(255, 255, 255);
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x) {
+            const QRgb p = img.pixel(x, y);
+            if (qRed(p) + qGreen(p) + qBlue(p) < qRed(darkest) + qGreen(darkest) + qBlue(darkest))
+                darkest = p;
+        }
+    return darkest;
+}
+
+// Black text, and disabled text already greyed, as a desktop's palette has it.
+QPalette DesktopPalette()
+{
+    QPalette pal;
+    for (QPalette::ColorRole role : {QPalette::WindowText, QPalette::ButtonText}) {
+        pal.setColor(QPalette::Active, role, Qt::black);
+        pal.setColor(QPalette::Inactive, role, Qt::black);
+        pal.setColor(QPalette::Disabled, role, QColor(190, 190, 190));
+    }
+    return pal;
+}
+
 void Save(const QImage& img, const char* name)
 {
     if (qEnvironmentVariableIsSet("QL_SAVE_RENDERS"))
@@ -100,10 +126,36 @@ TEST(Render, LedCheckBox)
     EXPECT_NE(round.pixel(led.left(), led.top()), qRgb(192, 0, 0)) << "a round lamp leaves its corners";
 
     box.setEnabled(false);
-    const QImage disabled = Grab(box);
-    const QRgb greyText = Drawing::LightenDarkenColor(box.palette().color(QPalette::WindowText), 50).rgb();
-    EXPECT_GT(CountColour(disabled, QRect(18, 0, 95, 17), greyText), 5) << "caption lightened";
-    EXPECT_EQ(disabled.pixel(7, 8), qRgb(192, 0, 0)) << "the lamp keeps its colour";
+    EXPECT_EQ(Grab(box).pixel(7, 8), qRgb(192, 0, 0)) << "the lamp keeps its colour";
+}
+
+// Black text lightened by half is (127, 127, 127), whatever grey the
+// desktop's palette gives disabled text; with IgnoreEnabled the caption
+// keeps the font colour.
+TEST(Render, DisabledCaptionsLightenTheFontColour)
+{
+    TLEDCheckBox box;
+    box.resize(113, 17);
+    box.SetCaption(QStringLiteral("Disable hints"));
+    box.setPalette(DesktopPalette());
+    TShadowButton button;
+    button.resize(80, 30);
+    button.setText(QStringLiteral("Next"));
+    button.setPalette(DesktopPalette());
+    const QRect caption(18, 0, 95, 17);
+    const QRect face(3, 3, 70, 20);   // inside the face's outline
+
+    EXPECT_EQ(Darkest(Grab(box), caption), qRgb(0, 0, 0));
+    EXPECT_EQ(Darkest(Grab(button), face), qRgb(0, 0, 0));
+    box.setEnabled(false);
+    button.setEnabled(false);
+    QImage led = Grab(box), shadow = Grab(button);
+    Save(led, "led_disabled");
+    Save(shadow, "shadowbutton_disabled");
+    EXPECT_EQ(Darkest(led, caption), qRgb(127, 127, 127));
+    EXPECT_EQ(Darkest(shadow, face), qRgb(127, 127, 127));
+    box.SetIgnoreEnabled(true);
+    EXPECT_EQ(Darkest(Grab(box), caption), qRgb(0, 0, 0)) << "IgnoreEnabled keeps the font colour";
 }
 
 TEST(Render, LedCheckBoxMouseAndKeys)
@@ -302,6 +354,17 @@ TEST(Render, RotaryKnob)
     QTest::mouseMove(&knob, QPoint(70, g.centre.y()));
     EXPECT_EQ(knob.Position(), 8) << "dragged to the right, outside the circle";
     QTest::mouseRelease(&knob, Qt::LeftButton, {}, QPoint(70, g.centre.y()));
+
+    // A press outside the circle sets nothing, but the knob has the mouse
+    // from then on: a move with the button held sets the position.
+    knob.SetPosition(5);
+    QTest::mousePress(&knob, Qt::LeftButton, {}, QPoint(59, 59));
+    EXPECT_EQ(knob.Position(), 5);
+    QTest::mouseMove(&knob, QPoint(g.centre.x() - 10, g.centre.y()));
+    EXPECT_EQ(knob.Position(), 1) << "a drag that began outside the circle";
+    QTest::mouseRelease(&knob, Qt::LeftButton, {}, QPoint(g.centre.x() - 10, g.centre.y()));
+    QTest::mouseMove(&knob, QPoint(70, g.centre.y()));
+    EXPECT_EQ(knob.Position(), 1) << "released: a move sets nothing";
 }
 
 TEST(Render, Balloon)

@@ -1,5 +1,6 @@
 // The windows and the labelled edit drawn once off screen, and the balloon
 // taking over the application's tooltips.
+#include "controls/CodeTables.h"
 #include "framework/Balloon.h"
 #include "framework/Ef_Edit.h"
 #include "framework/StateInf.h"
@@ -62,7 +63,8 @@ TEST(Look, StateWindowListsTheStates)
     QTemporaryDir dir;
     settings::UseUserRegistryFile(dir.filePath(QStringLiteral("registry.ini")));
     {
-        TqlStateInformation w;
+        CodeTables tables;
+        TqlStateInformation w(tables.States);
         w.setObjectName(QStringLiteral("state_window"));
         w.resize(303, 300);
         w.show();

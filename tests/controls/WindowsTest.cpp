@@ -1,3 +1,4 @@
+#include "controls/CodeTables.h"
 #include "framework/OKCANCL2.h"
 #include "framework/StateInf.h"
 #include "framework/Wait.h"
@@ -20,6 +21,7 @@ protected:
     void SetUp() override { settings::UseUserRegistryFile(dir_.filePath(QStringLiteral("registry.ini"))); }
     void TearDown() override { settings::UseUserRegistryFile(QString()); }
     QTemporaryDir dir_;
+    CodeTables tables_;
 };
 
 QString SelectedCell(QTableWidget* grid, int column)
@@ -61,7 +63,7 @@ TEST_F(CodeWindows, StateWindowPlacementCaptionAndSearch)
 {
     const QSize screen = QGuiApplication::primaryScreen()->geometry().size();
     {
-        TqlStateInformation w;
+        TqlStateInformation w(tables_.States);
         EXPECT_EQ(w.windowTitle(), QStringLiteral("CFSP/FIPS Codes (2014)"));
         EXPECT_FALSE(w.isVisible()) << "no stored settings: hidden";
         EXPECT_EQ(w.pos(), QPoint((screen.width() - w.width()) / 2, (screen.height() - w.height()) / 2)) << "centred";
@@ -87,26 +89,26 @@ TEST_F(CodeWindows, StateWindowPlacementCaptionAndSearch)
     EXPECT_EQ(key.ReadInteger(QStringLiteral("StateInfo"), QStringLiteral("Left"), 0), 33);
     EXPECT_TRUE(key.ReadBool(QStringLiteral("StateInfo"), QStringLiteral("Visible"), false));
     {
-        TqlStateInformation w;
+        TqlStateInformation w(tables_.States);
         EXPECT_EQ(w.pos(), QPoint(33, 44));
         EXPECT_TRUE(w.isVisible());
     }
     key.WriteInteger(QStringLiteral("StateInfo"), QStringLiteral("Left"), -5);
     key.WriteInteger(QStringLiteral("StateInfo"), QStringLiteral("Top"), screen.height() - 10);
     {
-        TqlStateInformation w;
+        TqlStateInformation w(tables_.States);
         EXPECT_EQ(w.pos(), QPoint(10, 10)) << "off the screen: 10";
     }
     key.WriteInteger(QStringLiteral("StateInfo"), QStringLiteral("Left"), screen.width() - 20);
     {
-        TqlStateInformation w;
+        TqlStateInformation w(tables_.States);
         EXPECT_EQ(w.x(), 10);
     }
 }
 
 TEST_F(CodeWindows, CountryWindow)
 {
-    TqlCountryCodes w;
+    TqlCountryCodes w(tables_.Country);
     EXPECT_EQ(qlCountryCodes, &w);
     EXPECT_EQ(w.windowTitle(), QStringLiteral("FIPS Country Codes (2014)"));
     EXPECT_EQ(w.pos(), QPoint(75, 75));
@@ -116,4 +118,45 @@ TEST_F(CodeWindows, CountryWindow)
     EXPECT_EQ(w.WidthsFor(286), (std::vector<int>{216, 42})) << "surplus to the second column first";
     QTest::keyClick(w.CountryGrid, Qt::Key_Z);
     EXPECT_EQ(SelectedCell(w.CountryGrid, 0).left(1), QStringLiteral("Z"));
+}
+
+// The rows of a States table that is not the built-in list (one state
+// renamed, one added), by name, read again each time the window shows.
+TEST_F(CodeWindows, StateWindowListsTheStatesTableByName)
+{
+    CodeTables tables(false);
+    tables.AddState(QStringLiteral("AK"), QStringLiteral("Alaska"), QStringLiteral("AK"), QStringLiteral("02"));
+    tables.AddState(QStringLiteral("AL"), QStringLiteral("Yellowhammer"), QStringLiteral("AL"), QStringLiteral("01"));
+    tables.AddState(QStringLiteral("ZZ"), QStringLiteral("Aardvark Isle"), QString(), QString());
+    tables.AddState(QStringLiteral("MI"), QStringLiteral("Michigan"), QStringLiteral("MI"), QStringLiteral("26"));
+    TqlStateInformation w(tables.States);
+    EXPECT_EQ(tables.States.IndexName(), QStringLiteral("IX_NAME"));
+    const std::vector<QStringList> expected = {{"ZZ", "Aardvark Isle", "", ""},
+                                               {"AK", "Alaska", "AK", "02"},
+                                               {"MI", "Michigan", "MI", "26"},
+                                               {"AL", "Yellowhammer", "AL", "01"}};
+    ASSERT_EQ(w.StateGrid->rowCount(), int(expected.size()));
+    for (int r = 0; r < int(expected.size()); ++r)
+        for (int c = 0; c < 4; ++c)
+            EXPECT_EQ(w.StateGrid->item(r, c)->text(), expected[std::size_t(r)][c]) << r << "," << c;
+    EXPECT_EQ(w.StateGrid->item(w.RowForKey(QChar('y')), 0)->text(), QStringLiteral("AL"));
+
+    tables.AddState(QStringLiteral("GU"), QStringLiteral("Guam"));
+    w.show();
+    ASSERT_EQ(w.StateGrid->rowCount(), 5);
+    EXPECT_EQ(w.StateGrid->item(2, 1)->text(), QStringLiteral("Guam"));
+}
+
+TEST_F(CodeWindows, CountryWindowListsTheCountryTable)
+{
+    CodeTables tables(false);
+    tables.AddCountry(QStringLiteral("Zanzibar"), QStringLiteral("ZN"));
+    tables.AddCountry(QStringLiteral("Aland Islands"), QStringLiteral("AX"));
+    tables.AddCountry(QStringLiteral("Mexico"), QStringLiteral("MX"));
+    TqlCountryCodes w(tables.Country);
+    EXPECT_EQ(tables.Country.IndexName(), QStringLiteral("IX_COUNTRY"));
+    ASSERT_EQ(w.CountryGrid->rowCount(), 3);
+    EXPECT_EQ(w.CountryGrid->item(0, 0)->text(), QStringLiteral("Aland Islands"));
+    EXPECT_EQ(w.CountryGrid->item(0, 1)->text(), QStringLiteral("AX"));
+    EXPECT_EQ(w.CountryGrid->item(2, 0)->text(), QStringLiteral("Zanzibar"));
 }

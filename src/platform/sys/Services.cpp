@@ -1,5 +1,7 @@
 #include "platform/sys/Services.h"
 
+#include <QApplication>
+#include <QProcess>
 #include <QRandomGenerator>
 #include <QThread>
 
@@ -38,6 +40,16 @@ void Services::Sleep(int milliseconds)
 {
     if (milliseconds > 0)
         QThread::msleep(static_cast<unsigned long>(milliseconds));
+}
+
+void Services::PlaySound(Sound sound)
+{
+    // The desktop's sound theme has a sound of its own for each; a desktop
+    // without the theme's player only has the bell.
+    static const char* const kSoundIds[] = {"bell", "dialog-error", "dialog-question"};
+    if (!QProcess::startDetached(QStringLiteral("canberra-gtk-play"),
+                                 {QStringLiteral("--id"), QLatin1String(kSoundIds[int(sound)])}))
+        QApplication::beep();
 }
 
 namespace {

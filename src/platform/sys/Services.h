@@ -1,13 +1,18 @@
 #pragma once
 // The few things the program asks of the operating system that a test must be
-// able to fix: the user name, the clock, the random source and pauses.
+// able to fix: the user name, the clock, the random source, pauses and sounds.
 #include <QDate>
 #include <QDateTime>
 #include <QString>
 #include <cstddef>
 #include <cstdint>
+#include <vector>
 
 namespace sys {
+
+// The system sounds the program makes: the plain beep of message boxes, the
+// error sound (that of the stop icon) and the question beep of confirmations.
+enum class Sound { Default, Error, Question };
 
 class Services {
 public:
@@ -20,6 +25,8 @@ public:
     // Uniform in [low, high].
     virtual int64_t RandomInt(int64_t low, int64_t high);
     virtual void Sleep(int milliseconds);
+    // Plays the sound without waiting for it.
+    virtual void PlaySound(Sound sound);
 };
 
 // The services in force; the real ones unless a test installed others.
@@ -32,6 +39,7 @@ inline QDateTime Now() { return Current().Now(); }
 inline QDate Today() { return Current().Now().date(); }
 inline int64_t RandomInt(int64_t low, int64_t high) { return Current().RandomInt(low, high); }
 inline void RandomBytes(uint8_t* out, std::size_t count) { Current().RandomBytes(out, count); }
+inline void PlaySound(Sound sound) { Current().PlaySound(sound); }
 
 // Test helper: a fixed clock, user and a deterministic random stream.
 class FixedServices : public Services {
@@ -40,12 +48,14 @@ public:
     QDateTime now = QDateTime(QDate(2015, 1, 15), QTime(10, 30, 0));
     uint64_t seed = 0x2014;
     int64_t sleptMs = 0;
+    std::vector<Sound> sounds;   // played, in order
 
     QString UserName() override { return userName; }
     QDateTime Now() override { return now; }
     void RandomBytes(uint8_t* out, std::size_t count) override;
     int64_t RandomInt(int64_t low, int64_t high) override;
     void Sleep(int milliseconds) override { sleptMs += milliseconds; }
+    void PlaySound(Sound sound) override { sounds.push_back(sound); }
 
 private:
     uint64_t Next();

@@ -97,7 +97,7 @@ std::optional<QString> QtPrompter::Input(const Prompt& prompt)
     return value;
 }
 
-void QtPrompter::Beep(BeepKind) { QApplication::beep(); }
+void QtPrompter::Beep(BeepKind kind) { sys::PlaySound(kind); }
 
 ScriptedPrompter::ScriptedPrompter() : previous_(installed) { InstallPrompter(this); }
 

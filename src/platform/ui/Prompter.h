@@ -2,6 +2,8 @@
 // Every message box, confirmation, information box, error box and input box of
 // the program goes through the prompter in force. The program shows Qt
 // dialogs; a test installs a ScriptedPrompter that answers and records.
+#include "platform/sys/Services.h"
+
 #include <QPoint>
 #include <QString>
 #include <deque>
@@ -16,7 +18,8 @@ enum Button : int { Ok = 1, Cancel = 2, Abort = 3, Retry = 4, Ignore = 5, Yes = 
 
 enum class Icon { None, Stop, Information, Warning, Question };
 
-enum class BeepKind { Default, Error, Question };
+// The sound before a prompt: the system's plain beep, its error sound or its question beep.
+using BeepKind = sys::Sound;
 
 enum class PromptKind { MessageBox, Confirmation, Information, Error, Input };
 
