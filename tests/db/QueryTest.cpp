@@ -71,6 +71,62 @@ TEST(QueryTest, NamedColumnsBoundValuesAndBothDirections)
     EXPECT_TRUE(q.FieldByName("Box1").IsNull());
 }
 
+// The engine sums amounts as doubles, and a thousand dimes come to
+// 99.9999999999986; a total of a currency column is read back as an exact
+// amount, the way a table reads the column itself.
+TEST(QueryTest, TotalsOfAmountsAreExactAmounts)
+{
+    Database db(QStringLiteral(":memory:"));
+    db.Open();
+    db.CreateTable({"T", {{"Box1", FieldType::Currency}, {"Copies", FieldType::Integer}, {"Rate", FieldType::Float}}, {}});
+    Query q(db);
+    q.SetSQL(R"(WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 1000)
+                INSERT INTO "T" ("Box1", "Copies", "Rate") SELECT 0.1, 1, 0.1 FROM n)");
+    EXPECT_EQ(q.ExecSQL(), 1000);
+
+    q.SetSQL(R"(SELECT SUM("Box1") AS Total, total(T.Box1), MIN( "Box1" ) Low, MAX(DISTINCT [Box1]) AS "High",
+                       SUM("Copies") AS Copies, SUM("Rate") AS Rate, AVG("Box1") AS Mean, COUNT(*) AS N
+                FROM "T" WHERE "Copies" = ?)");
+    q.SetParams({1});
+    q.Open();
+    struct Case {
+        const char* field;
+        FieldType type;
+        const char* text;
+    } cases[] = {
+        {"Total", FieldType::Currency, "100"},
+        {"total(T.Box1)", FieldType::Currency, "100"},
+        {"Low", FieldType::Currency, "0.1"},
+        {"High", FieldType::Currency, "0.1"},
+        {"Copies", FieldType::Integer, "1000"},
+        {"Rate", FieldType::Float, "99.9999999999986"},    // a float column stays a float
+        {"Mean", FieldType::Float, "0.0999999999999986"},  // an average is no amount
+        {"N", FieldType::Integer, "1000"},
+    };
+    for (const Case& c : cases) {
+        const Field& f = q.FieldByName(c.field);
+        EXPECT_EQ(f.DataType(), c.type) << c.field;
+        EXPECT_EQ(f.AsString().toStdString(), c.text) << c.field;
+    }
+    EXPECT_EQ(q.FieldByName("Total").AsCurrency(), Currency::FromDollars(100));
+    EXPECT_EQ(q.FieldByName("Total").Value().value<Currency>(), Currency::FromDollars(100));
+
+    // Commas in texts and calls ahead of the total do not shift it.
+    q.SetSQL(R"(SELECT 'a, b' AS Label, COALESCE("Copies", 0) AS C, SUM("Box1") AS Total FROM "T" GROUP BY "Copies")");
+    q.Open();
+    EXPECT_EQ(q.FieldByName("Label").DataType(), FieldType::String);
+    EXPECT_EQ(q.FieldByName("Total").DataType(), FieldType::Currency);
+    EXPECT_EQ(q.FieldByName("Total").AsCurrency(), Currency::FromDollars(100));
+
+    // No rows: SUM is empty, TOTAL is zero.
+    q.SetSQL(R"(SELECT SUM("Box1") AS Total, total(T.Box1) FROM "T" WHERE "Copies" = ?)");
+    q.SetParams({2});
+    q.Open();
+    EXPECT_TRUE(q.FieldByName("Total").IsNull());
+    EXPECT_EQ(q.FieldByName("total(T.Box1)").AsCurrency(), Currency());
+    EXPECT_EQ(q.FieldByName("total(T.Box1)").DataType(), FieldType::Currency);
+}
+
 // Work tables of a viewer or report: made in the process's memory database
 // with their indexes, named at random by the caller, deleted afterwards.
 TEST(MemoryTableTest, IndexedWorkTable)

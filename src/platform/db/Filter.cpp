@@ -100,9 +100,10 @@ private:
             i_ = j;
             static const QRegularExpression date(QStringLiteral("^\\d{1,2}/\\d{1,2}/\\d{4}$"));
             static const QRegularExpression number(QStringLiteral("^-?(\\d+\\.?\\d*|\\.\\d+)$"));
-            if (date.match(t.text).hasMatch())
+            const bool word = c.isLetter() || c == QLatin1Char('_');
+            if (!word && date.match(t.text).hasMatch())
                 t.kind = Tok::Date;
-            else if (number.match(t.text).hasMatch())
+            else if (!word && number.match(t.text).hasMatch())
                 t.kind = Tok::Number;
             else if (t.text.startsWith(QLatin1Char('-')) || t.text.contains(QLatin1Char('/')))
                 Fail(QStringLiteral("unexpected '%1'").arg(t.text), t.pos);
@@ -130,8 +131,17 @@ struct Operand {
 class Parser {
 public:
     Parser(const QString& text, const TableSchema& schema, FilterOptions options)
-        : text_(text), schema_(schema), options_(options), tokens_(Lexer(text).All())
+        : text_(text), schema_(schema), options_(options), tokens_(Lexer(text).All()), partner_(tokens_.size(), kNone)
     {
+        std::vector<size_t> open;
+        for (size_t i = 0; i < tokens_.size(); ++i) {
+            if (tokens_[i].kind == Tok::LParen) {
+                open.push_back(i);
+            } else if (tokens_[i].kind == Tok::RParen && !open.empty()) {
+                partner_[open.back()] = i;
+                open.pop_back();
+            }
+        }
     }
 
     SqlCondition Run()
@@ -147,6 +157,28 @@ public:
     }
 
 private:
+    static constexpr size_t kNone = size_t(-1);
+    // Program filters nest a few levels; a text nested deeper than this is
+    // refused before the parser's recursion could exhaust the stack.
+    static constexpr int kMaxNesting = 100;
+
+    // One level of parentheses, NOT or function call while it is being read.
+    class Nested {
+    public:
+        explicit Nested(Parser& parser) : parser_(parser)
+        {
+            if (parser_.nesting_ == kMaxNesting)
+                parser_.Fail(QStringLiteral("nested too deeply"));
+            ++parser_.nesting_;
+        }
+        ~Nested() { --parser_.nesting_; }
+        Nested(const Nested&) = delete;
+        Nested& operator=(const Nested&) = delete;
+
+    private:
+        Parser& parser_;
+    };
+
     const Token& Peek() const { return tokens_[pos_]; }
     Token Take() { return tokens_[pos_ < tokens_.size() - 1 ? pos_++ : pos_]; }
     bool IsWord(const char* w) const
@@ -181,26 +213,34 @@ private:
     QString Not()
     {
         if (IsWord("NOT")) {
+            const Nested level(*this);
             Take();
             return QLatin1String("NOT ") + Not();
         }
-        if (Peek().kind == Tok::LParen) {
-            // A parenthesis opens either a condition or an operand ("(Box1) > 5" is rare; conditions first).
-            const size_t save = pos_;
-            const qsizetype paramCount = params_.size();
+        if (Peek().kind == Tok::LParen && !OpensOperand()) {
+            const Nested level(*this);
             Take();
-            try {
-                QString inner = Or();
-                if (Peek().kind == Tok::RParen) {
-                    Take();
-                    return QLatin1Char('(') + inner + QLatin1Char(')');
-                }
-            } catch (const FilterError&) {
-            }
-            pos_ = save;
-            params_.resize(paramCount);
+            QString inner = Or();
+            if (Peek().kind != Tok::RParen)
+                Fail(QStringLiteral("')' expected"));
+            Take();
+            return QLatin1Char('(') + inner + QLatin1Char(')');
         }
         return Comparison();
+    }
+
+    // A parenthesis opens an operand ("(Box1) > 5") when a comparison follows
+    // its partner, and a condition otherwise. Deciding by the partner reads the
+    // text once; trying a condition first and reading again on failure took
+    // time growing with the square of the nesting.
+    bool OpensOperand() const
+    {
+        const size_t close = partner_[pos_];
+        if (close == kNone)
+            return false;
+        const Token& next = tokens_[close + 1];
+        return next.kind == Tok::Op ||
+               (next.kind == Tok::Ident && next.text.compare(QLatin1String("IS"), Qt::CaseInsensitive) == 0);
     }
 
     Operand Primary()
@@ -223,6 +263,7 @@ private:
             o.literalKind = Tok::Date;
             return o;
         case Tok::LParen: {
+            const Nested level(*this);
             Operand inner = Primary();
             if (Take().kind != Tok::RParen)
                 Fail(QStringLiteral("')' expected"));
@@ -243,6 +284,7 @@ private:
             const QString fn = t.text.toUpper();
             if (fn != QLatin1String("TRIM") && fn != QLatin1String("UPPER") && fn != QLatin1String("LOWER"))
                 Fail(QStringLiteral("unknown function '%1'").arg(t.text));
+            const Nested level(*this);
             Take();
             Operand arg = Primary();
             if (Take().kind != Tok::RParen)
@@ -270,6 +312,13 @@ private:
     std::optional<QVariant> Convert(const Operand& lit, const Operand& col)
     {
         const QVariant& v = lit.value;
+        // Two literals of one kind compare by value: 2 < 10, 12/31/2014 < 1/1/2015.
+        if (col.kind == Operand::Literal && col.literalKind == lit.literalKind) {
+            if (lit.literalKind == Tok::Number)
+                return QVariant(v.toString().toDouble());
+            if (lit.literalKind == Tok::Date)
+                return QVariant(DateToSql(v.toDate()));
+        }
         if (col.kind != Operand::Column || col.text) {
             if (lit.boolLiteral)
                 return QVariant(v.toBool() ? 1 : 0);
@@ -400,7 +449,9 @@ private:
     const TableSchema& schema_;
     FilterOptions options_;
     std::vector<Token> tokens_;
+    std::vector<size_t> partner_;  // for each '(' the index of its ')', kNone when unclosed
     size_t pos_ = 0;
+    int nesting_ = 0;
     QVariantList params_;
 };
 

@@ -2,7 +2,9 @@
 
 #include "platform/db/Sql.h"
 
+#include <QRegularExpression>
 #include <sqlite3.h>
+#include <utility>
 
 namespace db {
 
@@ -10,7 +12,130 @@ namespace {
 
 [[noreturn]] void Fail(const QString& message) { throw EngineError(kGeneralError, message); }
 
+// The expressions of the outermost select list, as spans of the text. Quoted
+// texts and names, comments and parentheses are stepped over.
+std::vector<std::pair<qsizetype, qsizetype>> SelectList(const QString& sql)
+{
+    static const QStringList kEnds = {QStringLiteral("FROM"),   QStringLiteral("WHERE"),     QStringLiteral("GROUP"),
+                                      QStringLiteral("HAVING"), QStringLiteral("WINDOW"),    QStringLiteral("ORDER"),
+                                      QStringLiteral("LIMIT"),  QStringLiteral("UNION"),     QStringLiteral("INTERSECT"),
+                                      QStringLiteral("EXCEPT")};
+    std::vector<std::pair<qsizetype, qsizetype>> items;
+    bool inList = false;
+    qsizetype start = 0;
+    int depth = 0;
+    qsizetype i = 0;
+    while (i < sql.size()) {
+        const QChar c = sql[i];
+        const QChar next = i + 1 < sql.size() ? sql[i + 1] : QChar();
+        if (c == QLatin1Char('\'') || c == QLatin1Char('"') || c == QLatin1Char('`') || c == QLatin1Char('[')) {
+            i = sql.indexOf(c == QLatin1Char('[') ? QLatin1Char(']') : c, i + 1);
+            if (i < 0)
+                return {};
+            ++i;
+        } else if (c == QLatin1Char('-') && next == QLatin1Char('-')) {
+            i = sql.indexOf(QLatin1Char('\n'), i);
+            if (i < 0)
+                i = sql.size();
+        } else if (c == QLatin1Char('/') && next == QLatin1Char('*')) {
+            i = sql.indexOf(QLatin1String("*/"), i + 2);
+            if (i < 0)
+                return {};
+            i += 2;
+        } else if (c.isLetter() || c == QLatin1Char('_')) {
+            qsizetype j = i;
+            while (j < sql.size() && (sql[j].isLetterOrNumber() || sql[j] == QLatin1Char('_') || sql[j] == QLatin1Char('$')))
+                ++j;
+            const QString word = sql.mid(i, j - i).toUpper();
+            if (depth == 0 && !inList && word == QLatin1String("SELECT")) {
+                inList = true;
+                start = j;
+            } else if (depth == 0 && inList && (word == QLatin1String("DISTINCT") || word == QLatin1String("ALL")) &&
+                       items.empty() && sql.mid(start, i - start).trimmed().isEmpty()) {
+                start = j;
+            } else if (depth == 0 && inList && kEnds.contains(word)) {
+                items.emplace_back(start, i);
+                return items;
+            }
+            i = j;
+        } else {
+            if (c == QLatin1Char('('))
+                ++depth;
+            else if (c == QLatin1Char(')'))
+                --depth;
+            else if (depth == 0 && inList && c == QLatin1Char(','))
+                items.emplace_back(std::exchange(start, i + 1), i);
+            else if (depth == 0 && c == QLatin1Char(';'))
+                break;
+            ++i;
+        }
+    }
+    if (inList)
+        items.emplace_back(start, i);
+    return items;
+}
+
+// Result columns that total one column, "SUM("Box1") AS Total": the result
+// column's index, the span of the call and the column it totals. AVG is left
+// out: an average of amounts is no whole number of ten-thousandths.
+struct ColumnTotal {
+    int column;
+    qsizetype start;
+    qsizetype length;
+    QString argument;
+};
+
+std::vector<ColumnTotal> ColumnTotals(const QString& sql)
+{
+    static const QString name = QStringLiteral(R"re((?:"(?:[^"]|"")*"|\[[^\]]*\]|`[^`]*`|[A-Za-z_][A-Za-z0-9_$]*))re");
+    static const QRegularExpression total(
+        QStringLiteral(R"re(^\s*((?:SUM|TOTAL|MIN|MAX)\s*\(\s*(?:DISTINCT\s+)?(%1(?:\s*\.\s*%1)?)\s*\))\s*(?:(?:AS\s+)?%1\s*)?$)re")
+            .arg(name),
+        QRegularExpression::CaseInsensitiveOption);
+    std::vector<ColumnTotal> out;
+    const auto items = SelectList(sql);
+    for (size_t c = 0; c < items.size(); ++c) {
+        const auto [from, to] = items[c];
+        const QRegularExpressionMatch m = total.match(QStringView(sql).mid(from, to - from));
+        if (m.hasMatch())
+            out.push_back({int(c), from + m.capturedStart(1), m.capturedLength(1), m.captured(2)});
+    }
+    return out;
+}
+
 }  // namespace
+
+// The engine declares no type for a total, and sums amounts as doubles that
+// drift (a thousand dimes make 99.9999999999986). A SUM, TOTAL, MIN or MAX of
+// a currency column is an amount, read exactly as the column itself is. Which
+// column a total reads the engine tells when the statement names that column
+// in the total's place.
+std::vector<bool> Query::Amounts(const QString& sql, int columns) const
+{
+    std::vector<bool> amounts(size_t(columns), false);
+    const std::vector<ColumnTotal> totals = ColumnTotals(sql);
+    if (totals.empty())
+        return amounts;
+    QString bare = sql;
+    for (auto it = totals.rbegin(); it != totals.rend(); ++it)
+        bare.replace(it->start, it->length, it->argument);
+    try {
+        Statement st = db_->Prepare(bare);
+        for (const ColumnTotal& t : totals) {
+            if (t.column >= columns)
+                continue;
+            const char* decl = sqlite3_column_decltype(st.get(), t.column);
+            FieldType type = FieldType::String;
+            int size = 0;
+            amounts[size_t(t.column)] = decl && ParseDeclaredType(QString::fromUtf8(decl), type, size) &&
+                                        type == FieldType::Currency;
+        }
+    } catch (const EngineError&) {
+        // A statement the engine reads only with its totals in place (HAVING
+        // without them): its columns take the type of what they hold.
+    }
+    return amounts;
+}
 
 void Query::SetDatabase(Database& database)
 {
@@ -81,14 +206,16 @@ void Query::Open()
         Fail(QStringLiteral("The statement returns no rows; run it with ExecSQL"));
     Bind(st);
     std::vector<FieldType> types(size_t(columns), FieldType::String);
-    std::vector<bool> declared(size_t(columns), false);
+    std::vector<bool> declared = Amounts(sql_, columns);
     for (int c = 0; c < columns; ++c) {
         const char* decl = sqlite3_column_decltype(st.get(), c);
         int size = 0;
-        if (decl && ParseDeclaredType(QString::fromUtf8(decl), types[size_t(c)], size))
+        if (declared[size_t(c)])
+            types[size_t(c)] = FieldType::Currency;
+        else if (decl && ParseDeclaredType(QString::fromUtf8(decl), types[size_t(c)], size))
             declared[size_t(c)] = true;
     }
-    // Columns without a declared type of ours (COUNT(*), SUM(...)) take the
+    // Other columns without a declared type of ours (COUNT(*), AVG(...)) take the
     // type of what they hold: integer, float as soon as one value is, or text.
     std::vector<int> seen(size_t(columns), 0);  // 1 integer, 2 float, 3 text, 4 blob
     std::vector<std::vector<QVariant>> rows;

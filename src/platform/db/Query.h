@@ -12,6 +12,8 @@
 //
 // Values are only ever bound (:name, @name, $name or ?N); identifiers that come
 // from outside go through Database::CheckTableName / CheckFieldName first.
+// A column of a table keeps its type; so does a SUM, TOTAL, MIN or MAX of a
+// currency column, which reads as an exact Currency.
 #include "platform/db/Database.h"
 #include "platform/db/Field.h"
 
@@ -70,6 +72,8 @@ public:
 private:
     void CheckActive() const;
     void Bind(Statement& st) const;
+    // For each result column: whether it totals a currency column.
+    std::vector<bool> Amounts(const QString& sql, int columns) const;
 
     Database* db_;
     QString sql_;

@@ -1117,15 +1117,34 @@ void Table::SetFilter(const QString& text)
 {
     if (Active()) {
         SqlCondition parsed;
-        if (!text.trimmed().isEmpty())
+        if (!text.trimmed().isEmpty()) {
             parsed = ParseFilter(text, *schema_,
                                  {bool(filterOptions_ & foCaseInsensitive), bool(filterOptions_ & foNoPartialCompare)});
+            // The engine refuses a few conditions the parser reads (more terms
+            // than its expression depth allows); asked now, while the filter is
+            // off too, such a text never replaces a filter that works.
+            try {
+                db_->Prepare(QStringLiteral("SELECT 1 FROM %1 WHERE %2").arg(tableSql_, parsed.sql));
+            } catch (const EngineError& e) {
+                throw FilterError(QStringLiteral("Invalid filter \"%1\": %2").arg(text, e.Message()));
+            }
+        }
         CheckBrowseMode();
-        filterText_ = text;
-        filterSql_ = parsed;
+        const QString oldText = std::exchange(filterText_, text);
+        const SqlCondition oldSql = std::exchange(filterSql_, parsed);
         if (filtered_) {
             InvalidateCounts();
-            First();
+            try {
+                First();
+            } catch (...) {
+                // A range joined to the condition can still take it past the
+                // engine's limits: the filter that worked comes back.
+                filterText_ = oldText;
+                filterSql_ = oldSql;
+                InvalidateCounts();
+                First();
+                throw;
+            }
             NotifyChanged();
         }
         return;
