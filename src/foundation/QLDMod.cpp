@@ -54,6 +54,7 @@
 #include "shell/MainSettings.h"
 
 #include <QCoreApplication>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QRegularExpression>
 #include <cstdlib>
@@ -336,6 +337,13 @@ void TQLDM::ConnectCurrentYear()
     // The engine asks for the password when it has none.
     if (CYearPassword.trimmed().isEmpty())
         ABSCYearDataBasePassword();
+    // The engine reports a damaged file as it connects; the operator decides
+    // whether it is repaired. A missing file is the connection's own error.
+    if (QFileInfo::exists(Main::DatabaseFile) && db::Database::NeedsRepair(Main::DatabaseFile) &&
+        ABSCYearDataBaseNeedRepair()) {
+        db::Database::Repair(Main::DatabaseFile);
+        ABSCYearDataBaseAfterRepair();
+    }
     ABSCYearDataBase.Open();
 }
 

@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 namespace {
 
@@ -127,6 +128,42 @@ TEST_F(DatabaseTest, NamesFromOutsideAreChecked)
     EXPECT_EQ(database.UpdateWhere("T00AC1", {{"Foreign", false}, {"Id", "LONGER THAN EIGHT"}}, "1stBox = 12.5"), 1);
     EXPECT_EQ(database.CountWhere("T00AC1", "Id = 'LONGER T' AND Foreign = False"), 1);
     EXPECT_EQ(database.DistinctValues("T00AC1", "1stBox").size(), 1);
+}
+
+// A file made by an earlier build keeps its tables as they are; a row deleted
+// from the end of one still does not give its id to the next row.
+TEST(DatabaseOldFiles, TablesOfEarlierBuildsDoNotReuseRowIds)
+{
+    QTemporaryDir dir;
+    const QString file = dir.filePath("RE2013.db");
+    {
+        sqlite3* h = nullptr;
+        ASSERT_EQ(sqlite3_open(file.toUtf8().constData(), &h), SQLITE_OK);
+        ASSERT_EQ(sqlite3_exec(h,
+                               "CREATE TABLE \"Client\" (\"Id\" TEXT(8) DEFAULT '', \"1stBox\" CURRENCY);"
+                               "CREATE UNIQUE INDEX \"Client.PRIMARY.PRIMARY\" ON \"Client\" (\"Id\");"
+                               "INSERT INTO \"Client\" (\"Id\") VALUES ('A'), ('B'), ('C');",
+                               nullptr, nullptr, nullptr),
+                  SQLITE_OK);
+        sqlite3_close(h);
+    }
+    Database database(file);
+    database.Open();
+    Table t(database, "Client");
+    t.Open();
+    t.Last();
+    const Bookmark c = t.GetBookmark();
+    database.ExecSQL(R"(DELETE FROM "Client" WHERE "Id" = 'C')");
+    t.Append();
+    t.FieldByName("Id").SetAsString("D");
+    t.Post();
+    EXPECT_GT(t.GetBookmark().rowId, c.rowId);
+    EXPECT_FALSE(t.BookmarkValid(c));
+    EXPECT_EQ(database.DescribeTable("Client"),
+              "TABLE Client\n"
+              "FIELD 1 Id String 8\n"
+              "FIELD 2 1stBox Currency 0\n"
+              "INDEX PRIMARY Id PRIMARY,UNIQUE\n");
 }
 
 TEST_F(DatabaseTest, StatementsTakeOnlyBoundValues)

@@ -53,6 +53,44 @@ TEST_F(PeopleTest, ValuesAreStoredAsTheDesignSays)
     EXPECT_EQ(table.FieldByName("Amount").AsCurrency().Raw(), 12345678);
 }
 
+// Small integers hold 16 bits and integers 32, as in the engine: a value
+// beyond them is refused and the field keeps what it had.
+TEST(TableFields, IntegersOutsideTheirRangeAreRefused)
+{
+    Database memory(QStringLiteral(":memory:"));
+    memory.Open();
+    Table t(memory);
+    t.CreateTable({"Pct", {{"OtherPct", FieldType::SmallInt}, {"Count", FieldType::Integer}}, {}});
+    t.Open();
+    t.Append();
+    const struct {
+        const char* field;
+        QVariant value;
+        bool taken;
+    } cases[] = {
+        {"OtherPct", 32767, true},          {"OtherPct", -32768, true},
+        {"OtherPct", 32768, false},         {"OtherPct", -32769, false},
+        {"OtherPct", 70000, false},         {"OtherPct", QString("70000"), false},
+        {"OtherPct", 70000.0, false},       {"Count", 2147483647LL, true},
+        {"Count", -2147483648LL, true},     {"Count", 2147483648LL, false},
+        {"Count", QString("-2147483649"), false},
+    };
+    for (const auto& c : cases) {
+        Field& f = t.FieldByName(c.field);
+        f.SetAsInteger(5);
+        if (c.taken) {
+            f.SetValue(c.value);
+            EXPECT_EQ(f.AsInteger(), c.value.toLongLong()) << c.field << " " << c.value.toString().toStdString();
+        } else {
+            EXPECT_THROW(f.SetValue(c.value), rtl::EConvertError) << c.field << " " << c.value.toString().toStdString();
+            EXPECT_EQ(f.AsInteger(), 5);
+        }
+    }
+    EXPECT_THROW(t.FieldByName("OtherPct").SetAsString("70000"), rtl::EConvertError);
+    t.Post();
+    EXPECT_EQ(t.FieldByName("OtherPct").AsInteger(), 5);
+}
+
 TEST_F(PeopleTest, AmountsReadAsWholeNumbersRoundHalvesToEven)
 {
     table.Append();

@@ -4,6 +4,8 @@
 
 #include "platform/db/EngineError.h"
 
+#include <functional>
+
 namespace {
 
 using namespace db;
@@ -292,6 +294,35 @@ TEST_F(PeopleTest, BookmarksSurviveOtherChangesButNotTheirRowsDelete)
     table.Delete();  // the last row: the one before it
     EXPECT_EQ(Current(), "Ann");
     EXPECT_EQ(table.RecordCount(), 1);
+}
+
+// A row added after the last row was deleted (by the table, a statement or
+// emptying the table) gets an id of its own: an old bookmark finds nothing.
+TEST_F(PeopleTest, DeletedRowsIdsNeverComeBack)
+{
+    const std::function<void()> deletions[] = {
+        [&] { table.Delete(); },
+        [&] { db.ExecSQL(R"(DELETE FROM "People" WHERE "Name" = 'Last')"); },
+        [&] { table.EmptyTable(); },
+    };
+    for (const auto& deleteLast : deletions) {
+        Add("Ann", "CA");
+        Add("Last", "NY");
+        const Bookmark gone = table.GetBookmark();
+        deleteLast();
+        table.Refresh();
+        Add("New", "TX");
+        EXPECT_NE(table.GetBookmark(), gone);
+        EXPECT_FALSE(table.BookmarkValid(gone));
+        try {
+            table.GotoBookmark(gone);
+            ADD_FAILURE() << "a deleted row's bookmark was found";
+        } catch (const EngineError& e) {
+            EXPECT_EQ(e.Code(), kDeletedAtEdit);
+        }
+        EXPECT_EQ(Current(), "New");
+        table.EmptyTable();
+    }
 }
 
 }  // namespace

@@ -188,6 +188,18 @@ void Database::Open()
             }
         }
     }
+    if (IsReadOnly())
+        return;
+    try {
+        WriteScope scope(*this);
+        RegisterSession();
+        KeepRowIds();
+        scope.Commit();
+        sessionRegistered_ = true;
+    } catch (...) {
+        Close();
+        throw;
+    }
 }
 
 void Database::Close()
@@ -211,6 +223,7 @@ void Database::Close()
     }
     heldLocks_.clear();
     autoIncSql_.clear();
+    rowIdSql_.clear();
     for (auto it = cache_.begin(); it != cache_.end(); ++it)
         sqlite3_finalize(it->stmt);
     cache_.clear();
@@ -243,16 +256,30 @@ QString Database::CheckIntegrity()
     return problems.join(QLatin1Char('\n'));
 }
 
+// Opened for writing: the journal of a program that died while writing is
+// rolled back as the file opens, which a read-only connection cannot do; it
+// would take a sound file for a damaged one.
 bool Database::NeedsRepair(const QString& fileName)
 {
     try {
         Database db(fileName);
-        db.SetReadOnly(true);
         db.Open();
         return !db.CheckIntegrity().isEmpty();
-    } catch (const EngineError&) {
-        return true;
+    } catch (const EngineError& e) {
+        return e.Code() != kTableLocked;  // another program writing is no damage
     }
+}
+
+void Database::Repair(const QString& fileName)
+{
+    Database db(fileName);
+    db.Open();
+    // Damaged indexes are the damage that can be put right without losing
+    // rows: they are built again from the tables.
+    db.Exec("REINDEX");
+    const QString problems = db.CheckIntegrity();
+    if (!problems.isEmpty())
+        throw EngineError(kGeneralError, QStringLiteral("Database %1 cannot be repaired").arg(fileName), problems);
 }
 
 void Database::RequireConnected() const
@@ -337,7 +364,6 @@ void Database::Release(sqlite3_stmt* stmt)
     cache_[*key].inUse = false;
 }
 
-qint64 Database::LastInsertRowId() const { return sqlite3_last_insert_rowid(handle_); }
 int Database::Changes() const { return sqlite3_changes(handle_); }
 
 // --- transactions -------------------------------------------------------------
@@ -358,7 +384,6 @@ void Database::Commit()
         return;
     Exec("COMMIT");
     inTransaction_ = false;
-    registeredInTransaction_ = false;
 }
 
 void Database::Rollback()
@@ -367,9 +392,6 @@ void Database::Rollback()
     if (!inTransaction_)
         return;
     inTransaction_ = false;
-    if (registeredInTransaction_)
-        sessionRegistered_ = false;  // the registration went with the transaction
-    registeredInTransaction_ = false;
     Exec("ROLLBACK");
     DropLocksNoLongerHeld();
 }
@@ -608,14 +630,17 @@ void Database::DropTable(const QString& name)
         throw EngineError(kTableLocked, QStringLiteral("Table is locked"), table);
     WriteScope scope(*this);
     Exec(QStringLiteral("DROP TABLE %1").arg(Quote(table)).toUtf8().constData());
-    if (TableExists(QStringLiteral("_ql_autoinc"))) {
-        Statement st = Prepare(QStringLiteral("DELETE FROM \"_ql_autoinc\" WHERE tbl = ?1"));
+    for (const char* counters : {"_ql_autoinc", "_ql_rowids"}) {
+        if (!TableExists(QLatin1String(counters)))
+            continue;
+        Statement st = Prepare(QStringLiteral("DELETE FROM %1 WHERE tbl = ?1").arg(Quote(QLatin1String(counters))));
         st.Bind(1, table);
         st.Step();
     }
     scope.Commit();
     InvalidateSchema(table);
     autoIncSql_.remove(table.toUpper());
+    rowIdSql_.remove(table.toUpper());
     // Statements prepared on the table are stale now.
     for (auto it = cache_.begin(); it != cache_.end();) {
         if (!it->inUse && it.key().contains(Quote(table), Qt::CaseInsensitive)) {
@@ -757,6 +782,60 @@ qint64 Database::NextAutoInc(const QString& table, const QString& column)
     return sqlite3_column_int64(st.get(), 0);
 }
 
+// SQLite numbers rows one above the highest present, so the id of a deleted
+// last row would come back, and a bookmark or another program's cached row
+// would find the new row under it. The highest id handed out is kept per
+// table, for tables made by earlier builds as well.
+qint64 Database::NextRowId(const QString& table)
+{
+    RequireConnected();
+    const QString key = table.toUpper();
+    auto it = rowIdSql_.find(key);
+    if (it == rowIdSql_.end()) {
+        if (rowIdSql_.isEmpty())
+            Exec("CREATE TABLE IF NOT EXISTS \"_ql_rowids\" (tbl TEXT COLLATE NOCASE PRIMARY KEY, last INTEGER)");
+        it = rowIdSql_.insert(key, QStringLiteral("SELECT MAX(IFNULL((SELECT last FROM \"_ql_rowids\" WHERE tbl = ?1), "
+                                                  "0), IFNULL((SELECT MAX(rowid) FROM %1), 0)) + 1")
+                                       .arg(Quote(table)));
+    }
+    qint64 id = 0;
+    {
+        Statement st = Prepare(*it);
+        st.Bind(1, table);
+        st.Step();
+        id = sqlite3_column_int64(st.get(), 0);
+    }
+    Statement st = Prepare(QStringLiteral("INSERT INTO \"_ql_rowids\" VALUES (?1, ?2) "
+                                          "ON CONFLICT (tbl) DO UPDATE SET last = excluded.last"));
+    st.Bind(1, table);
+    st.Bind(2, id);
+    st.Step();
+    return id;
+}
+
+// Tables that have handed out no row id through the layer yet (made by an
+// earlier build, or by a statement) start from their highest row as the file
+// opens, so that a row deleted from their end later does not give its id again.
+void Database::KeepRowIds()
+{
+    Exec("CREATE TABLE IF NOT EXISTS \"_ql_rowids\" (tbl TEXT COLLATE NOCASE PRIMARY KEY, last INTEGER)");
+    QStringList missing;
+    {
+        Statement st = Prepare(QStringLiteral(
+            "SELECT name FROM sqlite_master m WHERE type='table' AND name NOT LIKE 'sqlite\\_%' ESCAPE '\\' "
+            "AND name NOT LIKE '\\_ql\\_%' ESCAPE '\\' AND sql NOT LIKE '%WITHOUT ROWID%' "
+            "AND NOT EXISTS (SELECT 1 FROM \"_ql_rowids\" r WHERE r.tbl = m.name)"));
+        while (st.Step())
+            missing << ReadField(st.get(), 0, FieldType::String).toString();
+    }
+    for (const QString& table : missing) {
+        Statement st = Prepare(QStringLiteral("INSERT INTO \"_ql_rowids\" VALUES (?1, (SELECT IFNULL(MAX(rowid), 0) FROM %1))")
+                                   .arg(Quote(table)));
+        st.Bind(1, table);
+        st.Step();
+    }
+}
+
 void Database::NoteAutoIncGone(const QString& table, qint64 value)
 {
     RequireConnected();
@@ -770,13 +849,12 @@ void Database::NoteAutoIncGone(const QString& table, qint64 value)
 
 // --- sessions and record locks -------------------------------------------------------
 
-void Database::EnsureSession()
+// Registered as the file opens: a program that takes the slot of one that was
+// killed replaces that program's token at once, so that the killed program's
+// locks cannot look alive again while the new one holds the slot. Locks of
+// every program that no longer runs are dropped here for good.
+void Database::RegisterSession()
 {
-    if (memory_ || sessionRegistered_)
-        return;
-    // Registered in a scope of its own: a lock refused later must not take the
-    // registration back with it.
-    WriteScope scope(*this);
     Exec("CREATE TABLE IF NOT EXISTS \"_ql_sessions\" (slot INTEGER PRIMARY KEY, token TEXT, usr TEXT, started TEXT)");
     Exec("CREATE TABLE IF NOT EXISTS \"_ql_locks\" (tbl TEXT COLLATE NOCASE, rid INTEGER, slot INTEGER, token TEXT, "
          "PRIMARY KEY (tbl, rid))");
@@ -788,22 +866,28 @@ void Database::EnsureSession()
         st.Bind(4, DateTimeToSql(QDateTime::currentDateTime()));
         st.Step();
     }
+    std::vector<int> ended;
     {
-        // Locks of the program that held this slot before: it has ended.
-        Statement st = Prepare(QStringLiteral("DELETE FROM \"_ql_locks\" WHERE slot=?1 AND token<>?2"));
+        Statement st = Prepare(QStringLiteral("SELECT slot FROM \"_ql_sessions\" WHERE slot<>?1"));
         st.Bind(1, sessionSlot_);
-        st.Bind(2, sessionToken_);
+        while (st.Step())
+            if (!SlotHeld(sqlite3_column_int(st.get(), 0)))
+                ended.push_back(sqlite3_column_int(st.get(), 0));
+    }
+    for (int slot : ended) {
+        Statement st = Prepare(QStringLiteral("DELETE FROM \"_ql_sessions\" WHERE slot=?1"));
+        st.Bind(1, slot);
         st.Step();
     }
-    scope.Commit();
-    sessionRegistered_ = true;
-    registeredInTransaction_ = inTransaction_;
+    // A lock is alive only while its token is the one registered for its slot.
+    Exec("DELETE FROM \"_ql_locks\" WHERE NOT EXISTS (SELECT 1 FROM \"_ql_sessions\" s "
+         "WHERE s.slot = \"_ql_locks\".slot AND s.token = \"_ql_locks\".token)");
 }
 
-bool Database::SessionAlive(int slot, const QString& token)
+// Whether a program holds the slot's byte of the side file now (never true
+// for this connection's own slot: a lock does not conflict with itself).
+bool Database::SlotHeld(int slot) const
 {
-    if (token == sessionToken_)
-        return true;
     if (lockFd_ < 0 || slot < 0)
         return false;
     struct flock fl {};
@@ -811,7 +895,14 @@ bool Database::SessionAlive(int slot, const QString& token)
     fl.l_whence = SEEK_SET;
     fl.l_start = slot;
     fl.l_len = 1;
-    if (fcntl(lockFd_, F_OFD_GETLK, &fl) != 0 || fl.l_type == F_UNLCK)
+    return fcntl(lockFd_, F_OFD_GETLK, &fl) == 0 && fl.l_type != F_UNLCK;
+}
+
+bool Database::SessionAlive(int slot, const QString& token)
+{
+    if (token == sessionToken_)
+        return true;
+    if (!SlotHeld(slot))
         return false;
     // The slot is held; by the same session only when its token is the one registered.
     Statement st = Prepare(QStringLiteral("SELECT token FROM \"_ql_sessions\" WHERE slot=?1"));
@@ -838,9 +929,8 @@ bool Database::OtherSessionsConnected() const
 
 void Database::LockRecord(const QString& table, qint64 rowId)
 {
-    if (memory_)
+    if (memory_ || !sessionRegistered_)
         return;
-    EnsureSession();
     WriteScope scope(*this);
     {
         Statement st = Prepare(QStringLiteral("SELECT slot, token FROM \"_ql_locks\" WHERE tbl=?1 AND rid=?2"));

@@ -87,6 +87,9 @@ public:
     void SetBusyTimeout(int milliseconds);
     int BusyTimeout() const { return busyTimeoutMs_; }
 
+    // A file opened for writing registers this program's session and notes
+    // the highest row id of tables that have none noted yet (one short write;
+    // -13 when another program keeps the file busy for the whole timeout).
     void Open();
     void Open(const QString& fileName) { SetFileName(fileName); Open(); }
     void Connect() { Open(); }
@@ -99,7 +102,11 @@ public:
     bool IsReadOnly() const;
     // "" for a sound file, otherwise what the engine found (the need-repair test).
     QString CheckIntegrity();
+    // Whether a file is damaged, once a write that a program left unfinished
+    // has been rolled back.
     static bool NeedsRepair(const QString& fileName);
+    // Builds the indexes again; raises when the file is still damaged then.
+    static void Repair(const QString& fileName);
 
     // Transactions (not nested).
     void StartTransaction();
@@ -138,12 +145,16 @@ public:
     [[noreturn]] void Raise(int rc, const QString& context = {});
     void RequireConnected() const;
     sqlite3* Handle() const { return handle_; }
-    qint64 LastInsertRowId() const;
     int Changes() const;
     // The next value of an auto-increment field (inside the caller's write),
     // and the value of a row about to be deleted, which must not come back.
     qint64 NextAutoInc(const QString& table, const QString& column);
     void NoteAutoIncGone(const QString& table, qint64 value);
+    // The row id of a new row (inside the caller's write), taken for good: one
+    // above every id the table has handed out, so that a deleted row's id never
+    // comes back. Rows inserted by a statement that names no row id get
+    // SQLite's own numbering, which may reuse one.
+    qint64 NextRowId(const QString& table);
     // Forgets the tables read so far when `sql` changed the schema.
     void ForgetSchemasAfter(const QString& sql);
 
@@ -161,7 +172,8 @@ public:
         bool done_ = false;
     };
 
-    // Record locks of this session (none in the memory database).
+    // Record locks of this session (none in the memory database or a read-only
+    // connection). A writable file registers the session as it opens.
     void LockRecord(const QString& table, qint64 rowId);   // -12 when another live session holds it
     void UnlockRecord(const QString& table, qint64 rowId);  // never raises
     bool RecordLockedByOther(const QString& table, qint64 rowId);
@@ -177,7 +189,9 @@ private:
     void Release(sqlite3_stmt* stmt);
     void Exec(const char* sql);
     void InvalidateSchema(const QString& table);
-    void EnsureSession();
+    void RegisterSession();
+    void KeepRowIds();
+    bool SlotHeld(int slot) const;
     bool SessionAlive(int slot, const QString& token);
     void DropLocksNoLongerHeld();
 
@@ -202,8 +216,8 @@ private:
     int sessionSlot_ = -1;
     QString sessionToken_;
     bool sessionRegistered_ = false;
-    bool registeredInTransaction_ = false;
     QHash<QString, QString> autoIncSql_;
+    QHash<QString, QString> rowIdSql_;
     std::set<std::pair<QString, qint64>> heldLocks_;  // (upper-cased table, row) of this session's edits
 };
 

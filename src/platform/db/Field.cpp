@@ -14,6 +14,18 @@ QVariant Field::Value() const { return owner_->FieldValue(*this); }
 void Field::SetValue(const QVariant& value)
 {
     QVariant v = Canonical(type_, value);
+    // The engine stores small integers in 16 bits and integers in 32: a value
+    // beyond them is refused, not wrapped or kept whole.
+    if ((type_ == FieldType::SmallInt || type_ == FieldType::Integer) && v.isValid()) {
+        const qint64 limit = type_ == FieldType::SmallInt ? 32767 : 2147483647;
+        const qint64 n = v.toLongLong();
+        if (n < -limit - 1 || n > limit)
+            throw rtl::EConvertError(QStringLiteral("%1 is not a valid value for field '%2'. The allowed range is %3 to %4")
+                                         .arg(n)
+                                         .arg(name_)
+                                         .arg(-limit - 1)
+                                         .arg(limit));
+    }
     if (type_ == FieldType::String && size_ > 0 && v.isValid())
         v = v.toString().left(size_);
     if (type_ == FieldType::Date && v.isValid() && !v.toDate().isValid())

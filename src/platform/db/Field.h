@@ -60,7 +60,8 @@ public:
     QDate AsDate() const { return AsDateTime().date(); }
 
     // Writing converts to the field's type; text that does not read as the
-    // type raises rtl::EConvertError. An empty text stores an empty value in a
+    // type, or a number beyond a small integer's 16 or an integer's 32 bits,
+    // raises rtl::EConvertError. An empty text stores an empty value in a
     // field that is not text.
     void SetAsString(const QString& value);
     void SetAsInteger(qint64 value) { SetValue(value); }

@@ -893,7 +893,7 @@ void Table::GotoBookmark(const Bookmark& bookmark)
     CheckBrowseMode();
     Row row;
     if (!bookmark.IsValid() || !ReadRow(bookmark.rowId, row))
-        Fail(QStringLiteral("Record not found"));
+        throw EngineError(kDeletedAtEdit, QStringLiteral("Record not found"), tableName_);
     Fire(BeforeScroll);
     PositionOn(row);
     AfterMove(true);
@@ -1332,9 +1332,10 @@ void Table::DoPost()
         const int ai = schema_->autoIncColumn;
         if (ai >= 0 && values[size_t(ai)].isNull())
             values[size_t(ai)] = qlonglong(db_->NextAutoInc(schema_->name, cols[size_t(ai)].name));
+        const qint64 rowId = db_->NextRowId(schema_->name);
         if (insertSql_.isEmpty()) {
-            QStringList names;
-            QStringList marks;
+            QStringList names{QStringLiteral("rowid")};
+            QStringList marks{QStringLiteral("?")};
             for (const ColumnInfo& c : cols) {
                 names << Quote(c.name);
                 marks << QStringLiteral("?");
@@ -1343,8 +1344,9 @@ void Table::DoPost()
                              .arg(tableSql_, names.join(QLatin1String(", ")), marks.join(QLatin1String(", ")));
         }
         Statement st = db_->Prepare(insertSql_);
+        st.Bind(1, rowId);
         for (size_t c = 0; c < cols.size(); ++c)
-            st.Bind(int(c) + 1, cols[c].type, values[c]);
+            st.Bind(int(c) + 2, cols[c].type, values[c]);
         try {
             st.Step();
         } catch (const EngineError& e) {
@@ -1352,7 +1354,6 @@ void Table::DoPost()
                 throw EngineError(kKeyViolation, e.Message(), QStringLiteral("Key violation"));
             throw;
         }
-        const qint64 rowId = db_->LastInsertRowId();
         if (scope)
             scope->Commit();
         edit_.values = std::move(values);

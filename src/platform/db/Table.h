@@ -163,7 +163,8 @@ public:
     std::vector<RowValues> ReadRows(qint64 first, int count);
 
     Bookmark GetBookmark() const;
-    // Raises "Record not found" when the row is gone.
+    // Raises "Record not found" (-6) when the row is gone: row ids never come
+    // back, so a bookmark never finds another row.
     void GotoBookmark(const Bookmark& bookmark);
     bool BookmarkValid(const Bookmark& bookmark);
     int CompareBookmarks(const Bookmark& a, const Bookmark& b);
