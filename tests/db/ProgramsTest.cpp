@@ -7,8 +7,6 @@
 #include "platform/db/EngineError.h"
 
 #include <QFile>
-#include <QTemporaryDir>
-#include <functional>
 #include <sqlite3.h>
 
 namespace {
@@ -67,46 +65,14 @@ QL_CHILD_ROUTINE(WriteUnfinished)
     return 0;
 }
 
-class ProgramsTest : public ::testing::Test {
+class ProgramsTest : public dbtest::SharedFileTest {
 protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(dir.isValid());
-        file = dir.filePath("RE2014.db");
-        Database::CreateDatabase(file);
-        database.Open(file);
-        database.SetBusyTimeout(50);
-        database.CreateTable(dbtest::PeopleDef("People"));
-        table.Open();
-        for (const char* n : {"Ann", "Bob"}) {
-            table.Append();
-            table.FieldByName("Name").SetAsString(n);
-            table.Post();
-        }
-        table.First();
-    }
-
-    static int CodeOf(const std::function<void()>& op)
-    {
-        try {
-            op();
-        } catch (const EngineError& e) {
-            return e.Code();
-        }
-        return 0;
-    }
-
     qint64 LockRows()
     {
         Statement st = database.Prepare(QStringLiteral(R"(SELECT COUNT(*) FROM "_ql_locks")"));
         st.Step();
         return sqlite3_column_int64(st.get(), 0);
     }
-
-    QTemporaryDir dir;
-    QString file;
-    Database database;
-    Table table{database, "People"};
 };
 
 TEST_F(ProgramsTest, RowDeletedByAnotherProgramIsNotFoundUnderItsId)
@@ -118,8 +84,8 @@ TEST_F(ProgramsTest, RowDeletedByAnotherProgramIsNotFoundUnderItsId)
         ASSERT_EQ(other.Finish(), 0) << other.ErrorText().toStdString();
     }
     EXPECT_FALSE(table.BookmarkValid(bob));
-    EXPECT_EQ(CodeOf([&] { table.GotoBookmark(bob); }), kDeletedAtEdit);
-    EXPECT_EQ(CodeOf([&] { table.Edit(); }), kDeletedAtEdit);
+    EXPECT_EQ(dbtest::CodeOf([&] { table.GotoBookmark(bob); }), kDeletedAtEdit);
+    EXPECT_EQ(dbtest::CodeOf([&] { table.Edit(); }), kDeletedAtEdit);
     EXPECT_EQ(table.State(), dsBrowse);
     EXPECT_EQ(database.CountWhere("People", "Name = 'Cy'"), 1);
     table.Refresh();
@@ -132,12 +98,12 @@ TEST_F(ProgramsTest, LocksOfAKilledProgramStayDeadWhenItsSlotIsTaken)
 {
     testsupport::ChildProcess killed("LockFirstAndWait", {file});
     ASSERT_TRUE(killed.Ready()) << killed.ErrorText().toStdString();
-    EXPECT_EQ(CodeOf([&] { table.Edit(); }), kRecordLocked);
+    EXPECT_EQ(dbtest::CodeOf([&] { table.Edit(); }), kRecordLocked);
     killed.Kill();
     // The next program takes the killed one's slot and locks nothing.
     testsupport::ChildProcess next("OpenAndWait", {file});
     ASSERT_TRUE(next.Ready()) << next.ErrorText().toStdString();
-    EXPECT_EQ(CodeOf([&] { table.Edit(); }), 0);
+    EXPECT_EQ(dbtest::CodeOf([&] { table.Edit(); }), 0);
     table.Cancel();
     EXPECT_EQ(LockRows(), 0);  // cleared for good
     EXPECT_EQ(next.Finish(), 0);

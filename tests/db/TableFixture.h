@@ -2,6 +2,10 @@
 // A small returns-like table on a fresh memory database for the dataset tests.
 #include "platform/db/Table.h"
 
+#include "platform/db/EngineError.h"
+
+#include <QTemporaryDir>
+#include <functional>
 #include <gtest/gtest.h>
 #include <ostream>
 
@@ -25,6 +29,44 @@ inline db::TableDef PeopleDef(const QString& name)
              {"IX_STATE", "State;Name", db::ixCaseInsensitive},
              {"IX_BORN", "Born"}}};
 }
+
+// The code of the engine error that `op` raises (0 for none).
+inline int CodeOf(const std::function<void()>& op)
+{
+    try {
+        op();
+    } catch (const db::EngineError& e) {
+        return e.Code();
+    }
+    return 0;
+}
+
+// A new database file with the People table of Ann and Bob, opened as `database`:
+// the shared file of the tests where several programs meet.
+class SharedFileTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(dir.isValid());
+        file = dir.filePath("RE2014.db");
+        db::Database::CreateDatabase(file);
+        database.Open(file);
+        database.SetBusyTimeout(50);
+        database.CreateTable(PeopleDef("People"));
+        table.Open();
+        for (const char* n : {"Ann", "Bob"}) {
+            table.Append();
+            table.FieldByName("Name").SetAsString(n);
+            table.Post();
+        }
+        table.First();
+    }
+
+    QTemporaryDir dir;
+    QString file;
+    db::Database database;
+    db::Table table{database, "People"};
+};
 
 class PeopleTest : public ::testing::Test {
 protected:

@@ -12,60 +12,36 @@ namespace {
 
 using namespace db;
 
-class WorkstationsTest : public ::testing::Test {
+// The second workstation opens the same file as the first.
+class WorkstationsTest : public dbtest::SharedFileTest {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(dir.isValid());
-        file = dir.filePath("RE2014.db");
-        Database::CreateDatabase(file);
-        first.Open(file);
+        SharedFileTest::SetUp();
         second.Open(file);
-        first.SetBusyTimeout(50);
         second.SetBusyTimeout(50);
-        first.CreateTable(dbtest::PeopleDef("People"));
-        a.Open();
-        for (const char* n : {"Ann", "Bob"}) {
-            a.Append();
-            a.FieldByName("Name").SetAsString(n);
-            a.Post();
-        }
-        a.First();
         b.Open();
     }
 
-    // The code of the engine error that `op` raises (0 for none).
-    static int CodeOf(const std::function<void()>& op)
-    {
-        try {
-            op();
-        } catch (const EngineError& e) {
-            return e.Code();
-        }
-        return 0;
-    }
-
-    QTemporaryDir dir;
-    QString file;
-    Database first;
+    Database& first = database;
+    Table& a = table;
     Database second;
-    Table a{first, "People"};
     Table b{second, "People"};
 };
 
 TEST_F(WorkstationsTest, EditLocksTheRecordUntilPostOrCancel)
 {
     a.Edit();
-    EXPECT_EQ(CodeOf([&] { b.Edit(); }), kRecordLocked);
+    EXPECT_EQ(dbtest::CodeOf([&] { b.Edit(); }), kRecordLocked);
     EXPECT_EQ(b.State(), dsBrowse);
-    EXPECT_EQ(CodeOf([&] { b.Delete(); }), kRecordLocked);
+    EXPECT_EQ(dbtest::CodeOf([&] { b.Delete(); }), kRecordLocked);
     b.Next();
     b.Edit();  // another row is free
     b.Cancel();
     b.First();
     a.Cancel();
     b.Edit();
-    EXPECT_EQ(CodeOf([&] { a.Edit(); }), kRecordLocked);
+    EXPECT_EQ(dbtest::CodeOf([&] { a.Edit(); }), kRecordLocked);
     b.FieldByName("Name").SetAsString("Anna");
     b.Post();
     a.Refresh();
@@ -98,15 +74,15 @@ TEST_F(WorkstationsTest, HandlerAnswersFailAndAbort)
     b.OnEditError = [](Table&, const std::exception&, DataAction& action) { action = daAbort; };
     EXPECT_THROW(b.Edit(), rtl::EAbort);
     b.OnEditError = [](Table&, const std::exception&, DataAction& action) { action = daFail; };
-    EXPECT_EQ(CodeOf([&] { b.Edit(); }), kRecordLocked);
+    EXPECT_EQ(dbtest::CodeOf([&] { b.Edit(); }), kRecordLocked);
     EXPECT_EQ(b.State(), dsBrowse);
 }
 
 TEST_F(WorkstationsTest, BusyFileIsATableLock)
 {
     first.StartTransaction();
-    EXPECT_EQ(CodeOf([&] { b.Edit(); }), kTableLocked);
-    EXPECT_EQ(CodeOf([&] { second.ExecSQL(R"(UPDATE "People" SET "Name" = 'x')"); }), kTableLocked);
+    EXPECT_EQ(dbtest::CodeOf([&] { b.Edit(); }), kTableLocked);
+    EXPECT_EQ(dbtest::CodeOf([&] { second.ExecSQL(R"(UPDATE "People" SET "Name" = 'x')"); }), kTableLocked);
     first.Commit();
     b.Edit();
     b.Cancel();
@@ -131,7 +107,7 @@ TEST_F(WorkstationsTest, RowDeletedByTheOtherWorkstation)
     b.Edit();
     b.FieldByName("Name").SetAsString("Robert");
     first.ExecSQL(R"(DELETE FROM "People")");
-    EXPECT_EQ(CodeOf([&] { b.Post(); }), kDeletedAtPost);
+    EXPECT_EQ(dbtest::CodeOf([&] { b.Post(); }), kDeletedAtPost);
     EXPECT_EQ(b.State(), dsEdit);
     EXPECT_EQ(first.CountWhere("People", ""), 0);
     b.Cancel();
@@ -202,7 +178,7 @@ TEST_F(WorkstationsTest, LocksOfProgramsThatNoLongerRunAreCleared)
 TEST_F(WorkstationsTest, EmptyTableWaitsForTheOthersEdits)
 {
     a.Edit();
-    EXPECT_EQ(CodeOf([&] { b.EmptyTable(); }), kTableLocked);
+    EXPECT_EQ(dbtest::CodeOf([&] { b.EmptyTable(); }), kTableLocked);
     a.Cancel();
     b.EmptyTable();
     EXPECT_TRUE(b.IsEmpty());
