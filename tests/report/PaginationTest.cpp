@@ -69,8 +69,9 @@ TEST(PaginationTest, ForceNewPageStartsEachGroupOnItsOwnPage)
     EXPECT_EQ(Generate(r), expected);
 }
 
-// The way a program keeps a block together by hand: its detail handler forces
-// the break, and each page start takes the forced break back.
+// The way a program keeps blocks together by hand: the detail's handlers
+// count what this page holds and force the break, and each page start takes
+// the count and the forced break back.
 TEST(PaginationTest, HandlersSetAndClearTheForcedBreak)
 {
     Payments payments(kFour);
@@ -81,11 +82,14 @@ TEST(PaginationTest, HandlersSetAndClearTheForcedBreak)
     detail.height = 0.2;
     detail.AddLabel({0, 0, 1, 0.2}, r.Field("Name"));
     int starts = 0;
-    r.startPage = [&] { ++starts; detail.forceNewPage = false; };
-    detail.beforePrint = [&t](report::Band& band, bool&) {
-        if (t.FieldByName("Name").AsString() == "A3")
-            band.forceNewPage = true;
+    int onPage = 0;
+    r.startPage = [&] {
+        ++starts;
+        onPage = 0;
+        detail.forceNewPage = false;
     };
+    detail.beforePrint = [&onPage](report::Band& band, bool&) { band.forceNewPage = onPage == 2; };
+    detail.afterPrint = [&onPage](report::Band&) { ++onPage; };
     const std::vector<QStringList> expected = {{"A1", "A2"}, {"A3", "A4"}};
     EXPECT_EQ(Generate(r), expected);
     EXPECT_EQ(starts, 2);

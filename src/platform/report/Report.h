@@ -175,11 +175,13 @@ public:
     bool firstPageHeader = true;  // the page header on the first page too
     bool printIfEmpty = false;    // without rows: the bands but the detail, or no page at all
     // Runs at the start of every generation (a print after a preview runs the
-    // report again): the program resets its own totals here.
+    // report again, and a report that prints its page count is laid out
+    // twice): the program resets its own totals here.
     std::function<void()> beforePrint;
     // Runs as each page begins, before its page header.
     std::function<void()> startPage;
 
+    // Without a data set the report has no rows.
     void SetDataSet(db::Table& table);
     void SetDataSet(db::Query& query);
     void SetDataSource(std::unique_ptr<DataSource> source);
