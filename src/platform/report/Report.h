@@ -13,10 +13,10 @@
 //
 // A band prints where the previous one ended; one that does not fit in what
 // is left above the page footer goes to the next page, and so does a band
-// with ForceNewPage (unless nothing but the headers is on the page yet). A
-// band with KeepTogether goes to the next page unless it fits together with
-// all its enabled child bands. A band's BeforePrint handler may skip it (its
-// children with it) or set its ForceNewPage; AfterPrint runs once it printed.
+// with forceNewPage (unless nothing but the headers is on the page yet). A
+// band with keepTogether goes to the next page unless it fits together with
+// all its enabled child bands. A band's beforePrint handler may skip it (its
+// children with it) or set its forceNewPage; afterPrint runs once it printed.
 //
 // Group footers print once the data set has moved to the first row of the
 // next group (or past the last row): a footer that shows its group's key takes
