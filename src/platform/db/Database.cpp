@@ -202,8 +202,9 @@ void Database::Open()
 
 // Files written before the layer had a collation of its own index their
 // case-insensitive fields with SQLite's NOCASE, which folds ASCII only. Such
-// indexes are made again with ours (once: a file that has them is left
-// alone), so that every case-insensitive search and order agrees with its index.
+// indexes are made again with ours when the file is opened for writing (and
+// only those: a file whose indexes use ours is not touched), so that every
+// case-insensitive search and order agrees with its index.
 QStringList Database::NoCaseIndexRebuilds()
 {
     std::vector<std::pair<QString, QString>> indexes;  // (index, table)
@@ -607,6 +608,7 @@ std::shared_ptr<const TableSchema> Database::Schema(const QString& table)
             info.fields << ReadField(st.get(), 2, FieldType::String).toString();
             if (sqlite3_column_int(st.get(), 3))
                 info.options |= ixDescending;
+            // NOCASE remains in a file opened read-only before its indexes were remade.
             const QString collation = ReadField(st.get(), 4, FieldType::String).toString();
             if (collation.compare(QLatin1String(kNoCaseCollation), Qt::CaseInsensitive) == 0 ||
                 collation.compare(QLatin1String("NOCASE"), Qt::CaseInsensitive) == 0)
