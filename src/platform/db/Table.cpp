@@ -47,8 +47,8 @@ QVariant SqlValue(FieldType type, const QVariant& canonical)
 }
 
 // Key parts whose stored values are never null (text is stored as "" and
-// the row number always exists) compare as one row value in both
-// directions, which SQLite answers by seeking in the index.
+// the row number always exists) compare as one row value, which SQLite
+// answers by seeking in the index.
 bool NeverNull(const TableSchema& schema, int column)
 {
     if (column < 0)
@@ -478,14 +478,9 @@ QString Table::KeyCompare(const std::vector<KeyPart>& parts, const QVariantList&
     const bool after = op.startsWith(QLatin1Char('>'));
     const bool inclusive = op.endsWith(QLatin1Char('='));
 
-    // Nulls sort first, and a row value leaves them out: it answers a search
-    // upwards from given values for any key, and downwards only for keys
-    // that are never null.
-    const bool upwards = after != parts[0].desc;
     bool rowValue = true;
     for (size_t i = 0; i < n && rowValue; ++i)
-        rowValue = !values[qsizetype(i)].isNull() && (upwards || NeverNull(*schema_, parts[i].column)) &&
-                   parts[i].desc == parts[0].desc;
+        rowValue = !values[qsizetype(i)].isNull() && NeverNull(*schema_, parts[i].column) && parts[i].desc == parts[0].desc;
     if (rowValue) {
         QStringList exprs;
         QStringList marks;
@@ -494,7 +489,7 @@ QString Table::KeyCompare(const std::vector<KeyPart>& parts, const QVariantList&
             marks << mark(i);
             params << values[qsizetype(i)];
         }
-        QString sqlOp = upwards ? QStringLiteral(">") : QStringLiteral("<");
+        QString sqlOp = (after != parts[0].desc) ? QStringLiteral(">") : QStringLiteral("<");
         if (inclusive)
             sqlOp += QLatin1Char('=');
         if (n == 1)
