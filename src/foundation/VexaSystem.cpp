@@ -1,6 +1,7 @@
 #include "foundation/VexaSystem.h"
 
 #include "foundation/Vexa.h"
+#include "platform/db/Collation.h"
 #include "platform/db/Database.h"
 #include "platform/db/Sql.h"
 #include "platform/db/Table.h"
@@ -362,7 +363,7 @@ bool KeyExists(const QVariantList& keyValues, db::Database& database, const QStr
         const db::ColumnInfo& column = schema->columns[size_t(schema->ColumnOf(index->fields[i]))];
         QString term = db::Quote(column.name) + QStringLiteral("=?");
         if ((index->options & db::ixCaseInsensitive) && column.type == db::FieldType::String)
-            term += QStringLiteral(" COLLATE NOCASE");
+            term += db::CollateNoCase();
         terms << term;
         types.push_back(column.type);
     }

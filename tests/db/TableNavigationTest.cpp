@@ -116,6 +116,26 @@ TEST_F(PeopleTest, NullKeysSortFirstAndWalkBothWays)
     EXPECT_EQ(Backward(), QStringList({"a", "d", "c", "b"}));
     table.FindNearest({QDate(1995, 1, 1)});
     EXPECT_EQ(Current(), "b");
+
+    // Over many windows, with runs of equal dates and of empty ones.
+    std::vector<std::pair<QDate, QString>> people;
+    for (int i = 0; i < 400; ++i) {
+        const QDate born = i % 5 == 0 ? QDate() : QDate(1990, 1, 1).addDays((i * 7) % 13);
+        const QString name = QStringLiteral("p%1").arg(i);
+        Add(name, "NY", "0", false, born);
+        people.emplace_back(born, name);
+    }
+    std::vector<std::pair<QDate, QString>> sorted = {
+        {{}, "a"}, {{}, "d"}, {QDate(1990, 5, 6), "c"}, {QDate(2000, 1, 2), "b"}};
+    sorted.insert(sorted.end(), people.begin(), people.end());
+    std::stable_sort(sorted.begin(), sorted.end(), [](const auto& x, const auto& y) {
+        return x.first.isValid() != y.first.isValid() ? !x.first.isValid() : x.first < y.first;
+    });
+    QStringList names;
+    for (const auto& p : sorted)
+        names << p.second;
+    EXPECT_EQ(Forward(), names);
+    EXPECT_EQ(Backward(), names);
 }
 
 TEST_F(PeopleTest, SwitchingTheIndexKeepsTheRow)

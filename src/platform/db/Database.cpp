@@ -1,5 +1,6 @@
 #include "platform/db/Database.h"
 
+#include "platform/db/Collation.h"
 #include "platform/db/Filter.h"
 #include "platform/db/Sql.h"
 #include "platform/sys/Services.h"
@@ -155,6 +156,9 @@ void Database::Open()
     if (rc == SQLITE_OK) {
         sqlite3_extended_result_codes(h, 1);
         sqlite3_busy_timeout(h, busyTimeoutMs_);
+        rc = RegisterNoCase(h);
+    }
+    if (rc == SQLITE_OK) {
         // Reading the schema proves that this is a database file at all.
         rc = sqlite3_exec(h, "PRAGMA journal_mode=DELETE; SELECT count(*) FROM sqlite_master;", nullptr, nullptr,
                           nullptr);
@@ -168,6 +172,12 @@ void Database::Open()
     handle_ = h;
     inTransaction_ = false;
     savepointDepth_ = 0;
+    try {
+        AdoptNoCaseCollation();
+    } catch (...) {
+        Close();
+        throw;
+    }
     if (memory_)
         return;
     // The session's liveness: a byte lock of its own in the side file, which the
@@ -200,6 +210,77 @@ void Database::Open()
         Close();
         throw;
     }
+}
+
+// Files written before the layer had a collation of its own index their
+// case-insensitive fields with SQLite's NOCASE, which folds ASCII only. Such
+// indexes are made again with ours when the file is opened for writing (and
+// only those: a file whose indexes use ours is not touched), so that every
+// case-insensitive search and order agrees with its index.
+QStringList Database::NoCaseIndexRebuilds()
+{
+    std::vector<std::pair<QString, QString>> indexes;  // (index, table)
+    {
+        Statement st = Prepare(QStringLiteral(
+            "SELECT name, tbl_name FROM sqlite_master WHERE type='index' AND sql LIKE '%COLLATE%NOCASE%'"));
+        while (st.Step())
+            indexes.emplace_back(ReadField(st.get(), 0, FieldType::String).toString(),
+                                 ReadField(st.get(), 1, FieldType::String).toString());
+    }
+    QStringList statements;
+    for (const auto& [index, table] : indexes) {
+        bool unique = false;
+        bool partial = false;
+        {
+            Statement st = Prepare(QStringLiteral("PRAGMA index_list(%1)").arg(Quote(table)));
+            while (st.Step()) {
+                if (ReadField(st.get(), 1, FieldType::String).toString() == index) {
+                    unique = sqlite3_column_int(st.get(), 2) != 0;
+                    partial = sqlite3_column_int(st.get(), 4) != 0;
+                }
+            }
+        }
+        QStringList parts;
+        bool noCase = false;
+        bool expression = false;
+        Statement st = Prepare(QStringLiteral("PRAGMA index_xinfo(%1)").arg(Quote(index)));
+        while (st.Step()) {
+            if (sqlite3_column_int(st.get(), 5) == 0)
+                continue;  // the rowid that ends every index
+            expression = expression || sqlite3_column_int(st.get(), 1) < 0;
+            QString part = Quote(ReadField(st.get(), 2, FieldType::String).toString());
+            const QString collation = ReadField(st.get(), 4, FieldType::String).toString();
+            if (collation.compare(QLatin1String("NOCASE"), Qt::CaseInsensitive) == 0) {
+                part += CollateNoCase();
+                noCase = true;
+            } else if (collation.compare(QLatin1String("BINARY"), Qt::CaseInsensitive) != 0) {
+                part += QLatin1String(" COLLATE ") + Quote(collation);
+            }
+            if (sqlite3_column_int(st.get(), 3))
+                part += QLatin1String(" DESC");
+            parts << part;
+        }
+        // Only the plain column indexes the layer writes are remade.
+        if (!noCase || partial || expression)
+            continue;
+        statements << QStringLiteral("DROP INDEX %1").arg(Quote(index))
+                   << QStringLiteral("CREATE %1INDEX %2 ON %3 (%4)")
+                          .arg(unique ? QStringLiteral("UNIQUE ") : QString(), Quote(index), Quote(table),
+                               parts.join(QLatin1String(", ")));
+    }
+    return statements;
+}
+
+void Database::AdoptNoCaseCollation()
+{
+    if (IsReadOnly() || NoCaseIndexRebuilds().isEmpty())
+        return;
+    WriteScope scope(*this);
+    // Read again under the write lock: another program may have done it meanwhile.
+    for (const QString& sql : NoCaseIndexRebuilds())
+        Exec(sql.toUtf8().constData());
+    scope.Commit();
+    schemas_.clear();
 }
 
 void Database::Close()
@@ -549,8 +630,10 @@ std::shared_ptr<const TableSchema> Database::Schema(const QString& table)
             info.fields << ReadField(st.get(), 2, FieldType::String).toString();
             if (sqlite3_column_int(st.get(), 3))
                 info.options |= ixDescending;
-            if (ReadField(st.get(), 4, FieldType::String).toString().compare(QLatin1String("NOCASE"),
-                                                                              Qt::CaseInsensitive) == 0)
+            // NOCASE remains in a file opened read-only before its indexes were remade.
+            const QString collation = ReadField(st.get(), 4, FieldType::String).toString();
+            if (collation.compare(QLatin1String(kNoCaseCollation), Qt::CaseInsensitive) == 0 ||
+                collation.compare(QLatin1String("NOCASE"), Qt::CaseInsensitive) == 0)
                 info.options |= ixCaseInsensitive;
         }
         schema->indexes.push_back(info);
@@ -601,7 +684,7 @@ void Database::CreateTable(const TableDef& def)
                                   QStringLiteral("Index %1 names the unknown field '%2'").arg(FromView(ix.name), f));
             QString part = Quote(f);
             if (ix.options & ixCaseInsensitive)
-                part += QLatin1String(" COLLATE NOCASE");
+                part += CollateNoCase();
             if (ix.options & ixDescending)
                 part += QLatin1String(" DESC");
             parts << part;

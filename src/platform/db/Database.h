@@ -188,6 +188,8 @@ private:
     friend class Statement;
     void Release(sqlite3_stmt* stmt);
     void Exec(const char* sql);
+    QStringList NoCaseIndexRebuilds();
+    void AdoptNoCaseCollation();
     void InvalidateSchema(const QString& table);
     void RegisterSession();
     void KeepRowIds();

@@ -1,5 +1,6 @@
 #include "platform/db/Filter.h"
 
+#include "platform/db/Collation.h"
 #include "platform/db/Sql.h"
 
 #include <QDate>
@@ -394,7 +395,7 @@ private:
         Operand right = Primary();
 
         const bool textCompare = (left.kind == Operand::Column && left.text) || (right.kind == Operand::Column && right.text);
-        const QString collate = textCompare && options_.caseInsensitive ? QStringLiteral(" COLLATE NOCASE") : QString();
+        const QString collate = textCompare && options_.caseInsensitive ? CollateNoCase() : QString();
 
         // Partial compare: 'ABC*' matches every text that begins with ABC.
         auto partial = [&](const Operand& col, const Operand& lit) -> std::optional<QString> {
@@ -404,7 +405,7 @@ private:
                 return std::nullopt;
             const QString prefix = lit.value.toString().chopped(1);
             params_ << prefix;
-            return QStringLiteral("substr(%1,1,%2)%3%4?").arg(col.sql).arg(prefix.size()).arg(collate, op);
+            return QStringLiteral("substr(%1,1,%2)%3%4?").arg(col.sql).arg(CharacterCount(prefix)).arg(collate, op);
         };
         if (auto p = partial(left, right))
             return *p;

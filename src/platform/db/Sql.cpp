@@ -345,6 +345,8 @@ QVariant ReadField(sqlite3_stmt* stmt, int column, FieldType type)
     return {};
 }
 
+qsizetype CharacterCount(const QString& text) { return text.toUcs4().size(); }
+
 QVariant ReadVariant(sqlite3_stmt* stmt, int column)
 {
     switch (sqlite3_column_type(stmt, column)) {

@@ -37,6 +37,10 @@ void BindVariant(sqlite3_stmt* stmt, int index, const QVariant& value);
 QVariant ReadField(sqlite3_stmt* stmt, int column, FieldType type);
 QVariant ReadVariant(sqlite3_stmt* stmt, int column);
 
+// The length of a text as SQLite's length() and substr() count it: in
+// characters, where a QString counts UTF-16 units.
+qsizetype CharacterCount(const QString& text);
+
 QString DateToSql(const QDate& date);
 QString DateTimeToSql(const QDateTime& dateTime);
 

@@ -1,5 +1,6 @@
 #include "platform/db/Table.h"
 
+#include "platform/db/Collation.h"
 #include "platform/db/Sql.h"
 #include "platform/rtl/Exception.h"
 
@@ -425,8 +426,8 @@ void Table::Refresh()
 // --- SQL pieces --------------------------------------------------------------------------
 
 // The column of a key part; its collation goes on the value side of a
-// comparison (`"Name1" > ? COLLATE NOCASE`), where SQLite still seeks in the
-// index, and on the column in ORDER BY.
+// comparison (`"Name1" > ? COLLATE UNICODE_NOCASE`), where SQLite still
+// seeks in the index, and on the column in ORDER BY.
 QString Table::KeyExpr(const KeyPart& part) const
 {
     return part.column < 0 ? QStringLiteral("rowid") : Quote(schema_->columns[size_t(part.column)].name);
@@ -437,7 +438,7 @@ QString Table::OrderBy(Dir dir) const
     QStringList parts;
     for (const KeyPart& p : order_) {
         const bool desc = p.desc != (dir == Dir::Backward);
-        parts << KeyExpr(p) + (p.noCase ? QLatin1String(" COLLATE NOCASE") : QLatin1String("")) +
+        parts << KeyExpr(p) + (p.noCase ? CollateNoCase() : QString()) +
                      (desc ? QLatin1String(" DESC") : QLatin1String(""));
     }
     return parts.join(QLatin1String(", "));
@@ -460,7 +461,7 @@ QString Table::KeyCompare(const std::vector<KeyPart>& parts, const QVariantList&
     if (n == 0)
         return op == QLatin1String("<") || op == QLatin1String(">") ? QStringLiteral("0") : QStringLiteral("1");
     auto mark = [&](size_t i) {
-        return parts[i].noCase ? QStringLiteral("? COLLATE NOCASE") : QStringLiteral("?");
+        return parts[i].noCase ? QLatin1Char('?') + CollateNoCase() : QStringLiteral("?");
     };
     auto eq = [&](size_t i) {
         if (values[qsizetype(i)].isNull())
@@ -996,9 +997,9 @@ Match MatchFields(const TableSchema& schema, const QString& fields, const QVaria
         const QString e = Quote(col.name);
         if (IsTextType(col.type)) {
             const QString v = values[i].toString();
-            const QString collate = (options & loCaseInsensitive) ? QStringLiteral(" COLLATE NOCASE") : QString();
+            const QString collate = (options & loCaseInsensitive) ? CollateNoCase() : QString();
             if (options & loPartialKey) {
-                terms << QStringLiteral("substr(IFNULL(%1,''),1,%2)%3 = ?").arg(e).arg(v.size()).arg(collate);
+                terms << QStringLiteral("substr(IFNULL(%1,''),1,%2)%3 = ?").arg(e).arg(CharacterCount(v)).arg(collate);
             } else {
                 terms << QStringLiteral("IFNULL(%1,'')%2 = ?").arg(e, collate);
             }
