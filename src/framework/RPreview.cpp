@@ -108,10 +108,6 @@ public:
 TQRPreview::TQRPreview(QWidget* parent) : QAbstractScrollArea(parent)
 {
     setObjectName(QStringLiteral("QRPreview"));
-    viewport()->setAutoFillBackground(true);
-    QPalette pal = viewport()->palette();
-    pal.setColor(QPalette::Window, kDesk);
-    viewport()->setPalette(pal);
     setFocusPolicy(Qt::StrongFocus);
 }
 
@@ -182,10 +178,11 @@ void TQRPreview::UpdateScrollBars()
 
 void TQRPreview::paintEvent(QPaintEvent*)
 {
+    QPainter painter(viewport());
+    painter.fillRect(viewport()->rect(), kDesk);
     const report::Page* page = Current();
     if (!page)
         return;
-    QPainter painter(viewport());
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setRenderHint(QPainter::TextAntialiasing);
     const double dpi = Dpi() * zoom_ / 100.0;
