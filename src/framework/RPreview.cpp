@@ -632,13 +632,6 @@ void TrptPreview::closeEvent(QCloseEvent* e)
         deleteLater();
 }
 
-void TrptPreview::changeEvent(QEvent* e)
-{
-    QWidget::changeEvent(e);
-    if (e->type() == QEvent::WindowStateChange && isMaximized())
-        setGeometry(screen()->geometry());
-}
-
 // --- the protocol of every report --------------------------------------------------
 
 namespace RPreview {

@@ -111,7 +111,6 @@ public:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void closeEvent(QCloseEvent* e) override;
-    void changeEvent(QEvent* e) override;
 
 private:
     TrptPreview(QWidget* owner, std::shared_ptr<report::Report> report);

@@ -356,6 +356,50 @@ TEST_F(TrptPreviewTest, PrintsTheReportAgainThroughTheEngine)
     EXPECT_EQ(preview->Pages().Pages().size(), 3u) << "the pages shown stay as they were";
 }
 
+TEST_F(TrptPreviewTest, PagesAndZoomsWhileTheRestIsGenerated)
+{
+    bool seen = false;
+    int rowsOnPageThree = 0;
+    report->Detail().beforePrint = [&](report::Band&, bool&) {
+        // Two pages are in the window and the progress after the second one
+        // has come: the rest is still to be made.
+        if (seen || !rptPreview || rptPreview->Pages().Pages().size() != 2 || ++rowsOnPageThree < 2)
+            return;
+        seen = true;
+        TrptPreview* w = rptPreview;
+        EXPECT_FALSE(w->Finished());
+        EXPECT_FALSE(w->pnPageCount->isVisible()) << "the count shows once the report is complete";
+        EXPECT_EQ(w->pnPageCount->text(), QStringLiteral("Page 1 of 2"));
+        EXPECT_TRUE(w->sbNext->isEnabled()) << "the progress keeps the buttons current";
+        EXPECT_FALSE(w->sbPrint->isEnabled());
+        EXPECT_FALSE(w->sbSetup->isEnabled());
+        EXPECT_FALSE(w->sbGoTo->isEnabled());
+        EXPECT_FALSE(w->edGoTo->isEnabled());
+        EXPECT_TRUE(w->sbPrint->toolTip().isEmpty()) << "hints hidden while generating";
+        EXPECT_EQ(w->sbClose->toolTip(), QStringLiteral("Cancel processing and exit..."));
+        w->sbNext->click();
+        EXPECT_EQ(w->QRPreview->PageNumber(), 2);
+        w->sbZoomToFit->click();
+        EXPECT_FALSE(w->sbZoomToFit->isEnabled());
+    };
+    Open();
+    EXPECT_TRUE(seen);
+    EXPECT_TRUE(preview->Finished());
+    EXPECT_EQ(Page(), 2) << "the page chosen while generating stays";
+    EXPECT_TRUE(preview->sbNext->isEnabled());
+}
+
+TEST_F(TrptPreviewTest, DoubleClickOnTheButtonPanelMaximisesAndRestores)
+{
+    Open();
+    const QRect normal = preview->geometry();
+    QTest::mouseDClick(preview->pnSpeedPanel, Qt::LeftButton);
+    EXPECT_TRUE(preview->isMaximized());
+    QTest::mouseDClick(preview->pnSpeedPanel, Qt::LeftButton);
+    EXPECT_FALSE(preview->isMaximized());
+    EXPECT_EQ(preview->geometry(), normal);
+}
+
 TEST_F(TrptPreviewTest, ClosingWhileGeneratingAsksAndNoGoesOn)
 {
     bool printDisabled = false;
