@@ -1,6 +1,7 @@
 // The register listing of the IRS forms over a client's 1099-MISC returns:
 // the TIN hash, the status marks and second lines, and the three special
 // registers that filter the entry window's table.
+#include "common/TestSupport.h"
 #include "foundation/Client_f.h"
 #include "foundation/Misc_f.h"
 #include "foundation/QLDMod.h"
@@ -48,6 +49,20 @@ protected:
         for (const auto& [name, value] : values)
             returns.FieldByName(name).SetValue(value);
         returns.Post();
+    }
+
+    // A return of each kind: plain with every column, void and corrected,
+    // foreign and corrected, corrected only.
+    void AddSampleReturns()
+    {
+        Add({{"TIN", "012345678"}, {"TINType", "SSN"}, {"NameControl", "DOE"}, {"Name1", " John Doe "},
+             {"Name2", "DBA Doe Repairs "}, {"Street", "1 Main St"}, {"Apartment", "4B"}, {"Account", "A-17"},
+             {"City", "Albany"}, {"State", "NY"}, {"Zip", "12207"}, {"ZipExt", "1234"}, {"DeliveryPoint", "12"}});
+        Add({{"TIN", "987654321"}, {"TINType", "EIN"}, {"Name1", "Void Corp"}, {"Void", true}, {"CorrectedG", true},
+             {"City", "Troy"}, {"State", "NY"}, {"Zip", "12180"}});
+        Add({{"TIN", "111223333"}, {"TINType", "SSN"}, {"Name1", "Hans Maier"}, {"Foreign", true},
+             {"Street3", "80331 Munich, Germany"}, {"City", "Ignored"}, {"CorrectedC", true}});
+        Add({{"TIN", "222334444"}, {"TINType", "SSN"}, {"Name1", "Gail"}, {"CorrectedG", true}});
     }
 
     // The texts of every page, one list.
@@ -102,15 +117,7 @@ TEST_F(RegisterReportTest, HashAddsTheTINsOfReturnsThatAreNotVoid)
 
 TEST_F(RegisterReportTest, ListingOfAClient)
 {
-    Add({{"TIN", "012345678"}, {"TINType", "SSN"}, {"NameControl", "DOE"}, {"Name1", " John Doe "},
-         {"Name2", "DBA Doe Repairs "}, {"Street", "1 Main St"}, {"Apartment", "4B"}, {"Account", "A-17"},
-         {"City", "Albany"}, {"State", "NY"}, {"Zip", "12207"}, {"ZipExt", "1234"}, {"DeliveryPoint", "12"}});
-    Add({{"TIN", "987654321"}, {"TINType", "EIN"}, {"Name1", "Void Corp"}, {"Void", true}, {"CorrectedG", true},
-         {"City", "Troy"}, {"State", "NY"}, {"Zip", "12180"}});
-    Add({{"TIN", "111223333"}, {"TINType", "SSN"}, {"Name1", "Hans Maier"}, {"Foreign", true},
-         {"Street3", "80331 Munich, Germany"}, {"City", "Ignored"}, {"CorrectedC", true}});
-    Add({{"TIN", "222334444"}, {"TINType", "SSN"}, {"Name1", "Gail"}, {"CorrectedG", true}});
-
+    AddSampleReturns();
     Trpt1099Register reg(returns, client);
     reg.Report.title = QStringLiteral("1099-MISC Register Listing");
     const QStringList texts = Run(reg);
@@ -125,6 +132,19 @@ TEST_F(RegisterReportTest, ListingOfAClient)
     EXPECT_EQ(After(texts, "Total recipients recorded:"), "4") << "void returns count";
     EXPECT_EQ(After(texts, "Hash of Taxpayer ID:"), QString::number(12345678LL + 111223333LL + 222334444LL));
     EXPECT_EQ(texts.filter("VOID").size(), 1) << "VOID wins over (G)";
+}
+
+TEST_F(RegisterReportTest, ListingMatchesTheExpectedOne)
+{
+    AddSampleReturns();
+    Trpt1099Register reg(returns, client);
+    reg.Report.title = QStringLiteral("1099-MISC Register Listing");
+    returns.SetIndexName(QStringLiteral("IX_NAME1"));
+    report::Generator g(reg.Report);
+    report::RecordingSink recording;
+    ASSERT_TRUE(g.Run(recording));
+    const QString diff = testsupport::CompareWithGolden(recording.Listing().toUtf8(), "report/register-1099.txt");
+    EXPECT_TRUE(diff.isEmpty()) << diff.toStdString();
 }
 
 TEST_F(RegisterReportTest, EveryRunStartsTheHashAgain)
