@@ -111,16 +111,17 @@ void TrptRegister::Preview()
 void TrptRegister::Print()
 {
     QPrinter printer(QPrinter::HighResolution);
-    printer_ = &printer;
-    report::Generator generator(Report);
-    report::PrinterSink sink(printer);
-    try {
+    {
+        // The run takes the selected printer as it starts (ReportBeforePrint).
+        printer_ = &printer;
+        struct Forget {
+            QPrinter*& printer;
+            ~Forget() { printer = nullptr; }
+        } forget{printer_};
+        report::Generator generator(Report);
+        report::PrinterSink sink(printer);
         generator.Run(sink);
-    } catch (...) {
-        printer_ = nullptr;
-        throw;
     }
-    printer_ = nullptr;
     ReportAfterPreview();
 }
 
