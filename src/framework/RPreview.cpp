@@ -12,6 +12,7 @@
 #include <QComboBox>
 #include <QDialog>
 #include <QDialogButtonBox>
+#include <QEventLoop>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -644,6 +645,17 @@ TrptPreview* ShowPreview(std::shared_ptr<report::Report> report)
     QPointer<TrptPreview> alive(w);
     w->Generate();
     return alive;
+}
+
+void PreviewAndWait(report::Report& report)
+{
+    QPointer<TrptPreview> w = ShowPreview(std::shared_ptr<report::Report>(&report, [](report::Report*) {}));
+    if (!w || !w->isVisible())
+        return;
+    // Closing deletes the window later, from within this loop.
+    QEventLoop loop;
+    QObject::connect(w.data(), &QObject::destroyed, &loop, &QEventLoop::quit);
+    loop.exec();
 }
 
 void PrintReport(report::Report& report, QPrinter& printer)

@@ -1,5 +1,7 @@
 #include "framework/RRegister.h"
 
+#include "framework/RPreview.h"
+
 #include "foundation/QLDMod.h"
 #include "foundation/Vexa.h"
 #include "platform/db/Table.h"
@@ -129,6 +131,8 @@ void TrptRegister::ReportPreview()
 {
     if (RRegister::PreviewReport)
         RRegister::PreviewReport(Report);
+    else
+        RPreview::PreviewAndWait(Report);
 }
 
 void TrptRegister::ReportBeforePrint()

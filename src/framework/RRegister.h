@@ -6,7 +6,7 @@
 // IRS forms through Trpt1099Register.
 //
 // A register is never a window of its own: it is previewed (through
-// RRegister::PreviewReport) or printed, then freed.
+// the report preview window) or printed, then freed.
 #include "platform/report/Report.h"
 
 #include <QString>
@@ -21,7 +21,8 @@ class Table;
 namespace RRegister {
 
 // The preview window takes a finished report here and shows its pages; the
-// call returns once the preview has closed. Nothing is shown while it is unset.
+// call returns once the preview has closed. Unset, the report preview window
+// shows it.
 inline std::function<void(report::Report&)> PreviewReport;
 
 // The label of that name on the band; a missing one is a programming error.

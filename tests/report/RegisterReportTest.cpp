@@ -6,6 +6,7 @@
 #include "foundation/Misc_f.h"
 #include "foundation/QLDMod.h"
 #include "framework/R1099Register.h"
+#include "framework/RPreview.h"
 #include "platform/db/Database.h"
 #include "platform/db/Table.h"
 #include "platform/report/Sinks.h"
@@ -14,6 +15,8 @@
 #include "report/ReportFixture.h"
 #include "shell/MainSettings.h"
 
+#include <QPointer>
+#include <QTimer>
 #include <gtest/gtest.h>
 #include <map>
 
@@ -270,6 +273,28 @@ TEST_F(RegisterReportTest, PreviewAndTheEmptySelection)
     EXPECT_EQ(recording.Pages(), 1);
     EXPECT_TRUE(recording.Listing().contains("\"Nobody\""));
     EXPECT_EQ(messages.size(), 1u) << "only the message is cleared";
+}
+
+// With no other taker the register goes to the preview window, and the
+// register (which owns the report) waits until the operator closes it.
+TEST_F(RegisterReportTest, PreviewWindowShowsTheRegisterUntilClosed)
+{
+    Add({{"TIN", "012345678"}, {"Name1", "Nobody"}});
+    Trpt1099Register reg(returns, client);
+    int pagesSeen = -1;
+    QTimer closer;
+    closer.setInterval(10);
+    QObject::connect(&closer, &QTimer::timeout, [&] {
+        if (rptPreview && rptPreview->isVisible() && rptPreview->Finished()) {
+            pagesSeen = int(rptPreview->Pages().Pages().size());
+            rptPreview->close();
+        }
+    });
+    closer.start();
+    reg.Preview();
+    closer.stop();
+    EXPECT_EQ(pagesSeen, 1);
+    EXPECT_EQ(rptPreview, nullptr);
 }
 
 // Each run prints on the printer the operator chose last.
