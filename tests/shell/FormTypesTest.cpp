@@ -1,0 +1,34 @@
+// The form-type table and the TIN-matching texts are compared with their
+// listing as published, so a stray letter in a title, prefix or flag shows up.
+#include "common/TestSupport.h"
+#include "shell/FormTypes.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// One line per row: the row number and its eight fields; then one line per
+// TIN-matching code and its text; fields separated by "|".
+QByteArray Listing()
+{
+    QByteArray out;
+    for (int row = 0; row < Main::kFormTypeCount; ++row) {
+        const TFormTypeInfo& t = Main::FormTypes[row];
+        out += QByteArray::number(row);
+        for (const char* field : {t.Title, t.Prefix, t.TablePrefix, t.TINMatching, t.EDelivery, t.Agency,
+                                  t.IrsPage, t.BNotices})
+            out += '|' + QByteArray(field);
+        out += '\n';
+    }
+    for (int code = 0; code < int(Main::TINMatchResults.size()); ++code)
+        out += QByteArray::number(code) + '|' + Main::TINMatchResults[code] + '\n';
+    return out;
+}
+
+TEST(FormTypes, TableAndTinMatchingTextsAsPublished)
+{
+    const QString difference = testsupport::CompareWithGolden(Listing(), QStringLiteral("shell/formtypes.txt"));
+    EXPECT_TRUE(difference.isEmpty()) << difference.toStdString();
+}
+
+}  // namespace
