@@ -24,6 +24,14 @@ public:
     // Tells the active entry window that the settings changed.
     void RefreshRecordButtonGlyphs();
 
+    // The bars of the Intelligent Mail barcode printed above a recipient's
+    // address, from the postal identifiers and the recipient's ZIP parts;
+    // empty for a foreign address or when any part is missing or malformed,
+    // so the form simply prints no barcode.
+    static QString BuildIMbString(const QString& barcodeId, const QString& serviceTypeId,
+                                  const QString& mailerId, const QString& zip, const QString& zipExt,
+                                  const QString& deliveryPoint, bool skip);
+
 private:
     QMdiArea* mdiArea_ = nullptr;
 };
