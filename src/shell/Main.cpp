@@ -5,6 +5,8 @@
 #include "platform/imb/Encoder.h"
 #include "platform/ui/AppTitle.h"
 #include "shell/MainSettings.h"
+#include "shell/MainTips.h"
+#include "shell/TipsUnit.h"
 
 #include <QCoreApplication>
 #include <QMdiArea>
@@ -22,6 +24,9 @@ TqlMain::TqlMain(QWidget* parent) : QMainWindow(parent)
     mdiArea_ = new QMdiArea(this);
     mdiArea_->setObjectName(QStringLiteral("MDIClient"));
     setCentralWidget(mdiArea_);
+    tips1_ = new TTips(this);
+    tips1_->setObjectName(QStringLiteral("Tips1"));
+    Main::SetUpTips(*tips1_);
     resize(1024, 720);
     qlMain = this;
 }

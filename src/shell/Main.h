@@ -4,6 +4,7 @@
 #include <QMainWindow>
 
 class QMdiArea;
+class TTips;
 
 // Posted to the active entry window after every settings read or write, so it
 // re-reads its own settings.
@@ -16,6 +17,8 @@ public:
     ~TqlMain() override;
 
     QMdiArea* MdiArea() const { return mdiArea_; }
+    // The tip of the day.
+    TTips* Tips1() const { return tips1_; }
 
     // Reads every setting of the main window, then refreshes the record buttons.
     void ReadSettings();
@@ -34,6 +37,7 @@ public:
 
 private:
     QMdiArea* mdiArea_ = nullptr;
+    TTips* tips1_ = nullptr;
 };
 
 // The single main window while it exists.
