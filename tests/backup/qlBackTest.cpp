@@ -199,7 +199,7 @@ TEST_F(BackupWindowTest, ADamagedArchiveFailsWithItsErrorsShownAndNothingChanged
 TEST_F(BackupWindowTest, VerifyAndRestoreTakeTheSelectedArchiveWhenTheFolderFieldHasTheFocus)
 {
     runner.Then("SaveDialog1", [](QDialog*) { return int(QDialog::Accepted); });
-    prompter.Answer(ui::Ok, "Archive Specification").Answer(ui::Ok, "Backup successful.");
+    prompter.Answer(ui::Ok, "This backup will be saved in").Answer(ui::Ok, "Backup successful.");
     Click("bBackup");
     SelectArchive("RE2014FULLSAVE_123114.BCK");
     QApplication::setActiveWindow(w.get());

@@ -849,20 +849,37 @@ QVariantList Database::DistinctValues(const QString& table, const QString& field
 // number of a deleted row does not come back. Runs inside the caller's write.
 qint64 Database::NextAutoInc(const QString& table, const QString& column)
 {
+    return NextAbove("_ql_autoinc", autoIncSql_, table, Quote(column));
+}
+
+// One above both the number kept in `counters` for the table and the highest
+// `expression` of its rows.
+qint64 Database::NextAbove(const char* counters, QHash<QString, QString>& statements, const QString& table,
+                           const QString& expression)
+{
     RequireConnected();
     const QString key = table.toUpper();
-    auto it = autoIncSql_.find(key);
-    if (it == autoIncSql_.end()) {
-        if (autoIncSql_.isEmpty())
-            Exec("CREATE TABLE IF NOT EXISTS \"_ql_autoinc\" (tbl TEXT COLLATE NOCASE PRIMARY KEY, last INTEGER)");
-        it = autoIncSql_.insert(key, QStringLiteral("SELECT MAX(IFNULL((SELECT last FROM \"_ql_autoinc\" WHERE tbl = ?1), "
-                                                    "0), IFNULL((SELECT MAX(%1) FROM %2), 0)) + 1")
-                                         .arg(Quote(column), Quote(table)));
+    auto it = statements.find(key);
+    if (it == statements.end()) {
+        if (statements.isEmpty())
+            EnsureCounters(counters);
+        it = statements.insert(key, QStringLiteral("SELECT MAX(IFNULL((SELECT last FROM \"%1\" WHERE tbl = ?1), 0), "
+                                                   "IFNULL((SELECT MAX(%2) FROM %3), 0)) + 1")
+                                        .arg(QLatin1String(counters), expression, Quote(table)));
     }
     Statement st = Prepare(*it);
     st.Bind(1, table);
     st.Step();
     return sqlite3_column_int64(st.get(), 0);
+}
+
+// The layer's counters: per table, the highest number handed out or deleted.
+void Database::EnsureCounters(const char* counters)
+{
+    Exec(QStringLiteral("CREATE TABLE IF NOT EXISTS \"%1\" (tbl TEXT COLLATE NOCASE PRIMARY KEY, last INTEGER)")
+             .arg(QLatin1String(counters))
+             .toUtf8()
+             .constData());
 }
 
 // SQLite numbers rows one above the highest present, so the id of a deleted
@@ -871,23 +888,7 @@ qint64 Database::NextAutoInc(const QString& table, const QString& column)
 // table, for tables made by earlier builds as well.
 qint64 Database::NextRowId(const QString& table)
 {
-    RequireConnected();
-    const QString key = table.toUpper();
-    auto it = rowIdSql_.find(key);
-    if (it == rowIdSql_.end()) {
-        if (rowIdSql_.isEmpty())
-            Exec("CREATE TABLE IF NOT EXISTS \"_ql_rowids\" (tbl TEXT COLLATE NOCASE PRIMARY KEY, last INTEGER)");
-        it = rowIdSql_.insert(key, QStringLiteral("SELECT MAX(IFNULL((SELECT last FROM \"_ql_rowids\" WHERE tbl = ?1), "
-                                                  "0), IFNULL((SELECT MAX(rowid) FROM %1), 0)) + 1")
-                                       .arg(Quote(table)));
-    }
-    qint64 id = 0;
-    {
-        Statement st = Prepare(*it);
-        st.Bind(1, table);
-        st.Step();
-        id = sqlite3_column_int64(st.get(), 0);
-    }
+    const qint64 id = NextAbove("_ql_rowids", rowIdSql_, table, QStringLiteral("rowid"));
     Statement st = Prepare(QStringLiteral("INSERT INTO \"_ql_rowids\" VALUES (?1, ?2) "
                                           "ON CONFLICT (tbl) DO UPDATE SET last = excluded.last"));
     st.Bind(1, table);
@@ -901,7 +902,7 @@ qint64 Database::NextRowId(const QString& table)
 // opens, so that a row deleted from their end later does not give its id again.
 void Database::KeepRowIds()
 {
-    Exec("CREATE TABLE IF NOT EXISTS \"_ql_rowids\" (tbl TEXT COLLATE NOCASE PRIMARY KEY, last INTEGER)");
+    EnsureCounters("_ql_rowids");
     QStringList missing;
     {
         Statement st = Prepare(QStringLiteral(
@@ -922,7 +923,7 @@ void Database::KeepRowIds()
 void Database::NoteAutoIncGone(const QString& table, qint64 value)
 {
     RequireConnected();
-    Exec("CREATE TABLE IF NOT EXISTS \"_ql_autoinc\" (tbl TEXT COLLATE NOCASE PRIMARY KEY, last INTEGER)");
+    EnsureCounters("_ql_autoinc");
     Statement st = Prepare(QStringLiteral("INSERT INTO \"_ql_autoinc\" VALUES (?1, ?2) "
                                           "ON CONFLICT (tbl) DO UPDATE SET last = MAX(last, excluded.last)"));
     st.Bind(1, table);

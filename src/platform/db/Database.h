@@ -193,6 +193,9 @@ private:
     void InvalidateSchema(const QString& table);
     void RegisterSession();
     void KeepRowIds();
+    void EnsureCounters(const char* counters);
+    qint64 NextAbove(const char* counters, QHash<QString, QString>& statements, const QString& table,
+                     const QString& expression);
     bool SlotHeld(int slot) const;
     bool SessionAlive(int slot, const QString& token);
     void DropLocksNoLongerHeld();
