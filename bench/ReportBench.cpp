@@ -1,7 +1,7 @@
 // A 1,000-page register listing (24,000 returns of two lines each) written to
 // PDF through the report engine, against QPdfWriter drawing the same texts at
 // the same places from rows already in memory. Also times how soon the first
-// page reaches the preview's page list. Prints the ratio and the times after
+// page reaches the preview's page list. Prints the medians of the rounds after
 // the benchmark table.
 #include "platform/db/Table.h"
 #include "platform/report/Report.h"
@@ -13,13 +13,16 @@
 #include <QPdfWriter>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <map>
+#include <vector>
 
 namespace {
 
 constexpr int kRows = 24000;  // 24 returns a page
+constexpr int kRounds = 5;
 constexpr double kHeader = 0.82, kColumns = 0.18, kLine = 0.18;
 constexpr double kLeft = 0.5, kTop = 0.5;
 
@@ -59,7 +62,7 @@ struct Bench {
     db::Database database{QStringLiteral(":memory:")};
     std::unique_ptr<db::Table> table;
     std::vector<Row> rows;
-    std::map<std::string, double> seconds;
+    std::map<std::string, std::vector<double>> seconds;
 
     Bench()
     {
@@ -126,9 +129,9 @@ void BuildRegister(report::Report& r, db::Table& t)
     child.AddLabel({kChild[1].x, 0, kChild[1].width, 0.17}, r.Field("CityLine"), Font(8));
 }
 
-void BM_QPdfWriterBaseline(benchmark::State& state)
+double RunBaseline()
 {
-    for (auto _ : state) {
+    {
         const auto start = std::chrono::steady_clock::now();
         QPdfWriter writer(g->dir.filePath("baseline.pdf"));
         writer.setPageLayout(QPageLayout(QPageSize(QPageSize::Letter), QPageLayout::Portrait, QMarginsF()));
@@ -185,29 +188,28 @@ void BM_QPdfWriterBaseline(benchmark::State& state)
             cell(kChild[1], y + kLine, line, r.cityLine);
         }
         p.end();
-        g->seconds["baseline"] = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     }
 }
 
-void BM_EngineToPdf(benchmark::State& state)
+double RunEngine()
 {
-    for (auto _ : state) {
+    {
         const auto start = std::chrono::steady_clock::now();
         report::Report r;
         BuildRegister(r, *g->table);
         report::Generator gen(r);
         report::PdfSink pdf(g->dir.filePath("engine.pdf"));
         gen.Run(pdf);
-        g->seconds["engine"] = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-        state.counters["pages"] = gen.PageCount();
+        return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     }
 }
 
 // What the preview waits for: the first page in its page list, against the
 // whole report.
-void BM_EngineToPreview(benchmark::State& state)
+void RunPreview()
 {
-    for (auto _ : state) {
+    {
         const auto start = std::chrono::steady_clock::now();
         report::Report r;
         BuildRegister(r, *g->table);
@@ -215,17 +217,44 @@ void BM_EngineToPreview(benchmark::State& state)
         report::PageList pages;
         gen.onPage = [&](const report::Page& page) {
             if (page.number == 1)
-                g->seconds["first page"] = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+                g->seconds["first page"].push_back(
+                    std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
         };
         gen.Run(pages);
-        g->seconds["all pages"] = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-        state.counters["pages"] = double(pages.Pages().size());
+        g->seconds["all pages"].push_back(
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
     }
 }
 
-BENCHMARK(BM_QPdfWriterBaseline)->Iterations(1)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_EngineToPdf)->Iterations(1)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_EngineToPreview)->Iterations(1)->Unit(benchmark::kMillisecond);
+// Rounds interleave the two sides, each round starting with the other one
+// than the last, so that neither gains from a warm cache or a quiet machine.
+void BM_Rounds(benchmark::State& state)
+{
+    int round = 0;
+    for (auto _ : state) {
+        double baseline = 0, engine = 0;
+        if (round++ % 2 == 0) {
+            baseline = RunBaseline();
+            engine = RunEngine();
+        } else {
+            engine = RunEngine();
+            baseline = RunBaseline();
+        }
+        g->seconds["baseline"].push_back(baseline);
+        g->seconds["engine"].push_back(engine);
+        g->seconds["ratio"].push_back(engine / baseline);
+        RunPreview();
+    }
+}
+
+double Median(std::vector<double> v)
+{
+    std::sort(v.begin(), v.end());
+    const size_t n = v.size();
+    return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
+}
+
+BENCHMARK(BM_Rounds)->Iterations(kRounds)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
@@ -239,10 +268,13 @@ int main(int argc, char** argv)
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     auto& s = bench.seconds;
-    if (s.count("baseline") && s.count("engine"))
-        std::printf("engine to PDF / QPdfWriter alone:      %.2f\n", s["engine"] / s["baseline"]);
-    if (s.count("first page") && s.count("all pages"))
-        std::printf("first page in the preview after %.1f ms of %.1f ms for all pages\n", s["first page"] * 1000,
-                    s["all pages"] * 1000);
+    if (!s["ratio"].empty()) {
+        std::printf("medians of %zu interleaved rounds\n", s["ratio"].size());
+        std::printf("QPdfWriter alone %.0f ms, engine to PDF %.0f ms, ratio %.2f\n", Median(s["baseline"]) * 1000,
+                    Median(s["engine"]) * 1000, Median(s["ratio"]));
+    }
+    if (!s["first page"].empty() && !s["all pages"].empty())
+        std::printf("first page in the preview after %.1f ms of %.1f ms for all pages\n", Median(s["first page"]) * 1000,
+                    Median(s["all pages"]) * 1000);
     return 0;
 }
