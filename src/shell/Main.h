@@ -1,9 +1,34 @@
 #pragma once
-// The main window of the program.
-#include <QEvent>
-#include <QMainWindow>
+// The main window of the program: the frame of the entry windows, the menus,
+// the tool bar the active entry window drives, the status panes, the tray
+// icon, the one-second timer and the services every other window uses.
+//
+// Its members are defined in one file per concern: Main.cpp (creation,
+// layout, destruction), MainServices.cpp, MainForms.cpp, MainTimer.cpp,
+// MainModule.cpp, MainHelp.cpp, MainPreferences.cpp, MainShortcuts.cpp and
+// MainDatabase.cpp.
+#include "shell/FormTypes.h"
 
+#include <QEvent>
+#include <QHash>
+#include <QMainWindow>
+#include <QPointer>
+#include <QStringList>
+#include <array>
+#include <functional>
+
+class QAction;
+class QLabel;
 class QMdiArea;
+class QMenu;
+class QProgressBar;
+class QSystemTrayIcon;
+class QTimer;
+class QToolBar;
+class QToolButton;
+class TBalloonHint;
+class TFocusColor;
+class TStatusPane;
 class TTips;
 
 // Posted to the active entry window after every settings read or write, so it
@@ -16,16 +41,72 @@ public:
     explicit TqlMain(QWidget* parent = nullptr);
     ~TqlMain() override;
 
+    // ---- layout (Main.cpp) ---------------------------------------------------
     QMdiArea* MdiArea() const { return mdiArea_; }
     // The tip of the day.
     TTips* Tips1() const { return tips1_; }
+    TBalloonHint* BalloonHint1() const { return balloonHint1_; }
+    TFocusColor* FocusColor1() const { return focusColor1_; }
+    QTimer* Timer1() const { return timer1_; }
+    QSystemTrayIcon* TrayIcon() const { return trayIcon_; }
+    QProgressBar* Meter() const { return meter_; }
+    // Set once the creation handler has finished (the Forms command may be enabled).
+    bool Created() const { return created_; }
 
+    // The open entry windows (the MDI children's widgets), in window-list order.
+    QList<QWidget*> EntryWindows() const;
+    // The active entry window, or nullptr when none is open.
+    QWidget* ActiveEntryWindow() const;
+
+    // Form-wide string lists other windows borrow.
+    QStringList ScratchList;
+    QStringList ScratchList2;
+
+    // ---- settings (Main.cpp) -------------------------------------------------
     // Reads every setting of the main window, then refreshes the record buttons.
     void ReadSettings();
     // Writes one group of settings ("Desktop", "Windows", "Import", "LastSession" or "*").
     void WriteSettings(const QString& group);
+
+    // ---- services to the other windows (MainServices.cpp) ----------------------
+    // A tray balloon; two empty texts hide it.
+    void ShowMessage(const QString& title, const QString& text);
+    void SetMessageText(const QString& text);
+    void ClearMessage();
+    // A colour of the original platform's colour numbers (0x00BBGGRR).
+    void SetMessageColor(int colour);
+    void ProgressMessage(const QString& title, const QString& text, int threshold, int count);
+    void ShowMsgWindow(const QString& text);
+    void WarnCapsLock();
+    bool CapsLockWarned() const { return capsLockWarned_; }
+    void CopyToClipboard(const QString& text);
+    void CopyAndAnnounce(const QString& text);
+    void SetReturnCount(int count);
+    void ShowTINStatus(bool applies, const QString& resultCode, int controlNumber);
     // Tells the active entry window that the settings changed.
     void RefreshRecordButtonGlyphs();
+    // Hides the balloon and closes the about box opened from the Help menu.
+    void CloseSplash();
+    QString PlatformName() const;
+    int OSMajorVersion() const;
+    void ResetPDFDriver();
+    void SetPriorYearPath(const QString& path);
+    QString PriorYearPath() const;
+    void SetExploreFolder(const QString& folder);
+    // The folder the next Explore opens; taking it clears it.
+    QString TakeExploreFolder();
+    // Opens the address in the default web browser.
+    void OpenURL(const QString& address);
+    static QString ServiceSubject(const QString& serviceCode, const QString& yearTag);
+
+    // One-shot requests, each cleared by its reader's Take.
+    enum ClientPage { PageRTN, PageStateID, PageCustomize, Page1098T, Page1098Setup, kClientPageCount };
+    void SetClientPage(ClientPage page, bool on);
+    bool TakeClientPage(ClientPage page);
+    void RequestSupportMail() { supportMailRequested_ = true; }
+    void RequestURL(const QString& address) { requestedUrl_ = address; }
+    void RequestPrintForm4419() { printForm4419Requested_ = true; }
+    bool TakePrintForm4419();
 
     // The bars of the Intelligent Mail barcode printed above a recipient's
     // address, from the postal identifiers and the recipient's ZIP parts;
@@ -35,9 +116,120 @@ public:
                                   const QString& mailerId, const QString& zip, const QString& zipExt,
                                   const QString& deliveryPoint, bool skip);
 
+    // ---- opening entry windows (MainForms.cpp) ---------------------------------
+    // Opens (or brings forward) the entry window of a form-type row.
+    void OpenForm(int row);
+    // Ends the operation silently unless the form may be opened.
+    void CheckFormPassword(int row, const QString& storedPassword, const QString& clientId);
+    void ShowChild(QWidget* window);
+    // The entry window of a form-type row, while it is open.
+    QWidget* FormWindow(int row) const;
+    QStringList AcceptedPasswords;
+    // Binds a record button of the tool bar to the active entry window's
+    // handler; an empty handler unbinds it.
+    void BindRecordButton(const QString& name, std::function<void()> handler);
+    bool RecordButtonBound(const QString& name) const;
+
+    // ---- timer, command states, closing (MainTimer.cpp) --------------------------
+    void Timer1Timer();
+    void ShowClientOnLine();
+    void UpdateCommandStates();
+    bool FormCloseQuery();
+    int UpdateCheckTick = 0;
+    void SetUpdateCheckDone(bool done) { updateCheckDone_ = done; }
+    bool UpdateCheckDone() const { return updateCheckDone_; }
+    void SetFormsNoticeShown(bool shown) { formsNoticeShown_ = shown; }
+    bool BackupDone = false;
+    // A window whose caption flashes on each tick while repeat is set.
+    void FlashWindow(QWidget* window, bool repeat);
+    void RequestCloseActiveChild() { closeActiveChildRequested_ = true; }
+
+    // ---- shortcuts (MainShortcuts.cpp) -------------------------------------------
+    void CreateProgramShortcut(int folderId, const QString& folderText);
+    void DeleteProgramShortcut(int folderId, const QString& folderText);
+    void CreateUpdateShortcut(const QString& installerPath, const QString& newVersion);
+    void DeleteUpdateShortcut();
+
+    // ---- database location and information (MainDatabase.cpp) --------------------
+    void muMainModuleReallocateDatabaseClick();
+    void muMainHelpLocatePriorYearClick();
+    void muMainHelpAboutDBClick();
+
+    // ---- preferences (MainPreferences.cpp) ---------------------------------------
+    void ShowPreferences(int page);
+
+    // ---- menus ----------------------------------------------------------------
+    QMenu* muMainModule = nullptr;
+    QMenu* muMainPreferences = nullptr;
+    QMenu* muMainForms = nullptr;
+    QMenu* muMainWindow = nullptr;
+    QMenu* muMainHelp = nullptr;
+    QMenu* popupForms = nullptr;
+    QAction* muMainSeparator = nullptr;   // the "||" item
+    QAction* muMainHelpDesk = nullptr;
+    QAction* muMainWindowCascade = nullptr;
+    QAction* muMainWindowStack = nullptr;
+
+    // ---- tool bar -------------------------------------------------------------
+    QToolBar* RzToolbar2 = nullptr;
+    QToolButton* Button(const QString& name) const;
+    // The record buttons the active entry window drives, in tool-bar order.
+    static const QStringList& RecordButtonNames();
+
+    // ---- status bar -----------------------------------------------------------
+    TStatusPane* pnDateTime = nullptr;
+    TStatusPane* pnClientOnLine = nullptr;
+    TStatusPane* pnInformation = nullptr;
+    TStatusPane* CapsLock = nullptr;
+    TStatusPane* NumLock = nullptr;
+    TStatusPane* pnReturnCount = nullptr;
+    TStatusPane* pnFormsDivision = nullptr;
+    TStatusPane* pnCurrentUser = nullptr;
+    TStatusPane* pnMessages = nullptr;
+    TStatusPane* pnTINStatus = nullptr;
+    TStatusPane* pnFacebook = nullptr;
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+
 private:
+    // Each fills its own menu; defined with its commands.
+    void CreateModuleMenu();
+    void CreatePreferencesMenu();
+    void CreateFormsMenus();
+    void CreateHelpMenu();
+    void CreateToolBar();
+    void CreateStatusBar();
+
     QMdiArea* mdiArea_ = nullptr;
     TTips* tips1_ = nullptr;
+    TBalloonHint* balloonHint1_ = nullptr;
+    TFocusColor* focusColor1_ = nullptr;
+    QTimer* timer1_ = nullptr;
+    QSystemTrayIcon* trayIcon_ = nullptr;
+    QProgressBar* meter_ = nullptr;
+    bool created_ = false;
+
+    // services
+    bool capsLockWarned_ = false;
+    QString exploreFolder_;
+    std::array<bool, kClientPageCount> clientPages_{};
+    bool supportMailRequested_ = false;
+    QString requestedUrl_;
+    bool printForm4419Requested_ = false;
+
+    // entry windows
+    std::array<QPointer<QWidget>, Main::kFormTypeCount> formWindows_{};
+    QHash<QString, std::function<void()>> recordHandlers_;
+
+    // timer
+    bool updateCheckDone_ = false;
+    bool formsNoticeShown_ = false;
+    bool tipShown_ = false;
+    bool closeActiveChildRequested_ = false;
+    QPointer<QWidget> flashWindow_;
+    bool flashRepeat_ = false;
 };
 
 // The single main window while it exists.

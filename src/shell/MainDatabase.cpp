@@ -1,0 +1,5 @@
+#include "shell/Main.h"
+
+void TqlMain::muMainModuleReallocateDatabaseClick() {}
+void TqlMain::muMainHelpLocatePriorYearClick() {}
+void TqlMain::muMainHelpAboutDBClick() {}

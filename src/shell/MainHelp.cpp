@@ -1,0 +1,3 @@
+#include "shell/Main.h"
+
+void TqlMain::CreateHelpMenu() {}

@@ -1,0 +1,4 @@
+#include "shell/Main.h"
+
+void TqlMain::CreatePreferencesMenu() {}
+void TqlMain::ShowPreferences(int) {}
