@@ -1,0 +1,13 @@
+#include "shell/FormsDivision.h"
+
+TfmFormsDivision::TfmFormsDivision(QWidget* parent) : QDialog(parent)
+{
+    setObjectName(QStringLiteral("fmFormsDivision"));
+    fmFormsDivision = this;
+}
+
+TfmFormsDivision::~TfmFormsDivision()
+{
+    if (fmFormsDivision == this)
+        fmFormsDivision = nullptr;
+}
