@@ -88,3 +88,7 @@ int64_t FixedServices::RandomInt(int64_t low, int64_t high)
 }
 
 }  // namespace sys
+
+bool Services::CapsLockOn() { return false; }
+
+bool Services::NumLockOn() { return false; }

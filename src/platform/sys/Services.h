@@ -27,6 +27,9 @@ public:
     virtual void Sleep(int milliseconds);
     // Plays the sound without waiting for it.
     virtual void PlaySound(Sound sound);
+    // The keyboard's lock keys; false where the desktop does not say.
+    virtual bool CapsLockOn();
+    virtual bool NumLockOn();
 };
 
 // The services in force; the real ones unless a test installed others.
@@ -56,6 +59,10 @@ public:
     int64_t RandomInt(int64_t low, int64_t high) override;
     void Sleep(int milliseconds) override { sleptMs += milliseconds; }
     void PlaySound(Sound sound) override { sounds.push_back(sound); }
+    bool capsLock = false;
+    bool numLock = false;
+    bool CapsLockOn() override { return capsLock; }
+    bool NumLockOn() override { return numLock; }
 
 private:
     uint64_t Next();
