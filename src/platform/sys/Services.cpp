@@ -87,8 +87,8 @@ int64_t FixedServices::RandomInt(int64_t low, int64_t high)
     return low + static_cast<int64_t>(Next() % (static_cast<uint64_t>(high - low) + 1));
 }
 
-}  // namespace sys
-
 bool Services::CapsLockOn() { return false; }
 
 bool Services::NumLockOn() { return false; }
+
+}  // namespace sys
