@@ -27,6 +27,7 @@ class QTimer;
 class QToolBar;
 class QToolButton;
 class TBalloonHint;
+class TBalloonHintWindow;
 class TFocusColor;
 class TStatusPane;
 class TTips;
@@ -61,6 +62,35 @@ public:
     // Form-wide string lists other windows borrow.
     QStringList ScratchList;
     QStringList ScratchList2;
+
+    // The creation handler, run once by start-up right after the window is
+    // made: session, screen, formats, folders, the default database, the
+    // settings, the database paths and the start-up notices. The window's
+    // destruction undoes what it set up.
+    void FormCreate();
+    // Client management shown and brought forward (nothing while none is installed).
+    void ShowClientManagement();
+
+    // Handlers of the tool bar, the status panes, the tray icon and the Window menu.
+    void sbExitClick();
+    void sbExitMouseMove();
+    void sbCalculatorClick();
+    void pnClientOnLineClick();
+    void muMainWindowClick();
+    void muMainWindowCascadeClick();
+    void muMainWindowStackClick();
+    void TrayIconRestore();
+    void AppMinimize();
+    void AppRestore();
+
+    // The application's events, installed by the creation handler: a hint
+    // about to show over a control (false when none is shown), the hint under
+    // the mouse changed, the program became active.
+    bool AppShowHint(QWidget* control, const QPoint& globalPos);
+    void AppHint();
+    void AppActivate();
+    // The balloon of the hint on screen, once one was shown.
+    TBalloonHintWindow* HintWindow() const;
 
     // ---- settings (Main.cpp) -------------------------------------------------
     // Reads every setting of the main window, then refreshes the record buttons.
@@ -210,6 +240,16 @@ private:
     QSystemTrayIcon* trayIcon_ = nullptr;
     QProgressBar* meter_ = nullptr;
     bool created_ = false;
+    // layout
+    QTimer* clock_ = nullptr;
+    QObject* appEvents_ = nullptr;
+    QPointer<TBalloonHintWindow> hintWindow_;
+    QTimer* hintHide_ = nullptr;
+    bool trayNoticeShown_ = false;
+    bool shown_ = false;
+    bool minimised_ = false;
+    QString calculatorProgram_;
+    qint64 calculatorPid_ = 0;
 
     // services
     bool capsLockWarned_ = false;

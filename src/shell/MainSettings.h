@@ -130,6 +130,15 @@ inline QString SsaW2Folder;
 inline QString SsaW2cFolder;
 inline QString BulkTinFolder;
 
+// The screen, read when the main window is created: its pixels per inch over
+// 96 in each direction (kept only from 1 to 1.25), and whether it shows more
+// than 256 colours.
+inline double DpiScaleX = 1.0;
+inline double DpiScaleY = 1.0;
+inline bool TrueColor = true;
+// The laser soft fonts go with the next laser job (that job clears it).
+inline bool DownloadFonts = true;
+
 // The Intelligent Mail barcode identifiers, copied from the indicia row by the data module.
 inline QString IMbBarcodeId;
 inline QString IMbServiceTypeId;

@@ -1,0 +1,122 @@
+#include "shell/Startup.h"
+
+#include "foundation/QLDMod.h"
+#include "foundation/uGetPasswordDlg.h"
+#include "foundation/uStateError.h"
+#include "foundation/umsgwindow.h"
+#include "framework/StateInf.h"
+#include "framework/uCountryCodes.h"
+#include "framework/uCtrlRpt.h"
+#include "platform/ui/Guard.h"
+#include "shell/About.h"
+#include "shell/Main.h"
+#include "shell/uOkayToExit.h"
+
+#include <QCoreApplication>
+#include <QMdiSubWindow>
+#include <QTimer>
+#include <algorithm>
+
+namespace {
+
+// Stores the new window in its form variable, which empties again when the
+// window goes.
+template <class T>
+QWidget* Keep(T*& variable, T* window)
+{
+    variable = window;
+    QObject::connect(window, &QObject::destroyed, [&variable, window] {
+        if (variable == window)
+            variable = nullptr;
+    });
+    return window;
+}
+
+}  // namespace
+
+namespace Startup {
+
+const std::vector<DialogEntry>& Dialogs()
+{
+    // Each dialog of the program that lives for the whole run has its line,
+    // in this order.
+    static const std::vector<DialogEntry> dialogs = {
+        {"TfmGetPasswordDlg",
+         [](QWidget* o) { return Keep(fmGetPasswordDlg, new TfmGetPasswordDlg(o)); }},
+        {"TqlStateInformation",
+         [](QWidget* o) { return Keep(qlStateInformation, new TqlStateInformation(QLDM->States, o)); }},
+        {"TfmControlReportDlg",
+         [](QWidget* o) { return Keep(fmControlReportDlg, new TfmControlReportDlg(o)); }},
+        {"TfmStateError", [](QWidget* o) { return Keep(fmStateError, new TfmStateError(o)); }},
+        {"TqlCountryCodes",
+         [](QWidget* o) { return Keep(qlCountryCodes, new TqlCountryCodes(QLDM->Country, o)); }},
+        {"TfmOkayToExit", [](QWidget* o) { return Keep(fmOkayToExit, new TfmOkayToExit(o)); }},
+        {"TfmMsgWindow", [](QWidget* o) { return Keep(fmMsgWindow, new TfmMsgWindow(o)); }},
+    };
+    return dialogs;
+}
+
+}  // namespace Startup
+
+TStartup::TStartup() = default;
+
+TStartup::~TStartup() { TearDown(); }
+
+TqlMain* TStartup::MainWindow() const { return main_; }
+
+bool TStartup::Run()
+{
+    const bool started = ui::Guard([this] {
+        // The splash paints at once: nothing else shows while the rest is built.
+        auto* splash = new TqlAbout;
+        splash->show();
+        splash->repaint();
+        QCoreApplication::processEvents();
+
+        main_ = new TqlMain;
+        main_->FormCreate();
+        dataModule_ = std::make_unique<TQLDM>();
+        // The timer ticks only once the databases are open.
+        main_->Timer1()->start();
+
+        for (const Startup::DialogEntry& entry : Startup::Dialogs()) {
+            QWidget* dialog = entry.create(main_);
+            dialog->hide();
+            dialogs_.emplace_back(dialog);
+        }
+
+        if (qlAbout) {
+            qlAbout->hide();
+            delete qlAbout;
+        }
+        main_->showMaximized();
+    });
+    if (!started) {
+        delete qlAbout;
+        TearDown();
+    }
+    return started;
+}
+
+void TStartup::TearDown()
+{
+    if (main_) {
+        const QList<QWidget*> windows = main_->EntryWindows();
+        for (auto it = windows.rbegin(); it != windows.rend(); ++it)
+            delete qobject_cast<QMdiSubWindow*>((*it)->parentWidget());
+    }
+    for (auto it = dialogs_.rbegin(); it != dialogs_.rend(); ++it)
+        delete it->data();
+    dialogs_.clear();
+    dataModule_.reset();
+    delete main_.data();
+}
+
+std::vector<QWidget*> TStartup::DialogWindows() const
+{
+    std::vector<QWidget*> alive;
+    for (const QPointer<QWidget>& dialog : dialogs_)
+        if (dialog)
+            alive.push_back(dialog);
+    return alive;
+}
