@@ -26,6 +26,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QCoreApplication>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QHelpEvent>
@@ -144,7 +145,7 @@ TBalloonPosition BalloonCorner(int corner)
 QIcon ProgramIcon()
 {
     QIcon icon;
-    for (const int size : {16, 22, 32, 48, 64}) {
+    for (const int size : {16, 22, 32, 48, 64, 256}) {
         QPixmap pm(size, size);
         pm.fill(Qt::transparent);
         QPainter p(&pm);
@@ -453,6 +454,10 @@ void TqlMain::CreateStatusBar()
     pnFormsDivision = pane("pnFormsDivision", QStringLiteral("Order Forms"));
     pnCurrentUser = pane("pnCurrentUser");
     pnMessages = pane("pnMessages", QStringLiteral("Messages"));
+    // The message pane takes the room the others leave.
+    bar->removeWidget(pnMessages);
+    bar->addWidget(pnMessages, 1);
+    pnMessages->show();
     meter_ = new QProgressBar(this);
     meter_->setObjectName(QStringLiteral("Meter"));
     meter_->hide();
@@ -577,6 +582,8 @@ void TqlMain::FormCreate()
     pnReturnCount->SetFillColor(Drawing::BtnFace());
 
     Main::SetFolders(Main::ProgramFolder());
+    // A program folder named by QUILLANT_HOME may not exist yet.
+    QDir().mkpath(Main::AppFolder);
     for (const QString& folder : Main::DataFolders())
         Vexa::ForceDirectory(folder);
     // The default database always exists, even when VUD.INI names another

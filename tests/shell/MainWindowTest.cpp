@@ -168,7 +168,7 @@ TEST_F(MainLayoutTest, PaneHintsFollowWhatThePanesShow)
         QString hint;
     };
     const std::vector<Case> cases = {
-        {"empty message pane", [] {}, w->pnMessages,
+        {"empty message pane", [this] { w->pnMessages->SetCaption({}); }, w->pnMessages,
          QStringLiteral("Message Panel:~Helpful hints and messages display here|")},
         {"message shown", [this] { w->pnMessages->SetCaption(QStringLiteral("Saved")); }, w->pnMessages,
          QStringLiteral("Saved|")},
@@ -331,7 +331,7 @@ QString WriteCalculator(const QString& folder, const QString& name)
     const QString path = folder + QLatin1Char('/') + name;
     QFile script(path);
     script.open(QIODevice::WriteOnly);
-    script.write("#!/bin/sh\necho $$ > \"$0.ran\"\nwhile true; do sleep 0.2; done\n");
+    script.write("#!/bin/sh\necho $$ > \"$0.ran\"\nwhile true; do /bin/sleep 0.2; done\n");
     script.close();
     script.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     return path;
@@ -398,6 +398,8 @@ TEST_F(MainLayoutTest, CalculatorIsTheConfiguredOneOrOneOnThePath)
     qputenv("PATH", QByteArray());
     ui::ScriptedPrompter boxes;
     boxes.Answer(ui::Ok, QStringLiteral("Calculator not found"));
-    w->sbCalculatorClick();
+    w->Button(QStringLiteral("sbCalculator"))->click();
+    EXPECT_TRUE(boxes.AllAnswered());
+    EXPECT_TRUE(boxes.unexpected.empty());
     qputenv("PATH", path);
 }

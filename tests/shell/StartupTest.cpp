@@ -49,7 +49,6 @@ const QStringList kDialogOrder = {
     "TfmMsgWindow",        "TfmBNotice",
 };
 
-const QString kLowResolution = QStringLiteral("Quillant is best run on a screen resolution of 1024 X 768 pixels.");
 const QString kWelcome = QStringLiteral("Welcome to \r\n\r\nQUILLANT - Zuz Uzad Uvirodiduzi for 2014");
 
 // Notes which windows showed, and whether the main window existed then.
@@ -111,7 +110,7 @@ protected:
 
 TEST_F(StartupTest, WindowsAreMadeInOrderAndGoInTheReverseOne)
 {
-    prompter.Answer(ui::Ok, kLowResolution).Answer(ui::Ok, kWelcome);
+    prompter.Answer(ui::Ok, kWelcome);
     ShowRecorder recorder;
     TStartup startup;
     ASSERT_TRUE(startup.Run());
@@ -186,16 +185,16 @@ TEST_F(StartupTest, WindowsAreMadeInOrderAndGoInTheReverseOne)
     EXPECT_TRUE(prompter.unexpected.empty()) << prompter.unexpected.front().toStdString();
 }
 
-TEST_F(StartupTest, FirstStartWelcomesOnceAndTheSmallScreenIsToldOnce)
+TEST_F(StartupTest, FirstStartWelcomesOnce)
 {
-    // The offscreen screen is 800 x 600.
-    prompter.Answer(ui::Ok, kLowResolution).Answer(ui::Ok, kWelcome);
+    // The offscreen screen (800 x 800) is not a small one: no resolution notice.
+    prompter.Answer(ui::Ok, kWelcome);
     {
         TStartup first;
         ASSERT_TRUE(first.Run());
         EXPECT_TRUE(prompter.AllAnswered());
-        ASSERT_EQ(prompter.shown.size(), 2u);
-        EXPECT_EQ(prompter.shown[1].text,
+        ASSERT_EQ(prompter.shown.size(), 1u);
+        EXPECT_EQ(prompter.shown[0].text,
                   kWelcome + QStringLiteral("\r\n\r\nUser manuals are available in PDF format on the \"Help\" menu."));
         EXPECT_TRUE(first.MainWindow()->isMaximized());
     }
@@ -204,13 +203,12 @@ TEST_F(StartupTest, FirstStartWelcomesOnceAndTheSmallScreenIsToldOnce)
     EXPECT_TRUE(QFile::exists(database));
     settings::IniFile vud(home + QStringLiteral("/VUD.INI"));
     EXPECT_EQ(vud.ReadString(QStringLiteral("databases"), QStringLiteral("RE2014")), database);
-    EXPECT_TRUE(settings::AppKey().ReadBool(QStringLiteral("Desktop"), QStringLiteral("TaskBarMessage8X6"), false));
+    EXPECT_FALSE(settings::AppKey().ReadBool(QStringLiteral("Desktop"), QStringLiteral("TaskBarMessage8X6"), false));
     for (const char* folder : {"2014DATA", "BACKUP", "PDF", "EXPORT", "PMAIL", "TEMP", "USERGUIDE", "RESOURCES", "IRS",
                                "SSA_W2", "SSA_W2C", "BULK_TIN"})
         EXPECT_TRUE(QDir(home + QLatin1Char('/') + QLatin1String(folder)).exists()) << folder;
 
     // The second start shows nothing.
-    Main::TaskBarMessage8X6 = false;
     const std::size_t before = prompter.shown.size();
     {
         TStartup second;
@@ -222,7 +220,7 @@ TEST_F(StartupTest, FirstStartWelcomesOnceAndTheSmallScreenIsToldOnce)
 
 TEST_F(StartupTest, CreationHandlerSetsTheSessionAndThePanes)
 {
-    prompter.Answer(ui::Ok, kLowResolution).Answer(ui::Ok, kWelcome);
+    prompter.Answer(ui::Ok, kWelcome);
     services.userName = QStringLiteral("ALICE");
     TStartup startup;
     ASSERT_TRUE(startup.Run());
