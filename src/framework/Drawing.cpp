@@ -96,6 +96,22 @@ QColor WindowColor() { return QColor(255, 255, 255); }
 QColor WindowFrame() { return QColor(100, 100, 100); }
 QColor InfoBk() { return QColor(255, 255, 225); }
 
+QColor FromColorNumber(int number)
+{
+    if (number >= 0)
+        return QColor(number & 0xFF, (number >> 8) & 0xFF, (number >> 16) & 0xFF);
+    // The system colours by their indexes; the others, the text colours among them, black.
+    switch (number & 0xFF) {
+    case 5: return WindowColor();
+    case 6: return WindowFrame();
+    case 15: return BtnFace();
+    case 16: return BtnShadow();
+    case 20: return BtnHighlight();
+    case 24: return InfoBk();
+    default: return QColor(0, 0, 0);
+    }
+}
+
 void PaintBuffered(QWidget* control, const std::function<void(QPainter&)>& draw)
 {
     QPixmap buffer(control->size());

@@ -49,6 +49,11 @@ QColor WindowColor();
 QColor WindowFrame();
 QColor InfoBk();
 
+// A colour given as the original platform's colour number: 0x00BBGGRR for a
+// plain colour, 0x80000000 plus the index for a system colour (button face,
+// info background, window text and the like).
+QColor FromColorNumber(int number);
+
 // Paints a control off screen first and then copies it, so that it never
 // flickers; straight onto the control when no off-screen picture can be made.
 void PaintBuffered(QWidget* control, const std::function<void(QPainter&)>& draw);

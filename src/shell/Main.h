@@ -128,6 +128,8 @@ public:
     // Opens the address in the default web browser.
     void OpenURL(const QString& address);
     static QString ServiceSubject(const QString& serviceCode, const QString& yearTag);
+    // Lets the data module show its notices in the balloon and the message pane.
+    void InstallServiceHooks();
 
     // One-shot requests, each cleared by its reader's Take.
     enum ClientPage { PageRTN, PageStateID, PageCustomize, Page1098T, Page1098Setup, kClientPageCount };

@@ -1,10 +1,16 @@
 #include "platform/sys/Services.h"
 
 #include <QApplication>
+#include <QGuiApplication>
 #include <QProcess>
 #include <QRandomGenerator>
 #include <QThread>
 
+#if QT_CONFIG(xcb)
+#include <QtGui/qguiapplication_platform.h>
+#endif
+
+#include <dlfcn.h>
 #include <pwd.h>
 #include <unistd.h>
 
@@ -87,8 +93,49 @@ int64_t FixedServices::RandomInt(int64_t low, int64_t high)
     return low + static_cast<int64_t>(Next() % (static_cast<uint64_t>(high - low) + 1));
 }
 
-bool Services::CapsLockOn() { return false; }
+namespace {
 
-bool Services::NumLockOn() { return false; }
+// Whether the keyboard indicator of that name ("Caps Lock", "Num Lock") is
+// lit, as the X server says. The X library is opened at run time so that
+// nothing more is linked; off an X display (Wayland, offscreen) the answer
+// is false.
+bool X11IndicatorOn(const char* name)
+{
+#if QT_CONFIG(xcb)
+    const auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
+    Display* display = x11 ? x11->display() : nullptr;
+    if (!display)
+        return false;
+    using Atom = unsigned long;
+    using InternAtom = Atom (*)(Display*, const char*, int onlyIfExists);
+    using GetNamedIndicator = int (*)(Display*, Atom, int* index, int* state, void* map, int* real);
+    struct Library {
+        InternAtom internAtom = nullptr;
+        GetNamedIndicator getNamedIndicator = nullptr;
+    };
+    static const Library library = [] {
+        Library l;
+        if (void* handle = dlopen("libX11.so.6", RTLD_LAZY | RTLD_LOCAL)) {
+            l.internAtom = reinterpret_cast<InternAtom>(dlsym(handle, "XInternAtom"));
+            l.getNamedIndicator = reinterpret_cast<GetNamedIndicator>(dlsym(handle, "XkbGetNamedIndicator"));
+        }
+        return l;
+    }();
+    if (!library.internAtom || !library.getNamedIndicator)
+        return false;
+    const Atom atom = library.internAtom(display, name, 1);
+    int state = 0;
+    return atom && library.getNamedIndicator(display, atom, nullptr, &state, nullptr, nullptr) && state;
+#else
+    Q_UNUSED(name);
+    return false;
+#endif
+}
+
+}  // namespace
+
+bool Services::CapsLockOn() { return X11IndicatorOn("Caps Lock"); }
+
+bool Services::NumLockOn() { return X11IndicatorOn("Num Lock"); }
 
 }  // namespace sys
