@@ -194,8 +194,11 @@ void TqlMain::CheckFormPassword(int row, const QString& storedPassword, const QS
 
 void TqlMain::ShowChild(QWidget* window)
 {
+    // The frame keeps the window's own size: the window is its content, the
+    // frame's margins hold the title bar and the borders.
+    const QSize own = window->size();
     QMdiSubWindow* sub = mdiArea_->addSubWindow(window);
-    sub->adjustSize();
+    sub->resize(own.grownBy(sub->contentsMargins()));
     const QSize area = mdiArea_->viewport()->size();
     int left = 0;
     int top = 0;

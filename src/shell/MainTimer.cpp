@@ -256,7 +256,7 @@ bool TqlMain::FormCloseQuery()
 
     if (Main::OkayToExit) {
         if (!fmOkayToExit)
-            fmOkayToExit = new TfmOkayToExit(this);
+            new TfmOkayToExit(this);
         if (ui::RunModal(fmOkayToExit) != ui::Yes) {
             show();
             return false;

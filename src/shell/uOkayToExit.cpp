@@ -51,6 +51,14 @@ TfmOkayToExit::TfmOkayToExit(QWidget* parent)
 
     connect(yes_, &QPushButton::clicked, this, [this] { done(ui::Yes); });
     connect(no_, &QPushButton::clicked, this, [this] { done(ui::No); });
+    if (!fmOkayToExit)
+        fmOkayToExit = this;
+}
+
+TfmOkayToExit::~TfmOkayToExit()
+{
+    if (fmOkayToExit == this)
+        fmOkayToExit = nullptr;
 }
 
 void TfmOkayToExit::showEvent(QShowEvent* event)

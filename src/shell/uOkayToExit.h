@@ -11,6 +11,7 @@ class TfmOkayToExit : public QDialog {
     Q_OBJECT
 public:
     explicit TfmOkayToExit(QWidget* parent = nullptr);
+    ~TfmOkayToExit() override;
     QCheckBox* AlwaysShow() const { return alwaysShow_; }
     QPushButton* YesButton() const { return yes_; }
     QPushButton* NoButton() const { return no_; }
@@ -28,5 +29,6 @@ private:
     QPushButton* no_ = nullptr;
 };
 
-// Made at start-up with the other long-lived dialogs.
+// Made at start-up with the other long-lived dialogs: the first one made,
+// until it is destroyed.
 inline TfmOkayToExit* fmOkayToExit = nullptr;
