@@ -156,7 +156,14 @@ public:
     void ShowChild(QWidget* window);
     // The entry window of a form-type row, while it is open.
     QWidget* FormWindow(int row) const;
-    QStringList AcceptedPasswords;
+    // The stored form passwords given correctly since the last entry window
+    // closed, per form-type row.
+    std::array<QStringList, Main::kFormTypeCount> AcceptedPasswords;
+    // The Forms menu and the Forms pop-up before they show: check and enable the items.
+    void muMainFormsClick();
+    void popupFormsPopup();
+    // The Forms button (and the client pane): pops up the Forms menu.
+    void sbFormsClick();
     // Binds a record button of the tool bar to the active entry window's
     // handler; an empty handler unbinds it.
     void BindRecordButton(const QString& name, std::function<void()> handler);
