@@ -42,10 +42,14 @@ QString SiteHost()
                                          QStringLiteral("www.quillant.example"));
 }
 
-// The product picture: the name on a blue band with a quill stroke.
+constexpr int kWidth = 440;
+constexpr int kMargin = 8;
+
+// The product picture: the name on a blue band with a quill stroke, as wide
+// as the panel inside its frame.
 QPixmap ProductPicture()
 {
-    QPixmap picture(400, 86);
+    QPixmap picture(kWidth - 2 * kMargin - 2, 86);
     QPainter p(&picture);
     p.setRenderHint(QPainter::Antialiasing);
     QLinearGradient band(0, 0, 0, picture.height());
@@ -133,7 +137,7 @@ TqlAbout::TqlAbout(QWidget* parent)
 {
     setObjectName(QStringLiteral("qlAbout"));
     setAttribute(Qt::WA_DeleteOnClose);
-    setFixedWidth(440);
+    setFixedWidth(kWidth);
 
     Panel1 = new QFrame(this);
     Panel1->setObjectName(QStringLiteral("Panel1"));
@@ -171,9 +175,11 @@ TqlAbout::TqlAbout(QWidget* parent)
     lbCheckForUpdates->setToolTip(QStringLiteral("Check the VEXA website for available updates|"));
     lbCheckForUpdates->setEnabled(false);
     lbCheckForUpdates->setVisible(false);
+    // Blue while they work; the splash shows them greyed.
     for (TLinkLabel* link : {lbEmailTechSupport, lbWebAddress, lbCheckForUpdates}) {
         QPalette blue = link->palette();
-        blue.setColor(QPalette::WindowText, QColor(0x00, 0x00, 0xCC));
+        blue.setColor(QPalette::Active, QPalette::WindowText, QColor(0x00, 0x00, 0xCC));
+        blue.setColor(QPalette::Inactive, QPalette::WindowText, QColor(0x00, 0x00, 0xCC));
         link->setPalette(blue);
     }
     imgBurst = new QLabel(Panel1);
@@ -197,7 +203,7 @@ TqlAbout::TqlAbout(QWidget* parent)
     linkRow->addStretch();
     linkRow->addWidget(lbCheckForUpdates);
     auto* panelLayout = new QVBoxLayout(Panel1);
-    panelLayout->setContentsMargins(8, 8, 8, 6);
+    panelLayout->setContentsMargins(kMargin, kMargin, kMargin, 6);
     panelLayout->addWidget(Image1);
     panelLayout->addLayout(versionRow);
     panelLayout->addWidget(lbTaxYear);

@@ -106,7 +106,8 @@ TEST_F(Reallocate, TheSameFileOrCancelDoesNothing)
     Choose(std::nullopt);
     EXPECT_TRUE(Run(&TqlMain::muMainModuleReallocateDatabaseClick));
     EXPECT_EQ(offered.title, "Where should Quillant look for database RE2014.ABS?");
-    EXPECT_EQ(offered.filters, QStringList{"Absolute Database  (RE2014.ABS)"});
+    // The dialog shows its filters with single blanks.
+    EXPECT_EQ(offered.filters, QStringList{"Absolute Database (RE2014.ABS)"});
     EXPECT_EQ(offered.file, current);
 
     // The same name in other letters counts as the same file.

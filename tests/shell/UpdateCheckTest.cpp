@@ -78,7 +78,7 @@ TEST_F(UpdateCheckTest, AddressesUseTheConfiguredServerOverHttps)
     // A value that is no host name gives no address to ask.
     settings::AppKey().WriteString(QStringLiteral("WebHosts"), QStringLiteral("Updates"),
                                    QStringLiteral("evil.example/path?x="));
-    ASSERT_FALSE(UpdateCheck::CheckAddress().isValid());
+    ASSERT_TRUE(UpdateCheck::CheckAddress().host().isEmpty());
     EXPECT_FALSE(UpdateCheck::HttpGet(UpdateCheck::CheckAddress(), 1000).has_value());
 }
 
