@@ -13,7 +13,6 @@
 
 #include <QCoreApplication>
 #include <QFrame>
-#include <QGridLayout>
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QKeyEvent>

@@ -7,10 +7,8 @@
 #include "shell/MainSettings.h"
 
 #include <QCheckBox>
-#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QMouseEvent>
 #include <QPainter>
 #include <QUrlQuery>
 #include <QVBoxLayout>
@@ -99,7 +97,8 @@ TfmFormsDivision::TfmFormsDivision(QWidget* parent) : QDialog(parent)
     links->setSpacing(6);
     for (const Category& category : kCategories) {
         auto* link = new TLinkLabel(QString::fromLatin1(category.caption), this);
-        link->setObjectName(QStringLiteral("lb") + QString::fromLatin1(category.caption).remove(QLatin1Char(' ')).remove(QLatin1Char('/')));
+        QString name = QStringLiteral("lb") + QString::fromLatin1(category.caption);
+        link->setObjectName(name.remove(QLatin1Char(' ')).remove(QLatin1Char('/')));
         link->setProperty("FilterText", QString::fromLatin1(category.filterText));
         QFont f = link->font();
         f.setPointSize(f.pointSize() + 2);

@@ -73,7 +73,8 @@ TEST_F(FormsDivisionTest, EachLinkSearchesItsCategoryInTheShop)
         {"Presentation Envelopes",
          "https://forms.quillant.example/ListItems.php?FilterText=Presentation%20Envelopes"},
         {"Presentation Folders", "https://forms.quillant.example/ListItems.php?FilterText=Folders"},
-        {"Fed/State Labor Law Posters", "https://forms.quillant.example/ListItems.php?FilterText=Labor%20Law%20Posters"},
+        {"Fed/State Labor Law Posters",
+         "https://forms.quillant.example/ListItems.php?FilterText=Labor%20Law%20Posters"},
     };
     TfmFormsDivision notice;
     ASSERT_EQ(notice.Links.size(), int(std::size(expected)));
