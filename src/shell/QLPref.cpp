@@ -131,7 +131,8 @@ void ApplyFocusColors(TFocusColor& focus)
 
 namespace {
 
-// The hosts live in the settings so that a moved site needs no new program.
+// The hosts live in the settings so that a moved site needs no new program;
+// a host that is not a plain host name gives no address.
 QString SiteAddress(const char* hostName, const char* defaultHost, const char* path)
 {
     QUrl url;
@@ -139,7 +140,7 @@ QString SiteAddress(const char* hostName, const char* defaultHost, const char* p
     url.setHost(settings::AppKey().ReadString(QStringLiteral("Web"), QString::fromLatin1(hostName),
                                               QString::fromLatin1(defaultHost)));
     url.setPath(QString::fromLatin1(path));
-    return url.toString(QUrl::FullyEncoded);
+    return url.isValid() && !url.host().isEmpty() ? url.toString(QUrl::FullyEncoded) : QString();
 }
 
 }  // namespace
@@ -425,7 +426,6 @@ TqlPreferences::TqlPreferences(QWidget* parent) : QDialog(parent)
     bCancel = button("bCancel", "Cancel", 116);
     bApply = button("bApply", "&Apply", 117);
     bHelp = button("bHelp", "&Help", 0);
-    bHelp->setIcon(style()->standardIcon(QStyle::SP_DialogHelpButton));
     connect(bOK, &QPushButton::clicked, this, ui::Guarded([this](bool) { bOKClick(); }));
     connect(bCancel, &QPushButton::clicked, this, ui::Guarded([this](bool) { bCancelClick(); }));
     connect(bApply, &QPushButton::clicked, this, ui::Guarded([this](bool) { bApplyClick(); }));
@@ -446,7 +446,8 @@ TqlPreferences::TqlPreferences(QWidget* parent) : QDialog(parent)
     // The window's own boxes decide, not the stored settings.
     Vexa::InstallEnterAndAutoTab(
         this, [this] { return chEnterIsTab->isChecked(); }, [this] { return chAutomaticReturn->isChecked(); });
-    // After each key the mouse pointer follows the edit that has the focus.
+    // The window sees the focus and key events of its controls here; after
+    // each key the mouse pointer follows the edit that has the focus.
     qApp->installEventFilter(this);
     bApply->setEnabled(false);
 }
@@ -487,6 +488,7 @@ QWidget* TqlPreferences::MakeDesktopPage()
     SetHelp(gbHints, 1090);
     chHintsDisabled = new TLEDCheckBox(gbHints);
     chHintsDisabled->setObjectName(QStringLiteral("chHintsDisabled"));
+    chHintsDisabled->setMinimumSize(220, 22);
     SetHelp(chHintsDisabled, 114);
     chHintsDisabled->OnClick = [this] { ui::Guard([this] { HintsDisabledClick(); }); };
 
@@ -624,10 +626,10 @@ QWidget* TqlPreferences::MakeFocusColorsPage()
     edCurrentSetting->setReadOnly(true);
     edCurrentSetting->setFixedWidth(224);
     SetHelp(edCurrentSetting, 121);
-    edCurrentSetting->installEventFilter(this);
 
     chFocusDisabled = new TLEDCheckBox(TabFocusColors);
     chFocusDisabled->setObjectName(QStringLiteral("chFocusDisabled"));
+    chFocusDisabled->setMinimumSize(220, 22);
     SetHelp(chFocusDisabled, 120);
     chFocusDisabled->OnClick = [this] { ui::Guard([this] { FocusDisabledClick(); }); };
 
@@ -699,7 +701,6 @@ QWidget* TqlPreferences::MakePrintersPage()
         s->setObjectName(QString::fromLatin1(name));
         s->setRange(low, high);
         SetHelp(s, help);
-        s->installEventFilter(this);
         connect(s, &QSpinBox::valueChanged, this, [this] { Changed(); });
         return s;
     };
@@ -835,7 +836,6 @@ QWidget* TqlPreferences::MakeOffsetsPage()
         edit->setObjectName(QString::fromLatin1(name));
         SetHelp(edit, help);
         edit->setMaximumWidth(120);
-        edit->installEventFilter(this);
         connect(edit, &QLineEdit::textEdited, this, [this] { Changed(); });
         auto* label = Label(TabLaserOffsets, QString::fromLatin1(caption));
         return std::pair{edit, label};
@@ -1266,8 +1266,9 @@ void TqlPreferences::StorePrinter(bool form)
 
 void TqlPreferences::bVEXAFormsClick()
 {
-    if (qlMain)
-        qlMain->OpenURL(QLPref::FormsPriceListAddress());
+    const QString address = QLPref::FormsPriceListAddress();
+    if (qlMain && !address.isEmpty())
+        qlMain->OpenURL(address);
 }
 
 void TqlPreferences::bPrintClipRectangleClick()
@@ -1344,8 +1345,9 @@ bool TqlPreferences::OffsetExit(TLblEdit* edit)
 
 void TqlPreferences::lbRIBBSClick()
 {
-    if (qlMain)
-        qlMain->OpenURL(QLPref::RibbsAddress());
+    const QString address = QLPref::RibbsAddress();
+    if (qlMain && !address.isEmpty())
+        qlMain->OpenURL(address);
 }
 
 // --- buttons ------------------------------------------------------------------------------------

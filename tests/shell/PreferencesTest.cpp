@@ -401,7 +401,7 @@ TEST_F(PreferencesTest, SiteAddressesAreHttpsOnTheConfiguredHosts)
     EXPECT_EQ(QLPref::FormsPriceListAddress(), "https://forms.example.org/pricing");
     // A host that tries to carry a path or query gives no address at all.
     settings::AppKey().WriteString("Web", "FormsHost", "example.org/x?y=1");
-    EXPECT_FALSE(QLPref::FormsPriceListAddress().contains("y=1"));
+    EXPECT_EQ(QLPref::FormsPriceListAddress(), "");
 }
 
 // --- the menu ----------------------------------------------------------------------------
