@@ -25,7 +25,6 @@
 #include <QPixmap>
 #include <QButtonGroup>
 #include <QCheckBox>
-#include <QDialogButtonBox>
 #include <QFocusEvent>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -35,7 +34,6 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QPainter>
-#include <QPainterPath>
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QPushButton>
@@ -381,19 +379,16 @@ QIcon BalloonPicture(int picture)
     const bool below = picture == 0 || picture == 1;
     const bool right = picture == 1 || picture == 3;
     const QRectF body(2, below ? 7 : 1, 20, 11);
-    QPainterPath path;
-    path.addRoundedRect(body, 4, 4);
     const qreal x = right ? 17 : 7;
     QPolygonF pointer;
     if (below)
         pointer << QPointF(x - 3, body.top() + 1) << QPointF(right ? 21 : 3, 1) << QPointF(x + 3, body.top() + 1);
     else
         pointer << QPointF(x - 3, body.bottom() - 1) << QPointF(right ? 21 : 3, 19) << QPointF(x + 3, body.bottom() - 1);
-    path.addPolygon(pointer);
-    path.setFillRule(Qt::WindingFill);
     p.setPen(QPen(Qt::black, 1));
     p.setBrush(QColor(255, 255, 225));
-    p.drawPath(path.simplified());
+    p.drawRoundedRect(body, 4, 4);
+    p.drawPolygon(pointer);
     return QIcon(pixmap);
 }
 
@@ -924,7 +919,6 @@ QWidget* TqlPreferences::MakeUSPSPage()
         ui::DBEdit* e = barcodeEdits[i].first;
         auto* label = new QLabel(QString::fromLatin1(barcodeEdits[i].second), barcode);
         label->setObjectName(QStringLiteral("lb") + e->objectName().mid(2));
-        barcodeLabels_[i] = label;
         barcodeGrid->addWidget(label, i, 0);
         barcodeGrid->addWidget(e, i, 1);
         e->setMaximumWidth(120);

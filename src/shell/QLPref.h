@@ -253,5 +253,4 @@ private:
     QLabel* lbBatch_ = nullptr;
     QLabel* lbVReg_ = nullptr;
     QLabel* lbColumnOffset_ = nullptr;
-    std::array<QLabel*, 3> barcodeLabels_{};
 };
