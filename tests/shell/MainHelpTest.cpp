@@ -6,6 +6,7 @@
 #include "shell/About.h"
 #include "shell/StatusPane.h"
 
+#include <QCoreApplication>
 #include <QToolButton>
 
 namespace menus_help_test {
@@ -105,6 +106,7 @@ TEST_F(HelpMenuTest, CodeWindowItemsShowTheWindowsStateAndToggleIt)
     cfsp->trigger();
     EXPECT_FALSE(states->isVisible());
     EXPECT_FALSE(Action("muMainHelpCountryCodes")->isChecked());
+    delete states;  // before the data module whose table it shows
 }
 
 TEST(WebPages, AddressesAreHttpsWithTheSearchTextEncoded)

@@ -8,6 +8,7 @@
 #include "shell/StatusPane.h"
 
 #include <QFileDialog>
+#include <QToolButton>
 
 namespace menus_module_test {
 
