@@ -3,11 +3,14 @@
 #include "shell/MenuFixture.h"
 
 #include "backup/qlBack.h"
+#include "framework/Memodlg.h"
 #include "platform/ui/ModalRunner.h"
 #include "shell/ClientManagementLink.h"
 #include "shell/StatusPane.h"
 
 #include <QFileDialog>
+#include <QPlainTextEdit>
+#include <QPushButton>
 #include <QToolButton>
 
 namespace menus_module_test {
@@ -162,6 +165,25 @@ TEST_F(ModuleMenuTest, OpeningStatesOfBackupLoggedUsersAndNotes)
     EXPECT_EQ(notes->text(), QStringLiteral("See Notes..."));
 }
 
+TEST_F(ModuleMenuTest, GlobalNotesAreEditedOnTheTransmitterRow)
+{
+    TQLDM dm;
+    ui::ScriptedModalRunner runner;
+    runner.Then(QStringLiteral("Memodg"), [](QDialog* dialog) {
+        auto* notes = static_cast<TMemodg*>(dialog);
+        EXPECT_EQ(notes->windowTitle(), QStringLiteral("Global Notes"));
+        notes->Memo->setPlainText(QStringLiteral("TCC applied for"));
+        notes->bOkay->click();
+        return notes->result();
+    });
+    Action("muMainModuleTransmitterNotes")->trigger();
+    EXPECT_TRUE(runner.AllRun());
+    EXPECT_EQ(dm.Transmitter.State(), db::dsBrowse);
+    dm.Transmitter.Refresh();
+    EXPECT_EQ(dm.Transmitter.FieldByName(QStringLiteral("Notes")).AsString(), QStringLiteral("TCC applied for"));
+    EXPECT_TRUE(clients.window.isVisible());  // no entry window open: back to client management
+}
+
 TEST_F(ModuleMenuTest, BackupIsRefusedWhileOthersUseTheDatabase)
 {
     TQLDM first;
@@ -171,7 +193,7 @@ TEST_F(ModuleMenuTest, BackupIsRefusedWhileOthersUseTheDatabase)
     Main::ClientOnLine = QStringLiteral("ACME");
     prompter.Answer(ui::Ok, QStringLiteral("The Backup/Restore Utility is temporarily unavailable.\r\nThere are other "
                                            "users currently using Quillant."));
-    main->muMainModuleBackupClick();
+    Action("muMainModuleBackup")->trigger();
     EXPECT_TRUE(prompter.AllAnswered());
     EXPECT_TRUE(clients.calls.isEmpty());
     EXPECT_TRUE(first.ABSCYearDataBase.Connected());
