@@ -197,6 +197,40 @@ public:
     // ---- preferences (MainPreferences.cpp) ---------------------------------------
     void ShowPreferences(int page);
 
+    // ---- Help menu (MainHelp.cpp) --------------------------------------------------
+    // The menu opens: its check marks, the instructions item and the year captions.
+    void muMainHelpClick();
+    // The form name of the active entry window ("1099-MISC"); empty when none is open.
+    QString ActiveFormName() const;
+    void muMainHelpTopicsClick();
+    // The active form's IRS instructions, its important dates and its IRS page.
+    void pnInformationClick();
+    void sbDueDatesClick();
+    void sbIRSInformationClick();
+    // The hints of those three controls follow the active entry window.
+    void pnInformationMouseEnter();
+    void sbDueDatesMouseEnter();
+    void sbIRSInformationMouseEnter();
+    void muMainHelpVEXAFormsClick();
+    void muMainHelpUSPSClick();
+    void muMainHelpDeskSupportClick();
+    void muMainHelpSampleASCFilesClick();
+    void muMainHelpAboutQLClick();
+
+    // ---- Module menu (MainModule.cpp) ----------------------------------------------
+    // The menu opens: the states of its items.
+    void muMainModuleClick();
+    void muMainModuleTransmitterNotesClick();
+    void muMainModuleClientManagementClick();
+    void muMainModulePrepareLaserClick();
+    // The W-2 item, or the W-2c item when w2c is set.
+    void muMainModuleLaunchAccuwageClick(bool w2c);
+    void muMainModuleLaunchImportMappingClick();
+    void muMainModuleReallocateClick();
+    void muMainModuleReallocateImportMappingUtilityClick();
+    void muMainModuleLoggedUsersClick();
+    void muMainModuleBackupClick();
+
     // ---- menus ----------------------------------------------------------------
     QMenu* muMainModule = nullptr;
     QMenu* muMainPreferences = nullptr;
@@ -271,6 +305,9 @@ private:
     // entry windows
     std::array<QPointer<QWidget>, Main::kFormTypeCount> formWindows_{};
     QHash<QString, std::function<void()>> recordHandlers_;
+
+    // Help menu
+    bool sampleFilesShown_ = false;
 
     // timer
     bool updateCheckDone_ = false;

@@ -88,6 +88,8 @@ inline bool SuppressPrintSet = false;
 inline bool SuppressPrintDlg = false;
 inline bool SuppressControlNumber = true;
 inline bool AutoDownload = true;
+// The laser soft fonts go to the printer with the next laser job (not a setting: true at each start).
+inline bool DownloadFonts = true;
 inline int TimeDelay = 10;
 
 // Print offsets by form-type row: PCL laser rows and columns, then driver rows and columns.

@@ -1,0 +1,101 @@
+#include "shell/WebPages.h"
+
+#include "platform/settings/Registry.h"
+#include "shell/Main.h"
+
+#include <QUrlQuery>
+
+namespace WebPages {
+
+namespace {
+
+struct HostSetting {
+    const char* name;
+    const char* defaultHost;
+};
+
+// In the order of Site.
+const HostSetting kHosts[] = {
+    {"Maker", "www.quillant.example"},  {"FormsShop", "forms.quillant.example"},
+    {"Social", "social.quillant.example"}, {"Reader", "get.adobe.com"},
+    {"USPS", "tools.usps.com"},          {"IRS", "www.irs.gov"},
+    {"SSA", "www.ssa.gov"},
+};
+
+std::function<void(const QString&)>& Opener()
+{
+    static std::function<void(const QString&)> opener;
+    return opener;
+}
+
+QUrl Page(Site site, const QString& path)
+{
+    QUrl url;
+    url.setScheme(QStringLiteral("https"));
+    url.setHost(Host(site));
+    url.setPath(path);
+    return url;
+}
+
+// The search text goes in encoded by us: QUrlQuery would leave "+" as it is,
+// which the shop's pages read as a blank.
+QUrl Search(Site site, const QString& path, const QString& text)
+{
+    QUrl url = Page(site, path);
+    const QString value = text.trimmed();
+    if (!value.isEmpty()) {
+        QUrlQuery query;
+        query.addQueryItem(QStringLiteral("FilterText"), QString::fromLatin1(QUrl::toPercentEncoding(value)));
+        url.setQuery(query);
+    }
+    return url;
+}
+
+}  // namespace
+
+QString DefaultHost(Site site) { return QString::fromLatin1(kHosts[int(site)].defaultHost); }
+
+QString Host(Site site)
+{
+    const QString value =
+        settings::AppKey().ReadString(QString::fromLatin1(kSection), QString::fromLatin1(kHosts[int(site)].name))
+            .trimmed();
+    QUrl check;
+    check.setHost(value, QUrl::StrictMode);
+    if (value.isEmpty() || !check.isValid() || check.host().isEmpty())
+        return DefaultHost(site);
+    return check.host();
+}
+
+QUrl HomePage() { return Page(Site::Maker, QStringLiteral("/")); }
+QUrl SupportPage() { return Page(Site::Maker, QStringLiteral("/Support.php")); }
+QUrl FaqPage(const QString& keywords) { return Search(Site::Maker, QStringLiteral("/ListFaqs.php"), keywords); }
+QUrl SuppliesPage(const QString& item) { return Search(Site::Maker, QStringLiteral("/ListItems.php"), item); }
+QUrl FormsShopPage(const QString& searchText)
+{
+    return Search(Site::FormsShop, QStringLiteral("/ListForms.php"), searchText);
+}
+QUrl SocialPage() { return Page(Site::Social, QStringLiteral("/quillant")); }
+QUrl ReaderDownloadPage() { return Page(Site::Reader, QStringLiteral("/reader/")); }
+QUrl USPSLookupPage() { return Page(Site::USPS, QStringLiteral("/zip4/welcome.htm")); }
+
+QUrl IRSFormPage(const QString& stem)
+{
+    const QString path = stem.startsWith(QLatin1Char('^')) ? stem.mid(1) : QStringLiteral("form") + stem;
+    return Page(Site::IRS, QLatin1Char('/') + path);
+}
+
+QUrl AccuWagePage() { return Page(Site::SSA, QStringLiteral("/employer/accuwage/")); }
+
+void Open(const QUrl& page)
+{
+    const QString address = page.toString(QUrl::FullyEncoded);
+    if (Opener())
+        Opener()(address);
+    else if (qlMain)
+        qlMain->OpenURL(address);
+}
+
+void SetOpener(std::function<void(const QString& address)> opener) { Opener() = std::move(opener); }
+
+}  // namespace WebPages

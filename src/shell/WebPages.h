@@ -1,0 +1,50 @@
+#pragma once
+// The web pages the program opens: the maker's pages and shop, the reader
+// download, the postal service's ZIP+4 lookup, the IRS page of a form and the
+// SSA's AccuWage page. Every address is HTTPS, built from parts, with search
+// texts percent-encoded, so nothing typed can change where it leads.
+//
+// The hosts are settings of section "WebHosts" below the program's key, each
+// with its default:
+//   Maker      www.quillant.example   home, support, FAQ and supplies pages
+//   FormsShop  forms.quillant.example the forms shop
+//   Social     social.quillant.example the maker's social-network page
+//   Reader     get.adobe.com          the PDF reader download
+//   USPS       tools.usps.com         the ZIP+4 lookup
+//   IRS        www.irs.gov            the forms' pages
+//   SSA        www.ssa.gov            AccuWage
+// A value that is not a plain host name is ignored in favour of the default.
+#include <QString>
+#include <QUrl>
+#include <functional>
+
+namespace WebPages {
+
+enum class Site { Maker, FormsShop, Social, Reader, USPS, IRS, SSA };
+
+inline constexpr const char* kSection = "WebHosts";
+
+// The host of a site: the setting, or its default.
+QString Host(Site site);
+QString DefaultHost(Site site);
+
+QUrl HomePage();
+QUrl SupportPage();
+// With "?FilterText=" and the text when the trimmed text is not blank.
+QUrl FaqPage(const QString& keywords);
+QUrl SuppliesPage(const QString& item);
+QUrl FormsShopPage(const QString& searchText);
+QUrl SocialPage();
+QUrl ReaderDownloadPage();
+QUrl USPSLookupPage();
+// The IRS page of a form from its page stem: "form" + stem, or the stem
+// without its "^" when it starts with one.
+QUrl IRSFormPage(const QString& stem);
+QUrl AccuWagePage();
+
+// Opens the page in the default browser through the main window.
+void Open(const QUrl& page);
+// Tests take the addresses instead; an empty opener restores the main window's.
+void SetOpener(std::function<void(const QString& address)> opener);
+
+}  // namespace WebPages
