@@ -359,6 +359,7 @@ TqlMain::TqlMain(QWidget* parent) : QMainWindow(parent)
 
     CreateToolBar();
     CreateStatusBar();
+    InstallServiceHooks();
     CreateModuleMenu();
     CreatePreferencesMenu();
     CreateFormsMenus();
@@ -420,12 +421,6 @@ void TqlMain::CreateToolBar()
         button->setAutoRaise(true);
         RzToolbar2->addWidget(button);
     }
-    connect(Button(QStringLiteral("sbClientManagement")), &QToolButton::clicked, this,
-            ui::Guarded([this](bool) { ShowClientManagement(); }));
-    connect(Button(QStringLiteral("sbForms")), &QToolButton::clicked, this, ui::Guarded([this](bool) {
-                QToolButton* forms = Button(QStringLiteral("sbForms"));
-                popupForms->popup(forms->mapToGlobal(QPoint(0, forms->height())));
-            }));
     connect(Button(QStringLiteral("sbExit")), &QToolButton::clicked, this, ui::Guarded([this](bool) { sbExitClick(); }));
     connect(Button(QStringLiteral("sbCalculator")), &QToolButton::clicked, this,
             ui::Guarded([this](bool) { sbCalculatorClick(); }));
@@ -538,7 +533,8 @@ void TqlMain::FormCreate()
     SetUpdateCheckDone(false);
     balloonHint1_->SetMaxWidth(-2);
     meter_->hide();
-    AcceptedPasswords.clear();
+    for (QStringList& accepted : AcceptedPasswords)
+        accepted.clear();
     ScratchList.clear();
     ScratchList2.clear();
 
@@ -618,16 +614,6 @@ void TqlMain::FormCreate()
     trayIcon_->show();
 }
 
-void TqlMain::ShowClientManagement()
-{
-    if (!Main::ClientManagement)
-        return;
-    QWidget* window = Main::ClientManagement->Window();
-    window->show();
-    window->raise();
-    window->activateWindow();
-}
-
 void TqlMain::sbExitClick()
 {
     if (QWidget* active = ActiveEntryWindow())
@@ -675,12 +661,10 @@ void TqlMain::sbCalculatorClick()
 
 void TqlMain::pnClientOnLineClick()
 {
-    if (Main::ClientOnLine.isEmpty()) {
-        ShowClientManagement();
-        return;
-    }
-    QToolButton* forms = Button(QStringLiteral("sbForms"));
-    popupForms->popup(forms->mapToGlobal(QPoint(0, forms->height())));
+    if (Main::ClientOnLine.isEmpty())
+        muMainModuleClientManagementClick();
+    else
+        sbFormsClick();
 }
 
 void TqlMain::muMainWindowClick()
@@ -735,7 +719,7 @@ void TqlMain::AppMinimize()
 void TqlMain::AppRestore()
 {
     if (EntryWindows().isEmpty())
-        ShowClientManagement();
+        muMainModuleClientManagementClick();
 }
 
 bool TqlMain::AppShowHint(QWidget* control, const QPoint& globalPos)

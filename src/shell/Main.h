@@ -68,8 +68,6 @@ public:
     // settings, the database paths and the start-up notices. The window's
     // destruction undoes what it set up.
     void FormCreate();
-    // Client management shown and brought forward (nothing while none is installed).
-    void ShowClientManagement();
 
     // Handlers of the tool bar, the status panes, the tray icon and the Window menu.
     void sbExitClick();

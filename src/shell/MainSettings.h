@@ -138,8 +138,6 @@ inline QString BulkTinFolder;
 inline double DpiScaleX = 1.0;
 inline double DpiScaleY = 1.0;
 inline bool TrueColor = true;
-// The laser soft fonts go with the next laser job (that job clears it).
-inline bool DownloadFonts = true;
 
 // The Intelligent Mail barcode identifiers, copied from the indicia row by the data module.
 inline QString IMbBarcodeId;

@@ -309,6 +309,8 @@ TEST_F(ModuleMenuTest, ClientManagementIsShownAndExitClosesTheMainWindow)
     EXPECT_FALSE(clients.window.isMinimized());
 
     main->show();
+    ui::ScriptedModalRunner confirm;
+    confirm.Then(QStringLiteral("fmOkayToExit"), [](QDialog*) { return int(ui::Yes); });
     Action("muMainModuleExit")->trigger();
     EXPECT_FALSE(main->isVisible());
 }

@@ -17,6 +17,8 @@
 #include "platform/settings/Registry.h"
 #include "platform/sys/Services.h"
 #include "platform/ui/Prompter.h"
+#include "platform/ui/ModalRunner.h"
+#include "platform/ui/Prompter.h"
 #include "shell/ClientManagementLink.h"
 #include "shell/MainSettings.h"
 #include "shell/StatusPane.h"
@@ -30,7 +32,10 @@ TEST(MainWindow, OpensTitledAndClosesCleanly)
     EXPECT_EQ(w->windowTitle(), QStringLiteral("QUILLANT - Zuz Uzad Uvirodiduzi for 2014"));
     EXPECT_EQ(qlMain, w);
     EXPECT_NE(w->findChild<QMdiArea*>(QStringLiteral("MDIClient")), nullptr);
+    ui::ScriptedModalRunner confirm;
+    confirm.Then(QStringLiteral("fmOkayToExit"), [](QDialog*) { return int(ui::Yes); });
     EXPECT_TRUE(w->close());
+    EXPECT_TRUE(confirm.AllRun());
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_EQ(qlMain, nullptr);
 }
@@ -216,6 +221,8 @@ TEST_F(MainLayoutTest, ExitClosesTheActiveFormFirstThenTheProgram)
     EXPECT_TRUE(w->isVisible());
     w->sbExitMouseMove();
     EXPECT_EQ(exit->toolTip(), QStringLiteral("Exit Quillant"));
+    ui::ScriptedModalRunner confirm;
+    confirm.Then(QStringLiteral("fmOkayToExit"), [](QDialog*) { return int(ui::Yes); });
     exit->click();
     EXPECT_FALSE(w->isVisible());
     (void)form;
@@ -230,6 +237,8 @@ TEST_F(MainLayoutTest, OneFormRefusingKeepsEveryWindowOpen)
     EXPECT_EQ(w->EntryWindows().size(), 2);
     EXPECT_TRUE(w->isVisible());
     second->refuse = false;
+    ui::ScriptedModalRunner confirm;
+    confirm.Then(QStringLiteral("fmOkayToExit"), [](QDialog*) { return int(ui::Yes); });
     EXPECT_TRUE(w->close());
 }
 

@@ -78,6 +78,9 @@ protected:
         qputenv("QUILLANT_HOME", home.toLocal8Bit());
         sys::Install(&services);
         settings::UseUserRegistryFile(dir.filePath(QStringLiteral("registry.ini")));
+        // The first idle tick's notice and tip are the timer's tests; here they would only wait.
+        settings::UserRegistry().WriteInteger(QStringLiteral("QUILLANT\\Desktop"), QStringLiteral("FormsDivision2014"), 0);
+        settings::UserRegistry().WriteInteger(QStringLiteral("QUILLANT\\Tips"), QStringLiteral("ShowAtStart"), 0);
         Main::TaskBarMessage8X6 = false;
         Main::DatabaseFile.clear();
         Main::PriorYearDatabase.clear();
