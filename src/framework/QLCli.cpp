@@ -226,8 +226,8 @@ TqlClient::TqlClient(QWidget* parent)
     auto idExit = ui::Guarded([this] { IdExit(); });
     connect(edId, &QLineEdit::editingFinished, this, idExit);
     connect(edNameControl, &QLineEdit::editingFinished, this, idExit);
-    connect(edId, &QLineEdit::textEdited, this, [this] { UpdateButtons(); });
-    connect(edNameControl, &QLineEdit::textEdited, this, [this] { UpdateButtons(); });
+    for (auto* edit : findChildren<ui::DBEdit*>())
+        connect(edit, &QLineEdit::textEdited, this, [this] { UpdateButtons(); });
 
     connect(PageControl1, &QTabWidget::currentChanged, this, ui::Guarded([this](int index) { PageChanged(index); }));
     connect(cbState, &QComboBox::editTextChanged, this, [this] { RefreshStateButtons(); });
@@ -236,7 +236,7 @@ TqlClient::TqlClient(QWidget* parent)
     connect(btnSaveState, &QPushButton::clicked, this, ui::Guarded([this](bool) { SaveStateClick(); }));
     connect(btnDeleteState, &QPushButton::clicked, this, ui::Guarded([this](bool) { DeleteStateClick(); }));
     connect(btnCopyContact, &QPushButton::clicked, this, ui::Guarded([this](bool) { CopyContactClick(); }));
-    connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
+    focusWatch_ = connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
         btnCopyContact->setVisible(now && gbW3Contact->isAncestorOf(now));
         btnCopyContact->setEnabled(Client().Active());
     });
@@ -256,7 +256,7 @@ TqlClient::TqlClient(QWidget* parent)
             Client().Cancel();
             Csid().Cancel();
         });
-        QDialog::done(kAbortResult);
+        done(kAbortResult);
     });
 
     CustomizeLabels();
@@ -265,12 +265,28 @@ TqlClient::TqlClient(QWidget* parent)
 
 TqlClient::~TqlClient()
 {
+    Detach();
+    if (qlClient == this)
+        qlClient = nullptr;
+}
+
+void TqlClient::Detach()
+{
+    if (detached_)
+        return;
+    detached_ = true;
+    disconnect(focusWatch_);
+    abortTimer_->stop();
     db::Table& client = Client();
     client.BeforeEdit = previousBeforeEdit_;
     client.AfterEdit = previousAfterEdit_;
     client.AfterPost = previousAfterPost_;
-    if (qlClient == this)
-        qlClient = nullptr;
+    // A closed editor waiting to be deleted must not follow the shared cursors.
+    dsClient_->OnDataChange = nullptr;
+    dsClient_->OnStateChange = nullptr;
+    dsCsid_->OnDataChange = nullptr;
+    dsClient_->SetDataSet(nullptr);
+    dsCsid_->SetDataSet(nullptr);
 }
 
 db::Table& TqlClient::Client() const { return QLDM->Client; }
@@ -288,6 +304,16 @@ void TqlClient::FlushEdits()
     for (QWidget* w : findChildren<QWidget*>())
         if (auto* bound = dynamic_cast<ui::BoundField*>(w); bound && bound->Link().Modified())
             bound->Link().UpdateRecord();
+}
+
+bool TqlClient::HasChanges() const
+{
+    if (Client().Active() && Client().Modified())
+        return true;
+    for (QWidget* w : findChildren<QWidget*>())
+        if (auto* bound = dynamic_cast<ui::BoundField*>(w); bound && bound->Link().Modified())
+            return true;
+    return false;
 }
 
 void TqlClient::ShowPage(QWidget* page, QWidget* focus)
@@ -484,7 +510,7 @@ void TqlClient::IdExit()
                 Client().Insert();
                 ShowPage(tsGeneral, edId);
             } else {
-                QDialog::done(QDialog::Rejected);
+                done(QDialog::Rejected);
             }
         } else {
             edId->clear();
@@ -543,9 +569,7 @@ void TqlClient::ShowMode()
 void TqlClient::UpdateButtons()
 {
     const bool editing = Client().Active() && Editing(Client());
-    const bool changed = Client().Active() &&
-                         (Client().Modified() || edId->Link().Modified() || edNameControl->Link().Modified());
-    OKBtn->setEnabled(editing && changed && !TypedId().isEmpty());
+    OKBtn->setEnabled(editing && HasChanges() && !TypedId().isEmpty());
     ApplyBtn->setEnabled(OKBtn->isEnabled() && Mode == kModeEdit);
     CancelBtn->setText(editing ? QStringLiteral("Cancel") : QStringLiteral("Close"));
     ShowMode();
@@ -858,8 +882,7 @@ bool TqlClient::CloseRequest()
         db::Table& client = Client();
         if (!client.Active())
             return;
-        const bool changed = client.Modified() || edId->Link().Modified();
-        if (Editing(client) && (!changed || (Mode != kModeEdit && TypedId().isEmpty())))
+        if (Editing(client) && (!HasChanges() || (Mode != kModeEdit && TypedId().isEmpty())))
             CancelClient();
         if (!Editing(client))
             return;
@@ -891,12 +914,12 @@ void TqlClient::reject()
 
 void TqlClient::done(int result)
 {
-    abortTimer_->stop();
     QToolTip::hideText();
     ui::Guard([this] {
         if (Client().Active() && !Editing(Client()))
             Client().Refresh();
     });
+    Detach();
     QDialog::done(result);
 }
 

@@ -186,6 +186,10 @@ private:
     QString TypedId() const;
     // Writes the text of every control still holding one into its field.
     void FlushEdits();
+    // Changes in the row or still in a control.
+    bool HasChanges() const;
+    // Gives the shared cursors and their events back (on closing).
+    void Detach();
     void ShowPage(QWidget* page, QWidget* focus);
     [[noreturn]] void RequireInput(QWidget* page, QWidget* focus, const QString& what);
 
@@ -221,6 +225,8 @@ private:
     QString rewrite_;  // the stored form that replaces an old one just accepted
     bool inIdExit_ = false;
     bool shownOnce_ = false;
+    bool detached_ = false;
+    QMetaObject::Connection focusWatch_;
     ui::DataSource* dsClient_ = nullptr;
     ui::DataSource* dsCsid_ = nullptr;
     std::unique_ptr<db::Table> states_;

@@ -51,6 +51,8 @@ protected:
 
     TqlClient* Open(int mode, const QString& id = {})
     {
+        // A closed editor deletes itself once the event loop comes round.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         auto* editor = new TqlClient;
         editors.push_back(editor);
         editor->SetSelectedId(id);
@@ -368,8 +370,12 @@ TEST_F(ClientEditor, AMissingClientClosesTheEditor)
     prompter.Answer(ui::Ok, QStringLiteral("Client ID \"GONE\" no longer found"));
     TqlClient* ed = Open(TqlClient::kModeEdit, QStringLiteral("GONE"));
     EXPECT_TRUE(ed->AbortRequested);
-    QTRY_VERIFY_WITH_TIMEOUT(!ed->isVisible(), 3000);
-    EXPECT_EQ(ed->result(), TqlClient::kAbortResult);
+    int result = -1;
+    QObject::connect(ed, &QDialog::finished, [&result](int r) { result = r; });
+    // The editor closes itself within a second of being shown.
+    for (int i = 0; i < 30 && result < 0; ++i)
+        QTest::qWait(100);
+    EXPECT_EQ(result, TqlClient::kAbortResult);
 }
 
 TEST_F(ClientEditor, FieldRules)
@@ -384,7 +390,7 @@ TEST_F(ClientEditor, FieldRules)
     EXPECT_FALSE(ed->chTransferAgent->isEnabled()) << "no line 2";
     EXPECT_FALSE(ed->edForeignState->isEnabled());
 
-    ed->cbTINType->setCurrentText(QStringLiteral("N/A"));
+    emit ed->cbTINType->activated(2);
     EXPECT_EQ(dm->Client.FieldByName(QStringLiteral("TIN")).AsString(), QString());
     EXPECT_FALSE(ed->edTIN->isEnabled());
 
