@@ -135,10 +135,16 @@ TqlClient::TqlClient(QWidget* parent)
 
     for (states_->First(); !states_->Eof(); states_->Next())
         cbState->addItem(states_->FieldByName(QStringLiteral("Id")).AsString());
+    states_->Close();
+    countries_->Close();
     cbState->setCurrentIndex(-1);
-    for (auto* edit : findChildren<ui::DBEdit*>())
-        if (edit->GetCharCase() == ui::CharCase::Normal && edit->Picture().isEmpty())
-            edit->SetCapitalizeFirst(Main::CapitalizeFirst);
+    // The bound edits are no QObject classes of their own: qobject_cast would take any line edit.
+    for (QLineEdit* line : findChildren<QLineEdit*>())
+        if (auto* edit = dynamic_cast<ui::DBEdit*>(line)) {
+            if (edit->GetCharCase() == ui::CharCase::Normal && edit->Picture().isEmpty())
+                edit->SetCapitalizeFirst(Main::CapitalizeFirst);
+            connect(edit, &QLineEdit::textEdited, this, [this] { UpdateButtons(); });
+        }
     chTermBusiness->setToolTip(QStringLiteral("Indicates if this filer has terminated business in ") + YearOfTag());
     chInActive->setToolTip(QStringLiteral("Indicates if this filer is inactive for reporting year ") + YearOfTag());
 
@@ -226,8 +232,6 @@ TqlClient::TqlClient(QWidget* parent)
     auto idExit = ui::Guarded([this] { IdExit(); });
     connect(edId, &QLineEdit::editingFinished, this, idExit);
     connect(edNameControl, &QLineEdit::editingFinished, this, idExit);
-    for (auto* edit : findChildren<ui::DBEdit*>())
-        connect(edit, &QLineEdit::textEdited, this, [this] { UpdateButtons(); });
 
     connect(PageControl1, &QTabWidget::currentChanged, this, ui::Guarded([this](int index) { PageChanged(index); }));
     connect(cbState, &QComboBox::editTextChanged, this, [this] { RefreshStateButtons(); });
@@ -239,6 +243,9 @@ TqlClient::TqlClient(QWidget* parent)
     focusWatch_ = connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
         btnCopyContact->setVisible(now && gbW3Contact->isAncestorOf(now));
         btnCopyContact->setEnabled(Client().Active());
+        // The pointer follows the edit that takes the focus.
+        if (qobject_cast<QLineEdit*>(now) && isAncestorOf(now))
+            Vexa::MouseToEdit(now);
     });
     for (QWidget* w : {static_cast<QWidget*>(edStateIdNumber), static_cast<QWidget*>(chStateIndicator),
                        static_cast<QWidget*>(grStateIds)})
@@ -485,7 +492,8 @@ bool TqlClient::ServePageRequest()
 
 void TqlClient::IdExit()
 {
-    if (inIdExit_ || !Client().Active())
+    // Hiding and deleting the controls moves the focus: nothing runs then.
+    if (detached_ || inIdExit_ || !Client().Active())
         return;
     inIdExit_ = true;
     struct Reset {
@@ -568,6 +576,8 @@ void TqlClient::ShowMode()
 
 void TqlClient::UpdateButtons()
 {
+    if (detached_)
+        return;
     const bool editing = Client().Active() && Editing(Client());
     OKBtn->setEnabled(editing && HasChanges() && !TypedId().isEmpty());
     ApplyBtn->setEnabled(OKBtn->isEnabled() && Mode == kModeEdit);
@@ -699,6 +709,8 @@ void TqlClient::CustomizeLabels()
 
 void TqlClient::PageChanged(int index)
 {
+    if (detached_)
+        return;
     QWidget* page = PageControl1->widget(index);
     if (page == tsStateID) {
         if (Csid().Active())
@@ -929,6 +941,8 @@ int TqlClient::CsidRowCount() { return Csid().Active() ? int(Csid().RecordCount(
 
 void TqlClient::RefreshStateButtons()
 {
+    if (detached_)
+        return;
     const QString state = Vexa::TrimText(cbState->currentText()).toUpper();
     btnSaveState->setEnabled(!state.isEmpty() && !TypedId().isEmpty());
     btnDeleteState->setEnabled(CsidRowCount() > 0);
@@ -946,6 +960,8 @@ void TqlClient::ClearStateEntry()
 
 void TqlClient::StateExit()
 {
+    if (detached_)
+        return;
     RefreshStateButtons();
     if (!btnSaveState->isEnabled())
         return;

@@ -34,7 +34,6 @@ class DBCheckBox;
 class DBComboBox;
 class DBEdit;
 class DBGrid;
-class DBLookupCombo;
 class DBMemo;
 class DBRadioGroup;
 class DBText;
@@ -118,7 +117,7 @@ public:
     QWidget* StateZipRow = nullptr;
     ui::DBEdit* edForeignState = nullptr;
     ui::DBEdit* edPostalCode = nullptr;
-    ui::DBLookupCombo* cbCountryCode = nullptr;
+    ui::DBComboBox* cbCountryCode = nullptr;
 
     ui::DBEdit* edCorporateName1 = nullptr;
     ui::DBEdit* edCorporateName2 = nullptr;

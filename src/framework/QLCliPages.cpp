@@ -92,6 +92,15 @@ private:
     ui::DataSource* source_;
 };
 
+// One column of every row of a code table, in its order.
+QStringList ListOf(db::Table& table, const char* field)
+{
+    QStringList values;
+    for (table.First(); !table.Eof(); table.Next())
+        values << table.FieldByName(QLatin1String(field)).AsString();
+    return values;
+}
+
 QFormLayout* Form(QGroupBox* box)
 {
     auto* form = new QFormLayout(box);
@@ -210,11 +219,11 @@ void TqlClient::BuildGeneral()
     p.Row(addressForm, QString(), p.Edit(address, QStringLiteral("Street2"), 40), QStringLiteral("lbStreet2"));
     edCity = p.Edit(address, QStringLiteral("City"), 25);
     lbCity = p.Row(addressForm, QStringLiteral("City"), edCity, QStringLiteral("lbCity"));
-    auto* state = new ui::DBLookupCombo(address);
+    auto* state = new ui::DBComboBox(address);
     state->setObjectName(QStringLiteral("cbClientState"));
-    state->SetLookupTable(states_.get());
-    state->SetLookupField(QStringLiteral("Id"));
+    state->SetEditable(true);
     state->SetCharCase(ui::CharCase::UpperCase);
+    state->SetItems(ListOf(*states_, "Id"));
     state->SetDataSource(dsClient_);
     state->SetDataField(QStringLiteral("State"));
     state->setFixedWidth(CharWidth(state, 5));
@@ -225,16 +234,20 @@ void TqlClient::BuildGeneral()
     p.Row(addressForm, QStringLiteral("State / ZIP"), StateZipRow, QStringLiteral("lbStateZip"))->setBuddy(state);
     edForeignState = p.Edit(address, QStringLiteral("MMREFForeignState"), 23);
     edPostalCode = p.Edit(address, QStringLiteral("MMREFPostalCode"), 15);
-    cbCountryCode = new ui::DBLookupCombo(address);
+    cbCountryCode = new ui::DBComboBox(address);
     cbCountryCode->setObjectName(QStringLiteral("cbCountryCode"));
-    cbCountryCode->SetLookupTable(countries_.get());
-    cbCountryCode->SetLookupField(QStringLiteral("Code"));
-    cbCountryCode->SetDisplayColumns({{QStringLiteral("Code"), 4, QStringLiteral("Code")},
-                                      {QStringLiteral("Country"), 32, QStringLiteral("Country")}});
-    cbCountryCode->SetCharCase(ui::CharCase::UpperCase);
+    {
+        // The codes are stored; the list shows each with its country.
+        const QStringList codes = ListOf(*countries_, "Code");
+        const QStringList names = ListOf(*countries_, "Country");
+        QStringList shown;
+        for (qsizetype i = 0; i < codes.size(); ++i)
+            shown << codes[i] + QStringLiteral("  ") + names.value(i);
+        cbCountryCode->SetItems(shown, codes);
+    }
     cbCountryCode->SetDataSource(dsClient_);
     cbCountryCode->SetDataField(QStringLiteral("MMREFCountryCode"));
-    cbCountryCode->setFixedWidth(CharWidth(cbCountryCode, 6));
+    cbCountryCode->setFixedWidth(CharWidth(cbCountryCode, 20));
     p.Row(addressForm, QStringLiteral("Province / State"), edForeignState);
     p.Row(addressForm, QStringLiteral("Postal Code"), edPostalCode);
     p.Row(addressForm, QStringLiteral("Country"), cbCountryCode);
