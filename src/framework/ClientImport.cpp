@@ -156,8 +156,9 @@ std::vector<QStringList> ReadFile(const QString& fileName)
     int record = 0;
     while (!file.atEnd()) {
         ++record;
-        QByteArray bytes = file.readLine(kMaxLineBytes + 1);
-        if (bytes.size() > kMaxLineBytes)
+        QByteArray bytes = file.readLine(kMaxLineBytes + 2);
+        // A piece without its line end while more follows was cut at the limit.
+        if (bytes.size() > kMaxLineBytes || (!bytes.endsWith('\n') && !file.atEnd()))
             throw EBadImportData(QStringLiteral("Record longer than %1 characters").arg(kMaxLineBytes), record);
         // A NUL never occurs in text: this is a program, an archive or a
         // UTF-16 file, and its "lines" mean nothing.

@@ -104,6 +104,17 @@ TRollTotals RollClients(TQLDM& dm, const TRollClientOptions& options, TClientFee
     TRollTotals totals;
     db::Table& prior = dm.RollForwardTable;
     db::Table& client = dm.Client;
+    // A refused row is logged here, not offered for a retry.
+    dm.DetachPostErrorHandler(QStringLiteral("Client"));
+    dm.DetachPostErrorHandler(QStringLiteral("CSID"));
+    struct Reattach {
+        TQLDM& dm;
+        ~Reattach()
+        {
+            dm.AttachPostErrorHandler(QStringLiteral("Client"));
+            dm.AttachPostErrorHandler(QStringLiteral("CSID"));
+        }
+    } reattach{dm};
     for (prior.First(); !prior.Eof(); prior.Next()) {
         if (!feedback.Step(totals.done + 1, prior.FieldByName(QStringLiteral("Name1")).AsString())) {
             totals.cancelled = true;

@@ -155,12 +155,8 @@ void RollForwardClients(TQLDM& dm, TClientFeedback& feedback, QWidget* parent)
 {
     ClientRollForward::OpenPriorYear(dm);
     const QStringList ids = ClientRollForward::UnassignedIds(dm);
-    dm.DetachPostErrorHandler(QStringLiteral("Client"));
-    dm.DetachPostErrorHandler(QStringLiteral("CSID"));
     bool progressShown = false;
     auto cleanUp = [&] {
-        dm.AttachPostErrorHandler(QStringLiteral("Client"));
-        dm.AttachPostErrorHandler(QStringLiteral("CSID"));
         ClientRollForward::ClosePriorYear(dm);
         for (db::Table* t : {&dm.Client, &dm.Csid}) {
             t->Cancel();

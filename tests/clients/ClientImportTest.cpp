@@ -21,7 +21,7 @@ QByteArray ImportLine(QStringList columns, int count = ClientImport::kColumns)
 
 QStringList GoodColumns(const QString& id)
 {
-    QStringList c(30);
+    QStringList c(ClientImport::kColumns);
     c[0] = id;
     c[1] = QStringLiteral("CLIENT ") + id;
     c[19] = QStringLiteral("EIN");
@@ -166,7 +166,7 @@ TEST_F(ClientImportTest, EachBadFileGivesItsMessageAndChangesNothing)
         prompter.Answer(ui::Ok);
         EXPECT_FALSE(Import(path));
         ASSERT_EQ(prompter.shown.size(), 1u);
-        EXPECT_EQ(prompter.shown[0].text, QString::fromLatin1(c.message).arg(path));
+        EXPECT_EQ(prompter.shown[0].text, QString::fromLatin1(c.message).replace(QStringLiteral("%1"), path));
         EXPECT_EQ(prompter.shown[0].icon, ui::Icon::Stop);
         EXPECT_EQ(Clients(), 0);
         EXPECT_EQ(feedback.finished, 0);

@@ -101,7 +101,7 @@ TEST_F(ClientRollForwardTest, DefaultsLeaveBehindFinalTerminatedAndOtherYears)
     EXPECT_EQ(totals.done, 7);
     EXPECT_EQ(totals.rolled, 2);
     EXPECT_EQ(totals.excluded, 5);
-    EXPECT_EQ(feedback.working.front(), QStringLiteral("FIRST CO"));
+    EXPECT_EQ(feedback.working, (QStringList{"THEIRS", "FIRST CO", "FINAL", "TERMINATED", "OLDER", "LATER", "INACTIVE"}));
     EXPECT_EQ(feedback.log, QStringList{QStringLiteral("Client ID \"EX\" is already on file")});
 
     const struct {
@@ -177,8 +177,8 @@ TEST_F(ClientRollForwardTest, RollingTwiceAddsNothing)
     feedback.log.clear();
     const auto totals = Roll();
     EXPECT_EQ(totals.rolled, 0);
-    EXPECT_EQ(feedback.log, (QStringList{"Client ID \"P1\" is already on file", "Client ID \"P6\" is already on file",
-                                         "Client ID \"EX\" is already on file"}));
+    EXPECT_EQ(feedback.log, (QStringList{"Client ID \"EX\" is already on file", "Client ID \"P1\" is already on file",
+                                         "Client ID \"P6\" is already on file"}));
     EXPECT_EQ(Ids(), (QStringList{"EX", "P1", "P6"}));
     EXPECT_EQ(Column("SELECT \"ClientID\" || \"State\" || \"StateID\" FROM \"CSID\" ORDER BY 1"), states);
 }
