@@ -541,10 +541,7 @@ void TQLDM::DisconnectPriorYear()
         ABSPYearDataBase.Close();
 }
 
-namespace {
-
-// Every field of the prior-year row that the current row has and takes, by name.
-void CopyFieldsByName(const db::Table& from, db::Table& to)
+void QLDMod::CopyFieldsByName(const db::Table& from, db::Table& to)
 {
     for (int i = 0; i < from.FieldCount(); ++i) {
         const db::Field& source = from.Fields(i);
@@ -558,7 +555,6 @@ void CopyFieldsByName(const db::Table& from, db::Table& to)
     }
 }
 
-}  // namespace
 
 void TQLDM::CopyPriorYearRow(db::Table& table)
 {
@@ -569,7 +565,7 @@ void TQLDM::CopyPriorYearRow(db::Table& table)
         return;  // no prior-year file or table: nothing to copy
     }
     if (!RollForwardTable.IsEmpty())
-        CopyFieldsByName(RollForwardTable, table);
+        QLDMod::CopyFieldsByName(RollForwardTable, table);
 }
 
 void TQLDM::CopyLookupTable(db::Table& table, const QString& notice)
@@ -582,7 +578,7 @@ void TQLDM::CopyLookupTable(db::Table& table, const QString& notice)
         StartTransaction();
         for (RollForwardTable.First(); !RollForwardTable.Eof(); RollForwardTable.Next()) {
             table.Insert();
-            CopyFieldsByName(RollForwardTable, table);
+            QLDMod::CopyFieldsByName(RollForwardTable, table);
             try {
                 table.Post();
             } catch (const std::exception&) {

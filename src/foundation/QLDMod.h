@@ -66,6 +66,10 @@ inline std::function<std::optional<QString>(const QString& title)> PasswordPromp
 // platform's colour number), or an empty text to clear it. Set by the main window.
 inline std::function<void(const QString& text, int color)> MainMessagePane;
 
+// Every field of the source row that the target row has and takes, by
+// name (a prior-year row into this year's table).
+void CopyFieldsByName(const db::Table& from, db::Table& to);
+
 }  // namespace QLDMod
 
 class TQLDM {

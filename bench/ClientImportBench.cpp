@@ -1,0 +1,250 @@
+// A 10,000-client import file (130 columns, two state Ids a client) read,
+// checked and imported into the data module's tables, against a plain
+// prepared SQLite insert of the very same Client and CSID rows, already in
+// memory, into a file of the same tables and indexes. Rounds interleave the
+// two sides; the medians are printed after the benchmark table.
+#include "foundation/Client_f.h"
+#include "foundation/Csid_f.h"
+#include "foundation/QLDMod.h"
+#include "framework/ClientFeedback.h"
+#include "framework/ClientImport.h"
+#include "platform/db/Collation.h"
+#include "platform/db/Database.h"
+#include "platform/db/Sql.h"
+#include "platform/settings/Registry.h"
+#include "platform/sys/Services.h"
+#include "shell/MainSettings.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+#include <sqlite3.h>
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <map>
+#include <vector>
+
+namespace {
+
+constexpr int kClients = 10000;
+constexpr int kRounds = 5;
+
+class QuietFeedback : public TClientFeedback {
+public:
+    void StartLog(const QString&) override {}
+    void AddLogLine(const QString&) override { ++lines; }
+    void StartProgress(const QString&, int) override {}
+    bool Step(int, const QString&) override { return true; }
+    void Counters(int, int) override {}
+    void Finish() override {}
+    int lines = 0;
+};
+
+QByteArray ClientLine(int i)
+{
+    QStringList c(ClientImport::kColumns);
+    c[0] = QStringLiteral("C%1").arg(i, 6, 10, QLatin1Char('0'));
+    c[1] = QStringLiteral("\"CLIENT NUMBER %1, INC.\"").arg(i);
+    c[3] = QStringLiteral("%1 MAIN STREET").arg(100 + i % 9000);
+    c[5] = QStringLiteral("SPRINGFIELD");
+    c[6] = QStringLiteral("IL");
+    c[7] = QStringLiteral("62701-%1").arg(1000 + i % 8999);
+    c[18] = QStringLiteral("CLIE");
+    c[19] = QStringLiteral("EIN");
+    c[20] = QStringLiteral("%1").arg(100000000 + i);
+    c[21] = QStringLiteral("R");
+    c[22] = QStringLiteral("N");
+    c[24] = i % 3 ? QStringLiteral("217-555-%1").arg(i % 10000, 4, 10, QLatin1Char('0')) : QString();
+    c[25] = QStringLiteral("CONTACT %1").arg(i);
+    c[27] = QStringLiteral("client%1@example.com").arg(i);
+    c[30] = QStringLiteral("IL");
+    c[31] = QStringLiteral("IL-%1").arg(i);
+    c[32] = QStringLiteral("NY");
+    c[33] = QStringLiteral("NY-%1").arg(i);
+    return c.join(QLatin1Char(',')).toLatin1() + "\r\n";
+}
+
+// Every column of every row of a table, in column order.
+std::vector<QVariantList> ReadAll(db::Database& database, const QString& table, int& columns)
+{
+    db::Statement st = database.Prepare(QStringLiteral("SELECT * FROM \"%1\"").arg(table));
+    columns = sqlite3_column_count(st.get());
+    std::vector<QVariantList> rows;
+    while (st.Step()) {
+        QVariantList row;
+        for (int i = 0; i < columns; ++i)
+            row << db::ReadVariant(st.get(), i);
+        rows.push_back(row);
+    }
+    return rows;
+}
+
+struct Bench {
+    QTemporaryDir dir{QDir(QStringLiteral("/dev/shm")).exists() ? QStringLiteral("/dev/shm/ql-clientbench-XXXXXX")
+                                                                : QDir::tempPath() + QStringLiteral("/ql-clientbench-XXXXXX")};
+    sys::FixedServices services;
+    std::unique_ptr<TQLDM> dm;
+    QString file;
+    QString baselineFile;
+    int clientColumns = 0, csidColumns = 0;
+    std::vector<QVariantList> clients, states;
+    std::map<std::string, std::vector<double>> seconds;
+
+    Bench()
+    {
+        sys::Install(&services);
+        settings::UseUserRegistryFile(dir.filePath(QStringLiteral("registry.ini")));
+        Main::SetFolders(dir.path());
+        for (const QString& folder : Main::DataFolders())
+            QDir().mkpath(folder);
+        Main::DatabaseFile = Main::DefaultDatabaseFile();
+        db::Database::CreateDatabase(Main::DatabaseFile);
+        dm = std::make_unique<TQLDM>();
+
+        file = dir.filePath(QStringLiteral("clients.txt"));
+        QFile out(file);
+        out.open(QIODevice::WriteOnly);
+        for (int i = 0; i < kClients; ++i)
+            out.write(ClientLine(i));
+        out.close();
+
+        // The rows the import makes are the rows the baseline inserts.
+        RunImport();
+        clients = ReadAll(dm->ABSCYearDataBase, QStringLiteral("Client"), clientColumns);
+        states = ReadAll(dm->ABSCYearDataBase, QStringLiteral("CSID"), csidColumns);
+        EmptyImported();
+
+        baselineFile = dir.filePath(QStringLiteral("baseline.db"));
+        db::Database::CreateDatabase(baselineFile);
+        db::Database baseline(baselineFile);
+        baseline.Open();
+        Client_f::BuildTable(baseline);
+        Csid_f::BuildTable(baseline);
+    }
+
+    double RunImport()
+    {
+        QuietFeedback feedback;
+        const auto start = std::chrono::steady_clock::now();
+        const auto rows = ClientImport::ReadFile(file);
+        const auto totals = ClientImport::ImportRows(*dm, rows, feedback);
+        const double s = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        if (totals.imported != kClients)
+            std::fprintf(stderr, "imported %d of %d\n", totals.imported, kClients);
+        return s;
+    }
+
+    void EmptyImported()
+    {
+        dm->ABSCYearDataBase.ExecSQL(QStringLiteral("DELETE FROM \"CSID\""));
+        dm->ABSCYearDataBase.ExecSQL(QStringLiteral("DELETE FROM \"Client\""));
+        dm->Client.Refresh();
+        dm->Csid.Refresh();
+    }
+
+    double RunBaseline()
+    {
+        sqlite3* handle = nullptr;
+        sqlite3_open(baselineFile.toUtf8().constData(), &handle);
+        db::RegisterNoCase(handle);
+        sqlite3_exec(handle, "DELETE FROM \"CSID\"; DELETE FROM \"Client\"", nullptr, nullptr, nullptr);
+        auto insert = [handle](const char* table, int columns) {
+            QString sql = QStringLiteral("INSERT INTO \"%1\" VALUES (?").arg(QLatin1String(table));
+            for (int i = 1; i < columns; ++i)
+                sql += QStringLiteral(",?");
+            sqlite3_stmt* st = nullptr;
+            sqlite3_prepare_v2(handle, sql.toUtf8().constData(), -1, &st, nullptr);
+            return st;
+        };
+        auto bindRow = [](sqlite3_stmt* st, const QVariantList& row) {
+            for (int i = 0; i < row.size(); ++i) {
+                const QVariant& v = row[i];
+                if (v.isNull())
+                    sqlite3_bind_null(st, i + 1);
+                else if (v.typeId() == QMetaType::LongLong)
+                    sqlite3_bind_int64(st, i + 1, v.toLongLong());
+                else if (v.typeId() == QMetaType::Double)
+                    sqlite3_bind_double(st, i + 1, v.toDouble());
+                else {
+                    const QByteArray text = v.toString().toUtf8();
+                    sqlite3_bind_text(st, i + 1, text.constData(), int(text.size()), SQLITE_TRANSIENT);
+                }
+            }
+            sqlite3_step(st);
+            sqlite3_reset(st);
+        };
+        const auto start = std::chrono::steady_clock::now();
+        sqlite3_stmt* client = insert("Client", clientColumns);
+        sqlite3_stmt* csid = insert("CSID", csidColumns);
+        sqlite3_exec(handle, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+        size_t s = 0;
+        for (const QVariantList& row : clients) {
+            bindRow(client, row);
+            for (; s < states.size() && states[s][0] == row[0]; ++s)
+                bindRow(csid, states[s]);
+        }
+        sqlite3_exec(handle, "COMMIT", nullptr, nullptr, nullptr);
+        const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        sqlite3_finalize(client);
+        sqlite3_finalize(csid);
+        sqlite3_close(handle);
+        return seconds;
+    }
+};
+
+Bench* g = nullptr;
+
+void BM_Rounds(benchmark::State& state)
+{
+    int round = 0;
+    for (auto _ : state) {
+        double baseline = 0, import = 0;
+        if (round++ % 2 == 0) {
+            baseline = g->RunBaseline();
+            import = g->RunImport();
+        } else {
+            import = g->RunImport();
+            baseline = g->RunBaseline();
+        }
+        g->EmptyImported();
+        g->seconds["baseline"].push_back(baseline);
+        g->seconds["import"].push_back(import);
+        g->seconds["ratio"].push_back(import / baseline);
+    }
+}
+
+double Median(std::vector<double> v)
+{
+    std::sort(v.begin(), v.end());
+    const size_t n = v.size();
+    return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
+}
+
+BENCHMARK(BM_Rounds)->Iterations(kRounds)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    Bench bench;
+    g = &bench;
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    auto& s = bench.seconds;
+    if (!s["ratio"].empty()) {
+        std::printf("medians of %zu interleaved rounds, %d clients\n", s["ratio"].size(), kClients);
+        std::printf("prepared insert %.0f ms, import file %.0f ms, ratio %.2f\n", Median(s["baseline"]) * 1000,
+                    Median(s["import"]) * 1000, Median(s["ratio"]));
+    }
+    g = nullptr;
+    bench.dm.reset();
+    settings::UseUserRegistryFile(QString());
+    sys::Install(nullptr);
+    return 0;
+}

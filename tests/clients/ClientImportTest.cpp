@@ -1,0 +1,237 @@
+// The client import file: the rows a good file gives, the message of each
+// kind of bad file (and that such a file changes nothing), refused rows in
+// the Warning Log, files that are not text at all.
+#include "clients/ClientRunFixture.h"
+#include "common/TestSupport.h"
+#include "framework/ClientImport.h"
+
+using namespace clientrun_test;
+
+namespace {
+
+// A line of 130 columns: the given ones, then empty columns.
+QByteArray ImportLine(QStringList columns, int count = ClientImport::kColumns)
+{
+    while (columns.size() < count)
+        columns << QString();
+    while (columns.size() > count)
+        columns.removeLast();
+    return columns.join(QLatin1Char(',')).toLatin1() + "\r\n";
+}
+
+QStringList GoodColumns(const QString& id)
+{
+    QStringList c(ClientImport::kColumns);
+    c[0] = id;
+    c[1] = QStringLiteral("CLIENT ") + id;
+    c[19] = QStringLiteral("EIN");
+    c[20] = QStringLiteral("123456789");
+    return c;
+}
+
+class ClientImportTest : public ClientRunTest {
+protected:
+    QString WriteFile(const QByteArray& bytes)
+    {
+        const QString path = dir.filePath(QStringLiteral("clients.txt"));
+        QFile f(path);
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(bytes);
+        return path;
+    }
+
+    // Runs the command on the file; true when it ran to the end.
+    bool Import(const QString& path)
+    {
+        try {
+            ClientImport::ImportFile(*dm, path, feedback);
+            return true;
+        } catch (const rtl::EAbort&) {
+            return false;
+        }
+    }
+
+    qint64 Clients() { return Count(QStringLiteral("SELECT COUNT(*) FROM \"Client\"")); }
+    qint64 StateRows() { return Count(QStringLiteral("SELECT COUNT(*) FROM \"CSID\"")); }
+};
+
+TEST_F(ClientImportTest, FixtureFileImportsItsClients)
+{
+    const QString path = testsupport::DataPath(QStringLiteral("clients/import-good.txt"));
+    prompter.Answer(ui::Yes, QStringLiteral("\" contains 3 record(s).\r\n\r\nOkay to import?"));
+    ASSERT_TRUE(Import(path));
+
+    EXPECT_EQ(Clients(), 3);
+    EXPECT_EQ(feedback.logCaption, QStringLiteral("Client Import Warning Log"));
+    EXPECT_TRUE(feedback.log.isEmpty());
+    EXPECT_EQ(feedback.progressCaption, QStringLiteral("Importing ") + path);
+    EXPECT_EQ(feedback.steps, 3);
+    EXPECT_EQ(feedback.working, (QStringList{"Client ID ab12", "Client ID C200", "Client ID NA1"}));
+    EXPECT_EQ(feedback.imported, 3);
+    EXPECT_EQ(feedback.finished, 1);
+    EXPECT_EQ(Main::TextDirectory, QFileInfo(path).absolutePath());
+
+    const struct {
+        const char* id;
+        const char* field;
+        const char* value;
+    } cases[] = {
+        {"AB12", "Name1", "ACME SUPPLY, INC."},
+        {"AB12", "City", "Springfield"},
+        {"AB12", "State", "IL"},
+        {"AB12", "Zip", "12345"},
+        {"AB12", "ZipExt", "6789"},
+        {"AB12", "CorporateState", "IL"},
+        {"AB12", "CorporateZip", "60601"},
+        {"AB12", "CorporateZipExt", "1234"},
+        {"AB12", "CorporateApplies", "1"},
+        {"AB12", "CFSP", "1"},
+        {"AB12", "FinalReturn", "0"},
+        {"AB12", "TINType", "EIN"},
+        {"AB12", "TIN", "123456789"},
+        {"AB12", "W2TypeOfEmployer", "R"},
+        {"AB12", "W2KindOfEmployer", "N"},
+        {"AB12", "Telephone", "999-999-9999"},
+        {"AB12", "TelephoneForQuestions", "999-999-9999"},
+        {"AB12", "Contact", "JANE ROE"},
+        {"AB12", "ContactForQuestions", "JANE ROE"},
+        {"AB12", "Fax", "217-555-0101"},
+        {"AB12", "EMail", "jane@acme.example"},
+        {"AB12", "W2EstablishmentNumber", "0001"},
+        {"AB12", "W3OtherEIN", "987654321"},
+        {"AB12", "TaxYear", "2014"},
+        {"C200", "Zip", "12345"},
+        {"C200", "ZipExt", ""},
+        {"C200", "CorporateZip", ""},
+        {"C200", "CorporateZipExt", ""},
+        {"C200", "FinalReturn", "1"},
+        {"C200", "Telephone", "302-555-0199"},
+        {"NA1", "TINType", "N/A"},
+        {"NA1", "TIN", ""},
+        {"NA1", "W2TypeOfEmployer", "X"},
+        {"NA1", "W2KindOfEmployer", "T"},
+        {"NA1", "LockedForms", "0000000000000000000000000000000000000000000000000000000000000000"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(ClientValue(QLatin1String(c.id), c.field), QLatin1String(c.value)) << c.id << " " << c.field;
+
+    // A pair needs a two-letter state and an Id; the same state twice keeps the first.
+    EXPECT_EQ(StateIds(QStringLiteral("AB12")), (QStringList{"IL=IL-77", "NY=NY-123"}));
+    EXPECT_EQ(StateIds(QStringLiteral("C200")), (QStringList{"DE=DE-1"}));
+    EXPECT_TRUE(StateIds(QStringLiteral("NA1")).isEmpty());
+}
+
+TEST_F(ClientImportTest, EachBadFileGivesItsMessageAndChangesNothing)
+{
+    auto with = [](int column, const QString& value) {
+        QStringList c = GoodColumns(QStringLiteral("GOOD2"));
+        c[column - 1] = value;
+        return ImportLine(c);
+    };
+    const QByteArray good = ImportLine(GoodColumns(QStringLiteral("GOOD1")));
+    const struct {
+        const char* name;
+        QByteArray file;
+        const char* message;
+    } cases[] = {
+        {"129 columns first", ImportLine(GoodColumns(QStringLiteral("A1")), 129),
+         "File specification\r\r%1\r\ris not a valid CLIENT import file!"},
+        {"129 columns second", good + ImportLine(GoodColumns(QStringLiteral("A1")), 129),
+         "Bad or missing import data!\r\rFile specification %1\rError: Bad schema\rRecord: 2"},
+        {"no id", good + with(1, QString()), "A client id is required on record 2."},
+        {"long id", good + with(1, QStringLiteral("ABCDEFGHI")), "Client id \"ABCDEFGHI\" on record 2 exceeds 8 characters."},
+        {"dash in id", good + with(1, QStringLiteral("AB-12")),
+         "Client id \"AB-12\" on record 2 contains unacceptable characters."},
+        {"lower-case tin type", good + with(20, QStringLiteral("ssn")),
+         "Bad or missing import data!\r\rFile specification %1\rError: Unknown TIN Type \"ssn\"\r(SSN, EIN, or N/A "
+         "required)\rRecord: 2"},
+        {"short tin", good + with(21, QStringLiteral("12345678")),
+         "Bad or missing import data!\r\rFile specification %1\rError: TIN Type \"EIN\" cannot be used with TIN "
+         "\"12345678\"\rRecord: 2"},
+        {"type of employer F", good + with(22, QStringLiteral("F")),
+         "Bad or missing import data!\r\rFile specification %1\rError: Unknown TYPE of employer \"F\"\rRecord: 2"},
+        {"kind of employer R", good + with(23, QStringLiteral("R")),
+         "Bad or missing import data!\r\rFile specification %1\rError: Unknown KIND of employer \"R\"\rRecord: 2"},
+        {"over-long line", good + QByteArray(ClientImport::kMaxLineBytes + 10, 'A') + "\r\n",
+         "Bad or missing import data!\r\rFile specification %1\rError: Record longer than 32768 characters\rRecord: 2"},
+        {"binary", QByteArray("\x7F" "ELF\x02\x01\x01\0\0\0", 10) + good,
+         "File specification\r\r%1\r\ris not a valid CLIENT import file!"},
+        {"utf-16", QByteArray("\xFF\xFE" "A\0B\0,\0", 8), "File specification\r\r%1\r\ris not a valid CLIENT import file!"},
+        {"empty", QByteArray(), "File specification\r\r%1\r\ris not a valid CLIENT import file!"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString path = WriteFile(c.file);
+        prompter.shown.clear();
+        prompter.Answer(ui::Ok);
+        EXPECT_FALSE(Import(path));
+        ASSERT_EQ(prompter.shown.size(), 1u);
+        EXPECT_EQ(prompter.shown[0].text, QString::fromLatin1(c.message).replace(QStringLiteral("%1"), path));
+        EXPECT_EQ(prompter.shown[0].icon, ui::Icon::Stop);
+        EXPECT_EQ(Clients(), 0);
+        EXPECT_EQ(feedback.finished, 0);
+    }
+}
+
+TEST_F(ClientImportTest, BadFileMessagesUseTheImportCaption)
+{
+    const QString path = WriteFile(ImportLine(GoodColumns(QStringLiteral("A1")), 129));
+    prompter.Answer(ui::Ok);
+    EXPECT_FALSE(Import(path));
+    ASSERT_EQ(prompter.shown.size(), 1u);
+    EXPECT_EQ(prompter.shown[0].caption, QStringLiteral("Import failed!"));
+}
+
+TEST_F(ClientImportTest, DecliningTheConfirmationChangesNothing)
+{
+    const QString path = WriteFile(ImportLine(GoodColumns(QStringLiteral("A1"))));
+    prompter.Answer(ui::No, QStringLiteral("contains 1 record(s)."));
+    EXPECT_FALSE(Import(path));
+    EXPECT_EQ(Clients(), 0);
+}
+
+TEST_F(ClientImportTest, ClientsAlreadyOnFileGoToTheWarningLog)
+{
+    QStringList first = GoodColumns(QStringLiteral("a1"));
+    first[30] = QStringLiteral("NY");
+    first[31] = QStringLiteral("1");
+    const QString path = WriteFile(ImportLine(first) + ImportLine(GoodColumns(QStringLiteral("B2"))));
+    prompter.Answer(ui::Yes).Answer(ui::Yes);
+    ASSERT_TRUE(Import(path));
+    ASSERT_TRUE(Import(path));
+
+    EXPECT_EQ(feedback.log, (QStringList{"Client ID \"a1\" is already on file", "Client ID \"B2\" is already on file"}));
+    EXPECT_EQ(feedback.excluded, 2);
+    EXPECT_EQ(feedback.imported, 0);
+    EXPECT_EQ(Clients(), 2);
+    EXPECT_EQ(StateRows(), 1);
+}
+
+TEST_F(ClientImportTest, UtfEightTextKeepsItsLetters)
+{
+    QStringList c = GoodColumns(QStringLiteral("U1"));
+    c[1] = QStringLiteral("PEÑA");
+    QByteArray line = ImportLine(c);
+    line.replace("PE\xD1" "A", "PE\xC3\x91" "A");  // the same text saved as UTF-8
+    QStringList d = GoodColumns(QStringLiteral("U2"));
+    d[1] = QStringLiteral("PEÑA");
+    const QString path = WriteFile(ImportLine(d) + line);  // Windows-1252, then UTF-8
+    prompter.Answer(ui::Yes);
+    ASSERT_TRUE(Import(path));
+    EXPECT_EQ(ClientValue(QStringLiteral("U1"), "Name1"), QStringLiteral("PEÑA"));
+    EXPECT_EQ(ClientValue(QStringLiteral("U2"), "Name1"), QStringLiteral("PEÑA"));
+}
+
+TEST_F(ClientImportTest, CancelKeepsTheClientsImportedBeforeIt)
+{
+    const QString path = WriteFile(ImportLine(GoodColumns(QStringLiteral("A1"))) +
+                                   ImportLine(GoodColumns(QStringLiteral("A2"))) +
+                                   ImportLine(GoodColumns(QStringLiteral("A3"))));
+    feedback.cancelAt = 3;
+    prompter.Answer(ui::Yes);
+    ASSERT_TRUE(Import(path));
+    EXPECT_EQ(Clients(), 2);
+    EXPECT_EQ(feedback.finished, 1);
+}
+
+}  // namespace
