@@ -1,6 +1,6 @@
 #include "framework/ClientDelete.h"
 
-#include "foundation/Encrypt.h"
+#include "foundation/PasswordHash.h"
 #include "foundation/QLDMod.h"
 #include "foundation/Vexa.h"
 #include "foundation/uGetPasswordDlg.h"
@@ -30,11 +30,9 @@ bool MasterPasswordAccepted(const QString& clientId, const QString& stored)
     }
     if (ui::RunModal(dialog) != QDialog::Accepted)
         rtl::Abort();
-    TEncrypt encrypt;
-    encrypt.SetKey(Vexa::ClientIdHash(clientId));
-    QString expected = encrypt.DecryptText(stored);
-    const bool same = dialog->PasswordMatches(expected);
-    expected.fill(QLatin1Char(' '));
+    QString typed = dialog->TakePassword();
+    const bool same = PasswordHash::VerifyMaster(typed, stored, clientId);
+    typed.fill(QLatin1Char(' '));
     return same;
 }
 

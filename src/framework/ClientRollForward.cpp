@@ -1,5 +1,6 @@
 #include "framework/ClientRollForward.h"
 
+#include "foundation/PasswordHash.h"
 #include "foundation/QLDMod.h"
 #include "foundation/StringTable.h"
 #include "foundation/Vexa.h"
@@ -34,13 +35,19 @@ void ResetForThisYear(db::Table& client, const TRollClientOptions& o)
     if (o.DoNotCopyNotes)
         client.FieldByName(QStringLiteral("Notes")).SetAsString(QString());
     client.FieldByName(QStringLiteral("LockedForms")).SetAsString(QString(64, QLatin1Char('0')));
-    if (o.MaintainSecurity)
-        return;
     // The master password and one per form type: every column named Password...
+    // Kept ones are stored as digests from now on, whatever last year's file held.
+    const QString id = client.FieldByName(QStringLiteral("Id")).AsString();
     for (int i = 0; i < client.FieldCount(); ++i) {
         db::Field& f = client.Fields(i);
-        if (f.Kind() == db::FieldKind::Data && f.FieldName().startsWith(QLatin1String("Password"), Qt::CaseInsensitive))
+        if (f.Kind() != db::FieldKind::Data || !f.FieldName().startsWith(QLatin1String("Password"), Qt::CaseInsensitive))
+            continue;
+        if (!o.MaintainSecurity)
             f.SetAsString(QString());
+        else if (f.FieldName().compare(QLatin1String("Password"), Qt::CaseInsensitive) == 0)
+            f.SetAsString(PasswordHash::RewrittenMaster(f.AsString(), id));
+        else
+            f.SetAsString(PasswordHash::Rewritten(f.AsString()));
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include "foundation/QLDMod.h"
 #include "foundation/Vexa.h"
+#include "foundation/PasswordHash.h"
 #include "foundation/uGetPasswordDlg.h"
 #include "platform/rtl/Exception.h"
 #include "platform/ui/Guard.h"
@@ -181,7 +182,9 @@ void TqlMain::CheckFormPassword(int row, const QString& storedPassword, const QS
     fmGetPasswordDlg->SetTitle(QStringLiteral("Client ") + clientId + QStringLiteral(": ") +
                                QString::fromLatin1(Main::FormTypes[row].Title));
     const bool answered = ui::RunModal(fmGetPasswordDlg) == QDialog::Accepted;
-    const bool matches = answered && fmGetPasswordDlg->PasswordMatches(storedPassword);
+    QString typed = answered ? fmGetPasswordDlg->TakePassword() : QString();
+    const bool matches = answered && PasswordHash::Verify(typed, storedPassword);
+    typed.fill(QLatin1Char(' '));
     ClearMessage();
     capsLockWarned_ = false;
     QCoreApplication::processEvents();

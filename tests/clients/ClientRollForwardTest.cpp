@@ -1,6 +1,7 @@
 // Rolling the client register forward from a prior-year database made by
 // the test: who is left behind, what is copied and what is cleared, and a
 // client that already exists this year keeping its own state rows.
+#include "foundation/PasswordHash.h"
 #include "clients/ClientRunFixture.h"
 #include "foundation/Client_f.h"
 #include "foundation/Csid_f.h"
@@ -114,9 +115,6 @@ TEST_F(ClientRollForwardTest, DefaultsLeaveBehindFinalTerminatedAndOtherYears)
         {"P1", "TIN", "123456789"},
         {"P1", "TaxYear", "2014"},
         {"P1", "LockedForms", QString(64, '0')},
-        {"P1", "Password", "\x01\x7F"},
-        {"P1", "PasswordA", "MISC"},
-        {"P1", "PasswordW2C", "W2C"},
         {"P1", "Notes", "a note"},
         {"P6", "InActive", "1"},
         {"P6", "TaxYear", "2014"},
@@ -124,6 +122,11 @@ TEST_F(ClientRollForwardTest, DefaultsLeaveBehindFinalTerminatedAndOtherYears)
     };
     for (const auto& c : cases)
         EXPECT_EQ(ClientValue(QLatin1String(c.id), c.field), c.value) << c.id << " " << c.field;
+    // Kept passwords arrive as digests of what last year's file held.
+    EXPECT_TRUE(PasswordHash::IsHash(ClientValue(QStringLiteral("P1"), "Password")));
+    EXPECT_TRUE(PasswordHash::Verify(QStringLiteral("MISC"), ClientValue(QStringLiteral("P1"), "PasswordA")));
+    EXPECT_TRUE(PasswordHash::IsHash(ClientValue(QStringLiteral("P1"), "PasswordA")));
+    EXPECT_TRUE(PasswordHash::Verify(QStringLiteral("W2C"), ClientValue(QStringLiteral("P1"), "PasswordW2C")));
     EXPECT_EQ(StateIds(QStringLiteral("P1")), (QStringList{"CA=CA-1", "NY=NY-1"}));
     EXPECT_EQ(StateIds(QStringLiteral("EX")), QStringList{QStringLiteral("NY=MINE")});
 }

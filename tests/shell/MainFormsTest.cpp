@@ -1,6 +1,7 @@
 // Opening entry windows from the Forms menus: the items, the opener rule
 // (client on line, client row, tables, form passwords, five windows, one
 // window per form type) and where a new window appears.
+#include "foundation/PasswordHash.h"
 #include "shell/EntryWindowsFixture.h"
 #include "shell/MainSettings.h"
 
@@ -119,16 +120,20 @@ TEST_F(MainForms, FormPasswordIsComparedExactly)
         const char* stored;
         const char* typed;
         bool opens;
+        bool digest = false;   // stored as the editor stores it today, else as older files hold it
     };
     const Case cases[] = {
         {"Secret", "Secret", true},
         {"Secret   ", "Secret", true},  // blanks around either side do not count
         {"Secret", "secret", false},     // letter case does
         {"Secret", "Secret2", false},
+        {"Secret", "Secret ", true, true},
+        {"Secret", "secret", false, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.typed);
-        SetPassword(QStringLiteral("PasswordA"), QString::fromLatin1(c.stored));
+        const QString stored = QString::fromLatin1(c.stored);
+        SetPassword(QStringLiteral("PasswordA"), c.digest ? PasswordHash::Make(stored) : stored);
         AnswerPassword(QString::fromLatin1(c.typed));
         if (!c.opens)
             prompter.Answer(ui::Ok, QStringLiteral("Access denied!"));
