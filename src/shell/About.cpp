@@ -1,5 +1,6 @@
 #include "shell/About.h"
 
+#include "shell/WebPages.h"
 #include "foundation/QLDMod.h"
 #include "foundation/Vexa.h"
 #include "platform/settings/Registry.h"
@@ -33,13 +34,6 @@ const QString kDesignVersion = QStringLiteral("??.??");
 constexpr int kStartDelayTicks = 50;
 constexpr int kBursts = 10;
 constexpr int kBurstPause = 50;
-
-// The program's web site: value "Site" of the settings section "WebHosts".
-QString SiteHost()
-{
-    return settings::AppKey().ReadString(QStringLiteral("WebHosts"), QStringLiteral("Site"),
-                                         QStringLiteral("www.quillant.example"));
-}
 
 constexpr int kWidth = 440;
 constexpr int kMargin = 8;
@@ -166,7 +160,7 @@ TqlAbout::TqlAbout(QWidget* parent)
     lbEmailTechSupport->setObjectName(QStringLiteral("lbEmailTechSupport"));
     lbEmailTechSupport->setToolTip(QStringLiteral("E-Mail your technical support questions...|"));
     lbEmailTechSupport->setEnabled(false);
-    lbWebAddress = new TLinkLabel(SiteHost(), Panel1);
+    lbWebAddress = new TLinkLabel(WebPages::Host(WebPages::Site::Maker), Panel1);
     lbWebAddress->setObjectName(QStringLiteral("lbWebAddress"));
     lbWebAddress->setEnabled(false);
     lbCheckForUpdates = new TLinkLabel(QStringLiteral("Check for Updates"), Panel1);

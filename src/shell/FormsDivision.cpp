@@ -1,5 +1,6 @@
 #include "shell/FormsDivision.h"
 
+#include "shell/WebPages.h"
 #include "platform/settings/Registry.h"
 #include "platform/ui/Guard.h"
 #include "shell/LinkLabel.h"
@@ -58,24 +59,9 @@ QPixmap ShopPicture()
 
 }  // namespace
 
-QUrl TfmFormsDivision::ShopAddress()
-{
-    QUrl shop;
-    shop.setScheme(QStringLiteral("https"));
-    shop.setHost(settings::AppKey().ReadString(QStringLiteral("WebHosts"), QStringLiteral("FormsShop"),
-                                               QStringLiteral("forms.quillant.example")));
-    return shop;
-}
+QUrl TfmFormsDivision::ShopAddress() { return WebPages::Page(WebPages::Site::FormsShop, {}); }
 
-QUrl TfmFormsDivision::SearchAddress(const QString& filterText)
-{
-    QUrl address = ShopAddress();
-    address.setPath(QStringLiteral("/ListItems.php"));
-    QUrlQuery query;
-    query.addQueryItem(QStringLiteral("FilterText"), filterText);
-    address.setQuery(query);
-    return address;
-}
+QUrl TfmFormsDivision::SearchAddress(const QString& filterText) { return WebPages::FormsShopPage(filterText); }
 
 TfmFormsDivision::TfmFormsDivision(QWidget* parent) : QDialog(parent)
 {

@@ -1,5 +1,6 @@
 #include "shell/QLPref.h"
 
+#include "shell/WebPages.h"
 #include "foundation/QLDMod.h"
 #include "foundation/StringTable.h"
 #include "foundation/Vexa.h"
@@ -127,24 +128,8 @@ void ApplyFocusColors(TFocusColor& focus)
     focus.SetActive(Main::FocusActive);
 }
 
-namespace {
-
-// The hosts live in the settings so that a moved site needs no new program;
-// a host that is not a plain host name gives no address.
-QString SiteAddress(const char* hostName, const char* defaultHost, const char* path)
-{
-    QUrl url;
-    url.setScheme(QStringLiteral("https"));
-    url.setHost(settings::AppKey().ReadString(QStringLiteral("Web"), QString::fromLatin1(hostName),
-                                              QString::fromLatin1(defaultHost)));
-    url.setPath(QString::fromLatin1(path));
-    return url.isValid() && !url.host().isEmpty() ? url.toString(QUrl::FullyEncoded) : QString();
-}
-
-}  // namespace
-
-QString FormsPriceListAddress() { return SiteAddress("FormsHost", "forms.example.com", "/pricing"); }
-QString RibbsAddress() { return SiteAddress("RibbsHost", "ribbs.usps.gov", "/"); }
+QString FormsPriceListAddress() { return WebPages::FormsPriceListPage().toString(QUrl::FullyEncoded); }
+QString RibbsAddress() { return WebPages::RibbsPage().toString(QUrl::FullyEncoded); }
 
 }  // namespace QLPref
 

@@ -1,5 +1,6 @@
 #include "shell/UpdateCheck.h"
 
+#include "shell/WebPages.h"
 #include "platform/settings/Registry.h"
 #include "shell/MainSettings.h"
 
@@ -28,14 +29,7 @@ std::function<TVerInfoRes()>& VersionInfoReader()
     return reader;
 }
 
-QUrl ServerAddress(const QString& path)
-{
-    QUrl address;
-    address.setScheme(QStringLiteral("https"));
-    address.setHost(ServerHost());
-    address.setPath(path);
-    return address;
-}
+QUrl ServerAddress(const QString& path) { return WebPages::Page(WebPages::Site::Updates, path); }
 
 }  // namespace
 
@@ -56,12 +50,6 @@ QString OwnVersion()
     } catch (const std::exception&) {
         return {};
     }
-}
-
-QString ServerHost()
-{
-    return settings::AppKey().ReadString(QStringLiteral("WebHosts"), QStringLiteral("Updates"),
-                                         QStringLiteral("updates.quillant.example"));
 }
 
 QUrl CheckAddress()

@@ -19,7 +19,7 @@ const HostSetting kHosts[] = {
     {"Maker", "www.quillant.example"},  {"FormsShop", "forms.quillant.example"},
     {"Social", "social.quillant.example"}, {"Reader", "get.adobe.com"},
     {"USPS", "tools.usps.com"},          {"IRS", "www.irs.gov"},
-    {"SSA", "www.ssa.gov"},
+    {"SSA", "www.ssa.gov"},    {"Updates", "updates.quillant.example"}, {"Ribbs", "ribbs.usps.gov"},
 };
 
 std::function<void(const QString&)>& Opener()
@@ -28,14 +28,6 @@ std::function<void(const QString&)>& Opener()
     return opener;
 }
 
-QUrl Page(Site site, const QString& path)
-{
-    QUrl url;
-    url.setScheme(QStringLiteral("https"));
-    url.setHost(Host(site));
-    url.setPath(path);
-    return url;
-}
 
 // The search text goes in encoded by us: QUrlQuery would leave "+" as it is,
 // which the shop's pages read as a blank.
@@ -52,6 +44,15 @@ QUrl Search(Site site, const QString& path, const QString& text)
 }
 
 }  // namespace
+
+QUrl Page(Site site, const QString& path)
+{
+    QUrl url;
+    url.setScheme(QStringLiteral("https"));
+    url.setHost(Host(site));
+    url.setPath(path);
+    return url;
+}
 
 QString DefaultHost(Site site) { return QString::fromLatin1(kHosts[int(site)].defaultHost); }
 
@@ -78,6 +79,9 @@ QUrl FormsShopPage(const QString& searchText)
 QUrl SocialPage() { return Page(Site::Social, QStringLiteral("/quillant")); }
 QUrl ReaderDownloadPage() { return Page(Site::Reader, QStringLiteral("/reader/")); }
 QUrl USPSLookupPage() { return Page(Site::USPS, QStringLiteral("/zip4/welcome.htm")); }
+
+QUrl FormsPriceListPage() { return Page(Site::FormsShop, QStringLiteral("/pricing")); }
+QUrl RibbsPage() { return Page(Site::Ribbs, QStringLiteral("/")); }
 
 QUrl IRSFormPage(const QString& stem)
 {

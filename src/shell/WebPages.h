@@ -13,6 +13,8 @@
 //   USPS       tools.usps.com         the ZIP+4 lookup
 //   IRS        www.irs.gov            the forms' pages
 //   SSA        www.ssa.gov            AccuWage
+//   Updates    updates.quillant.example the update check and service packs
+//   Ribbs      ribbs.usps.gov         the postal service's barcode bulletin board
 // A value that is not a plain host name is ignored in favour of the default.
 #include <QString>
 #include <QUrl>
@@ -20,13 +22,16 @@
 
 namespace WebPages {
 
-enum class Site { Maker, FormsShop, Social, Reader, USPS, IRS, SSA };
+enum class Site { Maker, FormsShop, Social, Reader, USPS, IRS, SSA, Updates, Ribbs };
 
 inline constexpr const char* kSection = "WebHosts";
 
 // The host of a site: the setting, or its default.
 QString Host(Site site);
 QString DefaultHost(Site site);
+
+// A page of a site by its path.
+QUrl Page(Site site, const QString& path);
 
 QUrl HomePage();
 QUrl SupportPage();
@@ -41,6 +46,8 @@ QUrl USPSLookupPage();
 // without its "^" when it starts with one.
 QUrl IRSFormPage(const QString& stem);
 QUrl AccuWagePage();
+QUrl FormsPriceListPage();
+QUrl RibbsPage();
 
 // Opens the page in the default browser through the main window.
 void Open(const QUrl& page);

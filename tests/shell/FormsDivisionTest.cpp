@@ -65,16 +65,16 @@ TEST_F(FormsDivisionTest, EachLinkSearchesItsCategoryInTheShop)
         const char* address;
     };
     const Link expected[] = {
-        {"Laser Forms", "https://forms.quillant.example/ListItems.php?FilterText=Laser%20Cut%20Sheet"},
-        {"Laser Kits", "https://forms.quillant.example/ListItems.php?FilterText=Laser%20Kit"},
-        {"Envelopes", "https://forms.quillant.example/ListItems.php?FilterText=Window%20Envelopes"},
-        {"Continuous Forms", "https://forms.quillant.example/ListItems.php?FilterText=Continuous%20Forms"},
-        {"Pressure Seal", "https://forms.quillant.example/ListItems.php?FilterText=Pressure%20Seal%20Forms"},
+        {"Laser Forms", "https://forms.quillant.example/ListForms.php?FilterText=Laser%20Cut%20Sheet"},
+        {"Laser Kits", "https://forms.quillant.example/ListForms.php?FilterText=Laser%20Kit"},
+        {"Envelopes", "https://forms.quillant.example/ListForms.php?FilterText=Window%20Envelopes"},
+        {"Continuous Forms", "https://forms.quillant.example/ListForms.php?FilterText=Continuous%20Forms"},
+        {"Pressure Seal", "https://forms.quillant.example/ListForms.php?FilterText=Pressure%20Seal%20Forms"},
         {"Presentation Envelopes",
-         "https://forms.quillant.example/ListItems.php?FilterText=Presentation%20Envelopes"},
-        {"Presentation Folders", "https://forms.quillant.example/ListItems.php?FilterText=Folders"},
+         "https://forms.quillant.example/ListForms.php?FilterText=Presentation%20Envelopes"},
+        {"Presentation Folders", "https://forms.quillant.example/ListForms.php?FilterText=Folders"},
         {"Fed/State Labor Law Posters",
-         "https://forms.quillant.example/ListItems.php?FilterText=Labor%20Law%20Posters"},
+         "https://forms.quillant.example/ListForms.php?FilterText=Labor%20Law%20Posters"},
     };
     TfmFormsDivision notice;
     ASSERT_EQ(notice.Links.size(), int(std::size(expected)));
@@ -91,7 +91,7 @@ TEST_F(FormsDivisionTest, EachLinkSearchesItsCategoryInTheShop)
     settings::AppKey().WriteString(QStringLiteral("WebHosts"), QStringLiteral("FormsShop"),
                                    QStringLiteral("shop.example.org"));
     EXPECT_EQ(TfmFormsDivision::SearchAddress(QStringLiteral("W-2 & 1099")).toString(QUrl::FullyEncoded),
-              "https://shop.example.org/ListItems.php?FilterText=W-2%20%26%201099");
+              "https://shop.example.org/ListForms.php?FilterText=W-2%20%26%201099");
 }
 
 TEST_F(FormsDivisionTest, HoveringALinkNamesTheShopAndUnderlinesIt)

@@ -395,13 +395,13 @@ TEST_F(PreferencesTest, ClippingRectanglePrintsThroughTheSetUpDialog)
 
 TEST_F(PreferencesTest, SiteAddressesAreHttpsOnTheConfiguredHosts)
 {
-    EXPECT_EQ(QLPref::FormsPriceListAddress(), "https://forms.example.com/pricing");
+    EXPECT_EQ(QLPref::FormsPriceListAddress(), "https://forms.quillant.example/pricing");
     EXPECT_EQ(QLPref::RibbsAddress(), "https://ribbs.usps.gov/");
-    settings::AppKey().WriteString("Web", "FormsHost", "forms.example.org");
+    settings::AppKey().WriteString("WebHosts", "FormsShop", "forms.example.org");
     EXPECT_EQ(QLPref::FormsPriceListAddress(), "https://forms.example.org/pricing");
-    // A host that tries to carry a path or query gives no address at all.
-    settings::AppKey().WriteString("Web", "FormsHost", "example.org/x?y=1");
-    EXPECT_EQ(QLPref::FormsPriceListAddress(), "");
+    // A host that tries to carry a path or query is not taken.
+    settings::AppKey().WriteString("WebHosts", "FormsShop", "example.org/x?y=1");
+    EXPECT_EQ(QLPref::FormsPriceListAddress(), "https://forms.quillant.example/pricing");
 }
 
 // --- the menu ----------------------------------------------------------------------------

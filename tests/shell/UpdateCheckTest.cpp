@@ -75,11 +75,11 @@ TEST_F(UpdateCheckTest, AddressesUseTheConfiguredServerOverHttps)
                                    QStringLiteral("versions.example.org"));
     EXPECT_EQ(UpdateCheck::CheckAddress().toString(QUrl::FullyEncoded),
               "https://versions.example.org/CheckVersion.php?Alias=RE2014");
-    // A value that is no host name gives no address to ask.
+    // A value that is no host name is not taken.
     settings::AppKey().WriteString(QStringLiteral("WebHosts"), QStringLiteral("Updates"),
                                    QStringLiteral("evil.example/path?x="));
-    ASSERT_TRUE(UpdateCheck::CheckAddress().host().isEmpty());
-    EXPECT_FALSE(UpdateCheck::HttpGet(UpdateCheck::CheckAddress(), 1000).has_value());
+    EXPECT_EQ(UpdateCheck::CheckAddress().toString(QUrl::FullyEncoded),
+              "https://updates.quillant.example/CheckVersion.php?Alias=RE2014");
 }
 
 TEST_F(UpdateCheckTest, GetReturnsTheBodyOrNothing)
