@@ -108,6 +108,8 @@ QColor FromColorNumber(int number)
     case 16: return BtnShadow();
     case 20: return BtnHighlight();
     case 24: return InfoBk();
+    case 13: return QApplication::palette().color(QPalette::Highlight);
+    case 14: return QApplication::palette().color(QPalette::HighlightedText);
     default: return QColor(0, 0, 0);
     }
 }

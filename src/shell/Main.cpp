@@ -93,21 +93,6 @@ const QString kCalculatorTitle = QStringLiteral("Calculator");
 // The application-workspace colour of a palette screen.
 const QColor kWorkspace(171, 171, 171);
 
-// A colour of the original platform's numbers: 0x00BBGGRR, or a system
-// colour (the high bit set and the colour's index below).
-QColor ColorOf(int number)
-{
-    if (number < 0) {
-        switch (number & 0xFF) {
-        case 0x18: return Drawing::InfoBk();
-        case 0x0F: return Drawing::BtnFace();
-        case 0x05: return Drawing::WindowColor();
-        default: return QColor(Qt::black);
-        }
-    }
-    return QColor(number & 0xFF, (number >> 8) & 0xFF, (number >> 16) & 0xFF);
-}
-
 // The long part of a "short|long" hint: what follows the bar, or the whole hint.
 QString LongHint(const QString& hint)
 {
@@ -818,15 +803,15 @@ void TqlMain::ReadSettings()
     printers.current = QPrinterInfo::defaultPrinterName();
     Main::ReadSettings(printers);
 
-    balloonHint1_->SetColor(ColorOf(Main::HintColor));
+    balloonHint1_->SetColor(Drawing::FromColorNumber(Main::HintColor));
     QFont font(Main::HintFontName, Main::HintFontSize);
     font.setStrikeOut(Main::HintFontStyle & 1);
     font.setUnderline(Main::HintFontStyle & 2);
     font.setItalic(Main::HintFontStyle & 4);
     font.setBold(Main::HintFontStyle & 8);
     balloonHint1_->SetFont(font);
-    focusColor1_->SetBackgroundColor(ColorOf(Main::FocusBGColor));
-    focusColor1_->SetForegroundColor(ColorOf(Main::FocusFGColor));
+    focusColor1_->SetBackgroundColor(Drawing::FromColorNumber(Main::FocusBGColor));
+    focusColor1_->SetForegroundColor(Drawing::FromColorNumber(Main::FocusFGColor));
     focusColor1_->SetActive(Main::FocusActive);
     // A palette screen shows neither the picture nor the gradient.
     auto* background = static_cast<TMdiBackground*>(mdiArea_);

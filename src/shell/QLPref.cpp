@@ -1,5 +1,6 @@
 #include "shell/QLPref.h"
 
+#include "framework/Drawing.h"
 #include "shell/WebPages.h"
 #include "foundation/QLDMod.h"
 #include "foundation/StringTable.h"
@@ -65,26 +66,6 @@ bool MailInstalled()
 
 namespace {
 
-constexpr int kSystemColor = int(0x80000000u);
-
-// The system colours the settings can name, by their index on the original platform.
-QColor SystemColor(int index)
-{
-    const QPalette palette = QApplication::palette();
-    switch (index) {
-    case 0x05: return palette.color(QPalette::Base);
-    case 0x08: return palette.color(QPalette::Text);
-    case 0x0D: return palette.color(QPalette::Highlight);
-    case 0x0E: return palette.color(QPalette::HighlightedText);
-    case 0x0F: return palette.color(QPalette::Button);
-    case 0x10: return palette.color(QPalette::Dark);
-    case 0x12: return palette.color(QPalette::ButtonText);
-    case 0x17: return palette.color(QPalette::ToolTipText);
-    case 0x18: return palette.color(QPalette::ToolTipBase);
-    default: return palette.color(QPalette::WindowText);
-    }
-}
-
 TBalloonPosition CornerPosition(int corner)
 {
     switch (corner) {
@@ -97,18 +78,11 @@ TBalloonPosition CornerPosition(int corner)
 
 }  // namespace
 
-QColor ColorFromNumber(int number)
-{
-    if (number < 0)
-        return SystemColor(number & 0xFF);
-    return QColor(number & 0xFF, (number >> 8) & 0xFF, (number >> 16) & 0xFF);
-}
-
 int NumberFromColor(const QColor& colour) { return colour.red() | colour.green() << 8 | colour.blue() << 16; }
 
 void ApplyHints(TBalloonHint& balloon)
 {
-    balloon.SetColor(ColorFromNumber(Main::HintColor));
+    balloon.SetColor(Drawing::FromColorNumber(Main::HintColor));
     QFont font(Main::HintFontName);
     font.setPointSize(Main::HintFontSize > 0 ? Main::HintFontSize : 8);
     font.setStrikeOut(Main::HintFontStyle & 1);
@@ -123,8 +97,8 @@ void ApplyHints(TBalloonHint& balloon)
 
 void ApplyFocusColors(TFocusColor& focus)
 {
-    focus.SetBackgroundColor(ColorFromNumber(Main::FocusBGColor));
-    focus.SetForegroundColor(ColorFromNumber(Main::FocusFGColor));
+    focus.SetBackgroundColor(Drawing::FromColorNumber(Main::FocusBGColor));
+    focus.SetForegroundColor(Drawing::FromColorNumber(Main::FocusFGColor));
     focus.SetActive(Main::FocusActive);
 }
 
@@ -202,7 +176,7 @@ void TColorGrid::paintEvent(QPaintEvent*)
     p.setFont(bold);
     for (int i = 0; i < 16; ++i) {
         const QRect r = Cell(i).adjusted(1, 1, -1, -1);
-        const QColor colour = QLPref::ColorFromNumber(Colors()[i]);
+        const QColor colour = Drawing::FromColorNumber(Colors()[i]);
         p.fillRect(r, isEnabled() ? colour : colour.lighter(150));
         p.setPen(Qt::gray);
         p.drawRect(r.adjusted(0, 0, -1, -1));
@@ -271,7 +245,7 @@ const NamedColour kComboColours[] = {
 QPixmap Swatch(int number)
 {
     QPixmap pixmap(16, 12);
-    pixmap.fill(QLPref::ColorFromNumber(number));
+    pixmap.fill(Drawing::FromColorNumber(number));
     QPainter p(&pixmap);
     p.setPen(Qt::gray);
     p.drawRect(0, 0, 15, 11);
@@ -310,7 +284,7 @@ void TColorComboBox::paintEvent(QPaintEvent*)
     const QRect field = style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, this);
     if (currentIndex() >= 0) {
         const QRect swatch = field.adjusted(2, 3, -2, -3);
-        p.fillRect(swatch, isEnabled() ? QLPref::ColorFromNumber(ColorNumber()) : palette().color(QPalette::Button));
+        p.fillRect(swatch, isEnabled() ? Drawing::FromColorNumber(ColorNumber()) : palette().color(QPalette::Button));
         p.setPen(Qt::gray);
         p.drawRect(swatch.adjusted(0, 0, -1, -1));
     }
@@ -1165,8 +1139,8 @@ void TqlPreferences::ColorGridChange()
 void TqlPreferences::ShowFocusSample()
 {
     QPalette p = edCurrentSetting->palette();
-    p.setColor(QPalette::Base, QLPref::ColorFromNumber(ColorGrid->BackgroundNumber()));
-    p.setColor(QPalette::Text, QLPref::ColorFromNumber(ColorGrid->ForegroundNumber()));
+    p.setColor(QPalette::Base, Drawing::FromColorNumber(ColorGrid->BackgroundNumber()));
+    p.setColor(QPalette::Text, Drawing::FromColorNumber(ColorGrid->ForegroundNumber()));
     edCurrentSetting->setPalette(p);
 }
 
@@ -1339,7 +1313,7 @@ void TqlPreferences::bApplyClick()
         Vexa::RaiseError(StringTable::Load(1001));
     }
     if (!chHintsDisabled->Checked() &&
-        QLPref::ColorFromNumber(Main::HintColor).rgb() == QLPref::ColorFromNumber(Main::HintFontColor).rgb()) {
+        Drawing::FromColorNumber(Main::HintColor).rgb() == Drawing::FromColorNumber(Main::HintFontColor).rgb()) {
         PageControl->setCurrentWidget(TabDesktop);
         HintColorCombo->setFocus();
         Vexa::RaiseError(StringTable::Load(1002));

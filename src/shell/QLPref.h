@@ -47,9 +47,6 @@ inline std::function<void(QPrinter&)> PreparePrinter;
 QStringList Printers();
 bool MailInstalled();
 
-// The original platform's colour numbers (0x00BBGGRR, negative numbers for
-// the system colours) as colours and back.
-QColor ColorFromNumber(int number);
 int NumberFromColor(const QColor& colour);
 
 // The hint and focus settings of Main put on the main window's components.

@@ -3,6 +3,7 @@
 // and the menu's own switches.
 #include "shell/QLPref.h"
 
+#include "framework/Drawing.h"
 #include "common/TestSupport.h"
 #include "datamodule/DataModuleFixture.h"
 #include "foundation/QLDMod.h"
