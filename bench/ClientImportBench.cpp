@@ -3,6 +3,7 @@
 // prepared SQLite insert of the very same Client and CSID rows, already in
 // memory, into a file of the same tables and indexes. Rounds interleave the
 // two sides; the medians are printed after the benchmark table.
+#include "BenchSupport.h"
 #include "foundation/Client_f.h"
 #include "foundation/Csid_f.h"
 #include "foundation/QLDMod.h"
@@ -216,13 +217,6 @@ void BM_Rounds(benchmark::State& state)
     }
 }
 
-double Median(std::vector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    const size_t n = v.size();
-    return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
-}
-
 BENCHMARK(BM_Rounds)->Iterations(kRounds)->Unit(benchmark::kMillisecond);
 
 }  // namespace
@@ -239,8 +233,8 @@ int main(int argc, char** argv)
     auto& s = bench.seconds;
     if (!s["ratio"].empty()) {
         std::printf("medians of %zu interleaved rounds, %d clients\n", s["ratio"].size(), kClients);
-        std::printf("prepared insert %.0f ms, import file %.0f ms, ratio %.2f\n", Median(s["baseline"]) * 1000,
-                    Median(s["import"]) * 1000, Median(s["ratio"]));
+        std::printf("prepared insert %.0f ms, import file %.0f ms, ratio %.2f\n", benchsupport::Median(s["baseline"]) * 1000,
+                    benchsupport::Median(s["import"]) * 1000, benchsupport::Median(s["ratio"]));
     }
     g = nullptr;
     bench.dm.reset();

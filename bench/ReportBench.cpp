@@ -3,6 +3,7 @@
 // the same places from rows already in memory. Also times how soon the first
 // page reaches the preview's page list. Prints the medians of the rounds after
 // the benchmark table.
+#include "BenchSupport.h"
 #include "platform/db/Table.h"
 #include "platform/report/Report.h"
 #include "platform/report/Sinks.h"
@@ -247,13 +248,6 @@ void BM_Rounds(benchmark::State& state)
     }
 }
 
-double Median(std::vector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    const size_t n = v.size();
-    return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
-}
-
 BENCHMARK(BM_Rounds)->Iterations(kRounds)->Unit(benchmark::kMillisecond);
 
 }  // namespace
@@ -270,11 +264,11 @@ int main(int argc, char** argv)
     auto& s = bench.seconds;
     if (!s["ratio"].empty()) {
         std::printf("medians of %zu interleaved rounds\n", s["ratio"].size());
-        std::printf("QPdfWriter alone %.0f ms, engine to PDF %.0f ms, ratio %.2f\n", Median(s["baseline"]) * 1000,
-                    Median(s["engine"]) * 1000, Median(s["ratio"]));
+        std::printf("QPdfWriter alone %.0f ms, engine to PDF %.0f ms, ratio %.2f\n", benchsupport::Median(s["baseline"]) * 1000,
+                    benchsupport::Median(s["engine"]) * 1000, benchsupport::Median(s["ratio"]));
     }
     if (!s["first page"].empty() && !s["all pages"].empty())
-        std::printf("first page in the preview after %.1f ms of %.1f ms for all pages\n", Median(s["first page"]) * 1000,
-                    Median(s["all pages"]) * 1000);
+        std::printf("first page in the preview after %.1f ms of %.1f ms for all pages\n", benchsupport::Median(s["first page"]) * 1000,
+                    benchsupport::Median(s["all pages"]) * 1000);
     return 0;
 }

@@ -5,6 +5,7 @@
 // and runs the two sides in turn, the first side alternating from round to
 // round, so that neither profits from a cache the other warmed; the figures
 // are the medians of the rounds. Prints the ratios after the benchmark table.
+#include "BenchSupport.h"
 #include "foundation/Misc_f.h"
 #include "platform/db/Collation.h"
 #include "platform/db/Sql.h"
@@ -209,13 +210,6 @@ struct Rounds {
 };
 std::map<std::string, Rounds> g_rounds;
 
-double Median(std::vector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    const size_t n = v.size();
-    return n == 0 ? 0 : n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
-}
-
 // Runs the two sides of one measurement, the plain one first in even rounds.
 template <typename Plain, typename Layer>
 void Pair(const std::string& what, int round, Plain plain, Layer layer)
@@ -233,9 +227,9 @@ void Pair(const std::string& what, int round, Plain plain, Layer layer)
 void Report(benchmark::State& state, const std::string& what)
 {
     const Rounds& r = g_rounds[what];
-    state.counters["plain_ms"] = Median(r.plain) * 1000;
-    state.counters["layer_ms"] = Median(r.layer) * 1000;
-    state.counters["ratio"] = Median(r.layer) / Median(r.plain);
+    state.counters["plain_ms"] = benchsupport::Median(r.plain) * 1000;
+    state.counters["layer_ms"] = benchsupport::Median(r.layer) * 1000;
+    state.counters["ratio"] = benchsupport::Median(r.layer) / benchsupport::Median(r.plain);
 }
 
 void BM_Append(benchmark::State& state)
@@ -269,8 +263,8 @@ void BM_Scan(benchmark::State& state)
         ++round;
     }
     for (const Key& key : kKeys)
-        state.counters[key.kind] = Median(g_rounds[std::string("scan ") + key.kind].layer) /
-                                   Median(g_rounds[std::string("scan ") + key.kind].plain);
+        state.counters[key.kind] = benchsupport::Median(g_rounds[std::string("scan ") + key.kind].layer) /
+                                   benchsupport::Median(g_rounds[std::string("scan ") + key.kind].plain);
 }
 
 BENCHMARK(BM_Append)->Iterations(kRounds)->Unit(benchmark::kMillisecond);
@@ -288,8 +282,8 @@ int main(int argc, char** argv)
     for (const auto& [what, r] : g_rounds) {
         if (r.plain.empty())
             continue;
-        std::printf("%-30s %10.1f %10.1f %7.2f\n", what.c_str(), Median(r.plain) * 1000, Median(r.layer) * 1000,
-                    Median(r.layer) / Median(r.plain));
+        std::printf("%-30s %10.1f %10.1f %7.2f\n", what.c_str(), benchsupport::Median(r.plain) * 1000, benchsupport::Median(r.layer) * 1000,
+                    benchsupport::Median(r.layer) / benchsupport::Median(r.plain));
     }
     return 0;
 }

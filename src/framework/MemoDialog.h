@@ -18,6 +18,24 @@ public:
     virtual void SetFieldText(const QString& field, const QString& text) = 0;
 };
 
+namespace db {
+class Table;
+}
+
+// The notes of the current row of a table of the database.
+class TTableMemoDataSet : public TMemoDataSet {
+public:
+    explicit TTableMemoDataSet(db::Table& table) : table_(table) {}
+    TDataSetState State() const override;
+    void Edit() override;
+    void Cancel() override;
+    QString FieldText(const QString& field) const override;
+    void SetFieldText(const QString& field, const QString& text) override;
+
+private:
+    db::Table& table_;
+};
+
 class TMemoDialog : public QObject {
     Q_OBJECT
 public:

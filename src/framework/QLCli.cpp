@@ -74,26 +74,6 @@ QString YearOfTag() { return QString::fromLatin1(Main::kYearTag).right(4); }
 
 bool Editing(const db::Table& t) { return t.State() == db::dsEdit || t.State() == db::dsInsert; }
 
-// The notes editor on the data module's Client row.
-class ClientNotes : public TMemoDataSet {
-public:
-    explicit ClientNotes(db::Table& table) : table_(table) {}
-    TDataSetState State() const override
-    {
-        return table_.State() == db::dsInsert ? dsInsert : table_.State() == db::dsEdit ? dsEdit : dsBrowse;
-    }
-    void Edit() override { table_.Edit(); }
-    void Cancel() override { table_.Cancel(); }
-    QString FieldText(const QString& field) const override { return table_.FieldByName(field).AsString(); }
-    void SetFieldText(const QString& field, const QString& text) override
-    {
-        table_.FieldByName(field).SetAsString(text);
-    }
-
-private:
-    db::Table& table_;
-};
-
 int FormTypeRow(const char* title)
 {
     for (int row = 0; row < Main::kFormTypeCount; ++row)
@@ -191,7 +171,7 @@ TqlClient::TqlClient(QWidget* parent)
                 LookupDialogs::ShowHelpTopic(topic);
     });
     connect(btnNotes, &QToolButton::clicked, this, ui::Guarded([this](bool) {
-                ClientNotes notes(Client());
+                TTableMemoDataSet notes(Client());
                 TMemoDialog dialog;
                 dialog.DataSet = &notes;
                 dialog.NoteField = QStringLiteral("Notes");

@@ -31,33 +31,6 @@ namespace {
 
 QString Year() { return Vexa::RightStr(QString::fromLatin1(Main::kYearTag), 4); }
 
-// The notes editor works on the Transmitter row through this.
-class TableNotes : public TMemoDataSet {
-public:
-    explicit TableNotes(db::Table& table) : table_(table) {}
-    TDataSetState State() const override
-    {
-        switch (table_.State()) {
-        case db::dsEdit:
-            return dsEdit;
-        case db::dsInsert:
-            return dsInsert;
-        default:
-            return dsBrowse;
-        }
-    }
-    void Edit() override { table_.Edit(); }
-    void Cancel() override { table_.Cancel(); }
-    QString FieldText(const QString& field) const override { return table_.FieldByName(field).AsString(); }
-    void SetFieldText(const QString& field, const QString& text) override
-    {
-        table_.FieldByName(field).SetAsString(text);
-    }
-
-private:
-    db::Table& table_;
-};
-
 void ClearWhenMissing(QString& path)
 {
     if (!path.isEmpty() && !QFileInfo::exists(path))
@@ -164,7 +137,7 @@ void TqlMain::muMainModuleTransmitterNotesClick()
     if (!QLDM || !QLDM->Transmitter.Active())
         return;
     db::Table& transmitter = QLDM->Transmitter;
-    TableNotes notes(transmitter);
+    TTableMemoDataSet notes(transmitter);
     TMemoDialog dialog;
     dialog.DataSet = &notes;
     dialog.NoteField = QStringLiteral("Notes");
