@@ -3,6 +3,7 @@
 // the Warning Log, files that are not text at all.
 #include "clients/ClientRunFixture.h"
 #include "common/TestSupport.h"
+#include "foundation/StringTable.h"
 #include "framework/ClientImport.h"
 
 using namespace clientrun_test;
@@ -129,35 +130,35 @@ TEST_F(ClientImportTest, EachBadFileGivesItsMessageAndChangesNothing)
         return ImportLine(c);
     };
     const QByteArray good = ImportLine(GoodColumns(QStringLiteral("GOOD1")));
+    enum { kPlain, kNotValid, kBadData };
     const struct {
         const char* name;
         QByteArray file;
-        const char* message;
+        int kind;             // a message of its own, or which of the two bad-file messages
+        const char* text;     // the message, or the error the bad-data message names
     } cases[] = {
         {"129 columns first", ImportLine(GoodColumns(QStringLiteral("A1")), 129),
-         "File specification\r\r%1\r\ris not a valid CLIENT import file!"},
+         kNotValid, ""},
         {"129 columns second", good + ImportLine(GoodColumns(QStringLiteral("A1")), 129),
-         "Bad or missing import data!\r\rFile specification %1\rError: Bad schema\rRecord: 2"},
-        {"no id", good + with(1, QString()), "A client id is required on record 2."},
-        {"long id", good + with(1, QStringLiteral("ABCDEFGHI")), "Client id \"ABCDEFGHI\" on record 2 exceeds 8 characters."},
+         kBadData, "Bad schema"},
+        {"no id", good + with(1, QString()), kPlain, "A client id is required on record 2."},
+        {"long id", good + with(1, QStringLiteral("ABCDEFGHI")), kPlain, "Client id \"ABCDEFGHI\" on record 2 exceeds 8 characters."},
         {"dash in id", good + with(1, QStringLiteral("AB-12")),
-         "Client id \"AB-12\" on record 2 contains unacceptable characters."},
+         kPlain, "Client id \"AB-12\" on record 2 contains unacceptable characters."},
         {"lower-case tin type", good + with(20, QStringLiteral("ssn")),
-         "Bad or missing import data!\r\rFile specification %1\rError: Unknown TIN Type \"ssn\"\r(SSN, EIN, or N/A "
-         "required)\rRecord: 2"},
+         kBadData, "Unknown TIN Type \"ssn\"\r(SSN, EIN, or N/A required)"},
         {"short tin", good + with(21, QStringLiteral("12345678")),
-         "Bad or missing import data!\r\rFile specification %1\rError: TIN Type \"EIN\" cannot be used with TIN "
-         "\"12345678\"\rRecord: 2"},
+         kBadData, "TIN Type \"EIN\" cannot be used with TIN \"12345678\""},
         {"type of employer F", good + with(22, QStringLiteral("F")),
-         "Bad or missing import data!\r\rFile specification %1\rError: Unknown TYPE of employer \"F\"\rRecord: 2"},
+         kBadData, "Unknown TYPE of employer \"F\""},
         {"kind of employer R", good + with(23, QStringLiteral("R")),
-         "Bad or missing import data!\r\rFile specification %1\rError: Unknown KIND of employer \"R\"\rRecord: 2"},
+         kBadData, "Unknown KIND of employer \"R\""},
         {"over-long line", good + QByteArray(ClientImport::kMaxLineBytes + 10, 'A') + "\r\n",
-         "Bad or missing import data!\r\rFile specification %1\rError: Record longer than 32768 characters\rRecord: 2"},
+         kBadData, "Record longer than 32768 characters"},
         {"binary", QByteArray("\x7F" "ELF\x02\x01\x01\0\0\0", 10) + good,
-         "File specification\r\r%1\r\ris not a valid CLIENT import file!"},
-        {"utf-16", QByteArray("\xFF\xFE" "A\0B\0,\0", 8), "File specification\r\r%1\r\ris not a valid CLIENT import file!"},
-        {"empty", QByteArray(), "File specification\r\r%1\r\ris not a valid CLIENT import file!"},
+         kNotValid, ""},
+        {"utf-16", QByteArray("\xFF\xFE" "A\0B\0,\0", 8), kNotValid, ""},
+        {"empty", QByteArray(), kNotValid, ""},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -166,7 +167,10 @@ TEST_F(ClientImportTest, EachBadFileGivesItsMessageAndChangesNothing)
         prompter.Answer(ui::Ok);
         EXPECT_FALSE(Import(path));
         ASSERT_EQ(prompter.shown.size(), 1u);
-        EXPECT_EQ(prompter.shown[0].text, QString::fromLatin1(c.message).replace(QStringLiteral("%1"), path));
+        const QString expected = c.kind == kNotValid ? StringTable::Fmt(1010, {path, QStringLiteral("CLIENT")})
+                                 : c.kind == kBadData ? StringTable::Fmt(1011, {path, QString::fromLatin1(c.text), QStringLiteral("2")})
+                                                      : QString::fromLatin1(c.text);
+        EXPECT_EQ(prompter.shown[0].text, expected);
         EXPECT_EQ(prompter.shown[0].icon, ui::Icon::Stop);
         EXPECT_EQ(Clients(), 0);
         EXPECT_EQ(feedback.finished, 0);
