@@ -8,6 +8,7 @@
 
 #include <QGuiApplication>
 #include <QScreen>
+#include <algorithm>
 #include <cmath>
 
 namespace Vexa {
@@ -524,6 +525,69 @@ void SplitCSV(const QString& lineIn, QStringList& list)
         }
     }
     list.append(TrimText(item));
+}
+
+QString CommaText(const QStringList& items)
+{
+    if (items.size() == 1 && items.first().isEmpty())
+        return QStringLiteral("\"\"");
+    QStringList out;
+    out.reserve(items.size());
+    for (const QString& item : items) {
+        const bool quote = std::any_of(item.begin(), item.end(), [](QChar ch) {
+            return ch.unicode() <= 0x20 || ch == QLatin1Char('"') || ch == QLatin1Char(',');
+        });
+        if (quote) {
+            QString doubled = item;
+            doubled.replace(QLatin1String("\""), QLatin1String("\"\""));
+            out << QLatin1Char('"') + doubled + QLatin1Char('"');
+        } else {
+            out << item;
+        }
+    }
+    return out.join(QLatin1Char(','));
+}
+
+bool ReadCommaText(const QString& text, QStringList& list)
+{
+    QStringList items;
+    if (text.isEmpty()) {
+        list = items;
+        return true;
+    }
+    qsizetype i = 0;
+    const qsizetype n = text.size();
+    while (true) {
+        QString item;
+        if (i < n && text[i] == QLatin1Char('"')) {
+            ++i;
+            bool closed = false;
+            while (i < n) {
+                if (text[i] == QLatin1Char('"')) {
+                    if (i + 1 < n && text[i + 1] == QLatin1Char('"')) {
+                        item += QLatin1Char('"');
+                        i += 2;
+                        continue;
+                    }
+                    ++i;
+                    closed = true;
+                    break;
+                }
+                item += text[i++];
+            }
+            if (!closed || (i < n && text[i] != QLatin1Char(',')))
+                return false;
+        } else {
+            while (i < n && text[i] != QLatin1Char(','))
+                item += text[i++];
+        }
+        items << item;
+        if (i >= n)
+            break;
+        ++i;  // the comma
+    }
+    list = items;
+    return true;
 }
 
 // --- message boxes, confirmations and errors -----------------------------------

@@ -130,6 +130,14 @@ QString NextWorkday(int days, const QDate& base);
 QString NextWorkday(int days);
 // The items of a comma-separated line (quotes group, items trimmed).
 void SplitCSV(const QString& line, QStringList& list);
+// A list as one comma text, the form of the export files and of the lists
+// kept in the settings: items joined by ","; an item holding a blank, a
+// control character, a double quote or a comma is put in double quotes with
+// inner quotes doubled; a list of one empty item is written as "".
+QString CommaText(const QStringList& items);
+// Reads a comma text back into items; false (and list untouched) when it is
+// not one (an unclosed quote, text after a closing quote).
+bool ReadCommaText(const QString& text, QStringList& list);
 
 // --- message boxes, confirmations and errors -----------------------------------
 

@@ -71,17 +71,6 @@ QStringList UsersOnClient(TQLDM& dm, const QString& clientId)
     return users;
 }
 
-QString CommaText(const QStringList& names)
-{
-    QStringList items;
-    for (QString name : names) {
-        if (name.contains(QLatin1Char(' ')) || name.contains(QLatin1Char(',')) || name.contains(QLatin1Char('"')))
-            name = QLatin1Char('"') + name.replace(QLatin1String("\""), QLatin1String("\"\"")) + QLatin1Char('"');
-        items << name;
-    }
-    return items.join(QLatin1Char(','));
-}
-
 QStringList ReturnsTables(TQLDM& dm, const QString& clientId)
 {
     QStringList tables;
@@ -110,7 +99,7 @@ void DeleteClient(TQLDM& dm, db::Table& list)
         if (users.size() == 1)
             Vexa::RaiseResFmtError(1009, {id, Vexa::Possessive(users.front())});
         if (users.size() > 1)
-            Vexa::RaiseResFmtError(1053, {id, CommaText(users)});
+            Vexa::RaiseResFmtError(1053, {id, Vexa::CommaText(users)});
 
         const QString what = QStringLiteral("Client ") + id + QStringLiteral(": ") +
                              list.FieldByName(QStringLiteral("Name1")).AsString();

@@ -23,9 +23,6 @@ bool IsClientId(const QString& id);
 // ActiveUsers with a user name), this session included; none while
 // ActiveUsers is closed.
 QStringList UsersOnClient(TQLDM& dm, const QString& clientId);
-// The names as one comma text; a name with a blank, a comma or a double
-// quote is quoted, inner quotes doubled.
-QString CommaText(const QStringList& names);
 
 // The returns tables of the client that exist, in the order of the form types.
 QStringList ReturnsTables(TQLDM& dm, const QString& clientId);

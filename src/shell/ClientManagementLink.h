@@ -3,6 +3,8 @@
 // lives with the client subsystem; it installs itself here when it is made,
 // so the shell reaches it without knowing its class. Until then none is
 // installed and the main window behaves as when the window does not exist.
+#include "shell/MainSettings.h"
+
 #include <QString>
 
 class QWidget;
@@ -28,6 +30,8 @@ public:
     virtual bool SelectClient(const QString& clientId) = 0;
     // After a restore: refreshes its grid and focuses its search box.
     virtual void RefreshClients() = 0;
+    // What the settings keep of it at exit (size, order, filter, on top).
+    virtual Main::WindowsState::ClientManagement SavedState() = 0;
 };
 
 namespace Main {

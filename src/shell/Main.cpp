@@ -831,6 +831,8 @@ void TqlMain::WriteSettings(const QString& group)
         const int tag = children.last()->widget()->property("Tag").toInt(&ok);
         windows.lastFormTag = ok ? tag : -1;
     }
+    if (Main::ClientManagement)
+        windows.clientManagement = Main::ClientManagement->SavedState();
     Main::WriteSettings(group, windows);
     RefreshRecordButtonGlyphs();
 }

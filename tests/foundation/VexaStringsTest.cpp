@@ -494,4 +494,38 @@ TEST(VexaLists, SplitCSV)
     }
 }
 
+// The comma text of the export files and of the column lists in the
+// settings: written, then read back to the same items.
+TEST(VexaLists, CommaTextRoundTrip)
+{
+    struct Case {
+        QStringList items;
+        QString text;
+    };
+    const Case cases[] = {
+        {{Q("ACME"), Q("Smith, John"), Q("He said \"hi\"")}, Q("ACME,\"Smith, John\",\"He said \"\"hi\"\"\"")},
+        {{Q("a b"), Q(""), Q("c")}, Q("\"a b\",,c")},
+        {{Q("tab\there")}, Q("\"tab\there\"")},
+        {{Q("")}, Q("\"\"")},
+        {{Q(""), Q("")}, Q(",")},
+        {{}, Q("")},
+        {{Q("O'Brien"), Q("1,234.50")}, Q("O'Brien,\"1,234.50\"")},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(Vexa::CommaText(c.items), c.text) << c.text.toStdString();
+        QStringList back{Q("left over")};
+        ASSERT_TRUE(Vexa::ReadCommaText(c.text, back)) << c.text.toStdString();
+        EXPECT_EQ(back, c.items) << c.text.toStdString();
+    }
+}
+
+TEST(VexaLists, ReadCommaTextRefusesBrokenText)
+{
+    for (const QString& text : {Q("\"open"), Q("\"closed\"tail,b"), Q("a,\"b")}) {
+        QStringList list{Q("kept")};
+        EXPECT_FALSE(Vexa::ReadCommaText(text, list)) << text.toStdString();
+        EXPECT_EQ(list, QStringList{Q("kept")});
+    }
+}
+
 }  // namespace

@@ -76,6 +76,7 @@ public:
     void OpenClientTable() override {}
     bool SelectClient(const QString&) override { return true; }
     void RefreshClients() override {}
+    Main::WindowsState::ClientManagement SavedState() override { return {}; }
 };
 
 class EntryWindowsTest : public dm_test::DataModuleTest {

@@ -35,6 +35,7 @@ public:
         return true;
     }
     void RefreshClients() override { calls << "refresh"; }
+    Main::WindowsState::ClientManagement SavedState() override { return {}; }
 };
 
 class ModuleMenuTest : public MenuTest {

@@ -95,6 +95,7 @@ public:
     void OpenClientTable() override {}
     bool SelectClient(const QString&) override { return true; }
     void RefreshClients() override {}
+    Main::WindowsState::ClientManagement SavedState() override { return {}; }
 };
 
 // An entry window stand-in that may refuse to close.
