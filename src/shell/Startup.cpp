@@ -7,6 +7,8 @@
 #include "framework/StateInf.h"
 #include "framework/uCountryCodes.h"
 #include "framework/uCtrlRpt.h"
+#include "framework/uLocateFilers.h"
+#include "framework/uPasswordDlg.h"
 #include "platform/ui/Guard.h"
 #include "shell/About.h"
 #include "shell/Main.h"
@@ -47,9 +49,11 @@ const std::vector<DialogEntry>& Dialogs()
          [](QWidget* o) { return Keep(qlStateInformation, new TqlStateInformation(QLDM->States, o)); }},
         {"TfmControlReportDlg",
          [](QWidget* o) { return Keep(fmControlReportDlg, new TfmControlReportDlg(o)); }},
+        {"TfmPasswordDlg", [](QWidget* o) { return Keep(fmPasswordDlg, new TfmPasswordDlg(o)); }},
         {"TfmStateError", [](QWidget* o) { return Keep(fmStateError, new TfmStateError(o)); }},
         {"TqlCountryCodes",
          [](QWidget* o) { return Keep(qlCountryCodes, new TqlCountryCodes(QLDM->Country, o)); }},
+        {"TfmLocateFilers", [](QWidget* o) { return Keep(fmLocateFilers, new TfmLocateFilers(o)); }},
         {"TfmOkayToExit", [](QWidget* o) { return Keep(fmOkayToExit, new TfmOkayToExit(o)); }},
         {"TfmMsgWindow", [](QWidget* o) { return Keep(fmMsgWindow, new TfmMsgWindow(o)); }},
     };
