@@ -230,7 +230,9 @@ void WriteActivityFile(db::Table& activity, const QString& fileName)
                    activity.FieldByName(QStringLiteral("Form")).AsString(), QString::number(current),
                    QString::number(prior), QString::number(current + prior)});
     }
-    if (!file.commit())
+    // The last lines may still wait in the file's buffer, and the commit does
+    // not look at a flush that fails: flush first, so a full disk is seen.
+    if (!file.flush() || file.error() != QFileDevice::NoError || !file.commit())
         Vexa::RaiseError(QStringLiteral("Unable to write record. Disk may be full"));
 }
 

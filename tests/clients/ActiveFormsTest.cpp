@@ -2,8 +2,6 @@
 // without returns, and why a form of a client that is not on line cannot be
 // opened from it.
 #include "clients/ActivityFixture.h"
-#include "foundation/Int_f.h"
-#include "foundation/Misc_f.h"
 #include "framework/uActiveForms.h"
 #include "shell/Main.h"
 #include "shell/StatusPane.h"
@@ -16,9 +14,6 @@
 using namespace activity_test;
 
 namespace {
-
-const FormTable kMisc{Misc_f::BuildTable, Misc_f::Prefix};
-const FormTable kInt{Int_f::BuildTable, Int_f::Prefix};
 
 class ActiveFormsTest : public ActivityTest {
 protected:

@@ -3,6 +3,10 @@
 // the test, for the active-forms list and the activity report.
 #include "clients/ClientRunFixture.h"
 #include "foundation/Client_f.h"
+#include "foundation/Int_f.h"
+#include "foundation/Misc_f.h"
+#include "foundation/W2C_f.h"
+#include "foundation/W2_f.h"
 
 #include <QVariantList>
 
@@ -13,6 +17,11 @@ struct FormTable {
     void (*build)(db::Database&, const QString&);
     std::string_view prefix;
 };
+
+inline const FormTable kMisc{Misc_f::BuildTable, Misc_f::Prefix};
+inline const FormTable kInt{Int_f::BuildTable, Int_f::Prefix};
+inline const FormTable kW2{W2_f::BuildTable, W2_f::Prefix};
+inline const FormTable kW2C{W2C_f::BuildTable, W2C_f::Prefix};
 
 class ActivityTest : public clientrun_test::ClientRunTest {
 protected:

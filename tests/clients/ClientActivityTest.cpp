@@ -4,10 +4,6 @@
 // program's exit while a run goes on.
 #include "clients/ActivityFixture.h"
 #include "common/TestSupport.h"
-#include "foundation/Int_f.h"
-#include "foundation/Misc_f.h"
-#include "foundation/W2C_f.h"
-#include "foundation/W2_f.h"
 #include "framework/ClientActivity.h"
 #include "framework/RActiveForms.h"
 #include "framework/RRegister.h"
@@ -27,11 +23,6 @@
 using namespace activity_test;
 
 namespace {
-
-const FormTable kMisc{Misc_f::BuildTable, Misc_f::Prefix};
-const FormTable kInt{Int_f::BuildTable, Int_f::Prefix};
-const FormTable kW2{W2_f::BuildTable, W2_f::Prefix};
-const FormTable kW2C{W2C_f::BuildTable, W2C_f::Prefix};
 
 const QString kVoidsQuestion = QStringLiteral("Do you want to exclude void returns?");
 const QString kSaveQuestion = QStringLiteral("Do you want to save the results to a text file?");
@@ -88,6 +79,7 @@ protected:
     void TearDown() override
     {
         RRegister::PreviewReport = nullptr;
+        QLDMod::MainMessagePane = nullptr;
         spool::ResetSelection();
         list.reset();
         EXPECT_TRUE(runner.unexpected.empty()) << runner.unexpected.front().toStdString();
@@ -132,8 +124,13 @@ protected:
 
 TEST_F(ClientActivityTest, CountsEveryClientAndFormOfBothYears)
 {
+    std::vector<std::pair<QString, int>> pane;
+    QLDMod::MainMessagePane = [&](const QString& text, int colour) { pane.emplace_back(text, colour); };
     prompter.Answer(ui::No, kVoidsQuestion).Answer(ui::No, kSaveQuestion);
     Run();
+    ASSERT_FALSE(pane.empty());
+    EXPECT_EQ(pane.front(), std::make_pair(QStringLiteral("Working on Client ID: ACME"), 0x800000));
+    EXPECT_EQ(pane.back().first, QString());
     EXPECT_EQ(previewed.runs, 1);
     EXPECT_EQ(previewed.rows, (QStringList{
                                   "ACME|Acme Widgets, Inc.|12-3456789|1099-MISC|2|1",
