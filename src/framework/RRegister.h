@@ -24,6 +24,8 @@ namespace RRegister {
 // call returns once the preview has closed. Unset, the report preview window
 // shows it.
 inline std::function<void(report::Report&)> PreviewReport;
+// Hands the report to that taker, or to the report preview window.
+void ShowPreview(report::Report& report);
 
 // The label of that name on the band; a missing one is a programming error.
 report::Label& LabelNamed(report::Band& band, const QString& name);

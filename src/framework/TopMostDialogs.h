@@ -37,6 +37,8 @@ public:
     QString InitialDir;
     QString FileName;
     QString DefaultExt;
+    // The filter chosen, counting from 1 in the order of Filter (";;" between filters).
+    int FilterIndex = 1;
     bool Execute(QWidget* parent = nullptr);
 };
 
