@@ -647,7 +647,7 @@ TrptPreview* ShowPreview(std::shared_ptr<report::Report> report)
     return alive;
 }
 
-void PreviewAndWait(report::Report& report)
+void ShowPreview(report::Report& report)
 {
     QPointer<TrptPreview> w = ShowPreview(std::shared_ptr<report::Report>(&report, [](report::Report*) {}));
     if (!w || !w->isVisible())

@@ -145,7 +145,7 @@ namespace RPreview {
 TrptPreview* ShowPreview(std::shared_ptr<report::Report> report);
 // The same for a report its caller owns and frees afterwards: returns once
 // the operator has closed the preview.
-void PreviewAndWait(report::Report& report);
+void ShowPreview(report::Report& report);
 
 // Runs the report once more onto the printer, as one job with the report's
 // title; on the sink a test installed instead, when there is one.

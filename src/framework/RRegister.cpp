@@ -31,7 +31,7 @@ void ShowPreview(report::Report& report)
     if (PreviewReport)
         PreviewReport(report);
     else
-        RPreview::PreviewAndWait(report);
+        RPreview::ShowPreview(report);
 }
 
 }  // namespace RRegister
