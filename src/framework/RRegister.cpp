@@ -26,6 +26,14 @@ report::Label& LabelNamed(report::Band& band, const QString& name)
     throw rtl::Exception(QStringLiteral("The band %1 has no label %2").arg(band.name, name));
 }
 
+void Preview(report::Report& report)
+{
+    if (PreviewReport)
+        PreviewReport(report);
+    else
+        RPreview::PreviewAndWait(report);
+}
+
 }  // namespace RRegister
 
 namespace {
@@ -127,13 +135,7 @@ void TrptRegister::Print()
     ReportAfterPreview();
 }
 
-void TrptRegister::ReportPreview()
-{
-    if (RRegister::PreviewReport)
-        RRegister::PreviewReport(Report);
-    else
-        RPreview::PreviewAndWait(Report);
-}
+void TrptRegister::ReportPreview() { RRegister::Preview(Report); }
 
 void TrptRegister::ReportBeforePrint()
 {

@@ -24,6 +24,9 @@ namespace RRegister {
 // call returns once the preview has closed. Unset, the report preview window
 // shows it.
 inline std::function<void(report::Report&)> PreviewReport;
+// Hands a report to PreviewReport, or to the report preview window when
+// that is unset; returns once the preview has closed.
+void Preview(report::Report& report);
 
 // The label of that name on the band; a missing one is a programming error.
 report::Label& LabelNamed(report::Band& band, const QString& name);

@@ -21,19 +21,6 @@ namespace {
 
 const QString kCaption = QStringLiteral("Filers Who Issued a (Non-Void) Return to TIN = ");
 
-// The report printer's name of the printer type in use.
-QString ReportPrinterName()
-{
-    const QString type = Main::ConfigLGD.toUpper();
-    const char* name = type == QLatin1String("L")   ? "LaserReport"
-                       : type == QLatin1String("D") ? "DotReport"
-                                                    : "GDIReport";
-    for (std::size_t i = 0; i < Main::kReportPrinterNames.size(); ++i)
-        if (qstrcmp(Main::kReportPrinterNames[i], name) == 0)
-            return Main::ReportPrinters[i];
-    return {};
-}
-
 QString FormTitleOfTable(const QString& tableName)
 {
     const QString prefix = tableName.left(4);
@@ -123,7 +110,7 @@ void TfmLocateFilers::btnPrintClick()
 {
     QPrinter& printer = Printer();
     Vexa::TPrinterInfo info;
-    Vexa::GetPrinterInfo(ReportPrinterName(), info);
+    Vexa::GetPrinterInfo(Main::ReportPrinterName(), info);
     if (!info.PrinterName.isEmpty())
         printer.setPrinterName(info.PrinterName);
     if (qlMain)

@@ -329,6 +329,18 @@ QStringList DataFolders()
 
 QString DefaultDatabaseFile() { return DataFolder + S("/RE2014.abs"); }
 
+QString ReportPrinterName()
+{
+    const QString type = ConfigLGD.toUpper();
+    const char* name = type == QLatin1String("L")   ? "LaserReport"
+                       : type == QLatin1String("D") ? "DotReport"
+                                                    : "GDIReport";
+    for (std::size_t i = 0; i < kReportPrinterNames.size(); ++i)
+        if (qstrcmp(kReportPrinterNames[i], name) == 0)
+            return ReportPrinters[i];
+    return {};
+}
+
 void SetPriorYearPath(const QString& path) { PriorYearDatabase = path; }
 
 void ReadDatabasePaths(settings::IniFile& vud)

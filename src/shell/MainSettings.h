@@ -83,6 +83,8 @@ inline int OVOffset = 0;
 inline constexpr std::array<const char*, 6> kReportPrinterNames = {"DotReport", "DotForm", "GDIReport",
                                                                    "GDIForm", "LaserReport", "LaserForm"};
 inline std::array<QString, 6> ReportPrinters;
+// The printer chosen for reports of the printer type in use (ConfigLGD).
+QString ReportPrinterName();
 inline bool AutoRelease = true;
 inline bool SuppressPrintSet = false;
 inline bool SuppressPrintDlg = false;
