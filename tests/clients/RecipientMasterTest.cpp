@@ -156,7 +156,8 @@ protected:
         return tins;
     }
 
-    // A step of the options dialog: choose, then press OK.
+    // A step of the options dialog: choose, then press OK; when the dialog
+    // stays open, give up with Cancel.
     static ui::ScriptedModalRunner::Step Choose(int layout, int order, bool truncate)
     {
         return [=](QDialog* d) {
@@ -165,6 +166,8 @@ protected:
             options->rgOrderByItems->button(order)->setChecked(true);
             options->cbTruncate->setChecked(truncate);
             options->btnOK->click();
+            if (options->isVisible())
+                options->btnCancel->click();
             return options->result();
         };
     }
