@@ -59,11 +59,14 @@ bool TTopMostSaveDialog::Execute(QWidget* parent)
     dlg.setObjectName(QStringLiteral("TTopMostSaveDialog"));
     dlg.setAcceptMode(QFileDialog::AcceptSave);
     dlg.setDefaultSuffix(DefaultExt);
+    if (FilterIndex >= 1 && FilterIndex <= dlg.nameFilters().size())
+        dlg.selectNameFilter(dlg.nameFilters().at(FilterIndex - 1));
     if (!FileName.isEmpty())
         dlg.selectFile(FileName);
     if (TopMostDialogs::RunRecorded(&dlg) != QDialog::Accepted || dlg.selectedFiles().isEmpty())
         return false;
     FileName = dlg.selectedFiles().first();
+    FilterIndex = int(dlg.nameFilters().indexOf(dlg.selectedNameFilter())) + 1;
     return true;
 }
 

@@ -37,6 +37,9 @@ public:
     QString InitialDir;
     QString FileName;
     QString DefaultExt;
+    // The filter offered first and, after Execute, the one chosen: 1 for the
+    // first of Filter's ";;"-separated filters.
+    int FilterIndex = 1;
     bool Execute(QWidget* parent = nullptr);
 };
 
