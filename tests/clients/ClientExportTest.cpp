@@ -166,10 +166,10 @@ TEST_F(ClientExportTest, FileFromTheKeptColumns)
     key.WriteString(kSection, QStringLiteral("DstList"),
                     QStringLiteral("Id,Name1,Name2,Foreign,TaxPayerID,T98TotalShares,T98Amortization"));
     key.WriteString(kSection, QStringLiteral("SrcList"), QStringLiteral("City,Zip"));
-    Choose(QStringLiteral("clients"));
     prompter.Answer(ui::Ok, ExportFile(QStringLiteral("clients.csv")));
-    RunExport([](TfmExportOptions& d) {
+    RunExport([this](TfmExportOptions& d) {
         EXPECT_EQ(Items(d.SrcList), (QStringList{QStringLiteral("City"), QStringLiteral("Zip")}));
+        Choose(QStringLiteral("clients"));
         d.OKBtn->click();
     });
     EXPECT_EQ(testsupport::CompareWithGolden(testsupport::ReadFile(ExportFile(QStringLiteral("clients.csv"))),
@@ -219,12 +219,14 @@ TEST_F(ClientExportTest, AFailedWriteIsReported)
 TEST_F(ClientExportTest, AFileThatCannotBeCreatedEndsWithoutCompletion)
 {
     const QString file = dir.filePath(QStringLiteral("no such folder/clients.csv"));
-    runner.Then(QStringLiteral("TTopMostSaveDialog"), [file](QDialog* d) {
-        qobject_cast<QFileDialog*>(d)->selectFile(file);
-        return int(QDialog::Accepted);
-    });
     prompter.Answer(ui::Ok, file);
-    RunExport([](TfmExportOptions& d) { d.OKBtn->click(); });
+    RunExport([this, file](TfmExportOptions& d) {
+        runner.Then(QStringLiteral("TTopMostSaveDialog"), [file](QDialog* files) {
+            qobject_cast<QFileDialog*>(files)->selectFile(file);
+            return int(QDialog::Accepted);
+        });
+        d.OKBtn->click();
+    });
     ASSERT_EQ(prompter.shown.size(), 1u) << "the system's error, and no completion box";
     EXPECT_EQ(prompter.shown[0].kind, ui::PromptKind::Error);
     EXPECT_EQ(CurrentId(), QStringLiteral("BETA"));

@@ -47,6 +47,7 @@ protected:
         settings::UseUserRegistryFile(QString());
         EXPECT_TRUE(prompter.unexpected.empty());
         EXPECT_TRUE(runner.unexpected.empty());
+        EXPECT_TRUE(runner.AllRun());
     }
 
     // The lists as a caller sets them up: the available ones sorted, the
@@ -57,6 +58,7 @@ protected:
             dlg->AddAvailableField(name);
         for (const QString& name : selected)
             dlg->AddSelectedField(name);
+        dlg->SetButtons();
     }
 
     // The save dialog's answer: a name in the export folder and the filter chosen.
