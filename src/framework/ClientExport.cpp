@@ -7,7 +7,6 @@
 #include "shell/MainSettings.h"
 
 #include <QCheckBox>
-#include <QListWidget>
 #include <QWidget>
 
 namespace ClientExport {
@@ -58,8 +57,6 @@ void Run(db::Table& clientList, QWidget* managementWindow)
         options->setWindowIcon(managementWindow->windowIcon());
     options->SetExportTitle(QStringLiteral("Client (Filer)"));
     options->SetFileName(QLatin1String(Main::kYearTag) + QStringLiteral(" Client Master"));
-    options->SrcList->clear();
-    options->DstList->clear();
     options->IncludeVoids->setEnabled(false);
     options->SetExportProc([&clientList](TfmExportOptions& dialog, const QString& fileName, const QStringList& fields,
                                          bool includeHeader) {
