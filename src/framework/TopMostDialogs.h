@@ -37,7 +37,8 @@ public:
     QString InitialDir;
     QString FileName;
     QString DefaultExt;
-    // The filter chosen, counting from 1 in the order of Filter (";;" between filters).
+    // The filter offered first and, after Execute, the one chosen: 1 for the
+    // first of Filter's ";;"-separated filters.
     int FilterIndex = 1;
     bool Execute(QWidget* parent = nullptr);
 };
