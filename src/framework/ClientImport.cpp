@@ -175,6 +175,7 @@ std::vector<QStringList> ReadFile(const QString& fileName)
         while (bytes.endsWith('\n') || bytes.endsWith('\r'))
             bytes.chop(1);
         QStringList columns;
+        columns.reserve(kColumns);  // grown a column at a time, a line costs a dozen copies
         Vexa::SplitCSV(DecodeLine(bytes), columns);
         CheckRecord(columns, record);
         rows.push_back(std::move(columns));

@@ -268,11 +268,14 @@ void Table::BuildFields()
     insertSql_.clear();
 }
 
+// Each field under its name as written and in lower case, so that the usual
+// search, spelt as the field is, needs no lower-case copy of the name. The
+// first of a name wins, as a search from the front finds it.
 void Table::AddField(std::unique_ptr<Field> field)
 {
-    const QString key = field->FieldName().toLower();
-    if (!fieldsByName_.contains(key))  // the first of a name, as a search from the front finds it
-        fieldsByName_.insert(key, field.get());
+    for (const QString& key : {field->FieldName(), field->FieldName().toLower()})
+        if (!fieldsByName_.contains(key))
+            fieldsByName_.insert(key, field.get());
     fields_.push_back(std::move(field));
 }
 
@@ -1490,7 +1493,12 @@ Field& Table::Fields(int index) const
     return *fields_[size_t(index)];
 }
 
-Field* Table::FindField(const QString& name) const { return fieldsByName_.value(name.toLower()); }
+Field* Table::FindField(const QString& name) const
+{
+    if (Field* f = fieldsByName_.value(name))
+        return f;
+    return fieldsByName_.value(name.toLower());
+}
 
 Field& Table::FieldByName(const QString& name) const
 {

@@ -304,7 +304,7 @@ private:
     std::shared_ptr<const TableSchema> schema_;
     std::vector<KeyPart> order_;
     std::vector<std::unique_ptr<Field>> fields_;
-    // Fields by lower-case name: imports set a hundred fields a row by name.
+    // Fields by name (see AddField): imports set a hundred fields a row by name.
     QHash<QString, Field*> fieldsByName_;
     struct ExtraDef {
         QString name;
