@@ -154,9 +154,15 @@ std::vector<QStringList> ReadFile(const QString& fileName)
         throw EBadImportFile(file.errorString());
     std::vector<QStringList> rows;
     int record = 0;
+    // One buffer for every line: a fresh one of the longest size a line would
+    // cost an allocation and its page faults per client.
+    QByteArray buffer(kMaxLineBytes + 3, Qt::Uninitialized);
     while (!file.atEnd()) {
         ++record;
-        QByteArray bytes = file.readLine(kMaxLineBytes + 2);
+        const qint64 length = file.readLine(buffer.data(), buffer.size());
+        if (length < 0)
+            throw EBadImportFile(file.errorString());
+        QByteArray bytes(buffer.constData(), length);
         // A piece without its line end while more follows was cut at the limit.
         if (bytes.size() > kMaxLineBytes || (!bytes.endsWith('\n') && !file.atEnd()))
             throw EBadImportData(QStringLiteral("Record longer than %1 characters").arg(kMaxLineBytes), record);
@@ -169,6 +175,7 @@ std::vector<QStringList> ReadFile(const QString& fileName)
         while (bytes.endsWith('\n') || bytes.endsWith('\r'))
             bytes.chop(1);
         QStringList columns;
+        columns.reserve(kColumns);  // grown a column at a time, a line costs a dozen copies
         Vexa::SplitCSV(DecodeLine(bytes), columns);
         CheckRecord(columns, record);
         rows.push_back(std::move(columns));

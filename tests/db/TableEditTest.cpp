@@ -312,6 +312,54 @@ TEST(TableFields, CalculatedAndLookupFields)
     EXPECT_TRUE(csid.FieldByName("ZipCode").Calculated());
 }
 
+// A grid reads rows by position without moving to them; their calculated and
+// lookup values come with them, and the current row keeps its own.
+TEST(TableFields, RowsReadByPositionCarryCalculatedAndLookupValues)
+{
+    Database db(QStringLiteral(":memory:"));
+    db.Open();
+    db.CreateTable({"States", {{"Id", FieldType::String, 2}, {"Name", FieldType::String, 20}},
+                    {{"STATES", "Id", ixPrimary | ixUnique}}});
+    db.CreateTable({"Csid", {{"ClientID", FieldType::String, 8}, {"State", FieldType::String, 2}},
+                    {{"CSID", "ClientID;State", ixPrimary | ixUnique}}});
+    db.ExecSQL(R"(INSERT INTO "States" VALUES ('NY', 'New York'), ('CA', 'California'))");
+    db.ExecSQL(R"(INSERT INTO "Csid" VALUES ('C1', 'CA'), ('C1', 'NY'), ('C1', 'TX'))");
+    Table states(db, "States");
+    states.Open();
+    Table csid(db, "Csid");
+    csid.AddLookupField("Description", FieldType::String, 20, states, "State", "Id", "Name");
+    csid.AddCalcField("Label", FieldType::String, 20);
+    csid.OnCalcFields = [](Table& t) {
+        t.FieldByName("Label").SetAsString(t.FieldByName("ClientID").AsString() + "/" + t.FieldByName("State").AsString());
+    };
+    csid.Open();
+    csid.Last();
+    const int description = csid.FieldByName("Description").Index();
+    const int label = csid.FieldByName("Label").Index();
+    const auto rows = csid.ReadRows(0, 10);
+    ASSERT_EQ(rows.size(), 3u);
+    for (const auto& r : rows)
+        ASSERT_EQ(r.values.size(), size_t(csid.FieldCount()));
+    EXPECT_EQ(rows[0].values[size_t(description)].toString(), "California");
+    EXPECT_EQ(rows[1].values[size_t(description)].toString(), "New York");
+    EXPECT_TRUE(rows[2].values[size_t(description)].isNull());  // no such state
+    EXPECT_EQ(rows[0].values[size_t(label)].toString(), "C1/CA");
+    EXPECT_EQ(rows[2].values[size_t(label)].toString(), "C1/TX");
+    EXPECT_EQ(csid.FieldByName("Label").AsString(), "C1/TX");
+    EXPECT_EQ(csid.State(), dsBrowse);
+
+    // Read while the current row is being edited: the edit is untouched.
+    csid.First();
+    csid.Edit();
+    csid.FieldByName("State").SetAsString("NY");
+    EXPECT_EQ(csid.ReadRows(2, 1).at(0).values[size_t(label)].toString(), "C1/TX");
+    EXPECT_EQ(csid.State(), dsEdit);
+    EXPECT_EQ(csid.FieldByName("Description").AsString(), "New York");
+    EXPECT_EQ(csid.FieldByName("Label").AsString(), "C1/NY");
+    csid.Cancel();
+    EXPECT_EQ(csid.FieldByName("Label").AsString(), "C1/CA");
+}
+
 struct Recorder : TableObserver {
     QStringList log;
     void ActiveChanged(Table& t) override { log << (t.Active() ? "open" : "closed"); }

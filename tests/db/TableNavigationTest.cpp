@@ -5,6 +5,8 @@
 #include "platform/db/EngineError.h"
 
 #include <functional>
+#include <map>
+#include <sqlite3.h>
 
 namespace {
 
@@ -234,6 +236,56 @@ TEST_F(PeopleTest, LocateWithCaseAndPartialOptions)
     EXPECT_THROW(table.Locate("Nope", QVariant("x")), EngineError);
     EXPECT_EQ(table.Lookup("State", {"CA"}, "Name").toString(), "mary");
     EXPECT_TRUE(table.Lookup("State", {"TX"}, "Name").isNull());
+}
+
+// Virtual-machine steps of the statements the table runs, statement by
+// statement: a search that seeks in an index takes a handful whatever the
+// size of the table, a scan takes some per row.
+class StepCounter {
+public:
+    explicit StepCounter(Database& db) : db_(db) { sqlite3_trace_v2(db.Handle(), SQLITE_TRACE_PROFILE, &Profile, this); }
+    ~StepCounter() { sqlite3_trace_v2(db_.Handle(), 0, nullptr, nullptr); }
+    int most = 0;
+
+private:
+    static int Profile(unsigned, void* self, void* statement, void*)
+    {
+        auto* me = static_cast<StepCounter*>(self);
+        auto* st = static_cast<sqlite3_stmt*>(statement);
+        // Cached statements keep counting across runs: the run is the difference.
+        const int total = sqlite3_stmt_status(st, SQLITE_STMTSTATUS_VM_STEP, 0);
+        me->most = std::max(me->most, total - std::exchange(me->seen_[st], total));
+        return 0;
+    }
+    Database& db_;
+    std::map<sqlite3_stmt*, int> seen_;
+};
+
+TEST_F(PeopleTest, LocateAndLookupSeekInTheIndexAndMatchEmptyTextToNull)
+{
+    db.StartTransaction();
+    for (int i = 0; i < 2000; ++i)
+        Add(QStringLiteral("P%1").arg(i, 4, 10, QLatin1Char('0')), i % 2 ? "NY" : "CA");
+    db.Commit();
+    db.ExecSQL(R"(INSERT INTO "People" ("Counter", "Name", "State") VALUES (9001, NULL, 'TX'), (9002, '', 'NJ'))");
+    table.Refresh();
+    {
+        StepCounter steps(db);
+        EXPECT_EQ(table.Lookup("Name", {"P1999"}, "State").toString(), "NY");
+        EXPECT_TRUE(table.Locate("Name", QVariant("P1500")));
+        EXPECT_LT(steps.most, 200);
+    }
+    EXPECT_EQ(Current(), "P1500");
+    // Empty text matches text never assigned, as the design stores it, and
+    // a null that a statement stored.
+    EXPECT_EQ(table.Lookup("Name", {""}, "State").toString(), "TX");
+    EXPECT_TRUE(table.Locate("Name;State", {"", "NJ"}));
+    EXPECT_EQ(table.FieldByName("Counter").AsInteger(), 9002);
+    // Letter case counts unless asked otherwise, also where the index ignores it.
+    EXPECT_TRUE(table.Lookup("Name", {"p1999"}, "State").isNull());
+    EXPECT_EQ(table.Lookup("Name", {"P1998"}, "State").toString(), "CA");
+    EXPECT_TRUE(table.Locate("Name", QVariant("p0007"), loCaseInsensitive));
+    EXPECT_EQ(Current(), "P0007");
 }
 
 TEST_F(PeopleTest, RangesLimitTheRowsAndTheCount)

@@ -233,12 +233,13 @@ void Table::AddLookupField(const QString& name, FieldType type, int size, Table&
 void Table::BuildFields()
 {
     fields_.clear();
+    fieldsByName_.clear();
     int i = 0;
     for (const ColumnInfo& col : schema_->columns) {
-        fields_.push_back(std::make_unique<Field>(this, col.name, col.type, col.type == FieldType::String ? col.size : 0,
-                                                  i++, FieldKind::Data));
+        AddField(std::make_unique<Field>(this, col.name, col.type, col.type == FieldType::String ? col.size : 0, i++,
+                                         FieldKind::Data));
     }
-    for (const ExtraDef& def : extraDefs_) {
+    for (ExtraDef& def : extraDefs_) {
         if (FindField(def.name))
             Fail(QStringLiteral("Duplicate field name '%1'").arg(def.name));
         auto f = std::make_unique<Field>(this, def.name, def.type, def.type == FieldType::String ? def.size : 0, i++,
@@ -247,12 +248,16 @@ void Table::BuildFields()
         f->lookupKeyFields = def.lookupKeyFields;
         f->lookupResultField = def.lookupResultField;
         f->lookupDataSet = def.lookupDataSet;
+        def.keyColumns.clear();
         if (def.kind == FieldKind::Lookup) {
-            for (const QString& k : SplitFields(def.keyFields))
-                if (schema_->ColumnOf(k) < 0)
+            for (const QString& k : SplitFields(def.keyFields)) {
+                const int c = schema_->ColumnOf(k);
+                if (c < 0)
                     Fail(QStringLiteral("Lookup field '%1' names the unknown field '%2'").arg(def.name, k));
+                def.keyColumns.push_back(c);
+            }
         }
-        fields_.push_back(std::move(f));
+        AddField(std::move(f));
     }
     calc_.assign(extraDefs_.size(), QVariant());
     QStringList cols{QStringLiteral("rowid")};
@@ -261,6 +266,17 @@ void Table::BuildFields()
     selectList_ = cols.join(QLatin1String(", "));
     tableSql_ = Quote(schema_->name);
     insertSql_.clear();
+}
+
+// Each field under its name as written and in lower case, so that the usual
+// search, spelt as the field is, needs no lower-case copy of the name. The
+// first of a name wins, as a search from the front finds it.
+void Table::AddField(std::unique_ptr<Field> field)
+{
+    for (const QString& key : {field->FieldName(), field->FieldName().toLower()})
+        if (!fieldsByName_.contains(key))
+            fieldsByName_.insert(key, field.get());
+    fields_.push_back(std::move(field));
 }
 
 void Table::BuildOrder()
@@ -326,6 +342,7 @@ void Table::Open()
                                      {bool(filterOptions_ & foCaseInsensitive), bool(filterOptions_ & foNoPartialCompare)});
     } catch (...) {
         fields_.clear();
+        fieldsByName_.clear();
         schema_.reset();
         throw;
     }
@@ -345,6 +362,7 @@ void Table::Open()
     } catch (...) {
         state_ = dsInactive;
         fields_.clear();
+        fieldsByName_.clear();
         window_.clear();
         cur_ = -1;
         throw;
@@ -392,6 +410,7 @@ void Table::Close()
         pendingState_ = true;
     }
     fields_.clear();
+    fieldsByName_.clear();
     schema_.reset();
     Fire(AfterClose);
 }
@@ -855,18 +874,22 @@ std::vector<Table::RowValues> Table::ReadRows(qint64 first, int count)
         sql += QLatin1String(" WHERE ") + base;
     sql += QLatin1String(" ORDER BY ") + OrderBy(Dir::Forward) + QLatin1String(" LIMIT ? OFFSET ?");
     params << count << first;
-    Statement st = db_->Prepare(sql);
-    st.BindAll(params);
-    const size_t columns = schema_->columns.size();
-    out.reserve(size_t(count));
-    while (st.Step()) {
-        RowValues r;
-        r.bookmark.rowId = sqlite3_column_int64(st.get(), 0);
-        r.values.resize(columns);
-        for (size_t c = 0; c < columns; ++c)
-            r.values[c] = ReadField(st.get(), int(c) + 1, schema_->columns[c].type);
-        out.push_back(std::move(r));
+    {
+        Statement st = db_->Prepare(sql);
+        st.BindAll(params);
+        const size_t columns = schema_->columns.size();
+        out.reserve(size_t(count));
+        while (st.Step()) {
+            RowValues r;
+            r.bookmark.rowId = sqlite3_column_int64(st.get(), 0);
+            r.values.resize(columns);
+            for (size_t c = 0; c < columns; ++c)
+                r.values[c] = ReadField(st.get(), int(c) + 1, schema_->columns[c].type);
+            out.push_back(std::move(r));
+        }
     }
+    for (RowValues& r : out)
+        AppendCalcValues(r.values);
     return out;
 }
 
@@ -1000,8 +1023,20 @@ Match MatchFields(const TableSchema& schema, const QString& fields, const QVaria
             const QString collate = (options & loCaseInsensitive) ? CollateNoCase() : QString();
             if (options & loPartialKey) {
                 terms << QStringLiteral("substr(IFNULL(%1,''),1,%2)%3 = ?").arg(e).arg(CharacterCount(v)).arg(collate);
+            } else if (v.isEmpty()) {
+                const QString exact = collate.isEmpty() ? QStringLiteral(" COLLATE BINARY") : collate;
+                terms << QStringLiteral("(%1 = ?%2 OR %1 IS NULL)").arg(e, exact);
             } else {
-                terms << QStringLiteral("IFNULL(%1,'')%2 = ?").arg(e, collate);
+                // The bare column, so that SQLite seeks in an index on it (a
+                // lookup field asks this for every row it shows). An exact
+                // match also names the case-insensitive collation, equal
+                // wherever the exact one is, so that an index that ignores
+                // case serves it too.
+                terms << QStringLiteral("%1 = ?%2").arg(e, CollateNoCase());
+                if (collate.isEmpty()) {
+                    terms << QStringLiteral("%1 = ? COLLATE BINARY").arg(e);
+                    m.params << v;
+                }
             }
             m.params << v;
             continue;
@@ -1460,10 +1495,9 @@ Field& Table::Fields(int index) const
 
 Field* Table::FindField(const QString& name) const
 {
-    for (const auto& f : fields_)
-        if (f->FieldName().compare(name, Qt::CaseInsensitive) == 0)
-            return f.get();
-    return nullptr;
+    if (Field* f = fieldsByName_.value(name))
+        return f;
+    return fieldsByName_.value(name.toLower());
 }
 
 Field& Table::FieldByName(const QString& name) const
@@ -1488,6 +1522,8 @@ QVariant Table::FieldValue(const Field& field) const
         Fail(QStringLiteral("Cannot read field '%1' of a closed dataset").arg(field.FieldName()));
     if (field.Kind() != FieldKind::Data)
         return calc_[size_t(field.Index()) - schema_->columns.size()];
+    if (calcRow_)
+        return (*calcRow_)[size_t(field.Index())];
     const DataSetState s = state_ == dsCalcFields ? calcSavedState_ : state_;
     if (s == dsEdit || s == dsInsert)
         return edit_.values[size_t(field.Index())];
@@ -1513,25 +1549,38 @@ void Table::SetFieldValue(Field& field, const QVariant& canonical)
     modified_ = true;
     NotifyRecord(&field);
     if (!extraDefs_.empty())
-        CalcFields();
+        RunCalcFields(&field);
 }
 
 void Table::CalcFields()
 {
     if (extraDefs_.empty() || !Active())
         return;
-    std::fill(calc_.begin(), calc_.end(), QVariant());
     const bool haveRow = CurrentRow() || state_ == dsEdit || state_ == dsInsert;
-    if (!haveRow)
-        return;
+    if (haveRow)
+        RunCalcFields();
+    else
+        std::fill(calc_.begin(), calc_.end(), QVariant());
+}
+
+// Works out calc_ for the current row or calcRow_. After a change of one
+// field only the lookups keyed on it are asked again: the others would find
+// what they found before, and a row of an import sets a dozen fields.
+void Table::RunCalcFields(const Field* changed)
+{
     const size_t first = schema_->columns.size();
     for (size_t i = 0; i < extraDefs_.size(); ++i) {
-        Field& f = *fields_[first + i];
-        if (f.Kind() != FieldKind::Lookup || !f.lookupDataSet || !f.lookupDataSet->Active())
+        const ExtraDef& def = extraDefs_[i];
+        if (def.kind == FieldKind::Lookup && changed &&
+            std::find(def.keyColumns.begin(), def.keyColumns.end(), changed->Index()) == def.keyColumns.end())
+            continue;
+        calc_[i] = QVariant();
+        const Field& f = *fields_[first + i];
+        if (def.kind != FieldKind::Lookup || !f.lookupDataSet || !f.lookupDataSet->Active())
             continue;
         QVariantList keys;
-        for (const QString& k : SplitFields(f.keyFields))
-            keys << FieldByName(k).Value();
+        for (int c : def.keyColumns)
+            keys << fields_[size_t(c)]->Value();
         const QVariant v = f.lookupDataSet->Lookup(f.lookupKeyFields, keys, f.lookupResultField);
         calc_[i] = v.isNull() ? QVariant() : Canonical(f.DataType(), v);
     }
@@ -1546,6 +1595,25 @@ void Table::CalcFields()
         throw;
     }
     state_ = calcSavedState_;
+}
+
+void Table::AppendCalcValues(std::vector<QVariant>& values)
+{
+    if (extraDefs_.empty())
+        return;
+    // The current row's calculated values stay as they are.
+    std::vector<QVariant> own = std::exchange(calc_, std::vector<QVariant>(extraDefs_.size()));
+    calcRow_ = &values;
+    try {
+        RunCalcFields();
+    } catch (...) {
+        calcRow_ = nullptr;
+        calc_ = std::move(own);
+        throw;
+    }
+    calcRow_ = nullptr;
+    values.insert(values.end(), calc_.begin(), calc_.end());
+    calc_ = std::move(own);
 }
 
 // --- notifications ---------------------------------------------------------------------------

@@ -22,6 +22,7 @@
 #include "platform/db/Field.h"
 #include "platform/db/Filter.h"
 
+#include <QHash>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
@@ -154,8 +155,9 @@ public:
     // (or in insert state).
     qint64 RecNo();
     // Rows of the order (range and filter applied) from the 0-based position
-    // `first`, without moving the cursor: what a grid shows. Stored fields only,
-    // canonical values in column order.
+    // `first`, without moving the cursor: what a grid shows. Canonical values
+    // in field order: the stored fields, then the calculated and lookup fields
+    // worked out for each row as they are for the current one.
     struct RowValues {
         Bookmark bookmark;
         std::vector<QVariant> values;
@@ -279,7 +281,10 @@ private:
     void AfterMove(bool scrolled);
     void PositionOn(Row row);
     bool PositionNear(const Row& gone);
+    void AddField(std::unique_ptr<Field> field);
     void CalcFields();
+    void RunCalcFields(const Field* changed = nullptr);
+    void AppendCalcValues(std::vector<QVariant>& values);
     void DoEdit();
     void DoPost();
     void DoDelete();
@@ -299,6 +304,8 @@ private:
     std::shared_ptr<const TableSchema> schema_;
     std::vector<KeyPart> order_;
     std::vector<std::unique_ptr<Field>> fields_;
+    // Fields by name (see AddField): imports set a hundred fields a row by name.
+    QHash<QString, Field*> fieldsByName_;
     struct ExtraDef {
         QString name;
         FieldType type;
@@ -307,6 +314,7 @@ private:
         Table* lookupDataSet;
         QString keyFields, lookupKeyFields, lookupResultField;
         int tag;
+        std::vector<int> keyColumns;  // of a lookup field, while open
     };
     std::vector<ExtraDef> extraDefs_;
     QString selectList_;
@@ -332,6 +340,9 @@ private:
     qint64 lockedRow_ = 0;
     std::vector<QVariant> calc_;
     DataSetState calcSavedState_ = dsInactive;
+    // A row read without moving to it, whose calculated fields are being
+    // worked out: the stored fields read from it instead of the current row.
+    const std::vector<QVariant>* calcRow_ = nullptr;
 
     bool hasRange_ = false;
     QVariantList rangeStart_, rangeEnd_;

@@ -47,11 +47,12 @@ bool CheckedValue(const db::Field& f, const GridColumn& col)
 
 RowView::RowView(const db::Table& table)
 {
+    // Calculated and lookup fields come with the stored ones in a row's
+    // values, so here every field reads its value by position.
     for (int i = 0; i < table.FieldCount(); ++i) {
         const db::Field& f = table.Fields(i);
-        if (f.Kind() == db::FieldKind::Data)
-            fields_.push_back(std::make_unique<db::Field>(this, f.FieldName(), f.DataType(), f.Size(), f.Index(),
-                                                          db::FieldKind::Data));
+        fields_.push_back(std::make_unique<db::Field>(this, f.FieldName(), f.DataType(), f.Size(), f.Index(),
+                                                      db::FieldKind::Data));
     }
 }
 
@@ -203,14 +204,8 @@ const std::vector<QVariant>* TableModel::RowValues(int row) const
     if (IsCurrentEditRow(row)) {
         const db::Table* t = DataSet();
         editValues_.clear();
-        for (int i = 0; i < t->FieldCount(); ++i) {
-            const db::Field& f = t->Fields(i);
-            if (f.Kind() != db::FieldKind::Data)
-                continue;
-            if (editValues_.size() <= size_t(f.Index()))
-                editValues_.resize(size_t(f.Index()) + 1);
-            editValues_[size_t(f.Index())] = f.Value();
-        }
+        for (int i = 0; i < t->FieldCount(); ++i)
+            editValues_.push_back(t->Fields(i).Value());
         return &editValues_;
     }
     const db::Table::RowValues* r = StoredRow(row);
@@ -277,7 +272,8 @@ Qt::ItemFlags TableModel::flags(const QModelIndex& idx) const
         return Qt::NoItemFlags;
     Qt::ItemFlags fl = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
     const GridColumn& col = columns_[size_t(idx.column())];
-    const bool writable = editable_ && !col.readOnly && Active() && DataSet()->CanModify();
+    const db::Field* f = Active() ? DataSet()->FindField(col.fieldName) : nullptr;
+    const bool writable = editable_ && !col.readOnly && f && f->Kind() == db::FieldKind::Data && DataSet()->CanModify();
     if (writable)
         fl |= col.checkBox ? Qt::ItemIsUserCheckable : Qt::ItemIsEditable;
     return fl;
