@@ -49,9 +49,9 @@ RowView::RowView(const db::Table& table)
 {
     for (int i = 0; i < table.FieldCount(); ++i) {
         const db::Field& f = table.Fields(i);
-        if (f.Kind() == db::FieldKind::Data)
-            fields_.push_back(std::make_unique<db::Field>(this, f.FieldName(), f.DataType(), f.Size(), f.Index(),
-                                                          db::FieldKind::Data));
+        const bool stored = f.Kind() == db::FieldKind::Data;
+        fields_.push_back(std::make_unique<db::Field>(this, f.FieldName(), f.DataType(), f.Size(), stored ? f.Index() : -1,
+                                                      f.Kind()));
     }
 }
 
@@ -232,6 +232,8 @@ QVariant TableModel::data(const QModelIndex& idx, int role) const
     switch (role) {
     case Qt::DisplayRole:
     case Qt::EditRole:
+        if (col.calcText)
+            return col.calcText(*rowView_);
         return col.checkBox ? QVariant() : QVariant(f->AsString());
     case Qt::CheckStateRole:
         if (!col.checkBox)
@@ -268,6 +270,14 @@ QVariant TableModel::headerData(int section, Qt::Orientation orientation, int ro
         return col.title.isEmpty() ? col.fieldName : col.title;
     if (role == Qt::TextAlignmentRole)
         return QVariant::fromValue(Qt::AlignCenter);
+    if (role == Qt::FontRole && boldSortedTitle_ && Active()) {
+        const QStringList fields = DataSet()->IndexFields();
+        if (!fields.isEmpty() && fields[0].compare(col.fieldName, Qt::CaseInsensitive) == 0) {
+            QFont bold;
+            bold.setBold(true);
+            return bold;
+        }
+    }
     return {};
 }
 
