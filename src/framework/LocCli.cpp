@@ -241,6 +241,7 @@ void TqlLocateClient::BuildList()
     ClientGrid->verticalHeader()->hide();
     ClientGrid->horizontalHeader()->setStretchLastSection(true);
     ui::GridColumn taxpayer{QStringLiteral("TaxPayerID"), 11, QStringLiteral("Taxpayer ID"), true};
+    taxpayer.orderField = QStringLiteral("TIN");
     taxpayer.calcText = [](const ui::RowView& row) {
         return LocCli::TaxPayerID(row.FieldByName(QStringLiteral("TINType")).AsString(),
                                   row.FieldByName(QStringLiteral("TIN")).AsString());
@@ -291,7 +292,10 @@ void TqlLocateClient::BuildList()
     connect(bHelp, &QPushButton::clicked, this, ui::Guarded([this](bool) { bHelpClick(); }));
     connect(ClientGrid, &QAbstractItemView::doubleClicked, this,
             ui::Guarded([this](const QModelIndex&) { ClientGridDblClick(); }));
-    ClientGrid->OnTitleButtonClick = [this](ui::DBGrid&, int) { SetListIndex(client_->IndexName()); };
+    ClientGrid->OnTitleButtonClick = [this](ui::DBGrid&, int) {
+        SetListIndex(client_->IndexName());
+        IncSearch->setFocus(Qt::OtherFocusReason);
+    };
     dsClient_->OnDataChange = [this](ui::DataSource&, db::Field*) { ui::Guard([this] { RowChanged(); }); };
 }
 
@@ -595,7 +599,6 @@ void TqlLocateClient::showEvent(QShowEvent* event)
         const QString stored = Main::ClientListFilter;
         ApplyListFilter(QString());
         if (client_->IsEmpty()) {
-            ui::Beep();
             Vexa::InfoMessage(QStringLiteral("IMPORTANT (PLEASE READ)\r\rIf you used Quillant last year and desire to "
                                              "roll forward the ") +
                               YearOf(Main::kPriorYearTag) + QStringLiteral(" client register, select") +

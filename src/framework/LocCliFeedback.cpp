@@ -5,7 +5,6 @@
 #include "foundation/Vexa.h"
 #include "foundation/qlProg.h"
 #include "framework/uErrorLog.h"
-#include "platform/ui/Prompter.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -74,7 +73,6 @@ void TLocateClientFeedback::Finish()
         progress_->AllowClose = true;
         progress_->close();
     }
-    ui::Beep();
     Vexa::InfoMessage(QStringLiteral("Import complete!\r\n\r\nTotal records imported = ") + QString::number(imported_) +
                       QStringLiteral("\r\nTotal records excluded = ") + QString::number(excluded_));
     if (fmErrorLog && fmErrorLog->LogLineCount() > 0)

@@ -4,6 +4,7 @@
 // on a large table reads only what it shows.
 #include "datamodule/DataModuleFixture.h"
 #include "foundation/Vexa.h"
+#include "foundation/VexaSystem.h"
 #include "framework/LocCli.h"
 #include "framework/QLCli.h"
 #include "framework/uErrorLog.h"
@@ -114,7 +115,7 @@ protected:
     {
         dm->ABSCYearDataBase.ExecSQL(
             QStringLiteral("INSERT INTO \"ActiveUsers\" (\"UserID\", \"ClientID\", \"MyGuid\") VALUES (?, ?, ?)"),
-            {user, client, kGuid2});
+            {user, client, QStringLiteral("{other-%1}").arg(++otherSessions)});
         dm->ActiveUsers.Refresh();
     }
 
@@ -131,6 +132,7 @@ protected:
     std::unique_ptr<TQLDM> dm;
     std::unique_ptr<TqlLocateClient> window;
     ui::ScriptedModalRunner runner;
+    int otherSessions = 0;
 };
 
 TEST_F(ClientManagement, NewCopySelectReleaseAndDelete)
@@ -148,6 +150,7 @@ TEST_F(ClientManagement, NewCopySelectReleaseAndDelete)
         QTest::keyClicks(ed->edId, kA);
         ed->IdExit();
         QTest::keyClicks(ed->edName1, QStringLiteral("Acme Widgets"));
+        ed->PageControl1->setCurrentWidget(ed->tsContacts);
         QTest::keyClicks(ed->edTelephoneForQuestions, QStringLiteral("8005551234"));
         prompter.Answer(ui::No, QStringLiteral("has been recorded"));
         ed->OKBtn->click();
@@ -176,13 +179,14 @@ TEST_F(ClientManagement, NewCopySelectReleaseAndDelete)
 
     // Select: this session's row carries the Id; the Forms menu pops up.
     EXPECT_EQ(w.bSelect->toolTip(), QStringLiteral("Select client \"BETA2\"|"));
+    const size_t beeps = prompter.beeps.size();
     w.bSelect->click();
     EXPECT_EQ(Main::ClientOnLine, kB);
     EXPECT_EQ(Sessions(), QStringList{Mine(kB)});
     EXPECT_TRUE(w.IsOnLineHere(kB));
     EXPECT_EQ(w.CountSessionsOnClient(kB), 1);
     EXPECT_TRUE(FormsMenuShown());
-    EXPECT_EQ(prompter.beeps.size(), 2u) << "the notice and the selection";
+    EXPECT_EQ(prompter.beeps.size(), beeps + 1);
     EXPECT_EQ(w.Client().State(), db::dsBrowse);
     EXPECT_EQ(dm->Client.State(), db::dsBrowse);
 
@@ -511,6 +515,7 @@ TEST_F(ClientManagement, OpeningReadsOnlyWhatTheListShows)
     QApplication::processEvents();
     sqlite3_trace_v2(dm->ABSCYearDataBase.Handle(), 0, nullptr, nullptr);
     EXPECT_EQ(w.gpClientTasks->text(), QStringLiteral("Total Clients (10000)"));
+    EXPECT_GT(rows, 0);
     EXPECT_LT(rows, 1000);
 }
 

@@ -37,6 +37,10 @@ struct GridColumn {
     // The text of a calculated field, made from the row's stored values (the
     // table calculates only its current row).
     std::function<QString(const class RowView& row)> calcText;
+    // The stored field whose index orders the column (a calculated column's
+    // source); the column's own field when empty.
+    QString orderField;
+    const QString& OrderField() const { return orderField.isEmpty() ? fieldName : orderField; }
 };
 
 // The values of one row as fields (read-only), for the cell callbacks.
