@@ -17,6 +17,7 @@
 #include <QAction>
 #include <QCoreApplication>
 #include <QContextMenuEvent>
+#include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -239,17 +240,27 @@ void TqlLocateClient::BuildList()
     ClientGrid->SetTitleButtons(true);
     ClientGrid->Model()->SetBoldSortedTitle(true);
     ClientGrid->verticalHeader()->hide();
-    ClientGrid->horizontalHeader()->setStretchLastSection(true);
+    // Widths by the digits they hold and the bold title with its sort mark.
+    QFont bold = ClientGrid->font();
+    bold.setBold(true);
+    const QFontMetrics digits(ClientGrid->font()), titles(bold);
+    auto fit = [&](const QString& title, int characters) {
+        return std::max(titles.horizontalAdvance(title), digits.horizontalAdvance(QString(characters, QLatin1Char('0')))) + 24;
+    };
     ui::GridColumn taxpayer{QStringLiteral("TaxPayerID"), 11, QStringLiteral("Taxpayer ID"), true};
+    taxpayer.pixelWidth = fit(taxpayer.title, 11);
     taxpayer.orderField = QStringLiteral("TIN");
     taxpayer.calcText = [](const ui::RowView& row) {
         return LocCli::TaxPayerID(row.FieldByName(QStringLiteral("TINType")).AsString(),
                                   row.FieldByName(QStringLiteral("TIN")).AsString());
     };
-    ClientGrid->SetColumns({{QStringLiteral("Id"), 10, QStringLiteral("Client ID"), true},
-                            {QStringLiteral("Name1"), 40, QStringLiteral("Name"), true},
-                            taxpayer,
-                            {QStringLiteral("TaxYear"), 4, QStringLiteral("Year"), true}});
+    ui::GridColumn id{QStringLiteral("Id"), 10, QStringLiteral("Client ID"), true};
+    id.pixelWidth = fit(id.title, 8);
+    ui::GridColumn year{QStringLiteral("TaxYear"), 4, QStringLiteral("Year"), true};
+    year.pixelWidth = fit(year.title, 4);
+    ClientGrid->SetColumns({id, {QStringLiteral("Name1"), 40, QStringLiteral("Name"), true}, taxpayer, year});
+    // The name takes what the other columns leave.
+    ClientGrid->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Stretch);
     ClientGrid->Model()->OnCalcCellColors = [this](const db::Field& field, const ui::RowView& row, bool,
                                                    ui::CellStyle& style) { CellColors(field, row, style); };
 
@@ -329,6 +340,14 @@ void TqlLocateClient::BuildSideBar()
     ActionEditClient->setIcon(plainIcon_);
     ActionCopyClient->setIcon(style()->standardIcon(QStyle::SP_FileLinkIcon));
     ActionNotes->setIcon(notesIcon_);
+    ActionActiveForms->setIcon(style()->standardIcon(QStyle::SP_FileDialogDetailedView));
+    ActionActiveUsers->setIcon(style()->standardIcon(QStyle::SP_DirHomeIcon));
+    for (QAction* report : {ActionActivityReport, ActionClientMaster, ActionRecipientMaster})
+        report->setIcon(style()->standardIcon(QStyle::SP_FileDialogListView));
+    ActionExtensionOfTime->setIcon(style()->standardIcon(QStyle::SP_BrowserReload));
+    ActionRollForward->setIcon(style()->standardIcon(QStyle::SP_ArrowForward));
+    ActionImportTextFile->setIcon(style()->standardIcon(QStyle::SP_ArrowDown));
+    ActionExport->setIcon(style()->standardIcon(QStyle::SP_ArrowUp));
     ActionImportTextFile->setToolTip(QStringLiteral("Import client information from a text file"));
     ActionRollForward->setToolTip(QStringLiteral("Roll forward the ") + YearOf(Main::kPriorYearTag) +
                                   QStringLiteral(" client register"));
@@ -348,7 +367,7 @@ void TqlLocateClient::BuildSideBar()
     };
     auto* bar = new QWidget(this);
     bar->setObjectName(QStringLiteral("SideBar"));
-    bar->setFixedWidth(180);
+    bar->setFixedWidth(200);
     bar->setAutoFillBackground(true);
     bar->setBackgroundRole(QPalette::Mid);
     auto* column = new QVBoxLayout(bar);

@@ -103,7 +103,7 @@ public:
     static constexpr int kLastFormRow = 30;
     static constexpr int kLastMenuRow = 28;
     static constexpr int kHelpTopic = 1130;
-    static constexpr int kMinimumWidth = 620;
+    static constexpr int kMinimumWidth = 720;
     static constexpr int kMinimumHeight = 400;
     static constexpr int kDesignHeight = 460;
     static constexpr int kMaximumWidth = 800;  // at 96 dots per inch

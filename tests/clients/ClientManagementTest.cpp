@@ -378,11 +378,11 @@ TEST_F(ClientManagement, SavedSizesAreKeptWithinTheScreenAndTheWidestDesign)
 
     // The stored height applies only to a list with rows.
     Setting(QStringLiteral("Height"), 500);
-    Setting(QStringLiteral("Width"), 700);
+    Setting(QStringLiteral("Width"), 760);
     EXPECT_EQ(Make().height(), TqlLocateClient::kDesignHeight);
     window.reset();
     AddClient(kA);
-    EXPECT_EQ(Make().size(), QSize(700, 500));
+    EXPECT_EQ(Make().size(), QSize(760, 500));
 }
 
 TEST_F(ClientManagement, FirstShowOfAnEmptyTableTellsOfTheRollForward)
