@@ -45,6 +45,9 @@ private:
     QStringList footer_;
 };
 
+// The Warning Log made by client management at start-up; cleared when that window goes.
+inline TfmErrorLog* fmErrorLog = nullptr;
+
 namespace uErrorLog {
 
 // The log as a report of one line per log line, titled as the window.

@@ -148,6 +148,8 @@ inline QString IMbMailerId;
 
 // The client whose returns this program works on; empty when none.
 inline QString ClientOnLine;
+// What client management lists: empty for every client, "A" for the active ones only.
+inline QString ClientListFilter;
 // The start of output file names: "RE2014_", the client Id and "_"; set when an entry window opens.
 inline QString OutputPrefix;
 // The browser's download folder as it was at start.

@@ -4,11 +4,13 @@
 #include "foundation/uGetPasswordDlg.h"
 #include "foundation/uStateError.h"
 #include "foundation/umsgwindow.h"
+#include "framework/LocCli.h"
 #include "framework/StateInf.h"
 #include "framework/uCountryCodes.h"
 #include "framework/uCtrlRpt.h"
 #include "framework/uLocateFilers.h"
 #include "framework/uPasswordDlg.h"
+#include "framework/uRecipientMasterOptions.h"
 #include "platform/ui/Guard.h"
 #include "shell/About.h"
 #include "shell/Main.h"
@@ -45,6 +47,7 @@ const std::vector<DialogEntry>& Dialogs()
     static const std::vector<DialogEntry> dialogs = {
         {"TfmGetPasswordDlg",
          [](QWidget* o) { return Keep(fmGetPasswordDlg, new TfmGetPasswordDlg(o)); }},
+        {"TqlLocateClient", [](QWidget* o) { return Keep(qlLocateClient, new TqlLocateClient(o)); }},
         {"TqlStateInformation",
          [](QWidget* o) { return Keep(qlStateInformation, new TqlStateInformation(QLDM->States, o)); }},
         {"TfmControlReportDlg",
@@ -54,6 +57,8 @@ const std::vector<DialogEntry>& Dialogs()
         {"TqlCountryCodes",
          [](QWidget* o) { return Keep(qlCountryCodes, new TqlCountryCodes(QLDM->Country, o)); }},
         {"TfmLocateFilers", [](QWidget* o) { return Keep(fmLocateFilers, new TfmLocateFilers(o)); }},
+        {"TfmRecipientMasterOptions",
+         [](QWidget* o) { return Keep(fmRecipientMasterOptions, new TfmRecipientMasterOptions(o)); }},
         {"TfmOkayToExit", [](QWidget* o) { return Keep(fmOkayToExit, new TfmOkayToExit(o)); }},
         {"TfmMsgWindow", [](QWidget* o) { return Keep(fmMsgWindow, new TfmMsgWindow(o)); }},
     };

@@ -147,9 +147,9 @@ TEST_F(StartupTest, WindowsAreMadeInOrderAndGoInTheReverseOne)
         EXPECT_GT(at, last) << name.toStdString();
         last = at;
     }
-    EXPECT_EQ(made, (QStringList{"TfmGetPasswordDlg", "TqlStateInformation", "TfmControlReportDlg", "TfmPasswordDlg",
-                                 "TfmStateError", "TqlCountryCodes", "TfmLocateFilers", "TfmOkayToExit",
-                                 "TfmMsgWindow"}));
+    EXPECT_EQ(made, (QStringList{"TfmGetPasswordDlg", "TqlLocateClient", "TqlStateInformation", "TfmControlReportDlg",
+                                 "TfmPasswordDlg", "TfmStateError", "TqlCountryCodes", "TfmLocateFilers",
+                                 "TfmRecipientMasterOptions", "TfmOkayToExit", "TfmMsgWindow"}));
     EXPECT_EQ(fmGetPasswordDlg, startup.DialogWindows().front());
     EXPECT_EQ(fmMsgWindow, startup.DialogWindows().back());
     EXPECT_NE(qlStateInformation, nullptr);

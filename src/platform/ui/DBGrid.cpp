@@ -263,6 +263,14 @@ QVariant TableModel::headerData(int section, Qt::Orientation orientation, int ro
         return col.title.isEmpty() ? col.fieldName : col.title;
     if (role == Qt::TextAlignmentRole)
         return QVariant::fromValue(Qt::AlignCenter);
+    if (role == Qt::FontRole && boldSortedTitle_ && Active()) {
+        const QStringList fields = DataSet()->IndexFields();
+        if (!fields.isEmpty() && fields[0].compare(col.OrderField(), Qt::CaseInsensitive) == 0) {
+            QFont bold;
+            bold.setBold(true);
+            return bold;
+        }
+    }
     return {};
 }
 
@@ -370,7 +378,7 @@ QString DBGrid::IndexOfColumn(int column) const
     const auto& cols = model_->Columns();
     if (!t || !t->Active() || column < 0 || column >= int(cols.size()))
         return {};
-    const QString& field = cols[size_t(column)].fieldName;
+    const QString& field = cols[size_t(column)].OrderField();
     const auto schema = t->GetDatabase().Schema(t->TableName());
     // The active index when it already starts with the column.
     if (const db::IndexInfo* active = schema->IndexOf(t->IndexName()))
@@ -401,7 +409,7 @@ void DBGrid::FollowTable()
         const QStringList fields = t->IndexFields();
         const auto& cols = model_->Columns();
         for (size_t c = 0; c < cols.size() && !fields.isEmpty(); ++c)
-            if (cols[c].fieldName.compare(fields[0], Qt::CaseInsensitive) == 0)
+            if (cols[c].OrderField().compare(fields[0], Qt::CaseInsensitive) == 0)
                 sorted = int(c);
     }
     horizontalHeader()->setSortIndicatorShown(sorted >= 0);

@@ -34,9 +34,14 @@ struct GridColumn {
     Qt::Alignment alignment = {};
     // A width in pixels instead of characters (0: use width).
     int pixelWidth = 0;
+    // The stored field whose index orders the column (a calculated column's
+    // source); the column's own field when empty.
+    QString orderField;
+    const QString& OrderField() const { return orderField.isEmpty() ? fieldName : orderField; }
 };
 
 // The values of one row as fields (read-only), for the cell callbacks.
+// Calculated and lookup fields are there by name, without a value.
 class RowView : public db::DataSet {
 public:
     explicit RowView(const db::Table& table);
@@ -69,6 +74,8 @@ public:
     const std::vector<GridColumn>& Columns() const { return columns_; }
     void SetEditable(bool editable) { editable_ = editable; }
     bool Editable() const { return editable_; }
+    // The title of the column that the active index orders by is bold.
+    void SetBoldSortedTitle(bool on) { boldSortedTitle_ = on; }
 
     // The row of the table's current row (-1 when none).
     int CurrentRow();
@@ -109,6 +116,7 @@ private:
 
     std::vector<GridColumn> columns_;
     bool editable_ = false;
+    bool boldSortedTitle_ = false;
     mutable qint64 rowCount_ = -1;
     mutable int currentRow_ = -2;  // -2: not known yet
     mutable std::map<qint64, Block> blocks_;
