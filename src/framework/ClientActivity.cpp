@@ -4,8 +4,10 @@
 #include "foundation/Vexa.h"
 #include "foundation/VexaSystem.h"
 #include "framework/ClientDelete.h"
+#include "framework/ExportWriter.h"
 #include "framework/RActiveForms.h"
 #include "framework/TopMostDialogs.h"
+#include "framework/uExportOptions.h"
 #include "platform/db/Database.h"
 #include "platform/db/Table.h"
 #include "platform/sys/Services.h"
@@ -16,8 +18,6 @@
 
 #include <QApplication>
 #include <QFileInfo>
-#include <QSaveFile>
-#include <QStringEncoder>
 #include <QWidget>
 #include <memory>
 
@@ -162,7 +162,7 @@ void SaveResults(TActivityRun& run, bool excludeVoids, QWidget* managementWindow
                       (excludeVoids ? QStringLiteral(" VOIDS Excluded") : QString());
     if (!dialog.Execute(managementWindow))
         return;
-    const QString fileName = OutputFileName(dialog.FileName, dialog.FilterIndex);
+    const QString fileName = uExportOptions::WithExtension(dialog.FileName, dialog.FilterIndex);
     WriteActivityFile(run.dm.WorkTable, fileName);
     Vexa::MessageBoxText(QStringLiteral("Output has been written to file specification:\r\r") + fileName,
                          QStringLiteral("Export complete"), 1, 0, 2);
@@ -192,26 +192,14 @@ int CountReturns(db::Table& cursor, const QString& tableName, bool excludeVoids)
     }
 }
 
-QString OutputFileName(const QString& chosen, int filterIndex)
-{
-    if (!QFileInfo(chosen).suffix().isEmpty())
-        return chosen;
-    return chosen + (filterIndex == 1 ? QStringLiteral(".csv") : QStringLiteral(".txt"));
-}
-
 void WriteActivityFile(db::Table& activity, const QString& fileName)
 {
-    // Written aside and put in place only when complete, so a failed write
-    // never leaves part of a list that looks like the whole one.
-    QSaveFile file(fileName);
-    if (!file.open(QIODevice::WriteOnly))
-        Vexa::RaiseError(QStringLiteral("Unable to create file ") + fileName + QStringLiteral("\r\n\r\n") +
-                         file.errorString());
-    QStringEncoder ansi("windows-1252");
-    const auto writeLine = [&](const QStringList& items) {
-        const QByteArray line = QByteArray(ansi.encode(Vexa::CommaText(items).toUpper())) + "\r\n";
-        if (file.write(line) != line.size())
-            Vexa::RaiseError(QStringLiteral("Unable to write record. Disk may be full"));
+    ExportWriter::TExportFile file(fileName);
+    const auto writeLine = [&file](const QStringList& items) {
+        QStringList upper;
+        for (const QString& item : items)
+            upper << item.toUpper();
+        file.WriteLine(upper);
     };
     writeLine({QStringLiteral("CLIENT ID"), QStringLiteral("CLIENT'S NAME"), QStringLiteral("TAXPAYER ID"),
                QStringLiteral("TAX FORM"), Vexa::RightStr(QLatin1String(Main::kYearTag), 4),
@@ -230,10 +218,7 @@ void WriteActivityFile(db::Table& activity, const QString& fileName)
                    activity.FieldByName(QStringLiteral("Form")).AsString(), QString::number(current),
                    QString::number(prior), QString::number(current + prior)});
     }
-    // The last lines may still wait in the file's buffer, and the commit does
-    // not look at a flush that fails: flush first, so a full disk is seen.
-    if (!file.flush() || file.error() != QFileDevice::NoError || !file.commit())
-        Vexa::RaiseError(QStringLiteral("Unable to write record. Disk may be full"));
+    file.Close();
 }
 
 void Run(TQLDM& dm, db::Table& clientList, TActivityFlags& flags, QWidget* managementWindow)

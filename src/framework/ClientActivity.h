@@ -31,10 +31,6 @@ namespace ClientActivity {
 // asked. A table that is missing or cannot be opened has none.
 int CountReturns(db::Table& cursor, const QString& tableName, bool excludeVoids = false);
 
-// The name a chosen file is written under: without an extension it gets
-// ".csv" with the first filter of the save dialog and ".txt" with any other.
-QString OutputFileName(const QString& chosen, int filterIndex);
-
 // Writes the activity table (Counter order) as comma text to the file, which
 // is made anew: the header line, then one line per row with the client's name
 // and taxpayer ID repeated on its later rows, all upper-cased. Nothing is left

@@ -67,7 +67,7 @@ QStringList RecordItems(const std::vector<const db::Field*>& fields)
 
 TExportFile::TExportFile(const QString& fileName) : file_(fileName)
 {
-    if (!file_.open(QIODevice::WriteOnly | QIODevice::Truncate))
+    if (!file_.open(QIODevice::WriteOnly))
         throw rtl::Exception(QStringLiteral("Cannot create file \"%1\". %2").arg(fileName, file_.errorString()));
 }
 
@@ -80,9 +80,9 @@ void TExportFile::WriteLine(const QStringList& items)
 
 void TExportFile::Close()
 {
-    const bool flushed = file_.flush();
-    file_.close();
-    if (!flushed || file_.error() != QFileDevice::NoError)
+    // The commit does not look at a last flush that fails: flush first, so a
+    // full disk is seen.
+    if (!file_.flush() || file_.error() != QFileDevice::NoError || !file_.commit())
         Vexa::RaiseError(kUnableToWrite);
 }
 

@@ -3,7 +3,7 @@
 // of a table, an item per chosen column written by the column's data type,
 // lines ended by CR LF in Windows-1252. The caller walks its table; this
 // unit turns a row into items and the items into a line of the file.
-#include <QFile>
+#include <QSaveFile>
 #include <QString>
 #include <QStringList>
 #include <vector>
@@ -37,8 +37,9 @@ QString UnreadableItem(db::FieldType type);
 // The items of the current row, one per field.
 QStringList RecordItems(const std::vector<const db::Field*>& fields);
 
-// An export file, created anew (an existing file is overwritten). Lines
-// already written stay in the file when the export stops early.
+// An export file, created anew: the lines are written aside and put in place
+// of the file only by Close, so a failed write never leaves part of a list
+// that looks like the whole one (an existing file stays as it was then).
 class TExportFile {
 public:
     // Raises the system's error when the file cannot be created.
@@ -47,12 +48,12 @@ public:
     // The comma text of the items and CR LF. A line that cannot be written
     // ends the export with kUnableToWrite (error box, then the silent abort).
     void WriteLine(const QStringList& items);
-    // Writes what is still buffered and closes the file; failing to do so is
-    // a line that could not be written.
+    // Writes what is still buffered and puts the file in place; failing to do
+    // so is a line that could not be written. Without it nothing is written.
     void Close();
 
 private:
-    QFile file_;
+    QSaveFile file_;
 };
 
 }  // namespace ExportWriter

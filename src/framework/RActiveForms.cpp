@@ -9,14 +9,9 @@
 
 using report::Align;
 using report::SansFont;
+using RRegister::Named;
 
 namespace {
-
-report::Label& Named(report::Label& label, const char* name)
-{
-    label.name = QLatin1String(name);
-    return label;
-}
 
 // The four-digit years of the year tags: this year's and last year's.
 QString CurrentYear() { return Vexa::RightStr(QLatin1String(Main::kYearTag), 4); }

@@ -13,14 +13,9 @@
 
 using report::Align;
 using report::SansFont;
+using RRegister::Named;
 
 namespace {
-
-report::Label& Named(report::Label& label, const char* name)
-{
-    label.name = QLatin1String(name);
-    return label;
-}
 
 // Room the line spacing of a band adds to its height when a page is planned.
 constexpr double kBandSpacing = 0.1;

@@ -7,6 +7,7 @@
 
 using report::Align;
 using report::SansFont;
+using RRegister::Named;
 
 namespace {
 
@@ -28,12 +29,6 @@ int LinesOfLayout(int layout)
     default:
         return 5;
     }
-}
-
-report::Label& Named(report::Label& label, const char* name)
-{
-    label.name = QLatin1String(name);
-    return label;
 }
 
 }  // namespace

@@ -34,17 +34,15 @@ void ShowPreview(report::Report& report)
         RPreview::ShowPreview(report);
 }
 
-}  // namespace RRegister
-
-namespace {
-
 report::Label& Named(report::Label& label, const char* name)
 {
     label.name = QLatin1String(name);
     return label;
 }
 
-}  // namespace
+}  // namespace RRegister
+
+using RRegister::Named;
 
 TrptRegister::TrptRegister(db::Table& returns, db::Table& client) : table_(returns), client_(client)
 {

@@ -29,6 +29,8 @@ void ShowPreview(report::Report& report);
 
 // The label of that name on the band; a missing one is a programming error.
 report::Label& LabelNamed(report::Band& band, const QString& name);
+// Gives a label just placed its name, so that handlers can find it.
+report::Label& Named(report::Label& label, const char* name);
 
 }  // namespace RRegister
 

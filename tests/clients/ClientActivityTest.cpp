@@ -17,8 +17,6 @@
 #include <QFileDialog>
 #include <QRegularExpression>
 #include <QTimer>
-#include <sys/resource.h>
-#include <csignal>
 
 using namespace activity_test;
 
@@ -195,21 +193,6 @@ TEST_F(ClientActivityTest, TextFilterWritesATextFile)
     EXPECT_FALSE(QFileInfo::exists(dir.filePath("activity")));
 }
 
-TEST_F(ClientActivityTest, NameOfTheFileWritten)
-{
-    const struct {
-        const char* chosen;
-        int filter;
-        const char* written;
-    } cases[] = {
-        {"/x/out", 1, "/x/out.csv"},        {"/x/out", 2, "/x/out.txt"},
-        {"/x/out.csv", 2, "/x/out.csv"},    {"/x/out.dat", 1, "/x/out.dat"},
-        {"/x/out.txt", 1, "/x/out.txt"},
-    };
-    for (const auto& c : cases)
-        EXPECT_EQ(ClientActivity::OutputFileName(QLatin1String(c.chosen), c.filter), c.written) << c.chosen;
-}
-
 // A write that fails part-way leaves no file that looks like the whole list.
 TEST_F(ClientActivityTest, FailedWriteLeavesNoFile)
 {
@@ -231,17 +214,12 @@ TEST_F(ClientActivityTest, FailedWriteLeavesNoFile)
         work.Post();
     }
     const QString file = dir.filePath("full.csv");
-    // A file-size limit stands in for a full disk.
-    rlimit saved{};
-    getrlimit(RLIMIT_FSIZE, &saved);
-    const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
-    rlimit small = saved;
-    small.rlim_cur = 1024;
-    setrlimit(RLIMIT_FSIZE, &small);
     prompter.Answer(ui::Ok, QStringLiteral("Unable to write record. Disk may be full"));
-    EXPECT_THROW(ClientActivity::WriteActivityFile(work, file), rtl::EAbort);
-    setrlimit(RLIMIT_FSIZE, &saved);
-    std::signal(SIGXFSZ, oldHandler);
+    {
+        // A file-size limit stands in for a full disk.
+        testsupport::FileSizeLimit full(1024);
+        EXPECT_THROW(ClientActivity::WriteActivityFile(work, file), rtl::EAbort);
+    }
     EXPECT_FALSE(QFileInfo::exists(file));
     EXPECT_EQ(QDir(dir.path()).entryList({"full*"}, QDir::Files | QDir::Hidden), QStringList());
     work.Close();

@@ -202,16 +202,24 @@ TEST_F(ClientExportTest, AnExistingFileIsReplaced)
     EXPECT_EQ(testsupport::ReadFile(file), QByteArray("Id\r\nACME\r\nBETA\r\nPENA\r\n"));
 }
 
-TEST_F(ClientExportTest, AFailedWriteIsReported)
+TEST_F(ClientExportTest, AFailedWriteIsReportedAndLeavesTheOldFile)
 {
-    if (!QFileInfo::exists(QStringLiteral("/dev/full")))
-        GTEST_SKIP() << "no full device here";
+    const QString file = dir.filePath(QStringLiteral("clients.csv"));
+    {
+        QFile old(file);
+        ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+        old.write("old list\r\n");
+    }
     TfmExportOptions options;
     prompter.Answer(ui::Ok, QStringLiteral("Unable to write record. Disk may be full."));
-    EXPECT_THROW(ClientExport::ExportClients(*list, options, QStringLiteral("/dev/full"), {QStringLiteral("Id")}, true),
-                 rtl::EAbort);
+    {
+        // A file-size limit stands in for a full disk.
+        testsupport::FileSizeLimit full(4);
+        EXPECT_THROW(ClientExport::ExportClients(*list, options, file, {QStringLiteral("Id")}, true), rtl::EAbort);
+    }
     ASSERT_EQ(prompter.shown.size(), 1u);
     EXPECT_EQ(prompter.shown[0].kind, ui::PromptKind::Error);
+    EXPECT_EQ(testsupport::ReadFile(file), QByteArray("old list\r\n")) << "no part of a list in its place";
     EXPECT_EQ(CurrentId(), QStringLiteral("BETA")) << "back on the row it was on";
     EXPECT_FALSE(list->ControlsDisabled());
 }

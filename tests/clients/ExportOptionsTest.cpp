@@ -325,6 +325,8 @@ TEST_F(ExportOptionsTest, ExtensionOfTheChosenFilter)
         {"/e/RE2014 Client Master", 0, "/e/RE2014 Client Master.txt"},
         {"/e/clients.dat", 1, "/e/clients.dat"},
         {"/e/v1.2/clients", 1, "/e/v1.2/clients.csv"},
+        {"/e/out.csv", 2, "/e/out.csv"},
+        {"/e/out.txt", 1, "/e/out.txt"},
     };
     for (const Case& c : cases)
         EXPECT_EQ(uExportOptions::WithExtension(QString::fromLatin1(c.name), c.filter), QString::fromLatin1(c.want))

@@ -17,4 +17,18 @@ QByteArray ReadFile(const QString& path);
 // Returns an empty text on a match, otherwise a description of the first difference.
 QString CompareWithGolden(const QByteArray& actual, const QString& goldenName);
 
+// While it lives, this process cannot write files beyond the given size (a
+// write past it fails as on a full disk).
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(long long bytes);
+    ~FileSizeLimit();
+    FileSizeLimit(const FileSizeLimit&) = delete;
+    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+
+private:
+    long long savedCurrent_ = 0;
+    void (*savedHandler_)(int) = nullptr;
+};
+
 }  // namespace testsupport
