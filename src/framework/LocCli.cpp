@@ -387,6 +387,10 @@ void TqlLocateClient::BuildSideBar()
         for (QAction* a : groups[g].actions) {
             auto* entry = new QToolButton(body);
             entry->setDefaultAction(a);
+            // A tool button shows the action's text without its "...";
+            // the side bar shows it whole, as the pop-up menu does.
+            entry->setText(a->text());
+            connect(a, &QAction::changed, entry, [entry, a] { entry->setText(a->text()); });
             entry->setAutoRaise(true);
             entry->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
             entry->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);

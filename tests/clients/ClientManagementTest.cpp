@@ -526,3 +526,19 @@ TEST_F(ClientManagement, OpeningReadsOnlyWhatTheListShows)
 }
 
 }  // namespace
+
+// The side bar reads as the pop-up menu does, "..." included, and follows
+// the Notes entry when the client has notes.
+TEST_F(ClientManagement, SideBarShowsTheCommandsWhole)
+{
+    AddClient(kA, {{"Notes", QStringLiteral("Call before filing")}});
+    TqlLocateClient& w = Make();
+    w.show();
+    QStringList texts;
+    for (const QToolButton* entry : w.findChildren<QToolButton*>())
+        if (entry->defaultAction())
+            texts << entry->text();
+    for (const char* text : {"New...", "Edit...", "Delete...", "Copy...", "Active Forms...", "See Notes...",
+                             "Active Users...", "Roll Forward...", "Import Text File...", "Export..."})
+        EXPECT_TRUE(texts.contains(QLatin1String(text))) << text;
+}
