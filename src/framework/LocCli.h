@@ -173,6 +173,7 @@ public:
     // Puts the client on line; errors are shown, false when it is not on line.
     bool SelectClient(const QString& clientId) override;
     void RefreshClients() override;
+    void ActiveForms() override { ActionActiveForms->trigger(); }
     Main::WindowsState::ClientManagement SavedState() override;
 
     // --- controls -----------------------------------------------------------------------

@@ -30,6 +30,8 @@ public:
     virtual bool SelectClient(const QString& clientId) = 0;
     // After a restore: refreshes its grid and focuses its search box.
     virtual void RefreshClients() = 0;
+    // Its Active Forms command: the forms with returns of its selected client.
+    virtual void ActiveForms() = 0;
     // What the settings keep of it at exit (size, order, filter, on top).
     virtual Main::WindowsState::ClientManagement SavedState() = 0;
 };

@@ -68,12 +68,16 @@ void RefreshFormsMenu(TqlMain& main, QMenu* menu)
 
 void TqlMain::CreateFormsMenus()
 {
-    // The pop-up starts with the client's list of forms that hold returns;
-    // client management provides that action, and until it is connected
-    // the item stays disabled.
+    // The pop-up starts with the client's list of forms that hold returns,
+    // client management's Active Forms command; without that window the item
+    // is disabled.
     QAction* activeForms = popupForms->addAction(QStringLiteral("Active Forms..."));
     activeForms->setObjectName(QStringLiteral("popupFormsActiveForms"));
     activeForms->setEnabled(false);
+    connect(activeForms, &QAction::triggered, this, ui::Guarded([](bool) {
+                if (Main::ClientManagement)
+                    Main::ClientManagement->ActiveForms();
+            }));
     popupForms->addSeparator();
 
     for (int row = 0; row < kMenuRowCount; ++row) {
@@ -103,7 +107,11 @@ void TqlMain::CreateFormsMenus()
 
 void TqlMain::muMainFormsClick() { RefreshFormsMenu(*this, muMainForms); }
 
-void TqlMain::popupFormsPopup() { RefreshFormsMenu(*this, popupForms); }
+void TqlMain::popupFormsPopup()
+{
+    RefreshFormsMenu(*this, popupForms);
+    popupForms->actions().first()->setEnabled(Main::ClientManagement != nullptr);
+}
 
 void TqlMain::sbFormsClick()
 {

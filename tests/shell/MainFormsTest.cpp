@@ -47,6 +47,15 @@ TEST_F(MainForms, BothMenusListTheTwentyNineFormsInTableOrder)
     EXPECT_EQ(popup[2]->objectName(), QStringLiteral("popupForms1099MISC"));
     EXPECT_EQ(popup[30]->objectName(), QStringLiteral("popupFormsW2G"));
     EXPECT_EQ(popup[30]->text(), QStringLiteral("W-2G"));
+
+    // With client management there, the item runs its Active Forms command.
+    FakeClientManagement clients;
+    Main::ClientManagement = &clients;
+    main->popupFormsPopup();
+    ASSERT_TRUE(popup[0]->isEnabled());
+    popup[0]->trigger();
+    EXPECT_EQ(clients.activeFormsRuns, 1);
+    Main::ClientManagement = nullptr;
 }
 
 TEST_F(MainForms, NothingOpensWithoutClientOnLineOrFor1099H)

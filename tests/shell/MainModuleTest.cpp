@@ -35,6 +35,8 @@ public:
         return true;
     }
     void RefreshClients() override { calls << "refresh"; }
+    void ActiveForms() override { ++activeFormsRuns; }
+    int activeFormsRuns = 0;
     Main::WindowsState::ClientManagement SavedState() override { return {}; }
 };
 

@@ -95,6 +95,8 @@ public:
     void OpenClientTable() override {}
     bool SelectClient(const QString&) override { return true; }
     void RefreshClients() override {}
+    void ActiveForms() override { ++activeFormsRuns; }
+    int activeFormsRuns = 0;
     Main::WindowsState::ClientManagement SavedState() override { return {}; }
 };
 
