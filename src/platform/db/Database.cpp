@@ -849,14 +849,13 @@ QVariantList Database::DistinctValues(const QString& table, const QString& field
 // number of a deleted row does not come back. Runs inside the caller's write.
 qint64 Database::NextAutoInc(const QString& table, const QString& column)
 {
-    return NextAbove("_ql_autoinc", autoIncSql_, table, Quote(column), false);
+    return NextAbove("_ql_autoinc", autoIncSql_, table, Quote(column));
 }
 
 // One above both the number kept in `counters` for the table and the highest
-// `expression` of its rows; `take` also keeps it in `counters`, in the same
-// statement.
+// `expression` of its rows.
 qint64 Database::NextAbove(const char* counters, QHash<QString, QString>& statements, const QString& table,
-                           const QString& expression, bool take)
+                           const QString& expression)
 {
     RequireConnected();
     const QString key = table.toUpper();
@@ -864,14 +863,9 @@ qint64 Database::NextAbove(const char* counters, QHash<QString, QString>& statem
     if (it == statements.end()) {
         if (statements.isEmpty())
             EnsureCounters(counters);
-        const QString next = QStringLiteral("MAX(IFNULL((SELECT last FROM \"%1\" WHERE tbl = ?1), 0), "
-                                            "IFNULL((SELECT MAX(%2) FROM %3), 0)) + 1")
-                                 .arg(QLatin1String(counters), expression, Quote(table));
-        it = statements.insert(key, take ? QStringLiteral("INSERT INTO \"%1\" (tbl, last) SELECT ?1, %2 WHERE true "
-                                                          "ON CONFLICT (tbl) DO UPDATE SET last = excluded.last "
-                                                          "RETURNING last")
-                                                .arg(QLatin1String(counters), next)
-                                          : QStringLiteral("SELECT ") + next);
+        it = statements.insert(key, QStringLiteral("SELECT MAX(IFNULL((SELECT last FROM \"%1\" WHERE tbl = ?1), 0), "
+                                                   "IFNULL((SELECT MAX(%2) FROM %3), 0)) + 1")
+                                        .arg(QLatin1String(counters), expression, Quote(table)));
     }
     Statement st = Prepare(*it);
     st.Bind(1, table);
@@ -894,7 +888,13 @@ void Database::EnsureCounters(const char* counters)
 // table, for tables made by earlier builds as well.
 qint64 Database::NextRowId(const QString& table)
 {
-    return NextAbove("_ql_rowids", rowIdSql_, table, QStringLiteral("rowid"), true);
+    const qint64 id = NextAbove("_ql_rowids", rowIdSql_, table, QStringLiteral("rowid"));
+    Statement st = Prepare(QStringLiteral("INSERT INTO \"_ql_rowids\" VALUES (?1, ?2) "
+                                          "ON CONFLICT (tbl) DO UPDATE SET last = excluded.last"));
+    st.Bind(1, table);
+    st.Bind(2, id);
+    st.Step();
+    return id;
 }
 
 // Tables that have handed out no row id through the layer yet (made by an

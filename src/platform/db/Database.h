@@ -195,7 +195,7 @@ private:
     void KeepRowIds();
     void EnsureCounters(const char* counters);
     qint64 NextAbove(const char* counters, QHash<QString, QString>& statements, const QString& table,
-                     const QString& expression, bool take);
+                     const QString& expression);
     bool SlotHeld(int slot) const;
     bool SessionAlive(int slot, const QString& token);
     void DropLocksNoLongerHeld();
