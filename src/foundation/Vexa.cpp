@@ -66,7 +66,9 @@ QString Zeros(int n) { return RepeatChar(QLatin1Char('0'), n); }
 
 QString RepeatChar(QChar ch, int n) { return n > 0 ? QString(n, ch) : QString(); }
 
-QString TrimText(const QString& text)
+namespace {
+
+QStringView Trimmed(QStringView text)
 {
     qsizetype first = 0;
     qsizetype last = text.size() - 1;
@@ -74,7 +76,15 @@ QString TrimText(const QString& text)
         ++first;
     while (last >= first && text[last].unicode() <= ' ')
         --last;
-    return text.mid(first, last - first + 1);
+    return text.sliced(first, last - first + 1);
+}
+
+}  // namespace
+
+QString TrimText(const QString& text)
+{
+    const QStringView trimmed = Trimmed(text);
+    return trimmed.size() == text.size() ? text : trimmed.toString();
 }
 
 bool NotBlank(const QString& text) { return !TrimText(text).isEmpty(); }
@@ -512,19 +522,34 @@ void SplitCSV(const QString& lineIn, QStringList& list)
         return;
     QString line = lineIn;
     NbspToBlank(line);
+    // A column without quotes is taken whole from the line; only one with
+    // quotes is built again without them.
     bool quoted = false;
-    QString item;
-    for (QChar ch : std::as_const(line)) {
-        if (ch == QLatin1Char('"')) {
+    bool hadQuote = false;
+    qsizetype start = 0;
+    for (qsizetype i = 0; i <= line.size(); ++i) {
+        const bool end = i == line.size();
+        if (!end && line[i] == QLatin1Char('"')) {
             quoted = !quoted;
-        } else if (ch == QLatin1Char(',') && !quoted) {
-            list.append(TrimText(item));
-            item.clear();
-        } else {
-            item += ch;
+            hadQuote = true;
+            continue;
         }
+        if (!end && (line[i] != QLatin1Char(',') || quoted))
+            continue;
+        const QStringView column = QStringView(line).sliced(start, i - start);
+        if (hadQuote) {
+            QString item;
+            item.reserve(column.size());
+            for (QChar ch : column)
+                if (ch != QLatin1Char('"'))
+                    item += ch;
+            list.append(TrimText(item));
+        } else {
+            list.append(Trimmed(column).toString());
+        }
+        start = i + 1;
+        hadQuote = false;
     }
-    list.append(TrimText(item));
 }
 
 QString CommaText(const QStringList& items)

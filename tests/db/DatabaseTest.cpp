@@ -166,6 +166,41 @@ TEST(DatabaseOldFiles, TablesOfEarlierBuildsDoNotReuseRowIds)
               "INDEX PRIMARY Id PRIMARY,UNIQUE\n");
 }
 
+// Row ids go up by one a new row, never give a deleted row's id again, and
+// start again from the rows kept when a transaction is rolled back.
+TEST_F(DatabaseTest, RowIdsAfterInsertsDeletesAndARollback)
+{
+    database.CreateTable(Simple("Client"));
+    Table t(database, "Client");
+    t.Open();
+    auto add = [&t](const char* id) {
+        t.Append();
+        t.FieldByName("Id").SetAsString(id);
+        t.Post();
+        return t.GetBookmark().rowId;
+    };
+    EXPECT_EQ(add("A"), 1);
+    EXPECT_EQ(add("B"), 2);
+    EXPECT_EQ(add("C"), 3);
+    t.Delete();
+    EXPECT_EQ(add("D"), 4);
+    t.Delete();
+    database.StartTransaction();
+    EXPECT_EQ(add("E"), 5);
+    EXPECT_EQ(add("F"), 6);
+    database.Rollback();
+    t.Refresh();
+    EXPECT_EQ(add("G"), 5);
+    // A row a statement inserts takes SQLite's own number; the next one is above it.
+    database.ExecSQL(R"(INSERT INTO "Client" ("Id") VALUES ('H'))");
+    EXPECT_EQ(database.CountWhere("Client", "Id = 'H'"), 1);
+    EXPECT_EQ(add("I"), 7);
+    database.StartTransaction();
+    EXPECT_EQ(add("J"), 8);
+    database.Commit();
+    EXPECT_EQ(add("K"), 9);
+}
+
 TEST_F(DatabaseTest, StatementsTakeOnlyBoundValues)
 {
     database.CreateTable(Simple("Client"));

@@ -312,6 +312,65 @@ TEST(TableFields, CalculatedAndLookupFields)
     EXPECT_TRUE(csid.FieldByName("ZipCode").Calculated());
 }
 
+// A lookup is asked again whenever its key is set, and finds what its table
+// holds then, under the table's range; a lookup into the table itself finds
+// the row that the post has just stored.
+TEST(TableFields, LookupsFollowTheirTableAndTheirKeys)
+{
+    Database db(QStringLiteral(":memory:"));
+    db.Open();
+    db.CreateTable({"States", {{"Id", FieldType::String, 2}, {"Name", FieldType::String, 20}},
+                    {{"STATES", "Id", ixPrimary | ixUnique}}});
+    db.CreateTable({"Csid", {{"ClientID", FieldType::String, 8}, {"State", FieldType::String, 2}},
+                    {{"CSID", "ClientID;State", ixPrimary | ixUnique}}});
+    db.ExecSQL(R"(INSERT INTO "States" VALUES ('NY', 'New York'), ('CA', 'California'))");
+    Table states(db, "States");
+    states.Open();
+    Table csid(db, "Csid");
+    csid.AddLookupField("Description", FieldType::String, 20, states, "State", "Id", "Name");
+    csid.Open();
+    csid.Append();
+    csid.FieldByName("ClientID").SetAsString("C1");
+    const struct {
+        const char* state;
+        const char* found;  // nullptr: none
+    } steps[] = {{"CA", "California"}, {"ca", nullptr}, {"", nullptr}, {"NY", "New York"}};
+    for (const auto& step : steps) {
+        csid.FieldByName("State").SetAsString(step.state);
+        if (step.found)
+            EXPECT_EQ(csid.FieldByName("Description").AsString(), step.found) << step.state;
+        else
+            EXPECT_TRUE(csid.FieldByName("Description").IsNull()) << step.state;
+    }
+    db.ExecSQL(R"(UPDATE "States" SET "Name" = 'Empire State' WHERE "Id" = 'NY')");
+    csid.FieldByName("State").SetAsString("NY");
+    EXPECT_EQ(csid.FieldByName("Description").AsString(), "Empire State");
+    csid.Post();
+    EXPECT_EQ(csid.FieldByName("Description").AsString(), "Empire State");
+    states.SetRange({"A"}, {"M"});
+    csid.Edit();
+    csid.FieldByName("State").SetAsString("NY");
+    EXPECT_TRUE(csid.FieldByName("Description").IsNull());
+    csid.Cancel();
+    states.CancelRange();
+    csid.Refresh();
+    EXPECT_EQ(csid.FieldByName("Description").AsString(), "Empire State");
+
+    db.CreateTable({"People", {{"Name", FieldType::String, 8}, {"Boss", FieldType::String, 8}},
+                    {{"PEOPLE", "Name", ixPrimary | ixUnique}}});
+    Table bosses(db, "People");
+    bosses.Open();
+    Table people(db, "People");
+    people.AddLookupField("BossOfBoss", FieldType::String, 8, bosses, "Boss", "Name", "Boss");
+    people.Open();
+    people.Append();
+    people.FieldByName("Name").SetAsString("ANN");
+    people.FieldByName("Boss").SetAsString("ANN");
+    EXPECT_TRUE(people.FieldByName("BossOfBoss").IsNull());  // not stored yet
+    people.Post();
+    EXPECT_EQ(people.FieldByName("BossOfBoss").AsString(), "ANN");
+}
+
 // A grid reads rows by position without moving to them; their calculated and
 // lookup values come with them, and the current row keeps its own.
 TEST(TableFields, RowsReadByPositionCarryCalculatedAndLookupValues)

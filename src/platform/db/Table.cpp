@@ -324,6 +324,8 @@ void Table::BuildOrder()
     }
     parts.push_back({-1, false, false});
     order_ = std::move(parts);
+    columnsOf_.clear();
+    lookups_.clear();
 }
 
 void Table::Open()
@@ -1000,32 +1002,53 @@ void Table::FindNearest(const QVariantList& values)
 
 namespace {
 
-struct Match {
-    QString sql;
-    QVariantList params;
-};
+// How each value of a match is compared; the statement differs with it.
+enum MatchKind : char { kText = 't', kEmptyText = 'e', kNull = 'n', kValue = 'v' };
 
-Match MatchFields(const TableSchema& schema, const QString& fields, const QVariantList& values, unsigned options)
+// The values of a match as bound, in the order of MatchSql's placeholders;
+// returns their kinds, one character a value.
+QString MatchParams(const TableSchema& schema, const std::vector<int>& columns, const QVariantList& values,
+                    unsigned options, QVariantList& params)
 {
-    const QStringList names = SplitFields(fields);
-    if (names.isEmpty() || names.size() != values.size())
-        throw EngineError(kGeneralError, QStringLiteral("%1 fields and %2 values given").arg(names.size()).arg(values.size()));
-    Match m;
-    QStringList terms;
-    for (qsizetype i = 0; i < names.size(); ++i) {
-        const int c = schema.ColumnOf(names[i]);
-        if (c < 0)
-            throw EngineError(kGeneralError, QStringLiteral("Field '%1' not found in table %2").arg(names[i], schema.name));
-        const ColumnInfo& col = schema.columns[size_t(c)];
-        const QString e = Quote(col.name);
-        if (IsTextType(col.type)) {
+    if (columns.empty() || qsizetype(columns.size()) != values.size())
+        throw EngineError(kGeneralError, QStringLiteral("%1 fields and %2 values given").arg(columns.size()).arg(values.size()));
+    QString kinds(values.size(), Qt::Uninitialized);
+    for (qsizetype i = 0; i < values.size(); ++i) {
+        const FieldType type = schema.columns[size_t(columns[size_t(i)])].type;
+        if (IsTextType(type)) {
             const QString v = values[i].toString();
-            const QString collate = (options & loCaseInsensitive) ? CollateNoCase() : QString();
             if (options & loPartialKey) {
-                terms << QStringLiteral("substr(IFNULL(%1,''),1,%2)%3 = ?").arg(e).arg(CharacterCount(v)).arg(collate);
+                params << CharacterCount(v) << v;
+                kinds[i] = QLatin1Char(kText);
             } else if (v.isEmpty()) {
-                const QString exact = collate.isEmpty() ? QStringLiteral(" COLLATE BINARY") : collate;
-                terms << QStringLiteral("(%1 = ?%2 OR %1 IS NULL)").arg(e, exact);
+                params << v;
+                kinds[i] = QLatin1Char(kEmptyText);
+            } else {
+                params << v;
+                if (!(options & loCaseInsensitive))
+                    params << v;
+                kinds[i] = QLatin1Char(kText);
+            }
+            continue;
+        }
+        const QVariant v = SqlValue(type, Canonical(type, values[i]));
+        kinds[i] = QLatin1Char(v.isNull() ? kNull : kValue);
+        if (!v.isNull())
+            params << v;
+    }
+    return kinds;
+}
+
+QString MatchSql(const TableSchema& schema, const std::vector<int>& columns, const QString& kinds, unsigned options)
+{
+    QStringList terms;
+    for (size_t i = 0; i < columns.size(); ++i) {
+        const QString e = Quote(schema.columns[size_t(columns[i])].name);
+        const QString collate = (options & loCaseInsensitive) ? CollateNoCase() : QString();
+        switch (kinds[qsizetype(i)].toLatin1()) {
+        case kText:
+            if (options & loPartialKey) {
+                terms << QStringLiteral("substr(IFNULL(%1,''),1,?)%2 = ?").arg(e, collate);
             } else {
                 // The bare column, so that SQLite seeks in an index on it (a
                 // lookup field asks this for every row it shows). An exact
@@ -1033,34 +1056,50 @@ Match MatchFields(const TableSchema& schema, const QString& fields, const QVaria
                 // wherever the exact one is, so that an index that ignores
                 // case serves it too.
                 terms << QStringLiteral("%1 = ?%2").arg(e, CollateNoCase());
-                if (collate.isEmpty()) {
+                if (collate.isEmpty())
                     terms << QStringLiteral("%1 = ? COLLATE BINARY").arg(e);
-                    m.params << v;
-                }
             }
-            m.params << v;
-            continue;
-        }
-        const QVariant v = SqlValue(col.type, Canonical(col.type, values[i]));
-        if (v.isNull()) {
+            break;
+        case kEmptyText:
+            terms << QStringLiteral("(%1 = ?%2 OR %1 IS NULL)").arg(e, collate.isEmpty() ? QStringLiteral(" COLLATE BINARY") : collate);
+            break;
+        case kNull:
             terms << e + QLatin1String(" IS NULL");
-        } else {
+            break;
+        default:
             terms << e + QLatin1String(" = ?");
-            m.params << v;
         }
     }
-    m.sql = terms.join(QLatin1String(" AND "));
-    return m;
+    return terms.join(QLatin1String(" AND "));
 }
 
 }  // namespace
+
+// Resolved once while open: a lookup field asks with the same names for
+// every row it shows.
+const std::vector<int>& Table::ColumnsOf(const QString& fields)
+{
+    auto it = columnsOf_.find(fields);
+    if (it != columnsOf_.end())
+        return *it;
+    std::vector<int> columns;
+    for (const QString& name : SplitFields(fields)) {
+        const int c = schema_->ColumnOf(name);
+        if (c < 0)
+            Fail(QStringLiteral("Field '%1' not found in table %2").arg(name, schema_->name));
+        columns.push_back(c);
+    }
+    return *columnsOf_.insert(fields, std::move(columns));
+}
 
 bool Table::Locate(const QString& fields, const QVariantList& values, unsigned options)
 {
     CheckActive();
     CheckBrowseMode();
-    const Match m = MatchFields(*schema_, fields, values, options);
-    std::vector<Row> rows = Fetch(m.sql, m.params, Dir::Forward, 1);
+    const std::vector<int>& columns = ColumnsOf(fields);
+    QVariantList params;
+    const QString kinds = MatchParams(*schema_, columns, values, options, params);
+    std::vector<Row> rows = Fetch(MatchSql(*schema_, columns, kinds, options), params, Dir::Forward, 1);
     if (rows.empty())
         return false;
     Fire(BeforeScroll);
@@ -1073,26 +1112,32 @@ bool Table::Locate(const QString& fields, const QVariantList& values, unsigned o
 QVariant Table::Lookup(const QString& keyFields, const QVariantList& values, const QString& resultFields)
 {
     CheckActive();
-    const Match m = MatchFields(*schema_, keyFields, values, 0);
-    const QStringList results = SplitFields(resultFields);
-    QStringList cols;
-    std::vector<FieldType> types;
-    for (const QString& r : results) {
-        const int c = schema_->ColumnOf(r);
-        if (c < 0)
-            Fail(QStringLiteral("Field '%1' not found in table %2").arg(r, schema_->name));
-        cols << Quote(schema_->columns[size_t(c)].name);
-        types.push_back(schema_->columns[size_t(c)].type);
-    }
+    const std::vector<int>& keys = ColumnsOf(keyFields);
+    QVariantList params;
+    const QString kinds = MatchParams(*schema_, keys, values, 0, params);
     QVariantList baseParams;
     const QString base = BaseWhere(baseParams);
-    Statement st = db_->Prepare(QStringLiteral("SELECT %1 FROM %2 WHERE %3%4 ORDER BY %5 LIMIT 1")
-                                    .arg(cols.join(QLatin1String(", ")), tableSql_, m.sql,
-                                         base.isEmpty() ? QString() : QLatin1String(" AND ") + base,
-                                         OrderBy(Dir::Forward)));
-    QVariantList ordered = m.params;
-    ordered << baseParams;
-    st.BindAll(ordered);
+    params << baseParams;
+    // The statement's text is made once for each form of the question: a
+    // lookup field asks it again for every key it is given.
+    const QString question = keyFields + QLatin1Char('\n') + resultFields + QLatin1Char('\n') + kinds +
+                             QLatin1Char('\n') + base;
+    auto it = lookups_.find(question);
+    if (it == lookups_.end()) {
+        LookupStatement made;
+        QStringList cols;
+        for (int c : ColumnsOf(resultFields)) {
+            cols << Quote(schema_->columns[size_t(c)].name);
+            made.types.push_back(schema_->columns[size_t(c)].type);
+        }
+        made.sql = QStringLiteral("SELECT %1 FROM %2 WHERE %3%4 ORDER BY %5 LIMIT 1")
+                       .arg(cols.join(QLatin1String(", ")), tableSql_, MatchSql(*schema_, keys, kinds, 0),
+                            base.isEmpty() ? QString() : QLatin1String(" AND ") + base, OrderBy(Dir::Forward));
+        it = lookups_.insert(question, std::move(made));
+    }
+    const std::vector<FieldType>& types = it->types;
+    Statement st = db_->Prepare(it->sql);
+    st.BindAll(params);
     if (!st.Step())
         return {};
     if (types.size() == 1)
@@ -1342,6 +1387,7 @@ void Table::Post()
     for (TableObserver* o : std::vector<TableObserver*>(observers_))
         o->UpdateData(*this);
     Fire(BeforePost);
+    const bool inserting = state_ == dsInsert;
     RunWithHandler(OnPostError, [this] { DoPost(); });
     if (state_ != dsEdit && state_ != dsInsert)
         return;  // an error handler closed or refreshed the table and chose to go on
@@ -1350,7 +1396,10 @@ void Table::Post()
     InvalidateCounts();
     PositionOn(std::move(edit_));
     SetState(dsBrowse);
-    CalcFields();
+    // The row as posted is the row the lookups were asked for, but for the
+    // number a post gives an auto-increment field.
+    if (!extraDefs_.empty())
+        RunCalcFields(inserting ? schema_->autoIncColumn : kNoColumn);
     NotifyChanged();
     Fire(AfterPost);
 }
@@ -1549,7 +1598,7 @@ void Table::SetFieldValue(Field& field, const QVariant& canonical)
     modified_ = true;
     NotifyRecord(&field);
     if (!extraDefs_.empty())
-        RunCalcFields(&field);
+        RunCalcFields(field.Index());
 }
 
 void Table::CalcFields()
@@ -1565,17 +1614,21 @@ void Table::CalcFields()
 
 // Works out calc_ for the current row or calcRow_. After a change of one
 // field only the lookups keyed on it are asked again: the others would find
-// what they found before, and a row of an import sets a dozen fields.
-void Table::RunCalcFields(const Field* changed)
+// what they found before, and a row of an import sets a dozen fields. A
+// lookup into this very table is asked again whenever the row is worked out:
+// a post may have given it the row it looks for.
+void Table::RunCalcFields(int changedColumn)
 {
     const size_t first = schema_->columns.size();
     for (size_t i = 0; i < extraDefs_.size(); ++i) {
         const ExtraDef& def = extraDefs_[i];
-        if (def.kind == FieldKind::Lookup && changed &&
-            std::find(def.keyColumns.begin(), def.keyColumns.end(), changed->Index()) == def.keyColumns.end())
+        const Field& f = *fields_[first + i];
+        if (def.kind == FieldKind::Lookup && changedColumn != kAllColumns &&
+            std::find(def.keyColumns.begin(), def.keyColumns.end(), changedColumn) == def.keyColumns.end() &&
+            !(f.lookupDataSet && &f.lookupDataSet->GetDatabase() == db_ &&
+              f.lookupDataSet->TableName().compare(tableName_, Qt::CaseInsensitive) == 0))
             continue;
         calc_[i] = QVariant();
-        const Field& f = *fields_[first + i];
         if (def.kind != FieldKind::Lookup || !f.lookupDataSet || !f.lookupDataSet->Active())
             continue;
         QVariantList keys;

@@ -268,6 +268,8 @@ private:
     QString KeyCompare(const std::vector<KeyPart>& parts, const QVariantList& values, const QString& op,
                        QVariantList& params) const;
     QVariant KeyValue(const Row& row, const KeyPart& part) const;
+    // The columns of a list of fields ("A;B"); raises when one is missing.
+    const std::vector<int>& ColumnsOf(const QString& fields);
     // A new active order while open: the range is cancelled and the current
     // row kept; an order that cannot be built brings the old one back.
     void Reorder(const QString& oldName, const QString& oldFields);
@@ -283,7 +285,11 @@ private:
     bool PositionNear(const Row& gone);
     void AddField(std::unique_ptr<Field> field);
     void CalcFields();
-    void RunCalcFields(const Field* changed = nullptr);
+    // Which lookups are asked again: all of them for a row worked out afresh,
+    // else those keyed on the column that changed (kNoColumn: none did).
+    static constexpr int kAllColumns = -2;
+    static constexpr int kNoColumn = -1;
+    void RunCalcFields(int changedColumn = kAllColumns);
     void AppendCalcValues(std::vector<QVariant>& values);
     void DoEdit();
     void DoPost();
@@ -320,6 +326,13 @@ private:
     QString selectList_;
     QString tableSql_;
     QString insertSql_;
+    // Made while open, for the schema and order of the moment (see BuildOrder).
+    QHash<QString, std::vector<int>> columnsOf_;
+    struct LookupStatement {
+        QString sql;
+        std::vector<FieldType> types;
+    };
+    QHash<QString, LookupStatement> lookups_;
 
     DataSetState state_ = dsInactive;
     std::vector<Row> window_;
