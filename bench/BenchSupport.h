@@ -1,10 +1,42 @@
 #pragma once
 // The benchmarks run their rounds interleaved and give each figure as the
 // median of the rounds, so one slow round on a busy machine does not move it.
+#include "foundation/QLDMod.h"
+#include "platform/db/Database.h"
+#include "platform/settings/Registry.h"
+#include "platform/sys/Services.h"
+#include "shell/MainSettings.h"
+
+#include <QDir>
+#include <QTemporaryDir>
 #include <algorithm>
+#include <memory>
 #include <vector>
 
 namespace benchsupport {
+
+// A program folder of its own (in memory when /dev/shm is there), with its
+// settings, folders, a new default database and the data module on it.
+struct ProgramFolder {
+    QTemporaryDir dir;
+    sys::FixedServices services;
+    std::unique_ptr<TQLDM> dm;
+
+    explicit ProgramFolder(const char* name)
+        : dir(QDir(QStringLiteral("/dev/shm")).exists()
+                  ? QStringLiteral("/dev/shm/ql-%1-XXXXXX").arg(QLatin1String(name))
+                  : QDir::tempPath() + QStringLiteral("/ql-%1-XXXXXX").arg(QLatin1String(name)))
+    {
+        sys::Install(&services);
+        settings::UseUserRegistryFile(dir.filePath(QStringLiteral("registry.ini")));
+        Main::SetFolders(dir.path());
+        for (const QString& folder : Main::DataFolders())
+            QDir().mkpath(folder);
+        Main::DatabaseFile = Main::DefaultDatabaseFile();
+        db::Database::CreateDatabase(Main::DatabaseFile);
+        dm = std::make_unique<TQLDM>();
+    }
+};
 
 inline double Median(std::vector<double> v)
 {

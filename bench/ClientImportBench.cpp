@@ -83,28 +83,15 @@ std::vector<QVariantList> ReadAll(db::Database& database, const QString& table, 
     return rows;
 }
 
-struct Bench {
-    QTemporaryDir dir{QDir(QStringLiteral("/dev/shm")).exists() ? QStringLiteral("/dev/shm/ql-clientbench-XXXXXX")
-                                                                : QDir::tempPath() + QStringLiteral("/ql-clientbench-XXXXXX")};
-    sys::FixedServices services;
-    std::unique_ptr<TQLDM> dm;
+struct Bench : benchsupport::ProgramFolder {
     QString file;
     QString baselineFile;
     int clientColumns = 0, csidColumns = 0;
     std::vector<QVariantList> clients, states;
     std::map<std::string, std::vector<double>> seconds;
 
-    Bench()
+    Bench() : ProgramFolder("clientbench")
     {
-        sys::Install(&services);
-        settings::UseUserRegistryFile(dir.filePath(QStringLiteral("registry.ini")));
-        Main::SetFolders(dir.path());
-        for (const QString& folder : Main::DataFolders())
-            QDir().mkpath(folder);
-        Main::DatabaseFile = Main::DefaultDatabaseFile();
-        db::Database::CreateDatabase(Main::DatabaseFile);
-        dm = std::make_unique<TQLDM>();
-
         file = dir.filePath(QStringLiteral("clients.txt"));
         QFile out(file);
         out.open(QIODevice::WriteOnly);

@@ -29,23 +29,11 @@ constexpr int kClients = 10000;
 constexpr int kRounds = 9;
 constexpr int kScreenRows = 50;
 
-struct Bench {
-    QTemporaryDir dir{QDir(QStringLiteral("/dev/shm")).exists() ? QStringLiteral("/dev/shm/ql-listbench-XXXXXX")
-                                                                : QDir::tempPath() + QStringLiteral("/ql-listbench-XXXXXX")};
-    sys::FixedServices services;
-    std::unique_ptr<TQLDM> dm;
+struct Bench : benchsupport::ProgramFolder {
     std::map<std::string, std::vector<double>> seconds;
 
-    Bench()
+    Bench() : ProgramFolder("listbench")
     {
-        sys::Install(&services);
-        settings::UseUserRegistryFile(dir.filePath(QStringLiteral("registry.ini")));
-        Main::SetFolders(dir.path());
-        for (const QString& folder : Main::DataFolders())
-            QDir().mkpath(folder);
-        Main::DatabaseFile = Main::DefaultDatabaseFile();
-        db::Database::CreateDatabase(Main::DatabaseFile);
-        dm = std::make_unique<TQLDM>();
         db::Database::WriteScope scope(dm->ABSCYearDataBase);
         for (int i = 0; i < kClients; ++i)
             dm->ABSCYearDataBase.ExecSQL(
