@@ -44,13 +44,7 @@ protected:
 
     void AddClient(const QString& id, const QString& name, const QString& tinType = {}, const QString& tin = {})
     {
-        db::Table& client = dm->Client;
-        client.Append();
-        client.FieldByName(QStringLiteral("Id")).SetAsString(id);
-        client.FieldByName(QStringLiteral("Name1")).SetAsString(name);
-        client.FieldByName(QStringLiteral("TINType")).SetAsString(tinType);
-        client.FieldByName(QStringLiteral("TIN")).SetAsString(tin);
-        client.Post();
+        dm_test::AppendRow(dm->Client, {{"Id", id}, {"Name1", name}, {"TINType", tinType}, {"TIN", tin}});
     }
 
     // count returns of the client in this year's file (or last year's), the

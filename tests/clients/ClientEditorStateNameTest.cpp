@@ -32,20 +32,13 @@ protected:
 
     void AddClient(const QString& id)
     {
-        dm->Client.Append();
-        dm->Client.FieldByName(QStringLiteral("Id")).SetAsString(id);
-        dm->Client.FieldByName(QStringLiteral("Name1")).SetAsString(QStringLiteral("Filer ") + id);
-        dm->Client.FieldByName(QStringLiteral("TelephoneForQuestions")).SetAsString(QStringLiteral("800-555-1234"));
-        dm->Client.Post();
+        AppendRow(dm->Client,
+                  {{"Id", id}, {"Name1", QStringLiteral("Filer ") + id}, {"TelephoneForQuestions", QStringLiteral("800-555-1234")}});
     }
 
     void AddState(const QString& id, const QString& state, const QString& number)
     {
-        dm->Csid.Append();
-        dm->Csid.FieldByName(QStringLiteral("ClientID")).SetAsString(id);
-        dm->Csid.FieldByName(QStringLiteral("State")).SetAsString(state);
-        dm->Csid.FieldByName(QStringLiteral("StateID")).SetAsString(number);
-        dm->Csid.Post();
+        AppendRow(dm->Csid, {{"ClientID", id}, {"State", state}, {"StateID", number}});
     }
 
     QString Cell(int row, int column) { return editor->grStateIds->Model()->index(row, column).data().toString(); }

@@ -62,24 +62,17 @@ protected:
         return editor;
     }
 
-    void AddClient(const QString& id, const std::vector<std::pair<const char*, QVariant>>& values)
+    void AddClient(const QString& id, std::vector<std::pair<const char*, QVariant>> values)
     {
-        dm->Client.Append();
-        dm->Client.FieldByName(QStringLiteral("Id")).SetAsString(id);
-        dm->Client.FieldByName(QStringLiteral("Name1")).SetAsString(QStringLiteral("Filer ") + id);
-        dm->Client.FieldByName(QStringLiteral("TelephoneForQuestions")).SetAsString(QStringLiteral("800-555-1234"));
-        for (const auto& [name, value] : values)
-            dm->Client.FieldByName(QLatin1String(name)).SetValue(value);
-        dm->Client.Post();
+        values.insert(values.begin(), {{"Id", id},
+                                       {"Name1", QStringLiteral("Filer ") + id},
+                                       {"TelephoneForQuestions", QStringLiteral("800-555-1234")}});
+        AppendRow(dm->Client, values);
     }
 
     void AddState(const QString& id, const QString& state, const QString& number)
     {
-        dm->Csid.Append();
-        dm->Csid.FieldByName(QStringLiteral("ClientID")).SetAsString(id);
-        dm->Csid.FieldByName(QStringLiteral("State")).SetAsString(state);
-        dm->Csid.FieldByName(QStringLiteral("StateID")).SetAsString(number);
-        dm->Csid.Post();
+        AppendRow(dm->Csid, {{"ClientID", id}, {"State", state}, {"StateID", number}});
     }
 
     // A column of a client as another program reads it.

@@ -62,16 +62,13 @@ protected:
         DataModuleTest::TearDown();
     }
 
-    void AddClient(const QString& id, const std::vector<std::pair<const char*, QVariant>>& values = {})
+    void AddClient(const QString& id, std::vector<std::pair<const char*, QVariant>> values = {})
     {
-        dm->Client.Append();
-        dm->Client.FieldByName(QStringLiteral("Id")).SetAsString(id);
-        dm->Client.FieldByName(QStringLiteral("Name1")).SetAsString(QStringLiteral("Filer ") + id);
-        dm->Client.FieldByName(QStringLiteral("TaxYear")).SetAsString(QStringLiteral("2014"));
-        dm->Client.FieldByName(QStringLiteral("TelephoneForQuestions")).SetAsString(QStringLiteral("800-555-1234"));
-        for (const auto& [name, value] : values)
-            dm->Client.FieldByName(QLatin1String(name)).SetValue(value);
-        dm->Client.Post();
+        values.insert(values.begin(), {{"Id", id},
+                                       {"Name1", QStringLiteral("Filer ") + id},
+                                       {"TaxYear", QStringLiteral("2014")},
+                                       {"TelephoneForQuestions", QStringLiteral("800-555-1234")}});
+        AppendRow(dm->Client, values);
     }
 
     void Setting(const QString& name, const QVariant& value, const QString& section = QStringLiteral("LocateClient"))

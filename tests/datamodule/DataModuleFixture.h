@@ -6,6 +6,7 @@
 #include "foundation/QLDMod.h"
 #include "platform/db/Database.h"
 #include "platform/db/Sql.h"
+#include "platform/db/Table.h"
 #include "platform/settings/Registry.h"
 #include "platform/sys/Services.h"
 #include "platform/ui/Prompter.h"
@@ -15,6 +16,8 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <memory>
+#include <utility>
+#include <vector>
 
 #include <ostream>
 
@@ -27,6 +30,16 @@ struct Halted {};
 inline const QString kGuid1 = QStringLiteral("{11111111-1111-4111-8111-111111111111}");
 inline const QString kGuid2 = QStringLiteral("{22222222-2222-4222-8222-222222222222}");
 inline const QString kGuid0 = QStringLiteral("{00000000-0000-4000-8000-000000000000}");
+
+// Appends one row with those values (the table's own defaults for the rest)
+// and posts it.
+inline void AppendRow(db::Table& table, const std::vector<std::pair<const char*, QVariant>>& values)
+{
+    table.Append();
+    for (const auto& [name, value] : values)
+        table.FieldByName(QLatin1String(name)).SetValue(value);
+    table.Post();
+}
 
 class DataModuleTest : public ::testing::Test {
 protected:

@@ -32,11 +32,9 @@ protected:
     // Posts a new client (its insert defaults apply) and makes it current.
     void AddClient(const QString& id, const std::vector<std::pair<const char*, QVariant>>& values)
     {
-        dm->Client.Append();
-        dm->Client.FieldByName(QStringLiteral("Id")).SetAsString(id);
-        for (const auto& [name, value] : values)
-            dm->Client.FieldByName(QLatin1String(name)).SetValue(value);
-        dm->Client.Post();
+        std::vector<std::pair<const char*, QVariant>> row{{"Id", id}};
+        row.insert(row.end(), values.begin(), values.end());
+        AppendRow(dm->Client, row);
         EXPECT_TRUE(dm->Client.FindKey({id}));
     }
 
