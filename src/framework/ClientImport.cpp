@@ -11,6 +11,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QStringDecoder>
+#include <optional>
 
 namespace ClientImport {
 
@@ -125,7 +126,7 @@ void FillClient(db::Table& client, const QStringList& c)
     set("W3OtherEIN", c[29]);
 }
 
-void AddStates(db::Table& csid, const QString& clientId, const QStringList& c)
+void AddStates(db::Table::BulkAppender& states, db::Table& csid, const QString& clientId, const QStringList& c)
 {
     for (int i = 30; i + 1 < kColumns; i += 2) {
         const QString state = c[i].trimmed().toUpper();
@@ -133,14 +134,14 @@ void AddStates(db::Table& csid, const QString& clientId, const QStringList& c)
         if (state.size() != 2 || stateId.isEmpty())
             continue;
         try {
-            csid.Append();
+            states.Append();
             csid.FieldByName(QStringLiteral("ClientID")).SetAsString(clientId);
             csid.FieldByName(QStringLiteral("State")).SetAsString(state);
             csid.FieldByName(QStringLiteral("StateID")).SetAsString(stateId);
             csid.FieldByName(QStringLiteral("StateIndicator")).SetAsBoolean(true);
-            csid.Post();
+            states.Post();
         } catch (const db::EngineError&) {
-            csid.Cancel();  // the same state twice for one client
+            // the same state twice for one client
         }
     }
 }
@@ -190,8 +191,14 @@ TImportTotals ImportRows(TQLDM& dm, const std::vector<QStringList>& rows, TClien
     TImportTotals totals;
     db::Table& client = dm.Client;
     db::Table& csid = dm.Csid;
+    // The new-row defaults of both tables are the same for every row, so the
+    // rows are appended in bulk: the cursors' work a row at a time made the
+    // import many times slower than the inserts themselves.
+    std::optional<db::Table::BulkAppender> clients, states;
     dm.StartTransaction();
     try {
+        clients.emplace(client);
+        states.emplace(csid);
         for (const QStringList& c : rows) {
             if (!feedback.Step(totals.done + 1, QStringLiteral("Client ID ") + c[0])) {
                 totals.cancelled = true;
@@ -199,27 +206,29 @@ TImportTotals ImportRows(TQLDM& dm, const std::vector<QStringList>& rows, TClien
             }
             ++totals.done;
             try {
-                client.Insert();
+                clients->Append();
                 FillClient(client, c);
-                client.Post();
+                clients->Post();
                 ++totals.imported;
-                AddStates(csid, c[0].toUpper(), c);
+                AddStates(*states, csid, c[0].toUpper(), c);
             } catch (const db::EngineError& e) {
                 feedback.AddLogLine(e.Code() == db::kKeyViolation
                                         ? QStringLiteral("Client ID \"") + c[0] + QStringLiteral("\" is already on file")
                                         : QStringLiteral("Failed to import Client ID ") + c[0] + QStringLiteral(": ") +
                                               e.Message());
                 ++totals.refused;
-                client.Cancel();
             }
             feedback.Counters(totals.refused, totals.imported);
         }
+        clients->Finish();
+        states->Finish();
         // A cancel keeps what was imported before it, as the operator expects.
         dm.CommitTransaction();
     } catch (...) {
-        client.Cancel();
-        csid.Cancel();
         dm.RollbackTransaction();
+        // The cursors are read again once the rows are gone.
+        clients.reset();
+        states.reset();
         throw;
     }
     return totals;

@@ -87,6 +87,8 @@ bool Statement::Step()
     db_->Raise(rc);
 }
 
+void Statement::Reset() { sqlite3_reset(stmt_); }
+
 void Statement::Bind(int index, const QVariant& value) { BindVariant(stmt_, index, value); }
 void Statement::Bind(int index, FieldType type, const QVariant& canonical) { BindField(stmt_, index, type, canonical); }
 
@@ -889,12 +891,17 @@ void Database::EnsureCounters(const char* counters)
 qint64 Database::NextRowId(const QString& table)
 {
     const qint64 id = NextAbove("_ql_rowids", rowIdSql_, table, QStringLiteral("rowid"));
+    NoteRowIdsUpTo(table, id);
+    return id;
+}
+
+void Database::NoteRowIdsUpTo(const QString& table, qint64 last)
+{
     Statement st = Prepare(QStringLiteral("INSERT INTO \"_ql_rowids\" VALUES (?1, ?2) "
                                           "ON CONFLICT (tbl) DO UPDATE SET last = excluded.last"));
     st.Bind(1, table);
-    st.Bind(2, id);
+    st.Bind(2, last);
     st.Step();
-    return id;
 }
 
 // Tables that have handed out no row id through the layer yet (made by an

@@ -56,6 +56,8 @@ public:
     sqlite3_stmt* get() const { return stmt_; }
     // true while a row is there; engine errors are raised.
     bool Step();
+    // Ready to bind and run again (a statement kept for many rows).
+    void Reset();
     void Bind(int index, const QVariant& value);  // 1-based, by the variant's type
     void Bind(int index, FieldType type, const QVariant& canonical);
     void BindAll(const QVariantList& values, int first = 1);
@@ -155,6 +157,9 @@ public:
     // comes back. Rows inserted by a statement that names no row id get
     // SQLite's own numbering, which may reuse one.
     qint64 NextRowId(const QString& table);
+    // Notes that the table's row ids up to `last` are handed out (inside the
+    // caller's write): what NextRowId notes, for ids given out in a run.
+    void NoteRowIdsUpTo(const QString& table, qint64 last);
     // Forgets the tables read so far when `sql` changed the schema.
     void ForgetSchemasAfter(const QString& sql);
 

@@ -1414,31 +1414,9 @@ void Table::DoPost()
         scope.emplace(*db_);
     if (state_ == dsInsert) {
         std::vector<QVariant> values = edit_.values;
-        const int ai = schema_->autoIncColumn;
-        if (ai >= 0 && values[size_t(ai)].isNull())
-            values[size_t(ai)] = qlonglong(db_->NextAutoInc(schema_->name, cols[size_t(ai)].name));
         const qint64 rowId = db_->NextRowId(schema_->name);
-        if (insertSql_.isEmpty()) {
-            QStringList names{QStringLiteral("rowid")};
-            QStringList marks{QStringLiteral("?")};
-            for (const ColumnInfo& c : cols) {
-                names << Quote(c.name);
-                marks << QStringLiteral("?");
-            }
-            insertSql_ = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                             .arg(tableSql_, names.join(QLatin1String(", ")), marks.join(QLatin1String(", ")));
-        }
-        Statement st = db_->Prepare(insertSql_);
-        st.Bind(1, rowId);
-        for (size_t c = 0; c < cols.size(); ++c)
-            st.Bind(int(c) + 2, cols[c].type, values[c]);
-        try {
-            st.Step();
-        } catch (const EngineError& e) {
-            if (e.Code() == kKeyViolation)
-                throw EngineError(kKeyViolation, e.Message(), QStringLiteral("Key violation"));
-            throw;
-        }
+        Statement st = db_->Prepare(InsertSql());
+        InsertRow(st, rowId, values);
         if (scope)
             scope->Commit();
         edit_.values = std::move(values);
@@ -1469,6 +1447,106 @@ void Table::DoPost()
     }
     if (scope)
         scope->Commit();
+}
+
+const QString& Table::InsertSql()
+{
+    if (insertSql_.isEmpty()) {
+        QStringList names{QStringLiteral("rowid")};
+        QStringList marks{QStringLiteral("?")};
+        for (const ColumnInfo& c : schema_->columns) {
+            names << Quote(c.name);
+            marks << QStringLiteral("?");
+        }
+        insertSql_ = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                         .arg(tableSql_, names.join(QLatin1String(", ")), marks.join(QLatin1String(", ")));
+    }
+    return insertSql_;
+}
+
+void Table::InsertRow(Statement& st, qint64 rowId, std::vector<QVariant>& values)
+{
+    const auto& cols = schema_->columns;
+    const int ai = schema_->autoIncColumn;
+    if (ai >= 0 && values[size_t(ai)].isNull())
+        values[size_t(ai)] = qlonglong(db_->NextAutoInc(schema_->name, cols[size_t(ai)].name));
+    st.Bind(1, rowId);
+    for (size_t c = 0; c < cols.size(); ++c)
+        st.Bind(int(c) + 2, cols[c].type, values[c]);
+    try {
+        st.Step();
+    } catch (const EngineError& e) {
+        if (e.Code() == kKeyViolation)
+            throw EngineError(kKeyViolation, e.Message(), QStringLiteral("Key violation"));
+        throw;
+    }
+}
+
+Table::BulkAppender::BulkAppender(Table& table) : table_(table)
+{
+    if (!table.db_->InTransaction())
+        Fail(QStringLiteral("Rows are appended in bulk inside a transaction (%1)").arg(table.tableName_));
+    table.Insert();
+    defaults_ = table.edit_.values;
+    table.Cancel();
+    table.bulk_ = true;
+}
+
+Table::BulkAppender::~BulkAppender()
+{
+    if (finished_)
+        return;
+    End();
+    // A destructor must not throw: a table that cannot be read again now shows
+    // the error at the next move.
+    try {
+        if (table_.Active())
+            table_.Refresh();
+    } catch (...) {
+    }
+}
+
+void Table::BulkAppender::Append()
+{
+    table_.CheckActive();
+    table_.edit_.rowId = 0;
+    table_.edit_.values = defaults_;
+    table_.state_ = dsInsert;
+}
+
+void Table::BulkAppender::Post()
+{
+    Table& t = table_;
+    if (t.state_ != dsInsert)
+        Fail(QStringLiteral("Dataset not in edit or insert mode"));
+    t.state_ = dsBrowse;
+    // The first id comes from the database and is noted there; the rest
+    // follow it and are noted once, by Finish.
+    const qint64 rowId = nextRowId_ ? nextRowId_ : t.db_->NextRowId(t.schema_->name);
+    nextRowId_ = rowId + 1;
+    if (!insert_)
+        insert_.emplace(t.db_->Prepare(t.InsertSql()));
+    t.InsertRow(*insert_, rowId, t.edit_.values);
+    insert_->Reset();
+}
+
+void Table::BulkAppender::Finish()
+{
+    if (finished_)
+        return;
+    End();
+    if (nextRowId_)
+        table_.db_->NoteRowIdsUpTo(table_.schema_->name, nextRowId_ - 1);
+    finished_ = true;
+    table_.Refresh();
+}
+
+void Table::BulkAppender::End()
+{
+    insert_.reset();
+    table_.bulk_ = false;
+    if (table_.state_ == dsInsert)
+        table_.state_ = dsBrowse;
 }
 
 void Table::Cancel()
@@ -1595,6 +1673,8 @@ void Table::SetFieldValue(Field& field, const QVariant& canonical)
         slot = QString(QLatin1String(""));
     else
         slot = canonical;
+    if (bulk_)
+        return;
     modified_ = true;
     NotifyRecord(&field);
     if (!extraDefs_.empty())

@@ -29,6 +29,7 @@
 #include <exception>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace db {
@@ -214,6 +215,43 @@ public:
     void CheckBrowseMode();
     bool Modified() const { return modified_; }
 
+    // Appends many rows without the cursor work of Insert and Post, for an
+    // import: the new-row events (BeforeInsert, OnNewRecord, AfterInsert) run
+    // once, as the appender is made, and every row starts from the values they
+    // set. Only for a table whose new-row events set the same values for every
+    // row (no counter, no clock that must move, nothing read from elsewhere).
+    // Runs inside the caller's transaction, with no other insert into the table
+    // meanwhile; the rows get the ids Post would give them, one after another.
+    // Set a row's values through the table's fields, looked up once: they reach
+    // the row without notifying controls or working out calculated fields.
+    // Finish before the commit; the cursor is refreshed once at the end.
+    class BulkAppender {
+    public:
+        // The table must be open and writable, its database in a transaction.
+        explicit BulkAppender(Table& table);
+        // Refreshes the cursor unless Finish did (after a rollback, say).
+        ~BulkAppender();
+        BulkAppender(const BulkAppender&) = delete;
+        BulkAppender& operator=(const BulkAppender&) = delete;
+        // A new row holding the defaults.
+        void Append();
+        // Inserts the row; raises the errors Post raises (kKeyViolation for a
+        // duplicate key), without the post error event. The row is done with
+        // either way, and its id is used up either way, as with Post.
+        void Post();
+        // Notes the ids handed out and refreshes the cursor.
+        void Finish();
+
+    private:
+        void End();
+
+        Table& table_;
+        std::vector<QVariant> defaults_;
+        std::optional<Statement> insert_;
+        qint64 nextRowId_ = 0;  // 0 until the first row takes its id from the database
+        bool finished_ = false;
+    };
+
     // --- fields ------------------------------------------------------------
     int FieldCount() const { return int(fields_.size()); }
     Field& Fields(int index) const;
@@ -293,6 +331,10 @@ private:
     void AppendCalcValues(std::vector<QVariant>& values);
     void DoEdit();
     void DoPost();
+    const QString& InsertSql();
+    // Inserts `values` as row `rowId` (an empty auto-increment field gets its
+    // number); a duplicate key raises kKeyViolation.
+    void InsertRow(Statement& statement, qint64 rowId, std::vector<QVariant>& values);
     void DoDelete();
     void RunWithHandler(const ErrorEvent& handler, const std::function<void()>& op);
     void SetState(DataSetState state);
@@ -363,6 +405,9 @@ private:
     bool filtered_ = false;
     unsigned filterOptions_ = 0;
     SqlCondition filterSql_;
+
+    // A BulkAppender is at work: field values go to the row and nowhere else.
+    bool bulk_ = false;
 
     int disableCount_ = 0;
     bool pendingState_ = false;

@@ -1,0 +1,141 @@
+// Appending rows in bulk: the new-row defaults on every row, the row ids Post
+// would give, refused rows, and the caller's rollback.
+#include "TableFixture.h"
+
+#include "platform/db/EngineError.h"
+
+namespace {
+
+using namespace db;
+using dbtest::CodeOf;
+
+class BulkAppendTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        db.Open();
+        db.CreateTable({"Clients",
+                        {{"Id", FieldType::String, 8},
+                         {"Name", FieldType::String, 20},
+                         {"Status", FieldType::String, 1},
+                         {"Active", FieldType::Boolean}},
+                        {{"IX_ID", "Id", ixPrimary | ixUnique}}});
+        table.AfterInsert = [this](Table& t) {
+            ++newRows;
+            t.FieldByName("Status").SetAsString("A");
+            t.FieldByName("Active").SetAsBoolean(true);
+        };
+        table.Open();
+        for (const char* id : {"ANN", "BOB"})
+            Post(id);
+        newRows = 0;
+    }
+    void Post(const QString& id)
+    {
+        table.Append();
+        table.FieldByName("Id").SetAsString(id);
+        table.Post();
+    }
+    // The row id of a client (0 when it is not on file).
+    qint64 RowIdOf(const QString& id)
+    {
+        return table.Locate("Id", id) ? table.GetBookmark().rowId : 0;
+    }
+    // Appends the clients in bulk; the codes of the errors they raised.
+    std::vector<int> Append(const QStringList& ids)
+    {
+        Table::BulkAppender appender(table);
+        Field& idField = table.FieldByName("Id");
+        Field& name = table.FieldByName("Name");
+        std::vector<int> codes;
+        for (const QString& id : ids)
+            codes.push_back(CodeOf([&] {
+                appender.Append();
+                idField.SetAsString(id);
+                name.SetAsString("Client " + id);
+                appender.Post();
+            }));
+        appender.Finish();
+        return codes;
+    }
+
+    Database db{QStringLiteral(":memory:")};
+    Table table{db, "Clients"};
+    int newRows = 0;
+};
+
+TEST_F(BulkAppendTest, EveryRowStartsFromTheDefaultsOfOneNewRow)
+{
+    db.StartTransaction();
+    EXPECT_EQ(Append({"CAL", "DAN", "EVE"}), std::vector<int>(3, 0));
+    db.Commit();
+    EXPECT_EQ(newRows, 1);
+    EXPECT_EQ(table.State(), dsBrowse);
+    EXPECT_EQ(table.RecordCount(), 5);
+    for (const char* id : {"CAL", "DAN", "EVE"}) {
+        ASSERT_TRUE(table.Locate("Id", id)) << id;
+        EXPECT_EQ(table.FieldByName("Name").AsString(), QStringLiteral("Client ") + id);
+        EXPECT_EQ(table.FieldByName("Status").AsString(), "A");
+        EXPECT_TRUE(table.FieldByName("Active").AsBoolean());
+    }
+}
+
+// The ids follow the table's sequence as Post hands them out: a refused row
+// uses one up as it does with Post, and the last one given stays taken when
+// its row is deleted.
+TEST_F(BulkAppendTest, RowIdsContinueTheSequenceOfPost)
+{
+    db.StartTransaction();
+    EXPECT_EQ(Append({"CAL", "BOB", "DAN"}), (std::vector<int>{0, kKeyViolation, 0}));
+    db.Commit();
+    EXPECT_EQ(table.RecordCount(), 4);
+    EXPECT_EQ(RowIdOf("CAL"), 3);
+    EXPECT_EQ(RowIdOf("BOB"), 2);
+    EXPECT_EQ(RowIdOf("DAN"), 5);
+
+    db.StartTransaction();
+    Post("EVE");
+    // Refused in the caller's transaction: its id is used up.
+    EXPECT_EQ(CodeOf([&] { Post("BOB"); }), kKeyViolation);
+    table.Cancel();
+    EXPECT_EQ(Append({"FAY", "GUS"}), std::vector<int>(2, 0));
+    db.Commit();
+    EXPECT_EQ(RowIdOf("EVE"), 6);
+    EXPECT_EQ(RowIdOf("FAY"), 8);
+    EXPECT_EQ(RowIdOf("GUS"), 9);
+
+    ASSERT_TRUE(table.Locate("Id", "GUS"));
+    table.Delete();
+    Post("HAL");
+    EXPECT_EQ(RowIdOf("HAL"), 10);
+}
+
+TEST_F(BulkAppendTest, RollbackOfTheCallersTransactionLeavesNothing)
+{
+    db.StartTransaction();
+    {
+        Table::BulkAppender appender(table);
+        for (const char* id : {"CAL", "DAN"}) {
+            appender.Append();
+            table.FieldByName("Id").SetAsString(id);
+            appender.Post();
+        }
+        appender.Append();  // a row left unposted
+        db.Rollback();
+    }
+    EXPECT_EQ(table.State(), dsBrowse);
+    EXPECT_EQ(table.RecordCount(), 2);
+    EXPECT_EQ(RowIdOf("CAL"), 0);
+    Post("CAL");
+    EXPECT_EQ(RowIdOf("CAL"), 3);
+    EXPECT_EQ(table.FieldByName("Status").AsString(), "A");
+}
+
+TEST_F(BulkAppendTest, OnlyInsideATransaction)
+{
+    EXPECT_EQ(CodeOf([&] { Table::BulkAppender appender(table); }), kGeneralError);
+    EXPECT_EQ(table.State(), dsBrowse);
+    EXPECT_EQ(newRows, 0);
+}
+
+}  // namespace
