@@ -10,7 +10,9 @@
 #include <QDir>
 #include <QTemporaryDir>
 #include <algorithm>
+#include <functional>
 #include <memory>
+#include <utility>
 #include <vector>
 
 namespace benchsupport {
@@ -36,7 +38,31 @@ struct ProgramFolder {
         db::Database::CreateDatabase(Main::DatabaseFile);
         dm = std::make_unique<TQLDM>();
     }
+
+    ~ProgramFolder()
+    {
+        dm.reset();
+        settings::UseUserRegistryFile(QString());
+        sys::Install(nullptr);
+    }
 };
+
+// Times both sides of one round, the baseline first in even rounds and
+// second in odd ones, so neither always runs on a warmer cache: the
+// seconds of the baseline, then of ours.
+inline std::pair<double, double> InterleavedRound(int round, const std::function<double()>& baseline,
+                                                  const std::function<double()>& ours)
+{
+    double b = 0, o = 0;
+    if (round % 2 == 0) {
+        b = baseline();
+        o = ours();
+    } else {
+        o = ours();
+        b = baseline();
+    }
+    return {b, o};
+}
 
 inline double Median(std::vector<double> v)
 {

@@ -189,14 +189,8 @@ void BM_Rounds(benchmark::State& state)
 {
     int round = 0;
     for (auto _ : state) {
-        double baseline = 0, import = 0;
-        if (round++ % 2 == 0) {
-            baseline = g->RunBaseline();
-            import = g->RunImport();
-        } else {
-            import = g->RunImport();
-            baseline = g->RunBaseline();
-        }
+        const auto [baseline, import] =
+            benchsupport::InterleavedRound(round++, [] { return g->RunBaseline(); }, [] { return g->RunImport(); });
         g->EmptyImported();
         g->seconds["baseline"].push_back(baseline);
         g->seconds["import"].push_back(import);
@@ -224,8 +218,5 @@ int main(int argc, char** argv)
                     benchsupport::Median(s["import"]) * 1000, benchsupport::Median(s["ratio"]));
     }
     g = nullptr;
-    bench.dm.reset();
-    settings::UseUserRegistryFile(QString());
-    sys::Install(nullptr);
     return 0;
 }

@@ -82,14 +82,8 @@ void BM_Rounds(benchmark::State& state)
 {
     int round = 0;
     for (auto _ : state) {
-        double baseline = 0, window = 0;
-        if (round++ % 2 == 0) {
-            baseline = g->RunBaseline();
-            window = g->RunWindow();
-        } else {
-            window = g->RunWindow();
-            baseline = g->RunBaseline();
-        }
+        const auto [baseline, window] =
+            benchsupport::InterleavedRound(round++, [] { return g->RunBaseline(); }, [] { return g->RunWindow(); });
         g->seconds["baseline"].push_back(baseline);
         g->seconds["window"].push_back(window);
     }
@@ -119,8 +113,5 @@ int main(int argc, char** argv)
     if (!prompter.shown.empty())
         std::fprintf(stderr, "unexpected prompt: %s\n", qPrintable(prompter.shown.front().text));
     g = nullptr;
-    bench.dm.reset();
-    settings::UseUserRegistryFile(QString());
-    sys::Install(nullptr);
     return 0;
 }

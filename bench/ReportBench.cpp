@@ -233,14 +233,7 @@ void BM_Rounds(benchmark::State& state)
 {
     int round = 0;
     for (auto _ : state) {
-        double baseline = 0, engine = 0;
-        if (round++ % 2 == 0) {
-            baseline = RunBaseline();
-            engine = RunEngine();
-        } else {
-            engine = RunEngine();
-            baseline = RunBaseline();
-        }
+        const auto [baseline, engine] = benchsupport::InterleavedRound(round++, RunBaseline, RunEngine);
         g->seconds["baseline"].push_back(baseline);
         g->seconds["engine"].push_back(engine);
         g->seconds["ratio"].push_back(engine / baseline);

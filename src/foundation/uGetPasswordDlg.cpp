@@ -45,6 +45,16 @@ std::optional<QString> AskDatabasePassword(const QString& title)
 
 }  // namespace
 
+QLineEdit* PasswordEdit(const QString& name, int maxLength, QWidget* parent)
+{
+    auto* edit = new QLineEdit(parent);
+    edit->setObjectName(name);
+    edit->setMaxLength(maxLength);
+    edit->setEchoMode(QLineEdit::Password);
+    edit->setContextMenuPolicy(Qt::NoContextMenu);
+    return edit;
+}
+
 TfmGetPasswordDlg::TfmGetPasswordDlg(QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowStaysOnTopHint)
 {
@@ -57,11 +67,7 @@ TfmGetPasswordDlg::TfmGetPasswordDlg(QWidget* parent)
 
     GroupBox1 = new QGroupBox(QStringLiteral(" Password required "), this);
     GroupBox1->setObjectName(QStringLiteral("GroupBox1"));
-    Password = new QLineEdit(GroupBox1);
-    Password->setObjectName(QStringLiteral("Password"));
-    Password->setMaxLength(kMaxPasswordLength);
-    Password->setEchoMode(QLineEdit::Password);
-    Password->setContextMenuPolicy(Qt::NoContextMenu);
+    Password = PasswordEdit(QStringLiteral("Password"), kMaxPasswordLength, GroupBox1);
     auto* groupLayout = new QVBoxLayout(GroupBox1);
     groupLayout->addWidget(Password);
 

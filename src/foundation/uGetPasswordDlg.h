@@ -11,6 +11,10 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 
+// A password box: the answer shown as "*", no context menu (nothing copied
+// out of it), at most maxLength characters.
+QLineEdit* PasswordEdit(const QString& name, int maxLength, QWidget* parent);
+
 class TfmGetPasswordDlg : public QDialog {
     Q_OBJECT
 public:

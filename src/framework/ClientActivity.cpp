@@ -164,8 +164,7 @@ void SaveResults(TActivityRun& run, bool excludeVoids, QWidget* managementWindow
         return;
     const QString fileName = uExportOptions::WithExtension(dialog.FileName, dialog.FilterIndex);
     WriteActivityFile(run.dm.WorkTable, fileName);
-    Vexa::MessageBoxText(QStringLiteral("Output has been written to file specification:\r\r") + fileName,
-                         QStringLiteral("Export complete"), 1, 0, 2);
+    Vexa::MessageBoxText(ExportWriter::kOutputWritten + fileName, ExportWriter::kExportComplete, 1, 0, 2);
     if (qlMain)
         qlMain->SetExploreFolder(QFileInfo(fileName).absolutePath());
 }

@@ -2,6 +2,7 @@
 
 #include "foundation/PasswordHash.h"
 #include "foundation/Vexa.h"
+#include "foundation/uGetPasswordDlg.h"
 #include "platform/ui/Prompter.h"
 #include "shell/Main.h"
 
@@ -19,11 +20,7 @@ constexpr int kMaxPasswordLength = 15;
 
 QLineEdit* MaskedEdit(const QString& name, QWidget* parent)
 {
-    auto* edit = new QLineEdit(parent);
-    edit->setObjectName(name);
-    edit->setMaxLength(kMaxPasswordLength);
-    edit->setEchoMode(QLineEdit::Password);
-    edit->setContextMenuPolicy(Qt::NoContextMenu);
+    QLineEdit* edit = PasswordEdit(name, kMaxPasswordLength, parent);
     edit->setMinimumWidth(160);
     return edit;
 }

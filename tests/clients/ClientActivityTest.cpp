@@ -5,6 +5,7 @@
 #include "clients/ActivityFixture.h"
 #include "common/TestSupport.h"
 #include "framework/ClientActivity.h"
+#include "framework/ExportWriter.h"
 #include "framework/RActiveForms.h"
 #include "framework/RRegister.h"
 #include "platform/report/Sinks.h"
@@ -176,8 +177,8 @@ TEST_F(ClientActivityTest, FileRepeatsNameAndTINOnAClientsLaterRows)
     EXPECT_TRUE(diff.isEmpty()) << diff.toStdString();
     ASSERT_FALSE(prompter.shown.empty());
     const ui::Prompt& done = prompter.shown.back();
-    EXPECT_EQ(done.caption, "Export complete");
-    EXPECT_EQ(done.text, "Output has been written to file specification:\r\r" + file);
+    EXPECT_EQ(done.caption, ExportWriter::kExportComplete);
+    EXPECT_EQ(done.text, ExportWriter::kOutputWritten + file);
     EXPECT_TRUE(done.topMost);
     ExpectCleanedUp();
 }

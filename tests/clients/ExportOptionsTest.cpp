@@ -349,7 +349,7 @@ TEST_F(ExportOptionsTest, BeginRunsTheExportAndCloses)
         buttonsOff = !options.OKBtn->isEnabled() && !options.CancelBtn->isEnabled();
     });
     Choose(QStringLiteral("clients"), 2);
-    prompter.Answer(ui::Ok, QStringLiteral("Output has been written to file specification:\r\r"));
+    prompter.Answer(ui::Ok, ExportWriter::kOutputWritten);
     dlg->OKBtn->click();
     EXPECT_EQ(offeredFolder, QDir(Main::ExportFolder).absolutePath());
     EXPECT_TRUE(offeredName.endsWith(QStringLiteral("/RE2014 Client Master"))) << offeredName.toStdString();
