@@ -58,6 +58,9 @@ TfmActiveForms::TfmActiveForms(TQLDM& dm, QWidget* parent)
     ActivityList->setHeaderLabels({QStringLiteral("TAX FORM"), Vexa::RightStr(QLatin1String(Main::kYearTag), 4),
                                    Vexa::RightStr(QLatin1String(Main::kPriorYearTag), 4)});
     ActivityList->header()->resizeSection(0, 90);
+    // The two counts share what is left, so the list needs no sideways scrolling.
+    ActivityList->header()->resizeSection(1, 75);
+    ActivityList->header()->resizeSection(2, 75);
     ActivityList->setMinimumSize(260, 240);
 
     bClose = new QPushButton(QStringLiteral("Close"), this);
