@@ -8,8 +8,11 @@
 #include "shell/MainSettings.h"
 
 #include <QDir>
+#include <sqlite3.h>
 #include <QTemporaryDir>
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
 #include <functional>
 #include <memory>
 #include <utility>
@@ -62,6 +65,17 @@ inline std::pair<double, double> InterleavedRound(int round, const std::function
         b = baseline();
     }
     return {b, o};
+}
+
+// The SQLite result a baseline expects, or the run stops: a baseline whose
+// statement failed measures nothing, and its figure would flatter nothing but
+// itself.
+inline void Expect(int rc, int expected, sqlite3* handle, const char* what)
+{
+    if (rc == expected)
+        return;
+    std::fprintf(stderr, "baseline %s failed: %s\n", what, sqlite3_errmsg(handle));
+    std::exit(1);
 }
 
 inline double Median(std::vector<double> v)

@@ -138,13 +138,16 @@ struct Bench : benchsupport::ProgramFolder {
         sqlite3* handle = nullptr;
         sqlite3_open(baselineFile.toUtf8().constData(), &handle);
         db::RegisterNoCase(handle);
-        sqlite3_exec(handle, "DELETE FROM \"CSID\"; DELETE FROM \"Client\"", nullptr, nullptr, nullptr);
+        benchsupport::Expect(sqlite3_exec(handle, "DELETE FROM \"CSID\"; DELETE FROM \"Client\"", nullptr, nullptr, nullptr),
+                             SQLITE_OK, handle, "delete");
         auto insert = [handle](const char* table, int columns) {
             QString sql = QStringLiteral("INSERT INTO \"%1\" VALUES (?").arg(QLatin1String(table));
             for (int i = 1; i < columns; ++i)
                 sql += QStringLiteral(",?");
+            sql += QLatin1Char(')');
             sqlite3_stmt* st = nullptr;
-            sqlite3_prepare_v2(handle, sql.toUtf8().constData(), -1, &st, nullptr);
+            benchsupport::Expect(sqlite3_prepare_v2(handle, sql.toUtf8().constData(), -1, &st, nullptr), SQLITE_OK,
+                                 handle, "prepare");
             return st;
         };
         auto bindRow = [](sqlite3_stmt* st, const QVariantList& row) {
@@ -161,20 +164,20 @@ struct Bench : benchsupport::ProgramFolder {
                     sqlite3_bind_text(st, i + 1, text.constData(), int(text.size()), SQLITE_TRANSIENT);
                 }
             }
-            sqlite3_step(st);
+            benchsupport::Expect(sqlite3_step(st), SQLITE_DONE, sqlite3_db_handle(st), "insert");
             sqlite3_reset(st);
         };
         const auto start = std::chrono::steady_clock::now();
         sqlite3_stmt* client = insert("Client", clientColumns);
         sqlite3_stmt* csid = insert("CSID", csidColumns);
-        sqlite3_exec(handle, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+        benchsupport::Expect(sqlite3_exec(handle, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK, handle, "begin");
         size_t s = 0;
         for (const QVariantList& row : clients) {
             bindRow(client, row);
             for (; s < states.size() && states[s][0] == row[0]; ++s)
                 bindRow(csid, states[s]);
         }
-        sqlite3_exec(handle, "COMMIT", nullptr, nullptr, nullptr);
+        benchsupport::Expect(sqlite3_exec(handle, "COMMIT", nullptr, nullptr, nullptr), SQLITE_OK, handle, "commit");
         const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         sqlite3_finalize(client);
         sqlite3_finalize(csid);

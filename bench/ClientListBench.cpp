@@ -61,11 +61,14 @@ struct Bench : benchsupport::ProgramFolder {
         const auto start = std::chrono::steady_clock::now();
         sqlite3* handle = dm->ABSCYearDataBase.Handle();
         sqlite3_stmt* count = nullptr;
-        sqlite3_prepare_v2(handle, "SELECT COUNT(*) FROM \"Client\"", -1, &count, nullptr);
-        sqlite3_step(count);
+        benchsupport::Expect(sqlite3_prepare_v2(handle, "SELECT COUNT(*) FROM \"Client\"", -1, &count, nullptr),
+                             SQLITE_OK, handle, "prepare");
+        benchsupport::Expect(sqlite3_step(count), SQLITE_ROW, handle, "count");
         sqlite3_finalize(count);
         sqlite3_stmt* rows = nullptr;
-        sqlite3_prepare_v2(handle, "SELECT * FROM \"Client\" ORDER BY \"Id\" LIMIT ?", -1, &rows, nullptr);
+        benchsupport::Expect(
+            sqlite3_prepare_v2(handle, "SELECT * FROM \"Client\" ORDER BY \"Id\" LIMIT ?", -1, &rows, nullptr),
+            SQLITE_OK, handle, "prepare");
         sqlite3_bind_int(rows, 1, kScreenRows);
         long read = 0;
         while (sqlite3_step(rows) == SQLITE_ROW)

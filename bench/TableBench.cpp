@@ -117,18 +117,18 @@ double PlainInsert(db::Database& database, const db::TableDef& def)
                                .arg(db::Quote(def.name), names.join(", "), marks.join(", "))
                                .toUtf8();
     sqlite3_stmt* st = nullptr;
-    sqlite3_prepare_v2(h, sql.constData(), -1, &st, nullptr);
-    sqlite3_exec(h, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+    benchsupport::Expect(sqlite3_prepare_v2(h, sql.constData(), -1, &st, nullptr), SQLITE_OK, h, "prepare");
+    benchsupport::Expect(sqlite3_exec(h, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK, h, "begin");
     for (int i = 0; i < kRows; ++i) {
         int c = 0;
         for (const auto& f : def.fields) {
             db::BindField(st, c + 1, f.type, db::Canonical(f.type, Value(f, i, c)));
             ++c;
         }
-        sqlite3_step(st);
+        benchsupport::Expect(sqlite3_step(st), SQLITE_DONE, h, "insert");
         sqlite3_reset(st);
     }
-    sqlite3_exec(h, "COMMIT", nullptr, nullptr, nullptr);
+    benchsupport::Expect(sqlite3_exec(h, "COMMIT", nullptr, nullptr, nullptr), SQLITE_OK, h, "commit");
     sqlite3_finalize(st);
     return Since(start);
 }
@@ -174,7 +174,8 @@ double PlainSelect(db::Database& database, const db::TableDef& def, const QStrin
                                .arg(names.join(", "), db::Quote(def.name), order.join(", "))
                                .toUtf8();
     sqlite3_stmt* st = nullptr;
-    sqlite3_prepare_v2(database.Handle(), sql.constData(), -1, &st, nullptr);
+    benchsupport::Expect(sqlite3_prepare_v2(database.Handle(), sql.constData(), -1, &st, nullptr), SQLITE_OK,
+                         database.Handle(), "prepare");
     qint64 rows = 0;
     while (sqlite3_step(st) == SQLITE_ROW) {
         int c = 0;
