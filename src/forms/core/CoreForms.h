@@ -1,0 +1,15 @@
+#pragma once
+// The three core 1099 windows: 1099-MISC, 1099-INT and 1099-DIV. Their
+// descriptions, and their registration with the shell's opener.
+#include "framework/EntryForm.h"
+
+namespace CoreForms {
+
+const entry::FormDesc& MiscDesc();
+const entry::FormDesc& IntDesc();
+const entry::FormDesc& DivDesc();
+
+// Registers the three windows' factories for their form-type rows.
+void RegisterWindows();
+
+}  // namespace CoreForms

@@ -1,0 +1,124 @@
+#pragma once
+// The description of an entry window: what one engine reads to build the
+// window, bind its controls to the returns table and drive the shared
+// commands. A form's unit holds its description and only the rules that are
+// truly its own.
+//
+// The boxes are listed in tab order. A box is a frame of the paper form with
+// its caption; it holds the entries (data-aware controls) of the box: none
+// for a shaded box, one for most, two for an original and corrected pair
+// (W-2c), several for a box with lines or a code and an amount (W-2 box 12).
+// Places are pixels at 96 dpi: a box on the window's client area, an entry
+// within its box (an empty place fills the box below its caption).
+#include <QColor>
+#include <QRect>
+#include <QSize>
+#include <QString>
+#include <QStringList>
+#include <vector>
+
+namespace entry {
+
+enum class Kind {
+    Money,     // currency column: amount in the program's currency format, typed as a plain number
+    Text,      // text edit
+    Integer,   // whole-number edit
+    Date,      // date edit, mm/dd/yyyy
+    Check,     // data-aware check box
+    List,      // drop-down list of fixed items (TIN type: "SSN,EIN,N/A")
+    Lookup,    // lookup combo on a shared table (States, CFSPPS, a code table)
+    Label,     // read-only display of a calculated or lookup column (payer state ids)
+    ClientText,  // read-only display of a column of the client on line (payer's RTN)
+    Memo,      // memo edit
+};
+
+enum EntryFlag : unsigned {
+    UpperCase = 1u << 0,
+    AutoAdvance = 1u << 1,     // moves on by itself when filled (Tag 65535)
+    NoTabStop = 1u << 2,
+    TabStopOnInsert = 1u << 3,  // a tab stop only while a new return is added (e-mail)
+    ReadOnly = 1u << 4,
+    SmallFont = 1u << 5,        // lookup combos: 9 point
+};
+
+struct Entry {
+    QString control;          // object name, "edRents"
+    QString column;           // column of the returns table (or of the client for ClientText)
+    Kind kind = Kind::Money;
+    unsigned flags = 0;
+    QString picture;          // picture mask, "{*9#}"
+    int help = 0;             // help context
+    QString hint;             // "State #1 withholding|"
+    QString items;            // List: comma-separated items; Lookup: the table ("States", "CFSPPS")
+    int maxLength = 0;        // Lookup and Text: characters typed at most (0: the column's size)
+    QString checkCaption;     // Check: the check box's own caption
+    QRect place;              // within the box; empty: fills the box below its caption
+};
+
+enum BoxFlag : unsigned {
+    Releasable = 1u << 0,     // its tab stop may be released by the operator
+    Shaded = 1u << 1,         // an area of the paper form without entry
+    Cream = 1u << 2,          // shows a payer's state id
+    FocusFill = 1u << 3,      // button-face colour while its check box holds the focus
+    NoCaptionClick = 1u << 4,
+};
+
+struct Box {
+    QString panel;            // object name of the box, "pnRents"
+    QString caption;          // "1 Rents"; lines of a long caption separated by "\n"
+    QRect place;
+    std::vector<Entry> entries;
+    unsigned flags = 0;
+    QString hint;             // the box's own hint
+    QColor color;             // invalid: white (Shaded and Cream have their own)
+};
+
+// A menu item of the window's main menu. Level 0 is a menu of the bar, 1 its
+// item, 2 an item of a submenu. The engine binds the shared commands by name;
+// the form binds its own.
+enum MenuFlag : unsigned {
+    SeparatorAfter = 1u << 0,
+    Radio = 1u << 1,
+    DefaultItem = 1u << 2,
+    Hidden = 1u << 3,
+};
+
+struct MenuItem {
+    QString name;             // "muMainFileNew"
+    QString caption;          // "New"
+    QString shortcut;         // "Ins", "Ctrl+Del", "F5"
+    int level = 1;
+    int image = -1;
+    unsigned flags = 0;
+};
+
+// What the shared commands need of a form.
+struct FormDesc {
+    int row = -1;                 // form-type row (the window's Tag)
+    QString className;            // "TqlMISC": the names of its settings values
+    QString designCaption;        // "1099 MISC"
+    QString formName;             // "1099-MISC"
+    QString typeOfReturn;         // IRS type-of-return code: "A"
+    QString passwordColumn;       // client column of the form password: "PasswordA"
+    QStringList titleLines;       // "Miscellaneous", "Income"
+    QString ombCaption;           // "OMB No. 1545-0115"
+    QString formLabel;            // "1099-MISC"
+    QSize clientSize;             // 748 x 487
+    QString firstBox;             // focused by the Locate dialog's Edit button: "edRents"
+    QString recipientNoun = QStringLiteral("recipient");
+    std::vector<Box> boxes;       // in tab order, the identity boxes first
+    std::vector<MenuItem> menus;
+
+    // Totals and the 1096.
+    QStringList amountColumns;    // summed into the total amount reported
+    QString federalColumn;        // federal income tax withheld ("Federal")
+    double column1096 = 0;        // tenths of an inch: the "X" in the 1096 form-type box
+};
+
+// The boxes and entries of a description by object name; nullptr when absent.
+const Box* FindBox(const FormDesc& desc, const QString& panel);
+const Entry* FindEntry(const FormDesc& desc, const QString& control);
+// Every column the description binds, in tab order.
+QStringList BoundColumns(const FormDesc& desc);
+
+}  // namespace entry

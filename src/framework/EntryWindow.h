@@ -1,0 +1,165 @@
+#pragma once
+// The entry-window engine: one window class that builds itself from a form's
+// description (entry::FormDesc), opens the client's returns table and runs
+// every command the entry windows share. A form's window derives from it,
+// hands over its description and adds only its own rules through the hooks
+// at the end.
+//
+// Members are defined in one file per concern:
+//   EntryWindow.cpp    creation, activation, destruction, payer panel, record
+//                      number, state icon, keys
+//   EntryLayout.cpp    boxes, controls, chrome and menus built from the description
+//   EntryData.cpp      the returns table's rules: defaults, audit stamps,
+//                      validation, calculated columns, cancel
+//   EntryRecords.cpp   new, save, delete, exit, closing, menu enabling, order, user information
+//   EntryLocate.cpp    locate, corrections locator, address and state lookups
+//   EntryTotals.cpp    totals
+//   EntryVerify.cpp    verify
+//   EntryFilter.cpp    filter, account numbers, address verification, taxpayer database
+//   EntryTools.cpp     tools menu, indicator commands, Kill This File
+//   EntrySecurity.cpp  notes, lock, W-9, form passwords, B-notices, TIN lookup
+#include "framework/EntryForm.h"
+#include "framework/fmTxChild.h"
+
+#include <QHash>
+#include <functional>
+#include <memory>
+
+class QAction;
+class QCheckBox;
+class QLabel;
+class QMenu;
+class QMenuBar;
+class QPlainTextEdit;
+class QToolButton;
+class TTaxPanel;
+
+namespace ui {
+class DataSource;
+class DBCheckBox;
+}
+
+class TEntryWindow : public TTaxChild {
+    Q_OBJECT
+public:
+    // The client on line must be set; the returns table must exist.
+    explicit TEntryWindow(const entry::FormDesc& desc, QWidget* parent = nullptr);
+    ~TEntryWindow() override;
+
+    const entry::FormDesc& Desc() const { return desc_; }
+
+    // ---- the tables and the data source --------------------------------------------
+    db::Table& txForm() { return *txForm_; }
+    // A second view of the returns table, for Locate; opened on demand.
+    db::Table& txShadow();
+    ui::DataSource* DataSource = nullptr;
+
+    // ---- controls (EntryLayout.cpp) -----------------------------------------------------
+    // A control or box of the description or of the common chrome, by object name.
+    QWidget* Control(const QString& name) const;
+    TTaxPanel* Panel(const QString& name) const;
+    QAction* MenuAction(const QString& name) const;
+    // The window's menus, in bar order.
+    QList<QMenu*> Menus() const { return menus_; }
+    // Runs a menu item as the operator would (enabled or not is the caller's test).
+    void RunMenu(const QString& name);
+
+    QPlainTextEdit* memoClientInformation = nullptr;
+    QLabel* lbTelephone = nullptr;
+    QLabel* lbPayerFederalId = nullptr;
+    QLabel* lbRecNo = nullptr;
+    QLabel* lbTaxYear = nullptr;
+    QLabel* lbFormType = nullptr;
+    TTaxPanel* pnOMB = nullptr;
+    ui::DBCheckBox* chVoid = nullptr;
+    ui::DBCheckBox* chCorrectedG = nullptr;
+    ui::DBCheckBox* chCorrectedC = nullptr;
+    ui::DBCheckBox* chMag = nullptr;
+    ui::DBCheckBox* chSummary = nullptr;
+    ui::DBCheckBox* chPrinted = nullptr;
+    QToolButton* bLocateFilers = nullptr;
+    QLabel* Locator = nullptr;
+    QWidget* PaintBox = nullptr;
+    TTaxPanel* pnBNotices = nullptr;
+    QToolButton* sbLock = nullptr;
+    QToolButton* sbNotes = nullptr;
+    QToolButton* sbW9 = nullptr;
+    QLabel* RzDBStateStatus1 = nullptr;
+
+    // ---- lifecycle (EntryWindow.cpp) ------------------------------------------------------
+    void RegisterToolbarActions() override;
+    bool RefreshPayerPanel();
+    void ShowRecordNumber();
+    // The state icon's number for the data source state, the totals flag and the password.
+    int StateIconNumber() const;
+    void FormKeyDown(QKeyEvent* event);
+    void SetPanelControlFocus(TTaxPanel* box);
+
+    // ---- returns data rules (EntryData.cpp) ----------------------------------------------
+    void DataSourceStateChange();
+    void DataSourceDataChange();
+    // Esc or the Cancel button: asks before dropping the changes.
+    void CancelEdits();
+    void RememberLastAddress();
+
+    // ---- record commands (EntryRecords.cpp) ------------------------------------------------
+    void muMainFileNewClick();
+    void muMainFileSaveChangesClick();
+    void muMainFileDeleteClick();
+    void muMainFileExitClick();
+    bool FormCloseQuery();
+    void muMainFileClick();
+
+    // ---- locate (EntryLocate.cpp) ------------------------------------------------------------
+    void muMainFileLocateClick();
+    void UpdateLocatorVisibility();
+
+    // ---- totals and verify (EntryTotals.cpp, EntryVerify.cpp) ---------------------------------
+    void muMainFileTotalsClick();
+    void muMainToolsVerifyClick();
+
+    // ---- tools (EntryTools.cpp, EntryFilter.cpp) ---------------------------------------------
+    void muMainToolsClick();
+
+    // ---- security and notes (EntrySecurity.cpp) -----------------------------------------------
+    void sbNotesClick();
+    void sbLockClick();
+
+protected:
+    // ---- the form's own rules ----------------------------------------------------------------
+    // Checks of the form's own boxes before a post; raise (error box and
+    // silent abort) to refuse it.
+    virtual void ValidateBoxes() {}
+    // The form's own calculated columns of the current row.
+    virtual void CalcFormFields(db::Table&) {}
+    // Binds the form's own menu items.
+    virtual void BindFormCommands() {}
+
+    // Binds a menu item of the description to a command.
+    void BindMenu(const QString& name, std::function<void()> command);
+
+    void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    // Each area binds its own menu items; run once the menus are built.
+    void BuildLayout();
+    void BindRecordCommands();
+    void BindLocateCommands();
+    void BindTotalsCommands();
+    void BindVerifyCommands();
+    void BindFilterCommands();
+    void BindToolsCommands();
+    void BindSecurityCommands();
+    void InstallDataRules();
+
+    const entry::FormDesc& desc_;
+    std::unique_ptr<db::Table> txForm_;
+    std::unique_ptr<db::Table> txShadow_;
+    QHash<QString, QWidget*> controls_;
+    QHash<QString, QAction*> actions_;
+    QList<QMenu*> menus_;
+    bool shown_ = false;
+};

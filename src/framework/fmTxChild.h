@@ -1,0 +1,149 @@
+#pragma once
+// The base of every entry window: an MDI child that edits one returns table
+// of the client on line. The base owns what is the same in all of them: the
+// main window's nine record buttons and four navigation buttons with their
+// enabling and hints, the busy bookkeeping, the engine-error handler of the
+// returns table, and the small per-record services. It owns no table: the
+// window hands it its data source.
+//
+// Members are defined in one file per concern: fmTxChild.cpp (lifecycle,
+// record buttons, errors), TxChildIndicators.cpp (indicator statements and
+// the electronic-filing precheck), TxChildServices.cpp (TIN matching,
+// passwords, locks, another client's returns, corrections) and
+// TxChildTabStops.cpp (tab stops, user information, B-notices).
+#include "platform/db/EngineError.h"
+#include "platform/db/Table.h"
+#include "platform/rtl/Currency.h"
+#include "platform/ui/DataSource.h"
+
+#include <QDate>
+#include <QPointer>
+#include <QString>
+#include <QWidget>
+#include <array>
+#include <exception>
+#include <functional>
+
+class TfmErrorLog;
+
+class TTaxChild : public QWidget {
+    Q_OBJECT
+public:
+    explicit TTaxChild(QWidget* parent = nullptr);
+    ~TTaxChild() override;
+
+    // The row of the form-type table the window belongs to (its Tag).
+    int FormRow() const { return formRow_; }
+    void SetFormRow(int row) { formRow_ = row; }
+
+    // ---- fields the windows set and read -------------------------------------
+    QString FormName;       // "1099-MISC", "W-2C"
+    QString RecipientNoun;  // "recipient", "employee"
+    int EditState = 0;      // 0 inactive, 1 browse, 2 edit, 3 insert
+    int CachedRecordCount = 0;
+    // Busy flags: while any but SummaryTotalsBusy is set, the buttons are left as they are.
+    bool ImportBusy = false;
+    bool BulkUpdateBusy = false;
+    bool ReportBusy = false;
+    bool TotalsBusy = false;
+    bool PostBusy = false;
+    bool CreateBusy = false;
+    bool SummaryTotalsBusy = false;
+    int ReturnCount = 0;
+    Currency FederalWithheldTotal;
+    Currency TotalAmountReported;
+    int CityEditWidth = 0;
+    int CityPanelWidth = 0;
+    QString LastCity, LastState, LastZip, LastZipExt, LastForeignLine, LastTINType;
+    bool HasPassword = false;
+    bool ToolbarFrozen = false;
+    QString LocateIndexName;
+    int SelectedCounter = 0;
+    QString ClientId;
+    QString WorkSQL;
+    int CorrectedGCount = 0;
+    int OriginalCount = 0;
+    int CorrectedCCount = 0;
+    QString SelectedBookmark;
+    QString TypeOfReturn;
+    QDate LastClosingDate;
+    QString TINMatchKey;
+    bool TINMatchingApplies = false;
+    QDate LastExerciseDate, LastGrantDate, LastTransferDate;
+    bool TruncateReportTINs = false;
+    bool EditAfterLocate = false;
+    bool SuppressTINWarning = false;
+    bool TruncateMailTINs = false;
+    QPointer<TfmErrorLog> WarningLog;
+
+    // ---- lifecycle (fmTxChild.cpp) -----------------------------------------------
+    // The base parts; a window runs them first from its own handlers.
+    void FormCreate();
+    void FormShow();
+    void FormActivate();
+    void FormDestroy();
+    // The edit, post and delete errors of the returns table.
+    void DataSetEditError(db::Table& dataSet, const std::exception& e, db::DataAction& action);
+
+    // ---- record buttons ---------------------------------------------------------
+    enum Slot { slNew, slLocate, slDelete, slTotals, slControlReport, slPrintForms, slEfile, slSave, slCancel };
+    void SetToolbarAction(int slot, std::function<void()> handler);
+    // A window fills the nine slots, then calls the base.
+    virtual void RegisterToolbarActions();
+    void UnregisterToolbarActions();
+    void SetRecordCount(int count);
+    void SetEditState(int state);
+    void UpdateToolbarState();
+    void SetToolbarFrozen(bool frozen) { ToolbarFrozen = frozen; }
+    void UpdateNavigationButtons();
+    void NavigateFirst();
+    void NavigatePrior();
+    void NavigateNext();
+    void NavigateLast();
+    void UpdateNewHint();
+    void UpdateDeleteHint();
+    void RefreshUpperCaseEdits();
+    // The payer block was clicked: the client editor, or client management.
+    virtual void EditCurrentClient();
+
+    // ---- the returns data set ------------------------------------------------------
+    void SetFormDataSource(ui::DataSource* source) { dataSource_ = source; }
+    ui::DataSource* FormDataSource() const { return dataSource_; }
+    db::Table* FormDataSet() const;
+    int RecordCount() const;
+    bool CanModify() const;
+
+    // ---- per-record services -------------------------------------------------------
+    void IncReturnCount() { ++ReturnCount; }
+    void ShowProgressEvery(int every, int count);
+    void SetClientId(const QString& id) { ClientId = id; }
+    void SetTypeOfReturn(const QString& code) { TypeOfReturn = code; }
+    void SetLocateIndexName(const QString& name) { LocateIndexName = name; }
+    void SetEditAfterLocate(bool flag) { EditAfterLocate = flag; }
+    void SetSuppressTINWarning(bool flag) { SuppressTINWarning = flag; }
+    void SetTINMatchingApplies(bool flag) { TINMatchingApplies = flag; }
+    void SetTINMatchKey(const QString& key) { TINMatchKey = key; }
+    void SetFormProtected(bool flag) { HasPassword = flag; }
+    // 32 upper-case hexadecimal digits of a new random GUID.
+    static QString NewRecordGuid();
+    static QString EDeliveryCode(bool correctedC, bool correctedG, const QString& yearTag, const QString& formTitle,
+                                 const QString& filerTIN, const QString& filerName, const QString& recipientTIN,
+                                 const QString& recipientEmail, const QString& prefix);
+    // Opens the postal service's ZIP-code lookup for an address.
+    void OpenAddressLookup(const QString& street, const QString& street2, const QString& apartment,
+                           const QString& city, const QString& state, const QString& zip);
+    // Typed money text to the field's value (the implied-decimal setting applies).
+    static void CurrencyFieldSetText(db::Field& field, const QString& text);
+
+    // ---- messages of the main window -------------------------------------------------
+    void WMRefreshPreferences();
+    void WMRefreshData();
+
+protected:
+    bool event(QEvent* e) override;
+
+private:
+    int formRow_ = -1;
+    QPointer<ui::DataSource> dataSource_;
+    std::array<std::function<void()>, 9> toolbarSlots_;
+};
