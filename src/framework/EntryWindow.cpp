@@ -16,6 +16,7 @@ TEntryWindow::TEntryWindow(const entry::FormDesc& desc, QWidget* parent) : TTaxC
     BindFilterCommands();
     BindToolsCommands();
     BindSecurityCommands();
+    BindBNoticeCommands();
     BindFormCommands();
     InstallDataRules();
 }

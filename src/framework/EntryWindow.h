@@ -17,7 +17,8 @@
 //   EntryVerify.cpp    verify
 //   EntryFilter.cpp    filter, account numbers, address verification, taxpayer database
 //   EntryTools.cpp     tools menu, indicator commands, Kill This File
-//   EntrySecurity.cpp  notes, lock, W-9, form passwords, B-notices, TIN lookup
+//   EntrySecurity.cpp  notes, lock, W-9, form passwords, TIN lookup
+//   EntryBNotices.cpp  B-notices and user information
 #include "framework/EntryForm.h"
 #include "framework/fmTxChild.h"
 
@@ -125,6 +126,10 @@ public:
     void sbNotesClick();
     void sbLockClick();
 
+    // ---- B-notices and user information (EntryBNotices.cpp) ---------------------------------
+
+    // ---- filter, account numbers, address verification, taxpayer database (EntryFilter.cpp) ----
+
 protected:
     // ---- the form's own rules ----------------------------------------------------------------
     // Checks of the form's own boxes before a post; raise (error box and
@@ -153,8 +158,20 @@ private:
     void BindFilterCommands();
     void BindToolsCommands();
     void BindSecurityCommands();
+    void BindBNoticeCommands();
     void InstallDataRules();
 
+    // ---- private state of EntryLocate.cpp ----
+
+    // ---- private state of EntryTotals.cpp and EntryVerify.cpp ----
+
+    // ---- private state of EntryFilter.cpp ----
+
+    // ---- private state of EntryTools.cpp ----
+
+    // ---- private state of EntrySecurity.cpp and EntryBNotices.cpp ----
+
+    // ---- private state of EntryWindow.cpp, EntryLayout.cpp, EntryData.cpp, EntryRecords.cpp ----
     const entry::FormDesc& desc_;
     std::unique_ptr<db::Table> txForm_;
     std::unique_ptr<db::Table> txShadow_;

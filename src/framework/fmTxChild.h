@@ -139,10 +139,23 @@ public:
     void WMRefreshPreferences();
     void WMRefreshData();
 
+    // ---- indicator statements and the electronic-filing precheck (TxChildIndicators.cpp) ----
+
+    // ---- TIN matching, passwords, locks, another client's returns, corrections (TxChildServices.cpp) ----
+
+    // ---- tab stops, user information, B-notices (TxChildTabStops.cpp) ----
+
 protected:
     bool event(QEvent* e) override;
 
 private:
+    // ---- private state of TxChildIndicators.cpp ----
+
+    // ---- private state of TxChildServices.cpp ----
+
+    // ---- private state of TxChildTabStops.cpp ----
+
+    // ---- private state of fmTxChild.cpp ----
     int formRow_ = -1;
     QPointer<ui::DataSource> dataSource_;
     std::array<std::function<void()>, 9> toolbarSlots_;

@@ -1,0 +1,3 @@
+#include "framework/EntryWindow.h"
+
+void TEntryWindow::BindBNoticeCommands() {}
