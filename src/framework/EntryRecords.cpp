@@ -1,3 +1,172 @@
 #include "framework/EntryWindow.h"
 
-void TEntryWindow::BindRecordCommands() {}
+#include "foundation/QLDMod.h"
+#include "foundation/StringTable.h"
+#include "foundation/Vexa.h"
+#include "platform/ui/DBControls.h"
+#include "platform/ui/DataSource.h"
+#include "platform/ui/Guard.h"
+#include "shell/Main.h"
+#include "shell/MainSettings.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QScopeGuard>
+
+void TEntryWindow::BindRecordCommands()
+{
+    BindMenu(QStringLiteral("muMainFileNew"), [this] { muMainFileNewClick(); });
+    BindMenu(QStringLiteral("muMainFileSaveChanges"), [this] { muMainFileSaveChangesClick(); });
+    BindMenu(QStringLiteral("muMainFileCancelChanges"), [this] { muMainFileCancelChangesClick(); });
+    BindMenu(QStringLiteral("muMainFileDelete"), [this] { muMainFileDeleteClick(); });
+    BindMenu(QStringLiteral("muMainFileExit"), [this] { muMainFileExitClick(); });
+    for (const auto& [item, index] : OrderByItems())
+        BindMenu(item, [this, index = index] { OrderBy(index); });
+    if (QMenu* file = MenuNamed(QStringLiteral("muMainFile")))
+        connect(file, &QMenu::aboutToShow, this, [this] { ui::Guard([this] { muMainFileClick(); }); });
+    if (QMenu* order = MenuNamed(QStringLiteral("muMainOrderBy")))
+        connect(order, &QMenu::aboutToShow, this, [this] { ui::Guard([this] { muMainOrderByClick(); }); });
+}
+
+const QList<QPair<QString, QString>>& TEntryWindow::OrderByItems()
+{
+    static const QList<QPair<QString, QString>> items = {
+        {QStringLiteral("muMainOrderByAccount"), QStringLiteral("IX_ACCOUNT")},
+        {QStringLiteral("muMainOrderByApartment"), QStringLiteral("IX_APARTMENT")},
+        {QStringLiteral("muMainOrderByNameControl"), QStringLiteral("IX_NAMECONTROL")},
+        {QStringLiteral("muMainOrderBySequence"), QStringLiteral("IX_DEFAULT")},
+        {QStringLiteral("muMainOrderByRecipientName"), QStringLiteral("IX_NAME1")},
+        {QStringLiteral("muMainOrderByTaxpayerID"), QStringLiteral("IX_TIN")},
+        {QStringLiteral("muMainOrderByZip"), QStringLiteral("IX_ZIP")},
+    };
+    return items;
+}
+
+void TEntryWindow::muMainFileNewClick()
+{
+    db::Table& table = txForm();
+    if (!table.Active())
+        return;
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    {
+        const auto restore = qScopeGuard([] { QApplication::restoreOverrideCursor(); });
+        table.Insert();
+    }
+    FocusControl(chCorrectedG && chCorrectedG->isEnabled() ? QStringLiteral("chCorrectedG") : QStringLiteral("edTIN"));
+}
+
+void TEntryWindow::muMainFileSaveChangesClick()
+{
+    db::Table& table = txForm();
+    const db::DataSetState state = table.State();
+    if (!Main::AutoInsert && state == db::dsInsert) {
+        table.Post();
+        FocusControl(QStringLiteral("edTIN"));
+    } else if (state == db::dsEdit) {
+        table.Post();
+    } else if (state == db::dsInsert) {
+        // A run of returns is entered with F8 alone: each save opens the next one.
+        PostBusy = true;
+        const auto clear = qScopeGuard([this] { PostBusy = false; });
+        table.Post();
+        table.Insert();
+        FocusControl(chCorrectedG && chCorrectedG->isEnabled() ? QStringLiteral("chCorrectedG")
+                                                               : QStringLiteral("edTIN"));
+    }
+}
+
+void TEntryWindow::muMainFileCancelChangesClick() { CancelEdits(); }
+
+void TEntryWindow::muMainFileDeleteClick()
+{
+    if (Vexa::ConfirmDelete(QStringLiteral("this ") + RecipientNoun, Main::ConfirmDeletes))
+        txForm().Delete();
+}
+
+void TEntryWindow::muMainFileExitClick()
+{
+    QMdiSubWindow* frame = qobject_cast<QMdiSubWindow*>(parentWidget());
+    if (qlMain && frame && frame->mdiArea() == qlMain->MdiArea()) {
+        if (QMdiSubWindow* active = qlMain->MdiArea()->activeSubWindow())
+            active->close();
+    } else {
+        close();
+    }
+}
+
+bool TEntryWindow::FormCloseQuery()
+{
+    if (ImportBusy || BulkUpdateBusy || ReportBusy)
+        return false;
+    const db::DataSetState state = txForm().State();
+    if (state != db::dsEdit && state != db::dsInsert)
+        return true;
+    raise();
+    if (!Vexa::ConfirmCancelChanges())
+        return false;
+    txForm().Cancel();
+    return true;
+}
+
+QHash<QString, bool> TEntryWindow::FileMenuState()
+{
+    db::Table& table = txForm();
+    const db::DataSetState state = table.State();
+    const bool browse = state == db::dsBrowse;
+    const bool editing = state == db::dsEdit || state == db::dsInsert;
+    const bool returns = RecordCount() > 0;
+    const bool modify = table.Active() && table.CanModify();
+    const bool idle = !ImportBusy && !BulkUpdateBusy && !ReportBusy;
+    const bool canNew = browse && idle && modify;
+    QHash<QString, bool> items{
+        {QStringLiteral("muMainFileUserInformation"), returns},
+        {QStringLiteral("muMainFileNew"), canNew},
+        {QStringLiteral("muMainFileSaveChanges"), editing && idle},
+        {QStringLiteral("muMainFileCancelChanges"), editing && idle},
+        {QStringLiteral("muMainFileLocate"), browse && returns},
+        {QStringLiteral("muMainFileDelete"), canNew && returns && modify},
+        {QStringLiteral("muMainFileImport"), browse && modify},
+        {QStringLiteral("muMainFileRestore"), browse && modify},
+        {QStringLiteral("muMainFilePrintControl"), table.Active()},
+        {QStringLiteral("muMainFileRegisterListing"), table.Active()},
+    };
+    for (const char* name : {"muMainFileExport", "muMainFilePrintForms", "muMainFilePrintSelectedRecord",
+                             "muMainFileTotals", "muMainFileMagMedia", "muMainFilePrintandMail", "muMainFileBackup"})
+        items.insert(QLatin1String(name), browse && returns);
+    return items;
+}
+
+void TEntryWindow::muMainFileClick()
+{
+    const QHash<QString, bool> items = FileMenuState();
+    for (auto it = items.begin(); it != items.end(); ++it)
+        if (QAction* action = MenuAction(it.key())) {
+            if (it.key() == QLatin1String("muMainFileUserInformation"))
+                action->setVisible(it.value());
+            else
+                action->setEnabled(it.value());
+        }
+    if (QAction* client = MenuAction(QStringLiteral("muMainFileClient"))) {
+        client->setText(QStringLiteral("Edit Filer \"") + ClientId + QLatin1Char('"'));
+        client->setToolTip(StringTable::Load(533));
+    }
+    if (QAction* remove = MenuAction(QStringLiteral("muMainFileDelete")))
+        remove->setToolTip(Main::ConfirmDeletes ? QStringLiteral("(with confirmation)")
+                                                : QStringLiteral("(without confirmation)"));
+}
+
+void TEntryWindow::muMainOrderByClick()
+{
+    const bool enabled = txForm().State() == db::dsBrowse && !ImportBusy && !BulkUpdateBusy && !ReportBusy;
+    for (const auto& [item, index] : OrderByItems())
+        if (QAction* action = MenuAction(item)) {
+            action->setEnabled(enabled);
+            action->setCheckable(true);
+            action->setChecked(txForm().IndexName() == index);
+        }
+}
+
+void TEntryWindow::OrderBy(const QString& index) { txForm().SetIndexName(index); }

@@ -88,9 +88,18 @@ public:
     QLabel* RzDBStateStatus1 = nullptr;
 
     // ---- lifecycle (EntryWindow.cpp) ------------------------------------------------------
+    // The window's parts of its lifecycle, each after the base part: the
+    // constructor creates, the first show shows, the MDI frame activates and
+    // the destructor destroys.
+    void FormCreate();
+    void FormShow();
+    void FormActivate();
+    void FormDestroy();
     void RegisterToolbarActions() override;
     bool RefreshPayerPanel();
     void ShowRecordNumber();
+    // What the record-number label shows: "ID # 12", "New...", "File is empty".
+    QString RecordNumberText();
     // The state icon's number for the data source state, the totals flag and the password.
     int StateIconNumber() const;
     void FormKeyDown(QKeyEvent* event);
@@ -102,6 +111,19 @@ public:
     // Esc or the Cancel button: asks before dropping the changes.
     void CancelEdits();
     void RememberLastAddress();
+    // The returns table's events.
+    void txFormBeforeOpen();
+    void txFormAfterOpen();
+    void txFormBeforeInsert();
+    void txFormAfterInsert();
+    void txFormBeforePost();
+    void txFormAfterPost();
+    void txFormCalcFields();
+    // The control's text must not be blank (nothing is required of a
+    // corrections client); the column stands in while the control is absent.
+    void RequireFieldInput(const QString& control, const QString& column, const QString& label);
+    // The client on line is a corrections client: its returns correct those of another.
+    bool CorrectionsClient();
 
     // ---- record commands (EntryRecords.cpp) ------------------------------------------------
     void muMainFileNewClick();
@@ -110,6 +132,13 @@ public:
     void muMainFileExitClick();
     bool FormCloseQuery();
     void muMainFileClick();
+    void muMainFileCancelChangesClick();
+    void muMainOrderByClick();
+    // Enabled (or for the User Information item, visible) state of the File
+    // menu's items, by item name, as the menu shows it when it opens.
+    QHash<QString, bool> FileMenuState();
+    // The Order By items and the index each selects.
+    static const QList<QPair<QString, QString>>& OrderByItems();
 
     // ---- locate (EntryLocate.cpp) ------------------------------------------------------------
     void muMainFileLocateClick();
@@ -172,6 +201,18 @@ private:
     // ---- private state of EntrySecurity.cpp and EntryBNotices.cpp ----
 
     // ---- private state of EntryWindow.cpp, EntryLayout.cpp, EntryData.cpp, EntryRecords.cpp ----
+    // Runs the command bound to a menu item by name (the tool bar's slots run them too).
+    void RunCommand(const QString& name);
+    QMenu* MenuNamed(const QString& name) const;
+    // Focuses a control when it is there and can take the focus.
+    void FocusControl(const QString& name);
+    // A control's text, or its column's value while the control is absent.
+    QString ControlText(const QString& control, const QString& column);
+    void ShowStateGlyph();
+    void PaintBoxPaint();
+    qint64 NewBulkTinId();
+    void OrderBy(const QString& index);
+    QHash<QString, std::function<void()>> commands_;
     const entry::FormDesc& desc_;
     std::unique_ptr<db::Table> txForm_;
     std::unique_ptr<db::Table> txShadow_;

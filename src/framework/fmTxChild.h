@@ -19,6 +19,7 @@
 #include <QDate>
 #include <QPointer>
 #include <QString>
+#include <QUrl>
 #include <QWidget>
 #include <array>
 #include <exception>
@@ -129,6 +130,9 @@ public:
     static QString EDeliveryCode(bool correctedC, bool correctedG, const QString& yearTag, const QString& formTitle,
                                  const QString& filerTIN, const QString& filerName, const QString& recipientTIN,
                                  const QString& recipientEmail, const QString& prefix);
+    // The postal service's ZIP-code lookup page for an address, its values encoded.
+    static QUrl AddressLookupPage(const QString& street, const QString& street2, const QString& apartment,
+                                  const QString& city, const QString& state, const QString& zip);
     // Opens the postal service's ZIP-code lookup for an address.
     void OpenAddressLookup(const QString& street, const QString& street2, const QString& apartment,
                            const QString& city, const QString& state, const QString& zip);
@@ -156,6 +160,8 @@ private:
     // ---- private state of TxChildTabStops.cpp ----
 
     // ---- private state of fmTxChild.cpp ----
+    void ShowFirstUseNotice();
+    void Navigate(void (db::Table::*move)());
     int formRow_ = -1;
     QPointer<ui::DataSource> dataSource_;
     std::array<std::function<void()>, 9> toolbarSlots_;

@@ -35,6 +35,9 @@ class TTips;
 // Posted to the active entry window after every settings read or write, so it
 // re-reads its own settings.
 inline constexpr QEvent::Type kSettingsChangedEvent = QEvent::Type(QEvent::User + 0x590);
+// Posted to an entry window when its returns changed behind it (TIN-matching
+// results), so it reads them again.
+inline constexpr QEvent::Type kRefreshDataEvent = QEvent::Type(QEvent::User + 0x591);
 
 class TqlMain : public QMainWindow {
     Q_OBJECT

@@ -148,6 +148,9 @@ inline QString IMbMailerId;
 
 // The client whose returns this program works on; empty when none.
 inline QString ClientOnLine;
+// The CORR (G) mark of the return whose calculated columns were worked out
+// last: the amount formatting prints the zero amounts of such a return.
+inline bool CurrentReturnCorrectedG = false;
 // What client management lists: empty for every client, "A" for the active ones only.
 inline QString ClientListFilter;
 // The start of output file names: "RE2014_", the client Id and "_"; set when an entry window opens.
