@@ -19,6 +19,14 @@ const Entry* FindEntry(const FormDesc& desc, const QString& control)
     return nullptr;
 }
 
+const Place* FindPlace(const FormDesc& desc, const QString& control)
+{
+    for (const Place& place : desc.frame)
+        if (place.control == control)
+            return &place;
+    return nullptr;
+}
+
 QStringList BoundColumns(const FormDesc& desc)
 {
     QStringList columns;

@@ -8,8 +8,10 @@
 // its caption; it holds the entries (data-aware controls) of the box: none
 // for a shaded box, one for most, two for an original and corrected pair
 // (W-2c), several for a box with lines or a code and an amount (W-2 box 12).
-// Places are pixels at 96 dpi: a box on the window's client area, an entry
-// within its box (an empty place fills the box below its caption).
+// Places are pixels at 96 dpi: a box on the window's client area (or on its
+// parent box), an entry within its box (an empty place fills the box below
+// its caption). A box may stand on another box: W-2c keeps its federal and
+// its state boxes on two containers that take turns in one place.
 #include <QColor>
 #include <QRect>
 #include <QSize>
@@ -30,6 +32,8 @@ enum class Kind {
     Label,     // read-only display of a calculated or lookup column (payer state ids)
     ClientText,  // read-only display of a column of the client on line (payer's RTN)
     Memo,      // memo edit
+    Static,    // a fixed text within a box (W-2 box 13's "(STA)", a column heading)
+    Button,    // a tool button that the form's own rules bind ("(F6) Compute FICA")
 };
 
 enum EntryFlag : unsigned {
@@ -51,7 +55,7 @@ struct Entry {
     QString hint;             // "State #1 withholding|"
     QString items;            // List: comma-separated items; Lookup: the table ("States", "CFSPPS")
     int maxLength = 0;        // Lookup and Text: characters typed at most (0: the column's size)
-    QString checkCaption;     // Check: the check box's own caption
+    QString checkCaption;     // Check, Static and Button: the control's own caption
     QRect place;              // within the box; empty: fills the box below its caption
 };
 
@@ -61,6 +65,7 @@ enum BoxFlag : unsigned {
     Cream = 1u << 2,          // shows a payer's state id
     FocusFill = 1u << 3,      // button-face colour while its check box holds the focus
     NoCaptionClick = 1u << 4,
+    Plain = 1u << 5,          // no frame: the caption is a label left of the entry ("E-&Mail:")
 };
 
 struct Box {
@@ -71,6 +76,22 @@ struct Box {
     unsigned flags = 0;
     QString hint;             // the box's own hint
     QColor color;             // invalid: white (Shaded and Cream have their own)
+    QString parent;           // the box it stands on; empty: the window's client area
+};
+
+// Where a control of the common frame stands: the payer box (pnPayer, with
+// memoClientInformation and lbTelephone), the payer's id box
+// (pnPayerFederalId), the OMB box (pnOMB), the top row (bLocateFilers,
+// lbRecNo, chVoid, chCorrectedG, chCorrectedC, chMag, chSummary, chPrinted),
+// the corrections Locator, the title (lbTitle, its lines one below the
+// other, and the red line shpTitleLine), PaintBox, pnBNotices, sbLock,
+// sbNotes, sbW9 and RzDBStateStatus1. A control without a place is hidden:
+// a form whose paper has no such thing leaves it out. A caption given here
+// stands in place of the 1099 one ("c Employer's name, address, and ZIP code").
+struct Place {
+    QString control;
+    QRect place;
+    QString caption;
 };
 
 // A menu item of the window's main menu. Level 0 is a menu of the bar, 1 its
@@ -108,6 +129,7 @@ struct FormDesc {
     QString recipientNoun = QStringLiteral("recipient");
     std::vector<Box> boxes;       // in tab order, the identity boxes first
     std::vector<MenuItem> menus;
+    std::vector<Place> frame;     // the common controls' places
 
     // Totals and the 1096.
     QStringList amountColumns;    // summed into the total amount reported
@@ -118,6 +140,7 @@ struct FormDesc {
 // The boxes and entries of a description by object name; nullptr when absent.
 const Box* FindBox(const FormDesc& desc, const QString& panel);
 const Entry* FindEntry(const FormDesc& desc, const QString& control);
+const Place* FindPlace(const FormDesc& desc, const QString& control);
 // Every column the description binds, in tab order.
 QStringList BoundColumns(const FormDesc& desc);
 

@@ -220,4 +220,17 @@ private:
     QHash<QString, QAction*> actions_;
     QList<QMenu*> menus_;
     bool shown_ = false;
+    // EntryLayout.cpp
+    class BoxWatcher;
+    void BuildFrame();
+    void BuildBoxes();
+    void BuildMenus();
+    QWidget* BuildEntry(const entry::Entry& entry, TTaxPanel* box, const QColor& color);
+    TTaxPanel* MakeBox(QWidget* parent, const QString& name, const QString& caption, const QColor& color);
+    void Register(QWidget* control, const QString& name);
+    void PlaceFrameControl(QWidget* control);
+    // The client on line, for the entries that show its columns.
+    ui::DataSource* ClientSource();
+    ui::DataSource* clientSource_ = nullptr;
+    BoxWatcher* boxWatcher_ = nullptr;
 };

@@ -18,6 +18,12 @@ bool EntryWindowRegistry::Register(int row, Factory factory)
     return true;
 }
 
+void EntryWindowRegistry::Replace(int row, Factory factory)
+{
+    if (InTable(row))
+        factories_[row] = std::move(factory);
+}
+
 bool EntryWindowRegistry::IsRegistered(int row) const { return InTable(row) && factories_[row]; }
 
 QWidget* EntryWindowRegistry::Create(int row) const

@@ -22,6 +22,9 @@ public:
     // one that already has a factory: two classes claiming one form type is
     // a mistake that must not depend on the order of registration.
     bool Register(int row, Factory factory);
+    // Puts a factory in place of the row's own, whichever came first: a
+    // stand-in window for a form type.
+    void Replace(int row, Factory factory);
     bool IsRegistered(int row) const;
     // A new window of the row, or nullptr when the row has no factory.
     QWidget* Create(int row) const;

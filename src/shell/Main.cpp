@@ -6,6 +6,7 @@
 #include "foundation/VexaSystem.h"
 #include "framework/Balloon.h"
 #include "framework/Drawing.h"
+#include "framework/EntryWindow.h"
 #include "framework/FocusColor.h"
 #include "framework/TopMostDialogs.h"
 #include "platform/db/Database.h"
@@ -283,6 +284,7 @@ TqlMain::TqlMain(QWidget* parent) : QMainWindow(parent)
     mdiArea_ = new TMdiBackground(this);
     mdiArea_->setObjectName(QStringLiteral("MDIClient"));
     setCentralWidget(mdiArea_);
+    connect(mdiArea_, &QMdiArea::subWindowActivated, this, [this] { MergeEntryMenus(); });
 
     tips1_ = new TTips(this);
     tips1_->setObjectName(QStringLiteral("Tips1"));
@@ -511,6 +513,22 @@ QWidget* TqlMain::ActiveEntryWindow() const
         active = all.isEmpty() ? nullptr : all.last();
     }
     return active ? active->widget() : nullptr;
+}
+
+void TqlMain::MergeEntryMenus()
+{
+    const auto* entry = qobject_cast<const TEntryWindow*>(ActiveEntryWindow());
+    const QList<QMenu*> menus = entry ? entry->Menus() : QList<QMenu*>();
+    if (menus == QList<QMenu*>(mergedMenus_.begin(), mergedMenus_.end()))
+        return;
+    for (const QPointer<QMenu>& menu : std::as_const(mergedMenus_))
+        if (menu)
+            menuBar()->removeAction(menu->menuAction());
+    mergedMenus_.clear();
+    for (QMenu* menu : menus) {
+        menuBar()->insertAction(muMainSeparator, menu->menuAction());
+        mergedMenus_.append(menu);
+    }
 }
 
 void TqlMain::FormCreate()

@@ -61,6 +61,9 @@ public:
     QList<QWidget*> EntryWindows() const;
     // The active entry window, or nullptr when none is open.
     QWidget* ActiveEntryWindow() const;
+    // The active entry window's own menus stand in the menu bar before the
+    // main window's, as long as it is the active one.
+    void MergeEntryMenus();
 
     // Form-wide string lists other windows borrow.
     QStringList ScratchList;
@@ -277,6 +280,7 @@ private:
     void CreateStatusBar();
 
     QMdiArea* mdiArea_ = nullptr;
+    QList<QPointer<QMenu>> mergedMenus_;
     TTips* tips1_ = nullptr;
     TBalloonHint* balloonHint1_ = nullptr;
     TFocusColor* focusColor1_ = nullptr;

@@ -1,5 +1,6 @@
 #include "shell/Startup.h"
 
+#include "forms/core/CoreForms.h"
 #include "foundation/QLDMod.h"
 #include "foundation/uGetPasswordDlg.h"
 #include "foundation/uStateError.h"
@@ -82,6 +83,8 @@ bool TStartup::Run()
         splash->repaint();
         QCoreApplication::processEvents();
 
+        // Client management may reopen the last form while it is made.
+        CoreForms::RegisterWindows();
         main_ = new TqlMain;
         main_->FormCreate();
         dataModule_ = std::make_unique<TQLDM>();

@@ -45,4 +45,17 @@ TEST(EntryWindowRegistry, RefusesRowsOutsideTheTableAndSecondClaims)
     EXPECT_NE(dynamic_cast<TestEntryWindow*>(window.get()), nullptr);
 }
 
+TEST(EntryWindowRegistry, StandInTakesTheRowWhicheverCameFirst)
+{
+    EntryWindowRegistry registry;
+    registry.Replace(3, [] { return new OtherEntryWindow; });
+    EXPECT_TRUE(registry.IsRegistered(3));
+    ASSERT_TRUE(registry.Register(0, [] { return new TestEntryWindow; }));
+    registry.Replace(0, [] { return new OtherEntryWindow; });
+    const std::unique_ptr<QWidget> window(registry.Create(0));
+    EXPECT_NE(dynamic_cast<OtherEntryWindow*>(window.get()), nullptr);
+    registry.Replace(Main::kFormTypeCount, [] { return new TestEntryWindow; });
+    EXPECT_FALSE(registry.IsRegistered(Main::kFormTypeCount));
+}
+
 }  // namespace

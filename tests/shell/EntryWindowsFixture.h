@@ -32,18 +32,16 @@ inline constexpr int kRow1099H = 11;
 
 class TestFormWindow : public QWidget {};
 
+// Stands in for the program's own windows of those rows too: the start-up
+// tests register them in this process.
 inline void RegisterTestWindows()
 {
-    static const bool registered = [] {
-        for (int row : kRegisteredRows)
-            EntryWindowRegistry::Instance().Register(row, [] {
-                auto* window = new TestFormWindow;
-                window->resize(320, 200);
-                return window;
-            });
-        return true;
-    }();
-    (void)registered;
+    for (int row : kRegisteredRows)
+        EntryWindowRegistry::Instance().Replace(row, [] {
+            auto* window = new TestFormWindow;
+            window->resize(320, 200);
+            return window;
+        });
 }
 
 // Client management as the main window sees it: its window and what was asked of it.
