@@ -6,6 +6,7 @@
 #include "platform/ui/DBControls.h"
 #include "platform/ui/DataSource.h"
 #include "platform/ui/Guard.h"
+#include "platform/ui/Prompter.h"
 #include "shell/Main.h"
 #include "shell/MainSettings.h"
 
@@ -23,6 +24,10 @@ void TEntryWindow::BindRecordCommands()
     BindMenu(QStringLiteral("muMainFileCancelChanges"), [this] { muMainFileCancelChangesClick(); });
     BindMenu(QStringLiteral("muMainFileDelete"), [this] { muMainFileDeleteClick(); });
     BindMenu(QStringLiteral("muMainFileExit"), [this] { muMainFileExitClick(); });
+    BindMenu(QStringLiteral("muMainFileClient"), [this] {
+        EditCurrentClient();
+        RefreshPayerPanel();
+    });
     for (const auto& [item, index] : OrderByItems())
         BindMenu(item, [this, index = index] { OrderBy(index); });
     if (QMenu* file = MenuNamed(QStringLiteral("muMainFile")))
@@ -170,3 +175,20 @@ void TEntryWindow::muMainOrderByClick()
 }
 
 void TEntryWindow::OrderBy(const QString& index) { txForm().SetIndexName(index); }
+
+void TEntryWindow::RzDBStateStatus1Click()
+{
+    db::Table& table = txForm();
+    if (table.State() != db::dsBrowse)
+        return;
+    // An edit begun here is the operator's own choice: no taxpayer-id warning.
+    SetSuppressTINWarning(true);
+    try {
+        if (table.IsEmpty())
+            table.Insert();
+        else
+            table.Edit();
+    } catch (const std::exception&) {
+        ui::Beep();
+    }
+}

@@ -117,8 +117,9 @@ void TEntryWindow::FormShow()
 {
     TTaxChild::FormShow();
     Vexa::InstallEnterAndAutoTab(this, [] { return Main::EnterIsTab; }, [] { return Main::AutoMaticReturn; });
-    if (PaintBox)
-        PaintBox->installEventFilter(this);
+    for (QWidget* watched : {static_cast<QWidget*>(PaintBox), static_cast<QWidget*>(RzDBStateStatus1)})
+        if (watched)
+            watched->installEventFilter(this);
     // The window sees every key before the focused control does.
     qApp->installEventFilter(this);
 }
@@ -214,6 +215,8 @@ bool TEntryWindow::eventFilter(QObject* watched, QEvent* event)
     } else if (watched == PaintBox && event->type() == QEvent::Paint) {
         PaintBoxPaint();
         return true;
+    } else if (watched == RzDBStateStatus1 && event->type() == QEvent::MouseButtonPress) {
+        ui::Guard([this] { RzDBStateStatus1Click(); });
     }
     return TTaxChild::eventFilter(watched, event);
 }
@@ -453,6 +456,17 @@ void TEntryWindow::PaintBoxPaint()
         p.drawLine(QPointF(24, 25), QPointF(31, 25));
         p.drawLine(QPointF(29, 25), QPointF(29, 29));
     }
+}
+
+void TEntryWindow::SetPanelControlFocus(TTaxPanel* box)
+{
+    if (!box)
+        return;
+    for (QWidget* child : box->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+        if (child->isEnabled() && child->focusPolicy() != Qt::NoFocus) {
+            child->setFocus();
+            return;
+        }
 }
 
 // ---- keys ------------------------------------------------------------------------------------------

@@ -134,6 +134,8 @@ public:
     void muMainFileClick();
     void muMainFileCancelChangesClick();
     void muMainOrderByClick();
+    // The database-state glyph: edit the return (or begin one on an empty table).
+    void RzDBStateStatus1Click();
     // Enabled (or for the User Information item, visible) state of the File
     // menu's items, by item name, as the menu shows it when it opens.
     QHash<QString, bool> FileMenuState();

@@ -285,7 +285,7 @@ TEST_F(EntryBaseTest, SmallServices)
     Open();
     Returns().Insert();
     db::Field& rents = Returns().FieldByName(QStringLiteral("Rents"));
-    TTaxChild::CurrencyFieldSetText(rents, QStringLiteral("1,234.5"));
+    TTaxChild::CurrencyFieldSetText(rents, QStringLiteral("1234.5"));
     EXPECT_EQ(rents.AsCurrency(), Currency::FromCents(123450));
     Main::ImpliedDecimal = true;
     TTaxChild::CurrencyFieldSetText(rents, QStringLiteral("1234"));

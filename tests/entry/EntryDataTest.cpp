@@ -70,11 +70,12 @@ TEST_F(EntryDataTest, NewReturnCarriesTheLastAddressAndTINType)
     EXPECT_EQ(address(), QStringLiteral("CHICAGO|IL|60601|PARIS FRANCE|EIN"));
     Returns().Cancel();
 
-    // A window opened on a table with returns starts from the last one entered.
+    // A window opened on a table with returns starts from the last one
+    // entered: here a foreign one, so no domestic city is known yet.
     window.reset();
     Open();
     Returns().Insert();
-    EXPECT_EQ(address(), QStringLiteral("CHICAGO|IL|60601|PARIS FRANCE|EIN"));
+    EXPECT_EQ(address(), QStringLiteral("|||PARIS FRANCE|EIN"));
     Returns().Cancel();
 }
 

@@ -190,6 +190,28 @@ TEST_F(EntryRecordsTest, KeysMoveSaveCancelAndClose)
     EXPECT_FALSE(window->isVisible());
 }
 
+TEST_F(EntryRecordsTest, StateGlyphBeginsAReturnOrEditsTheCurrentOne)
+{
+    Open();
+    window->RzDBStateStatus1Click();
+    EXPECT_EQ(Returns().State(), db::dsInsert);
+    Set(GoodReturn());
+    Returns().Post();
+    window->RzDBStateStatus1Click();
+    EXPECT_EQ(Returns().State(), db::dsEdit);
+    EXPECT_FALSE(window->SuppressTINWarning);  // used up by the edit it was set for
+    Returns().Cancel();
+
+    // A locked table: only a beep.
+    Returns().Close();
+    Returns().SetReadOnly(true);
+    Returns().Open();
+    prompter.beeps.clear();
+    window->RzDBStateStatus1Click();
+    EXPECT_EQ(Returns().State(), db::dsBrowse);
+    EXPECT_EQ(prompter.beeps.size(), 1u);
+}
+
 TEST_F(EntryRecordsTest, OrderByItemsNameIndexesOfTheReturnsTable)
 {
     Open();
