@@ -3,6 +3,7 @@
 // Print Window, Kill This File, and the electronic-filing precheck.
 #include "entry/IndicatorFixture.h"
 #include "framework/EntryWindow.h"
+#include "platform/rtl/Exception.h"
 #include "platform/ui/DataSource.h"
 
 #include <QApplication>
@@ -62,6 +63,8 @@ protected:
             source = std::make_unique<ui::DataSource>(table.get());
             window->SetFormDataSource(source.get());
         }
+        // The range dialog proposes the first column of the table's order.
+        Returns().SetIndexName(QStringLiteral("IX_ZIP"));
         window->SetClientId(kClient);
         window->FormName = desc.formName;
         window->setWindowTitle(QStringLiteral("1099-MISC"));

@@ -83,6 +83,13 @@ protected:
         AddReturn({{"Zip", QStringLiteral("20000")}});
     }
     int Run(const Update& update) { return IndicatorSql::Run(dm->ABSCYearDataBase, update); }
+    // The flags as SetUp left them.
+    void PutFlagsBack()
+    {
+        dm->ABSCYearDataBase.ExecSQL(QStringLiteral(
+            "UPDATE \"T00AABC\" SET \"Printed\" = \"Counter\" IN (1, 4), \"Summary\" = 0, \"Mag\" = 0, "
+            "\"Void\" = \"Counter\" = 3, \"CorrectedG\" = \"Counter\" = 3, \"CorrectedC\" = \"Counter\" = 2"));
+    }
 };
 
 TEST_F(IndicatorSqlRun, EachUpdateChangesTheReturnsOfItsRange)
@@ -108,10 +115,9 @@ TEST_F(IndicatorSqlRun, EachUpdateChangesTheReturnsOfItsRange)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.update.Text().toStdString());
-        dm->ABSCYearDataBase.StartTransaction();
         EXPECT_EQ(Run(c.update), c.changed);
         EXPECT_EQ(Marked(c.flag), c.marked);
-        dm->ABSCYearDataBase.Rollback();
+        PutFlagsBack();
     }
 }
 
@@ -137,7 +143,6 @@ TEST_F(IndicatorSqlRun, RangeValuesOnlyEverMatch)
     for (const QString& value : hostile) {
         SCOPED_TRACE(value.toStdString());
         const qint64 counter = AddReturn({{"Name1", value}});
-        dm->ABSCYearDataBase.StartTransaction();
         const Update single = IndicatorSql::PrintedUpdate(kTable, true, Range::Single(QStringLiteral("Name1"), value, value));
         // The text shows the value as the operator picked it...
         EXPECT_TRUE(single.Text().endsWith(QStringLiteral(" AND (Name1=\"") + value + QStringLiteral("\")")));
@@ -149,7 +154,7 @@ TEST_F(IndicatorSqlRun, RangeValuesOnlyEverMatch)
                                                   Range::Between(QStringLiteral("Name1"), value, value, value, value))),
                   1);
         EXPECT_EQ(Marked("Summary"), QStringList{QString::number(counter)});
-        dm->ABSCYearDataBase.Rollback();
+        PutFlagsBack();
         EXPECT_TRUE(dm->ABSCYearDataBase.TableExists(kTable));
     }
     EXPECT_EQ(Column("Zip").size(), 5 + int(std::size(hostile)));
