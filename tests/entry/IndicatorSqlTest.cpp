@@ -136,6 +136,8 @@ TEST_F(IndicatorSqlRun, RangeValuesOnlyEverMatch)
 {
     const QString hostile[] = {
         QStringLiteral("x\" OR 1=1 --"),
+        // Spliced into the text, this one would make the condition true for every return.
+        QStringLiteral("x\") OR (\"1\"=\"1"),
         QStringLiteral("x' OR '1'='1"),
         QStringLiteral("A\"); DELETE FROM T00AABC; --"),
         QStringLiteral("\"; DROP TABLE T00AABC; \""),
