@@ -152,6 +152,19 @@ public:
 
     // ---- tools (EntryTools.cpp, EntryFilter.cpp) ---------------------------------------------
     void muMainToolsClick();
+    // Whether each item of the Tools menu is offered now, by item name.
+    QHash<QString, bool> ToolsMenuStates();
+    void muMainToolsReprintAllClick();
+    void muMainToolsReprintNoneClick();
+    void muMainToolsClear1096IndicatorsClick();
+    void muMainToolsSet1096IndicatorsClick();
+    void muMainToolsClearMagIndicatorsClick();
+    void muMainToolsSetMagIndicatorsClick();
+    void muMainToolsClearCorrectedIndicatorsClick();
+    void muMainToolsSetCorrectedGIndicatorClick();
+    void muMainToolsSetCorrectedCIndicatorClick();
+    void muMainToolsPrintWindowClick();
+    void muMainToolsKillThisFileClick();
 
     // ---- security and notes (EntrySecurity.cpp) -----------------------------------------------
     void sbNotesClick();
@@ -199,6 +212,12 @@ private:
     // ---- private state of EntryFilter.cpp ----
 
     // ---- private state of EntryTools.cpp ----
+    void SetPrintedIndicators(bool value);
+    void SetEfileIndicators(bool value);
+    void SetSummaryIndicators(bool value);
+    // Runs the statement last built in one transaction, then refreshes the table.
+    void RunWorkUpdate();
+    void FocusTINEdit();
 
     // ---- private state of EntrySecurity.cpp and EntryBNotices.cpp ----
 

@@ -11,6 +11,7 @@
 // the electronic-filing precheck), TxChildServices.cpp (TIN matching,
 // passwords, locks, another client's returns, corrections) and
 // TxChildTabStops.cpp (tab stops, user information, B-notices).
+#include "framework/IndicatorSql.h"
 #include "platform/db/EngineError.h"
 #include "platform/db/Table.h"
 #include "platform/rtl/Currency.h"
@@ -26,6 +27,7 @@
 #include <functional>
 
 class TfmErrorLog;
+class TfmSelectRangeDlg;
 
 class TTaxChild : public QWidget {
     Q_OBJECT
@@ -144,6 +146,46 @@ public:
     void WMRefreshData();
 
     // ---- indicator statements and the electronic-filing precheck (TxChildIndicators.cpp) ----
+    // The window's returns table: the table prefix of its form-type row and the client Id.
+    QString FormTableName() const;
+    // The range confirmations: the shared range dialog captioned for the
+    // operation and this window; true when the operator began with OK.
+    bool ConfirmClearPrintIndicators();
+    bool ConfirmSetPrintIndicators();
+    bool ConfirmClearCorrectedIndicators();
+    bool ConfirmSetCorrGIndicators();
+    bool ConfirmSetCorrCIndicators();
+    bool ConfirmClearEfileIndicators();
+    bool ConfirmSetEfileIndicators();
+    bool ConfirmClear1096Indicators();
+    bool ConfirmSet1096Indicators();
+    bool ConfirmClearW3Indicators();
+    bool ConfirmSetW3Indicators();
+    bool ConfirmClearW3CIndicators();
+    bool ConfirmSetW3CIndicators();
+    bool ConfirmAssignAccountNumbers();
+    bool ConfirmUpdateTaxpayerDatabase();
+    // The statement builders: WorkSQL gets the program's text, WorkUpdate()
+    // what is run; both stay empty without a client (nothing to run). The
+    // range is the one last confirmed in the range dialog.
+    void SetWorkSQL(const QString& text) { WorkSQL = text; }
+    void BuildPrintedUpdateSQL(bool value);
+    void BuildEfileUpdateSQL(bool value);
+    void BuildSummaryUpdateSQL(bool value);
+    void BuildClearCorrectedSQL();
+    void BuildSetCorrectedSQL(const QString& kind);
+    void BuildVoidUpdateSQL(bool value);
+    void BuildVoidByFilterSQL(const QString& filter);
+    const IndicatorSql::Update& WorkUpdate() const { return workUpdate_; }
+    // Counts what a filing run would report and keeps the counts; an error box
+    // and the silent abort when nothing would be; false when the operator
+    // declines to report returns that miss their TIN.
+    bool PrepareElectronicFiling(bool separateCorrections, bool correctionClient);
+    void SetOriginalCount(int count) { OriginalCount = count; }
+    void SetCorrectedGCount(int count) { CorrectedGCount = count; }
+    void SetCorrectedCCount(int count) { CorrectedCCount = count; }
+    // The shared range dialog; made here when start-up has not made it.
+    TfmSelectRangeDlg& SelectRangeDialog();
 
     // ---- TIN matching, passwords, locks, another client's returns, corrections (TxChildServices.cpp) ----
 
@@ -154,6 +196,9 @@ protected:
 
 private:
     // ---- private state of TxChildIndicators.cpp ----
+    bool ConfirmRange(const QString& captionPrefix);
+    void SetWorkUpdate(const IndicatorSql::Update& update);
+    IndicatorSql::Update workUpdate_;
 
     // ---- private state of TxChildServices.cpp ----
 

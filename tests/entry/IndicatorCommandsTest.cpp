@@ -1,0 +1,424 @@
+// The Tools menu of an entry window on a client's 1099-MISC returns: when its
+// items are offered, the nine indicator commands with and without a range,
+// Print Window, Kill This File, and the electronic-filing precheck.
+#include "entry/IndicatorFixture.h"
+#include "framework/EntryWindow.h"
+#include "platform/rtl/Exception.h"
+#include "platform/ui/DataSource.h"
+
+#include <QApplication>
+#include <QPushButton>
+
+using namespace indicator_test;
+
+namespace {
+
+entry::FormDesc SmallMiscDesc()
+{
+    entry::FormDesc d;
+    d.row = 0;
+    d.className = QStringLiteral("TqlMISC");
+    d.designCaption = QStringLiteral("1099 MISC");
+    d.formName = QStringLiteral("1099-MISC");
+    d.typeOfReturn = QStringLiteral("A");
+    d.passwordColumn = QStringLiteral("PasswordA");
+    d.clientSize = QSize(748, 487);
+    d.boxes = {
+        {QStringLiteral("pnTIN"), QStringLiteral("RECIPIENT'S identification number"), QRect(8, 100, 170, 40),
+         {{QStringLiteral("edTIN"), QStringLiteral("TIN"), entry::Kind::Text}}},
+        {QStringLiteral("pnZip"), QStringLiteral("ZIP"), QRect(8, 150, 170, 40),
+         {{QStringLiteral("edZip"), QStringLiteral("Zip"), entry::Kind::Text}}},
+    };
+    return d;
+}
+
+class IndicatorCommandsTest : public IndicatorTest {
+protected:
+    void SetUp() override
+    {
+        IndicatorTest::SetUp();
+        // Counters 1 to 5.
+        AddReturn({{"Zip", QStringLiteral("09999")}, {"Printed", true}, {"Summary", true}, {"Mag", true}});
+        AddReturn({{"Zip", QStringLiteral("10000")}, {"CorrectedC", true}});
+        AddReturn({{"Zip", QStringLiteral("15000")}, {"Void", true}, {"CorrectedG", true}});
+        AddReturn({{"Zip", QStringLiteral("19999")}, {"Printed", true}, {"Summary", true}, {"Mag", true}});
+        AddReturn({{"Zip", QStringLiteral("20000")}});
+        OpenWindow();
+    }
+    void TearDown() override
+    {
+        window.reset();
+        source.reset();
+        table.reset();
+        IndicatorTest::TearDown();
+    }
+
+    void OpenWindow()
+    {
+        window = std::make_unique<TEntryWindow>(desc);
+        // The engine hands its own returns table to the base; until then the test does.
+        if (!window->FormDataSet()) {
+            table = std::make_unique<db::Table>(dm->ABSCYearDataBase, kTable, QStringLiteral("IX_ZIP"));
+            table->Open();
+            source = std::make_unique<ui::DataSource>(table.get());
+            window->SetFormDataSource(source.get());
+        }
+        // The range dialog proposes the first column of the table's order.
+        Returns().SetIndexName(QStringLiteral("IX_ZIP"));
+        window->SetClientId(kClient);
+        window->FormName = desc.formName;
+        window->setWindowTitle(QStringLiteral("1099-MISC"));
+    }
+    db::Table& Returns() { return *window->FormDataSet(); }
+
+    // Runs a command whose range dialog the operator answers with the choice.
+    void RunWithRange(void (TEntryWindow::*command)(), const RangeChoice& choice)
+    {
+        ui::ScriptedModalRunner runner;
+        runner.Then(QStringLiteral("fmSelectRangeDlg"),
+                    [&](QDialog* d) { return ChooseRange(static_cast<TfmSelectRangeDlg*>(d), choice); });
+        prompter.Answer(ui::Yes, QStringLiteral("Okay to proceed?"));
+        (window.get()->*command)();
+        EXPECT_TRUE(runner.AllRun());
+        EXPECT_TRUE(runner.unexpected.empty());
+    }
+
+    entry::FormDesc desc = SmallMiscDesc();
+    std::unique_ptr<db::Table> table;
+    std::unique_ptr<ui::DataSource> source;
+    std::unique_ptr<TEntryWindow> window;
+};
+
+using Command = void (TEntryWindow::*)();
+
+TEST_F(IndicatorCommandsTest, EachCommandOverTheWholeFileAndOverARange)
+{
+    const RangeChoice whole{QStringLiteral("Zip Code"), {}, {}};
+    const RangeChoice zips{QStringLiteral("Zip Code"), QStringLiteral("10000"), QStringLiteral("19999")};
+    const RangeChoice one{QStringLiteral("Zip Code"), QStringLiteral("15000"), {}};
+    const struct {
+        const char* name;
+        Command command;
+        RangeChoice range;
+        const char* flag;
+        QStringList marked;
+        const char* caption;
+    } cases[] = {
+        {"set print", &TEntryWindow::muMainToolsReprintNoneClick, whole, "Printed", {"1", "2", "3", "4", "5"},
+         "Set \"Print\" Indicators (1099-MISC)"},
+        {"set print in range", &TEntryWindow::muMainToolsReprintNoneClick, zips, "Printed", {"1", "2", "3", "4"}, ""},
+        {"clear print", &TEntryWindow::muMainToolsReprintAllClick, whole, "Printed", {},
+         "Clear \"Print\" Indicators (1099-MISC)"},
+        {"clear print in range", &TEntryWindow::muMainToolsReprintAllClick, zips, "Printed", {"1"}, ""},
+        {"set 1096", &TEntryWindow::muMainToolsSet1096IndicatorsClick, whole, "Summary", {"1", "2", "3", "4", "5"},
+         "Set \"1096\" Indicators (1099-MISC)"},
+        {"set 1096 on one", &TEntryWindow::muMainToolsSet1096IndicatorsClick, one, "Summary", {"1", "3", "4"}, ""},
+        {"clear 1096", &TEntryWindow::muMainToolsClear1096IndicatorsClick, whole, "Summary", {},
+         "Clear \"1096\" Indicators (1099-MISC)"},
+        {"clear 1096 in range", &TEntryWindow::muMainToolsClear1096IndicatorsClick, zips, "Summary", {"1"}, ""},
+        {"set efile", &TEntryWindow::muMainToolsSetMagIndicatorsClick, whole, "Mag", {"1", "2", "3", "4", "5"},
+         "Set \"EFile\" Indicators (1099-MISC)"},
+        {"set efile in range", &TEntryWindow::muMainToolsSetMagIndicatorsClick, zips, "Mag", {"1", "2", "3", "4"}, ""},
+        {"clear efile", &TEntryWindow::muMainToolsClearMagIndicatorsClick, whole, "Mag", {},
+         "Clear \"Efile\" Indicators (1099-MISC)"},
+        {"clear efile on one", &TEntryWindow::muMainToolsClearMagIndicatorsClick, one, "Mag", {"1", "4"}, ""},
+        {"clear corrected", &TEntryWindow::muMainToolsClearCorrectedIndicatorsClick, whole, "CorrectedG", {},
+         "Clear \"Corrected\" Indicators (1099-MISC)"},
+        {"clear corrected on one", &TEntryWindow::muMainToolsClearCorrectedIndicatorsClick, one, "CorrectedC", {"2"},
+         ""},
+        // CORR (C) returns are left alone.
+        {"set corr g", &TEntryWindow::muMainToolsSetCorrectedGIndicatorClick, whole, "CorrectedG",
+         {"1", "3", "4", "5"}, "Set CORR(G) Indicators (1099-MISC)"},
+        {"set corr g in range", &TEntryWindow::muMainToolsSetCorrectedGIndicatorClick, zips, "CorrectedG", {"3", "4"},
+         ""},
+        {"set corr c", &TEntryWindow::muMainToolsSetCorrectedCIndicatorClick, whole, "CorrectedC", {"1", "2", "4", "5"},
+         "Set CORR(C) Indicators (1099-MISC)"},
+        {"set corr c in range", &TEntryWindow::muMainToolsSetCorrectedCIndicatorClick, zips, "CorrectedC", {"2", "4"},
+         ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QStringList before = Column("Zip");
+        const qint64 current = Returns().FieldByName(QStringLiteral("Counter")).AsInteger();
+        RunWithRange(c.command, c.range);
+        EXPECT_EQ(Marked(c.flag), c.marked);
+        if (*c.caption) {
+            EXPECT_TRUE(prompter.shown.back().text.startsWith(QLatin1String(c.caption)))
+                << prompter.shown.back().text.toStdString();
+        }
+        // The table shows the change at once and stays on its row.
+        EXPECT_EQ(Returns().FieldByName(QStringLiteral("Counter")).AsInteger(), current);
+        EXPECT_EQ(Returns().State(), db::dsBrowse);
+        EXPECT_FALSE(window->BulkUpdateBusy);
+        EXPECT_FALSE(dm->ABSCYearDataBase.InTransaction());
+        // Put the flags back for the next case.
+        dm->ABSCYearDataBase.ExecSQL(QStringLiteral(
+            "UPDATE \"T00AABC\" SET \"Printed\" = \"Counter\" IN (1, 4), \"Summary\" = \"Counter\" IN (1, 4), "
+            "\"Mag\" = \"Counter\" IN (1, 4), \"CorrectedC\" = \"Counter\" = 2, \"CorrectedG\" = \"Counter\" = 3"));
+        Returns().Refresh();
+        EXPECT_EQ(Column("Zip"), before);
+    }
+}
+
+TEST_F(IndicatorCommandsTest, TheRefreshedTableShowsTheNewFlags)
+{
+    ASSERT_TRUE(Returns().Locate(QStringLiteral("Counter"), 5));
+    EXPECT_FALSE(Returns().FieldByName(QStringLiteral("Printed")).AsBoolean());
+    RunWithRange(&TEntryWindow::muMainToolsReprintNoneClick, {});
+    EXPECT_TRUE(Returns().FieldByName(QStringLiteral("Printed")).AsBoolean());
+}
+
+TEST_F(IndicatorCommandsTest, CancelOrNoInTheRangeDialogChangesNothing)
+{
+    const QStringList before = Column("Printed");
+    {
+        ui::ScriptedModalRunner runner;
+        runner.Then(QStringLiteral("fmSelectRangeDlg"), [](QDialog*) { return int(QDialog::Rejected); });
+        window->muMainToolsReprintNoneClick();
+    }
+    {
+        ui::ScriptedModalRunner runner;
+        runner.Then(QStringLiteral("fmSelectRangeDlg"), [](QDialog* d) {
+            auto* dialog = static_cast<TfmSelectRangeDlg*>(d);
+            dialog->bOkayClick();  // answered No: the dialog stays
+            EXPECT_EQ(dialog->result(), 0);
+            dialog->reject();
+            return dialog->result();
+        });
+        prompter.Answer(ui::No, QStringLiteral("Okay to proceed?"));
+        window->muMainToolsReprintNoneClick();
+    }
+    EXPECT_EQ(Column("Printed"), before);
+}
+
+TEST_F(IndicatorCommandsTest, TheRangeDialogIsSetUpForTheWindow)
+{
+    ui::ScriptedModalRunner runner;
+    runner.Then(QStringLiteral("fmSelectRangeDlg"), [](QDialog* d) {
+        auto* dialog = static_cast<TfmSelectRangeDlg*>(d);
+        EXPECT_EQ(dialog->windowTitle(), QStringLiteral("Set \"EFile\" Indicators (1099-MISC)"));
+        EXPECT_EQ(dialog->FormName, QStringLiteral("1099-MISC"));
+        EXPECT_EQ(dialog->TableName, kTable);
+        // The first column of the table's index is proposed.
+        EXPECT_EQ(dialog->KeyField, QStringLiteral("Zip"));
+        EXPECT_EQ(dialog->cbFilters->currentText(), QStringLiteral("Zip Code"));
+        EXPECT_EQ(dialog->bOkay->toolTip(), QStringLiteral("Set \"EFile\" Indicators (1099-MISC)~for the selected Range.|"));
+        return int(QDialog::Rejected);
+    });
+    EXPECT_FALSE(window->ConfirmSetEfileIndicators());
+    EXPECT_TRUE(runner.AllRun());
+}
+
+TEST_F(IndicatorCommandsTest, BuildersFollowTheConfirmedRangeAndTheClient)
+{
+    RunWithRange(&TEntryWindow::muMainToolsReprintNoneClick,
+                 {QStringLiteral("Zip Code"), QStringLiteral("10000"), QStringLiteral("19999")});
+    window->BuildPrintedUpdateSQL(true);
+    EXPECT_EQ(window->WorkSQL,
+              QStringLiteral("UPDATE T00AABC SET PRINTED=True WHERE PRINTED=False AND (Zip>=\"10000\" AND Zip<=\"19999\")"));
+    // Void updates are never narrowed.
+    window->BuildVoidUpdateSQL(true);
+    EXPECT_EQ(window->WorkSQL, QStringLiteral("UPDATE T00AABC SET VOID=True WHERE VOID=False"));
+    window->BuildSetCorrectedSQL(QStringLiteral(" g "));
+    EXPECT_TRUE(window->WorkSQL.isEmpty());
+    EXPECT_TRUE(window->WorkUpdate().IsEmpty());
+    window->SetClientId(QString());
+    window->BuildEfileUpdateSQL(true);
+    EXPECT_TRUE(window->WorkSQL.isEmpty());
+}
+
+TEST_F(IndicatorCommandsTest, ToolsMenuOfferings)
+{
+    const QStringList readyItems = {"muMainToolsReprintAll", "muMainToolsKillThisFile", "muMainToolsVerify",
+                                    "muMainToolsUpdateTaxpayerDatabase"};
+    const auto offered = [&](const char* item) { return window->ToolsMenuStates().value(QLatin1String(item)); };
+    // Ready, ordinary client.
+    for (const QString& item : readyItems)
+        EXPECT_TRUE(window->ToolsMenuStates().value(item)) << item.toStdString();
+    EXPECT_TRUE(offered("muMainToolsClearCorrectedIndicators"));
+    EXPECT_TRUE(offered("muMainToolsFilterRecords"));
+    EXPECT_TRUE(offered("muMainToolsAssign"));
+    EXPECT_FALSE(offered("muMainToolsSetCorrectedGIndicator"));
+    EXPECT_FALSE(offered("muMainToolsSetCorrectedCIndicator"));
+
+    SetCorrectionsClient(true);
+    EXPECT_FALSE(offered("muMainToolsClearCorrectedIndicators"));
+    EXPECT_FALSE(offered("muMainToolsFilterRecords"));
+    EXPECT_FALSE(offered("muMainToolsAssign"));
+    EXPECT_TRUE(offered("muMainToolsSetCorrectedGIndicator"));
+    EXPECT_TRUE(offered("muMainToolsSetCorrectedCIndicator"));
+    SetCorrectionsClient(false);
+
+    // Not ready: each of these takes every table command away, but never Print
+    // Window or Address Verification.
+    const struct {
+        const char* why;
+        std::function<void()> make, undo;
+    } notReady[] = {
+        {"editing", [&] { Returns().Edit(); }, [&] { Returns().Cancel(); }},
+        {"adding", [&] { Returns().Append(); }, [&] { Returns().Cancel(); }},
+        {"importing", [&] { window->ImportBusy = true; }, [&] { window->ImportBusy = false; }},
+        {"bulk update", [&] { window->BulkUpdateBusy = true; }, [&] { window->BulkUpdateBusy = false; }},
+        {"printing", [&] { window->ReportBusy = true; }, [&] { window->ReportBusy = false; }},
+        {"locked file", [&] { Returns().Close(); Returns().SetReadOnly(true); Returns().Open(); },
+         [&] { Returns().Close(); Returns().SetReadOnly(false); Returns().Open(); }},
+        {"empty table", [&] { dm->ABSCYearDataBase.ExecSQL(QStringLiteral("DELETE FROM \"T00AABC\"")); Returns().Refresh(); },
+         [] {}},
+    };
+    for (const auto& n : notReady) {
+        SCOPED_TRACE(n.why);
+        n.make();
+        const QHash<QString, bool> states = window->ToolsMenuStates();
+        for (auto it = states.begin(); it != states.end(); ++it) {
+            const bool always = it.key() == QLatin1String("muMainToolsPrintWindow") ||
+                                it.key() == QLatin1String("muMainToolsAddressVerification");
+            EXPECT_EQ(it.value(), always) << it.key().toStdString();
+        }
+        n.undo();
+    }
+}
+
+TEST_F(IndicatorCommandsTest, PrintWindowOffersTheScreenPrint)
+{
+    ui::ScriptedModalRunner runner;
+    runner.Then(QStringLiteral("PrintWindow"), [](QDialog*) { return int(QDialog::Rejected); });
+    window->muMainToolsPrintWindowClick();
+    EXPECT_TRUE(runner.AllRun());
+    EXPECT_TRUE(runner.unexpected.empty());
+}
+
+class KillThisFileTest : public IndicatorCommandsTest {
+protected:
+    void SetUp() override
+    {
+        IndicatorCommandsTest::SetUp();
+        QLDMod::ShowMainMessage = [this](const QString& title, const QString& text) {
+            messages << title + QLatin1Char('|') + text;
+        };
+    }
+    QStringList messages;
+};
+
+TEST_F(KillThisFileTest, AnsweredNoLeavesTheTable)
+{
+    prompter.Answer(ui::No, QStringLiteral("You are requesting to DELETE all of the selected client's returns!\r\n\r\nAre you sure?"));
+    window->muMainToolsKillThisFileClick();
+    EXPECT_EQ(Column("Zip").size(), 5);
+    EXPECT_TRUE(messages.isEmpty());
+}
+
+TEST_F(KillThisFileTest, AnsweredYesEmptiesTheTableAndKeepsIt)
+{
+    prompter.Answer(ui::Yes, QStringLiteral("Are you sure?"));
+    window->muMainToolsKillThisFileClick();
+    EXPECT_TRUE(Column("Zip").isEmpty());
+    EXPECT_TRUE(dm->ABSCYearDataBase.TableExists(kTable));
+    EXPECT_TRUE(Returns().Active());
+    EXPECT_EQ(Returns().State(), db::dsBrowse);
+    EXPECT_EQ(Returns().RecordCount(), 0);
+    EXPECT_EQ(messages, QStringList{"1099-MISC|All returns have been successfully deleted"});
+    EXPECT_FALSE(dm->ABSCYearDataBase.InTransaction());
+    // A new return does not take the number of a deleted one.
+    EXPECT_EQ(AddReturn({}), 6);
+}
+
+TEST_F(KillThisFileTest, WhileAnotherProgramEditsAReturnNothingGoes)
+{
+    db::Database other(Main::DatabaseFile);
+    other.Open();
+    db::Table theirs(other, kTable);
+    theirs.Open();
+    theirs.Edit();
+    prompter.Answer(ui::Yes, QStringLiteral("Are you sure?"));
+    prompter.Answer(ui::Ok, QStringLiteral("Unable to erase existing records. Table may be in use by another user"));
+    EXPECT_THROW(window->muMainToolsKillThisFileClick(), rtl::EAbort);
+    EXPECT_EQ(prompter.shown.back().kind, ui::PromptKind::Error);
+    theirs.Cancel();
+    EXPECT_EQ(Column("Zip").size(), 5);
+    EXPECT_TRUE(Returns().Active());
+    EXPECT_EQ(Returns().RecordCount(), 5);
+    EXPECT_FALSE(dm->ABSCYearDataBase.InTransaction());
+    EXPECT_TRUE(messages.isEmpty());
+    EXPECT_FALSE(QApplication::overrideCursor());
+}
+
+class ElectronicFilingPrecheckTest : public IndicatorCommandsTest {
+protected:
+    void SetEfile(const QString& where)
+    {
+        dm->ABSCYearDataBase.ExecSQL(QStringLiteral("UPDATE \"T00AABC\" SET \"Mag\" = (") + where + QLatin1Char(')'));
+        Returns().Refresh();
+    }
+};
+
+TEST_F(ElectronicFilingPrecheckTest, OneOfFiveMissingATinAsksAndNoStops)
+{
+    // Five reportable originals, one without a TIN.
+    dm->ABSCYearDataBase.ExecSQL(QStringLiteral(
+        "UPDATE \"T00AABC\" SET \"Void\"=0, \"CorrectedG\"=0, \"CorrectedC\"=0, \"Mag\"=1, \"TIN\"='123456789'"));
+    dm->ABSCYearDataBase.ExecSQL(QStringLiteral("UPDATE \"T00AABC\" SET \"TIN\"='' WHERE \"Counter\"=3"));
+    const QString text = QStringLiteral(
+        "Total records to be reported = 5\r\nTotal records requiring TINS = 1\r\n\r\n"
+        "Percentage of TINS missing = 20.00%\r\n\r\n"
+        "TIP: You can print a 'Missing TIN Register' from the 'File' menu.\r\n\r\n"
+        "WARNING: Failure to file corrections for incorrect or missing TINS can\r\n"
+        "result in severe penalties, unless you establish reasonable cause.\r\n\r\n"
+        "Do you still want to report these records?");
+    prompter.Answer(ui::No, text);
+    EXPECT_FALSE(window->PrepareElectronicFiling(true, false));
+    EXPECT_EQ(prompter.shown.back().text, text);
+    EXPECT_EQ(prompter.shown.back().caption, QStringLiteral("CAUTION: Form \"1099-MISC\" is Missing TINs"));
+    EXPECT_EQ(prompter.shown.back().icon, ui::Icon::Warning);
+    EXPECT_EQ(prompter.shown.back().buttons, (std::vector<int>{ui::Yes, ui::No}));
+    EXPECT_EQ(window->OriginalCount, 5);
+    prompter.Answer(ui::Yes, QStringLiteral("20.00%"));
+    EXPECT_TRUE(window->PrepareElectronicFiling(true, false));
+    // The wage forms never ask.
+    EXPECT_TRUE(window->PrepareElectronicFiling(false, false));
+    EXPECT_TRUE(prompter.AllAnswered());
+    EXPECT_FALSE(QApplication::overrideCursor());
+}
+
+TEST_F(ElectronicFilingPrecheckTest, CountsOfACorrectionsClient)
+{
+    // Returns 2 (C) and 3 (G, void) and one more of each kind, all Efile.
+    SetEfile(QStringLiteral("1"));
+    AddReturn({{"Mag", true}, {"CorrectedG", true}, {"TIN", QStringLiteral("111111111")}});
+    AddReturn({{"Mag", true}, {"CorrectedG", true}});
+    AddReturn({{"Mag", true}, {"CorrectedC", true}});
+    EXPECT_TRUE(window->PrepareElectronicFiling(true, true));
+    EXPECT_EQ(window->CorrectedGCount, 2);
+    EXPECT_EQ(window->CorrectedCCount, 2);
+    EXPECT_EQ(window->OriginalCount, 0);
+    EXPECT_TRUE(window->WorkSQL.startsWith(QStringLiteral("SELECT COUNT(*) AS R, SUM(CAST(CORRECTEDC AS WORD))")));
+}
+
+TEST_F(ElectronicFilingPrecheckTest, NothingToReportSaysWhy)
+{
+    const QString recall = QStringLiteral(
+        "There are no returns to report?\r\n\r\nRecall that a return is not reported if it has been\r\n"
+        "marked \"Void\" or if its \"Efile\" indicator is NOT checked.");
+    SetEfile(QStringLiteral("\"Counter\" = 3"));  // a void return only
+    const struct {
+        bool separate, corrections;
+        QString text;
+    } cases[] = {
+        {true, false,
+         recall + QStringLiteral("\r\n\r\nFurthermore, client \"ABC\" is NOT a \"Correction Client\", so\r\n"
+                                 "each return marked as either CORR(G) or CORR(C) is not reported.")},
+        {false, false, recall},
+    };
+    for (const auto& c : cases) {
+        prompter.Answer(ui::Ok, c.text);
+        EXPECT_THROW(window->PrepareElectronicFiling(c.separate, c.corrections), rtl::EAbort);
+        EXPECT_EQ(prompter.shown.back().text, c.text);
+    }
+    const QString corrections = recall + QStringLiteral("\r\n\r\nFurthermore, client \"ABC\" is a \"Correction Client\", so\r\n"
+                                                        "each return must be marked as either CORR(G) or CORR(C).");
+    prompter.Answer(ui::Ok, corrections);
+    EXPECT_THROW(window->PrepareElectronicFiling(true, true), rtl::EAbort);
+    EXPECT_EQ(prompter.shown.back().text, corrections);
+    EXPECT_FALSE(QApplication::overrideCursor());
+}
+
+}  // namespace
