@@ -215,12 +215,16 @@ struct Bench : benchsupport::ProgramFolder {
         window.setWindowTitle(QStringLiteral("1099-MISC"));
         window.SetClientId(kClient);
         window.SetFormDataSource(&source);
+        // Cancel is pressed as soon as the button is there and the window lets events through.
+        QTimer press;
+        QObject::connect(&press, &QTimer::timeout, [&press] {
+            if (QPushButton* cancel = qlProgress ? qlProgress->findChild<QPushButton*>(QStringLiteral("bCancel")) : nullptr) {
+                press.stop();
+                cancel->click();
+            }
+        });
         if (cancelAtOnce)
-            QTimer::singleShot(0, [] {
-                if (qlProgress)
-                    if (auto* cancel = qlProgress->findChild<QPushButton*>(QStringLiteral("bCancel")))
-                        cancel->click();
-            });
+            press.start(0);
         const double s = Seconds([&] { window.muMainToolsVerifyClick(); });
         const int lines = window.WarningLog ? window.WarningLog->LogLineCount() : 0;
         if (cancelAtOnce)

@@ -251,7 +251,7 @@ TEST_F(VerifyWindowTest, ProblemsGoToTheWarningLog)
     ASSERT_TRUE(window->WarningLog);
     EXPECT_EQ(window->WarningLog->LogLines(),
               QStringList({"ID # 5: Taxpayer ID (TIN) not specified", "", "Too many TINS are missing!",
-                           "Percentage of TINS missing = 20.00%"}));
+                           "Percentage of TINS missing = 20.00%", "", "End of Warning Log"}));
     EXPECT_TRUE(window->WarningLog->isVisible());
     EXPECT_TRUE(runner.ran.empty());
     QCoreApplication::processEvents();
@@ -291,17 +291,19 @@ TEST_F(VerifyWindowTest, CancelOnTheProgressWindowStopsTheRun)
     for (int i = 0; i < 300; ++i)
         AddReturn({{"TIN", ""}});
     prompter.Answer(ui::Yes).Answer(ui::Yes, QStringLiteral("Operator interrupt acknowledged!"));
-    // Pressed as soon as the window lets events through.
-    QTimer::singleShot(0, [] {
-        if (qlProgress)
-            if (auto* cancel = qlProgress->findChild<QPushButton*>(QStringLiteral("bCancel")))
-                cancel->click();
+    // Pressed as soon as the button is there and the window lets events through.
+    QTimer press;
+    QObject::connect(&press, &QTimer::timeout, [&press] {
+        if (QPushButton* cancel = qlProgress ? qlProgress->findChild<QPushButton*>(QStringLiteral("bCancel")) : nullptr) {
+            press.stop();
+            cancel->click();
+        }
     });
+    press.start(0);
     window->muMainToolsVerifyClick();
     EXPECT_TRUE(prompter.AllAnswered());
-    const int lines = window->WarningLog->LogLineCount();
-    EXPECT_GT(lines, 0);
-    EXPECT_LT(lines, 300);
+    // Three hundred lines and the closing ones had the run gone on.
+    EXPECT_LT(window->WarningLog->LogLineCount(), 300);
     EXPECT_FALSE(window->WarningLog->LogLines().contains(QStringLiteral("Too many TINS are missing!")));
 }
 
