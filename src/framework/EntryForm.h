@@ -113,6 +113,14 @@ struct MenuItem {
     unsigned flags = 0;
 };
 
+// A box that must not exceed another (1099-DIV: qualified dividends and the
+// total ordinary dividends); `message` is the string-table number of the complaint.
+struct BoxLimit {
+    QString column;
+    QString limit;
+    int message = 0;
+};
+
 // What the shared commands need of a form.
 struct FormDesc {
     int row = -1;                 // form-type row (the window's Tag)
@@ -135,6 +143,9 @@ struct FormDesc {
     QStringList amountColumns;    // summed into the total amount reported
     QString federalColumn;        // federal income tax withheld ("Federal")
     double column1096 = 0;        // tenths of an inch: the "X" in the 1096 form-type box
+
+    // Verify.
+    std::vector<BoxLimit> boxLimits;
 };
 
 // The boxes and entries of a description by object name; nullptr when absent.
