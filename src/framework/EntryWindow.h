@@ -171,6 +171,14 @@ public:
     void sbLockClick();
 
     // ---- B-notices and user information (EntryBNotices.cpp) ---------------------------------
+    // File > User Information (Ctrl+U): who created and last updated the current return.
+    void muMainFileUserInformationClick();
+    // The B-notices pane: the B-notice dialog of the current return, opened by the name-control box.
+    void pnBNoticesClick();
+    void pnBNoticesMouseEnter();
+    void pnBNoticesMouseLeave();
+    // The B-notice dialog's print button: the second B-notice letter of the current return.
+    void PrintBNoticeLetter();
 
     // ---- filter, account numbers, address verification, taxpayer database (EntryFilter.cpp) ----
 

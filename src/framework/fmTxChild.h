@@ -190,6 +190,16 @@ public:
     // ---- TIN matching, passwords, locks, another client's returns, corrections (TxChildServices.cpp) ----
 
     // ---- tab stops, user information, B-notices (TxChildTabStops.cpp) ----
+    // A mouse press on a box caption or on a label in it: a right click asks
+    // whether the box's controls are tab stops, applies the answer and records
+    // it for the form. Cancel ends silently.
+    void SetReleaseTabStop(QObject* sender, Qt::MouseButton button);
+    // The boxes whose controls the operator may take out of the tab order:
+    // their right clicks go to SetReleaseTabStop, and the form's recorded
+    // choices apply when the window is first shown.
+    void WatchReleasableBoxes(const QList<QWidget*>& boxes);
+    // Takes the controls recorded as released for the form out of the tab order.
+    void RestoreReleasedTabStops();
 
 protected:
     bool event(QEvent* e) override;
@@ -203,6 +213,7 @@ private:
     // ---- private state of TxChildServices.cpp ----
 
     // ---- private state of TxChildTabStops.cpp ----
+    QPointer<QObject> tabStopHook_;
 
     // ---- private state of fmTxChild.cpp ----
     void ShowFirstUseNotice();
