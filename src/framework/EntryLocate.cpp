@@ -89,7 +89,7 @@ void TEntryWindow::BindLocateCommands()
     if (auto* state = dynamic_cast<ui::DBLookupCombo*>(Control(QStringLiteral("coState"))))
         connect(state, &QComboBox::currentTextChanged, this, ui::Guarded([this](const QString&) { coStateChange(); }));
     if (bLocateFilers) {
-        bLocateFilers->setToolTip(QStringLiteral("Find all filers who issued a return to this recipient"));
+        bLocateFilers->setToolTip(QStringLiteral("Find all filers who issued a return to this recipient|"));
         connect(bLocateFilers, &QToolButton::clicked, this, ui::Guarded([this](bool) { bLocateFilersClick(); }));
     }
 }
@@ -155,7 +155,7 @@ void TEntryWindow::chForeignClick()
     city->SetCapitalizeFirst(Main::CapitalizeFirst);
     if (on) {
         city->SetDataField(QStringLiteral("Street3"));
-        city->setToolTip(Vexa::RemoveTrailingBar(StringTable::Load(509)));
+        city->setToolTip(StringTable::Load(509));
         if (cityBox) {
             cityBox->SetCaption(StringTable::Load(510));
             if (streetBox)

@@ -61,15 +61,14 @@ void TEntryWindow::sbNotesClick()
 void TEntryWindow::sbNotesMouseEnter()
 {
     if (sbNotes && txForm().Active())
-        sbNotes->setToolTip(
-            Vexa::RemoveTrailingBar(ReturnSecurity::NotesHint(txForm().FieldByName(QStringLiteral("Notes")).AsString())));
+        sbNotes->setToolTip(ReturnSecurity::NotesHint(txForm().FieldByName(QStringLiteral("Notes")).AsString()));
 }
 
 void TEntryWindow::sbLockClick()
 {
     ReturnSecurity::ToggleLock(*this, txForm());
     if (sbLock)
-        sbLock->setToolTip(Vexa::RemoveTrailingBar(ReturnSecurity::LockHint(txForm().ReadOnly())));
+        sbLock->setToolTip(ReturnSecurity::LockHint(txForm().ReadOnly()));
 }
 
 void TEntryWindow::sbW9Click()
