@@ -17,7 +17,6 @@
 
 #include <QKeyEvent>
 #include <QLabel>
-#include <QScopeGuard>
 #include <QToolButton>
 
 namespace {
@@ -30,6 +29,8 @@ bool Editing(const db::Table& table) { return table.State() == db::dsEdit || tab
 }  // namespace
 
 struct TEntryWindow::LocateState {
+    // The second cursor that the dialog shows and moves; it outlives the dialog.
+    db::Table shadow{QLDM->ABSCYearDataBase};
     ui::SearchDialog LocateDialog;
 };
 
@@ -96,8 +97,8 @@ void TEntryWindow::BindLocateCommands()
 
 void TEntryWindow::muMainFileLocateClick()
 {
-    const auto after = qScopeGuard([this] { UpdateNavigationButtons(); });
-    ReturnLocate::Run(*this, txForm(), txShadow(), Locate().LocateDialog);
+    LocateState& locate = Locate();
+    ReturnLocate::Run(*this, txForm(), locate.shadow, locate.LocateDialog);
 }
 
 void TEntryWindow::UpdateLocatorVisibility()

@@ -140,10 +140,11 @@ TEST_F(SecurityTest, TheLockButtonLocksAndUnlocksAndReopensOnTheSameReturn)
 
 TEST_F(SecurityTest, TheLockButtonRefusesDuringAnEdit)
 {
+    const QString before = StoredClient(kClient, "LockedForms");
     returns->Edit();
     prompter.Answer(ui::Ok, QStringLiteral("You must be in \"Browse\" mode to set/reset lock status."));
     EXPECT_FALSE(Ran([&] { ReturnSecurity::ToggleLock(*child, *returns); }));
-    EXPECT_EQ(StoredClient(kClient, "LockedForms"), QString());
+    EXPECT_EQ(StoredClient(kClient, "LockedForms"), before);
     EXPECT_EQ(returns->State(), db::dsEdit);
     EXPECT_TRUE(runner.ran.empty());
 }

@@ -67,11 +67,12 @@ protected:
         dm->Client.Post();
     }
 
-    // One return of a client's 1099-MISC table, as another program would write it.
+    // One return of a client's 1099-MISC table, as another program would
+    // write it: not void unless the values say so.
     void AddReturn(const QString& clientId, const std::vector<std::pair<const char*, QVariant>>& values)
     {
         std::unique_ptr<db::Table> table = OpenReturns(clientId);
-        std::vector<std::pair<const char*, QVariant>> row{{"Id", clientId}};
+        std::vector<std::pair<const char*, QVariant>> row{{"Id", clientId}, {"Void", false}};
         row.insert(row.end(), values.begin(), values.end());
         dm_test::AppendRow(*table, row);
     }

@@ -164,6 +164,7 @@ TEST_F(ServicesTest, LockAndUnlockToggleOnlyTheFormsPlace)
 
 TEST_F(ServicesTest, LockingAShortLockedFormsFillsItWithZeros)
 {
+    SetClientValue(kClient, "LockedForms", QString());
     child->SetFormRow(2);
     EXPECT_TRUE(Ran([&] { child->ToggleFormLock(false); }));
     EXPECT_EQ(StoredClient(kClient, "LockedForms"), QStringLiteral("001"));
@@ -208,11 +209,11 @@ TEST_F(ServicesTest, LocateFilersFindsEveryClientsNonVoidReturnsToTheTIN)
     dm->EnsureFormTable(QStringLiteral("T001"), QStringLiteral("OTHER"));
     db::Table div(dm->ABSCYearDataBase, QStringLiteral("T001OTHER"));
     div.Open();
-    dm_test::AppendRow(div, {{"Id", QStringLiteral("OTHER")}, {"TINType", QStringLiteral("SSN")}, {"TIN", tin}});
+    dm_test::AppendRow(div, {{"Id", QStringLiteral("OTHER")}, {"Void", false}, {"TINType", QStringLiteral("SSN")}, {"TIN", tin}});
     dm->EnsureFormTable(QStringLiteral("TW2C"), QStringLiteral("OTHER"));
     db::Table w2c(dm->ABSCYearDataBase, QStringLiteral("TW2COTHER"));
     w2c.Open();
-    dm_test::AppendRow(w2c, {{"Id", QStringLiteral("OTHER")}, {"SSN", tin}});
+    dm_test::AppendRow(w2c, {{"Id", QStringLiteral("OTHER")}, {"Void", false}, {"SSN", tin}});
 
     QStringList rows;
     runner.Then(QStringLiteral("fmLocateFilers"), [&](QDialog* d) {
