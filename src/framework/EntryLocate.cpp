@@ -1,3 +1,231 @@
+// Locate, the corrections locator, the foreign address and the state boxes
+// of an entry window. What needs no window is in ReturnLocate.
 #include "framework/EntryWindow.h"
 
-void TEntryWindow::BindLocateCommands() {}
+#include "foundation/QLDMod.h"
+#include "foundation/StringTable.h"
+#include "foundation/Vexa.h"
+#include "framework/EventHook.h"
+#include "framework/ReturnLocate.h"
+#include "framework/TxPanel.h"
+#include "platform/rtl/Exception.h"
+#include "platform/ui/DBControls.h"
+#include "platform/ui/Guard.h"
+#include "platform/ui/Prompter.h"
+#include "platform/ui/SearchDialog.h"
+#include "shell/MainSettings.h"
+
+#include <QKeyEvent>
+#include <QLabel>
+#include <QToolButton>
+
+namespace {
+
+// The box of the form that holds an entry, when it stands in one.
+TTaxPanel* BoxOf(QWidget* control) { return control ? qobject_cast<TTaxPanel*>(control->parentWidget()) : nullptr; }
+
+bool Editing(const db::Table& table) { return table.State() == db::dsEdit || table.State() == db::dsInsert; }
+
+}  // namespace
+
+struct TEntryWindow::LocateState {
+    // The second cursor that the dialog shows and moves; it outlives the dialog.
+    db::Table shadow{QLDM->ABSCYearDataBase};
+    ui::SearchDialog LocateDialog;
+};
+
+TEntryWindow::LocateState& TEntryWindow::Locate()
+{
+    if (!locate_) {
+        locate_ = std::make_shared<LocateState>();
+        // 1099-MISC keeps its narrower name column.
+        ReturnLocate::SetupDialog(locate_->LocateDialog, desc_.row == 0 ? 22 : 25, [this] {
+            // The located return opens for editing, in the first box that takes the tab.
+            if (QWidget* first = Control(desc_.firstBox)) {
+                first->setFocus();
+                QWidget* next = first;
+                while (next && !(next->focusPolicy() & Qt::TabFocus) && next->nextInFocusChain() != first)
+                    next = next->nextInFocusChain();
+                if (next)
+                    next->setFocus();
+            }
+            SetEditAfterLocate(true);
+        });
+    }
+    return *locate_;
+}
+
+void TEntryWindow::BindLocateCommands()
+{
+    BindMenu(QStringLiteral("muMainFileLocate"), [this] { muMainFileLocateClick(); });
+    if (chCorrectedG)
+        connect(chCorrectedG, &QCheckBox::clicked, this, ui::Guarded([this](bool) { chCorrectedGClick(); }));
+    if (chCorrectedC)
+        connect(chCorrectedC, &QCheckBox::clicked, this, ui::Guarded([this](bool) { chCorrectedCClick(); }));
+    if (auto* foreign = qobject_cast<QCheckBox*>(Control(QStringLiteral("chForeign"))))
+        connect(foreign, &QCheckBox::toggled, this, ui::Guarded([this](bool) { chForeignClick(); }));
+    if (Locator) {
+        Locator->setToolTip(StringTable::Load(1047));
+        new EventHook(Locator, QEvent::MouseButtonRelease, [this](QEvent*) {
+            LocatorClick();
+            return true;
+        });
+    }
+    if (QWidget* city = Control(QStringLiteral("edCity")))
+        new EventHook(city, QEvent::KeyPress, [this](QEvent* e) {
+            auto* key = static_cast<QKeyEvent*>(e);
+            edCityKeyDown(key);
+            return key->isAccepted() && key->key() == Qt::Key_F6;
+        });
+    for (const char* name : {"coState", "coCFSP", "coPayerState1", "coPayerState2"}) {
+        auto* combo = dynamic_cast<ui::DBLookupCombo*>(Control(QLatin1String(name)));
+        if (!combo)
+            continue;
+        combo->OnNotInList = [this](ui::DBLookupCombo& c, const QString&, bool& accept) { coStateNotInList(&c, accept); };
+        new EventHook(combo, QEvent::MouseButtonDblClick, [combo](QEvent*) {
+            combo->showPopup();
+            return true;
+        });
+    }
+    if (auto* state = dynamic_cast<ui::DBLookupCombo*>(Control(QStringLiteral("coState"))))
+        connect(state, &QComboBox::currentTextChanged, this, ui::Guarded([this](const QString&) { coStateChange(); }));
+    if (bLocateFilers) {
+        bLocateFilers->setToolTip(QStringLiteral("Find all filers who issued a return to this recipient|"));
+        connect(bLocateFilers, &QToolButton::clicked, this, ui::Guarded([this](bool) { bLocateFilersClick(); }));
+    }
+}
+
+void TEntryWindow::muMainFileLocateClick()
+{
+    LocateState& locate = Locate();
+    ReturnLocate::Run(*this, txForm(), locate.shadow, locate.LocateDialog);
+}
+
+void TEntryWindow::UpdateLocatorVisibility()
+{
+    if (!Locator)
+        return;
+    bool visible = false;
+    if (txForm().State() == db::dsInsert) {
+        db::Table& client = ClientRow();
+        visible = ReturnLocate::LocatorVisible(true, client.FieldByName(QStringLiteral("CorrectedReturns")).AsBoolean(),
+                                               client.FieldByName(QStringLiteral("SourceId")).AsString());
+    }
+    Locator->setVisible(visible);
+}
+
+void TEntryWindow::LocatorClick()
+{
+    ReturnLocate::RunCorrectionsLocator(*this);
+    QWidget* tin = Control(QStringLiteral("edTIN"));
+    if (tin && tin->isEnabled())
+        tin->setFocus();
+}
+
+void TEntryWindow::chCorrectedGClick()
+{
+    if (chCorrectedG && chCorrectedG->isEnabled())
+        ReturnLocate::ExclusiveCorrection(txForm(), true);
+}
+
+void TEntryWindow::chCorrectedCClick()
+{
+    if (chCorrectedC && chCorrectedC->isEnabled())
+        ReturnLocate::ExclusiveCorrection(txForm(), false);
+}
+
+void TEntryWindow::chForeignClick()
+{
+    auto* foreign = qobject_cast<QCheckBox*>(Control(QStringLiteral("chForeign")));
+    auto* city = dynamic_cast<ui::DBEdit*>(Control(QStringLiteral("edCity")));
+    if (!foreign || !city)
+        return;
+    const bool on = foreign->isChecked();
+    TTaxPanel* cityBox = BoxOf(city);
+    QWidget* street = Control(QStringLiteral("edStreet"));
+    TTaxPanel* streetBox = BoxOf(street);
+    // A foreign address has one free line where the city, state and ZIP stand.
+    for (const char* name : {"coState", "edZip", "edZipExt"})
+        if (QWidget* control = Control(QLatin1String(name))) {
+            control->setVisible(!on);
+            if (TTaxPanel* box = BoxOf(control))
+                box->setVisible(!on);
+        }
+    QWidget* dp = Control(QStringLiteral("edDP"));
+    TTaxPanel* dpBox = BoxOf(dp);
+    city->SetCapitalizeFirst(Main::CapitalizeFirst);
+    if (on) {
+        city->SetDataField(QStringLiteral("Street3"));
+        city->setToolTip(StringTable::Load(509));
+        if (cityBox) {
+            cityBox->SetCaption(StringTable::Load(510));
+            if (streetBox)
+                cityBox->resize(streetBox->width(), cityBox->height());
+        }
+        if (street)
+            city->resize(street->width(), city->height());
+    } else {
+        city->SetDataField(QStringLiteral("City"));
+        city->setToolTip(QString());
+        if (cityBox) {
+            cityBox->SetCaption(QStringLiteral("City"));
+            if (CityPanelWidth > 0)
+                cityBox->resize(CityPanelWidth, cityBox->height());
+        }
+        if (CityEditWidth > 0)
+            city->resize(CityEditWidth, city->height());
+    }
+    if (dp)
+        dp->setVisible(!on);
+    if (dpBox) {
+        dpBox->SetFillMethod(on ? TTaxPanel::fmPattern : TTaxPanel::fmNormal);
+        dpBox->setEnabled(!on);
+    }
+    if (Editing(txForm()) && foreign->hasFocus())
+        city->setFocus();
+}
+
+void TEntryWindow::edCityKeyDown(QKeyEvent* event)
+{
+    if (event->key() != Qt::Key_F6 || event->modifiers() != Qt::NoModifier) {
+        event->ignore();
+        return;
+    }
+    db::Table& form = txForm();
+    if (form.State() == db::dsBrowse)
+        form.Edit();
+    db::Field& foreign = form.FieldByName(QStringLiteral("Foreign"));
+    foreign.SetAsBoolean(!foreign.AsBoolean());
+    if (auto* city = qobject_cast<QLineEdit*>(Control(QStringLiteral("edCity"))))
+        city->selectAll();
+    event->accept();
+}
+
+void TEntryWindow::coStateChange()
+{
+    auto* state = dynamic_cast<ui::DBLookupCombo*>(Control(QStringLiteral("coState")));
+    if (!state)
+        return;
+    const std::optional<QString> cfsp = ReturnLocate::CfspForState(
+        state->currentText(), ClientRow().FieldByName(QStringLiteral("CorrectedReturns")).AsBoolean(),
+        txForm().State() == db::dsInsert, ImportBusy);
+    if (cfsp)
+        txForm().FieldByName(QStringLiteral("CFSP")).SetAsString(*cfsp);
+}
+
+void TEntryWindow::coStateNotInList(QWidget* combo, bool& accept)
+{
+    // Imports, prints, bulk updates and the Locate grid keep the combo's own handling.
+    if (ImportBusy || ReportBusy || BulkUpdateBusy || ToolbarFrozen)
+        return;
+    accept = false;
+    ui::Beep();
+    if (auto* box = qobject_cast<QComboBox*>(combo)) {
+        box->setFocus();
+        box->setEditText(QString());
+        box->showPopup();
+    }
+    rtl::Abort();
+}
+
+void TEntryWindow::bLocateFilersClick() { LocateFilersByTIN(txForm().FieldByName(QStringLiteral("TIN")).AsString()); }

@@ -145,6 +145,16 @@ public:
     // ---- locate (EntryLocate.cpp) ------------------------------------------------------------
     void muMainFileLocateClick();
     void UpdateLocatorVisibility();
+    void LocatorClick();
+    void chCorrectedGClick();
+    void chCorrectedCClick();
+    void chForeignClick();
+    // F6 in the city edit toggles the foreign address.
+    void edCityKeyDown(QKeyEvent* event);
+    void coStateChange();
+    // A code typed into a state combo that its list does not hold.
+    void coStateNotInList(QWidget* combo, bool& accept);
+    void bLocateFilersClick();
 
     // ---- totals and verify (EntryTotals.cpp, EntryVerify.cpp) ---------------------------------
     void muMainFileTotalsClick();
@@ -169,6 +179,13 @@ public:
     // ---- security and notes (EntrySecurity.cpp) -----------------------------------------------
     void sbNotesClick();
     void sbLockClick();
+    void sbNotesMouseEnter();
+    void sbW9Click();
+    // The Security menu before it shows: which of its two items apply.
+    void muMainSecurityClick();
+    void muMainSecuritySetPasswordClick();
+    void muMainSecurityClearPasswordClick();
+    void edTINDblClick();
 
     // ---- B-notices and user information (EntryBNotices.cpp) ---------------------------------
     // File > User Information (Ctrl+U): who created and last updated the current return.
@@ -214,6 +231,9 @@ private:
     void InstallDataRules();
 
     // ---- private state of EntryLocate.cpp ----
+    struct LocateState;
+    LocateState& Locate();
+    std::shared_ptr<LocateState> locate_;
 
     // ---- private state of EntryTotals.cpp and EntryVerify.cpp ----
 

@@ -188,6 +188,50 @@ public:
     TfmSelectRangeDlg& SelectRangeDialog();
 
     // ---- TIN matching, passwords, locks, another client's returns, corrections (TxChildServices.cpp) ----
+    // The main window's TIN-status pane from the current return.
+    void ShowTINMatchingStatus();
+    // Lists every client that issued a non-void return to the TIN.
+    void LocateFilersByTIN(const QString& tin);
+    // The data module's Client row of the client on line, made current.
+    db::Table& ClientRow();
+    // The Client column of this form type's password; empty for W3 and 1096.
+    QString FormPasswordColumn() const;
+    // Asks for a new password and stores it for this form type; silent abort on Cancel.
+    void SetFormPassword();
+    // Clears this form type's password after the master password and a question.
+    void ClearFormPassword();
+    // Mode 'C' clear a password, 'U' unlock, 'L' lock. True at once without a master password.
+    bool CheckMasterPassword(QChar mode);
+    bool IsFormLocked(const QString& formTitle);
+    // Unlocks (or locks) this form type for the client after the master password.
+    void ToggleFormLock(bool unlock);
+    // "1" at the form-type row's place (row + 1) of a LockedForms text.
+    static bool LockedAt(const QString& lockedForms, int row);
+    // lockedForms with the row's place set; a short text is filled with "0" up to it.
+    static QString WithLock(const QString& lockedForms, int row, bool locked);
+
+    // Another client's returns: the other clients in tbFetchClient, the
+    // chooser, then the copy of the chosen client's non-void returns into the
+    // window's table, all or nothing. The progress goes to feedback, or to
+    // the progress window when none is given.
+    db::Table& tbFetchClient();
+    void OpenSourceClientList();
+    void dlgFetchClientInitDialog(class QDialog& dialog);
+    // Runs the chooser; true when a client was chosen.
+    bool ExecuteFetchClient();
+    void ImportAnotherClientsReturns(class TClientFeedback* feedback = nullptr);
+
+    // Corrections: the source filer's returns in tbFetch, shown by the locator dlgFetch.
+    db::Table& tbFetch();
+    // Mode 0: the buttons "Type 1" and "Type 2"; mode 1: OK and Cancel.
+    void OpenCorrectionSource(int mode);
+    // Runs dlgFetch; true when it ended with OK (or a Type button).
+    bool ExecuteFetch();
+    void dlgFetchUserButton1Click();
+    void dlgFetchUserButton2Click();
+    void CreateIdentifyingTransaction();
+    // Mode 0: a CORR (G) copy; mode 1: a CORR (C) copy.
+    void CopyReturnForCorrection(int mode);
 
     // ---- tab stops, user information, B-notices (TxChildTabStops.cpp) ----
     // A mouse press on a box caption or on a label in it: a right click asks
@@ -211,6 +255,12 @@ private:
     IndicatorSql::Update workUpdate_;
 
     // ---- private state of TxChildServices.cpp ----
+    // The two search dialogs and their tables, made when first used.
+    struct FetchState;
+    FetchState& Fetch();
+    // TINType, TIN and Name1 of the current return, trimmed and joined.
+    QString CurrentTINMatchKey() const;
+    std::shared_ptr<FetchState> fetch_;
 
     // ---- private state of TxChildTabStops.cpp ----
     QPointer<QObject> tabStopHook_;

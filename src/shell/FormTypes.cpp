@@ -48,4 +48,19 @@ const std::array<const char*, 9> TINMatchResults = {
     "TIN and Name combination matches IRS SSN and EIN records",
 };
 
+QString FormPasswordColumn(int row)
+{
+    if (row < 0 || row >= kFormTypeCount)
+        return {};
+    QString code = QString::fromLatin1(FormTypes[row].TablePrefix);
+    if (code.isEmpty())
+        return {};
+    for (const char* lead : {"T00", "T0", "T"})
+        if (code.startsWith(QLatin1String(lead))) {
+            code.remove(0, int(qstrlen(lead)));
+            break;
+        }
+    return QStringLiteral("Password") + code;
+}
+
 }  // namespace Main

@@ -32,20 +32,6 @@ constexpr int kMaxEntryWindows = 5;
 // "1099-MISC" -> "1099MISC", "W-2C" -> "W2C": the tail of the items' names.
 QString ItemSuffix(int row) { return QString::fromLatin1(Main::FormTypes[row].Title).remove(QLatin1Char('-')); }
 
-// The Client column holding a form's password: "Password" and the table
-// prefix without its leading "T00", "T0" or "T" (T00A -> PasswordA,
-// T0MC -> PasswordMC, TW2C -> PasswordW2C).
-QString PasswordColumn(int row)
-{
-    QString code = QString::fromLatin1(Main::FormTypes[row].TablePrefix);
-    for (const char* lead : {"T00", "T0", "T"})
-        if (code.startsWith(QLatin1String(lead))) {
-            code.remove(0, int(qstrlen(lead)));
-            break;
-        }
-    return QStringLiteral("Password") + code;
-}
-
 // Both Forms menus before they show: a form's item is checked while its
 // window is open, and enabled while it is open or another window fits.
 void RefreshFormsMenu(TqlMain& main, QMenu* menu)
@@ -157,7 +143,7 @@ void TqlMain::OpenForm(int row)
     }
 
     auto storedPassword = [&client](int passwordRow) {
-        return client.FieldByName(PasswordColumn(passwordRow)).AsString();
+        return client.FieldByName(Main::FormPasswordColumn(passwordRow)).AsString();
     };
     // A W-2c window also shows the W-2 figures it corrects, so it needs both passwords.
     CheckFormPassword(row, storedPassword(row), clientId);
