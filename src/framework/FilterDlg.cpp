@@ -153,7 +153,9 @@ TfmFilterDialog::TfmFilterDialog(QWidget* parent)
     layout->addLayout(top, 1);
     layout->addLayout(buttons);
 
-    connect(lbFields, &QListWidget::currentRowChanged, this, [this] { lbFieldsClick(); });
+    // The selection, not the current row: the list makes its first row current
+    // when it takes the focus, without selecting it.
+    connect(lbFields, &QListWidget::itemSelectionChanged, this, [this] { lbFieldsClick(); });
     connect(lbFields, &QListWidget::itemDoubleClicked, this, [this] { edValue->setFocus(); });
     connect(sbAccept, &QToolButton::clicked, this, [this] { sbAcceptClick(); });
     connect(sbReject, &QToolButton::clicked, this, [this] { sbRejectClick(); });

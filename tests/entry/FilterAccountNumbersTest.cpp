@@ -18,8 +18,9 @@ class ScriptedRandom : public sys::FixedServices {
 public:
     int64_t RandomInt(int64_t low, int64_t high) override
     {
-        EXPECT_EQ(low, 0);
-        EXPECT_EQ(high, 999'999'999);
+        // Other draws (of the dataset layer) come from the fixed stream.
+        if (low != 0 || high != 999'999'999)
+            return FixedServices::RandomInt(low, high);
         if (draws.empty()) {
             ADD_FAILURE() << "more numbers drawn than scripted";
             return 0;
@@ -154,10 +155,10 @@ TEST_F(ReturnsTest, AddressOfTheCurrentReturnForTheLookup)
     // Without a second street the apartment is the second line.
     returns->Edit();
     returns->FieldByName(QStringLiteral("Street2")).SetValue(QStringLiteral("  "));
-    returns->FieldByName(QStringLiteral("Apartment")).SetValue(QStringLiteral(" APT 5 "));
+    returns->FieldByName(QStringLiteral("Apartment")).SetValue(QStringLiteral(" 5B "));
     EXPECT_TRUE(AddressVerification::LookupPage(AddressVerification::OfCurrentRow(*returns))
                     .query(QUrl::FullyEncoded)
-                    .startsWith(QStringLiteral("&address2=APT%205&address1=")));
+                    .startsWith(QStringLiteral("&address2=5B&address1=")));
     returns->Cancel();
 }
 

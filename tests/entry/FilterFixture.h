@@ -45,7 +45,7 @@ protected:
     // "Name1=Void" of every return in Counter order.
     QStringList Voids()
     {
-        return Column(QStringLiteral("SELECT Name1 || '=' || Void FROM T00AACME01 ORDER BY Counter"));
+        return Column(QStringLiteral("SELECT Name1 || '=' || IFNULL(Void, 0) FROM T00AACME01 ORDER BY Counter"));
     }
 
     const QString kTable = QStringLiteral("T00AACME01");
