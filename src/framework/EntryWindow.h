@@ -198,6 +198,14 @@ public:
     void PrintBNoticeLetter();
 
     // ---- filter, account numbers, address verification, taxpayer database (EntryFilter.cpp) ----
+    // Tools > Filtering...: voids the returns that meet the filter dialog's conditions.
+    void muMainToolsFilterRecordsClick();
+    // Tools > Assign Account Numbers...
+    void muMainToolsAssignClick();
+    // Tools > Address Verification (and a double click on the ZIP code).
+    void muMainToolsAddressVerificationClick();
+    // Tools > Update Taxpayer Database...
+    void muMainToolsUpdateTaxpayerDatabaseClick();
 
 protected:
     // ---- the form's own rules ----------------------------------------------------------------

@@ -1,0 +1,155 @@
+#include "framework/AccountNumbers.h"
+
+#include "foundation/QLDMod.h"
+#include "foundation/Vexa.h"
+#include "platform/db/Collation.h"
+#include "platform/db/Sql.h"
+#include "platform/db/Table.h"
+#include "platform/sys/Services.h"
+#include "shell/WebPages.h"
+
+#include <utility>
+#include <exception>
+
+namespace AccountNumbers {
+
+namespace {
+
+constexpr qint64 kLargestNumber = 999'999'999;
+
+QString Text(const db::Table& table, const char* field) { return table.FieldByName(QLatin1String(field)).AsString(); }
+
+// Walks the table in natural order inside one transaction, then puts the table
+// back on its row and index; rolled back when the walk ends with an error.
+template <typename Visit>
+int Walk(TQLDM& dm, db::Table& table, const Step& step, Visit visit)
+{
+    const db::Bookmark mark = table.GetBookmark();
+    const QString index = table.IndexName();
+    bool failed = false;
+    int count = 0;
+    auto restore = [&] {
+        const bool rolledBack = table.GetDatabase().InTransaction();
+        dm.RollbackTransaction();
+        if (table.State() == db::dsEdit || table.State() == db::dsInsert)
+            table.Cancel();
+        table.SetIndexName(index);
+        // Rows read while the transaction ran may hold what it undid.
+        if (rolledBack || failed)
+            table.Refresh();
+        try {
+            table.GotoBookmark(mark);
+        } catch (const std::exception&) {
+            table.Refresh();
+        }
+    };
+    try {
+        table.SetIndexName(QStringLiteral("IX_DEFAULT"));
+        dm.StartTransaction();
+        for (table.First(); !table.Eof(); table.Next()) {
+            if (step)
+                step();
+            if (visit())
+                ++count;
+        }
+        dm.CommitTransaction();
+    } catch (...) {
+        failed = true;
+        try {
+            restore();
+        } catch (const std::exception&) {
+            // The run's own error is the one to report.
+        }
+        throw;
+    }
+    restore();
+    return count;
+}
+
+}  // namespace
+
+QString Make(const QString& name1, qint64 number)
+{
+    return Vexa::LeftStr(name1, 1).toUpper() + Vexa::PadLeftZeros(9, QString::number(number));
+}
+
+bool InUse(db::Table& table, const QString& account)
+{
+    db::Database& database = table.GetDatabase();
+    const QString name = database.CheckTableName(table.TableName());
+    db::Statement st = database.Prepare(QStringLiteral("SELECT 1 FROM %1 WHERE \"Account\" = ?%2 LIMIT 1")
+                                            .arg(db::Quote(name), db::CollateNoCase()));
+    st.BindAll({account});
+    return st.Step();
+}
+
+QString NewAccountNumber(db::Table& table, const QString& name1)
+{
+    for (;;) {
+        const QString account = Make(name1, sys::RandomInt(0, kLargestNumber));
+        if (!InUse(table, account))
+            return account;
+    }
+}
+
+int Assign(TQLDM& dm, db::Table& table, const Step& step)
+{
+    return Walk(dm, table, step, [&table] {
+        if (!Text(table, "Account").trimmed().isEmpty() || table.FieldByName(QStringLiteral("Void")).AsBoolean())
+            return false;
+        table.Edit();
+        table.FieldByName(QStringLiteral("Account")).SetValue(NewAccountNumber(table, Text(table, "Name1")));
+        table.Post();
+        return true;
+    });
+}
+
+int UpdateTaxpayerDatabase(TQLDM& dm, db::Table& table, const Step& step)
+{
+    return Walk(dm, table, step, [&dm, &table] {
+        dm.SaveRecipientLookup(table, table.FieldByName(QStringLiteral("Counter")).AsInteger());
+        return true;
+    });
+}
+
+}  // namespace AccountNumbers
+
+namespace AddressVerification {
+
+Address OfCurrentRow(const db::Table& table)
+{
+    auto text = [&table](const char* field) { return table.FieldByName(QLatin1String(field)).AsString(); };
+    return {text("Street"), text("Street2"), text("Apartment"), text("City"), text("State"), text("Zip")};
+}
+
+QUrl LookupPage(const Address& address)
+{
+    const QString second = address.street2.trimmed().isEmpty() ? address.apartment.trimmed() : address.street2.trimmed();
+    QUrl page = WebPages::Page(WebPages::Site::USPS, QStringLiteral("/go/ZipLookupResultsAction!input.action"));
+    const std::pair<const char*, QString> items[] = {{"address2", second},
+                                                     {"address1", address.street},
+                                                     {"city", address.city},
+                                                     {"state", address.state},
+                                                     {"zip", address.zip}};
+    QByteArray query;
+    for (const auto& [key, value] : items)
+        query += QByteArray("&") + key + '=' + QUrl::toPercentEncoding(value);
+    page.setQuery(QString::fromLatin1(query), QUrl::StrictMode);
+    return page;
+}
+
+void Open(const Address& address)
+{
+    try {
+        const QUrl page = LookupPage(address);
+        if (page.isValid()) {
+            WebPages::Open(page);
+            return;
+        }
+    } catch (const std::exception&) {
+        // The postal service's own page below.
+    }
+    WebPages::Open(WebPages::USPSLookupPage());
+}
+
+}  // namespace AddressVerification
