@@ -418,9 +418,10 @@ void TEntryWindow::BuildBoxes()
         if (desc.flags & entry::Releasable)
             box->setProperty("releasable", true);
         int labelWidth = 0;
+        QLabel* label = nullptr;
         if (desc.flags & entry::Plain) {
             box->SetBorderWidth(0);
-            QLabel* label = RedLabel(box, QString(), desc.caption, SansFont(9));
+            label = RedLabel(box, QString(), desc.caption, SansFont(9));
             labelWidth = label->sizeHint().width() + 4;
             label->setGeometry(0, 0, labelWidth, box->height());
         } else if (!(desc.flags & entry::NoCaptionClick)) {
@@ -432,6 +433,8 @@ void TEntryWindow::BuildBoxes()
             if (labelWidth && e.place.isEmpty())
                 place = QRect(labelWidth, 0, desc.place.width() - labelWidth, desc.place.height());
             control->setGeometry(place);
+            if (label && !label->buddy())
+                label->setBuddy(control);
             if ((desc.flags & entry::FocusFill) && e.kind == Kind::Check)
                 boxWatcher_->WatchFocus(control, box);
             if (control->focusPolicy() & Qt::TabFocus) {

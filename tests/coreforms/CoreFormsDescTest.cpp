@@ -136,7 +136,7 @@ TEST_F(DivBoxRelations, PartsMayNotExceedTheirTotals)
         {"2d over 2a", {{"Capital", "10"}, {"Collectibles", "11"}}, "edCollectibles", 1070},
         {"1b is asked first", {{"QualifiedDividends", "1"}, {"S1250", "1"}}, "edQualifiedDividends", 1062},
         {"2c before 2d", {{"S1202", "1"}, {"Collectibles", "1"}}, "edS1202", 1066},
-        {"negative total", {{"Capital", "-5"}, {"Collectibles", "0"}}, "edCollectibles", 1070},
+        {"a negative total", {{"Capital", "-5"}, {"S1250", "-5"}, {"S1202", "-5.00"}, {"Collectibles", "0"}}, "edCollectibles", 1070},
     };
     db::Table returns(dm->ABSCYearDataBase, QStringLiteral("T001") + kClient);
     returns.Open();

@@ -15,7 +15,9 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPlainTextEdit>
 #include <QTest>
+#include <QToolButton>
 #include <gtest/gtest.h>
 
 namespace {
@@ -56,7 +58,8 @@ TEST_F(CoreWindows, EveryEntryIsBoundToItsColumn)
                 ASSERT_NE(bound, nullptr);
                 EXPECT_EQ(bound->GetDataSource(),
                           e.kind == entry::Kind::ClientText ? bound->GetDataSource() : window->DataSource);
-                if (e.kind != entry::Kind::ClientText)
+                // Calculated columns come with the returns table's data rules.
+                if (e.kind != entry::Kind::ClientText && e.kind != entry::Kind::Label)
                     EXPECT_NE(bound->GetField(), nullptr) << e.control.toStdString();
             }
         }
