@@ -63,33 +63,33 @@ void TEntryWindow::InstallDataRules()
     db::Table& table = txForm();
     table.BeforeOpen = [this](db::Table&) { txFormBeforeOpen(); };
     table.AfterOpen = [this](db::Table&) { txFormAfterOpen(); };
+    const auto error = [this](db::Table& t, const std::exception& e, db::DataAction& a) { DataSetEditError(t, e, a); };
+    table.OnEditError = error;
+    table.OnPostError = error;
+    table.OnDeleteError = error;
+    DataSource->OnStateChange = [this](ui::DataSource&) { DataSourceStateChange(); };
+    DataSource->OnDataChange = [this](ui::DataSource&, db::Field*) { DataSourceDataChange(); };
+    // A wage form brings rules of its own.
+    if (!desc_.returnsRules)
+        return;
     table.BeforeInsert = [this](db::Table&) { txFormBeforeInsert(); };
     table.AfterInsert = [this](db::Table&) { txFormAfterInsert(); };
     table.BeforePost = [this](db::Table&) { txFormBeforePost(); };
     table.AfterPost = [this](db::Table&) { txFormAfterPost(); };
     table.OnCalcFields = [this](db::Table&) { txFormCalcFields(); };
-    const auto error = [this](db::Table& t, const std::exception& e, db::DataAction& a) { DataSetEditError(t, e, a); };
-    table.OnEditError = error;
-    table.OnPostError = error;
-    table.OnDeleteError = error;
     table.AddCalcField(QStringLiteral("TaxpayerID"), db::FieldType::String, 11);
     table.AddCalcField(QStringLiteral("ZipCode"), db::FieldType::String, 9);
     table.AddCalcField(QStringLiteral("PayerState1Number"), db::FieldType::String, 15);
     table.AddCalcField(QStringLiteral("PayerState2Number"), db::FieldType::String, 15);
     table.AddCalcField(QStringLiteral("EDelivers"), db::FieldType::String, 150);
-    DataSource->OnStateChange = [this](ui::DataSource&) { DataSourceStateChange(); };
-    DataSource->OnDataChange = [this](ui::DataSource&, db::Field*) { DataSourceDataChange(); };
 }
 
 bool TEntryWindow::CorrectionsClient()
 {
-    db::Table& client = QLDM->Client;
-    if (client.FieldByName(QStringLiteral("Id")).AsString() != Main::ClientOnLine) {
-        client.SetIndexName(QStringLiteral("CLIENT"));
-        if (!client.FindKey({Main::ClientOnLine}))
-            return false;
-    }
-    return client.FieldByName(QStringLiteral("CorrectedReturns")).AsBoolean();
+    // Looked up, not found: the client cursor stays where client management left it.
+    const QString id = ClientId.isEmpty() ? Main::ClientOnLine : ClientId;
+    return QLDM && QLDM->Client.Active() &&
+           QLDM->Client.Lookup(QStringLiteral("Id"), {id}, QStringLiteral("CorrectedReturns")).toBool();
 }
 
 // ---- the table's events -------------------------------------------------------------------
@@ -256,6 +256,8 @@ void TEntryWindow::txFormAfterPost()
 
 void TEntryWindow::RememberLastAddress()
 {
+    if (!desc_.returnsRules)
+        return;
     db::Table& table = txForm();
     LastTINType = Text(table, "TINType");
     if (Flag(table, "Foreign")) {
@@ -336,7 +338,8 @@ void TEntryWindow::DataSourceStateChange()
         return;
     if (chVoid)
         chVoid->setEnabled(state != db::dsInsert && RecordCount() > 0);
-    SetTINMatchKey(TINMatchKeyOf(table));
+    if (desc_.returnsRules)
+        SetTINMatchKey(TINMatchKeyOf(table));
     if (QWidget* email = Control(QStringLiteral("edEmail")))
         email->setFocusPolicy(state == db::dsInsert ? Qt::StrongFocus : Qt::ClickFocus);
 }

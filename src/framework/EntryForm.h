@@ -135,6 +135,9 @@ struct FormDesc {
     QSize clientSize;             // 748 x 487
     QString firstBox;             // focused by the Locate dialog's Edit button: "edRents"
     QString recipientNoun = QStringLiteral("recipient");
+    // The information-return rules of the returns table (defaults, checks
+    // before a post, calculated columns); a wage form has its own.
+    bool returnsRules = true;
     std::vector<Box> boxes;       // in tab order, the identity boxes first
     std::vector<MenuItem> menus;
     std::vector<Place> frame;     // the common controls' places

@@ -46,12 +46,6 @@ constexpr ToolsItem kToolsItems[] = {
     {"muMainToolsUpdateTaxpayerDatabase", Offered::Ready},
 };
 
-bool CorrectionsClient(const QString& clientId)
-{
-    return QLDM && QLDM->Client.Active() &&
-           QLDM->Client.Lookup(QStringLiteral("Id"), {clientId}, QStringLiteral("CorrectedReturns")).toBool();
-}
-
 }  // namespace
 
 void TEntryWindow::BindToolsCommands()
@@ -87,7 +81,7 @@ QHash<QString, bool> TEntryWindow::ToolsMenuStates()
     db::Table* table = FormDataSet();
     const bool ready = table && table->State() == db::dsBrowse && !ImportBusy && !BulkUpdateBusy && !ReportBusy &&
                        table->CanModify() && table->RecordCount() > 0;
-    const bool corrections = CorrectionsClient(ClientId);
+    const bool corrections = CorrectionsClient();
     QHash<QString, bool> states;
     for (const ToolsItem& item : kToolsItems) {
         bool offered = true;

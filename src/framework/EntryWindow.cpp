@@ -1,4 +1,5 @@
 #include "framework/EntryWindow.h"
+#include "platform/rtl/Exception.h"
 
 #include "foundation/QLDMod.h"
 #include "foundation/StringTable.h"
@@ -76,6 +77,8 @@ void TEntryWindow::FormCreate()
     TTaxChild::FormCreate();
     FormName = desc_.formName;
     SetTypeOfReturn(desc_.typeOfReturn);
+    if (desc_.row < 0 || desc_.row >= Main::kFormTypeCount)
+        throw rtl::Exception(QStringLiteral("No form type for window ") + desc_.className);
     const TFormTypeInfo& formType = Main::FormTypes[size_t(desc_.row)];
     SetClientId(Main::ClientOnLine);
     txForm().SetTableName(QString::fromLatin1(formType.TablePrefix) + Main::ClientOnLine);
@@ -225,8 +228,10 @@ bool TEntryWindow::eventFilter(QObject* watched, QEvent* event)
 
 void TEntryWindow::BindMenu(const QString& name, std::function<void()> command)
 {
+    // A second binding replaces the command: the item runs it once, not both.
+    const bool connected = commands_.contains(name);
     commands_.insert(name, command);
-    if (QAction* action = actions_.value(name))
+    if (QAction* action = actions_.value(name); action && !connected)
         connect(action, &QAction::triggered, this, [this, name] { ui::Guard([this, name] { RunCommand(name); }); });
 }
 
@@ -456,17 +461,6 @@ void TEntryWindow::PaintBoxPaint()
         p.drawLine(QPointF(24, 25), QPointF(31, 25));
         p.drawLine(QPointF(29, 25), QPointF(29, 29));
     }
-}
-
-void TEntryWindow::SetPanelControlFocus(TTaxPanel* box)
-{
-    if (!box)
-        return;
-    for (QWidget* child : box->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
-        if (child->isEnabled() && child->focusPolicy() != Qt::NoFocus) {
-            child->setFocus();
-            return;
-        }
 }
 
 // ---- keys ------------------------------------------------------------------------------------------

@@ -83,11 +83,22 @@ void TTaxChild::FormCreate()
         qlMain->ResetPDFDriver();
 }
 
+// The window's data-aware edits. They have no meta-object of their own:
+// asked for by type, every line edit (a combo box's too) would answer.
+static QList<ui::DBEdit*> DataEdits(QWidget& window)
+{
+    QList<ui::DBEdit*> edits;
+    for (QLineEdit* line : window.findChildren<QLineEdit*>())
+        if (auto* edit = dynamic_cast<ui::DBEdit*>(line))
+            edits << edit;
+    return edits;
+}
+
 void TTaxChild::FormShow()
 {
     RefreshUpperCaseEdits();
     if (db::Table* table = FormDataSet())
-        for (ui::DBEdit* edit : findChildren<ui::DBEdit*>())
+        for (ui::DBEdit* edit : DataEdits(*this))
             if (edit->GetDataSource() == dataSource_ && table->Active())
                 if (db::Field* field = table->FindField(edit->DataField());
                     field && field->DataType() == db::FieldType::Currency)
@@ -323,7 +334,7 @@ void TTaxChild::UpdateDeleteHint()
 
 void TTaxChild::RefreshUpperCaseEdits()
 {
-    for (ui::DBEdit* edit : findChildren<ui::DBEdit*>())
+    for (ui::DBEdit* edit : DataEdits(*this))
         if (edit->GetCharCase() == ui::CharCase::Normal)
             edit->SetCapitalizeFirst(Main::CapitalizeFirst);
 }

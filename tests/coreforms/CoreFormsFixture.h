@@ -58,10 +58,18 @@ protected:
 };
 
 // Appends a return with the values given as text and posts it; the window's
-// data source shows it.
+// data source shows it. A name, street, state and TIN type that the checks
+// before a post accept stand in for the ones not given.
 inline void AppendReturn(db::Table& returns, const std::vector<std::pair<const char*, const char*>>& values)
 {
     returns.Append();
+    returns.FieldByName(QStringLiteral("Name1")).SetAsString(QStringLiteral("RECIPIENT"));
+    returns.FieldByName(QStringLiteral("Street")).SetAsString(QStringLiteral("1 MAIN STREET"));
+    returns.FieldByName(QStringLiteral("State")).SetAsString(QStringLiteral("IL"));
+    returns.FieldByName(QStringLiteral("TINType")).SetAsString(QStringLiteral("N/A"));
+    for (const auto& [column, value] : values)
+        if (QLatin1String(column) == QLatin1String("TIN"))
+            returns.FieldByName(QStringLiteral("TINType")).SetAsString(QStringLiteral("SSN"));
     for (const auto& [column, value] : values)
         returns.FieldByName(QLatin1String(column)).SetAsString(QString::fromUtf8(value));
     returns.Post();

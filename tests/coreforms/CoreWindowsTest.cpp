@@ -150,6 +150,8 @@ TEST_F(CoreWindows, CaptionClickFocusesTheBoxAndCheckBoxesLightTheirBox)
 {
     const Form& misc = Forms()[0];
     const auto window = Open(misc);
+    // A return on file: an empty file greets the operator with a notice first.
+    AppendReturn(Returns(*window, QLatin1String(misc.prefix)), {});
     Activate(*window);
     for (const char* panel : {"pnRents", "pnRecipientName", "pnCity", "pnBox15b"}) {
         SCOPED_TRACE(panel);
@@ -211,7 +213,7 @@ public:
 TEST_F(CoreWindows, BoundItemRunsFromTheMenuAndFromItsKey)
 {
     ProbeWindow window;
-    Returns(window, QStringLiteral("T00A"));
+    AppendReturn(Returns(window, QStringLiteral("T00A")), {});
     int runs = 0;
     window.BindMenu(QStringLiteral("muMainFileTotals"), [&runs] { ++runs; });
     window.RunMenu(QStringLiteral("muMainFileTotals"));
@@ -292,6 +294,11 @@ TEST_F(CoreWindows, MenusJoinTheMainMenuBarWhileTheWindowIsActive)
     };
     const QStringList own = barTitles();
 
+    for (const char* prefix : {"T00A", "T006"}) {
+        db::Table returns(dm->ABSCYearDataBase, QLatin1String(prefix) + kClient);
+        returns.Open();
+        AppendReturn(returns, {});
+    }
     auto* misc = new TqlMISC;
     main.ShowChild(misc);
     main.MdiArea()->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(misc->parentWidget()));

@@ -43,6 +43,7 @@ const entry::FormDesc& WageDesc()
 {
     static const entry::FormDesc desc = [] {
         entry::FormDesc d;
+        d.returnsRules = false;
         d.row = 27;
         d.className = QStringLiteral("TqlW2C");
         d.formName = QStringLiteral("W-2C");

@@ -148,8 +148,18 @@ TEST_F(EntryRecordsTest, KeysMoveSaveCancelAndClose)
         AddReturn(GoodReturn(QLatin1String(tin)));
     window->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+    // The TIN edit holds the focus: an edit the test begins is not the
+    // operator changing a taxpayer id.
+    auto edit = [this] {
+        window->SetSuppressTINWarning(true);
+        Returns().Edit();
+    };
     auto tin = [this] { return Returns().FieldByName(QStringLiteral("TIN")).AsString(); };
-    auto key = [this](Qt::Key k) { QTest::keyClick(window.get(), k); };
+    // Keys go where the operator's keys go: to the control with the focus.
+    auto key = [this](Qt::Key k) {
+        QWidget* focus = QApplication::focusWidget();
+        QTest::keyClick(focus && window->isAncestorOf(focus) ? focus : window.get(), k);
+    };
 
     key(Qt::Key_Home);
     EXPECT_EQ(tin(), QStringLiteral("111111111"));
@@ -161,13 +171,13 @@ TEST_F(EntryRecordsTest, KeysMoveSaveCancelAndClose)
     EXPECT_EQ(tin(), QStringLiteral("222222222"));
 
     // Editing: Page Down posts first; a refused post stays put.
-    Returns().Edit();
+    edit();
     Set({{"Rents", 7}});
     key(Qt::Key_PageDown);
     EXPECT_EQ(Returns().State(), db::dsBrowse);
     EXPECT_EQ(tin(), QStringLiteral("333333333"));
     EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM \"%1\" WHERE \"Rents\" = 7").arg(kTable)), 1);
-    Returns().Edit();
+    edit();
     Set({{"Name1", QString()}});
     prompter.Answer(ui::Ok, QStringLiteral("Field \"Name Line 1\" requires input."));
     key(Qt::Key_PageUp);
@@ -181,7 +191,7 @@ TEST_F(EntryRecordsTest, KeysMoveSaveCancelAndClose)
     EXPECT_EQ(Returns().State(), db::dsBrowse);
 
     // F8 posts; Esc while browsing closes the window.
-    Returns().Edit();
+    edit();
     Set({{"Rents", 8}});
     key(Qt::Key_F8);
     EXPECT_EQ(Returns().State(), db::dsBrowse);

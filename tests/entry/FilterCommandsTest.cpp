@@ -6,6 +6,7 @@
 #include "framework/FilterDlg.h"
 #include "platform/ui/DataSource.h"
 #include "platform/ui/ModalRunner.h"
+#include "shell/MainSettings.h"
 #include "shell/WebPages.h"
 
 #include <QCheckBox>
@@ -24,6 +25,8 @@ protected:
     void SetUp() override
     {
         ReturnsTest::SetUp();
+        Main::ClientOnLine = QStringLiteral("ACME01");
+        desc.row = 0;
         desc.formName = QStringLiteral("1099-MISC");
         desc.className = QStringLiteral("TqlMISC");
         window = std::make_unique<TEntryWindow>(desc);
@@ -37,6 +40,7 @@ protected:
     void TearDown() override
     {
         window.reset();
+        Main::ClientOnLine.clear();
         delete fmFilterDialog;
         WebPages::SetOpener(nullptr);
         ReturnsTest::TearDown();

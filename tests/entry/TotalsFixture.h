@@ -25,6 +25,7 @@ inline entry::FormDesc SmallMiscDesc()
     d.row = 0;
     d.className = QStringLiteral("TqlMISC");
     d.formName = QStringLiteral("1099-MISC");
+    d.formLabel = QStringLiteral("1099-MISC");
     d.typeOfReturn = QStringLiteral("A");
     auto money = [](const char* panel, const char* caption, const char* control, const char* column) {
         entry::Box box;

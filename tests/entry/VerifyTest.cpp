@@ -251,7 +251,7 @@ TEST_F(VerifyWindowTest, ProblemsGoToTheWarningLog)
     ASSERT_TRUE(window->WarningLog);
     EXPECT_EQ(window->WarningLog->LogLines(),
               QStringList({"ID # 5: Taxpayer ID (TIN) not specified", "", "Too many TINS are missing!",
-                           "Percentage of TINS missing = 20.00%", "", "End of Warning Log"}));
+                           "Percentage of TINS missing = 20.00%", "", "End of 1099-MISC - ACME01 Warning Log"}));
     EXPECT_TRUE(window->WarningLog->isVisible());
     EXPECT_TRUE(runner.ran.empty());
     QCoreApplication::processEvents();
