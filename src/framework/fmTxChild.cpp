@@ -1,5 +1,7 @@
 #include "framework/fmTxChild.h"
 
+#include "platform/rtl/Format.h"
+
 #include "foundation/GuidGen.h"
 #include "foundation/QLDMod.h"
 #include "foundation/Vexa.h"
@@ -101,8 +103,18 @@ void TTaxChild::FormShow()
         for (ui::DBEdit* edit : DataEdits(*this))
             if (edit->GetDataSource() == dataSource_ && table->Active())
                 if (db::Field* field = table->FindField(edit->DataField());
-                    field && field->DataType() == db::FieldType::Currency)
+                    field && field->DataType() == db::FieldType::Currency) {
                     edit->OnSetText = &TTaxChild::CurrencyFieldSetText;
+                    // Shown as money, edited as a plain number with two decimals.
+                    edit->OnGetText = [](db::Field& f) {
+                        return f.IsNull() ? QString() : rtl::FormatCurr(QStringLiteral("0.00"), f.AsCurrency());
+                    };
+                    edit->OnGetDisplayText = [](db::Field& f) {
+                        return f.IsNull() ? QString()
+                                          : rtl::FormatCurr(QStringLiteral("$#,##0.00;($#,##0.00)"), f.AsCurrency());
+                    };
+                    edit->Reset();
+                }
     CreateBusy = false;
     ShowFirstUseNotice();
 }

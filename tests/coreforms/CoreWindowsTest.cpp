@@ -345,3 +345,21 @@ TEST_F(CoreWindows, PicturesOfTheWindows)
 }
 
 }  // namespace
+
+TEST_F(CoreWindows, MoneyShowsAsCurrencyAndEditsAsAPlainNumber)
+{
+    const Form& misc = Forms()[0];
+    const auto window = Open(misc);
+    db::Table& returns = Returns(*window, QLatin1String(misc.prefix));
+    AppendReturn(returns, {{"Federal", "1234.5"}, {"Rents", "-5"}});
+    Activate(*window);
+    auto* federal = static_cast<QLineEdit*>(window->Control(QStringLiteral("edFederal")));
+    auto* rents = static_cast<QLineEdit*>(window->Control(QStringLiteral("edRents")));
+    EXPECT_EQ(federal->text(), QStringLiteral("$1,234.50"));
+    EXPECT_EQ(rents->text(), QStringLiteral("($5.00)"));
+    federal->setFocus();
+    EXPECT_EQ(federal->text(), QStringLiteral("1234.50"));
+    rents->setFocus();
+    EXPECT_EQ(federal->text(), QStringLiteral("$1,234.50"));
+    EXPECT_EQ(rents->text(), QStringLiteral("-5.00"));
+}

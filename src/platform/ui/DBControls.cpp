@@ -119,7 +119,11 @@ void DBEdit::UpdateState()
 void DBEdit::ShowField()
 {
     db::Field* f = GetField();
-    const QString t = f ? (OnGetText ? OnGetText(*f) : f->AsString()) : QString();
+    QString t;
+    if (f && OnGetDisplayText && !hasFocus())
+        t = OnGetDisplayText(*f);
+    else if (f)
+        t = OnGetText ? OnGetText(*f) : f->AsString();
     if (t != text())
         setText(t);
 }
@@ -163,11 +167,20 @@ void DBEdit::keyPressEvent(QKeyEvent* e)
     QLineEdit::keyPressEvent(e);
 }
 
+void DBEdit::focusInEvent(QFocusEvent* e)
+{
+    QLineEdit::focusInEvent(e);
+    if (OnGetDisplayText && !link_.Modified())
+        ShowField();
+}
+
 void DBEdit::focusOutEvent(QFocusEvent* e)
 {
     QLineEdit::focusOutEvent(e);
     if (link_.Modified())
         Guard([this] { link_.UpdateRecord(); });
+    if (OnGetDisplayText && !link_.Modified())
+        ShowField();
 }
 
 // --- DBDateEdit ---------------------------------------------------------------------------

@@ -71,12 +71,16 @@ public:
     // SetAsString.
     std::function<QString(db::Field&)> OnGetText;
     std::function<void(db::Field&, const QString&)> OnSetText;
+    // The text shown while the edit does not hold the focus (an amount with
+    // its currency sign); OnGetText's text is the one edited.
+    std::function<QString(db::Field&)> OnGetDisplayText;
 
     // Shows the field again, dropping anything typed.
     void Reset() { link_.Reset(); }
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
     virtual void WriteField(db::Field& field, const QString& text);
 
