@@ -5,13 +5,18 @@
 #include "foundation/uGetPasswordDlg.h"
 #include "foundation/uStateError.h"
 #include "foundation/umsgwindow.h"
+#include "framework/FilterDlg.h"
 #include "framework/LocCli.h"
+#include "framework/SelRange.h"
 #include "framework/StateInf.h"
 #include "framework/uCountryCodes.h"
+#include "framework/uBNotices.h"
 #include "framework/uCtrlRpt.h"
+#include "framework/uCustomizeTabStops.h"
 #include "framework/uLocateFilers.h"
 #include "framework/uPasswordDlg.h"
 #include "framework/uRecipientMasterOptions.h"
+#include "framework/uUserInfo.h"
 #include "platform/ui/Guard.h"
 #include "shell/About.h"
 #include "shell/Main.h"
@@ -54,14 +59,20 @@ const std::vector<DialogEntry>& Dialogs()
         {"TfmControlReportDlg",
          [](QWidget* o) { return Keep(fmControlReportDlg, new TfmControlReportDlg(o)); }},
         {"TfmPasswordDlg", [](QWidget* o) { return Keep(fmPasswordDlg, new TfmPasswordDlg(o)); }},
+        {"TfmCustomizeTabStops",
+         [](QWidget* o) { return Keep(fmCustomizeTabStops, new TfmCustomizeTabStops(o)); }},
         {"TfmStateError", [](QWidget* o) { return Keep(fmStateError, new TfmStateError(o)); }},
+        {"TfmFilterDialog", [](QWidget* o) { return Keep(fmFilterDialog, new TfmFilterDialog(o)); }},
+        {"TfmUserInfo", [](QWidget* o) { return Keep(fmUserInfo, new TfmUserInfo(o)); }},
         {"TqlCountryCodes",
          [](QWidget* o) { return Keep(qlCountryCodes, new TqlCountryCodes(QLDM->Country, o)); }},
+        {"TfmSelectRangeDlg", [](QWidget* o) { return Keep(fmSelectRangeDlg, new TfmSelectRangeDlg(o)); }},
         {"TfmLocateFilers", [](QWidget* o) { return Keep(fmLocateFilers, new TfmLocateFilers(o)); }},
         {"TfmRecipientMasterOptions",
          [](QWidget* o) { return Keep(fmRecipientMasterOptions, new TfmRecipientMasterOptions(o)); }},
         {"TfmOkayToExit", [](QWidget* o) { return Keep(fmOkayToExit, new TfmOkayToExit(o)); }},
         {"TfmMsgWindow", [](QWidget* o) { return Keep(fmMsgWindow, new TfmMsgWindow(o)); }},
+        {"TfmBNotice", [](QWidget* o) { return Keep(fmBNotice, new TfmBNotice(o)); }},
     };
     return dialogs;
 }

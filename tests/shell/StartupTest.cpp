@@ -27,6 +27,8 @@
 #include <QFile>
 #include <QRegularExpression>
 #include <QStyle>
+#include "framework/uBNotices.h"
+
 #include <QtTest/QTest>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -148,10 +150,11 @@ TEST_F(StartupTest, WindowsAreMadeInOrderAndGoInTheReverseOne)
         last = at;
     }
     EXPECT_EQ(made, (QStringList{"TfmGetPasswordDlg", "TqlLocateClient", "TqlStateInformation", "TfmControlReportDlg",
-                                 "TfmPasswordDlg", "TfmStateError", "TqlCountryCodes", "TfmLocateFilers",
-                                 "TfmRecipientMasterOptions", "TfmOkayToExit", "TfmMsgWindow"}));
+                                 "TfmPasswordDlg", "TfmCustomizeTabStops", "TfmStateError", "TfmFilterDialog",
+                                 "TfmUserInfo", "TqlCountryCodes", "TfmSelectRangeDlg", "TfmLocateFilers",
+                                 "TfmRecipientMasterOptions", "TfmOkayToExit", "TfmMsgWindow", "TfmBNotice"}));
     EXPECT_EQ(fmGetPasswordDlg, startup.DialogWindows().front());
-    EXPECT_EQ(fmMsgWindow, startup.DialogWindows().back());
+    EXPECT_EQ(fmBNotice, startup.DialogWindows().back());
     EXPECT_NE(qlStateInformation, nullptr);
     EXPECT_NE(qlCountryCodes, nullptr);
     EXPECT_NE(fmControlReportDlg, nullptr);
