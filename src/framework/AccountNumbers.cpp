@@ -124,18 +124,8 @@ Address OfCurrentRow(const db::Table& table)
 
 QUrl LookupPage(const Address& address)
 {
-    const QString second = address.street2.trimmed().isEmpty() ? address.apartment.trimmed() : address.street2.trimmed();
-    QUrl page = WebPages::Page(WebPages::Site::USPS, QStringLiteral("/go/ZipLookupResultsAction!input.action"));
-    const std::pair<const char*, QString> items[] = {{"address2", second},
-                                                     {"address1", address.street},
-                                                     {"city", address.city},
-                                                     {"state", address.state},
-                                                     {"zip", address.zip}};
-    QByteArray query;
-    for (const auto& [key, value] : items)
-        query += QByteArray("&") + key + '=' + QUrl::toPercentEncoding(value);
-    page.setQuery(QString::fromLatin1(query), QUrl::StrictMode);
-    return page;
+    return WebPages::ZipLookupPage(address.street, address.street2, address.apartment, address.city, address.state,
+                                   address.zip);
 }
 
 void Open(const Address& address)

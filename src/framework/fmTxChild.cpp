@@ -411,17 +411,7 @@ QString TTaxChild::EDeliveryCode(bool, bool, const QString&, const QString&, con
 QUrl TTaxChild::AddressLookupPage(const QString& street, const QString& street2, const QString& apartment,
                                   const QString& city, const QString& state, const QString& zip)
 {
-    const QString second = street2.trimmed().isEmpty() ? apartment.trimmed() : street2.trimmed();
-    QUrl page = WebPages::Page(WebPages::Site::USPS, QStringLiteral("/go/ZipLookupResultsAction!input.action"));
-    // Values go in encoded by us: an address typed by the operator cannot
-    // change the page asked for (QUrlQuery would leave "+" and "&" as they are).
-    QString query;
-    for (const auto& [name, value] : {std::pair{"address2", second}, std::pair{"address1", street},
-                                      std::pair{"city", city}, std::pair{"state", state}, std::pair{"zip", zip}})
-        query += QLatin1Char('&') + QLatin1String(name) + QLatin1Char('=') +
-                 QString::fromLatin1(QUrl::toPercentEncoding(value));
-    page.setQuery(query);
-    return page;
+    return WebPages::ZipLookupPage(street, street2, apartment, city, state, zip);
 }
 
 void TTaxChild::OpenAddressLookup(const QString& street, const QString& street2, const QString& apartment,

@@ -80,6 +80,21 @@ QUrl SocialPage() { return Page(Site::Social, QStringLiteral("/quillant")); }
 QUrl ReaderDownloadPage() { return Page(Site::Reader, QStringLiteral("/reader/")); }
 QUrl USPSLookupPage() { return Page(Site::USPS, QStringLiteral("/zip4/welcome.htm")); }
 
+QUrl ZipLookupPage(const QString& street, const QString& street2, const QString& apartment, const QString& city,
+                   const QString& state, const QString& zip)
+{
+    const QString second = street2.trimmed().isEmpty() ? apartment.trimmed() : street2.trimmed();
+    QUrl page = Page(Site::USPS, QStringLiteral("/go/ZipLookupResultsAction!input.action"));
+    // Encoded here: QUrlQuery would leave "+" and "&" as they are.
+    QString query;
+    for (const auto& [name, value] : {std::pair{"address2", second}, std::pair{"address1", street},
+                                      std::pair{"city", city}, std::pair{"state", state}, std::pair{"zip", zip}})
+        query += QLatin1Char('&') + QLatin1String(name) + QLatin1Char('=') +
+                 QString::fromLatin1(QUrl::toPercentEncoding(value));
+    page.setQuery(query);
+    return page;
+}
+
 QUrl FormsPriceListPage() { return Page(Site::FormsShop, QStringLiteral("/pricing")); }
 QUrl RibbsPage() { return Page(Site::Ribbs, QStringLiteral("/")); }
 

@@ -42,6 +42,11 @@ QUrl FormsShopPage(const QString& searchText);
 QUrl SocialPage();
 QUrl ReaderDownloadPage();
 QUrl USPSLookupPage();
+// The postal service's ZIP code lookup for an address: the second address
+// line is the trimmed second street, or the trimmed apartment when that is
+// blank. Every value is encoded, so nothing typed can change the page asked for.
+QUrl ZipLookupPage(const QString& street, const QString& street2, const QString& apartment, const QString& city,
+                   const QString& state, const QString& zip);
 // The IRS page of a form from its page stem: "form" + stem, or the stem
 // without its "^" when it starts with one.
 QUrl IRSFormPage(const QString& stem);
