@@ -149,6 +149,12 @@ struct FormDesc {
 
     // Verify.
     std::vector<BoxLimit> boxLimits;
+
+    // ---- printing: Print Forms command ----
+
+    // ---- printing: dot-matrix and PCL layouts ----
+
+    // ---- printing: Windows-driver tokens and data-only layouts ----
 };
 
 // The boxes and entries of a description by object name; nullptr when absent.

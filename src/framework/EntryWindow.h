@@ -207,6 +207,12 @@ public:
     // Tools > Update Taxpayer Database...
     void muMainToolsUpdateTaxpayerDatabaseClick();
 
+    // ---- Print Forms command (EntryPrint.cpp) ----
+
+    // ---- dot-matrix and PCL print runs (EntryPrintRaw.cpp) ----
+
+    // ---- Windows-driver print run and form-image tokens (EntryPrintGdi.cpp) ----
+
 protected:
     // ---- the form's own rules ----------------------------------------------------------------
     // Checks of the form's own boxes before a post; raise (error box and
@@ -254,6 +260,12 @@ private:
     // Runs the statement last built in one transaction, then refreshes the table.
     void RunWorkUpdate();
     void FocusTINEdit();
+
+    // ---- private state of EntryPrint.cpp ----
+
+    // ---- private state of EntryPrintRaw.cpp ----
+
+    // ---- private state of EntryPrintGdi.cpp ----
 
     // ---- private state of EntrySecurity.cpp and EntryBNotices.cpp ----
 

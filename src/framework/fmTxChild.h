@@ -245,6 +245,8 @@ public:
     // Takes the controls recorded as released for the form out of the tab order.
     void RestoreReleasedTabStops();
 
+    // ---- printing support: printer choice, positions, amounts, the 1096, the second B-notice, address blocks (TxChildPrinting.cpp) ----
+
 protected:
     bool event(QEvent* e) override;
 
@@ -261,6 +263,8 @@ private:
     // TINType, TIN and Name1 of the current return, trimmed and joined.
     QString CurrentTINMatchKey() const;
     std::shared_ptr<FetchState> fetch_;
+
+    // ---- private state of TxChildPrinting.cpp ----
 
     // ---- private state of TxChildTabStops.cpp ----
     QPointer<QObject> tabStopHook_;

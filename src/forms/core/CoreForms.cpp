@@ -336,6 +336,9 @@ const entry::FormDesc& MiscDesc()
                            S("Substitute"), S("CropInsurance"), S("ExcessGoldenParachute"), S("AttorneyFees")};
         d.federalColumn = S("Federal");
         d.column1096 = 71;
+        // printing: Print Forms command
+        // printing: dot-matrix and PCL layouts
+        // printing: Windows-driver tokens and data-only layouts
         return d;
     }();
     return desc;
@@ -404,6 +407,9 @@ const entry::FormDesc& IntDesc()
                            S("BondPremium")};
         d.federalColumn = S("Federal");
         d.column1096 = 59;
+        // printing: Print Forms command
+        // printing: dot-matrix and PCL layouts
+        // printing: Windows-driver tokens and data-only layouts
         return d;
     }();
     return desc;
@@ -477,6 +483,9 @@ const entry::FormDesc& DivDesc()
         d.amountColumns = {S("Ordinary"), S("Capital"), S("Nondividend"), S("Cash"), S("NonCash"), S("Exempt")};
         d.federalColumn = S("Federal");
         d.column1096 = 47.25;
+        // printing: Print Forms command
+        // printing: dot-matrix and PCL layouts
+        // printing: Windows-driver tokens and data-only layouts
         return d;
     }();
     return desc;
