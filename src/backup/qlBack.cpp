@@ -490,7 +490,7 @@ void TqlBackup::CancelClick()
 
 void TqlBackup::ShowHelp(int topic)
 {
-    InfoBox(QStringLiteral("Help topic %1 is not available on this system.").arg(topic));
+    Vexa::ShowHelpTopic(topic);
 }
 
 // --- Backup page ----------------------------------------------------------------

@@ -819,6 +819,11 @@ void InfoMessage(const QString& text, int x, int y)
     ui::ShowPrompt(p);
 }
 
+void ShowHelpTopic(int topic)
+{
+    InfoMessage(QStringLiteral("Help topic %1 is not available on this system.").arg(topic));
+}
+
 void RaiseError(const QString& text)
 {
     ui::Beep(ui::BeepKind::Error);

@@ -173,6 +173,9 @@ bool ConfirmOperatorAbort();
 
 // Information box at screen position (x, y); (-1, -1) centres it.
 void InfoMessage(const QString& text, int x = -1, int y = -1);
+// A help topic by its number. The program has no help file here, so the
+// operator is told that the topic is not available.
+void ShowHelpTopic(int topic);
 
 // The error routines: beep, show the text in an error box (a final "." added
 // unless it ends in "!" or ".") and end the operation with rtl::EAbort.

@@ -98,6 +98,8 @@ void TEntryWindow::txFormBeforeOpen()
 {
     if (txForm().IndexName().isEmpty())
         txForm().SetIndexName(QStringLiteral("IX_DEFAULT"));
+    // A form type locked for the client opens read-only.
+    txForm().SetReadOnly(IsFormLocked(Desc().formName));
 }
 
 void TEntryWindow::txFormAfterOpen()
@@ -276,6 +278,7 @@ void TEntryWindow::txFormCalcFields()
         return;
     db::Table& table = txForm();
     Main::CurrentReturnCorrectedG = Flag(table, "CorrectedG");
+    ShowNotesImage(Vexa::NotBlank(Text(table, "Notes")));
     const TFormTypeInfo& formType = Main::FormTypes[size_t(desc_.row)];
     SetText(table, "EDelivers",
             EDeliveryCode(Flag(table, "CorrectedC"), Flag(table, "CorrectedG"), QString::fromLatin1(Main::kYearTag),
@@ -322,6 +325,7 @@ void TEntryWindow::DataSourceStateChange()
     SetSuppressTINWarning(false);
     if (PaintBox)
         PaintBox->update();
+    UpdateLocatorVisibility();
 
     switch (state) {
     case db::dsBrowse:
@@ -344,7 +348,11 @@ void TEntryWindow::DataSourceStateChange()
         email->setFocusPolicy(state == db::dsInsert ? Qt::StrongFocus : Qt::ClickFocus);
 }
 
-void TEntryWindow::DataSourceDataChange() { ShowRecordNumber(); }
+void TEntryWindow::DataSourceDataChange()
+{
+    ShowRecordNumber();
+    ShowTINMatchingStatus();
+}
 
 void TEntryWindow::CancelEdits()
 {

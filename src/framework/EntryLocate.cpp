@@ -106,10 +106,13 @@ void TEntryWindow::UpdateLocatorVisibility()
     if (!Locator)
         return;
     bool visible = false;
-    if (txForm().State() == db::dsInsert) {
-        db::Table& client = ClientRow();
-        visible = ReturnLocate::LocatorVisible(true, client.FieldByName(QStringLiteral("CorrectedReturns")).AsBoolean(),
-                                               client.FieldByName(QStringLiteral("SourceId")).AsString());
+    // Runs at every state change: the client row is read without moving the
+    // client table, and a client without a row simply has no locator.
+    if (txForm().State() == db::dsInsert && QLDM && QLDM->Client.Active()) {
+        const QString id = ClientId.isEmpty() ? Main::ClientOnLine : ClientId;
+        const QVariant corrected = QLDM->Client.Lookup(QStringLiteral("Id"), {id}, QStringLiteral("CorrectedReturns"));
+        const QVariant source = QLDM->Client.Lookup(QStringLiteral("Id"), {id}, QStringLiteral("SourceId"));
+        visible = ReturnLocate::LocatorVisible(true, corrected.toBool(), source.toString());
     }
     Locator->setVisible(visible);
 }

@@ -3,6 +3,7 @@
 #include "foundation/QLDMod.h"
 #include "foundation/StringTable.h"
 #include "foundation/Vexa.h"
+#include "framework/EventHook.h"
 #include "platform/ui/DBControls.h"
 #include "platform/ui/DataSource.h"
 #include "platform/ui/Guard.h"
@@ -32,8 +33,43 @@ void TEntryWindow::BindRecordCommands()
         BindMenu(item, [this, index = index] { OrderBy(index); });
     if (QMenu* file = MenuNamed(QStringLiteral("muMainFile")))
         connect(file, &QMenu::aboutToShow, this, [this] { ui::Guard([this] { muMainFileClick(); }); });
+
+    // The help pop-up of the top check boxes and the identity controls without
+    // a box caption of their own. Most of them take the focus on any mouse
+    // button, so that "What's this?" names the control pressed.
+    auto* popupHelp = new QMenu(this);
+    popupHelp->setObjectName(QStringLiteral("popupHelp"));
+    QAction* whatsThis = popupHelp->addAction(QStringLiteral("What's this?"));
+    whatsThis->setObjectName(QStringLiteral("popupHelpWhatsThis"));
+    connect(whatsThis, &QAction::triggered, this, ui::Guarded([this](bool) { popupHelpWhatsThisClick(); }));
+    for (const char* name : {"chVoid", "chCorrectedG", "chCorrectedC", "chMag", "chSummary", "chPrinted", "coTINType",
+                             "edNameControl", "chForeign", "coCFSP", "edDP", "chSecondTINNotice"}) {
+        QWidget* control = Control(QLatin1String(name));
+        if (!control)
+            continue;
+        control->setContextMenuPolicy(Qt::CustomContextMenu);
+        connect(control, &QWidget::customContextMenuRequested, popupHelp,
+                [popupHelp, control](const QPoint& at) { popupHelp->popup(control->mapToGlobal(at)); });
+        if (qstrcmp(name, "coTINType") != 0 && qstrcmp(name, "coCFSP") != 0)
+            new EventHook(control, QEvent::MouseButtonPress, [control](QEvent*) {
+                control->setFocus(Qt::MouseFocusReason);
+                return false;
+            });
+    }
     if (QMenu* order = MenuNamed(QStringLiteral("muMainOrderBy")))
         connect(order, &QMenu::aboutToShow, this, [this] { ui::Guard([this] { muMainOrderByClick(); }); });
+}
+
+void TEntryWindow::popupHelpWhatsThisClick()
+{
+    // A combo box's own edit holds the focus for it: the topic is the combo's.
+    QWidget* control = QApplication::focusWidget();
+    while (control && control != this && Control(control->objectName()) != control)
+        control = control->parentWidget();
+    if (!control || control == this)
+        return;
+    if (const int topic = control->property("helpContext").toInt())
+        Vexa::ShowHelpTopic(topic);
 }
 
 const QList<QPair<QString, QString>>& TEntryWindow::OrderByItems()

@@ -12,6 +12,7 @@
 #include <QAction>
 #include <QEvent>
 #include <QMenu>
+#include <QStyle>
 #include <QToolButton>
 
 namespace {
@@ -64,8 +65,18 @@ void TEntryWindow::sbNotesMouseEnter()
         sbNotes->setToolTip(ReturnSecurity::NotesHint(txForm().FieldByName(QStringLiteral("Notes")).AsString()));
 }
 
+void TEntryWindow::ShowNotesImage(bool hasNotes)
+{
+    if (!sbNotes || sbNotes->property("hasNotes").toBool() == hasNotes)
+        return;
+    sbNotes->setProperty("hasNotes", hasNotes);
+    sbNotes->setIcon(style()->standardIcon(hasNotes ? QStyle::SP_FileDialogContentsView
+                                                    : QStyle::SP_FileDialogDetailedView));
+}
+
 void TEntryWindow::sbLockClick()
 {
+    RefreshPayerPanel();
     ReturnSecurity::ToggleLock(*this, txForm());
     if (sbLock)
         sbLock->setToolTip(ReturnSecurity::LockHint(txForm().ReadOnly()));
@@ -95,12 +106,14 @@ void TEntryWindow::muMainSecurityClick()
 
 void TEntryWindow::muMainSecuritySetPasswordClick()
 {
+    RefreshPayerPanel();
     SetFormPassword();
     RefreshPasswordIcon(*this);
 }
 
 void TEntryWindow::muMainSecurityClearPasswordClick()
 {
+    RefreshPayerPanel();
     ClearFormPassword();
     RefreshPasswordIcon(*this);
 }

@@ -56,7 +56,6 @@ TEntryWindow::TEntryWindow(const entry::FormDesc& desc, QWidget* parent) : TTaxC
     BindToolsCommands();
     BindSecurityCommands();
     BindBNoticeCommands();
-    BindFormCommands();
     InstallDataRules();
     FormCreate();
 }

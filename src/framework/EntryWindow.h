@@ -136,6 +136,8 @@ public:
     void muMainOrderByClick();
     // The database-state glyph: edit the return (or begin one on an empty table).
     void RzDBStateStatus1Click();
+    // "What's this?" of the help pop-up menu: the help topic of the focused control.
+    void popupHelpWhatsThisClick();
     // Enabled (or for the User Information item, visible) state of the File
     // menu's items, by item name, as the menu shows it when it opens.
     QHash<QString, bool> FileMenuState();
@@ -186,6 +188,8 @@ public:
     void muMainSecuritySetPasswordClick();
     void muMainSecurityClearPasswordClick();
     void edTINDblClick();
+    // The notes button's picture: one for a return with notes, one without.
+    void ShowNotesImage(bool hasNotes);
 
     // ---- B-notices and user information (EntryBNotices.cpp) ---------------------------------
     // File > User Information (Ctrl+U): who created and last updated the current return.
@@ -220,10 +224,10 @@ protected:
     virtual void ValidateBoxes() {}
     // The form's own calculated columns of the current row.
     virtual void CalcFormFields(db::Table&) {}
-    // Binds the form's own menu items.
-    virtual void BindFormCommands() {}
 
-    // Binds a menu item of the description to a command.
+    // Binds a menu item of the description to a command. A form binds its
+    // own items in its constructor: the engine's constructor runs before the
+    // form's class exists and cannot reach it.
     void BindMenu(const QString& name, std::function<void()> command);
 
     void showEvent(QShowEvent* event) override;

@@ -72,6 +72,8 @@ void Run(TTaxChild& child, db::Table& form, db::Table& shadow, ui::SearchDialog&
     const auto after = qScopeGuard([&] {
         child.SetToolbarFrozen(false);
         child.SetLocateIndexName(shadow.IndexName());
+        // The dialog may have moved the window to the first or last return.
+        child.UpdateNavigationButtons();
         shadow.Close();
         dialog.SetSearchTable(nullptr);
     });

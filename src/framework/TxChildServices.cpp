@@ -131,15 +131,21 @@ bool TTaxChild::ExecuteFetch() { return Fetch().fetchDialog.Execute(); }
 
 bool TTaxChild::ExecuteFetchClient() { return Fetch().fetchClientDialog.Execute(); }
 
+// The client table on the window's client; false when it has no such row.
+static bool OnClientRow(db::Table& client, const QString& clientId)
+{
+    if (!client.Active())
+        client.Open();
+    if (!client.IsEmpty() && client.FieldByName(QStringLiteral("Id")).AsString() == clientId)
+        return true;
+    return client.Locate(QStringLiteral("Id"), clientId);
+}
+
 db::Table& TTaxChild::ClientRow()
 {
     db::Table& client = QLDM->Client;
-    if (!client.Active())
-        client.Open();
-    if (client.IsEmpty() || client.FieldByName(QStringLiteral("Id")).AsString() != ClientId) {
-        if (!client.Locate(QStringLiteral("Id"), ClientId))
-            Vexa::RaiseError(QStringLiteral("Unexpected error locating client ") + ClientId);
-    }
+    if (!OnClientRow(client, ClientId))
+        Vexa::RaiseError(QStringLiteral("Unexpected error locating client ") + ClientId);
     return client;
 }
 
@@ -340,11 +346,12 @@ bool TTaxChild::IsFormLocked(const QString& formTitle)
             row = i;
     if (row < 0)
         return false;
-    try {
-        return LockedAt(ClientRow().FieldByName(QStringLiteral("LockedForms")).AsString(), row);
-    } catch (const std::exception&) {
+    // Asked while the returns table opens: a client without its row has no
+    // locks, and that is no reason to stop the opening with a message.
+    const QString id = ClientId.isEmpty() ? Main::ClientOnLine : ClientId;
+    if (!QLDM || !OnClientRow(QLDM->Client, id))
         return false;
-    }
+    return LockedAt(QLDM->Client.FieldByName(QStringLiteral("LockedForms")).AsString(), row);
 }
 
 void TTaxChild::ToggleFormLock(bool unlock)

@@ -73,10 +73,7 @@ void OpenDocument(const QString& path)
         Vexa::RaiseError(StringTable::Fmt(64428, {path}));
 }
 
-void ShowHelpTopic(int topic)
-{
-    Vexa::InfoMessage(QStringLiteral("Help topic %1 is not available on this system.").arg(topic));
-}
+using Vexa::ShowHelpTopic;
 
 // Asks for a search text; nullopt when cancelled.
 std::optional<QString> AskSearchText(const QString& caption, const QString& prompt, const QString& defaultText = {})

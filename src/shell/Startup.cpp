@@ -1,6 +1,6 @@
 #include "shell/Startup.h"
 
-#include "forms/core/CoreForms.h"
+#include "forms/Families.h"
 #include "foundation/QLDMod.h"
 #include "foundation/uGetPasswordDlg.h"
 #include "foundation/uStateError.h"
@@ -95,7 +95,7 @@ bool TStartup::Run()
         QCoreApplication::processEvents();
 
         // Client management may reopen the last form while it is made.
-        CoreForms::RegisterWindows();
+        Families::RegisterWindows();
         main_ = new TqlMain;
         main_->FormCreate();
         dataModule_ = std::make_unique<TQLDM>();

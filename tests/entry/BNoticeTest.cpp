@@ -1,7 +1,7 @@
 // The B-notice dialog and the second B-notice letter of a return of a real
 // returns table: the dates shown, where the dialog opens, the returns a
 // letter is refused for, and the date a printed letter leaves.
-#include "datamodule/DataModuleFixture.h"
+#include "entry/FilterFixture.h"
 #include "framework/BNoticeLetter.h"
 #include "framework/uBNotices.h"
 #include "platform/rtl/DateFormat.h"
@@ -14,22 +14,12 @@
 
 namespace {
 
-class BNoticeTest : public dm_test::DataModuleTest {
+class BNoticeTest : public filter_test::ReturnsTest {
 protected:
-    void SetUp() override
-    {
-        DataModuleTest::SetUp();
-        dm = std::make_unique<TQLDM>();
-        ASSERT_TRUE(dm->EnsureFormTable(QStringLiteral("T00A"), QStringLiteral("ACME01")));
-        returns = std::make_unique<db::Table>(dm->ABSCYearDataBase, QStringLiteral("T00AACME01"), QStringLiteral("IX_DEFAULT"));
-        returns->Open();
-    }
     void TearDown() override
     {
-        returns.reset();
-        dm.reset();
         EXPECT_TRUE(runner.unexpected.empty());
-        DataModuleTest::TearDown();
+        ReturnsTest::TearDown();
     }
 
     // A return as a new one starts: both notice dates are the zero date.
@@ -56,8 +46,6 @@ protected:
     QDate B2Date() const { return returns->FieldByName(QStringLiteral("B2Date")).AsDate(); }
 
     ui::ScriptedModalRunner runner;
-    std::unique_ptr<TQLDM> dm;
-    std::unique_ptr<db::Table> returns;
     TfmBNotice dlg;
     int letters = 0;
 };

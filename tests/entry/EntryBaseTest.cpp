@@ -51,9 +51,7 @@ TEST_F(EntryBaseTest, RecordButtonsFollowTheStateTheRowsAndTheBusyFlagsWithTheir
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        Returns().Close();
-        Returns().SetReadOnly(c.readOnly);
-        Returns().Open();
+        SetFormLocked(c.readOnly);
         for (const char* name : kRecordButtons)
             Button(name)->setEnabled(false);
         window->SetRecordCount(c.rows);

@@ -133,6 +133,23 @@ protected:
         dm->Client.Post();
     }
 
+    // Locks or unlocks the form for the client as the lock button does and
+    // reopens the returns table, which takes the lock as it opens.
+    void SetFormLocked(bool locked)
+    {
+        ASSERT_TRUE(dm->Client.FindKey({kClient}));
+        QString locks = dm->Client.FieldByName(QStringLiteral("LockedForms")).AsString();
+        const int row = window->FormRow();
+        locks = locks.leftJustified(row + 1, QLatin1Char('0'));
+        locks[row] = locked ? QLatin1Char('1') : QLatin1Char('0');
+        dm->Client.Edit();
+        dm->Client.FieldByName(QStringLiteral("LockedForms")).SetAsString(locks);
+        dm->Client.Post();
+        Returns().Close();
+        Returns().Open();
+        ASSERT_EQ(Returns().ReadOnly(), locked);
+    }
+
     QToolButton* Button(const char* name) { return main->Button(QLatin1String(name)); }
 
     // Texts of the boxes shown so far.

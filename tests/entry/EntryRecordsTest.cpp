@@ -101,9 +101,7 @@ TEST_F(EntryRecordsTest, FileMenuFollowsTheStateAndTheBusyFlags)
          plus(plus(openTable, withReturns), {"muMainFileUserInformation", "muMainFileImport", "muMainFileRestore"})},
         {"a locked table", [this] {
              window->ImportBusy = false;
-             Returns().Close();
-             Returns().SetReadOnly(true);
-             Returns().Open();
+             SetFormLocked(true);
          },
          plus(plus(openTable, withReturns), {"muMainFileUserInformation"})},
     };
@@ -213,9 +211,7 @@ TEST_F(EntryRecordsTest, StateGlyphBeginsAReturnOrEditsTheCurrentOne)
     Returns().Cancel();
 
     // A locked table: only a beep.
-    Returns().Close();
-    Returns().SetReadOnly(true);
-    Returns().Open();
+    SetFormLocked(true);
     prompter.beeps.clear();
     window->RzDBStateStatus1Click();
     EXPECT_EQ(Returns().State(), db::dsBrowse);

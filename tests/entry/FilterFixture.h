@@ -1,6 +1,6 @@
 #pragma once
 // The data module on a temporary database with the returns table of one
-// 1099-MISC client, for the filter and the row-by-row tools.
+// 1099-MISC client, for the tools and dialogs that work on its rows.
 #include "datamodule/DataModuleFixture.h"
 
 #include <QStringList>

@@ -71,6 +71,19 @@ protected:
     }
     db::Table& Returns() { return *window->FormDataSet(); }
 
+    // Locks or unlocks 1099-MISC for the client the way the lock button
+    // does, and reopens the returns table, which takes the lock as it opens.
+    void SetFormLocked(bool locked)
+    {
+        ASSERT_TRUE(dm->Client.Locate(QStringLiteral("Id"), kClient));
+        dm->Client.Edit();
+        dm->Client.FieldByName(QStringLiteral("LockedForms")).SetAsString(locked ? QStringLiteral("1") : QStringLiteral("0"));
+        dm->Client.Post();
+        Returns().Close();
+        Returns().Open();
+        ASSERT_EQ(Returns().ReadOnly(), locked);
+    }
+
     // Runs a command whose range dialog the operator answers with the choice.
     void RunWithRange(void (TEntryWindow::*command)(), const RangeChoice& choice)
     {
@@ -260,8 +273,7 @@ TEST_F(IndicatorCommandsTest, ToolsMenuOfferings)
         {"importing", [&] { window->ImportBusy = true; }, [&] { window->ImportBusy = false; }},
         {"bulk update", [&] { window->BulkUpdateBusy = true; }, [&] { window->BulkUpdateBusy = false; }},
         {"printing", [&] { window->ReportBusy = true; }, [&] { window->ReportBusy = false; }},
-        {"locked file", [&] { Returns().Close(); Returns().SetReadOnly(true); Returns().Open(); },
-         [&] { Returns().Close(); Returns().SetReadOnly(false); Returns().Open(); }},
+        {"locked file", [&] { SetFormLocked(true); }, [&] { SetFormLocked(false); }},
         {"empty table", [&] { dm->ABSCYearDataBase.ExecSQL(QStringLiteral("DELETE FROM \"T00AABC\"")); Returns().Refresh(); },
          [] {}},
     };

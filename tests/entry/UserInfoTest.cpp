@@ -1,6 +1,6 @@
 // The User Information dialog: who created and who last updated a return of
 // a real returns table, and a return still being added.
-#include "datamodule/DataModuleFixture.h"
+#include "entry/FilterFixture.h"
 #include "framework/uUserInfo.h"
 #include "platform/ui/ModalRunner.h"
 
@@ -10,22 +10,12 @@
 
 namespace {
 
-class UserInfoTest : public dm_test::DataModuleTest {
+class UserInfoTest : public filter_test::ReturnsTest {
 protected:
-    void SetUp() override
-    {
-        DataModuleTest::SetUp();
-        dm = std::make_unique<TQLDM>();
-        ASSERT_TRUE(dm->EnsureFormTable(QStringLiteral("T00A"), QStringLiteral("ACME01")));
-        returns = std::make_unique<db::Table>(dm->ABSCYearDataBase, QStringLiteral("T00AACME01"), QStringLiteral("IX_DEFAULT"));
-        returns->Open();
-    }
     void TearDown() override
     {
-        returns.reset();
-        dm.reset();
         EXPECT_TRUE(runner.unexpected.empty());
-        DataModuleTest::TearDown();
+        ReturnsTest::TearDown();
     }
 
     // Shows the dialog for the current return and gives back its four panes.
@@ -44,8 +34,6 @@ protected:
     }
 
     ui::ScriptedModalRunner runner;
-    std::unique_ptr<TQLDM> dm;
-    std::unique_ptr<db::Table> returns;
     TfmUserInfo dlg;
 };
 

@@ -43,6 +43,7 @@ void TqlMISC::muMainFileCustomizeClick()
     if (qlMain)
         qlMain->SetClientPage(TqlMain::PageCustomize, true);
     EditCurrentClient();
+    RefreshPayerPanel();
 }
 
 bool TqlMISC::eventFilter(QObject* watched, QEvent* event)
