@@ -14,14 +14,14 @@
 
 namespace {
 
-const QString kAmountMask = QStringLiteral("00000000.00;(0000000.00)");
+const QString kLaserAmountMask = QStringLiteral("00000000.00;(0000000.00)");
 
 // The plain PCL of a small overlay: a font, a cursor move, a caption, a rule,
 // and the bytes that sit at the edges of the shift (CR, LF, 0 and 255).
 const QByteArray kPlainOverlay = QByteArrayLiteral(
     "\x1b*c0D\x1b(0X\x1b&a2R\x1b*p30XFORM 1099-MISC\r\n\x1b*c600a4b0P\r\x00\xff\n");
 
-QByteArray Scrambled(const QByteArray& plain)
+QByteArray ScrambledOverlay(const QByteArray& plain)
 {
     QByteArray stored;
     for (char ch : plain) {
@@ -68,7 +68,7 @@ TEST_F(LaserPrinterTest, PageSetUpsFontsMovesAndAmountsGiveTheExpectedStream)
     p.RowOffset = 1;
     p.ColumnOffset = 0.5f;
     p.MoveTo(10, 5);
-    p.PrintAmount(kAmountMask, 1234.5);
+    p.PrintAmount(kLaserAmountMask, 1234.5);
     p.MoveTo(3.5f, 7.5f);
     p.SendRaw("NAME");
     p.OverlayFile = dir_.filePath(QStringLiteral("MISB.OVR"));
@@ -82,8 +82,8 @@ TEST_F(LaserPrinterTest, PageSetUpsFontsMovesAndAmountsGiveTheExpectedStream)
     p.ColumnOffset = 0;
     p.MoveTo(4.1f, 2.3f);
     p.SuppressZero = true;
-    p.PrintAmount(kAmountMask, 0);
-    p.PrintAmountForced(kAmountMask, 0, true);
+    p.PrintAmount(kLaserAmountMask, 0);
+    p.PrintAmountForced(kLaserAmountMask, 0, true);
     p.Reset(false);
     p.Reset(true);
     // PCL commands and amounts go around the text cursor.
@@ -149,9 +149,9 @@ TEST_F(LaserPrinterTest, ZeroAmountsFollowTheSuppressionAndCorrectionRules)
             p.SuppressZero = c.suppressZero;
             p.StartJob(QStringLiteral("Amount"));
             if (c.forced)
-                p.PrintAmountForced(kAmountMask, c.value, c.force);
+                p.PrintAmountForced(kLaserAmountMask, c.value, c.force);
             else
-                p.PrintAmount(kAmountMask, c.value);
+                p.PrintAmount(kLaserAmountMask, c.value);
             p.EndJob();
         }
         EXPECT_EQ(JobBytes(), c.expected);
@@ -164,7 +164,7 @@ TEST_F(LaserPrinterTest, OverlayIsSentUnscrambledUpToItsEndMark)
     const QByteArray trailing = QByteArrayLiteral("after the end mark");
     {
         TLaserPrinter p(PrinterName());
-        p.OverlayFile = WriteOverlay(Scrambled(kPlainOverlay) + char(overlay::kEndMark) + trailing);
+        p.OverlayFile = WriteOverlay(ScrambledOverlay(kPlainOverlay) + char(overlay::kEndMark) + trailing);
         p.StartJob(QStringLiteral("Overlay"));
         p.SetupPage(true);
         p.SendOverlay();
@@ -254,7 +254,7 @@ TEST_F(LaserPrinterTest, DownloadFontsAsksUnlessSilentAndSendsTheFontsAsAJob)
 }
 
 // Reads the number and final letter of a PCL command from pos on.
-int ReadParameter(const QByteArray& s, qsizetype& pos, char final)
+int ReadPclParameter(const QByteArray& s, qsizetype& pos, char final)
 {
     const qsizetype start = pos;
     while (pos < s.size() && (std::isdigit(static_cast<unsigned char>(s[pos])) || s[pos] == '-'))
@@ -266,7 +266,7 @@ int ReadParameter(const QByteArray& s, qsizetype& pos, char final)
     return value;
 }
 
-int Word(const QByteArray& s, qsizetype at)
+int BigEndianWord(const QByteArray& s, qsizetype at)
 {
     return (static_cast<unsigned char>(s[at]) << 8) | static_cast<unsigned char>(s[at + 1]);
 }
@@ -284,37 +284,37 @@ TEST(SoftFontStream, IsAPcl5DownloadOfSevenPermanentBitmapFonts)
         SCOPED_TRACE(spec.id);
         ASSERT_EQ(s.mid(pos, 3), QByteArray("\x1b*c"));
         pos += 3;
-        EXPECT_EQ(ReadParameter(s, pos, 'D'), spec.id);
+        EXPECT_EQ(ReadPclParameter(s, pos, 'D'), spec.id);
 
         ASSERT_EQ(s.mid(pos, 3), QByteArray("\x1b)s"));
         pos += 3;
-        const int headerSize = ReadParameter(s, pos, 'W');
+        const int headerSize = ReadPclParameter(s, pos, 'W');
         ASSERT_EQ(headerSize, 64);
         const QByteArray header = s.mid(pos, headerSize);
         pos += headerSize;
-        EXPECT_EQ(Word(header, 0), 64);
+        EXPECT_EQ(BigEndianWord(header, 0), 64);
         EXPECT_EQ(header[2], 0);                          // bitmap font
         EXPECT_EQ(header[3], spec.eightBit ? 1 : 0);      // 7-bit or 8-bit
         EXPECT_EQ(header[13], 0);                         // fixed spacing
         EXPECT_EQ(header[24], spec.bold ? 3 : 0);         // stroke weight
-        const int firstCode = Word(header, 36);
-        const int lastCode = Word(header, 38);
+        const int firstCode = BigEndianWord(header, 36);
+        const int lastCode = BigEndianWord(header, 38);
         EXPECT_EQ(firstCode, 32);
         EXPECT_EQ(lastCode, spec.eightBit ? 255 : 127);
 
         std::vector<int> codes;
         while (s.mid(pos, 3) == "\x1b*c" && s.mid(pos, 5) != "\x1b*c5F") {
             pos += 3;
-            codes.push_back(ReadParameter(s, pos, 'E'));
+            codes.push_back(ReadPclParameter(s, pos, 'E'));
             ASSERT_EQ(s.mid(pos, 3), QByteArray("\x1b(s"));
             pos += 3;
-            const int size = ReadParameter(s, pos, 'W');
+            const int size = ReadPclParameter(s, pos, 'W');
             const QByteArray data = s.mid(pos, size);
             pos += size;
             ASSERT_EQ(data.size(), size);
             EXPECT_EQ(data.left(4), QByteArray("\x04\x00\x0e\x01", 4));
-            const int width = Word(data, 10);
-            const int height = Word(data, 12);
+            const int width = BigEndianWord(data, 10);
+            const int height = BigEndianWord(data, 12);
             EXPECT_GT(width, 0);
             EXPECT_GT(height, 0);
             EXPECT_EQ(size, 16 + (width + 7) / 8 * height);

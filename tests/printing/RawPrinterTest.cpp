@@ -12,7 +12,7 @@
 
 namespace {
 
-const QString kMask = QStringLiteral("00000000.00;(0000000.00)");
+const QString kRawAmountMask = QStringLiteral("00000000.00;(0000000.00)");
 
 class RawPrinterTest : public ::testing::Test {
 protected:
@@ -42,10 +42,10 @@ TEST_F(RawPrinterTest, CursorAndFormFeedRulesGiveTheExpectedStream)
     EXPECT_EQ(p.Column, 13);
     p.PrintLineAt(20, QStringLiteral("E"));
     EXPECT_EQ(p.Column, 1);
-    p.PrintAmountNonZeroLineAt(1, kMask, 1234.5);
+    p.PrintAmountNonZeroLineAt(1, kRawAmountMask, 1234.5);
     p.SuppressZero = true;
-    p.PrintAmountNonZeroAt(5, kMask, 0);
-    p.PrintAmountAt(5, kMask, -12.5, false);
+    p.PrintAmountNonZeroAt(5, kRawAmountMask, 0);
+    p.PrintAmountAt(5, kRawAmountMask, -12.5, false);
     p.NewLine();
     p.LeftMargin = 5;
     p.PrintLineAt(10, QStringLiteral("F"));
@@ -180,9 +180,9 @@ TEST_F(RawPrinterTest, ZeroAmountsByTheSuppressionAndCorrectionRules)
             p.SuppressZero = c.suppressZero;
             p.StartJob(QStringLiteral("Zero"));
             if (c.nonZeroVariant)
-                p.PrintAmountNonZeroAt(1, kMask, 0);
+                p.PrintAmountNonZeroAt(1, kRawAmountMask, 0);
             else
-                p.PrintAmountAt(1, kMask, 0, c.force);
+                p.PrintAmountAt(1, kRawAmountMask, 0, c.force);
             p.EndJob();
         }
         EXPECT_EQ(JobBytes(), c.expected);
@@ -215,6 +215,7 @@ TEST_F(RawPrinterTest, PrinterOrJobThatCannotBeOpenedIsReported)
         QString suffix;
     };
     const std::vector<Case> cases = {
+        {"no printer name", QString(), false, QStringLiteral(" (Opening Printer).")},
         {"a file printer without a path", QStringLiteral("FILE:"), false, QStringLiteral(" (Opening Printer).")},
         {"no such printer", QStringLiteral("Quillant No Such Printer"), false, QStringLiteral(" (Opening Printer).")},
         {"a file in a missing folder", QStringLiteral("FILE:") + dir_.filePath(QStringLiteral("missing/job.prn")),

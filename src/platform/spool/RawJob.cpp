@@ -140,10 +140,10 @@ bool RawPrinter::Open(const QString& printerName)
         }
         sink_ = std::make_unique<FileSink>(path);
     } else {
+        // CUPS answers an empty name with the default printer; a job names its printer.
         const QByteArray name = printerName.toUtf8();
-        cups_dest_t* dest = cupsGetNamedDest(CUPS_HTTP_DEFAULT, name.constData(), nullptr);
-        if (!dest || printerName.isEmpty()) {
-            cupsFreeDests(dest ? 1 : 0, dest);
+        cups_dest_t* dest = name.isEmpty() ? nullptr : cupsGetNamedDest(CUPS_HTTP_DEFAULT, name.constData(), nullptr);
+        if (!dest) {
             errno = ENODEV;
             return false;
         }
