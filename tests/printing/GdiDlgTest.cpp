@@ -79,7 +79,7 @@ private:
 
 // The listing of one form type's boxes: name, caption, hint and Tag per box,
 // then which INSTRUCTIONS boxes may be enabled.
-QString Listing(const QString& title, const TGDIDlg& dlg)
+QString CopyListing(const QString& title, const TGDIDlg& dlg)
 {
     const std::pair<const char*, QCheckBox*> boxes[] = {
         {"A", dlg.chA},           {"B", dlg.chB},           {"B INSTR.", dlg.chBInstructions},
@@ -104,12 +104,12 @@ TEST_F(GdiDlgTest, CopyCaptionsAndImageListsOfEveryFormType)
     QString listing;
     for (const GdiCopies::FormCopies& row : GdiCopies::All()) {
         const QString formType = QString::fromLatin1(row.formType);
-        listing += Listing(formType, *Dialog(formType));
+        listing += CopyListing(formType, *Dialog(formType));
         if (formType == QLatin1String("1099-MISC"))
-            listing += Listing(QStringLiteral("1099-MISC, instructions kept back"), *Dialog(formType, true));
+            listing += CopyListing(QStringLiteral("1099-MISC, instructions kept back"), *Dialog(formType, true));
         if (formType == QLatin1String("W-2")) {
             Main::SSAApproved = true;
-            listing += Listing(QStringLiteral("W-2, SSA Approved"), *Dialog(formType));
+            listing += CopyListing(QStringLiteral("W-2, SSA Approved"), *Dialog(formType));
             Main::SSAApproved = false;
         }
     }
@@ -146,7 +146,7 @@ TEST_F(GdiDlgTest, CopiesWithImagesAreEnabledAndTheAgencyFormsHideFedCopyA)
 }
 
 // One copy the run takes: its name, its images and whether it is the 4-UP sheet.
-struct Copy {
+struct TakenCopy {
     QString name;
     QStringList images;
     bool fourUp;
@@ -159,7 +159,7 @@ TEST_F(GdiDlgTest, TheRunTakesTheCheckedCopiesInOrderUntilNoneIsLeft)
         bool suppressInstructions;
         QStringList check;   // boxes checked by the operator, in this order
         int count;           // SelectedCopyCount before the run
-        std::vector<Copy> copies;
+        std::vector<TakenCopy> copies;
     };
     const std::vector<Case> cases = {
         {"1099-MISC", false, {"chB", "chBInstructions"}, 1, {{"B", {"MISB", "MISI"}, false}}},
@@ -192,7 +192,7 @@ TEST_F(GdiDlgTest, TheRunTakesTheCheckedCopiesInOrderUntilNoneIsLeft)
             Box(*dlg, name)->setChecked(true);
         EXPECT_EQ(dlg->SelectedCopyCount(), c.count);
         dlg->SetBusy(true);
-        std::vector<Copy> taken;
+        std::vector<TakenCopy> taken;
         while (dlg->SelectedCopyCount() > 0 && taken.size() < 10) {
             dlg->NextCopy();
             taken.push_back({dlg->CopyName, dlg->TemplateNames, dlg->FourUpCopy});
