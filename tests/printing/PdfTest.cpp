@@ -3,6 +3,7 @@
 // aborted job or readable by others.
 #include "platform/pdf/PdfPrinter.h"
 #include "platform/settings/Registry.h"
+#include "platform/spool/Printers.h"
 
 #include <QPainter>
 #include <QPdfWriter>
@@ -61,6 +62,16 @@ protected:
 
     QTemporaryDir dir;
 };
+
+TEST(PdfPrinter, IsInThePrinterListBesideThePrintSystemsOwn)
+{
+    spool::PrinterList real;
+    EXPECT_EQ(real.Names().count(QStringLiteral("ZIROROV")), 1);
+    const auto description = real.Describe(QStringLiteral("ZIROROV"));
+    ASSERT_TRUE(description);
+    EXPECT_EQ(description->name, QStringLiteral("ZIROROV"));
+    EXPECT_TRUE(description->isDirect);
+}
 
 TEST_F(PdfPrinterTest, ReadsTheValuesTheProgramWrites)
 {
