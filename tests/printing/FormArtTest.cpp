@@ -4,6 +4,8 @@
 // that its window answers and no other (an unknown token would print
 // literally on every copy).
 #include "platform/formimage/FormImageFormat.h"
+#include "printing/GdiCopies.h"
+#include "printing/LaserCopies.h"
 
 #include <QDir>
 #include <QFile>
@@ -90,27 +92,55 @@ struct ImageCase {
     QSet<QString> marks;     // its tokens drawn as ticked or empty boxes
 };
 
+struct CoreForm {
+    const char* formType;
+    QSet<QString> boxes;
+    QSet<QString> marks;
+};
+
+const CoreForm kCoreForms[] = {{"1099-MISC", kMiscBoxes, Tokens({"~C", "~2TIN", "~9"})},
+                               {"1099-INT", kIntBoxes, Tokens({"~C", "~2TIN"})},
+                               {"1099-DIV", kDivBoxes, Tokens({"~C", "~2TIN"})}};
+
+QStringList Names(const char* list)
+{
+    return QString::fromLatin1(list).split(QLatin1Char(','), Qt::SkipEmptyParts);
+}
+
+// The images the driver dialog names for the core forms, read from its own
+// tables: the copies show the payer, the recipient and every box; the last
+// image of the pressure-seal sheet is the mailer.
+void AddCoreForm(const CoreForm& form, std::vector<ImageCase>& cases)
+{
+    const GdiCopies::FormCopies* copies = GdiCopies::Find(QString::fromLatin1(form.formType));
+    ASSERT_NE(copies, nullptr) << form.formType;
+    const QSet<QString> answered = kCommon + form.boxes;
+    const QSet<QString> mailer = Tokens({"~ADFT"}) + Tokens({}, "~IND.", 1, 5) + Tokens({}, "~F.", 1, 5) +
+                                 Tokens({}, "~R.", 1, 6);
+    QStringList seals = Names(copies->lists[GdiCopies::PressureSeal]);
+    QStringList instructions = Names(copies->lists[GdiCopies::BInstructions]);
+    if (QLatin1String(form.formType) == QLatin1String("1099-MISC")) {
+        seals += Names(GdiCopies::kMiscTagPressureSeal);
+        instructions += Names(GdiCopies::kMiscTagList);
+    }
+    QSet<QString> copyImages;
+    for (GdiCopies::Box box : {GdiCopies::CopyB, GdiCopies::CopyC, GdiCopies::Copy1, GdiCopies::Copy2})
+        for (const QString& id : Names(copies->lists[box])) {
+            copyImages.insert(id);
+            cases.push_back({id, answered, kCopyCommon + form.boxes, form.marks});
+        }
+    for (const QString& id : instructions + seals)
+        if (!copyImages.contains(id))
+            cases.push_back({id, answered, seals.contains(id) && !instructions.contains(id) ? mailer : QSet<QString>{},
+                             form.marks});
+}
+
 std::vector<ImageCase> Cases()
 {
     const QSet<QString> none;
     std::vector<ImageCase> cases;
-    const struct {
-        const char* prefix;
-        QSet<QString> boxes;
-        QSet<QString> marks;
-    } forms[] = {{"MIS", kMiscBoxes, Tokens({"~C", "~2TIN", "~9"})},
-                 {"INT", kIntBoxes, Tokens({"~C", "~2TIN"})},
-                 {"DIV", kDivBoxes, Tokens({"~C", "~2TIN"})}};
-    for (const auto& form : forms) {
-        const QString prefix = QString::fromLatin1(form.prefix);
-        for (const char* copy : {"B", "C", "1", "2"})
-            cases.push_back({prefix + QLatin1String(copy), kCommon + form.boxes, kCopyCommon + form.boxes, form.marks});
-        cases.push_back({prefix + QLatin1Char('I'), kCommon + form.boxes, none, none});
-    }
-    const QSet<QString> mailer = Tokens({"~ADFT"}) + Tokens({}, "~IND.", 1, 5) + Tokens({}, "~F.", 1, 5) +
-                                 Tokens({}, "~R.", 1, 6);
-    cases.push_back({"LEGPSEAL", kCommon, mailer, none});
-    cases.push_back({"LEGPSEALBL", kCommon + kMiscBoxes, mailer, none});
+    for (const CoreForm& form : kCoreForms)
+        AddCoreForm(form, cases);
     cases.push_back({"1096", k1096, k1096, k1096Types + Tokens({"~7F"})});
     cases.push_back({"F4419", k4419, k4419, none});
     cases.push_back({"F4419I", k4419, none, none});
@@ -162,7 +192,7 @@ TEST(FormArt, EveryNamedImageCarriesExactlyTheTokensItsWindowAnswers)
     }
 }
 
-TEST(FormArt, OverlaysOfTheCoreCopiesNameDrawnImages)
+TEST(FormArt, EveryOverlayOfTheCoreFormsIsMadeFromDrawnImages)
 {
     const QJsonObject forms = FormsJson();
     QSet<QString> files;
@@ -176,10 +206,13 @@ TEST(FormArt, OverlaysOfTheCoreCopiesNameDrawnImages)
                 EXPECT_FALSE(ImageById(forms, id).isEmpty()) << file.toStdString() << " names " << id.toStdString();
         }
     }
-    for (const char* form : {"MIS", "INT", "DIV"})
-        for (const char* copy : {"B", "BI", "C", "1", "2"})
-            EXPECT_TRUE(files.contains(QString::fromLatin1(form) + QLatin1String(copy) + QStringLiteral(".OVR")))
-                << form << copy;
+    for (const CoreForm& form : kCoreForms) {
+        const LaserCopies::FormCopies* copies = LaserCopies::Find(QString::fromLatin1(form.formType));
+        ASSERT_NE(copies, nullptr) << form.formType;
+        for (const char* file : copies->overlays)
+            if (*file)
+                EXPECT_TRUE(files.contains(QString::fromLatin1(file))) << file;
+    }
 }
 
 TEST(FormArt, EveryTemplateIsUsedAndEveryIdIsUnique)
