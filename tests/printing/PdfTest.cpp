@@ -84,7 +84,10 @@ TEST_F(PdfPrinterTest, ReadsTheValuesTheProgramWrites)
 TEST_F(PdfPrinterTest, AJobWritesItsFileForItsOwnerOnlyWhenItEnds)
 {
     pdf::PdfJob job;
-    ASSERT_TRUE(job.Begin(QStringLiteral("1099-MISC (B)"), QPageSize(QPageSize::Letter), ToFile(File("out.pdf"))));
+    // The program joins the folder and the name with a backslash.
+    ASSERT_TRUE(job.Begin(QStringLiteral("1099-MISC (B)"), QPageSize(QPageSize::Letter),
+                          ToFile(dir.path() + QStringLiteral("\\out.pdf"))));
+    EXPECT_EQ(job.OutputFile(), File("out.pdf"));
     PrintPage(job, QStringLiteral("FIRST PAGE"));
     ASSERT_TRUE(job.NewPage());
     PrintPage(job, QStringLiteral("SECOND PAGE"));
