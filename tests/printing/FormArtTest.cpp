@@ -229,4 +229,92 @@ TEST(FormArt, EveryTemplateIsUsedAndEveryIdIsUnique)
         EXPECT_TRUE(templates.contains(file)) << "unused " << file.toStdString();
 }
 
+// Where the data-only layouts put each item on preprinted Copy A: a text's
+// left edge at (column - 1) / 10 in and its bottom at line / 6 in. An amount
+// is right-justified in its mask, so the image's placeholder, whose mask may
+// be narrower, starts as many characters later.
+struct Placed {
+    const char* token;
+    double column;
+    double line;
+    int dataMask = 0;   // characters of the data-only mask; 0 for a text
+    int tokenMask = 0;  // characters of the token's mask
+};
+
+const Placed kMiscPlaces[] = {
+    {"~C", 33, 2.9}, {"~F.1", 6.5, 5.5}, {"~F.2", 6.5, 6.5}, {"~F.3", 6.5, 7.5}, {"~F.4", 6.5, 8.5},
+    {"~F.5", 6.5, 9.5}, {"~F.6", 6.5, 10.8}, {"~FTIN", 10, 14.8}, {"~RTIN", 27, 14.8}, {"~R.1", 6.5, 17.5},
+    {"~R.2", 6.5, 18.5}, {"~R.3", 6.5, 19.5}, {"~R.4", 6.5, 20.5}, {"~R.5", 6.5, 21.5}, {"~R.6", 6.5, 22.5},
+    {"~OA", 7, 26}, {"~2TIN", 36.4, 26.1}, {"~1", 42, 5.5, 12, 11}, {"~2", 42, 8.5, 12, 11},
+    {"~3", 42, 10.8, 12, 11}, {"~4", 56, 10.8, 12, 11}, {"~5", 42, 14.8, 12, 11}, {"~6", 56, 14.8, 12, 11},
+    {"~7", 42, 18.8, 12, 11}, {"~8", 56, 18.8, 12, 11}, {"~9", 52, 21.9}, {"~10", 56, 21.8, 12, 11},
+    {"~13", 42, 26.8, 12, 11}, {"~14", 56, 26.8, 12, 11}, {"~16A", 42, 28.9, 12, 11}, {"~17A", 55, 28.9},
+    {"~18A", 69, 28.9, 11, 11}, {"~15A", 8, 29.5, 13, 12}, {"~15B", 25, 29.5, 13, 12}, {"~16B", 42, 30, 12, 11},
+    {"~17B", 55, 30}, {"~18B", 69, 30, 11, 11}};
+const Placed kIntPlaces[] = {
+    {"~C", 33, 2.9}, {"~F.1", 6.5, 5.3}, {"~F.2", 6.5, 6.3}, {"~F.3", 6.5, 7.3}, {"~F.4", 6.5, 8.3},
+    {"~F.5", 6.5, 9.3}, {"~F.6", 6.5, 10.8}, {"~FTIN", 10, 14.35}, {"~RTIN", 27, 14.35}, {"~R.1", 6.5, 16.8},
+    {"~R.2", 6.5, 17.8}, {"~R.3", 6.5, 18.8}, {"~R.4", 6.5, 19.8}, {"~R.5", 6.5, 20.8}, {"~R.6", 6.5, 21.8},
+    {"~OA", 7.5, 29}, {"~2TIN", 36.5, 28.8}, {"~RTN", 43, 5.3}, {"~1", 42, 8.8, 12, 11},
+    {"~2", 42, 11.8, 12, 11}, {"~3", 42, 14.8, 12, 11}, {"~4", 42, 17.8, 12, 11}, {"~5", 56, 17.8, 12, 11},
+    {"~6", 42, 20.8, 12, 11}, {"~7", 55.5, 20}, {"~8", 42, 23.8, 12, 11}, {"~9", 56, 23.8, 12, 11},
+    {"~10", 42, 26.8, 12, 11}, {"~11", 56, 26.8, 12, 11}, {"~12", 41, 29.3}, {"~13A", 55, 28.8},
+    {"~14A", 58, 28.8}, {"~15A", 69, 28.8, 11, 11}, {"~13B", 55, 29.8}, {"~14B", 58, 29.8},
+    {"~15B", 69, 29.8, 11, 11}};
+const Placed kDivPlaces[] = {
+    {"~C", 32.5, 2.9}, {"~F.1", 6.5, 5.5}, {"~F.2", 6.5, 6.5}, {"~F.3", 6.5, 7.5}, {"~F.4", 6.5, 8.5},
+    {"~F.5", 6.5, 9.5}, {"~F.6", 6.5, 10.5}, {"~FTIN", 10, 14.85}, {"~RTIN", 27, 14.85}, {"~R.1", 6.5, 18},
+    {"~R.2", 6.5, 19}, {"~R.3", 6.5, 20}, {"~R.4", 6.5, 21}, {"~R.5", 6.5, 22}, {"~R.6", 6.5, 23},
+    {"~OA", 7.5, 29.5}, {"~2TIN", 36, 28.95}, {"~1A", 42, 5.5, 12, 11}, {"~1B", 42, 8.5, 12, 11},
+    {"~2A", 42, 10.85, 12, 11}, {"~2B", 56, 10.85, 12, 11}, {"~2C", 42, 14.5, 12, 11},
+    {"~2D", 56, 14.5, 12, 11}, {"~3", 42, 16.8, 12, 11}, {"~4", 56, 16.8, 12, 11}, {"~5", 56, 18.8, 12, 11},
+    {"~6", 42, 21.5, 12, 11}, {"~7", 57, 21.5}, {"~8", 42, 23.8, 12, 11}, {"~9", 56, 23.8, 12, 11},
+    {"~10", 42, 26.8, 12, 11}, {"~11", 56, 26.8, 12, 11}, {"~12.A", 41, 29}, {"~13.A", 45, 29},
+    {"~14.A", 56, 29, 12, 11}, {"~12.B", 41, 30}, {"~13.B", 45, 30}, {"~14.B", 56, 30, 12, 11}};
+
+TEST(FormArt, CopiesPutEveryTokenWhereCopyAHasItsData)
+{
+    // The recipient copies are played 7.3 x 4.7 in at 0.5, 0.3 in on the sheet.
+    const QPointF origin(0.5, 0.3);
+    const double tenPoint = 10.0 / 72;  // inches
+    const struct {
+        const char* copy;
+        const Placed* places;
+        size_t count;
+    } forms[] = {{"MISB", kMiscPlaces, std::size(kMiscPlaces)},
+                 {"INTB", kIntPlaces, std::size(kIntPlaces)},
+                 {"DIVB", kDivPlaces, std::size(kDivPlaces)}};
+    const QJsonObject json = FormsJson();
+    for (const auto& form : forms) {
+        SCOPED_TRACE(form.copy);
+        formimage::Document doc;
+        try {
+            doc = Parsed(ImageById(json, QString::fromLatin1(form.copy)));
+        } catch (const formimage::FormatError& e) {
+            FAIL() << e.Text().toStdString();
+        }
+        const double scaleX = doc.sizeInches.width() / doc.viewBox.width();
+        const double scaleY = doc.sizeInches.height() / doc.viewBox.height();
+        QHash<QString, const formimage::Text*> placeholders;
+        for (const formimage::Step& step : doc.steps)
+            if (step.kind == formimage::Step::Kind::Text && step.text.IsPlaceholder())
+                placeholders.insert(step.text.Token(), &step.text);
+        for (size_t i = 0; i < form.count; ++i) {
+            const Placed& p = form.places[i];
+            SCOPED_TRACE(p.token);
+            const formimage::Text* text = placeholders.value(QString::fromLatin1(p.token));
+            ASSERT_NE(text, nullptr);
+            EXPECT_EQ(text->anchor, formimage::Anchor::Start);
+            const double em = text->size * scaleY;
+            const double left = origin.x() + (text->at.x() - doc.viewBox.left()) * scaleX;
+            // The fixed-pitch advance is 0.6 em; the data-only amounts are 10 point.
+            const double expectedLeft = (p.column - 1) / 10 + 0.6 * tenPoint * p.dataMask - 0.6 * em * p.tokenMask;
+            EXPECT_NEAR(left, expectedLeft, 0.01);
+            // The bottom of the text: its baseline and the 0.3 em descent.
+            const double bottom = origin.y() + (text->at.y() - doc.viewBox.top()) * scaleY + 0.3 * em;
+            EXPECT_NEAR(bottom, p.line / 6, 0.01);
+        }
+    }
+}
+
 }  // namespace formart_test
