@@ -22,6 +22,7 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QCoreApplication>
+#include <QDir>
 #include <QFileDialog>
 #include <QFontDatabase>
 #include <QGridLayout>
@@ -72,6 +73,10 @@ constexpr int kNextCopyPauses = 5;
 constexpr int kDefaultDelay = 10;
 constexpr int kAnimationFrames = 6;
 const QColor kRed(255, 0, 0);
+
+// A box's own enabled state: the copy boxes are disabled with their group
+// while a run is busy, which must not change what the copies print.
+bool IsEnabled(const QWidget* w) { return w->isEnabledTo(w->parentWidget()); }
 
 // Whether a box is a recipient's copy that may go to one PDF per recipient.
 bool TagIsOne(const QCheckBox* box) { return box->property("Tag").toInt() == 1; }
@@ -524,7 +529,7 @@ int TGDIDlg::SelectedCopyCount() const
 
 void TGDIDlg::AppendInstructions(const QCheckBox* instructions)
 {
-    if (instructions->isEnabled() && instructions->isChecked() && HasList(instructions))
+    if (IsEnabled(instructions) && instructions->isChecked() && HasList(instructions))
         TemplateNames.append(Vexa::RemoveTrailingBar(instructions->toolTip()));
 }
 
@@ -552,7 +557,7 @@ void TGDIDlg::NextCopy()
         TemplateNames = ListOf(chB);
         AppendInstructions(chBInstructions);
     } else if (chC->isChecked()) {
-        AskPdfOptions(chCInstructions->isEnabled() ? TagIsOne(chC) && chCInstructions->isChecked() : TagIsOne(chC));
+        AskPdfOptions(IsEnabled(chCInstructions) ? TagIsOne(chC) && chCInstructions->isChecked() : TagIsOne(chC));
         CopyName = QStringLiteral("C");
         FourUpCopy = false;
         TemplateNames = ListOf(chC);
@@ -638,7 +643,7 @@ void TGDIDlg::AskPdfOptions(bool allowed)
         const QString name = lbClientID->text().trimmed() + QStringLiteral("_") + FormType;
         QString folder = Main::PdfOutputPath;
         if (Vexa::IsValidFileName(name)) {
-            folder = Vexa::AddBackslash(Main::PdfOutputPath) + name;
+            folder = QDir(Main::PdfOutputPath).filePath(name);
             Vexa::ForceDirectory(folder);
         }
         QFileDialog SelectPDFFolderDialog(this, QStringLiteral("Select the Folder for PDF Files"), folder);
@@ -830,7 +835,7 @@ void TGDIDlg::chMarkPrintedClick() { ClearMessage(); }
 
 void TGDIDlg::chApprovedClick()
 {
-    if (!chApproved->isVisibleTo(this) || !chApproved->isEnabled())
+    if (!chApproved->isVisibleTo(this) || !IsEnabled(chApproved))
         return;
     SetApprovedLists(chApproved->isChecked());
     if (!chApproved->isChecked() && chA->isChecked())
@@ -866,13 +871,13 @@ bool TGDIDlg::IsPerRecipient(const QCheckBox* box) const
     if (box == chBInstructions)
         return TagIsOne(chB) && box->isChecked();
     if (box == chCInstructions)
-        return TagIsOne(chC) && (!box->isEnabled() || box->isChecked());
+        return TagIsOne(chC) && (!IsEnabled(box) || box->isChecked());
     if (!TagIsOne(box))
         return false;
     if (box == chB)
         return chBInstructions->isChecked();
     if (box == chC)
-        return !chCInstructions->isEnabled() || chCInstructions->isChecked();
+        return !IsEnabled(chCInstructions) || chCInstructions->isChecked();
     return true;
 }
 
@@ -1005,7 +1010,7 @@ void TGDIDlg::FormClose()
         Main::TimeDelay = BatchDelay();
         changed = true;
     }
-    if (chApproved->isEnabled() && chApproved->isChecked() != Main::SSAApproved) {
+    if (IsEnabled(chApproved) && chApproved->isChecked() != Main::SSAApproved) {
         Main::SSAApproved = chApproved->isChecked();
         changed = true;
     }

@@ -316,8 +316,8 @@ void TLaserDlg::NextCopy(QString& overlayFile)
 {
     OnePerPage = false;
     FourUpCopy = false;
-    // The instructions variant replaces the copy's overlay and takes a page of its own.
-    const auto copyWithInstructions = [&](QCheckBox* copy, bool ownsInstructions, const char* name) {
+    // The instructions variant of a copy replaces its overlay and takes a page of its own.
+    const auto takeCopy = [&](QCheckBox* copy, bool ownsInstructions, const char* name) {
         CopyName = QLatin1String(name);
         overlayFile = Hint(copy);
         if (ownsInstructions && InstructionsTaken()) {
@@ -329,15 +329,15 @@ void TLaserDlg::NextCopy(QString& overlayFile)
         CopyName = IsFedCopyA() ? QStringLiteral("A") : QStringLiteral("Preprinted");
         overlayFile = Hint(chA);
     } else if (chB->isChecked()) {
-        copyWithInstructions(chB, !InstructionsOnCopyC, "B");
+        takeCopy(chB, !InstructionsOnCopyC, "B");
     } else if (chC->isChecked()) {
-        copyWithInstructions(chC, InstructionsOnCopyC, "C");
+        takeCopy(chC, InstructionsOnCopyC, "C");
     } else if (chD->isChecked()) {
-        copyWithInstructions(chD, false, "D");
+        takeCopy(chD, false, "D");
     } else if (ch1->isChecked()) {
-        copyWithInstructions(ch1, false, "1");
+        takeCopy(ch1, false, "1");
     } else if (ch2->isChecked()) {
-        copyWithInstructions(ch2, false, "2");
+        takeCopy(ch2, false, "2");
     } else if (ch4->isChecked()) {
         CopyName = QStringLiteral("4UP");
         FourUpCopy = true;

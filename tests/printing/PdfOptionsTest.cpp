@@ -179,17 +179,21 @@ TEST_F(PdfChoiceTest, PerRecipientCopyAsksForNamingAndTheFolderOfTheRun)
 TEST_F(PdfChoiceTest, SingleFileEndsTheQuestionWithoutAFolder)
 {
     ui::ScriptedModalRunner runner;
-    runner.Then(QStringLiteral("fmPDFOptions"), Options("rbEncrypted")).Then(QStringLiteral("fmPDFOptions"), Options("rbTIN", true));
+    runner.Then(QStringLiteral("fmPDFOptions"), Options("rbEncrypted"))
+        .Then(QStringLiteral("SelectPDFFolderDialog"), [](QDialog*) { return int(QDialog::Accepted); })
+        .Then(QStringLiteral("fmPDFOptions"), Options("rbTIN", true));
     dlg_->NextCopy();
     EXPECT_TRUE(dlg_->PdfPerRecipient);
     EXPECT_TRUE(dlg_->PdfEncrypted);
-    // Encryption was chosen, so no folder yet: the next copy asks afresh.
-    dlg_->Cancelled = false;
+    EXPECT_FALSE(dlg_->PdfCombine);
+    EXPECT_EQ(dlg_->PdfNameField, QStringLiteral("RGuid"));
+    // Every copy asks afresh.
     dlg_->NextCopy();
     EXPECT_TRUE(runner.AllRun());
     EXPECT_FALSE(dlg_->PdfPerRecipient);
     EXPECT_FALSE(dlg_->PdfEncrypted);
     EXPECT_EQ(dlg_->PdfNameField, QStringLiteral("TIN"));
+    EXPECT_FALSE(dlg_->Cancelled);
 }
 
 TEST_F(PdfChoiceTest, CancelInEitherDialogCancelsTheJob)
