@@ -10,12 +10,12 @@
 
 namespace {
 
-struct Run {
+struct FormGenRun {
     int exitCode = -1;
     QString errors;
 };
 
-Run RunFormGen(const QString& forms, const QString& out)
+FormGenRun RunFormGen(const QString& forms, const QString& out)
 {
     QProcess formgen;
     formgen.start(QStringLiteral(QL_BINARY_DIR "/formgen"), {forms, out});
@@ -60,7 +60,7 @@ void Replace(const QString& file, const QString& from, const QString& to)
 TEST(FormGen, WritesTheImagesTheProgramLoads)
 {
     QTemporaryDir dir;
-    const Run run = RunFormGen(testsupport::DataPath(QStringLiteral("forms")), dir.path());
+    const FormGenRun run = RunFormGen(testsupport::DataPath(QStringLiteral("forms")), dir.path());
     ASSERT_EQ(run.exitCode, 0) << run.errors.toStdString();
 
     db::Database database;
@@ -85,7 +85,7 @@ TEST(FormGen, WritesTheImagesTheProgramLoads)
 TEST(FormGen, OverlaysDrawTheFormWithoutItsPlaceholders)
 {
     QTemporaryDir dir;
-    const Run run = RunFormGen(testsupport::DataPath(QStringLiteral("forms")), dir.path());
+    const FormGenRun run = RunFormGen(testsupport::DataPath(QStringLiteral("forms")), dir.path());
     ASSERT_EQ(run.exitCode, 0) << run.errors.toStdString();
 
     const QByteArray stored = testsupport::ReadFile(dir.filePath(QStringLiteral("SLIPB.OVR")));
@@ -136,7 +136,7 @@ TEST(FormGen, RefusesBadFormsAndWritesNothing)
         const QString forms = CopyOfSamples(dir);
         Replace(forms + QLatin1Char('/') + QLatin1String(c.file), QString::fromUtf8(c.from), QString::fromUtf8(c.to));
         const QString out = dir.filePath(QStringLiteral("out"));
-        const Run run = RunFormGen(forms, out);
+        const FormGenRun run = RunFormGen(forms, out);
         EXPECT_EQ(run.exitCode, 1);
         EXPECT_TRUE(run.errors.contains(QString::fromUtf8(c.message))) << run.errors.toStdString();
         EXPECT_FALSE(QDir(out).exists());

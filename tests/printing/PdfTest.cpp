@@ -3,6 +3,7 @@
 // aborted job or readable by others.
 #include "platform/pdf/PdfPrinter.h"
 #include "platform/settings/Registry.h"
+#include "platform/spool/Printers.h"
 
 #include <QPainter>
 #include <QPdfWriter>
@@ -62,6 +63,16 @@ protected:
     QTemporaryDir dir;
 };
 
+TEST(PdfPrinter, IsInThePrinterListBesideThePrintSystemsOwn)
+{
+    spool::PrinterList real;
+    EXPECT_EQ(real.Names().count(QStringLiteral("ZIROROV")), 1);
+    const auto description = real.Describe(QStringLiteral("ZIROROV"));
+    ASSERT_TRUE(description);
+    EXPECT_EQ(description->name, QStringLiteral("ZIROROV"));
+    EXPECT_TRUE(description->isDirect);
+}
+
 TEST_F(PdfPrinterTest, ReadsTheValuesTheProgramWrites)
 {
     const settings::AppKey key(QString::fromLatin1(pdf::kDriverKey));
@@ -84,7 +95,10 @@ TEST_F(PdfPrinterTest, ReadsTheValuesTheProgramWrites)
 TEST_F(PdfPrinterTest, AJobWritesItsFileForItsOwnerOnlyWhenItEnds)
 {
     pdf::PdfJob job;
-    ASSERT_TRUE(job.Begin(QStringLiteral("1099-MISC (B)"), QPageSize(QPageSize::Letter), ToFile(File("out.pdf"))));
+    // The program joins the folder and the name with a backslash.
+    ASSERT_TRUE(job.Begin(QStringLiteral("1099-MISC (B)"), QPageSize(QPageSize::Letter),
+                          ToFile(dir.path() + QStringLiteral("\\out.pdf"))));
+    EXPECT_EQ(job.OutputFile(), File("out.pdf"));
     PrintPage(job, QStringLiteral("FIRST PAGE"));
     ASSERT_TRUE(job.NewPage());
     PrintPage(job, QStringLiteral("SECOND PAGE"));

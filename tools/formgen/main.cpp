@@ -3,7 +3,18 @@
 //
 //   formgen <forms folder> <output folder>
 //
-// The forms folder holds forms.json and the templates it names. Every
+// The forms folder holds forms.json and the templates it names:
+//
+//   {"images":   [{"id": "MISB", "template": "1099misc.svg",
+//                  "params": {"COPY": "Copy B"}}, ...],
+//    "overlays": [{"file": "MISB.OVR", "image": "MISB"},
+//                 {"file": "MISBI.OVR", "image": "MISB", "lower": "MISI"}, ...]}
+//
+// An overlay is one letter page as the PCL run prints it, two forms to the
+// sheet: its image at 0.5 in, 0.3 in from the paper's top left corner and,
+// in the lower half at 0.5 in, 5.8 in, the same image again, or the image
+// named by "lower" ("" for none). An image taller than half a sheet is
+// centred on the page alone. Every
 // template is expanded with its image's parameters and checked against the
 // form-image format; the images go into <output>/GDIFORMS.ABS (table
 // "Forms": FORMID, EMF holding the expanded SVG text), every overlay into

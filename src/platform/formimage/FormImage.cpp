@@ -87,7 +87,8 @@ void DrawText(QPainter& p, const Text& t, const QString& text)
     font.setHintingPreference(QFont::PreferNoHinting);
     font.setPointSizeF(t.size * kTextScale * 72.0 / p.device()->logicalDpiY());
     font.setBold(t.bold);
-    const double width = QFontMetricsF(font, p.device()).horizontalAdvance(text) / kTextScale;
+    const double width =
+        t.anchor == Anchor::Start ? 0 : QFontMetricsF(font, p.device()).horizontalAdvance(text) / kTextScale;
     p.save();
     p.translate(LeftOf(t, width), t.at.y());
     p.scale(1 / kTextScale, 1 / kTextScale);

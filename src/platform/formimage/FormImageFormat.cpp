@@ -3,6 +3,7 @@
 #include <QRegularExpression>
 #include <QSet>
 #include <QXmlStreamReader>
+#include <cmath>
 
 namespace formimage {
 
@@ -149,7 +150,7 @@ private:
     {
         bool ok = false;
         const double v = text.trimmed().toDouble(&ok);
-        if (!ok)
+        if (!ok || !std::isfinite(v))
             Fail(QStringLiteral("\"%1\" is not a number (%2)").arg(text, QLatin1String(what)));
         return v;
     }

@@ -98,7 +98,9 @@ bool PdfJob::Begin(const QString& documentName, const QPageSize& pageSize,
             return false;
         settings_.outputFile = chosen->trimmed();
     }
-    settings_.outputFile = QDir::cleanPath(QDir::fromNativeSeparators(settings_.outputFile));
+    // The program joins folder and name with a backslash, as it always has;
+    // no name it writes may hold one.
+    settings_.outputFile = QDir::cleanPath(QString(settings_.outputFile).replace(QLatin1Char('\\'), QLatin1Char('/')));
     scratch_ = ScratchBeside(settings_.outputFile);
     if (!scratch_)
         return false;

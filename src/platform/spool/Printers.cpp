@@ -1,5 +1,7 @@
 #include "platform/spool/Printers.h"
 
+#include "platform/pdf/PdfPrinter.h"
+
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QUrl>
@@ -47,12 +49,30 @@ void AddCupsDetails(PrinterDescription& d)
 
 }  // namespace
 
-QStringList PrinterList::Names() { return QPrinterInfo::availablePrinterNames(); }
+// The PDF printer is ours (platform/pdf) and always there, after the print
+// system's own printers.
+QStringList PrinterList::Names()
+{
+    QStringList names = QPrinterInfo::availablePrinterNames();
+    if (!names.contains(QLatin1String(pdf::kPrinterName)))
+        names << QLatin1String(pdf::kPrinterName);
+    return names;
+}
 
 QString PrinterList::DefaultName() { return QPrinterInfo::defaultPrinterName(); }
 
 std::optional<PrinterDescription> PrinterList::Describe(const QString& name)
 {
+    if (name == QLatin1String(pdf::kPrinterName)) {
+        PrinterDescription d;
+        d.name = name;
+        d.comment = QStringLiteral("Writes PDF files");
+        d.driver = QStringLiteral("PDF writer");
+        d.port = QStringLiteral("FILE:");
+        d.isQueued = false;
+        d.isDirect = true;
+        return d;
+    }
     const QPrinterInfo info = QPrinterInfo::printerInfo(name);
     if (info.isNull()) {
         errno = ENODEV;
