@@ -153,6 +153,7 @@ struct FormDesc {
     // ---- printing: Print Forms command ----
 
     // ---- printing: dot-matrix and PCL layouts ----
+    const struct RawLayouts* rawLayouts = nullptr;  // printing/RawLayouts.h
 
     // ---- printing: Windows-driver tokens and data-only layouts ----
 };

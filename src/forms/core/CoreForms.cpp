@@ -1,5 +1,6 @@
 #include "forms/core/CoreForms.h"
 
+#include "forms/core/CoreRawLayouts.h"
 #include "forms/core/Fmdivi.h"
 #include "forms/core/fmINT.h"
 #include "forms/core/fmMISC.h"
@@ -338,6 +339,7 @@ const entry::FormDesc& MiscDesc()
         d.column1096 = 71;
         // printing: Print Forms command
         // printing: dot-matrix and PCL layouts
+        d.rawLayouts = &MiscRawLayouts();
         // printing: Windows-driver tokens and data-only layouts
         return d;
     }();
@@ -409,6 +411,7 @@ const entry::FormDesc& IntDesc()
         d.column1096 = 59;
         // printing: Print Forms command
         // printing: dot-matrix and PCL layouts
+        d.rawLayouts = &IntRawLayouts();
         // printing: Windows-driver tokens and data-only layouts
         return d;
     }();
@@ -485,6 +488,7 @@ const entry::FormDesc& DivDesc()
         d.column1096 = 47.25;
         // printing: Print Forms command
         // printing: dot-matrix and PCL layouts
+        d.rawLayouts = &DivRawLayouts();
         // printing: Windows-driver tokens and data-only layouts
         return d;
     }();
