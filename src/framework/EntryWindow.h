@@ -208,10 +208,19 @@ public:
     void muMainToolsUpdateTaxpayerDatabaseClick();
 
     // ---- Print Forms command (EntryPrint.cpp) ----
+    // File > Print Forms... (and the tool bar's Print forms button): the
+    // option dialog of the printer-type letter's path, its Print button
+    // hooked to the path's run; the current return is current again after.
+    void muMainFilePrintFormsClick();
+    // File > Print Forms for Selected Record...: the current return alone.
+    void muMainFilePrintSelectedRecordClick();
 
     // ---- dot-matrix and PCL print runs (EntryPrintRaw.cpp) ----
+    void PrintDotMatrixRun();
+    void PrintLaserRun();
 
     // ---- Windows-driver print run and form-image tokens (EntryPrintGdi.cpp) ----
+    void PrintGdiRun();
 
 protected:
     // ---- the form's own rules ----------------------------------------------------------------
