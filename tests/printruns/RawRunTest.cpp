@@ -55,10 +55,15 @@ protected:
                                 QStringLiteral("SPRINGFIELD IL 62701-1234"), QString(), QString()};
         Main::SuppressZero = true;
         Main::AutoRelease = true;
-        window.reset(new TqlMISC);
-        window->SetClientId(kClient);
-        returns = &Returns(*window, QStringLiteral("T00A"));
+        Use(new TqlMISC, QStringLiteral("T00A"));
         output = dir.filePath(QStringLiteral("job.prn"));
+    }
+
+    void Use(TEntryWindow* entryWindow, const QString& prefix)
+    {
+        window.reset(entryWindow);
+        window->SetClientId(kClient);
+        returns = &Returns(*window, prefix);
     }
 
     void TearDown() override
@@ -313,6 +318,26 @@ TEST_F(RawRunTest, LaserTransmittalAloneMovedByTheSummaryOffsets)
     EXPECT_EQ(testsupport::CompareWithGolden(Output(), QStringLiteral("printruns/pcl-1096-misc.pcl")), QString());
     EXPECT_EQ(dlg.lbMessage->text(), QStringLiteral("Transmittal 1096 is complete and is now printing"));
     EXPECT_EQ(PrintedNames(), QStringList({"ALREADY PRINTED"}));
+}
+
+TEST_F(RawRunTest, DotMatrixInterestFormOfAForeignRecipient)
+{
+    Use(new TqlINT, QStringLiteral("T006"));
+    AppendReturn(*returns, {{"TIN", "987654321"}, {"Name1", "PIERRE LEBLANC"}, {"Foreign", "True"},
+                            {"Street3", "TORONTO ON M5V 2T6 CANADA"}, {"City", "IGNORED"}, {"Account", "77"},
+                            {"SecondTINNotice", "True"}, {"InterestIncome", "12.34"}, {"ForeignCountry", "CANADA"},
+                            {"ForeignTax", "1.50"}});
+    DotMatrix().chForm->setChecked(true);
+    window->PrintDotMatrixRun();
+
+    const QList<QByteArray> lines = Output().split('\n');
+    ASSERT_EQ(lines.size(), 67);
+    EXPECT_EQ(lines[6], QByteArray(40, ' ') + "      12.34\r");
+    EXPECT_EQ(lines[18], QByteArray(40, ' ') + "       1.50          CANADA\r");
+    EXPECT_EQ(lines[20], "      TORONTO ON M5V 2T6 CANADA\r");
+    // Blank texts still move the head: the client's RTN, CUSIP and the state columns.
+    EXPECT_EQ(lines[26], QByteArray("      77").leftJustified(35) + "XX" + QByteArray(20, ' ') + "\r");
+    EXPECT_FALSE(Output().contains("IGNORED"));
 }
 
 // Every column a layout names is a column of the form's returns table, and
