@@ -45,8 +45,7 @@ bool Eligible(const db::Table& returns) { return !Flag(returns, "Printed") && !F
 // printer took the job.
 bool EndJob(TGenericPrinter& printer, bool completed)
 {
-    printer.EndJob();
-    return completed;
+    return printer.EndJob() && completed;
 }
 
 QStringList RecipientBlock()
