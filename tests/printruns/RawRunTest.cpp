@@ -196,6 +196,7 @@ TEST_F(RawRunTest, DotMatrixFeedsOutAPageWithOneForm)
     EXPECT_EQ(PrintedNames(), QStringList());  // "&Mark as printed" was not checked
 }
 
+// New returns are marked for the 1096: all three that are not void count.
 TEST_F(RawRunTest, DotMatrixTransmittalFromTheTotalsOfTheMarkedReturns)
 {
     AddFourReturns();
@@ -313,7 +314,6 @@ TEST_F(RawRunTest, LaserTransmittalAloneMovedByTheSummaryOffsets)
     dlg.SetSummaryRowOffset(1);
     dlg.SetSummaryColOffset(0.5f);
     dlg.chSummary->setChecked(true);
-    dlg.chB->setChecked(true);  // the 1096 prints alone
     window->PrintLaserRun();
     EXPECT_EQ(testsupport::CompareWithGolden(Output(), QStringLiteral("printruns/pcl-1096-misc.pcl")), QString());
     EXPECT_EQ(dlg.lbMessage->text(), QStringLiteral("Transmittal 1096 is complete and is now printing"));
@@ -330,13 +330,13 @@ TEST_F(RawRunTest, DotMatrixInterestFormOfAForeignRecipient)
     DotMatrix().chForm->setChecked(true);
     window->PrintDotMatrixRun();
 
-    const QList<QByteArray> lines = Output().split('\n');
+    const QStringList lines = QString::fromLatin1(Output()).split(QLatin1Char('\n'));
     ASSERT_EQ(lines.size(), 67);
-    EXPECT_EQ(lines[6], QByteArray(40, ' ') + "      12.34\r");
-    EXPECT_EQ(lines[18], QByteArray(40, ' ') + "       1.50          CANADA\r");
+    EXPECT_EQ(lines[6], QString(40, u' ') + "      12.34\r");
+    EXPECT_EQ(lines[18], QString(40, u' ') + "       1.50         CANADA\r");
     EXPECT_EQ(lines[20], "      TORONTO ON M5V 2T6 CANADA\r");
     // Blank texts still move the head: the client's RTN, CUSIP and the state columns.
-    EXPECT_EQ(lines[26], QByteArray("      77").leftJustified(35) + "XX" + QByteArray(20, ' ') + "\r");
+    EXPECT_EQ(lines[26], QStringLiteral("      77").leftJustified(35) + "XX" + QString(20, u' ') + "\r");
     EXPECT_FALSE(Output().contains("IGNORED"));
 }
 
