@@ -152,7 +152,7 @@ protected:
     {
         auto* timer = new QTimer(window.get());
         timer->setInterval(0);
-        QObject::connect(timer, &QTimer::timeout, [=, &cancelled] {
+        QObject::connect(timer, &QTimer::timeout, [this, timer, name, &cancelled] {
             if (returns->FieldByName(QStringLiteral("Name1")).AsString() == name) {
                 cancelled = true;
                 timer->stop();
