@@ -156,6 +156,7 @@ struct FormDesc {
     QString printInstructionsColumn;  // the client column passed to the driver dialog's SetSuppressInstructions; empty: not passed
 
     // ---- printing: dot-matrix and PCL layouts ----
+    const struct RawLayouts* rawLayouts = nullptr;  // printing/RawLayouts.h
 
     // ---- printing: Windows-driver tokens and data-only layouts ----
 };

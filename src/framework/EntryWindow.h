@@ -228,6 +228,14 @@ public:
     // ---- dot-matrix and PCL print runs (EntryPrintRaw.cpp) ----
     void PrintDotMatrixRun();
     void PrintLaserRun();
+    // The 1096 page on continuous stock; the alignment form's totals when asked.
+    void PrintDotMatrixTransmittal(bool alignment);
+    // The form of the data set's current return at the printer's current line.
+    void PrintDotMatrixForm(const db::Table& returns);
+    // The 1096 page on preprinted stock.
+    void PrintLaserTransmittal();
+    // The current return in slot 0 or 1 of the page.
+    void PrintLaserForm(int slot);
 
     // ---- Windows-driver print run and form-image tokens (EntryPrintGdi.cpp) ----
     void PrintGdiRun();
@@ -283,6 +291,22 @@ private:
     // ---- private state of EntryPrint.cpp ----
 
     // ---- private state of EntryPrintRaw.cpp ----
+    void SetPrintingBusy(bool busy);
+    // The 1096 as a job of its own (one 66-line form), the dialog busy while it
+    // prints; an error drops the job.
+    void PrintTransmittalJob(class TGenericPrinter& printer, const QString& documentName,
+                             const std::function<void(bool)>& dialogBusy, const std::function<void()>& print);
+    // The returns table the window shows; the silent abort when it is not open.
+    db::Table& Returns();
+    // The forms of the selected returns, one job; the returns printed when "&Mark as printed" is checked.
+    void PrintDotMatrixForms(std::vector<db::Bookmark>& printed);
+    void PrintDotMatrixAlignment();
+    // One copy's returns, counted as they print.
+    void PrintLaserCopy(bool markPrinted, int& count, std::vector<db::Bookmark>& printed);
+    // Marks the returns printed, each alone: one that cannot be posted stays as it was.
+    void MarkReturnsPrinted(const std::vector<db::Bookmark>& printed);
+    // Goes to the selected return, or to the first; true for a selected one.
+    bool FirstReturnToPrint();
 
     // ---- private state of EntryPrintGdi.cpp ----
 

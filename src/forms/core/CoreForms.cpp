@@ -1,5 +1,6 @@
 #include "forms/core/CoreForms.h"
 
+#include "forms/core/CoreRawLayouts.h"
 #include "forms/core/Fmdivi.h"
 #include "forms/core/fmINT.h"
 #include "forms/core/fmMISC.h"
@@ -339,6 +340,7 @@ const entry::FormDesc& MiscDesc()
         // printing: Print Forms command
         d.printFormType = S("1099-MISC"); d.printOffsetRow = 0; d.printInstructionsColumn = S("SuppressInstructionsA");
         // printing: dot-matrix and PCL layouts
+        d.rawLayouts = &MiscRawLayouts();
         // printing: Windows-driver tokens and data-only layouts
         return d;
     }();
@@ -411,6 +413,7 @@ const entry::FormDesc& IntDesc()
         // printing: Print Forms command
         d.printFormType = S("1099-INT"); d.printOffsetRow = 2;
         // printing: dot-matrix and PCL layouts
+        d.rawLayouts = &IntRawLayouts();
         // printing: Windows-driver tokens and data-only layouts
         return d;
     }();
@@ -488,6 +491,7 @@ const entry::FormDesc& DivDesc()
         // printing: Print Forms command
         d.printFormType = S("1099-DIV"); d.printOffsetRow = 1;
         // printing: dot-matrix and PCL layouts
+        d.rawLayouts = &DivRawLayouts();
         // printing: Windows-driver tokens and data-only layouts
         return d;
     }();

@@ -1,0 +1,243 @@
+#include "printing/RawLayouts.h"
+
+#include "backup/backup.h"
+#include "foundation/QLDMod.h"
+#include "foundation/Vexa.h"
+#include "platform/db/Table.h"
+#include "printing/VexaPrt.h"
+#include "shell/MainSettings.h"
+
+#include <optional>
+
+namespace rawlayout {
+
+namespace {
+
+QString Column(const db::Table& table, const char* name)
+{
+    // The payer's state numbers are calculated columns of the window's table;
+    // a row without them (the alignment form's) prints them blank.
+    const db::Field* field = table.FindField(QLatin1String(name));
+    return field ? field->AsString() : QString();
+}
+
+bool Flag(const db::Table& table, const char* name)
+{
+    const db::Field* field = table.FindField(QLatin1String(name));
+    return field && field->AsBoolean();
+}
+
+double Money(const db::Table& table, const char* name)
+{
+    return table.FieldByName(QLatin1String(name)).AsCurrency().ToDouble();
+}
+
+QString Cut(const QString& text, int width) { return width > 0 ? Vexa::LeftStr(text, width) : text; }
+
+QString StreetLine(const db::Table& r)
+{
+    const QString apartment = Column(r, "Apartment");
+    if (Vexa::NotBlank(apartment))
+        return Vexa::TrimText(Column(r, "Street")) + QStringLiteral(" #") + apartment;
+    return Column(r, "Street");
+}
+
+QString CityLine(const db::Table& r, bool wide)
+{
+    if (Flag(r, "Foreign"))
+        return Column(r, "Street3");
+    const auto join = wide ? Vexa::CityStateZipWide : Vexa::CityStateZip32;
+    return join(Column(r, "City"), Column(r, "State"), Column(r, "Zip"), Column(r, "ZipExt"));
+}
+
+QString TIN(const db::Table& table, bool masked)
+{
+    const auto format = masked ? Vexa::FormatTINMasked : Vexa::FormatTIN;
+    return format(Column(table, "TINType"), Column(table, "TIN"), Main::SuppressDashes);
+}
+
+// The text of an item, or nothing at all (no cursor move) when it prints
+// nothing; amounts are not texts.
+std::optional<QString> ItemText(const Item& item, const Sources& s)
+{
+    const QLDMod::TClientAddressRecord& payer = QLDMod::FilerAddress;
+    switch (item.what) {
+    case What::Text:
+        return Cut(Column(s.record, item.field), item.width);
+    case What::Mark:
+        if (!Flag(s.record, item.field))
+            return std::nullopt;
+        return QString::fromLatin1(item.text);
+    case What::Amount:
+    case What::StateNumber:
+        return std::nullopt;
+    case What::RightAligned:
+        return Vexa::PadLeftSpaces(item.width, Column(s.record, item.field));
+    case What::ClientText:
+        return Column(s.client, item.field);
+    case What::PayerName1:
+        return Cut(payer.Name1, item.width);
+    case What::PayerName2:
+        return Cut(payer.Name2, item.width);
+    case What::PayerStreet1:
+        return Cut(payer.Street1, item.width);
+    case What::PayerStreet2:
+        return Cut(payer.Street2, item.width);
+    case What::PayerCityLine:
+        return Cut(payer.CityLine, item.width);
+    case What::PayerPhone:
+        return QLDM->FilerPhoneLine(true);
+    case What::PayerTIN:
+        return TIN(s.client, false);
+    case What::RecipientTIN:
+        return TIN(s.record, s.truncateTIN);
+    case What::StreetLine:
+        return Cut(StreetLine(s.record), item.width);
+    case What::CityLine32:
+        return Cut(CityLine(s.record, false), item.width);
+    case What::CityLineWide:
+        return CityLine(s.record, true);
+    case What::StatePair: {
+        const QString state = Column(s.record, item.field);
+        if (!Vexa::NotBlank(state))
+            return std::nullopt;
+        return Cut(state + QLatin1Char('/') + Column(s.record, item.number), item.width);
+    }
+    case What::RecipientLine:
+        return s.recipientBlock.value(item.width - 1);
+    }
+    return std::nullopt;
+}
+
+// The client's city line on the 1096: the foreign line of a foreign client.
+QString ClientCityLine(const db::Table& client, bool withZipExt)
+{
+    if (Flag(client, "Foreign"))
+        return Vexa::CityLine40(Column(client, "Street3"), Column(client, "MMREFForeignState"),
+                                Column(client, "MMREFPostalCode"), QString());
+    return Vexa::CityStateZipWide(Column(client, "City"), Column(client, "State"), Column(client, "Zip"),
+                                  withZipExt ? Column(client, "ZipExt") : QString());
+}
+
+bool ClientHasEIN(const db::Table& client) { return Column(client, "TINType") == QLatin1String("EIN"); }
+
+constexpr const char* k1096Federal = "00000000.00;(0000000.00)";
+
+void FeedTo(TGenericPrinter& printer, int& line, int target)
+{
+    for (; line < target; ++line)
+        printer.LineFeed();
+}
+
+void SendText(TLaserPrinter& printer, const QString& text) { printer.SendRaw(backup::ToAnsi(text)); }
+
+}  // namespace
+
+void PrintDotForm(TGenericPrinter& printer, std::span<const DotItem> items, const Sources& sources)
+{
+    int line = 1;
+    for (const DotItem& d : items) {
+        FeedTo(printer, line, d.line);
+        if (d.item.what == What::Amount)
+            printer.PrintAmountNonZeroAt(d.column, QLatin1String(d.item.text), Money(sources.record, d.item.field));
+        else if (const auto text = ItemText(d.item, sources))
+            printer.PrintAt(d.column, *text);
+    }
+    // The layout ends with its last line and feeds on to the first line of the
+    // next form slot.
+    printer.LineFeed();
+    printer.SkipLines(kFormLines - line);
+}
+
+void PrintDotTransmittal(TGenericPrinter& printer, const DotTransmittal& columns, db::Table& client,
+                         const TransmittalTotals& totals)
+{
+    int line = 1;
+    const auto at = [&](int target, int column, const QString& text) {
+        FeedTo(printer, line, target);
+        printer.PrintAt(column, text);
+    };
+    at(1, 8, Column(client, "Name1"));
+    at(2, 8, Column(client, "Name2"));
+    at(4, 8, Column(client, "Street1"));
+    at(5, 8, Column(client, "Street2"));
+    at(7, 8, ClientCityLine(client, false));
+    at(9, 8, Column(client, "ContactForQuestions"));
+    at(9, 35, Vexa::TrimText(Column(client, "TelephoneForQuestions")));
+    at(11, 6, Vexa::LeftStr(Column(client, "EMail"), 27));
+    at(11, 35, Vexa::TrimText(Column(client, "Fax")));
+    at(13, ClientHasEIN(client) ? columns.tinColumnEIN : columns.tinColumnOther, TIN(client, false));
+    at(13, 38, QString::number(totals.returnCount));
+    printer.PrintAmountNonZeroAt(columns.federalColumn, QLatin1String(k1096Federal), totals.federalWithheld);
+    printer.PrintAmountNonZeroAt(63, QStringLiteral("0000000000.00;(000000000.00)"), totals.totalReported);
+    if (Flag(client, "FinalReturn"))
+        at(14, columns.finalColumn, QStringLiteral("X"));
+    at(18, columns.markColumn, QStringLiteral("X"));
+    printer.NextForm();
+}
+
+void PrintPclForm(TLaserPrinter& printer, std::span<const PclItem> items, Page page, int slot, const Sources& sources)
+{
+    const double base = kFormLines * slot;
+    for (const PclItem& p : items) {
+        if (!(p.pages & page))
+            continue;
+        const auto moveTo = [&] { printer.MoveTo(float(base + p.row), float(p.column)); };
+        switch (p.item.what) {
+        case What::Amount:
+            moveTo();
+            printer.PrintAmount(QLatin1String(p.item.text), Money(sources.record, p.item.field));
+            break;
+        case What::StateNumber: {
+            const QString number = Column(sources.record, p.item.field);
+            moveTo();
+            if (number.size() > p.item.width) {
+                printer.SelectFont17();
+                SendText(printer, number);
+                printer.SelectFont12();
+            } else {
+                SendText(printer, number);
+            }
+            break;
+        }
+        default:
+            if (const auto text = ItemText(p.item, sources)) {
+                moveTo();
+                SendText(printer, *text);
+            }
+        }
+    }
+}
+
+void PrintPclTransmittal(TLaserPrinter& printer, const PclTransmittal& columns, db::Table& client,
+                         const TransmittalTotals& totals, bool autoRelease)
+{
+    printer.SetupPage(false);
+    printer.MoveTo(0, 0);
+    printer.SelectFont12();
+    const auto at = [&](double column, double row, const QString& text) {
+        printer.MoveTo(float(row), float(column));
+        SendText(printer, text);
+    };
+    at(7, 8, Column(client, "Name1"));
+    at(7, 9, Column(client, "Name2"));
+    at(7, 11, Column(client, "Street1"));
+    at(7, 12, Column(client, "Street2"));
+    at(7, 13.8, ClientCityLine(client, true));
+    at(7, 15.8, Column(client, "ContactForQuestions"));
+    at(31.5, 15.8, Vexa::TrimText(Column(client, "TelephoneForQuestions")));
+    at(4, 17.8, Column(client, "EMail"));
+    at(31.5, 17.8, Vexa::TrimText(Column(client, "Fax")));
+    at(Column(client, "TINType") == QLatin1String("SSN") ? 18 : 4, 19.8, TIN(client, false));
+    at(34, 19.8, QString::number(totals.returnCount));
+    printer.MoveTo(19.8f, float(columns.federalColumn));
+    printer.PrintAmount(QLatin1String(k1096Federal), totals.federalWithheld);
+    printer.MoveTo(19.8f, 60);
+    printer.PrintAmount(QStringLiteral("000000000000.00;(00000000000.00)"), totals.totalReported);
+    if (Flag(client, "FinalReturn"))
+        at(72.25, 21, QStringLiteral("X"));
+    at(columns.markColumn, 24.25, QStringLiteral("X"));
+    printer.Reset(autoRelease);
+}
+
+}  // namespace rawlayout

@@ -1,0 +1,147 @@
+#pragma once
+// The dot-matrix and PCL layouts of a form, as data: where each item of a
+// return lands on the preprinted form (or on the overlay) and what it prints,
+// and the few columns in which the forms' 1096 pages differ. One engine here
+// prints them; a form's unit holds only its tables.
+//
+// Dot-matrix items are placed by print line and character column, PCL items
+// by row (print lines, fractions allowed; the second form of a page is 33
+// rows lower) and column in tenths of an inch.
+#include <QString>
+#include <QStringList>
+#include <span>
+
+class TGenericPrinter;
+class TLaserPrinter;
+namespace db {
+class Table;
+}
+
+namespace rawlayout {
+
+enum class What {
+    Text,          // the return's column `field`, cut to `width` when given
+    Mark,          // `text` when the return's boolean column `field` is set
+    Amount,        // the return's money column `field` with the mask `text`
+    RightAligned,  // the return's column `field`, right-justified in `width` characters
+    ClientText,    // the client's column `field`
+    PayerName1,    // the payer lines of the data module's payer address, cut to `width` when given
+    PayerName2,
+    PayerStreet1,
+    PayerStreet2,
+    PayerCityLine,
+    PayerPhone,    // the payer's telephone line
+    PayerTIN,      // the client's TIN, formatted
+    RecipientTIN,  // the return's TIN, formatted (masked when the copy truncates SSNs)
+    StreetLine,    // Street, with " #" and the apartment when there is one, cut to `width`
+    CityLine32,    // Street3 of a foreign return (cut to `width`), else city, state and ZIP in 32 characters
+    CityLineWide,  // Street3 of a foreign return, else city, state and ZIP at full width
+    StatePair,     // state `field` + "/" + its payer number `number`, cut to `width`; nothing without a state
+    StateNumber,   // the payer's state number `field`, condensed when longer than `width` characters
+    RecipientLine, // line `width` (1 to 6) of the recipient address block
+};
+
+struct Item {
+    What what;
+    const char* field = nullptr;
+    int width = 0;
+    const char* text = nullptr;    // Mark: what it prints; Amount: the mask
+    const char* number = nullptr;  // StatePair: the column of the payer's state number
+};
+
+constexpr Item Text(const char* field, int cut = 0) { return {What::Text, field, cut}; }
+constexpr Item Mark(const char* field, const char* mark = "X") { return {What::Mark, field, 0, mark}; }
+constexpr Item Amount(const char* field, const char* mask) { return {What::Amount, field, 0, mask}; }
+constexpr Item Of(What what, int width = 0) { return {what, nullptr, width}; }
+
+struct DotItem {
+    int line;
+    int column;
+    Item item;
+};
+
+// What a PCL item depends on: the copy has an overlay (blank paper), is a
+// preprinted copy other than the federal Copy A, or is the preprinted
+// federal Copy A. An item prints on the pages its mask names.
+enum Page : unsigned {
+    Overlay = 1u << 0,
+    Preprinted = 1u << 1,
+    FedCopyA = 1u << 2,
+    RecipientCopy = Overlay | Preprinted,  // the copies that print the recipient block
+    NoOverlay = Preprinted | FedCopyA,
+    AnyPage = Overlay | Preprinted | FedCopyA,
+};
+
+struct PclItem {
+    unsigned pages;
+    double column;
+    double row;
+    Item item;
+};
+
+// The columns of the 1096 that differ between the forms.
+struct DotTransmittal {
+    int tinColumnEIN;   // the client's TIN when its type is "EIN"
+    int tinColumnOther;
+    int federalColumn;  // federal income tax withheld
+    int finalColumn;    // the final-return mark
+    int markColumn;     // the "X" in the form-type box
+};
+
+struct PclTransmittal {
+    double federalColumn;
+    double markColumn;
+};
+
+// A form's scratch return for the dot-matrix alignment: the texts filled
+// with "X" and the marks set.
+struct Alignment {
+    std::span<const char* const> filled32;  // 32 "X" characters each
+    std::span<const char* const> marks;
+};
+
+// What the items of a return read besides the return itself.
+struct Sources {
+    const db::Table& record;
+    db::Table& client;
+    QStringList recipientBlock;  // the six lines of the recipient address block
+    bool truncateTIN = false;
+};
+
+// The 1096 totals: the Totals handler's, or the alignment values.
+struct TransmittalTotals {
+    int returnCount = 0;
+    double federalWithheld = 0;
+    double totalReported = 0;
+};
+
+// A dot-matrix form: the items in order of line and column, then line feeds
+// to the first line of the next form slot (33 lines in all).
+void PrintDotForm(TGenericPrinter& printer, std::span<const DotItem> items, const Sources& sources);
+// The 1096 on continuous stock, fed out to the end of its 66-line form.
+void PrintDotTransmittal(TGenericPrinter& printer, const DotTransmittal& columns, db::Table& client,
+                         const TransmittalTotals& totals);
+// A PCL form in slot 0 or 1 of the page.
+void PrintPclForm(TLaserPrinter& printer, std::span<const PclItem> items, Page page, int slot,
+                  const Sources& sources);
+// The 1096 on preprinted stock, after the page set-up; ends with the release reset.
+void PrintPclTransmittal(TLaserPrinter& printer, const PclTransmittal& columns, db::Table& client,
+                         const TransmittalTotals& totals, bool autoRelease);
+
+// The number of rows of a form slot and the lines of a dot-matrix form.
+constexpr int kFormLines = 33;
+
+}  // namespace rawlayout
+
+namespace entry {
+
+// A form's dot-matrix and PCL layouts (the description points at them).
+struct RawLayouts {
+    std::span<const rawlayout::DotItem> dotForm;
+    rawlayout::DotTransmittal dotTransmittal;
+    std::span<const rawlayout::PclItem> pclForm;
+    rawlayout::PclTransmittal pclTransmittal;
+    rawlayout::Alignment alignment;
+};
+
+}  // namespace entry
