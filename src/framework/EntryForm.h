@@ -155,6 +155,9 @@ struct FormDesc {
     // ---- printing: dot-matrix and PCL layouts ----
 
     // ---- printing: Windows-driver tokens and data-only layouts ----
+    // Named here by its elaborated name (entry::GdiLayout, printing/GdiLayouts.h)
+    // so that the description does not pull in the print tables.
+    const struct GdiLayout* gdiLayout = nullptr;
 };
 
 // The boxes and entries of a description by object name; nullptr when absent.

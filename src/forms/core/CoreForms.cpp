@@ -1,5 +1,6 @@
 #include "forms/core/CoreForms.h"
 
+#include "forms/core/CoreGdiLayouts.h"
 #include "forms/core/Fmdivi.h"
 #include "forms/core/fmINT.h"
 #include "forms/core/fmMISC.h"
@@ -339,6 +340,7 @@ const entry::FormDesc& MiscDesc()
         // printing: Print Forms command
         // printing: dot-matrix and PCL layouts
         // printing: Windows-driver tokens and data-only layouts
+        d.gdiLayout = &CoreGdiLayouts::Misc();
         return d;
     }();
     return desc;
@@ -410,6 +412,7 @@ const entry::FormDesc& IntDesc()
         // printing: Print Forms command
         // printing: dot-matrix and PCL layouts
         // printing: Windows-driver tokens and data-only layouts
+        d.gdiLayout = &CoreGdiLayouts::Int();
         return d;
     }();
     return desc;
@@ -486,6 +489,7 @@ const entry::FormDesc& DivDesc()
         // printing: Print Forms command
         // printing: dot-matrix and PCL layouts
         // printing: Windows-driver tokens and data-only layouts
+        d.gdiLayout = &CoreGdiLayouts::Div();
         return d;
     }();
     return desc;
