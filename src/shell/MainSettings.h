@@ -106,6 +106,8 @@ inline QString ImportMappingPath;
 inline QString BackupPath;
 inline QString ClientBackupPath;
 inline QString PdfOutputPath;
+// The folder of the per-recipient PDF files of the current driver run (not a setting).
+inline QString PdfRunFolder;
 inline QString LastSessionGuid;
 inline QString SessionGuid;
 
