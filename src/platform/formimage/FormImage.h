@@ -33,7 +33,8 @@ public:
     // Draws the image with its frame (the viewBox) mapped onto `target`, in the
     // painter's current coordinates. Placeholders are drawn with their own
     // element's font, colour and anchor; a check placeholder draws "+" as a
-    // ticked box and "," as nothing; a barcode placeholder draws the letters
+    // tick (an X across the em square on its baseline, to fall into the box the
+    // image draws there) and "," as nothing; a barcode placeholder draws the letters
     // A, D, F, T as the Intelligent Mail bars. The painter's state is kept.
     void Play(QPainter& painter, const QRectF& target, const TokenFiller& fill) const;
 
@@ -43,8 +44,9 @@ private:
 };
 
 // Parsed images by identifier. The loader gives an image's stored text
-// (empty when it has none); an image that cannot be loaded or parsed is
-// remembered as missing (nullptr) so that a run does not ask again per return.
+// (empty when it has none); an image that has none is remembered as missing
+// (nullptr) so that a run does not ask again per return. A stored image that
+// does not parse throws FormatError: the build checked them all.
 class ImageCache {
 public:
     using Loader = std::function<QByteArray(const QString& id)>;

@@ -7,6 +7,7 @@
 // user password. Pages are drawn with QPdfWriter; qpdf encrypts and combines.
 // Every file it writes is readable by its owner only: recipients' returns are
 // in them.
+#include <QPageSize>
 #include <QString>
 #include <functional>
 #include <memory>
@@ -52,10 +53,11 @@ public:
     PdfJob(const PdfJob&) = delete;
     PdfJob& operator=(const PdfJob&) = delete;
 
-    // Starts a job with the values read now (or the ones given); false when no
-    // file was chosen or the scratch file cannot be made: nothing is begun.
-    bool Begin(const QString& documentName);
-    bool Begin(const QString& documentName, const DriverSettings& settings);
+    // Starts a job on paper of that size with the values read now (or the
+    // ones given); false when no file was chosen or the scratch file cannot be
+    // made beside it: nothing is begun. The pages have no margins.
+    bool Begin(const QString& documentName, const QPageSize& pageSize = QPageSize(QPageSize::Letter),
+               const std::optional<DriverSettings>& settings = std::nullopt);
     bool Active() const { return painter_ != nullptr; }
 
     QPainter* Painter() const { return painter_.get(); }

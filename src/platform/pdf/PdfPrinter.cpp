@@ -1,0 +1,185 @@
+#include "platform/pdf/PdfPrinter.h"
+
+#include "platform/settings/Registry.h"
+
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QTemporaryFile>
+#include <filesystem>
+// qpdf 11 asks which of its old pointer types we use: none.
+#define POINTERHOLDER_TRANSITION 4
+#include <qpdf/QPDF.hh>
+#include <qpdf/QPDFPageDocumentHelper.hh>
+#include <qpdf/QPDFWriter.hh>
+#include <stdexcept>
+
+namespace pdf {
+
+namespace {
+
+FileChooser installedChooser;
+
+std::optional<QString> AskForFile(const QString& documentName)
+{
+    if (installedChooser)
+        return installedChooser(documentName);
+    const QString file = QFileDialog::getSaveFileName(nullptr, QStringLiteral("Save PDF File As"),
+                                                      documentName + QStringLiteral(".pdf"),
+                                                      QStringLiteral("PDF files (*.pdf)"));
+    if (file.isEmpty())
+        return std::nullopt;
+    return file;
+}
+
+// A scratch file beside the target, created readable by its owner only, so a
+// finished file is moved into place whole and never passes through a
+// readable state.
+std::unique_ptr<QTemporaryFile> ScratchBeside(const QString& target)
+{
+    const QFileInfo info(target);
+    auto scratch = std::make_unique<QTemporaryFile>(info.absolutePath() + QStringLiteral("/.") + info.fileName() +
+                                                    QStringLiteral(".XXXXXX"));
+    if (!scratch->open())
+        return nullptr;
+    return scratch;
+}
+
+// Moves the finished scratch file over the target (replacing it at once).
+void MoveInto(QTemporaryFile& scratch, const QString& target)
+{
+    scratch.close();
+    std::error_code error;
+    std::filesystem::rename(scratch.fileName().toStdString(), target.toStdString(), error);
+    if (error)
+        throw std::runtime_error(QStringLiteral("Unable to write %1: %2")
+                                     .arg(target, QString::fromStdString(error.message()))
+                                     .toStdString());
+    scratch.setAutoRemove(false);
+}
+
+}  // namespace
+
+DriverSettings ReadDriverSettings()
+{
+    const settings::AppKey key(QString::fromLatin1(kDriverKey));
+    auto text = [&](const char* name) { return key.ReadString(QString(), QLatin1String(name)); };
+    DriverSettings s;
+    s.bypassSaveAs = text("BypassSaveAs").trimmed() == QLatin1String("1");
+    s.outputFile = text("OutputFile").trimmed();
+    s.addSecurity = text("AddSecurity").trimmed() == QLatin1String("1");
+    s.userPassword = text("UserPassword");
+    s.masterPassword = text("MasterPassword");
+    s.combinePdfs = key.ReadInteger(QString(), QStringLiteral("CombinePDFs"), 0);
+    s.author = text("Author");
+    s.title = text("Title");
+    s.subject = text("Subject");
+    s.creator = text("Creator");
+    s.producer = text("Producer");
+    return s;
+}
+
+void InstallFileChooser(FileChooser chooser) { installedChooser = std::move(chooser); }
+
+PdfJob::PdfJob() = default;
+
+PdfJob::~PdfJob() { Abort(); }
+
+bool PdfJob::Begin(const QString& documentName, const QPageSize& pageSize,
+                   const std::optional<DriverSettings>& settings)
+{
+    Abort();
+    settings_ = settings ? *settings : ReadDriverSettings();
+    if (!settings_.bypassSaveAs || settings_.outputFile.isEmpty()) {
+        const std::optional<QString> chosen = AskForFile(documentName);
+        if (!chosen || chosen->trimmed().isEmpty())
+            return false;
+        settings_.outputFile = chosen->trimmed();
+    }
+    settings_.outputFile = QDir::cleanPath(QDir::fromNativeSeparators(settings_.outputFile));
+    scratch_ = ScratchBeside(settings_.outputFile);
+    if (!scratch_)
+        return false;
+    writer_ = std::make_unique<QPdfWriter>(scratch_.get());
+    writer_->setPageSize(pageSize);
+    writer_->setPageMargins(QMarginsF(0, 0, 0, 0));
+    writer_->setTitle(settings_.title.isEmpty() ? documentName : settings_.title);
+    writer_->setCreator(settings_.creator);
+    painter_ = std::make_unique<QPainter>();
+    if (!painter_->begin(writer_.get())) {
+        Abort();
+        return false;
+    }
+    return true;
+}
+
+bool PdfJob::NewPage() { return writer_ && writer_->newPage(); }
+
+void PdfJob::End()
+{
+    if (!painter_)
+        return;
+    painter_->end();
+    painter_.reset();
+    writer_.reset();
+    std::unique_ptr<QTemporaryFile> scratch = std::move(scratch_);
+    const bool combine = settings_.combinePdfs > 0 && QFileInfo::exists(settings_.outputFile);
+    const QString password = settings_.addSecurity ? settings_.userPassword : QString();
+    if (combine || settings_.addSecurity) {
+        scratch->close();
+        FinishFile(scratch->fileName(), settings_.outputFile, combine, password, settings_.masterPassword);
+        return;
+    }
+    MoveInto(*scratch, settings_.outputFile);
+}
+
+void PdfJob::Abort()
+{
+    if (painter_ && painter_->isActive())
+        painter_->end();
+    painter_.reset();
+    writer_.reset();
+    scratch_.reset();
+}
+
+void FinishFile(const QString& pdfFile, const QString& target, bool combine, const QString& userPassword,
+                const QString& ownerPassword)
+{
+    try {
+        QPDF fresh;
+        fresh.processFile(QFile::encodeName(pdfFile).constData());
+        QPDF existing;
+        QPDF* out = &fresh;
+        if (combine && QFileInfo::exists(target)) {
+            const QByteArray password = userPassword.toUtf8();
+            existing.processFile(QFile::encodeName(target).constData(),
+                                 password.isEmpty() ? nullptr : password.constData());
+            QPDFPageDocumentHelper pages(existing);
+            for (QPDFPageObjectHelper& page : QPDFPageDocumentHelper(fresh).getAllPages())
+                pages.addPage(page, false);
+            out = &existing;
+        }
+        std::unique_ptr<QTemporaryFile> result = ScratchBeside(target);
+        if (!result)
+            throw std::runtime_error(QStringLiteral("Unable to create a file beside %1").arg(target).toStdString());
+        result->close();
+        QPDFWriter writer(*out, QFile::encodeName(result->fileName()).constData());
+        if (!userPassword.isEmpty()) {
+            // Without an owner password of its own anyone could open the file
+            // as its owner with an empty one: the user password owns it too.
+            const std::string user = userPassword.toStdString();
+            const std::string owner = ownerPassword.isEmpty() ? user : ownerPassword.toStdString();
+            writer.setR6EncryptionParameters(user.c_str(), owner.c_str(), true, true, true, true, true, true,
+                                             qpdf_r3p_full, true);
+        }
+        writer.write();
+        MoveInto(*result, target);
+    } catch (const std::exception& e) {
+        throw std::runtime_error(
+            QStringLiteral("Unable to write %1: %2").arg(target, QString::fromUtf8(e.what())).toStdString());
+    }
+}
+
+}  // namespace pdf

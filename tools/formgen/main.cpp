@@ -1,0 +1,270 @@
+// formgen: makes the form-image database and the PCL overlays from the form
+// templates.
+//
+//   formgen <forms folder> <output folder>
+//
+// The forms folder holds forms.json and the templates it names. Every
+// template is expanded with its image's parameters and checked against the
+// form-image format; the images go into <output>/GDIFORMS.ABS (table
+// "Forms": FORMID, EMF holding the expanded SVG text), every overlay into
+// <output>/<file>, scrambled as the PCL printer reads it. Nothing is written
+// unless everything checks.
+#include "platform/formimage/FormImageFormat.h"
+#include "printing/OverlayScramble.h"
+#include "tools/formgen/PclOverlay.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFont>
+#include <QFontMetricsF>
+#include <QGuiApplication>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QRegularExpression>
+#include <QSaveFile>
+#include <QTemporaryFile>
+#include <cstdio>
+#include <map>
+#include <sqlite3.h>
+#include <stdexcept>
+
+namespace {
+
+struct Failure : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
+[[noreturn]] void Fail(const QString& message) { throw Failure(message.toStdString()); }
+
+struct FormImage {
+    QByteArray svg;
+    formimage::Document doc;
+};
+
+// Names that come from forms.json become file names: plain names only.
+bool PlainName(const QString& name, const QRegularExpression& pattern) { return pattern.match(name).hasMatch(); }
+
+QJsonArray ArrayOf(const QJsonObject& root, const char* name)
+{
+    const QJsonValue v = root.value(QLatin1String(name));
+    if (!v.isArray())
+        Fail(QStringLiteral("forms.json: \"%1\" must be a list").arg(QLatin1String(name)));
+    return v.toArray();
+}
+
+QString TextOf(const QJsonObject& entry, const char* name, const QString& where)
+{
+    const QJsonValue v = entry.value(QLatin1String(name));
+    if (!v.isString())
+        Fail(QStringLiteral("forms.json: %1 needs the text \"%2\"").arg(where, QLatin1String(name)));
+    return v.toString();
+}
+
+std::map<QString, FormImage> ReadImages(const QDir& forms, const QJsonObject& root)
+{
+    static const QRegularExpression idPattern(QStringLiteral("^[A-Za-z0-9_-]{1,20}$"));
+    static const QRegularExpression filePattern(QStringLiteral("^[A-Za-z0-9_.-]+\\.svg$"));
+    std::map<QString, FormImage> images;
+    for (const QJsonValue& v : ArrayOf(root, "images")) {
+        const QJsonObject entry = v.toObject();
+        const QString id = TextOf(entry, "id", QStringLiteral("an image"));
+        if (!PlainName(id, idPattern))
+            Fail(QStringLiteral("forms.json: the image id \"%1\" is not 1 to 20 letters, digits, _ or -").arg(id));
+        if (images.count(id.toUpper()))
+            Fail(QStringLiteral("forms.json: the image id \"%1\" is given twice").arg(id));
+        const QString name = TextOf(entry, "template", QStringLiteral("the image ") + id);
+        if (!PlainName(name, filePattern) || name.startsWith(QLatin1Char('.')))
+            Fail(QStringLiteral("forms.json: the template \"%1\" is not a plain .svg file name").arg(name));
+        QHash<QString, QString> params;
+        const QJsonObject given = entry.value(QLatin1String("params")).toObject();
+        for (auto it = given.begin(); it != given.end(); ++it) {
+            if (!it.value().isString())
+                Fail(QStringLiteral("forms.json: the parameter %1 of %2 must be a text").arg(it.key(), id));
+            params.insert(it.key(), it.value().toString());
+        }
+        QFile file(forms.filePath(name));
+        if (!file.open(QIODevice::ReadOnly))
+            Fail(QStringLiteral("%1: %2").arg(file.fileName(), file.errorString()));
+        const QString source = file.fileName();
+        const QString expanded = formimage::ExpandParameters(QString::fromUtf8(file.readAll()), params, source);
+        FormImage image;
+        image.svg = expanded.toUtf8();
+        image.doc = formimage::Parse(image.svg, source + QStringLiteral(" (image ") + id + QLatin1Char(')'));
+        images.emplace(id.toUpper(), std::move(image));
+    }
+    return images;
+}
+
+double WidthInEms(const formimage::Text& t)
+{
+    QFont font(t.family);
+    font.setPixelSize(1000);
+    font.setBold(t.bold);
+    font.setHintingPreference(QFont::PreferNoHinting);
+    return QFontMetricsF(font).horizontalAdvance(t.text) / 1000.0;
+}
+
+// Images of half a letter sheet or less fill its two halves, as the PCL run
+// prints two forms to a page; a taller image is centred on the sheet.
+std::vector<formgen::Placement> PlacementsOf(const FormImage& upper, const FormImage* lower)
+{
+    const QSizeF size = upper.doc.sizeInches;
+    if (size.height() > 5.5)
+        return {{&upper.doc, QPointF((8.5 - size.width()) / 2, (11 - size.height()) / 2)}};
+    std::vector<formgen::Placement> placed{{&upper.doc, QPointF(0.5, 0.3)}};
+    if (lower)
+        placed.push_back({&lower->doc, QPointF(0.5, 5.8)});
+    return placed;
+}
+
+QByteArray Scrambled(const QByteArray& plain, const QString& file)
+{
+    QByteArray stored;
+    stored.reserve(plain.size() + 1);
+    for (qsizetype i = 0; i < plain.size(); ++i) {
+        unsigned char byte = 0;
+        if (!overlay::ScrambleByte(static_cast<unsigned char>(plain[i]), byte))
+            Fail(QStringLiteral("%1: the byte %2 at offset %3 cannot be stored in an overlay")
+                     .arg(file)
+                     .arg(static_cast<unsigned char>(plain[i]))
+                     .arg(i));
+        stored += char(byte);
+    }
+    stored += char(overlay::kEndMark);
+    return stored;
+}
+
+std::map<QString, QByteArray> MakeOverlays(const std::map<QString, FormImage>& images, const QJsonObject& root)
+{
+    static const QRegularExpression filePattern(QStringLiteral("^[A-Za-z0-9_-]{1,32}\\.OVR$"),
+                                                QRegularExpression::CaseInsensitiveOption);
+    std::map<QString, QByteArray> overlays;
+    auto find = [&](const QString& id, const QString& file) {
+        const auto it = images.find(id.toUpper());
+        if (it == images.end())
+            Fail(QStringLiteral("forms.json: the overlay %1 names the unknown image \"%2\"").arg(file, id));
+        return &it->second;
+    };
+    for (const QJsonValue& v : root.value(QLatin1String("overlays")).toArray()) {
+        const QJsonObject entry = v.toObject();
+        const QString file = TextOf(entry, "file", QStringLiteral("an overlay"));
+        if (!PlainName(file, filePattern))
+            Fail(QStringLiteral("forms.json: the overlay file \"%1\" is not a plain name ending in .OVR").arg(file));
+        if (overlays.count(file.toUpper()))
+            Fail(QStringLiteral("forms.json: the overlay file \"%1\" is given twice").arg(file));
+        const FormImage* upper = find(TextOf(entry, "image", file), file);
+        // The lower half repeats the image unless the entry names another
+        // (an instructions page) or none ("").
+        const FormImage* lower = upper;
+        if (entry.contains(QLatin1String("lower"))) {
+            const QString id = TextOf(entry, "lower", file);
+            lower = id.isEmpty() ? nullptr : find(id, file);
+        }
+        try {
+            overlays.emplace(file.toUpper(), Scrambled(formgen::PclPage(PlacementsOf(*upper, lower), WidthInEms), file));
+        } catch (const Failure&) {
+            throw;
+        } catch (const std::runtime_error& e) {
+            Fail(file + QStringLiteral(": ") + QString::fromUtf8(e.what()));
+        }
+    }
+    return overlays;
+}
+
+void Exec(sqlite3* db, const char* sql)
+{
+    char* error = nullptr;
+    if (sqlite3_exec(db, sql, nullptr, nullptr, &error) != SQLITE_OK) {
+        const QString message = QString::fromUtf8(error ? error : "unknown error");
+        sqlite3_free(error);
+        Fail(QStringLiteral("GDIFORMS.ABS: ") + message);
+    }
+}
+
+// The database is built in a scratch file and moved into place whole.
+void WriteDatabase(const QString& path, const std::map<QString, FormImage>& images)
+{
+    QTemporaryFile scratch(path + QStringLiteral(".XXXXXX"));
+    if (!scratch.open())
+        Fail(QStringLiteral("%1: %2").arg(scratch.fileName(), scratch.errorString()));
+    scratch.close();
+    sqlite3* db = nullptr;
+    if (sqlite3_open(QFile::encodeName(scratch.fileName()).constData(), &db) != SQLITE_OK) {
+        sqlite3_close(db);
+        Fail(QStringLiteral("%1: cannot be opened").arg(scratch.fileName()));
+    }
+    try {
+        Exec(db, "BEGIN");
+        Exec(db, "CREATE TABLE \"Forms\" (\"FORMID\" TEXT(20) DEFAULT '', \"EMF\" BLOB)");
+        Exec(db, "CREATE UNIQUE INDEX \"Forms.IX_FORMID\" ON \"Forms\" (\"FORMID\")");
+        sqlite3_stmt* insert = nullptr;
+        sqlite3_prepare_v2(db, "INSERT INTO \"Forms\" (\"FORMID\", \"EMF\") VALUES (?1, ?2)", -1, &insert, nullptr);
+        for (const auto& [id, image] : images) {
+            const QByteArray key = id.toUtf8();
+            sqlite3_bind_text(insert, 1, key.constData(), int(key.size()), SQLITE_TRANSIENT);
+            sqlite3_bind_blob(insert, 2, image.svg.constData(), int(image.svg.size()), SQLITE_TRANSIENT);
+            if (sqlite3_step(insert) != SQLITE_DONE) {
+                sqlite3_finalize(insert);
+                Fail(QStringLiteral("GDIFORMS.ABS: the image %1 cannot be stored").arg(id));
+            }
+            sqlite3_reset(insert);
+        }
+        sqlite3_finalize(insert);
+        Exec(db, "COMMIT");
+    } catch (...) {
+        sqlite3_close(db);
+        throw;
+    }
+    sqlite3_close(db);
+    // The images are no secret: readable like the program beside them.
+    QFile::setPermissions(scratch.fileName(), QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther);
+    QFile::remove(path);
+    if (!QFile::rename(scratch.fileName(), path))
+        Fail(QStringLiteral("%1: cannot be written").arg(path));
+    scratch.setAutoRemove(false);
+}
+
+void WriteFile(const QString& path, const QByteArray& bytes)
+{
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
+        Fail(QStringLiteral("%1: %2").arg(path, file.errorString()));
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    // Text widths come from the fonts; no window is ever shown.
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+    const QStringList args = app.arguments();
+    if (args.size() != 3) {
+        std::fprintf(stderr, "usage: formgen <forms folder> <output folder>\n");
+        return 2;
+    }
+    try {
+        const QDir forms(args[1]);
+        QFile manifest(forms.filePath(QStringLiteral("forms.json")));
+        if (!manifest.open(QIODevice::ReadOnly))
+            Fail(QStringLiteral("%1: %2").arg(manifest.fileName(), manifest.errorString()));
+        QJsonParseError error;
+        const QJsonDocument json = QJsonDocument::fromJson(manifest.readAll(), &error);
+        if (!json.isObject())
+            Fail(QStringLiteral("%1: %2 at offset %3").arg(manifest.fileName(), error.errorString()).arg(error.offset));
+        const std::map<QString, FormImage> images = ReadImages(forms, json.object());
+        const std::map<QString, QByteArray> overlays = MakeOverlays(images, json.object());
+
+        const QString out = args[2];
+        if (!QDir().mkpath(out))
+            Fail(QStringLiteral("%1: cannot be created").arg(out));
+        WriteDatabase(QDir(out).filePath(QStringLiteral("GDIFORMS.ABS")), images);
+        for (const auto& [file, bytes] : overlays)
+            WriteFile(QDir(out).filePath(file), bytes);
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "formgen: %s\n", e.what());
+        return 1;
+    }
+    return 0;
+}
