@@ -1,5 +1,7 @@
 #include "printing/GdiLayouts.h"
 
+#include "foundation/Vexa.h"
+
 namespace GdiLayouts {
 
 namespace {
@@ -12,11 +14,11 @@ constexpr double kCopyTop = 0.3;
 constexpr double kSecondTop = 0.25;
 }  // namespace
 
-entry::GdiPlace OneImagePlace(int slot) { return {kLeft, kSheetHalf * slot + kCopyTop, kCopyWidth, kCopyHeight}; }
+QRectF OneImagePlace(int slot) { return {kLeft, kSheetHalf * slot + kCopyTop, kCopyWidth, kCopyHeight}; }
 
-entry::GdiPlace TwoImageFirstPlace() { return OneImagePlace(0); }
+QRectF TwoImageFirstPlace() { return OneImagePlace(0); }
 
-entry::GdiPlace TwoImageSecondPlace(const entry::GdiLayout& layout)
+QRectF TwoImageSecondPlace(const entry::GdiLayout& layout)
 {
     return {kLeft, kSheetHalf + kSecondTop, layout.secondImageWidth, layout.secondImageHeight};
 }
@@ -27,6 +29,23 @@ QString StatePair(const QString& state, const QString& number, int cut)
         return {};
     const QString pair = state + QLatin1Char('/') + number;
     return cut > 0 ? pair.left(cut) : pair;
+}
+
+QString RecipientPdfName(const QString& value)
+{
+    static const QString kUnknown = QStringLiteral("UNKNOWN");
+    constexpr qsizetype kLongest = 64;
+    if (value.isEmpty() || value.size() > kLongest || value.startsWith(QLatin1Char('.')) ||
+        !Vexa::IsValidFileName(value))
+        return kUnknown;
+    for (const QChar ch : value) {
+        const char16_t c = ch.unicode();
+        const bool plain = (c >= u'0' && c <= u'9') || (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z') ||
+                           c == u' ' || c == u'-' || c == u'_' || c == u'.';
+        if (!plain)
+            return kUnknown;
+    }
+    return value;
 }
 
 }  // namespace GdiLayouts

@@ -7,20 +7,12 @@
 //
 // The types live in the namespace of the form description, whose member
 // names them before this header is seen.
+#include <QRectF>
 #include <QString>
 #include <array>
 #include <vector>
 
 namespace entry {
-
-// A rectangle on the paper: from its left and top edge and the size to which
-// an image is fitted, all in inches.
-struct GdiPlace {
-    double x = 0;
-    double y = 0;
-    double width = 0;
-    double height = 0;
-};
 
 // A place on a preprinted form: column in tenths of an inch, line in sixths.
 struct GdiPosition {
@@ -85,8 +77,9 @@ struct GdiCommonItems {
 };
 
 struct GdiLayout {
-    // The three images of the pressure-seal sheet, in the dialog's order.
-    std::array<GdiPlace, 3> pressureSeal;
+    // The three images of the pressure-seal sheet, in the dialog's order: each
+    // from the paper's left and top edge, fitted to its size, in inches.
+    std::array<QRectF, 3> pressureSeal;
     // The size of the page that follows the copy on a two-image copy.
     double secondImageWidth = 0;
     double secondImageHeight = 0;
@@ -106,15 +99,21 @@ inline const QString kImageMask = QStringLiteral("00000000.00;(0000000.00)");
 inline const QString kDataOnlyMask = QStringLiteral("000000000.00;(00000000.00)");
 
 // One image of a copy, copies of one image taking two slots of a letter sheet.
-entry::GdiPlace OneImagePlace(int slot);
+QRectF OneImagePlace(int slot);
 // The copy's page of a two-image copy, and the page below it (with the
 // second image's own size); the dotted line between them is at kSheetHalf.
-entry::GdiPlace TwoImageFirstPlace();
-entry::GdiPlace TwoImageSecondPlace(const entry::GdiLayout& layout);
+QRectF TwoImageFirstPlace();
+QRectF TwoImageSecondPlace(const entry::GdiLayout& layout);
 inline constexpr double kSheetHalf = 5.5;
 
 // The text of a state pair: state + "/" + number, cut to `cut` characters
 // when cut > 0; empty when the state is blank.
 QString StatePair(const QString& state, const QString& number, int cut);
+
+// The name of a recipient's PDF file from a value of the return: the value
+// when it is made only of letters, digits, blanks, "-", "_" and "." (not
+// first), at most 64 characters, and names no device; else "UNKNOWN". The
+// value comes from return data, so nothing in it may reach another folder.
+QString RecipientPdfName(const QString& value);
 
 }  // namespace GdiLayouts

@@ -26,8 +26,12 @@ bool TPrintCanvas::BeginDoc(const QString& title)
         EndDoc();
     auto job = std::make_unique<Job>();
     if (spool::SelectedPrinterName() == QLatin1String(pdf::kPrinterName)) {
+        pdf::DriverSettings settings = pdf::ReadDriverSettings();
+        if (settings.addSecurity)
+            settings.userPassword = pdfPassword_;
         job->pdf = std::make_unique<pdf::PdfJob>();
-        if (!job->pdf->Begin(title))
+        const QPageSize paper(spool::SelectedPaper().value_or(QPageSize::Letter));
+        if (!job->pdf->Begin(title, paper, settings))
             return false;
     } else {
         job->printer = std::make_unique<QPrinter>(QPrinter::HighResolution);

@@ -37,6 +37,11 @@ public:
     // The pages are dropped.
     void Abort();
 
+    // The user password of the PDF printer's next documents when its values
+    // ask for protection. Kept in memory only: it is a recipient's TIN, which
+    // must not be written to the settings file with the printer's other values.
+    void SetPdfPassword(const QString& password) { pdfPassword_ = password; }
+
     // Valid while Printing().
     QPainter* Canvas() const;
     int PixelsPerInchX() const { return dpiX_; }
@@ -50,6 +55,7 @@ private:
     void Measure();
     std::unique_ptr<Job> job_;
     QString title_;
+    QString pdfPassword_;
     int pages_ = 0;
     int dpiX_ = 0;
     int dpiY_ = 0;

@@ -1,0 +1,297 @@
+// The driver print run of the core forms on the PDF printer: recipient
+// copies from form images, the data-only Copy A on preprinted stock, the 1096
+// alone, legal paper for the pressure-seal sheet, returns marked printed only
+// once their document went out, and what a run does with nothing to print.
+#include "printruns/GdiRunFixture.h"
+
+#include "foundation/StringTable.h"
+#include "forms/core/CoreGdiLayouts.h"
+
+namespace gdirun_test {
+namespace {
+
+constexpr double kPt = 72.0;   // points per inch
+
+// Every token a core window answers on its images.
+QStringList AllTokens(const entry::GdiLayout& layout)
+{
+    QStringList tokens = {QStringLiteral("~C"),    QStringLiteral("~F.1"), QStringLiteral("~F.6"),
+                          QStringLiteral("~FTIN"), QStringLiteral("~RTIN"), QStringLiteral("~R.1"),
+                          QStringLiteral("~R.6"),  QStringLiteral("~OA"),  QStringLiteral("~2TIN")};
+    for (const entry::GdiToken& token : layout.tokens)
+        tokens << token.token;
+    return tokens;
+}
+
+class GdiRunCopies : public GdiRunTest {
+protected:
+    // Checks one copy box, as the operator would.
+    static void Check(QCheckBox* box)
+    {
+        box->setChecked(true);
+        emit box->clicked(true);
+    }
+
+    // The words of a page whose text is `text`, top to bottom.
+    static std::vector<const Word*> All(const std::vector<Word>& words, const QString& text)
+    {
+        std::vector<const Word*> found;
+        for (const Word& w : words)
+            if (w.text == text)
+                found.push_back(&w);
+        return found;
+    }
+};
+
+TEST_F(GdiRunCopies, RecipientCopiesOfEachFormFromTheirImages)
+{
+    struct Case {
+        const char* form;
+        const char* image;
+        std::vector<std::pair<const char*, const char*>> first;
+        QStringList shown;   // words the first return's copy shows
+    };
+    const std::vector<Case> cases = {
+        {"1099-MISC", "MISB",
+         {{"TIN", "123454321"}, {"Name1", "ALICE ADAMS"}, {"Rents", "1234.5"}, {"Box15a", "77"},
+          {"DirectSalesIndicator", "True"}, {"CorrectedG", "True"}},
+         {QStringLiteral("1234.50"), QStringLiteral("77.00"), QStringLiteral("XXX-XX-4321"), QStringLiteral("+"),
+          QStringLiteral("ALICE"), QStringLiteral("36-1234567"), QStringLiteral("ACME")}},
+        {"1099-INT", "INTB",
+         {{"TIN", "123454321"}, {"Name1", "ALICE ADAMS"}, {"InterestIncome", "250"}, {"CUSIP", "12345ABC9"}},
+         {QStringLiteral("250.00"), QStringLiteral("12345ABC9"), QStringLiteral("071000013"),
+          QStringLiteral("XXX-XX-4321"), QStringLiteral(",")}},
+        {"1099-DIV", "DIVB",
+         {{"TIN", "123454321"}, {"Name1", "ALICE ADAMS"}, {"Ordinary", "5000"}, {"ForeignCountry", "FRANCE"}},
+         {QStringLiteral("5000.00"), QStringLiteral("FRANCE"), QStringLiteral("XXX-XX-4321")}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.form);
+        documents.clear();
+        files.clear();
+        const coreforms_test::Form& form = FormNamed(c.form);
+        InstallImages({{QLatin1String(c.image), TokenImage(AllTokens(*form.desc().gdiLayout))}});
+        db::Table& returns = Open(form);
+        coreforms_test::AppendReturn(returns, c.first);
+        coreforms_test::AppendReturn(returns, {{"TIN", "987650000"}, {"Name1", "BOB BROWN"}});
+        coreforms_test::AppendReturn(returns, {{"Name1", "VOID VERA"}, {"Void", "True"}});
+        coreforms_test::AppendReturn(returns, {{"Name1", "PRINTED PAT"}, {"Printed", "True"}});
+        dialog->chSuppressTIN->setChecked(true);
+        Check(dialog->chB);
+        window->PrintGdiRun();
+
+        ASSERT_EQ(files.size(), 1);
+        EXPECT_EQ(documents.front(), window->windowTitle() + QStringLiteral(" (B)"));
+        // Two copies of one image share a letter sheet.
+        EXPECT_EQ(PdfPages(files.front()), 1);
+        EXPECT_EQ(PdfPageSize(files.front()), QStringLiteral("612 x 792"));
+        const std::vector<Word> words = PdfWords(files.front());
+        for (const QString& word : c.shown)
+            EXPECT_NE(FindWord(words, word), nullptr) << word.toStdString();
+        EXPECT_EQ(FindWord(words, QStringLiteral("VOID")), nullptr);
+        EXPECT_EQ(FindWord(words, QStringLiteral("PRINTED")), nullptr);
+        // The upper copy stands 0.3 inch down, the lower one 5.5 inches below it.
+        const Word* alice = FindWord(words, QStringLiteral("ALICE"));
+        const Word* bob = FindWord(words, QStringLiteral("BOB"));
+        ASSERT_TRUE(alice && bob);
+        EXPECT_NEAR(bob->yMin - alice->yMin, 5.5 * kPt, 0.5);
+        EXPECT_NEAR(bob->xMin, alice->xMin, 0.5);
+        EXPECT_EQ(dialog->lbMessage->text(), StringTable::Fmt(1039, {2}));
+        EXPECT_TRUE(PrintedNames(returns) == QStringList{QStringLiteral("PRINTED PAT")});
+    }
+}
+
+TEST_F(GdiRunCopies, AmountsLineUpAtTheRightOfTheirPlaceholder)
+{
+    const QStringList tokens = {QStringLiteral("~1"), QStringLiteral("~15A")};
+    InstallImages({{QStringLiteral("MISB"), TokenImage(tokens)}});
+    db::Table& returns = Open(FormNamed("1099-MISC"));
+    coreforms_test::AppendReturn(returns, {{"Rents", "1234.5"}, {"Box15a", "1234.5"}});
+    Check(dialog->chB);
+    window->PrintGdiRun();
+    ASSERT_EQ(files.size(), 1);
+    const std::vector<Word> words = PdfWords(files.front());
+    const auto amounts = All(words, QStringLiteral("1234.50"));
+    ASSERT_EQ(amounts.size(), 2u);
+    // The placeholder stands 1.2 inch into the image, the image 0.5 inch from
+    // the edge; four blanks (five in box 15a) of 0.06 inch come first.
+    const double advance = 0.06 * kPt;
+    EXPECT_NEAR(amounts[0]->xMin, (0.5 + 1.2) * kPt + 4 * advance, 0.5);
+    EXPECT_NEAR(amounts[1]->xMin, (0.5 + 1.2) * kPt + 5 * advance, 0.5);
+}
+
+TEST_F(GdiRunCopies, DataOnlyCopyAOnPreprintedForms)
+{
+    db::Table& returns = Open(FormNamed("1099-MISC"));
+    coreforms_test::AppendReturn(returns, {{"TIN", "123454321"}, {"Name1", "ALICE ADAMS"}, {"Apartment", "4B"},
+                                           {"City", "SPRINGFIELD"}, {"Zip", "62701"}, {"Rents", "1234.5"},
+                                           {"CorrectedG", "True"}, {"Box15a", "8"}});
+    coreforms_test::AppendReturn(returns, {{"TIN", "987650000"}, {"Name1", "BOB BROWN"}, {"Rents", "20"}});
+    coreforms_test::AppendReturn(returns, {{"Name1", "CAROL CLARK"}, {"Rents", "30"}});
+    dialog->chSuppressTIN->setChecked(true);
+    Check(dialog->chA);
+    dialog->chIRSCopy->setChecked(true);
+    window->PrintGdiRun();
+
+    ASSERT_EQ(files.size(), 1);
+    EXPECT_EQ(documents.front(), window->windowTitle() + QStringLiteral(" (A)"));
+    // Two forms a sheet: the third return begins a second page.
+    EXPECT_EQ(PdfPages(files.front()), 2);
+    const std::vector<Word> words = PdfWords(files.front());
+    // Column c is (c - 1) tenths of an inch from the left edge; the text of
+    // line l ends l sixths of an inch down; Courier 10 is 0.1 inch a character.
+    const auto at = [](double column, double blanks) { return ((column - 1) / 10 + blanks * 0.1) * kPt; };
+    const auto bottom = [](double line) { return line / 6 * kPt; };
+    const Word* rents = FindWord(words, QStringLiteral("1234.50"));
+    ASSERT_NE(rents, nullptr);
+    EXPECT_NEAR(rents->xMin, at(42, 5), 1);
+    EXPECT_NEAR(rents->yMax, bottom(5.5), 3);
+    // Box 15a's wider mask: ten blanks before 8.00.
+    const Word* box15a = FindWord(words, QStringLiteral("8.00"));
+    ASSERT_NE(box15a, nullptr);
+    EXPECT_NEAR(box15a->xMin, at(8, 9), 1);
+    EXPECT_NEAR(box15a->yMax, bottom(29.5), 3);
+    // Never truncated on the federal Copy A; the corrected mark.
+    const Word* tin = FindWord(words, QStringLiteral("123-45-4321"));
+    ASSERT_NE(tin, nullptr);
+    EXPECT_NEAR(tin->xMin, at(27, 0), 1);
+    const Word* corrected = FindWord(words, QStringLiteral("X"));
+    ASSERT_NE(corrected, nullptr);
+    EXPECT_NEAR(corrected->xMin, at(33, 0), 1);
+    EXPECT_NEAR(corrected->yMax, bottom(2.9), 3);
+    // The federal copy prints the street with the apartment appended.
+    EXPECT_NE(FindWord(words, QStringLiteral("#4B")), nullptr);
+    // The lower form lies 5.5 inches lower.
+    const Word* twenty = FindWord(words, QStringLiteral("20.00"));
+    ASSERT_NE(twenty, nullptr);
+    EXPECT_NEAR(twenty->yMax - rents->yMax, 5.5 * kPt, 1);
+    EXPECT_NE(FindWord(words, QStringLiteral("30.00"), 2), nullptr);
+}
+
+TEST_F(GdiRunCopies, NothingToPrintEndsTheRunAfterTheFirstCopy)
+{
+    InstallImages({{QStringLiteral("MISB"), TokenImage({QStringLiteral("~1")})},
+                   {QStringLiteral("MISC"), TokenImage({QStringLiteral("~1")})}});
+    db::Table& returns = Open(FormNamed("1099-MISC"));
+    coreforms_test::AppendReturn(returns, {{"Void", "True"}});
+    coreforms_test::AppendReturn(returns, {{"Printed", "True"}});
+    Check(dialog->chB);
+    Check(dialog->chC);
+    window->PrintGdiRun();
+    EXPECT_TRUE(files.isEmpty());
+    EXPECT_EQ(dialog->lbMessage->text(), StringTable::Load(1038));
+    // Copy C is still to print: the run stopped after B.
+    EXPECT_TRUE(dialog->chC->isChecked());
+    EXPECT_FALSE(dialog->Busy);
+}
+
+TEST_F(GdiRunCopies, ReturnsAreMarkedPrintedOnceTheLastCopyWentOut)
+{
+    InstallImages({{QStringLiteral("MISB"), TokenImage({QStringLiteral("~1")})},
+                   {QStringLiteral("MISC"), TokenImage({QStringLiteral("~1")})}});
+    db::Table& returns = Open(FormNamed("1099-MISC"));
+    coreforms_test::AppendReturn(returns, {{"Name1", "ALICE"}, {"Rents", "1"}});
+    coreforms_test::AppendReturn(returns, {{"Name1", "BOB"}, {"Rents", "2"}});
+    Check(dialog->chB);
+    Check(dialog->chC);
+    dialog->chMarkPrinted->setChecked(true);
+    window->PrintGdiRun();
+    // Both copies printed every return; the marks came with the last.
+    ASSERT_EQ(files.size(), 2);
+    EXPECT_EQ(PdfText(files[0]).count(QStringLiteral(".00")), 2);
+    EXPECT_EQ(PdfText(files[1]).count(QStringLiteral(".00")), 2);
+    EXPECT_EQ(PrintedNames(returns), (QStringList{QStringLiteral("ALICE"), QStringLiteral("BOB")}));
+
+    // A second run finds nothing to print.
+    Check(dialog->chB);
+    window->PrintGdiRun();
+    EXPECT_EQ(files.size(), 2);
+    EXPECT_EQ(dialog->lbMessage->text(), StringTable::Load(1038));
+}
+
+TEST_F(GdiRunCopies, ADocumentThatCouldNotBeWrittenMarksNothing)
+{
+    InstallImages({{QStringLiteral("MISB"), TokenImage({QStringLiteral("~1")})}});
+    db::Table& returns = Open(FormNamed("1099-MISC"));
+    coreforms_test::AppendReturn(returns, {{"Name1", "ALICE"}, {"Rents", "1"}});
+    pdf::InstallFileChooser([this](const QString&) -> std::optional<QString> {
+        return dir.filePath(QStringLiteral("no such folder/job.pdf"));
+    });
+    Check(dialog->chB);
+    dialog->chMarkPrinted->setChecked(true);
+    EXPECT_ANY_THROW(window->PrintGdiRun());
+    EXPECT_TRUE(PrintedNames(returns).isEmpty());
+    EXPECT_FALSE(dialog->Busy);
+    EXPECT_FALSE(window->ReportBusy);
+    EXPECT_FALSE(Printer().Printing());
+}
+
+TEST_F(GdiRunCopies, CancelPrintsThePagesMadeAndStops)
+{
+    InstallImages({{QStringLiteral("MISB"), TokenImage({QStringLiteral("~1")})}});
+    db::Table& returns = Open(FormNamed("1099-MISC"));
+    for (const char* name : {"ALICE", "BOB", "CAROL"})
+        coreforms_test::AppendReturn(returns, {{"Name1", name}, {"Rents", "1"}});
+    Check(dialog->chB);
+    dialog->chMarkPrinted->setChecked(true);
+    // The operator cancels while the second return is on its way.
+    int steps = 0;
+    const db::Table::Event scrolled = returns.AfterScroll;
+    returns.AfterScroll = [&](db::Table& table) {
+        if (scrolled)
+            scrolled(table);
+        if (++steps == 2)
+            dialog->Cancelled = true;
+    };
+    EXPECT_THROW(window->PrintGdiRun(), rtl::EAbort);
+    // The page of the first return printed, and that return alone is marked.
+    ASSERT_EQ(files.size(), 1);
+    EXPECT_EQ(PdfText(files.front()).count(QStringLiteral("1.00")), 1);
+    EXPECT_EQ(PrintedNames(returns), QStringList{QStringLiteral("ALICE")});
+    EXPECT_FALSE(dialog->Busy);
+}
+
+TEST_F(GdiRunCopies, SummaryPrintsThe1096Alone)
+{
+    InstallImages({{QStringLiteral("MISB"), TokenImage({QStringLiteral("~1")})}});
+    db::Table& returns = Open(FormNamed("1099-MISC"));
+    coreforms_test::AppendReturn(returns, {{"Name1", "ALICE"}, {"Rents", "1"}, {"Summary", "True"}});
+    Check(dialog->chB);
+    Check(dialog->chSummary);
+    window->PrintGdiRun();
+    ASSERT_EQ(documents.size(), 1);
+    EXPECT_EQ(documents.front(), window->windowTitle() + QStringLiteral(" 1096"));
+    EXPECT_TRUE(PdfText(files.front()).contains(QStringLiteral("ACME WIDGETS INC")));
+    EXPECT_EQ(dialog->lbMessage->text(), StringTable::Load(569));
+    EXPECT_TRUE(PrintedNames(returns).isEmpty());
+}
+
+TEST_F(GdiRunCopies, PressureSealSheetsGoOnLegalPaperUntilTheNextTransmittal)
+{
+    InstallImages({{QStringLiteral("MISI"), TokenImage({QStringLiteral("~F.1")}, QStringLiteral("INSTRUCTIONS"))},
+                   {QStringLiteral("MISB"), TokenImage({QStringLiteral("~1")})},
+                   {QStringLiteral("LEGPSEAL"), TokenImage({QStringLiteral("~R.1")}, QStringLiteral("MAILER"))}});
+    db::Table& returns = Open(FormNamed("1099-MISC"));
+    coreforms_test::AppendReturn(returns, {{"Name1", "ALICE"}, {"Rents", "1"}});
+    coreforms_test::AppendReturn(returns, {{"Name1", "BOB"}, {"Rents", "2"}});
+    Check(dialog->chPressureSeal);
+    window->PrintGdiRun();
+    ASSERT_EQ(files.size(), 1);
+    // One return a sheet, the mailer part 11 inches down.
+    EXPECT_EQ(PdfPages(files.front()), 2);
+    EXPECT_EQ(PdfPageSize(files.front()), QStringLiteral("612 x 1008"));
+    EXPECT_TRUE(window->LegalPaperMode);
+    const std::vector<Word> words = PdfWords(files.front());
+    const Word* mailer = FindWord(words, QStringLiteral("MAILER"));
+    ASSERT_NE(mailer, nullptr);
+    EXPECT_GT(mailer->yMin, 11 * kPt);
+
+    Check(dialog->chSummary);
+    window->PrintGdiRun();
+    EXPECT_FALSE(window->LegalPaperMode);
+    ASSERT_EQ(files.size(), 2);
+    EXPECT_EQ(PdfPageSize(files.back()), QStringLiteral("612 x 792"));
+}
+
+}  // namespace
+}  // namespace gdirun_test
