@@ -151,6 +151,9 @@ struct FormDesc {
     std::vector<BoxLimit> boxLimits;
 
     // ---- printing: Print Forms command ----
+    QString printFormType;        // the form type name the print dialogs are set to ("1099-MISC")
+    int printOffsetRow = -1;      // the row of the print offset tables for the forms
+    QString printInstructionsColumn;  // the client column passed to the driver dialog's SetSuppressInstructions; empty: not passed
 
     // ---- printing: dot-matrix and PCL layouts ----
 

@@ -208,10 +208,19 @@ public:
     void muMainToolsUpdateTaxpayerDatabaseClick();
 
     // ---- Print Forms command (EntryPrint.cpp) ----
+    // File > Print Forms... (and the tool bar's Print forms button): the
+    // option dialog of the printer-type letter's path, its Print button
+    // hooked to the path's run; the current return is current again after.
+    void muMainFilePrintFormsClick();
+    // File > Print Forms for Selected Record...: the current return alone.
+    void muMainFilePrintSelectedRecordClick();
 
     // ---- dot-matrix and PCL print runs (EntryPrintRaw.cpp) ----
+    void PrintDotMatrixRun();
+    void PrintLaserRun();
 
     // ---- Windows-driver print run and form-image tokens (EntryPrintGdi.cpp) ----
+    void PrintGdiRun();
     // The 1096 of the driver path on the open document.
     void PrintGdiTransmittal();
     // The current return's data alone on a preprinted form in slot 0 (upper) or 1 (lower).
@@ -220,8 +229,8 @@ public:
     bool LegalPaperMode = false;
     void SetLegalPaperMode(bool legal) { LegalPaperMode = legal; }
     // A form image's placeholder (its text upper-cased) for the current
-    // return: true with its replacement, false when the window does not answer it.
-    bool FillTemplateToken(const QString& token, QString& replacement);
+    // return: the replacement, or nullopt when the window does not answer it.
+    std::optional<QString> FillTemplateToken(const QString& token);
     // The PDF printer's values for the next pages: with perRecipient a file
     // of their own named after nameValue (the open document is ended and a
     // new one begun), protected by the TIN when encrypted. Nothing unless isPdf.

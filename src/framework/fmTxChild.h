@@ -17,6 +17,7 @@
 #include "platform/rtl/Currency.h"
 #include "platform/ui/DataSource.h"
 
+#include <QByteArray>
 #include <QDate>
 #include <QPointer>
 #include <QString>
@@ -25,7 +26,9 @@
 #include <array>
 #include <exception>
 #include <functional>
+#include <optional>
 
+class QPainter;
 class TfmErrorLog;
 class TfmSelectRangeDlg;
 
@@ -246,6 +249,86 @@ public:
     void RestoreReleasedTabStops();
 
     // ---- printing support: printer choice, positions, amounts, the 1096, the second B-notice, address blocks (TxChildPrinting.cpp) ----
+    // The geometry of the forms printer: resolution and unprintable margins
+    // in device pixels, the print dialog's adjustments (lines of 1/6 inch,
+    // columns of 1/10 inch), the form's slot on the sheet and the distance in
+    // inches from one slot to the next.
+    int PixelsPerInchX = 0;
+    int PixelsPerInchY = 0;
+    int PhysicalOffsetX = 0;
+    int PhysicalOffsetY = 0;
+    float VerticalAdjust = 0;
+    float HorizontalAdjust = 0;
+    float FormSlot = 0;
+    double FormPitch = 0;
+    // The form image last loaded for playing.
+    QByteArray Template;
+    // The canvas of the open printer page; the print run that opened the page holds it.
+    QPainter* PrinterCanvas = nullptr;
+    // Set by the print runs while they print.
+    bool Printing = false;
+
+    // The forms (or report) printer of the printer-type letter becomes the
+    // current printer, offered in the set-up dialog; Cancel is the silent abort.
+    // The forms printer also sets the font and reads the device's geometry.
+    void SelectFormsPrinter();
+    void SelectReportPrinter();
+    // The window's screen print on the report printer; the dialog's result.
+    bool PrintWindowImage();
+    // Courier New of the size, black, regular, on the printer canvas.
+    void SetPrinterFont(int size);
+    void SetPixelsPerInchX(int pixels) { PixelsPerInchX = pixels; }
+    void SetPixelsPerInchY(int pixels) { PixelsPerInchY = pixels; }
+    void SetPhysicalOffsetX(int pixels) { PhysicalOffsetX = pixels; }
+    void SetPhysicalOffsetY(int pixels) { PhysicalOffsetY = pixels; }
+    void SetVerticalAdjust(float lines) { VerticalAdjust = lines; }
+    void SetHorizontalAdjust(float columns) { HorizontalAdjust = columns; }
+    void SetFormSlot(float slot) { FormSlot = slot; }
+    void SetFormPitch(double inches) { FormPitch = inches; }
+
+    // Text at a print line (1/6 inch) and column (1/10 inch, column 1 the left
+    // edge) of the form in the current slot: bold, its bottom on the line.
+    // Blank text prints nothing; leading blanks are kept, so that amounts
+    // formatted to a fixed width line up at the right.
+    void PrintTextAt(const QString& text, float line, float column);
+    // An amount by mask, leading zeros blanked; a zero is skipped while zeros
+    // are suppressed and the return printing is not a CORR (G) return.
+    void PrintAmountAt(const QString& mask, float line, float column, double amount);
+    void PrintAmountShowZero(const QString& mask, bool showZero, float line, float column, double amount);
+    QString FormatAmount(const QString& mask, double amount) const;
+    QString FormatAmountShowZero(const QString& mask, bool showZero, double amount) const;
+    // The amount formatted when it or the other is not zero; else empty.
+    QString FormatAmountIfEither(const QString& mask, double amount, double other) const;
+
+    // The 1096 of the window's form type on the open printer page: played from
+    // the form image when the driver dialog's "Info Copy" is ticked, else the
+    // data alone onto preprinted stock.
+    void Print1096(int numberOfForms, const Currency& federalWithheld, const Currency& totalAmount,
+                   float typeBoxColumn);
+    // One second B-notice letter of the current return, as a job of its own.
+    void PrintSecondBNotice();
+    // The token replacements of the 1096 and second B-notice images; nullopt
+    // for a token they do not know (drawn as it stands).
+    std::optional<QString> Fill1096Template(const QString& token) const;
+    std::optional<QString> FillBNoticeTemplate(const QString& token) const;
+
+    // RecipientAddress from the current return: with the name lines, or the street lines only.
+    void BuildRecipientAddress(bool omitApartment, bool apartmentOnStreetLine);
+    void BuildStreetAddress(const QString& foreignLine1, const QString& foreignLine2);
+
+    void SetSelectedCounter(int counter) { SelectedCounter = counter; }
+    void SetSelectedBookmark(const QString& bookmark) { SelectedBookmark = bookmark; }
+    // Refuses a void or printed current return, then asks whether to print
+    // it alone; true when SelectedCounter now names it.
+    bool ConfirmPrintSelectedOnly();
+    // The control-report option dialog with the report's caption; Cancel is
+    // the silent abort; true for "Print now (no preview)".
+    bool AskControlReportOptions();
+    bool AskRegisterListingOptions();
+    bool AskMissingTINRegisterOptions();
+    bool AskCFSPExceptionRegisterOptions();
+    bool AskTINMatchingErrorRegisterOptions();
+    void SetTruncateReportTINs(bool flag) { TruncateReportTINs = flag; }
 
 protected:
     bool event(QEvent* e) override;
@@ -276,3 +359,13 @@ private:
     QPointer<ui::DataSource> dataSource_;
     std::array<std::function<void()>, 9> toolbarSlots_;
 };
+
+// ---- printing support: the records the print code shares ----
+// The recipient's address block prepared for printing; blank lines never
+// stand between filled ones.
+struct TRecipientAddressRecord {
+    QString Line1, Line2, Line3, Line4, Line5, Line6;
+};
+inline TRecipientAddressRecord RecipientAddress;
+// The window whose print run or letter is playing a form image.
+inline TTaxChild* PrintingWindow = nullptr;

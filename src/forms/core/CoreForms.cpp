@@ -338,6 +338,7 @@ const entry::FormDesc& MiscDesc()
         d.federalColumn = S("Federal");
         d.column1096 = 71;
         // printing: Print Forms command
+        d.printFormType = S("1099-MISC"); d.printOffsetRow = 0; d.printInstructionsColumn = S("SuppressInstructionsA");
         // printing: dot-matrix and PCL layouts
         // printing: Windows-driver tokens and data-only layouts
         d.gdiLayout = &CoreGdiLayouts::Misc();
@@ -410,6 +411,7 @@ const entry::FormDesc& IntDesc()
         d.federalColumn = S("Federal");
         d.column1096 = 59;
         // printing: Print Forms command
+        d.printFormType = S("1099-INT"); d.printOffsetRow = 2;
         // printing: dot-matrix and PCL layouts
         // printing: Windows-driver tokens and data-only layouts
         d.gdiLayout = &CoreGdiLayouts::Int();
@@ -487,6 +489,7 @@ const entry::FormDesc& DivDesc()
         d.federalColumn = S("Federal");
         d.column1096 = 47.25;
         // printing: Print Forms command
+        d.printFormType = S("1099-DIV"); d.printOffsetRow = 1;
         // printing: dot-matrix and PCL layouts
         // printing: Windows-driver tokens and data-only layouts
         d.gdiLayout = &CoreGdiLayouts::Div();
