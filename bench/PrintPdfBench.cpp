@@ -137,7 +137,7 @@ void ReadCopies()
         for (const formimage::Step& step : g->image->Doc().steps) {
             QString value = step.text.text;
             if (step.kind == formimage::Step::Kind::Text && step.text.IsPlaceholder())
-                run.window.FillTemplateToken(step.text.Token(), value);
+                value = run.window.FillTemplateToken(step.text.Token()).value_or(value);
             copy.values.push_back(value);
         }
         g->copies.push_back(std::move(copy));

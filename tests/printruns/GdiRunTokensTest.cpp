@@ -30,10 +30,7 @@ protected:
         db::Table& returns = Open(FormNamed(c.form));
         coreforms_test::AppendReturn(returns, c.values);
         returns.First();
-        QString replacement = QStringLiteral("unchanged");
-        if (!window->FillTemplateToken(QLatin1String(c.token), replacement))
-            return std::nullopt;
-        return replacement;
+        return window->FillTemplateToken(QLatin1String(c.token));
     }
 };
 
@@ -98,29 +95,24 @@ TEST_F(GdiRunTokens, RecipientTINFollowsTheDialogsTruncation)
     db::Table& returns = Open(FormNamed("1099-MISC"));
     coreforms_test::AppendReturn(returns, {{"TIN", "123454321"}});
     returns.First();
-    QString tin;
+    const auto tin = [this] { return window->FillTemplateToken(QStringLiteral("~RTIN")).value_or(QString()); };
     dialog->chSuppressTIN->setChecked(false);
-    ASSERT_TRUE(window->FillTemplateToken(QStringLiteral("~RTIN"), tin));
-    EXPECT_EQ(tin, QStringLiteral("123-45-4321"));
+    EXPECT_EQ(tin(), QStringLiteral("123-45-4321"));
     dialog->chSuppressTIN->setChecked(true);
-    window->FillTemplateToken(QStringLiteral("~RTIN"), tin);
-    EXPECT_EQ(tin, QStringLiteral("XXX-XX-4321"));
+    EXPECT_EQ(tin(), QStringLiteral("XXX-XX-4321"));
     Main::SuppressDashes = true;
-    window->FillTemplateToken(QStringLiteral("~RTIN"), tin);
-    EXPECT_EQ(tin, QStringLiteral("XXXXX4321"));
+    EXPECT_EQ(tin(), QStringLiteral("XXXXX4321"));
     Main::SuppressDashes = false;
     // Never on the preprinted federal Copy A.
     dialog->chA->setChecked(true);
     dialog->chIRSCopy->setChecked(true);
-    window->FillTemplateToken(QStringLiteral("~RTIN"), tin);
-    EXPECT_EQ(tin, QStringLiteral("123-45-4321"));
+    EXPECT_EQ(tin(), QStringLiteral("123-45-4321"));
     // An EIN prints whole.
     dialog->chA->setChecked(false);
     returns.Edit();
     returns.FieldByName(QStringLiteral("TINType")).SetAsString(QStringLiteral("EIN"));
     returns.Post();
-    window->FillTemplateToken(QStringLiteral("~RTIN"), tin);
-    EXPECT_EQ(tin, QStringLiteral("12-3454321"));
+    EXPECT_EQ(tin(), QStringLiteral("12-3454321"));
 }
 
 TEST_F(GdiRunTokens, RecipientPdfNamesComeFromPlainCharactersOnly)
