@@ -36,6 +36,10 @@ public:
     void AddGeneralInfo(const QString& text);
     bool IsRecordSelected(int counter) const;
 
+    // Refused while a run is busy; Escape answers as the Close button does.
+    void done(int result) override;
+    void reject() override;
+
     // Event handlers.
     void chFormClick();
     void chSummaryClick();
@@ -76,8 +80,6 @@ public:
 protected:
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
-    void done(int result) override;
-    void reject() override;
 
 private:
     void UpdateMarkPrinted();

@@ -191,13 +191,15 @@ private:
     // The form-image names in the box's hint.
     static QStringList ListOf(const QCheckBox* box);
     static bool HasList(const QCheckBox* box);
-    static bool IsPerRecipient(const QCheckBox* box);
+    // The box under the mouse is a copy that goes to one PDF per recipient.
+    bool IsPerRecipient(const QCheckBox* box) const;
     // The INSTRUCTIONS box's name appended to the list when it is checked.
     void AppendInstructions(const QCheckBox* instructions);
     void CancelJob();
     void ShowOffset(QLabel* label, float offset);
 
     int frame_ = 0;
+    bool closed_ = false;
     QTimer* singleRecordBlink_ = nullptr;
 };
 

@@ -48,7 +48,8 @@ struct FormCopies {
     bool copy2InstructionsAllowed;
 };
 
-// Every form type with copies, in the order of the form-type table.
+// Every form type with copies: the 1099 series, the 1098 series, 3921,
+// 3922, the 5498 series, W-2, W-2C and W-2G.
 const std::vector<FormCopies>& All();
 // The row of the form type; nullptr when it has none.
 const FormCopies* Find(const QString& formType);

@@ -56,6 +56,10 @@ public:
     // Whether recipient copies show masked SSNs: never on preprinted federal Copy A.
     bool TruncateTIN() const;
 
+    // Refused while a run is busy; Escape answers as the Close button does.
+    void done(int result) override;
+    void reject() override;
+
     // Event handlers.
     void chAClick();
     void chBClick();
@@ -130,8 +134,6 @@ public:
 protected:
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
-    void done(int result) override;
-    void reject() override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
