@@ -5,6 +5,7 @@
 // (the run should stay within 1.5 times its baseline) and the size of the
 // combined file per page.
 #include "BenchSupport.h"
+#include "forms/core/CoreGdiLayouts.h"
 #include "forms/core/fmMISC.h"
 #include "foundation/Misc_f.h"
 #include "platform/formimage/FormImage.h"
@@ -16,11 +17,13 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QFileDialog>
 #include <QFileInfo>
 #include <QFontMetricsF>
 #include <QLabel>
 #include <QPainter>
 #include <QPdfWriter>
+#include <QRadioButton>
 #include <benchmark/benchmark.h>
 #include <chrono>
 #include <cstdio>
@@ -35,16 +38,18 @@ const QString kClient = QStringLiteral("BENCH1");
 using Clock = std::chrono::steady_clock;
 double Since(Clock::time_point start) { return std::chrono::duration<double>(Clock::now() - start).count(); }
 
-// What the baseline draws for one return: the image's steps with the
+// What the baseline draws for one return: each image's steps with the
 // placeholders' values of that return.
 struct Copy {
-    std::vector<QString> values;   // by step, for placeholders
+    std::vector<QString> copy;          // MISB, by step
+    std::vector<QString> instructions;  // MISI, by step
 };
 
 struct Bench {
     benchsupport::ProgramFolder folder{"printpdf"};
     spool::FixedPrinters printers;
-    std::shared_ptr<const formimage::Image> image;
+    std::shared_ptr<const formimage::Image> image;         // MISB
+    std::shared_ptr<const formimage::Image> instructions;  // MISI
     std::vector<Copy> copies;
     std::map<std::string, std::vector<double>> seconds;
     qint64 combinedBytes = 0;
@@ -98,6 +103,8 @@ void Prepare()
     QByteArray svg;
     dm.LoadFormImage(QStringLiteral("MISB"), svg);
     g->image = formimage::Image::FromSvg(svg, QStringLiteral("MISB"));
+    dm.LoadFormImage(QStringLiteral("MISI"), svg);
+    g->instructions = formimage::Image::FromSvg(svg, QStringLiteral("MISI"));
 
     g->printers.printers = {{QString::fromLatin1(pdf::kPrinterName)}};
     g->printers.defaultName = QString::fromLatin1(pdf::kPrinterName);
@@ -130,26 +137,28 @@ void ReadCopies()
 {
     Run run;
     db::Table& returns = run.window.txForm();
-    std::vector<const formimage::Step*> steps;
-    for (returns.First(); !returns.Eof(); returns.Next()) {
-        run.window.BuildRecipientAddress(false, false);
-        Copy copy;
-        for (const formimage::Step& step : g->image->Doc().steps) {
+    const auto values = [&run](const formimage::Image& image) {
+        std::vector<QString> texts;
+        for (const formimage::Step& step : image.Doc().steps) {
             QString value = step.text.text;
             if (step.kind == formimage::Step::Kind::Text && step.text.IsPlaceholder())
                 value = run.window.FillTemplateToken(step.text.Token()).value_or(value);
-            copy.values.push_back(value);
+            texts.push_back(value);
         }
-        g->copies.push_back(std::move(copy));
+        return texts;
+    };
+    for (returns.First(); !returns.Eof(); returns.Next()) {
+        run.window.BuildRecipientAddress(false, false);
+        g->copies.push_back({values(*g->image), values(*g->instructions)});
     }
 }
 
 // QPdfWriter alone: each copy's lines and texts where the run puts them, two
 // copies a letter sheet, fonts set once per change.
-void DrawCopy(QPainter& p, const Copy& copy, int slot, double dpi)
+void DrawImage(QPainter& p, const formimage::Image& image, const std::vector<QString>& values, const QRectF& target,
+               double dpi)
 {
-    const formimage::Document& doc = g->image->Doc();
-    const QRectF target = GdiLayouts::OneImagePlace(slot);
+    const formimage::Document& doc = image.Doc();
     p.save();
     p.translate(target.x() * dpi, target.y() * dpi);
     p.scale(target.width() * dpi / doc.viewBox.width(), target.height() * dpi / doc.viewBox.height());
@@ -168,18 +177,18 @@ void DrawCopy(QPainter& p, const Copy& copy, int slot, double dpi)
             continue;
         }
         const formimage::Text& t = step.text;
-        if (copy.values[i].isEmpty())
+        if (values[i].isEmpty())
             continue;
         QFont font(t.family);
         font.setPixelSize(qMax(1, int(t.size)));
         font.setBold(t.bold);
         p.setFont(font);
         p.setPen(QColor::fromRgb(QRgb(0xff000000u | t.colour)));
-        const double width = QFontMetricsF(font).horizontalAdvance(copy.values[i]);
+        const double width = QFontMetricsF(font).horizontalAdvance(values[i]);
         const double x = t.anchor == formimage::Anchor::End      ? t.at.x() - width
                          : t.anchor == formimage::Anchor::Middle ? t.at.x() - width / 2
                                                                  : t.at.x();
-        p.drawText(QPointF(x, t.at.y()), copy.values[i]);
+        p.drawText(QPointF(x, t.at.y()), values[i]);
     }
     p.restore();
 }
@@ -195,7 +204,7 @@ double BaselineCombined()
     for (int i = 0; i < kReturns; ++i) {
         if (i > 0 && i % 2 == 0)
             writer.newPage();
-        DrawCopy(p, g->copies[size_t(i)], i % 2, writer.resolution());
+        DrawImage(p, *g->image, g->copies[size_t(i)].copy, GdiLayouts::OneImagePlace(i % 2), writer.resolution());
     }
     p.end();
     return Since(start);
@@ -210,7 +219,12 @@ double BaselinePerRecipient()
         writer.setPageSize(QPageSize(QPageSize::Letter));
         writer.setPageMargins(QMarginsF(0, 0, 0, 0));
         QPainter p(&writer);
-        DrawCopy(p, g->copies[size_t(i)], 0, writer.resolution());
+        const double dpi = writer.resolution();
+        DrawImage(p, *g->image, g->copies[size_t(i)].copy, GdiLayouts::TwoImageFirstPlace(), dpi);
+        const QRectF lower = GdiLayouts::TwoImageSecondPlace(CoreGdiLayouts::Misc());
+        DrawImage(p, *g->instructions, g->copies[size_t(i)].instructions, lower, dpi);
+        p.setPen(QPen(Qt::black, 0, Qt::DotLine));
+        p.drawLine(QPointF(0, GdiLayouts::kSheetHalf * dpi), QPointF(lower.right() * dpi, GdiLayouts::kSheetHalf * dpi));
     }
     return Since(start);
 }
@@ -228,18 +242,23 @@ double RunCombined()
     return seconds;
 }
 
-// The PDF options as the operator answers them: one file per recipient, named by TIN.
+// The PDF options as the operator answers them: one file per recipient,
+// named by TIN, in the folder offered.
 double RunPerRecipient()
 {
-    Main::PdfOutputPath = OutFolder("run-each");
+    const QString folder = OutFolder("run-each");
+    Main::PdfOutputPath = folder;
     Run run;
     run.dialog->chBInstructions->setChecked(true);
     ui::ScriptedModalRunner dialogs;
     dialogs.Then(QStringLiteral("fmPDFOptions"), [](QDialog* d) {
-        if (auto* perRecipient = d->findChild<QAbstractButton*>(QStringLiteral("rbPerRecipient")))
-            perRecipient->setChecked(true);
-        return int(QDialog::Accepted);
-    });
+               d->findChild<QRadioButton*>(QStringLiteral("rbTIN"))->click();
+               return int(QDialog::Accepted);
+           })
+        .Then(QStringLiteral("SelectPDFFolderDialog"), [folder](QDialog* d) {
+            static_cast<QFileDialog*>(d)->setDirectory(folder);
+            return int(QDialog::Accepted);
+        });
     const auto start = Clock::now();
     run.window.PrintGdiRun();
     return Since(start);

@@ -6,6 +6,14 @@
 
 #include "foundation/StringTable.h"
 #include "forms/core/CoreGdiLayouts.h"
+#include "platform/ui/ModalRunner.h"
+#include "printing/uPDFOptions.h"
+#include "shell/Main.h"
+#include "common/TestSupport.h"
+
+#include <QFileDialog>
+#include <QRadioButton>
+#include <QTimer>
 
 namespace gdirun_test {
 namespace {
@@ -291,6 +299,139 @@ TEST_F(GdiRunCopies, PressureSealSheetsGoOnLegalPaperUntilTheNextTransmittal)
     EXPECT_FALSE(window->LegalPaperMode);
     ASSERT_EQ(files.size(), 2);
     EXPECT_EQ(PdfPageSize(files.back()), QStringLiteral("612 x 792"));
+}
+
+TEST_F(GdiRunCopies, CopyWithInstructionsTakesASheetPerReturn)
+{
+    InstallImages({{QStringLiteral("MISB"), TokenImage({QStringLiteral("~R.1")})},
+                   {QStringLiteral("MISI"), TokenImage({QStringLiteral("~F.1")}, QStringLiteral("INSTRUCTIONS"))}});
+    db::Table& returns = Open(FormNamed("1099-MISC"));
+    coreforms_test::AppendReturn(returns, {{"Name1", "ALICE"}});
+    coreforms_test::AppendReturn(returns, {{"Name1", "BOB"}});
+    Check(dialog->chB);
+    dialog->chBInstructions->setChecked(true);
+    // On the PDF printer B with its instructions may go to a PDF per recipient: one file for all.
+    ui::ScriptedModalRunner dialogs;
+    dialogs.Then(QStringLiteral("fmPDFOptions"), [](QDialog* d) {
+        static_cast<TfmPDFOptions*>(d)->chSingleFile->click();
+        return int(QDialog::Accepted);
+    });
+    window->PrintGdiRun();
+    EXPECT_TRUE(dialogs.AllRun());
+    ASSERT_EQ(files.size(), 1);
+    EXPECT_EQ(PdfPages(files.front()), 2);
+    const std::vector<Word> words = PdfWords(files.front());
+    const Word* alice = FindWord(words, QStringLiteral("ALICE"), 1);
+    const Word* instructions = FindWord(words, QStringLiteral("INSTRUCTIONS"), 1);
+    ASSERT_TRUE(alice && instructions);
+    // The instructions page starts 5.75 inches down, 5.45 below the copy.
+    const Word* copy = FindWord(words, QStringLiteral("COPY"), 1);
+    ASSERT_NE(copy, nullptr);
+    EXPECT_NEAR(instructions->yMin - copy->yMin, 5.45 * kPt, 0.5);
+    EXPECT_NE(FindWord(words, QStringLiteral("BOB"), 2), nullptr);
+}
+
+TEST_F(GdiRunCopies, PerRecipientFilesAreNamedOnlyFromPlainCharacters)
+{
+    InstallImages({{QStringLiteral("MISB"), TokenImage({QStringLiteral("~R.1"), QStringLiteral("~1")})},
+                   {QStringLiteral("MISI"), TokenImage({QStringLiteral("~F.1")}, QStringLiteral("INSTRUCTIONS"))}});
+    db::Table& returns = Open(FormNamed("1099-MISC"));
+    coreforms_test::AppendReturn(returns, {{"Name1", "ALICE"}, {"Account", "A-100"}, {"Rents", "1"}});
+    coreforms_test::AppendReturn(returns, {{"Name1", "BOB"}, {"Account", "../../BOB"}, {"Rents", "2"}});
+    coreforms_test::AppendReturn(returns, {{"Name1", "CAROL"}, {"Account", "C/3"}, {"Rents", "3"}});
+    const QString folder = dir.filePath(QStringLiteral("pdf"));
+    QDir().mkpath(folder);
+    Main::PdfOutputPath = folder;
+    Check(dialog->chB);
+    dialog->chBInstructions->setChecked(true);
+    ui::ScriptedModalRunner dialogs;
+    dialogs.Then(QStringLiteral("fmPDFOptions"), [](QDialog* d) {
+               d->findChild<QRadioButton*>(QStringLiteral("rbAccount"))->click();
+               return int(QDialog::Accepted);
+           })
+        .Then(QStringLiteral("SelectPDFFolderDialog"), [&folder](QDialog* d) {
+            static_cast<QFileDialog*>(d)->setDirectory(folder);
+            return int(QDialog::Accepted);
+        });
+    window->PrintGdiRun();
+    EXPECT_TRUE(dialogs.AllRun());
+    // No save dialog: every file was named by the run.
+    EXPECT_TRUE(files.isEmpty());
+    EXPECT_EQ(PdfPages(folder + QStringLiteral("/A-100.pdf")), 1);
+    // The two names that could reach another folder both became UNKNOWN, whose file takes both.
+    EXPECT_EQ(PdfPages(folder + QStringLiteral("/UNKNOWN.pdf")), 2);
+    EXPECT_FALSE(QFileInfo::exists(dir.filePath(QStringLiteral("BOB.pdf"))));
+    const QStringList made = QDir(folder).entryList({QStringLiteral("*.pdf")}, QDir::Files, QDir::Name);
+    EXPECT_EQ(made, (QStringList{QStringLiteral("A-100.pdf"), QStringLiteral("UNKNOWN.pdf")}));
+}
+
+TEST_F(GdiRunCopies, EncryptedFilesOpenWithTheRecipientsTINAndAreIndexed)
+{
+    InstallImages({{QStringLiteral("MISB"), TokenImage({QStringLiteral("~R.1")})},
+                   {QStringLiteral("MISI"), TokenImage({QStringLiteral("~F.1")}, QStringLiteral("INSTRUCTIONS"))}});
+    db::Table& returns = Open(FormNamed("1099-MISC"));
+    coreforms_test::AppendReturn(returns, {{"Name1", "ALICE"}, {"TIN", "123454321"}, {"Email", "alice@example.com"}});
+    coreforms_test::AppendReturn(returns, {{"Name1", "BOB"}, {"TIN", "4321"}});
+    const QString folder = dir.filePath(QStringLiteral("pdf"));
+    QDir().mkpath(folder);
+    Main::PdfOutputPath = folder;
+    TqlMain main;
+    Check(dialog->chB);
+    dialog->chBInstructions->setChecked(true);
+    ui::ScriptedModalRunner dialogs;
+    dialogs.Then(QStringLiteral("fmPDFOptions"), [](QDialog* d) {
+               d->findChild<QRadioButton*>(QStringLiteral("rbEncrypted"))->click();
+               return int(QDialog::Accepted);
+           })
+        .Then(QStringLiteral("SelectPDFFolderDialog"), [&folder](QDialog* d) {
+            static_cast<QFileDialog*>(d)->setDirectory(folder);
+            return int(QDialog::Accepted);
+        });
+    window->PrintGdiRun();
+    EXPECT_TRUE(dialogs.AllRun());
+    const QString alice = folder + QStringLiteral("/123454321.pdf");
+    const QString bob = folder + QStringLiteral("/4321.pdf");
+    // Closed without the password; open with the TIN padded to nine digits.
+    EXPECT_EQ(PdfPages(alice), 0);
+    EXPECT_EQ(RunTool(QStringLiteral("pdfinfo"), {QStringLiteral("-upw"), QStringLiteral("123454321"), alice})
+                  .contains(QStringLiteral("Pages:")),
+              true);
+    EXPECT_TRUE(RunTool(QStringLiteral("pdfinfo"), {QStringLiteral("-upw"), QStringLiteral("000004321"), bob})
+                    .contains(QStringLiteral("Pages:")));
+    // The TINs never reach the settings file.
+    EXPECT_FALSE(testsupport::ReadFile(dir.filePath(QStringLiteral("registry.ini"))).contains("123454321"));
+    // The index of the files beside them.
+    const QStringList index = QString::fromUtf8(testsupport::ReadFile(folder + QStringLiteral("/ACME01_1099-MISC.csv")))
+                                  .split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+    ASSERT_EQ(index.size(), 3);
+    EXPECT_EQ(index[0], QStringLiteral("OUTPUT,RECIPIENT,ACCOUNT,EMAIL,FORM,FILER"));
+    EXPECT_TRUE(index[1].startsWith(alice + QStringLiteral(",ALICE,,alice@example.com,1099-MISC,")));
+    const QString page = QString::fromUtf8(testsupport::ReadFile(folder + QStringLiteral("/ACME01_1099-MISC.html")));
+    EXPECT_TRUE(page.contains(QStringLiteral("mailto:alice@example.com")));
+    EXPECT_TRUE(page.contains(QStringLiteral("4321.pdf")));
+    EXPECT_TRUE(main.ScratchList.isEmpty());
+}
+
+TEST_F(GdiRunCopies, BatchesMakeAPrintJobOfEveryBatchSizePages)
+{
+    InstallImages({{QStringLiteral("MISB"), TokenImage({QStringLiteral("~R.1")})}});
+    db::Table& returns = Open(FormNamed("1099-MISC"));
+    for (const char* name : {"ALICE", "BOB", "CAROL", "DAN", "EVE"})
+        coreforms_test::AppendReturn(returns, {{"Name1", name}});
+    Main::NewJobPerPage = true;
+    Main::BatchSize = 2;
+    // The operator does not wait out the delay between the jobs.
+    QTimer impatient;
+    QObject::connect(&impatient, &QTimer::timeout, [this] { dialog->Countdown = 0; });
+    impatient.start(0);
+    Check(dialog->chB);
+    window->PrintGdiRun();
+    // Five returns take three sheets: two jobs of two pages and one of one.
+    ASSERT_EQ(files.size(), 2);
+    EXPECT_EQ(PdfPages(files[0]), 2);
+    EXPECT_EQ(PdfPages(files[1]), 1);
+    EXPECT_TRUE(PdfText(files[1]).contains(QStringLiteral("EVE")));
+    EXPECT_EQ(documents[0], documents[1]);
 }
 
 }  // namespace
