@@ -109,6 +109,53 @@ TEST_F(GdiRunCopies, RecipientCopiesOfEachFormFromTheirImages)
     }
 }
 
+// The program's own images, as the build makes them from data/forms.
+TEST_F(GdiRunCopies, TheProgramsImagesShowTheReturnsValues)
+{
+    const QString built = QStringLiteral(QL_BINARY_DIR "/FORMS/2014/GDIFORMS.ABS");
+    ASSERT_TRUE(QFileInfo::exists(built));
+    QDir().mkpath(Main::AppFolder + QStringLiteral("/FORMS/2014"));
+    ASSERT_TRUE(QFile::copy(built, Main::AppFolder + QStringLiteral("/FORMS/2014/GDIFORMS.ABS")));
+    struct Case {
+        const char* form;
+        std::vector<std::pair<const char*, const char*>> values;
+        QStringList shown;
+    };
+    const std::vector<Case> cases = {
+        {"1099-MISC",
+         {{"Rents", "1234.5"}, {"Federal", "99.01"}, {"Nonemployee", "65000"}, {"Box15a", "77"}},
+         {QStringLiteral("1234.50"), QStringLiteral("99.01"), QStringLiteral("65000.00"), QStringLiteral("77.00")}},
+        {"1099-INT", {{"InterestIncome", "250"}, {"CUSIP", "12345ABC9"}},
+         {QStringLiteral("250.00"), QStringLiteral("12345ABC9"), QStringLiteral("071000013")}},
+        {"1099-DIV", {{"Ordinary", "5000"}, {"QualifiedDividends", "4000"}, {"ForeignCountry", "FRANCE"}},
+         {QStringLiteral("5000.00"), QStringLiteral("4000.00"), QStringLiteral("FRANCE")}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.form);
+        files.clear();
+        db::Table& returns = Open(FormNamed(c.form));
+        std::vector<std::pair<const char*, const char*>> values = {
+            {"TIN", "123454321"}, {"Name1", "ALICE ADAMS"}, {"City", "SPRINGFIELD"}, {"Zip", "62701"}};
+        values.insert(values.end(), c.values.begin(), c.values.end());
+        coreforms_test::AppendReturn(returns, values);
+        dialog->chSuppressTIN->setChecked(true);
+        Check(dialog->chB);
+        window->PrintGdiRun();
+        ASSERT_EQ(files.size(), 1);
+        const std::vector<Word> words = PdfWords(files.front());
+        QStringList expected = c.shown;
+        expected << QStringLiteral("XXX-XX-4321") << QStringLiteral("36-1234567") << QStringLiteral("SPRINGFIELD,");
+        for (const QString& word : expected)
+            EXPECT_NE(FindWord(words, word), nullptr) << word.toStdString();
+        // No placeholder is left unanswered on the program's own images.
+        for (const Word& w : words)
+            EXPECT_FALSE(w.text.startsWith(QLatin1Char('~'))) << w.text.toStdString();
+        if (const QByteArray keep = qgetenv("QL_KEEP_PRINTRUNS"); !keep.isEmpty())
+            QFile::copy(files.front(), QString::fromLocal8Bit(keep) + QLatin1Char('/') + QLatin1String(c.form) +
+                                           QStringLiteral("-B.pdf"));
+    }
+}
+
 TEST_F(GdiRunCopies, AmountsLineUpAtTheRightOfTheirPlaceholder)
 {
     const QStringList tokens = {QStringLiteral("~1"), QStringLiteral("~15A")};
@@ -147,8 +194,8 @@ TEST_F(GdiRunCopies, DataOnlyCopyAOnPreprintedForms)
     EXPECT_EQ(PdfPages(files.front()), 2);
     const std::vector<Word> words = PdfWords(files.front());
     // Column c is (c - 1) tenths of an inch from the left edge; the text of
-    // line l ends l sixths of an inch down; Courier 10 is 0.1 inch a character.
-    const auto at = [](double column, double blanks) { return ((column - 1) / 10 + blanks * 0.1) * kPt; };
+    // line l ends l sixths of an inch down; a character of Courier 10 is 6 points wide.
+    const auto at = [](double column, double blanks) { return (column - 1) / 10 * kPt + blanks * 6; };
     const auto bottom = [](double line) { return line / 6 * kPt; };
     const Word* rents = FindWord(words, QStringLiteral("1234.50"));
     ASSERT_NE(rents, nullptr);
