@@ -15,9 +15,9 @@ class Table;
 namespace BNoticeLetter {
 
 // Prints the letter for the window's current return: the choice of printer,
-// the payer and recipient blocks and the letter itself. The print path sets
-// it; without it no letter can be printed and the command ends silently.
-inline std::function<void(TTaxChild& window)> PrintLetter;
+// the payer and recipient blocks and the letter itself (TxChildPrinting.cpp).
+// A test may put another in its place; without one the command ends silently.
+extern std::function<void(TTaxChild& window)> PrintLetter;
 
 // Refuses a locked file, a return without a TIN and a recipient whose TIN
 // matches the IRS records (error box and silent abort); otherwise runs print

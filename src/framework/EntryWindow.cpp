@@ -56,6 +56,7 @@ TEntryWindow::TEntryWindow(const entry::FormDesc& desc, QWidget* parent) : TTaxC
     BindToolsCommands();
     BindSecurityCommands();
     BindBNoticeCommands();
+    BindPrintCommands();
     BindFormCommands();
     InstallDataRules();
     FormCreate();

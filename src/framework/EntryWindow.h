@@ -214,6 +214,12 @@ public:
     void muMainFilePrintFormsClick();
     // File > Print Forms for Selected Record...: the current return alone.
     void muMainFilePrintSelectedRecordClick();
+    // Binds the two menu items; run with the other bindings once the menus are built.
+    void BindPrintCommands();
+    // The command's three paths: dot matrix, PCL laser, printer driver.
+    void PrintFormsDotMatrix();
+    void PrintFormsLaser();
+    void PrintFormsGdi();
 
     // ---- dot-matrix and PCL print runs (EntryPrintRaw.cpp) ----
     void PrintDotMatrixRun();

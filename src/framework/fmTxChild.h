@@ -19,6 +19,7 @@
 
 #include <QByteArray>
 #include <QDate>
+#include <QFont>
 #include <QPointer>
 #include <QString>
 #include <QUrl>
@@ -309,8 +310,8 @@ public:
     void PrintSecondBNotice();
     // The token replacements of the 1096 and second B-notice images; nullopt
     // for a token they do not know (drawn as it stands).
-    std::optional<QString> Fill1096Template(const QString& token) const;
-    std::optional<QString> FillBNoticeTemplate(const QString& token) const;
+    std::optional<QString> Fill1096Template(const QString& token);
+    std::optional<QString> FillBNoticeTemplate(const QString& token);
 
     // RecipientAddress from the current return: with the name lines, or the street lines only.
     void BuildRecipientAddress(bool omitApartment, bool apartmentOnStreetLine);
@@ -348,6 +349,10 @@ private:
     std::shared_ptr<FetchState> fetch_;
 
     // ---- private state of TxChildPrinting.cpp ----
+    // The shared report-option dialog captioned for the report; Cancel is the silent abort.
+    bool AskReportOptions(const QString& caption, bool storesTruncation);
+    // The printer canvas's font as SetPrinterFont chose it; PrintTextAt draws it bold.
+    QFont printerFont_;
 
     // ---- private state of TxChildTabStops.cpp ----
     QPointer<QObject> tabStopHook_;

@@ -24,7 +24,8 @@ public:
     // Starts a job with that name (raises "(Starting Job)" when it cannot);
     // the cursor goes to column 1 of line 0.
     void StartJob(const QString& documentName);
-    void EndJob();
+    // true when the printer (or the file) took the whole job.
+    bool EndJob();
     // The job is deleted: nothing of it prints.
     void AbortJob();
 

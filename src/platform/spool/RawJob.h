@@ -36,10 +36,11 @@ public:
     // The prefix of printer names that write into a file.
     static constexpr const char* kFilePrefix = "FILE:";
 
-private:
+    // Where the bytes of a document go: a CUPS queue or a file.
     struct Sink;
+
+private:
     std::unique_ptr<Sink> sink_;
-    QString printerName_;
 };
 
 }  // namespace spool
