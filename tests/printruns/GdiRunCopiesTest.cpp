@@ -233,7 +233,9 @@ TEST_F(GdiRunCopies, NothingToPrintEndsTheRunAfterTheFirstCopy)
     Check(dialog->chB);
     Check(dialog->chC);
     window->PrintGdiRun();
-    EXPECT_TRUE(files.isEmpty());
+    // The printer asked where copy B goes, then dropped the empty document.
+    ASSERT_EQ(files.size(), 1);
+    EXPECT_FALSE(QFileInfo::exists(files.front()));
     EXPECT_EQ(dialog->lbMessage->text(), StringTable::Load(1038));
     // Copy C is still to print: the run stopped after B.
     EXPECT_TRUE(dialog->chC->isChecked());
@@ -269,9 +271,10 @@ TEST_F(GdiRunCopies, ADocumentThatCouldNotBeWrittenMarksNothing)
     InstallImages({{QStringLiteral("MISB"), TokenImage({QStringLiteral("~1")})}});
     db::Table& returns = Open(FormNamed("1099-MISC"));
     coreforms_test::AppendReturn(returns, {{"Name1", "ALICE"}, {"Rents", "1"}});
-    pdf::InstallFileChooser([this](const QString&) -> std::optional<QString> {
-        return dir.filePath(QStringLiteral("no such folder/job.pdf"));
-    });
+    // The file's place is taken by a folder: the finished document cannot be moved there.
+    const QString taken = dir.filePath(QStringLiteral("taken.pdf"));
+    QDir().mkpath(taken);
+    pdf::InstallFileChooser([taken](const QString&) -> std::optional<QString> { return taken; });
     Check(dialog->chB);
     dialog->chMarkPrinted->setChecked(true);
     EXPECT_ANY_THROW(window->PrintGdiRun());
@@ -436,8 +439,14 @@ TEST_F(GdiRunCopies, EncryptedFilesOpenWithTheRecipientsTINAndAreIndexed)
         });
     window->PrintGdiRun();
     EXPECT_TRUE(dialogs.AllRun());
-    const QString alice = folder + QStringLiteral("/123454321.pdf");
-    const QString bob = folder + QStringLiteral("/4321.pdf");
+    // Encrypted files are named by the return's own GUID.
+    QStringList guids;
+    for (returns.First(); !returns.Eof(); returns.Next())
+        guids << returns.FieldByName(QStringLiteral("RGuid")).AsString();
+    ASSERT_EQ(guids.size(), 2);
+    ASSERT_FALSE(guids[0].isEmpty());
+    const QString alice = folder + QLatin1Char('/') + guids[0] + QStringLiteral(".pdf");
+    const QString bob = folder + QLatin1Char('/') + guids[1] + QStringLiteral(".pdf");
     // Closed without the password; open with the TIN padded to nine digits.
     EXPECT_EQ(PdfPages(alice), 0);
     EXPECT_EQ(RunTool(QStringLiteral("pdfinfo"), {QStringLiteral("-upw"), QStringLiteral("123454321"), alice})
@@ -455,7 +464,7 @@ TEST_F(GdiRunCopies, EncryptedFilesOpenWithTheRecipientsTINAndAreIndexed)
     EXPECT_TRUE(index[1].startsWith(alice + QStringLiteral(",ALICE,,alice@example.com,1099-MISC,")));
     const QString page = QString::fromUtf8(testsupport::ReadFile(folder + QStringLiteral("/ACME01_1099-MISC.html")));
     EXPECT_TRUE(page.contains(QStringLiteral("mailto:alice@example.com")));
-    EXPECT_TRUE(page.contains(QStringLiteral("4321.pdf")));
+    EXPECT_TRUE(page.contains(guids[1] + QStringLiteral(".pdf")));
     EXPECT_TRUE(main.ScratchList.isEmpty());
 }
 

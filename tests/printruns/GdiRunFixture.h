@@ -122,7 +122,8 @@ protected:
         Main::VReg = 0;
         Main::PdfRunFolder.clear();
         db::Table& client = dm->Client;
-        client.Open();
+        if (!client.Active())
+            client.Open();
         ASSERT_TRUE(client.Locate(QStringLiteral("Id"), kClient));
         client.Edit();
         client.FieldByName(QStringLiteral("Name2")).SetAsString(QStringLiteral("PAYROLL DEPT"));

@@ -18,7 +18,8 @@ protected:
     void SetUp() override
     {
         GdiRunTest::SetUp();
-        dm->Csid.Open();
+        if (!dm->Csid.Active())
+            dm->Csid.Open();
         dm_test::AppendRow(dm->Csid, {{"ClientID", kClient}, {"State", QStringLiteral("IL")},
                                       {"StateID", QStringLiteral("123456789012345")}});
         dm_test::AppendRow(dm->Csid, {{"ClientID", kClient}, {"State", QStringLiteral("WI")},
