@@ -159,6 +159,9 @@ struct FormDesc {
     const struct RawLayouts* rawLayouts = nullptr;  // printing/RawLayouts.h
 
     // ---- printing: Windows-driver tokens and data-only layouts ----
+    // Named here by its elaborated name (entry::GdiLayout, printing/GdiLayouts.h)
+    // so that the description does not pull in the print tables.
+    const struct GdiLayout* gdiLayout = nullptr;
 };
 
 // The boxes and entries of a description by object name; nullptr when absent.

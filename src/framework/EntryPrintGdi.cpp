@@ -1,4 +1,682 @@
-// The Windows-driver print run of the entry windows.
+// The driver print run (printer type "G") of the entry windows: the 1096
+// alone, or copy by copy every eligible return, its form images played with
+// the window's tokens or, for a copy without images, its data alone on the
+// preprinted form. Pages, print jobs, legal paper, batches and per-recipient
+// PDF files are formed here. A return is marked printed only once the
+// document that holds it has gone out: an aborted document marks nothing.
 #include "framework/EntryWindow.h"
 
-void TEntryWindow::PrintGdiRun() {}
+#include "foundation/QLDMod.h"
+#include "foundation/StringTable.h"
+#include "foundation/Vexa.h"
+#include "foundation/VexaSystem.h"
+#include "platform/formimage/FormImage.h"
+#include "platform/pdf/PdfPrinter.h"
+#include "platform/rtl/Exception.h"
+#include "platform/settings/Registry.h"
+#include "platform/ui/Prompter.h"
+#include "platform/ui/AppTitle.h"
+#include "printing/GDIprt.h"
+#include "printing/GdiLayouts.h"
+#include "printing/PrintCanvas.h"
+#include "shell/Main.h"
+#include "shell/MainSettings.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QPainter>
+#include <QSaveFile>
+#include <QScopeGuard>
+
+namespace {
+
+const QString kPrintingCopy = QStringLiteral("Printing copy ");
+const QString kIndexHeader = QStringLiteral("OUTPUT,RECIPIENT,ACCOUNT,EMAIL,FORM,FILER");
+const QString kIndexPage = QStringLiteral(
+    "<html><head><title>%1 ENCRYPTED - CREATED %2</title></head><body><font face=\"Arial\" size=\"3\"><strong>FORM %3 "
+    "- CLIENT %4</strong></font><br><br>");
+const QString kIndexLineMail = QStringLiteral(
+    "<a href=\"%1\" target=\"_blank\"><font face=\"Arial\" size=\"2\">%2 :: %3</font></a>&nbsp;&nbsp;<a "
+    "href=\"mailto:%4\"><font face=\"Arial\" size=\"2\">%5</font></a><br>");
+const QString kIndexLine =
+    QStringLiteral("<a href=\"%1\" target=\"_blank\"><font face=\"Arial\" size=\"2\">%2 :: %3</font></a><br>");
+
+QString Text(const db::Table& table, const QString& column)
+{
+    const db::Field* field = table.FindField(column);
+    return field ? field->AsString() : QString();
+}
+
+bool Flag(const db::Table& table, const QString& column)
+{
+    const db::Field* field = table.FindField(column);
+    return field && field->AsBoolean();
+}
+
+Currency Money(const db::Table& table, const QString& column)
+{
+    const db::Field* field = table.FindField(column);
+    return field ? field->AsCurrency() : Currency();
+}
+
+QString Mark(bool set) { return set ? QStringLiteral("+") : QStringLiteral(","); }
+
+// The number n of a token "~X.n" with n from 1 to count; 0 for any other token.
+int LineNumber(const QString& token, QLatin1String prefix, int count)
+{
+    if (!token.startsWith(prefix) || token.size() != prefix.size() + 1)
+        return 0;
+    const int n = token.back().digitValue();
+    return n >= 1 && n <= count ? n : 0;
+}
+
+QString FilerLine(int n)
+{
+    const QLDMod::TClientAddressRecord& a = QLDMod::FilerAddress;
+    const QString* lines[] = {&a.Name1, &a.Name2, &a.Street1, &a.Street2, &a.CityLine};
+    return *lines[n - 1];
+}
+
+QString IndiciaLine(int n)
+{
+    const QLDMod::TIndiciaRecord& a = QLDMod::IndiciaLines;
+    const QString* lines[] = {&a.Line1, &a.Line2, &a.Line3, &a.Line4, &a.Line5};
+    return *lines[n - 1];
+}
+
+QString RecipientLine(int n)
+{
+    const TRecipientAddressRecord& a = RecipientAddress;
+    const QString* lines[] = {&a.Line1, &a.Line2, &a.Line3, &a.Line4, &a.Line5, &a.Line6};
+    return *lines[n - 1];
+}
+
+void PumpMessages() { QCoreApplication::processEvents(); }
+
+}  // namespace
+
+// What one run keeps: the parsed images, the client's values that the tokens
+// read, and the returns drawn into the open document.
+struct TEntryWindow::GdiRunState {
+    formimage::ImageCache images;
+    bool clientRead = false;
+    QString clientTINType;
+    QString clientTIN;
+    QHash<QString, QString> clientText;
+    // The open document's title, returns drawn into it, and whether they are marked printed once it is out.
+    QString title;
+    QList<db::Bookmark> pending;
+    bool markPrinted = false;
+};
+
+TEntryWindow::GdiRunState& TEntryWindow::GdiRun()
+{
+    if (!gdiRun_)
+        gdiRun_ = std::make_shared<GdiRunState>();
+    return *gdiRun_;
+}
+
+QString TEntryWindow::GdiClientText(const QString& column)
+{
+    GdiRunState& run = GdiRun();
+    if (!run.clientRead) {
+        db::Table& client = ClientRow();
+        run.clientTINType = client.FieldByName(QStringLiteral("TINType")).AsString();
+        run.clientTIN = client.FieldByName(QStringLiteral("TIN")).AsString();
+        for (const entry::GdiToken& token : Desc().gdiLayout->tokens)
+            if (token.kind == entry::GdiTokenKind::ClientText)
+                run.clientText.insert(token.field, client.FieldByName(token.field).AsString());
+        for (const entry::GdiItem& item : Desc().gdiLayout->boxes)
+            if (item.kind == entry::GdiItemKind::ClientText)
+                run.clientText.insert(item.field, client.FieldByName(item.field).AsString());
+        run.clientRead = true;
+    }
+    return run.clientText.value(column);
+}
+
+std::optional<QString> TEntryWindow::FillTemplateToken(const QString& token)
+{
+    const db::Table& r = txForm();
+    GdiClientText(QString());
+    const GdiRunState& run = GdiRun();
+    if (token == QLatin1String("~C"))
+        return Mark(Flag(r, QStringLiteral("CorrectedG")));
+    if (const int n = LineNumber(token, QLatin1String("~IND."), 5))
+        return IndiciaLine(n);
+    if (const int n = LineNumber(token, QLatin1String("~F."), 5))
+        return FilerLine(n);
+    if (token == QLatin1String("~F.6"))
+        return QLDM->FilerPhoneLine(true);
+    if (token == QLatin1String("~FTIN"))
+        return Vexa::FormatTIN(run.clientTINType, run.clientTIN, Main::SuppressDashes);
+    if (token == QLatin1String("~RTIN"))
+        return GdiRecipientTIN();
+    if (const int n = LineNumber(token, QLatin1String("~R."), 6))
+        return RecipientLine(n);
+    if (token == QLatin1String("~ADFT"))
+        return TqlMain::BuildIMbString(Main::IMbBarcodeId, Main::IMbServiceTypeId, Main::IMbMailerId,
+                                       Text(r, QStringLiteral("Zip")), Text(r, QStringLiteral("ZipExt")),
+                                       Text(r, QStringLiteral("DeliveryPoint")), Flag(r, QStringLiteral("Foreign")));
+    if (token == QLatin1String("~OA"))
+        return Text(r, QStringLiteral("Account"));
+    if (token == QLatin1String("~2TIN") && r.FindField(QStringLiteral("SecondTINNotice")))
+        return Mark(Flag(r, QStringLiteral("SecondTINNotice")));
+    for (const entry::GdiToken& box : Desc().gdiLayout->tokens) {
+        if (box.token != token)
+            continue;
+        switch (box.kind) {
+        case entry::GdiTokenKind::Amount:
+            return FormatAmount(box.mask.isEmpty() ? GdiLayouts::kImageMask : box.mask, Money(r, box.field).ToDouble());
+        case entry::GdiTokenKind::Mark:
+            return Mark(Flag(r, box.field));
+        case entry::GdiTokenKind::Text:
+            return box.cut > 0 ? Text(r, box.field).left(box.cut) : Text(r, box.field);
+        case entry::GdiTokenKind::StatePair:
+            return GdiLayouts::StatePair(Text(r, box.field), Text(r, box.field2), box.cut);
+        case entry::GdiTokenKind::ClientText:
+            return GdiClientText(box.field);
+        }
+    }
+    if (token == QLatin1String("~VANTROSE"))
+        return QString();
+    return std::nullopt;
+}
+
+QString TEntryWindow::GdiRecipientTIN()
+{
+    const db::Table& r = txForm();
+    const QString type = Text(r, QStringLiteral("TINType"));
+    const QString tin = Text(r, QStringLiteral("TIN"));
+    return GDIDlg && GDIDlg->TruncateTIN() ? Vexa::FormatTINMasked(type, tin, Main::SuppressDashes)
+                                           : Vexa::FormatTIN(type, tin, Main::SuppressDashes);
+}
+
+// ---- documents ---------------------------------------------------------------------------
+
+bool TEntryWindow::BeginGdiDocument(const QString& title)
+{
+    TPrintCanvas& printer = Printer();
+    if (!printer.BeginDoc(title)) {
+        PrinterCanvas = nullptr;
+        return false;
+    }
+    // The layouts place by the device the document was begun on.
+    PrinterCanvas = printer.Canvas();
+    SetPixelsPerInchX(printer.PixelsPerInchX());
+    SetPixelsPerInchY(printer.PixelsPerInchY());
+    SetPhysicalOffsetX(printer.PhysicalOffset().x());
+    SetPhysicalOffsetY(printer.PhysicalOffset().y());
+    return true;
+}
+
+void TEntryWindow::EndGdiDocument()
+{
+    PrinterCanvas = nullptr;
+    GdiRunState& run = GdiRun();
+    const QList<db::Bookmark> drawn = std::exchange(run.pending, {});
+    Printer().EndDoc();
+    if (run.markPrinted)
+        MarkGdiPrinted(drawn);
+}
+
+void TEntryWindow::AbortGdiDocument()
+{
+    PrinterCanvas = nullptr;
+    GdiRun().pending.clear();
+    Printer().Abort();
+}
+
+void TEntryWindow::MarkGdiPrinted(const QList<db::Bookmark>& returns)
+{
+    if (returns.isEmpty())
+        return;
+    db::Table& table = txForm();
+    const db::Bookmark here = table.GetBookmark();
+    for (const db::Bookmark& mark : returns) {
+        try {
+            table.GotoBookmark(mark);
+            table.Edit();
+            table.FieldByName(QStringLiteral("Printed")).SetAsBoolean(true);
+            table.Post();
+        } catch (const std::exception&) {
+            // A return that cannot take the mark stays unmarked; the others still do.
+            if (table.State() != db::dsBrowse)
+                table.Cancel();
+        }
+    }
+    if (here.IsValid() && table.BookmarkValid(here))
+        table.GotoBookmark(here);
+}
+
+// ---- the run -------------------------------------------------------------------------------
+
+void TEntryWindow::PrintGdiRun()
+{
+    TGDIDlg* dlg = GDIDlg;
+    if (!dlg || !Desc().gdiLayout)
+        return;
+    if (qlMain) {
+        qlMain->ClearMessage();
+        qlMain->ScratchList.clear();
+    }
+    dlg->ClearMessage();
+    gdiRun_.reset();
+    ConfigurePDFPrinter(dlg->IsPdfPrinter(), false, QString(), QString(), QString(), false, false);
+    if (dlg->chSummary->isChecked())
+        PrintGdiSummary(*dlg);
+    else
+        PrintGdiCopies(*dlg);
+}
+
+void TEntryWindow::PrintGdiSummary(TGDIDlg& dlg)
+{
+    dlg.ShowMessageText(StringTable::Load(568));
+    SetHorizontalAdjust(dlg.SummaryColOffset);
+    SetVerticalAdjust(dlg.SummaryRowOffset);
+    if (LegalPaperMode) {
+        Vexa::SetPaperSize(1);
+        SetLegalPaperMode(false);
+    }
+    if (!BeginGdiDocument(windowTitle() + QStringLiteral(" 1096")))
+        return;
+    dlg.SetBusy(true);
+    Printing = ReportBusy = true;
+    try {
+        PrintGdiTransmittal();
+    } catch (...) {
+        dlg.SetBusy(false);
+        Printing = ReportBusy = false;
+        EndGdiDocument();
+        throw;
+    }
+    dlg.SetBusy(false);
+    Printing = ReportBusy = false;
+    EndGdiDocument();
+    dlg.ShowMessageText(StringTable::Load(569));
+}
+
+void TEntryWindow::PrintGdiTransmittal()
+{
+    SummaryTotalsBusy = true;
+    muMainFileTotalsClick();
+    Print1096(ReturnCount, FederalWithheldTotal, TotalAmountReported, float(Desc().column1096));
+}
+
+void TEntryWindow::ApplyGdiPaper(const TGDIDlg& dlg)
+{
+    if (dlg.TemplateNames.size() == 3 && !Main::SuppressPrintSet) {
+        try {
+            Vexa::SetPaperSize(0);
+            SetLegalPaperMode(true);
+        } catch (const std::exception&) {
+            // The sheet prints on the paper there is.
+        }
+    } else if (dlg.TemplateNames.size() != 3 && LegalPaperMode) {
+        Vexa::SetPaperSize(1);
+        SetLegalPaperMode(false);
+    }
+}
+
+void TEntryWindow::PrintGdiCopies(TGDIDlg& dlg)
+{
+    SetHorizontalAdjust(dlg.CopyAColOffset);
+    SetVerticalAdjust(dlg.CopyARowOffset);
+    int copies = dlg.SelectedCopyCount();
+    dlg.SetBusy(true);
+    Printing = ReportBusy = true;
+    // Whatever ends the run, the window and the dialog are left usable.
+    const auto idle = qScopeGuard([this, &dlg] {
+        dlg.SetBusy(false);
+        Printing = ReportBusy = false;
+    });
+    int printed = 0;
+    while (copies > 0) {
+        printed = PrintGdiCopy(dlg, copies == 1);
+        copies = dlg.SelectedCopyCount() * Vexa::Sign(printed);
+    }
+    ui::Beep();
+    if (printed == 0)
+        dlg.ShowMessageText(StringTable::Load(1038));
+    else
+        dlg.ShowMessageText(StringTable::Fmt(1039, {printed}));
+    if (!dlg.PdfNameField.isEmpty()) {
+        WritePDFIndexFiles(dlg.IsPdfPrinter(), dlg.PdfEncrypted, dlg.FormType, ClientId, Main::PdfRunFolder);
+        if (qlMain)
+            qlMain->ResetPDFDriver();
+    }
+}
+
+int TEntryWindow::PrintGdiCopy(TGDIDlg& dlg, bool lastCopy)
+{
+    db::Table& table = txForm();
+    dlg.NextCopy();
+    if (!dlg.Cancelled)
+        dlg.ShowMessageText(kPrintingCopy + dlg.CopyName);
+    ApplyGdiPaper(dlg);
+    GdiRunState& run = GdiRun();
+    run.title = windowTitle() + QStringLiteral(" (") + dlg.CopyName + QLatin1Char(')');
+    run.markPrinted = lastCopy && dlg.chMarkPrinted->isChecked();
+    run.pending.clear();
+    const bool images = !dlg.TemplateNames.isEmpty();
+    // A per-recipient copy begins one document per return (ConfigurePDFPrinter);
+    // an empty first document would only ask for a file of its own.
+    const bool perRecipient = images && dlg.PdfPerRecipient && !dlg.PdfNameField.isEmpty() && dlg.IsPdfPrinter();
+    if (!perRecipient && !BeginGdiDocument(run.title))
+        rtl::Abort();
+    table.DisableControls();
+    int slot = 0;
+    int printed = 0;
+    int pagesInJob = 0;
+    // Also after Cancel or an error: a cancelled copy prints the pages it made,
+    // a copy that printed nothing drops its document.
+    const auto finish = [&] {
+        const auto controls = qScopeGuard([&table] {
+            table.EnableControls();
+            if (table.State() != db::dsBrowse)
+                table.Cancel();
+        });
+        if (dlg.Cancelled || printed > 0) {
+            if (Printer().Printing())
+                EndGdiDocument();
+        } else {
+            AbortGdiDocument();
+        }
+    };
+    try {
+        const bool single = !SelectedBookmark.isEmpty();
+        dlg.SetProgressTotal(single ? 1 : RecordCount());
+        if (single)
+            table.GotoBookmark(db::Bookmark::FromString(SelectedBookmark));
+        else
+            table.First();
+        while (!table.Eof()) {
+            PumpMessages();
+            if (dlg.Cancelled)
+                rtl::Abort();
+            dlg.StepProgress();
+            if (dlg.IsRecordSelected(table.FieldByName(QStringLiteral("Counter")).AsInteger()) &&
+                !Flag(table, QStringLiteral("Printed")) && !Flag(table, QStringLiteral("Void"))) {
+                Main::CurrentReturnCorrectedG = Flag(table, QStringLiteral("CorrectedG"));
+                if (!images) {
+                    BuildRecipientAddress(false, false);
+                    if (printed > 0 && slot == 0)
+                        Printer().NewPage();
+                    PrintGdiForm(slot);
+                    slot = (slot + 1) % 2;
+                    ++printed;
+                }
+                if (!dlg.PdfNameField.isEmpty())
+                    ConfigurePDFPrinter(dlg.IsPdfPrinter(), dlg.PdfPerRecipient, Text(table, dlg.PdfNameField),
+                                        Text(table, QStringLiteral("TIN")), Main::PdfRunFolder, dlg.PdfEncrypted,
+                                        dlg.PdfCombine);
+                if (images) {
+                    BuildRecipientAddress(false, false);
+                    if (printed > 0 && slot == 0 && !dlg.PdfPerRecipient)
+                        BreakGdiPage(dlg, pagesInJob);
+                    if (!Printer().Printing() && !BeginGdiDocument(run.title))
+                        rtl::Abort();
+                    slot = PlayGdiCopy(dlg.TemplateNames, slot) % 2;
+                    ++printed;
+                }
+                run.pending.append(table.GetBookmark());
+            }
+            if (single)
+                break;
+            table.Next();
+        }
+    } catch (...) {
+        finish();
+        throw;
+    }
+    dlg.CopyDone();
+    finish();
+    return printed;
+}
+
+void TEntryWindow::BreakGdiPage(TGDIDlg& dlg, int& pagesInJob)
+{
+    if (!Main::NewJobPerPage) {
+        Printer().NewPage();
+        return;
+    }
+    if (++pagesInJob < Main::BatchSize) {
+        Printer().NewPage();
+        return;
+    }
+    // The finished batch goes to the spooler before the next one begins.
+    EndGdiDocument();
+    pagesInJob = 0;
+    dlg.WaitBatchDelay();
+    ApplyGdiPaper(dlg);
+    if (dlg.Cancelled)
+        rtl::Abort();
+    if (!BeginGdiDocument(GdiRun().title))
+        rtl::Abort();
+}
+
+int TEntryWindow::PlayGdiCopy(const QStringList& images, int slot)
+{
+    const entry::GdiLayout& layout = *Desc().gdiLayout;
+    if (images.size() == 3) {
+        for (int k = 0; k < 3; ++k)
+            PlayFormImage(images[k], layout.pressureSeal[k]);
+        return 2;
+    }
+    if (images.size() == 1) {
+        PlayFormImage(images[0], GdiLayouts::OneImagePlace(slot));
+        return slot + 1;
+    }
+    PlayFormImage(images[0], GdiLayouts::TwoImageFirstPlace());
+    const QRect second = PlayFormImage(images[1], GdiLayouts::TwoImageSecondPlace(layout));
+    // The cut between the copy and the page below it, at the middle of the sheet whatever the nudge.
+    QPainter& canvas = *PrinterCanvas;
+    canvas.save();
+    canvas.setPen(QPen(Qt::black, 0, Qt::DotLine));
+    const int y = int(GdiLayouts::kSheetHalf * PixelsPerInchY) - PhysicalOffsetY;
+    canvas.drawLine(0, y, second.right(), y);
+    canvas.restore();
+    return 2;
+}
+
+QRect TEntryWindow::PlayFormImage(const QString& id, const QRectF& place)
+{
+    const auto image = GdiRun().images.Get(id, [](const QString& name) {
+        QByteArray svg;
+        QLDM->LoadFormImage(name, svg);
+        return svg;
+    });
+    const int width = int(place.width() * PixelsPerInchX);
+    const int height = int(place.height() * PixelsPerInchY);
+    const int left = int((GDIDlg->NudgeX() + place.x()) * PixelsPerInchX - PhysicalOffsetX);
+    const int top = int((GDIDlg->NudgeY() + place.y()) * PixelsPerInchY - PhysicalOffsetY);
+    // An image that runs off the printable area is squeezed into it, not cut.
+    const QRect clip = Printer().ClipRect();
+    QRect target(left, top, width, height);
+    if (target.right() > clip.right())
+        target.setRight(clip.right());
+    if (target.bottom() > clip.bottom())
+        target.setBottom(clip.bottom());
+    if (image)
+        image->Play(*PrinterCanvas, target, [this](const QString& token) { return FillTemplateToken(token); });
+    return target;
+}
+
+// ---- the data-only form ----------------------------------------------------------------------
+
+void TEntryWindow::PrintGdiForm(int slot)
+{
+    const entry::GdiLayout& layout = *Desc().gdiLayout;
+    const entry::GdiCommonItems& at = layout.common;
+    const db::Table& r = txForm();
+    SetPrinterFont(10);
+    SetFormSlot(slot);
+    SetFormPitch(GdiLayouts::kSheetHalf);
+    const bool fedCopyA = GDIDlg && GDIDlg->IsFedCopyA();
+    const auto put = [this](const QString& text, const entry::GdiPosition& p) {
+        PrintTextAt(text, float(p.line), float(p.column));
+    };
+    const auto x = [&](bool set, const entry::GdiPosition& p) {
+        if (set)
+            put(QStringLiteral("X"), p);
+    };
+
+    x(Flag(r, QStringLiteral("CorrectedG")), at.correctedMark);
+    for (int n = 1; n <= 5; ++n)
+        put(FilerLine(n), {at.payerFirstLine.column, at.payerFirstLine.line + n - 1});
+    put(QLDM->FilerPhoneLine(true), at.payerPhone);
+    const double tinLine = !fedCopyA && at.nonFederalTINLine > 0 ? at.nonFederalTINLine : 0;
+    GdiClientText(QString());
+    put(Vexa::FormatTIN(GdiRun().clientTINType, GdiRun().clientTIN, Main::SuppressDashes),
+        {at.payerTIN.column, tinLine > 0 ? tinLine : at.payerTIN.line});
+    put(GdiRecipientTIN(), {at.recipientTIN.column, tinLine > 0 ? tinLine : at.recipientTIN.line});
+    if (fedCopyA) {
+        put(Text(r, QStringLiteral("Name1")), at.name1);
+        put(Text(r, QStringLiteral("Name2")), at.name2);
+        const QString apartment = Text(r, QStringLiteral("Apartment"));
+        const QString street = Text(r, QStringLiteral("Street"));
+        put(apartment.trimmed().isEmpty() ? street : (street.trimmed() + QStringLiteral(" #") + apartment).left(40),
+            at.streetLine);
+        put(Text(r, QStringLiteral("Street2")), at.street2);
+        put(Flag(r, QStringLiteral("Foreign"))
+                ? Text(r, QStringLiteral("Street3"))
+                : Vexa::CityStateZipWide(Text(r, QStringLiteral("City")), Text(r, QStringLiteral("State")),
+                                         Text(r, QStringLiteral("Zip")), Text(r, QStringLiteral("ZipExt"))),
+            at.cityLine);
+    } else {
+        for (int n = 1; n <= 6; ++n)
+            put(RecipientLine(n), {at.recipientFirstLine.column, at.recipientFirstLine.line + n - 1});
+    }
+    put(Text(r, QStringLiteral("Account")), at.account);
+    x(Flag(r, QStringLiteral("SecondTINNotice")), at.secondTINMark);
+
+    for (const entry::GdiItem& item : layout.boxes) {
+        switch (item.kind) {
+        case entry::GdiItemKind::Amount:
+            PrintAmountAt(item.mask.isEmpty() ? GdiLayouts::kDataOnlyMask : item.mask, float(item.at.line),
+                          float(item.at.column), Money(r, item.field).ToDouble());
+            break;
+        case entry::GdiItemKind::Text:
+            put(Text(r, item.field), item.at);
+            break;
+        case entry::GdiItemKind::ClientText:
+            put(GdiClientText(item.field), item.at);
+            break;
+        case entry::GdiItemKind::Mark:
+            x(Flag(r, item.field), item.at);
+            break;
+        case entry::GdiItemKind::StatePair: {
+            const QString number = Text(r, item.field2);
+            const QString pair = GdiLayouts::StatePair(Text(r, item.field), number, 0);
+            if (pair.isEmpty())
+                break;
+            SetPrinterFont(item.smallSize);
+            put(pair, {number.size() == 15 ? item.longColumn : item.at.column, item.at.line});
+            SetPrinterFont(10);
+            break;
+        }
+        case entry::GdiItemKind::StateNumber: {
+            const QString number = Text(r, item.field);
+            const bool small = number.size() > item.limit;
+            if (small)
+                SetPrinterFont(item.smallSize);
+            put(number, item.at);
+            if (small)
+                SetPrinterFont(10);
+            break;
+        }
+        }
+    }
+}
+
+// ---- the PDF printer -------------------------------------------------------------------------
+
+void TEntryWindow::ConfigurePDFPrinter(bool isPdf, bool perRecipient, const QString& nameValue, const QString& tin,
+                                       const QString& folder, bool encrypted, bool combine)
+{
+    if (!isPdf)
+        return;
+    bool bypass = false;
+    bool replaced = false;
+    QString output;
+    QString name;
+    if (perRecipient) {
+        output = QDir::cleanPath(folder.trimmed()) + QLatin1Char('/');
+        name = GdiLayouts::RecipientPdfName(nameValue.trimmed());
+        replaced = name != nameValue.trimmed();
+        if (!name.isEmpty()) {
+            output += name + QStringLiteral(".pdf");
+            bypass = true;
+        }
+    }
+    // The next recipient's pages go to a file of their own.
+    if (bypass && Printer().Printing())
+        EndGdiDocument();
+    const settings::AppKey driver(QString::fromLatin1(pdf::kDriverKey));
+    const auto put = [&driver](const char* value, const QString& text) {
+        driver.WriteString(QString(), QLatin1String(value), text);
+    };
+    put("BypassSaveAs", bypass ? QStringLiteral("1") : QStringLiteral("0"));
+    put("OutputFile", output);
+    put("Level", QStringLiteral("1"));
+    put("Author", ClientRow().FieldByName(QStringLiteral("Name1")).AsString());
+    put("Title", FormName);
+    put("Creator", ui::ApplicationTitle());
+    put("Producer", QString::fromLatin1(pdf::kPrinterName));
+    put("AddSecurity", encrypted ? QStringLiteral("1") : QStringLiteral("0"));
+    // The password is the recipient's TIN: it is handed to the printer in
+    // memory only, never written to the settings file.
+    put("UserPassword", QString());
+    Printer().SetPdfPassword(encrypted ? Vexa::PadLeftZeros(9, tin) : QString());
+    if (encrypted && !name.isEmpty() && qlMain) {
+        QStringList& index = qlMain->ScratchList;
+        if (index.isEmpty())
+            index << kIndexHeader;
+        const db::Table& r = txForm();
+        index << Vexa::CommaText({output, Text(r, QStringLiteral("Name1")), Text(r, QStringLiteral("Account")),
+                                  Text(r, QStringLiteral("Email")), FormName,
+                                  ClientRow().FieldByName(QStringLiteral("Name1")).AsString()});
+    }
+    driver.WriteInteger(QString(), QStringLiteral("CombinePDFs"), (replaced ? 1 : 0) + (combine ? 1 : 0));
+    driver.Flush();
+    if (bypass && !BeginGdiDocument(GdiRun().title))
+        rtl::Abort();
+}
+
+void TEntryWindow::WritePDFIndexFiles(bool isPdf, bool encrypted, const QString& formType, const QString& clientId,
+                                      const QString& folder)
+{
+    if (!qlMain)
+        return;
+    QStringList& index = qlMain->ScratchList;
+    const auto clear = qScopeGuard([&index] { index.clear(); });
+    if (!isPdf || !encrypted || index.isEmpty() || folder.trimmed().isEmpty())
+        return;
+    const QString base = QDir::cleanPath(folder.trimmed()) + QLatin1Char('/') + clientId + QLatin1Char('_') + formType;
+    QString page = kIndexPage.arg(FormName, QDateTime::currentDateTime().toString(), FormName, clientId);
+    for (qsizetype k = 1; k < index.size(); ++k) {
+        QStringList item;
+        Vexa::ReadCommaText(index[k], item);
+        const QString output = item.value(0);
+        const QString recipient = item.value(1).toHtmlEscaped();
+        const QString email = item.value(3);
+        const QString fileName = QFileInfo(output).fileName().toHtmlEscaped();
+        const QString href = QUrl::fromLocalFile(output).toString(QUrl::FullyEncoded);
+        if (email.isEmpty())
+            page += kIndexLine.arg(href, recipient, fileName);
+        else
+            page += kIndexLineMail.arg(href, recipient, fileName, email.toHtmlEscaped(), email.toHtmlEscaped());
+    }
+    page += QStringLiteral("</body></html>");
+    const auto save = [](const QString& path, const QByteArray& bytes) {
+        QSaveFile file(path);
+        if (file.open(QIODevice::WriteOnly)) {
+            file.write(bytes);
+            file.commit();
+        }
+    };
+    save(base + QStringLiteral(".csv"), (index.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")).toUtf8());
+    save(base + QStringLiteral(".html"), page.toUtf8());
+}

@@ -239,6 +239,24 @@ public:
 
     // ---- Windows-driver print run and form-image tokens (EntryPrintGdi.cpp) ----
     void PrintGdiRun();
+    // The 1096 of the driver path on the open document.
+    void PrintGdiTransmittal();
+    // The current return's data alone on a preprinted form in slot 0 (upper) or 1 (lower).
+    void PrintGdiForm(int slot);
+    // True while this window's run has left the printer on legal paper.
+    bool LegalPaperMode = false;
+    void SetLegalPaperMode(bool legal) { LegalPaperMode = legal; }
+    // A form image's placeholder (its text upper-cased) for the current
+    // return: the replacement, or nullopt when the window does not answer it.
+    std::optional<QString> FillTemplateToken(const QString& token);
+    // The PDF printer's values for the next pages: with perRecipient a file
+    // of their own named after nameValue (the open document is ended and a
+    // new one begun), protected by the TIN when encrypted. Nothing unless isPdf.
+    void ConfigurePDFPrinter(bool isPdf, bool perRecipient, const QString& nameValue, const QString& tin,
+                             const QString& folder, bool encrypted, bool combine);
+    // After an encrypted per-recipient run: the index of its files (.csv and .html) in the folder.
+    void WritePDFIndexFiles(bool isPdf, bool encrypted, const QString& formType, const QString& clientId,
+                            const QString& folder);
 
 protected:
     // ---- the form's own rules ----------------------------------------------------------------
@@ -309,6 +327,27 @@ private:
     bool FirstReturnToPrint();
 
     // ---- private state of EntryPrintGdi.cpp ----
+    struct GdiRunState;
+    GdiRunState& GdiRun();
+    std::shared_ptr<GdiRunState> gdiRun_;
+    void PrintGdiSummary(class TGDIDlg& dlg);
+    void PrintGdiCopies(TGDIDlg& dlg);
+    // One copy over the selected returns; the number of returns printed.
+    int PrintGdiCopy(TGDIDlg& dlg, bool lastCopy);
+    // Legal paper for a three-image copy, letter again after one.
+    void ApplyGdiPaper(const TGDIDlg& dlg);
+    // A new page, or with batching on a new print job after the dialog's delay.
+    void BreakGdiPage(TGDIDlg& dlg, int& pagesInJob);
+    // Plays a copy's images for the current return from slot; the slot after it.
+    int PlayGdiCopy(const QStringList& images, int slot);
+    // Plays one image fitted to its place on the paper (inches); the rectangle it took on the canvas.
+    QRect PlayFormImage(const QString& id, const QRectF& place);
+    bool BeginGdiDocument(const QString& title);
+    void EndGdiDocument();
+    void AbortGdiDocument();
+    void MarkGdiPrinted(const QList<db::Bookmark>& returns);
+    QString GdiClientText(const QString& column);
+    QString GdiRecipientTIN();
 
     // ---- private state of EntrySecurity.cpp and EntryBNotices.cpp ----
 

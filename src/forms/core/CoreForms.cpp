@@ -1,5 +1,6 @@
 #include "forms/core/CoreForms.h"
 
+#include "forms/core/CoreGdiLayouts.h"
 #include "forms/core/CoreRawLayouts.h"
 #include "forms/core/Fmdivi.h"
 #include "forms/core/fmINT.h"
@@ -342,6 +343,7 @@ const entry::FormDesc& MiscDesc()
         // printing: dot-matrix and PCL layouts
         d.rawLayouts = &MiscRawLayouts();
         // printing: Windows-driver tokens and data-only layouts
+        d.gdiLayout = &CoreGdiLayouts::Misc();
         return d;
     }();
     return desc;
@@ -415,6 +417,7 @@ const entry::FormDesc& IntDesc()
         // printing: dot-matrix and PCL layouts
         d.rawLayouts = &IntRawLayouts();
         // printing: Windows-driver tokens and data-only layouts
+        d.gdiLayout = &CoreGdiLayouts::Int();
         return d;
     }();
     return desc;
@@ -493,6 +496,7 @@ const entry::FormDesc& DivDesc()
         // printing: dot-matrix and PCL layouts
         d.rawLayouts = &DivRawLayouts();
         // printing: Windows-driver tokens and data-only layouts
+        d.gdiLayout = &CoreGdiLayouts::Div();
         return d;
     }();
     return desc;

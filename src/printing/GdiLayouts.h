@@ -1,0 +1,119 @@
+#pragma once
+// What a form tells the driver print path: where the images of a copy go on
+// the sheet, which box tokens its images carry and what each one reads of the
+// return, and where a copy without images puts each item on the preprinted
+// form. The engine (EntryPrintGdi.cpp) walks these tables; a form's unit only
+// fills them.
+//
+// The types live in the namespace of the form description, whose member
+// names them before this header is seen.
+#include <QRectF>
+#include <QString>
+#include <array>
+#include <vector>
+
+namespace entry {
+
+// A place on a preprinted form: column in tenths of an inch, line in sixths.
+struct GdiPosition {
+    double column = 0;
+    double line = 0;
+};
+
+enum class GdiTokenKind {
+    Amount,     // the amount by the mask (the ordinary mask when none is named)
+    Mark,       // "+" when the flag is set, else ","
+    Text,       // the text as stored, cut to `cut` characters when cut > 0
+    StatePair,  // state + "/" + number cut to `cut`; empty when the state is blank
+    ClientText, // a column of the client on line
+};
+
+struct GdiToken {
+    QString token;        // upper case: "~1", "~15A", "~12.A"
+    QString field;
+    GdiTokenKind kind = GdiTokenKind::Amount;
+    QString mask;         // Amount: empty for the ordinary mask
+    int cut = 0;
+    QString field2;       // StatePair: the column of the state's number
+};
+
+enum class GdiItemKind {
+    Amount,      // by the mask (the wide data-only mask when none is named)
+    Text,        // the text of the return's column
+    ClientText,  // the text of the client's column
+    Mark,        // "X" when the flag is set
+    StatePair,   // state + "/" + number, only when the state is not blank
+    StateNumber, // a state's number, smaller when longer than `limit`
+};
+
+struct GdiItem {
+    QString field;
+    GdiPosition at;
+    GdiItemKind kind = GdiItemKind::Amount;
+    QString mask;
+    QString field2;       // StatePair: the number's column
+    int limit = 0;        // StateNumber: the longest number at the ordinary size
+    int smallSize = 0;    // StatePair, StateNumber: the point size of the smaller print
+    double longColumn = 0;  // StatePair: the column for a number of exactly 15 characters
+};
+
+// The items every data-only form prints besides its boxes.
+struct GdiCommonItems {
+    GdiPosition correctedMark;
+    GdiPosition payerFirstLine;     // payer lines 1 to 5, one line apart
+    GdiPosition payerPhone;
+    GdiPosition payerTIN;
+    GdiPosition recipientTIN;
+    double nonFederalTINLine = 0;   // the TINs' line off the federal Copy A; 0: the same line
+    GdiPosition recipientFirstLine; // six lines one apart, off the federal Copy A
+    // On the federal Copy A, the return's own fields at their own lines.
+    GdiPosition name1;
+    GdiPosition name2;
+    GdiPosition streetLine;
+    GdiPosition street2;
+    GdiPosition cityLine;
+    GdiPosition account;
+    GdiPosition secondTINMark;
+};
+
+struct GdiLayout {
+    // The three images of the pressure-seal sheet, in the dialog's order: each
+    // from the paper's left and top edge, fitted to its size, in inches.
+    std::array<QRectF, 3> pressureSeal;
+    // The size of the page that follows the copy on a two-image copy.
+    double secondImageWidth = 0;
+    double secondImageHeight = 0;
+    // The form's box tokens, in the order they are compared.
+    std::vector<GdiToken> tokens;
+    GdiCommonItems common;
+    // The data-only boxes in print order.
+    std::vector<GdiItem> boxes;
+};
+
+}  // namespace entry
+
+namespace GdiLayouts {
+
+// The masks of the amounts: the images' ordinary boxes and the data-only forms'.
+inline const QString kImageMask = QStringLiteral("00000000.00;(0000000.00)");
+inline const QString kDataOnlyMask = QStringLiteral("000000000.00;(00000000.00)");
+
+// One image of a copy, copies of one image taking two slots of a letter sheet.
+QRectF OneImagePlace(int slot);
+// The copy's page of a two-image copy, and the page below it (with the
+// second image's own size); the dotted line between them is at kSheetHalf.
+QRectF TwoImageFirstPlace();
+QRectF TwoImageSecondPlace(const entry::GdiLayout& layout);
+inline constexpr double kSheetHalf = 5.5;
+
+// The text of a state pair: state + "/" + number, cut to `cut` characters
+// when cut > 0; empty when the state is blank.
+QString StatePair(const QString& state, const QString& number, int cut);
+
+// The name of a recipient's PDF file from a value of the return: the value
+// when it is made only of letters, digits, blanks, "-", "_" and "." (not
+// first), at most 64 characters, and names no device; else "UNKNOWN". The
+// value comes from return data, so nothing in it may reach another folder.
+QString RecipientPdfName(const QString& value);
+
+}  // namespace GdiLayouts
