@@ -2,11 +2,13 @@
 
 #include "forms/Families.h"
 #include "foundation/QLDMod.h"
+#include "foundation/Vexa.h"
 #include "foundation/uGetPasswordDlg.h"
 #include "foundation/uStateError.h"
 #include "foundation/umsgwindow.h"
 #include "framework/FilterDlg.h"
 #include "framework/LocCli.h"
+#include "framework/LookupDialogs.h"
 #include "framework/SelRange.h"
 #include "framework/StateInf.h"
 #include "framework/uCountryCodes.h"
@@ -18,6 +20,8 @@
 #include "framework/uRecipientMasterOptions.h"
 #include "framework/uUserInfo.h"
 #include "platform/ui/Guard.h"
+#include "printing/uLTCOption.h"
+#include "printing/uPDFOptions.h"
 #include "shell/About.h"
 #include "shell/Main.h"
 #include "shell/uOkayToExit.h"
@@ -67,6 +71,8 @@ const std::vector<DialogEntry>& Dialogs()
         {"TqlCountryCodes",
          [](QWidget* o) { return Keep(qlCountryCodes, new TqlCountryCodes(QLDM->Country, o)); }},
         {"TfmSelectRangeDlg", [](QWidget* o) { return Keep(fmSelectRangeDlg, new TfmSelectRangeDlg(o)); }},
+        {"TfmPDFOptions", [](QWidget* o) { return Keep(fmPDFOptions, new TfmPDFOptions(o)); }},
+        {"TfmLTCOption", [](QWidget* o) { return Keep(fmLTCOption, new TfmLTCOption(o)); }},
         {"TfmLocateFilers", [](QWidget* o) { return Keep(fmLocateFilers, new TfmLocateFilers(o)); }},
         {"TfmRecipientMasterOptions",
          [](QWidget* o) { return Keep(fmRecipientMasterOptions, new TfmRecipientMasterOptions(o)); }},
@@ -94,6 +100,8 @@ bool TStartup::Run()
         splash->repaint();
         QCoreApplication::processEvents();
 
+        // The dialogs' Help buttons name their topic; there is no help file.
+        LookupDialogs::ShowHelpTopic = Vexa::ShowHelpTopic;
         // Client management may reopen the last form while it is made.
         Families::RegisterWindows();
         main_ = new TqlMain;

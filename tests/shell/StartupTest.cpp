@@ -151,7 +151,8 @@ TEST_F(StartupTest, WindowsAreMadeInOrderAndGoInTheReverseOne)
     }
     EXPECT_EQ(made, (QStringList{"TfmGetPasswordDlg", "TqlLocateClient", "TqlStateInformation", "TfmControlReportDlg",
                                  "TfmPasswordDlg", "TfmCustomizeTabStops", "TfmStateError", "TfmFilterDialog",
-                                 "TfmUserInfo", "TqlCountryCodes", "TfmSelectRangeDlg", "TfmLocateFilers",
+                                 "TfmUserInfo", "TqlCountryCodes", "TfmSelectRangeDlg", "TfmPDFOptions",
+                                 "TfmLTCOption", "TfmLocateFilers",
                                  "TfmRecipientMasterOptions", "TfmOkayToExit", "TfmMsgWindow", "TfmBNotice"}));
     EXPECT_EQ(fmGetPasswordDlg, startup.DialogWindows().front());
     EXPECT_EQ(fmBNotice, startup.DialogWindows().back());
