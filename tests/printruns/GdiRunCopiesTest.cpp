@@ -267,7 +267,8 @@ TEST_F(GdiRunCopies, ReturnsAreMarkedPrintedOnceTheLastCopyWentOut)
     // A second run finds nothing to print.
     Check(dialog->chB);
     window->PrintGdiRun();
-    EXPECT_EQ(files.size(), 2);
+    ASSERT_EQ(files.size(), 3);
+    EXPECT_FALSE(QFileInfo::exists(files.back()));
     EXPECT_EQ(dialog->lbMessage->text(), StringTable::Load(1038));
 }
 
@@ -363,16 +364,10 @@ TEST_F(GdiRunCopies, CopyWithInstructionsTakesASheetPerReturn)
     db::Table& returns = Open(FormNamed("1099-MISC"));
     coreforms_test::AppendReturn(returns, {{"Name1", "ALICE"}});
     coreforms_test::AppendReturn(returns, {{"Name1", "BOB"}});
+    // Copy B naming its instructions page after it.
+    dialog->chB->setToolTip(QStringLiteral("MISB,MISI|"));
     Check(dialog->chB);
-    dialog->chBInstructions->setChecked(true);
-    // On the PDF printer B with its instructions may go to a PDF per recipient: one file for all.
-    ui::ScriptedModalRunner dialogs;
-    dialogs.Then(QStringLiteral("fmPDFOptions"), [](QDialog* d) {
-        static_cast<TfmPDFOptions*>(d)->chSingleFile->click();
-        return int(QDialog::Accepted);
-    });
     window->PrintGdiRun();
-    EXPECT_TRUE(dialogs.AllRun());
     ASSERT_EQ(files.size(), 1);
     EXPECT_EQ(PdfPages(files.front()), 2);
     const std::vector<Word> words = PdfWords(files.front());

@@ -30,7 +30,8 @@ protected:
     {
         db::Table& returns = Open(FormNamed(c.form));
         coreforms_test::AppendReturn(returns, c.values);
-        returns.First();
+        // The returns of earlier cases stay in the table: this case's is the one just posted.
+        returns.GotoBookmark(returns.GetBookmark());
         return window->FillTemplateToken(QLatin1String(c.token));
     }
 };
@@ -82,7 +83,7 @@ TEST_F(GdiRunTokens, BoxAndCommonTokensOfEachForm)
         {"1099-DIV", {{"State1", "IL"}}, "~13.A", QStringLiteral("1234567890123")},
         {"1099-DIV", {{"State2", "WI"}}, "~13.B", QStringLiteral("9876")},
         {"1099-DIV", {{"Ordinary", "5000"}}, "~1A", QStringLiteral("    5000.00")},
-        {"1099-DIV", {{"Collectibles", "12.34"}}, "~2D", QStringLiteral("      12.34")},
+        {"1099-DIV", {{"Capital", "20"}, {"Collectibles", "12.34"}}, "~2D", QStringLiteral("      12.34")},
         {"1099-DIV", {}, "~RTN", std::nullopt},
     };
     for (const TokenCase& c : cases) {
