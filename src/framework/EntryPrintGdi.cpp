@@ -283,17 +283,17 @@ void TEntryWindow::PrintGdiSummary(TGDIDlg& dlg)
     if (!BeginGdiDocument(windowTitle() + QStringLiteral(" 1096")))
         return;
     dlg.SetBusy(true);
-    Printing = ReportBusy = true;
+    ReportBusy = true;
     try {
         PrintGdiTransmittal();
     } catch (...) {
         dlg.SetBusy(false);
-        Printing = ReportBusy = false;
+        ReportBusy = false;
         EndGdiDocument();
         throw;
     }
     dlg.SetBusy(false);
-    Printing = ReportBusy = false;
+    ReportBusy = false;
     EndGdiDocument();
     dlg.ShowMessageText(StringTable::Load(569));
 }
@@ -326,11 +326,11 @@ void TEntryWindow::PrintGdiCopies(TGDIDlg& dlg)
     SetVerticalAdjust(dlg.CopyARowOffset);
     int copies = dlg.SelectedCopyCount();
     dlg.SetBusy(true);
-    Printing = ReportBusy = true;
+    ReportBusy = true;
     // Whatever ends the run, the window and the dialog are left usable.
     const auto idle = qScopeGuard([this, &dlg] {
         dlg.SetBusy(false);
-        Printing = ReportBusy = false;
+        ReportBusy = false;
     });
     int printed = 0;
     while (copies > 0) {

@@ -66,8 +66,8 @@ db::Table& TEntryWindow::Returns()
 
 void TEntryWindow::SetPrintingBusy(bool busy)
 {
-    // The returns table's rules know printing as the report flag.
-    Printing = busy;
+    // The busy flag of printing and reports: the returns table's rules and the
+    // tool bar hold back while it is set.
     ReportBusy = busy;
 }
 

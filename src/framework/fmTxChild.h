@@ -266,8 +266,6 @@ public:
     QByteArray Template;
     // The canvas of the open printer page; the print run that opened the page holds it.
     QPainter* PrinterCanvas = nullptr;
-    // Set by the print runs while they print.
-    bool Printing = false;
 
     // The forms (or report) printer of the printer-type letter becomes the
     // current printer, offered in the set-up dialog; Cancel is the silent abort.

@@ -286,7 +286,7 @@ TEST_F(GdiRunCopies, ADocumentThatCouldNotBeWrittenMarksNothing)
     EXPECT_ANY_THROW(window->PrintGdiRun());
     EXPECT_TRUE(PrintedNames(returns).isEmpty());
     EXPECT_FALSE(dialog->Busy);
-    EXPECT_FALSE(window->Printing);
+    EXPECT_FALSE(window->ReportBusy);
     EXPECT_FALSE(Printer().Printing());
 }
 

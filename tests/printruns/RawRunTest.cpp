@@ -178,7 +178,7 @@ TEST_F(RawRunTest, DotMatrixPageOfTwoFormsAsTheLayoutPlacesThem)
     EXPECT_EQ(dlg.lbMessage->text(), QStringLiteral("Total forms printed: 2"));
     EXPECT_EQ(PrintedNames(), QStringList({"JOHN Q PUBLIC", "SMITH & SONS LLC", "ALREADY PRINTED"}));
     EXPECT_FALSE(dlg.Busy);
-    EXPECT_FALSE(window->Printing);
+    EXPECT_FALSE(window->ReportBusy);
 
     // Everything is marked: a second run finds nothing and feeds no page.
     window->PrintDotMatrixRun();
@@ -247,7 +247,7 @@ TEST_F(RawRunTest, DotMatrixCancelAbortsTheJobAndMarksNothing)
     EXPECT_EQ(PrintedNames(), QStringList({"ALREADY PRINTED"}));
     EXPECT_EQ(Output(), QByteArray());
     EXPECT_FALSE(dlg.Busy);
-    EXPECT_FALSE(window->Printing);
+    EXPECT_FALSE(window->ReportBusy);
     EXPECT_FALSE(returns->ControlsDisabled());
 }
 
@@ -304,7 +304,7 @@ TEST_F(RawRunTest, LaserCancelAbortsTheCopyAndMarksNothing)
     EXPECT_EQ(PrintedNames(), QStringList({"ALREADY PRINTED"}));
     EXPECT_EQ(Output(), QByteArray());
     EXPECT_FALSE(dlg.Busy);
-    EXPECT_FALSE(window->Printing);
+    EXPECT_FALSE(window->ReportBusy);
 }
 
 TEST_F(RawRunTest, LaserTransmittalAloneMovedByTheSummaryOffsets)
