@@ -11,6 +11,7 @@
 #include "platform/ui/Guard.h"
 #include "platform/ui/ModalRunner.h"
 #include "printing/GdiCopies.h"
+#include "printing/PrintDlgParts.h"
 #include "printing/uLTCOption.h"
 #include "printing/uOffset.h"
 #include "printing/uPDFOptions.h"
@@ -204,16 +205,18 @@ TGDIDlg::TGDIDlg(QWidget* parent) : QDialog(parent)
                                QStringLiteral("Column offset for preprinted transmittals|"));
     lbSingleRecord = label(this, "lbSingleRecord", QStringLiteral("[ SINGLE RECORD ]"));
     lbSingleRecord->hide();
-    auto* printerGroup = new QGroupBox(QStringLiteral(" Target Printer "), this);
-    lbPrinter = label(printerGroup, "lbPrinter", QString());
-    lbServer = label(printerGroup, "lbServer", QString());
-    lbLocation = label(printerGroup, "lbLocation", QString());
-    lbPort = label(printerGroup, "lbPort", QString());
-    auto* clientGroup = new QGroupBox(QStringLiteral(" Client Information "), this);
-    lbClientID = label(clientGroup, "lbClientID", QString());
-    lbClientName = label(clientGroup, "lbClientName", QString());
-    lbContact = label(clientGroup, "lbContact", QString());
-    lbTelephone = label(clientGroup, "lbTelephone", QString());
+    PrintDlgParts::PrinterLabels printer;
+    QGroupBox* printerGroup = PrintDlgParts::TargetPrinterGroup(this, printer);
+    lbPrinter = printer.printer;
+    lbServer = printer.server;
+    lbLocation = printer.location;
+    lbPort = printer.port;
+    PrintDlgParts::ClientLabels client;
+    QGroupBox* clientGroup = PrintDlgParts::ClientGroup(this, client);
+    lbClientID = client.id;
+    lbClientName = client.name;
+    lbContact = client.contact;
+    lbTelephone = client.telephone;
     lbClipping = label(this, "lbClipping", QStringLiteral(" (NO CLIPPING)"),
                        QStringLiteral("Clipped data will be best fit to form."));
     lbNewJobPerPage = label(this, "lbNewJobPerPage", QStringLiteral("NOT BATCHED"),
@@ -271,12 +274,6 @@ TGDIDlg::TGDIDlg(QWidget* parent) : QDialog(parent)
     copies->addWidget(ch4, 6, 0);
     copies->addWidget(chPressureSeal, 7, 0);
     copies->addWidget(chSummary, 8, 0);
-    auto* printerLayout = new QVBoxLayout(printerGroup);
-    for (QLabel* l : {lbPrinter, lbServer, lbLocation, lbPort})
-        printerLayout->addWidget(l);
-    auto* clientLayout = new QVBoxLayout(clientGroup);
-    for (QLabel* l : {lbClientID, lbClientName, lbContact, lbTelephone})
-        clientLayout->addWidget(l);
     auto* offsets = new QGridLayout;
     offsets->addWidget(lbCopyARowOffset, 0, 0);
     offsets->addWidget(lbCopyAColOffset, 0, 1);
