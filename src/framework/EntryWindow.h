@@ -19,6 +19,9 @@
 //   EntryTools.cpp     tools menu, indicator commands, Kill This File
 //   EntrySecurity.cpp  notes, lock, W-9, form passwords, TIN lookup
 //   EntryBNotices.cpp  B-notices and user information
+//   EntryPrint.cpp     Print Forms and Print Forms for Selected Record
+//   EntryPrintRaw.cpp  the dot-matrix and PCL print runs
+//   EntryPrintGdi.cpp  the driver print run and the form-image tokens
 #include "framework/EntryForm.h"
 #include "framework/fmTxChild.h"
 

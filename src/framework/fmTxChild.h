@@ -9,8 +9,10 @@
 // Members are defined in one file per concern: fmTxChild.cpp (lifecycle,
 // record buttons, errors), TxChildIndicators.cpp (indicator statements and
 // the electronic-filing precheck), TxChildServices.cpp (TIN matching,
-// passwords, locks, another client's returns, corrections) and
-// TxChildTabStops.cpp (tab stops, user information, B-notices).
+// passwords, locks, another client's returns, corrections),
+// TxChildTabStops.cpp (tab stops, user information, B-notices) and
+// TxChildPrinting.cpp (printer choice, print positions, amounts, the 1096,
+// the second B-notice, address blocks).
 #include "framework/IndicatorSql.h"
 #include "platform/db/EngineError.h"
 #include "platform/db/Table.h"
