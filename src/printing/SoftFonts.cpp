@@ -85,14 +85,14 @@ Glyph DrawGlyph(const QFont& font, const QFontMetrics& metrics, char16_t code)
 }
 
 // The 64-byte header of a PCL bitmap font (format 0).
-QByteArray FontHeader(const FontSpec& spec, const QFontMetrics& metrics, int firstCode, int lastCode)
+QByteArray FontHeader(const FontFace& face, const QFontMetrics& metrics, int firstCode, int lastCode)
 {
     const int pitchQuarterDots = qRound(metrics.horizontalAdvance(QLatin1Char('M')) * 4.0);
-    const int heightQuarterDots = qRound(spec.points * kDotsPerInch / 72.0 * 4.0);
+    const int heightQuarterDots = qRound(face.points * kDotsPerInch / 72.0 * 4.0);
     QByteArray h;
     PutWord(h, 64);                          // descriptor size
     PutByte(h, 0);                           // header format: PCL bitmap
-    PutByte(h, spec.eightBit ? 1 : 0);       // font type: 7-bit or 8-bit
+    PutByte(h, face.eightBit ? 1 : 0);       // font type: 7-bit or 8-bit
     PutByte(h, 0);                           // style, high byte
     PutByte(h, 0);                           // reserved
     PutWord(h, metrics.ascent() + metrics.height());  // baseline position within the cell
@@ -100,13 +100,13 @@ QByteArray FontHeader(const FontSpec& spec, const QFontMetrics& metrics, int fir
     PutWord(h, 3 * metrics.height());        // cell height
     PutByte(h, 0);                           // orientation: portrait
     PutByte(h, 0);                           // spacing: fixed
-    PutWord(h, spec.eightBit ? kSymbolSetLatin1 : kSymbolSetAscii);
+    PutWord(h, face.eightBit ? kSymbolSetLatin1 : kSymbolSetAscii);
     PutWord(h, pitchQuarterDots);
     PutWord(h, heightQuarterDots);
     PutWord(h, qRound(metrics.xHeight() * 4.0));
     PutByte(h, 0);                           // width type: normal
     PutByte(h, 0);                           // style, low byte: upright
-    PutByte(h, spec.bold ? 3 : 0);           // stroke weight
+    PutByte(h, face.bold ? 3 : 0);           // stroke weight
     PutByte(h, kTypefaceCourier);            // typeface, low byte
     PutByte(h, 0);                           // typeface, high byte
     PutByte(h, 0);                           // serif style
@@ -146,27 +146,27 @@ QByteArray CharacterData(const Glyph& glyph, int deltaXQuarterDots)
     return d;
 }
 
-QByteArray FontDownload(const FontSpec& spec)
+QByteArray FontDownload(const FontFace& face)
 {
     QFont font(QStringLiteral("Liberation Mono"));
     font.setStyleHint(QFont::Monospace);
-    font.setPixelSize(qRound(spec.points * kDotsPerInch / 72.0));
-    font.setBold(spec.bold);
+    font.setPixelSize(qRound(face.points * kDotsPerInch / 72.0));
+    font.setBold(face.bold);
     font.setStyleStrategy(QFont::NoAntialias);
     const QFontMetrics metrics(font);
 
     std::vector<char16_t> codes;
     for (char16_t c = 32; c < 128; ++c)
         codes.push_back(c);
-    if (spec.eightBit) {
+    if (face.eightBit) {
         // Codes 160 to 255 are the same characters in Windows Latin 1 and Unicode.
         for (char16_t c = 160; c < 256; ++c)
             codes.push_back(c);
     }
     const int deltaX = qRound(metrics.horizontalAdvance(QLatin1Char('M')) * 4.0);
 
-    QByteArray out = kEsc + "*c" + Number(spec.id) + "D";
-    const QByteArray header = FontHeader(spec, metrics, codes.front(), codes.back());
+    QByteArray out = kEsc + "*c" + Number(face.id) + "D";
+    const QByteArray header = FontHeader(face, metrics, codes.front(), codes.back());
     out += kEsc + ")s" + Number(int(header.size())) + "W" + header;
     for (char16_t code : codes) {
         const QByteArray data = CharacterData(DrawGlyph(font, metrics, code), deltaX);
@@ -184,8 +184,8 @@ const QByteArray& Stream()
 {
     static const QByteArray stream = [] {
         QByteArray s = kEsc + "E";
-        for (const FontSpec& spec : kFonts)
-            s += FontDownload(spec);
+        for (const FontFace& face : kFonts)
+            s += FontDownload(face);
         s += kEsc + "E";
         return s;
     }();

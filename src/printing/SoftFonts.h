@@ -8,14 +8,14 @@
 
 namespace SoftFonts {
 
-struct FontSpec {
+struct FontFace {
     int id;
     double points;
     bool bold;
     bool eightBit;  // codes 32-127 and 160-255 (Windows Latin 1); else 32-127
 };
 
-inline constexpr std::array<FontSpec, 7> kFonts = {{
+inline constexpr std::array<FontFace, 7> kFonts = {{
     {0, 6, false, false},
     {1, 7, false, false},
     {2, 8, false, false},

@@ -280,11 +280,11 @@ TEST(SoftFontStream, IsAPcl5DownloadOfSevenPermanentBitmapFonts)
 
     qsizetype pos = 2;
     int characters = 0;
-    for (const SoftFonts::FontSpec& spec : SoftFonts::kFonts) {
-        SCOPED_TRACE(spec.id);
+    for (const SoftFonts::FontFace& face : SoftFonts::kFonts) {
+        SCOPED_TRACE(face.id);
         ASSERT_EQ(s.mid(pos, 3), QByteArray("\x1b*c"));
         pos += 3;
-        EXPECT_EQ(ReadPclParameter(s, pos, 'D'), spec.id);
+        EXPECT_EQ(ReadPclParameter(s, pos, 'D'), face.id);
 
         ASSERT_EQ(s.mid(pos, 3), QByteArray("\x1b)s"));
         pos += 3;
@@ -294,13 +294,13 @@ TEST(SoftFontStream, IsAPcl5DownloadOfSevenPermanentBitmapFonts)
         pos += headerSize;
         EXPECT_EQ(BigEndianWord(header, 0), 64);
         EXPECT_EQ(header[2], 0);                          // bitmap font
-        EXPECT_EQ(header[3], spec.eightBit ? 1 : 0);      // 7-bit or 8-bit
+        EXPECT_EQ(header[3], face.eightBit ? 1 : 0);      // 7-bit or 8-bit
         EXPECT_EQ(header[13], 0);                         // fixed spacing
-        EXPECT_EQ(header[24], spec.bold ? 3 : 0);         // stroke weight
+        EXPECT_EQ(header[24], face.bold ? 3 : 0);         // stroke weight
         const int firstCode = BigEndianWord(header, 36);
         const int lastCode = BigEndianWord(header, 38);
         EXPECT_EQ(firstCode, 32);
-        EXPECT_EQ(lastCode, spec.eightBit ? 255 : 127);
+        EXPECT_EQ(lastCode, face.eightBit ? 255 : 127);
 
         std::vector<int> codes;
         while (s.mid(pos, 3) == "\x1b*c" && s.mid(pos, 5) != "\x1b*c5F") {
@@ -322,7 +322,7 @@ TEST(SoftFontStream, IsAPcl5DownloadOfSevenPermanentBitmapFonts)
         std::vector<int> expected;
         for (int c = 32; c < 128; ++c)
             expected.push_back(c);
-        for (int c = 160; spec.eightBit && c < 256; ++c)
+        for (int c = 160; face.eightBit && c < 256; ++c)
             expected.push_back(c);
         EXPECT_EQ(codes, expected);
         characters += int(codes.size());
