@@ -25,7 +25,7 @@ constexpr int kHelpTopic = 325;
 }
 
 TDotMatrixDlg::TDotMatrixDlg(QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowStaysOnTopHint)
+    : TPrintOptionsDlg(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowStaysOnTopHint)
 {
     setObjectName(QStringLiteral("DotMatrixDlg"));
     setWindowTitle(QStringLiteral("Dot Matrix Print Options"));
@@ -57,18 +57,8 @@ TDotMatrixDlg::TDotMatrixDlg(QWidget* parent)
     lbSingleRecord = Label(this, "lbSingleRecord", QStringLiteral("[ SINGLE RECORD ]"));
     lbSingleRecord->hide();
 
-    PrinterLabels printer;
-    QGroupBox* printerGroup = TargetPrinterGroup(this, printer);
-    lbPrinter = printer.printer;
-    lbServer = printer.server;
-    lbLocation = printer.location;
-    lbPort = printer.port;
-    ClientLabels client;
-    QGroupBox* clientGroup = ClientGroup(this, client);
-    lbClientID = client.id;
-    lbClientName = client.name;
-    lbContact = client.contact;
-    lbTelephone = client.telephone;
+    QGroupBox* printerGroup = BuildTargetPrinterGroup();
+    QGroupBox* clientGroup = BuildClientGroup();
 
     auto* messages = new QGroupBox(QStringLiteral(" Messages "), this);
     lbMessage = Label(messages, "lbMessage", QStringLiteral("this is a message"));
@@ -190,7 +180,6 @@ void TDotMatrixDlg::AddGeneralInfo(const QString& text)
     pnGeneral->setVisible(!GeneralInfo.isEmpty());
 }
 
-bool TDotMatrixDlg::IsRecordSelected(int counter) const { return SingleRecord <= 0 || SingleRecord == counter; }
 
 void TDotMatrixDlg::UpdatePrintButton() { bPrint->setEnabled(chForm->isChecked() || chSummary->isChecked()); }
 

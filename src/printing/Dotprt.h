@@ -7,6 +7,8 @@
 //
 // The Print Forms command creates one dialog per command, sets it up, hooks
 // its run onto bPrint and shows it modally; the dialog frees itself on close.
+#include "printing/PrintOptionsDlg.h"
+
 #include <QDialog>
 #include <QString>
 
@@ -16,7 +18,7 @@ class QGroupBox;
 class QLabel;
 class QPushButton;
 
-class TDotMatrixDlg : public QDialog {
+class TDotMatrixDlg : public TPrintOptionsDlg {
     Q_OBJECT
 public:
     explicit TDotMatrixDlg(QWidget* parent = nullptr);
@@ -34,7 +36,6 @@ public:
     void AddGeneralInfo();
     // Appends to the general information.
     void AddGeneralInfo(const QString& text);
-    bool IsRecordSelected(int counter) const;
 
     // Refused while a run is busy; Escape answers as the Close button does.
     void done(int result) override;
@@ -53,7 +54,6 @@ public:
     bool Busy = false;
     QString GeneralInfo;
     bool CanMarkPrinted = false;
-    int SingleRecord = 0;
 
     QPushButton* bPrint = nullptr;
     QPushButton* bCancel = nullptr;
@@ -67,14 +67,6 @@ public:
     QFrame* pnGeneral = nullptr;
     QLabel* lbGeneral = nullptr;
     QLabel* lbSingleRecord = nullptr;
-    QLabel* lbPrinter = nullptr;
-    QLabel* lbServer = nullptr;
-    QLabel* lbLocation = nullptr;
-    QLabel* lbPort = nullptr;
-    QLabel* lbClientID = nullptr;
-    QLabel* lbClientName = nullptr;
-    QLabel* lbContact = nullptr;
-    QLabel* lbTelephone = nullptr;
     QLabel* lbMessage = nullptr;
 
 protected:

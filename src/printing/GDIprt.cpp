@@ -124,7 +124,7 @@ QList<QPixmap> CountdownFrames()
 
 }  // namespace
 
-TGDIDlg::TGDIDlg(QWidget* parent) : QDialog(parent)
+TGDIDlg::TGDIDlg(QWidget* parent) : TPrintOptionsDlg(parent)
 {
     setObjectName(QStringLiteral("GDIDlg"));
     setWindowTitle(QStringLiteral("GDI Print Options"));
@@ -205,18 +205,8 @@ TGDIDlg::TGDIDlg(QWidget* parent) : QDialog(parent)
                                QStringLiteral("Column offset for preprinted transmittals|"));
     lbSingleRecord = label(this, "lbSingleRecord", QStringLiteral("[ SINGLE RECORD ]"));
     lbSingleRecord->hide();
-    PrintDlgParts::PrinterLabels printer;
-    QGroupBox* printerGroup = PrintDlgParts::TargetPrinterGroup(this, printer);
-    lbPrinter = printer.printer;
-    lbServer = printer.server;
-    lbLocation = printer.location;
-    lbPort = printer.port;
-    PrintDlgParts::ClientLabels client;
-    QGroupBox* clientGroup = PrintDlgParts::ClientGroup(this, client);
-    lbClientID = client.id;
-    lbClientName = client.name;
-    lbContact = client.contact;
-    lbTelephone = client.telephone;
+    QGroupBox* printerGroup = BuildTargetPrinterGroup();
+    QGroupBox* clientGroup = BuildClientGroup();
     lbClipping = label(this, "lbClipping", QStringLiteral(" (NO CLIPPING)"),
                        QStringLiteral("Clipped data will be best fit to form."));
     lbNewJobPerPage = label(this, "lbNewJobPerPage", QStringLiteral("NOT BATCHED"),
@@ -683,7 +673,6 @@ void TGDIDlg::ShowMessageText(const QString& text)
 
 void TGDIDlg::ClearMessage() { ShowMessageText(QString()); }
 
-bool TGDIDlg::IsRecordSelected(int counter) const { return SingleRecord <= 0 || SingleRecord == counter; }
 
 int TGDIDlg::BatchDelay() const
 {

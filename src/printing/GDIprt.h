@@ -9,6 +9,8 @@
 // for preprinted stock). The run reads the offsets, the nudge, the SSN
 // truncation and the PDF choices from here and reports into the message line
 // and the meter.
+#include "printing/PrintOptionsDlg.h"
+
 #include <QDialog>
 #include <QList>
 #include <QPixmap>
@@ -25,7 +27,7 @@ class QTimer;
 class TNeatoMeter;
 class TRotaryKnob;
 
-class TGDIDlg : public QDialog {
+class TGDIDlg : public TPrintOptionsDlg {
     Q_OBJECT
 public:
     explicit TGDIDlg(QWidget* parent = nullptr);
@@ -56,7 +58,6 @@ public:
     void StepProgress();
     void ShowMessageText(const QString& text);
     void ClearMessage();
-    bool IsRecordSelected(int counter) const;
     // The pause between two spool jobs of a batched run; Cancel ends it.
     void WaitBatchDelay();
     // The knob's position in seconds; 10 when it is not within 1..60.
@@ -113,7 +114,6 @@ public:
     bool CInstructionsAllowed = false;
     bool Copy2InstructionsAllowed = false;
     int Countdown = 0;
-    int SingleRecord = 0;
     bool SuppressInstructions = false;
     bool PdfPerRecipient = false;
     QString PdfNameField;
@@ -147,14 +147,6 @@ public:
     QLabel* lbSummaryRowOffset = nullptr;
     QLabel* lbSummaryColOffset = nullptr;
     QLabel* lbSingleRecord = nullptr;
-    QLabel* lbPrinter = nullptr;
-    QLabel* lbServer = nullptr;
-    QLabel* lbLocation = nullptr;
-    QLabel* lbPort = nullptr;
-    QLabel* lbClientID = nullptr;
-    QLabel* lbClientName = nullptr;
-    QLabel* lbContact = nullptr;
-    QLabel* lbTelephone = nullptr;
     QLabel* lbClipping = nullptr;
     QLabel* lbNewJobPerPage = nullptr;
     TRotaryKnob* RotaryKnob = nullptr;

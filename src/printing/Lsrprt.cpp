@@ -59,7 +59,7 @@ void Uncheck(std::initializer_list<QCheckBox*> boxes)
 }  // namespace
 
 TLaserDlg::TLaserDlg(QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowStaysOnTopHint)
+    : TPrintOptionsDlg(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowStaysOnTopHint)
 {
     setObjectName(QStringLiteral("LaserDlg"));
     setWindowTitle(QStringLiteral("PCL Print Options"));
@@ -122,18 +122,8 @@ TLaserDlg::TLaserDlg(QWidget* parent)
     lbAutoRelease = Label(this, "lbAutoRelease", QStringLiteral("AUTO OFF"));
     lbAutoRelease->hide();
 
-    PrinterLabels printer;
-    QGroupBox* printerGroup = TargetPrinterGroup(this, printer);
-    lbPrinter = printer.printer;
-    lbServer = printer.server;
-    lbLocation = printer.location;
-    lbPort = printer.port;
-    ClientLabels client;
-    QGroupBox* clientGroup = ClientGroup(this, client);
-    lbClientID = client.id;
-    lbClientName = client.name;
-    lbContact = client.contact;
-    lbTelephone = client.telephone;
+    QGroupBox* printerGroup = BuildTargetPrinterGroup();
+    QGroupBox* clientGroup = BuildClientGroup();
 
     auto* messages = new QGroupBox(QStringLiteral(" Messages "), this);
     lbMessage = Label(messages, "lbMessage", QStringLiteral("this is the message area"));
@@ -297,7 +287,6 @@ void TLaserDlg::SetBusy(bool value)
     bCancel->setText(value ? QStringLiteral("Cancel") : QStringLiteral("Close"));
 }
 
-bool TLaserDlg::IsRecordSelected(int counter) const { return SingleRecord <= 0 || SingleRecord == counter; }
 
 int TLaserDlg::SelectedCopyCount() const
 {

@@ -8,6 +8,8 @@
 //
 // The Print Forms command creates one dialog per command, sets it up, hooks
 // its run onto bPrint and shows it modally; the dialog frees itself on close.
+#include "printing/PrintOptionsDlg.h"
+
 #include <QDialog>
 #include <QString>
 
@@ -19,7 +21,7 @@ class QAction;
 class QPushButton;
 class TNeatoMeter;
 
-class TLaserDlg : public QDialog {
+class TLaserDlg : public TPrintOptionsDlg {
     Q_OBJECT
 public:
     explicit TLaserDlg(QWidget* parent = nullptr);
@@ -39,7 +41,6 @@ public:
 
     // The run's side.
     void SetBusy(bool value);
-    bool IsRecordSelected(int counter) const;
     // Checked copies still to print; Summary is not one of them.
     int SelectedCopyCount() const;
     // Takes the first checked copy: CopyName, OnePerPage, FourUpCopy and the
@@ -93,7 +94,6 @@ public:
     bool InstructionsAllowed = false;
     bool NoPreprinted4Up = false;
     bool InstructionsOnCopyC = false;
-    int SingleRecord = 0;
 
     TNeatoMeter* Meter = nullptr;
     QPushButton* bPrint = nullptr;
@@ -119,14 +119,6 @@ public:
     QLabel* lbSummaryColOffset = nullptr;
     QLabel* lbSingleRecord = nullptr;
     QLabel* lbAutoRelease = nullptr;
-    QLabel* lbPrinter = nullptr;
-    QLabel* lbServer = nullptr;
-    QLabel* lbLocation = nullptr;
-    QLabel* lbPort = nullptr;
-    QLabel* lbClientID = nullptr;
-    QLabel* lbClientName = nullptr;
-    QLabel* lbContact = nullptr;
-    QLabel* lbTelephone = nullptr;
     QLabel* lbMessage = nullptr;
     QMenu* Popup = nullptr;
     QAction* FileSpec = nullptr;

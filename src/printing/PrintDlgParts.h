@@ -1,5 +1,5 @@
 #pragma once
-// Pieces the raw print-option dialogs share: the target-printer and client
+// Pieces the print-option dialogs share: the target-printer and client
 // groups the Print Forms command fills, the blinking notices, and the small
 // rules of their controls.
 #include <QString>
