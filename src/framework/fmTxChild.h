@@ -187,6 +187,9 @@ public:
     // and the silent abort when nothing would be; false when the operator
     // declines to report returns that miss their TIN.
     bool PrepareElectronicFiling(bool separateCorrections, bool correctionClient);
+    // Shows the electronic-filing options of the window's agency and returns
+    // their modal result (1 OK, 2 Cancel).
+    int ShowEfileOptions(const QString& taxYear);
     void SetOriginalCount(int count) { OriginalCount = count; }
     void SetCorrectedGCount(int count) { CorrectedGCount = count; }
     void SetCorrectedCCount(int count) { CorrectedCCount = count; }

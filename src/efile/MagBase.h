@@ -1,0 +1,143 @@
+#pragma once
+// The IRS transmittal writer: the fixed-length records of the IRSTAX file
+// (transmitter T, payer A, payee B, end of payer C, state totals K, end of
+// transmission F) for every IRS information return, one payer block per run.
+//
+// A run names the file, opens it (an existing federal file is scanned and
+// offered for appending), fills the public fields, writes the payer, one payee
+// per return, the payer's end and state totals and the end of the file, then
+// closes it. Until FinishFile has succeeded nothing the run wrote is kept:
+// CloseFile puts an appended file back as it was (its length, its old T and F
+// records) and leaves no new file behind, so an error, a Cancel or an amount
+// that does not fit never leaves a broken transmittal.
+//
+// Each form type has its subclass (MagMedia.h) that sets TypeOfReturn and
+// adds its tail to the payee record.
+#include "platform/rtl/Currency.h"
+
+#include <QByteArray>
+#include <QString>
+#include <array>
+#include <memory>
+
+class QFileDevice;
+class QTreeWidget;
+class TfrmAppend;
+
+class TMagBase {
+public:
+    TMagBase();
+    virtual ~TMagBase();
+    TMagBase(const TMagBase&) = delete;
+    TMagBase& operator=(const TMagBase&) = delete;
+
+    // ---- transmitter (T record) ----
+    QString PaymentYear;
+    bool PriorYear = false;
+    QString TransmitterTIN;
+    QString TCC;
+    bool TestFile = false;
+    bool ForeignEntity = false;
+    QString TransmitterName, TransmitterName2;
+    QString CompanyName, CompanyName2, CompanyAddress, CompanyCity, CompanyState, CompanyZip;
+    QString ContactName, ContactPhone, ContactEmail;
+
+    // ---- payer (A record) ----
+    QString PayerYear;
+    QString PayerTIN;
+    QString PayerNameControl;
+    bool LastFiling = false;
+    bool CombinedFedState = false;
+    QString TypeOfReturn;  // set by the subclass's constructor
+    bool PayerForeign = false;
+    QString PayerName, PayerName2;
+    bool TransferAgent = false;
+    QString PayerAddress, PayerForeignAddress, PayerCity, PayerState, PayerZip, PayerPhone;
+
+    // ---- payee (B record) ----
+    QString PayeeYear;
+    QString CorrectedIndicator;  // "G", "C" or empty
+    QString NameControl;
+    QString TINType;             // "EIN", "SSN" or "N/A"
+    QString PayeeTIN;
+    QString AccountNumber;
+    QString OfficeCode;
+    std::array<Currency, 17> Amounts{};  // [1] to [16]; [0] unused
+    bool PayeeForeign = false;
+    QString PayeeName, PayeeName2;
+    QString PayeeAddress, PayeeForeignAddress, PayeeCity, PayeeState, PayeeZip;
+    Currency StateTaxWithheld, LocalTaxWithheld;
+    int CFSFStateCode = 0;       // 1 to 99; 0 for none
+
+    // ---- the run ----
+    void SetFileName(const QString& folder);
+    void SetReadOnlyView(bool value) { ReadOnlyView = value; }
+    // Opens (or creates) the file; an existing federal file is scanned and its
+    // filers listed for appending or, in view mode, for deleting. Ends with
+    // the silent abort when the operator does not append.
+    void Open();
+    void BeginPayer();
+    void WritePayee();
+    void WriteCRecord();
+    void WriteKRecords();
+    void FinishFile();
+    // Releases the file. A run that did not finish is undone first.
+    void CloseFile();
+
+    // State-specific text of the payee record's special data entries.
+    void SpecialDataEntries(const QString& state, const QString& stateNumber, const QString& payerTINType,
+                            Currency amount, QString& result) const;
+
+    const QString& FileName() const { return FileName_; }
+    int GetPayerCount() const { return PayerCount; }
+    int GetTotalPayees() const { return TotalPayees; }
+
+protected:
+    // The payee record; each form's subclass calls this first, then adds its tail.
+    virtual void BuildBRecord();
+    virtual void BuildKRecord(int row);
+
+    // Upper-cases text and places it from column on (1-based); nothing is
+    // written past `width` characters (0: up to the record's end) or past the record.
+    void PutField(int column, const QString& text, int width = 0);
+    // An amount in whole cents right-justified in width characters; an amount
+    // with more digits than the field ends the run with an error naming the payee.
+    void PutAmount(int column, int width, Currency amount);
+    // A date as YYYYMMDD, only when it is set.
+    void PutDate(int column, const class QDate& date);
+    void BlankRecord();
+
+    void BuildTRecord();
+    void BuildARecord();
+    void BuildCRecord();
+    void BuildFRecord();
+    void ClearTotals();
+    void WriteRecord();
+    void WriteTRecord();
+
+    bool OpenFile();
+    void DeletePayer(int index);
+    void AddAppendListRow(QTreeWidget& list, const QString& aRecord, int payees, int correctedG,
+                          int correctedC);
+
+    QString FileName_;
+    QString Record;              // the record being built, RecordLength characters
+    int RecordLength = 750;
+    QString Terminator = QStringLiteral("\r\n");
+    int SequenceNumber = 0;
+    int PayerCount = 0;
+    int PayeeCount = 0;
+    int TotalPayees = 0;
+    bool ReadOnlyView = false;
+    QString AmountCodes;
+    std::array<Currency, 17> PayerTotals{};
+    // One row per combined federal/state code (0 to 100): [0] payees, [1] to
+    // [16] the amounts, [17] state tax, [18] local tax.
+    std::array<std::array<Currency, 19>, 101> StateTotals{};
+
+private:
+    struct Undo;
+    std::unique_ptr<QFileDevice> file_;
+    std::unique_ptr<Undo> undo_;  // what CloseFile restores when the run did not finish
+    bool finished_ = false;
+};

@@ -1,0 +1,7 @@
+#include "efile/uTransmitter.h"
+
+namespace uTransmitter {
+
+void ShowTransmitterInformation(Focus, QWidget*) {}
+
+}  // namespace uTransmitter
