@@ -150,6 +150,9 @@ inline QString IMbMailerId;
 
 // The client whose returns this program works on; empty when none.
 inline QString ClientOnLine;
+// The two-letter state of a single-state IRS filing run, empty for the federal
+// file: set by the options dialog, read by the writer when it names the file.
+inline QString EfileSingleState;
 // The CORR (G) mark of the return whose calculated columns were worked out
 // last: the amount formatting prints the zero amounts of such a return.
 inline bool CurrentReturnCorrectedG = false;
