@@ -105,7 +105,11 @@ protected:
     void PutAmount(int column, int width, Currency amount);
     // A date as YYYYMMDD, only when it is set.
     void PutDate(int column, const class QDate& date);
+    // A count or number right-justified with leading zeros; a longer one keeps its last digits.
+    void PutNumber(int column, int width, qint64 number);
     void BlankRecord();
+    // The sequence number in columns 500-507 and the record's end.
+    void PutSequenceAndTerminator();
 
     void BuildTRecord();
     void BuildARecord();
@@ -136,7 +140,12 @@ protected:
     std::array<std::array<Currency, 19>, 101> StateTotals{};
 
 private:
+    // The "Cannot create" box: false on Retry, the silent abort on Cancel.
+    bool CannotCreate();
+
     struct Undo;
+    QString singleState_;         // the state of a single-state file, empty for IRSTAX
+    TfrmAppend* appendDialog_ = nullptr;  // the list being filled while the file is scanned
     std::unique_ptr<QFileDevice> file_;
     std::unique_ptr<Undo> undo_;  // what CloseFile restores when the run did not finish
     bool finished_ = false;
