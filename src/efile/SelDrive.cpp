@@ -72,6 +72,13 @@ bool ClientFlag(const char* field)
     return client && client->FieldByName(QLatin1String(field)).AsBoolean();
 }
 
+// Reads the Transmitter row again: the transmitter window may have changed it.
+void RefreshTransmitter()
+{
+    if (QLDM && QLDM->Transmitter.Active())
+        QLDM->Transmitter.Refresh();
+}
+
 void SetBackground(QWidget* widget, QPalette::ColorRole role, const QColor& colour)
 {
     QPalette palette = widget->palette();
@@ -548,8 +555,7 @@ void TfmSelectDrive::bOkayClick()
     }
     if (Main::EfileSingleState.isEmpty()) {
         // A federal run appends to the IRSTAX of the folder, so it must be of the client's year.
-        if (QLDM && QLDM->Transmitter.Active())
-            QLDM->Transmitter.Refresh();
+        RefreshTransmitter();
         const QString head = Vexa::ReadFileHead(DestinationFolder() + kIrsTaxFile, kRecordLength);
         const QString fileYear = head.size() == kRecordLength ? head.mid(1, 4) : DefaultYear;
         if (fileYear != DefaultYear)
@@ -602,12 +608,14 @@ void TfmSelectDrive::bRefreshClick() { ReadExistingTransmittal(); }
 void TfmSelectDrive::bEditTransmitterClick()
 {
     uTransmitter::ShowTransmitterInformation(uTransmitter::Focus::TCC, this);
+    RefreshTransmitter();
     ArrangeLabels();
 }
 
 void TfmSelectDrive::bEditCorrespondenceClick()
 {
     uTransmitter::ShowTransmitterInformation(uTransmitter::Focus::Correspondence, this);
+    RefreshTransmitter();
     ArrangeLabels();
 }
 
