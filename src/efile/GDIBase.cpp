@@ -123,7 +123,8 @@ void TGDIBaseDlg::SetPrinting(bool value)
 {
     Printing = value;
     Cancelled = false;
-    Vexa::EnableControls(gbDesignatedForms, value);
+    // The group is locked as a whole, so that each control comes back as its own rules left it.
+    gbDesignatedForms->setEnabled(!value);
     bPrint->setEnabled(!value);
 }
 

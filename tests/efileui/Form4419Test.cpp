@@ -123,8 +123,19 @@ TEST_F(Form4419Test, DialogRules)
     dlg.chInstructions->click();
     EXPECT_FALSE(dlg.bPrint->isEnabled());
 
-    // While printing the choices are locked and the window cannot be closed.
+    // Enter in the title moves on; it does not press Print.
+    spool::SelectPrinter(1);
     dlg.show();
+    QApplication::setActiveWindow(&dlg);
+    dlg.chForm->click();
+    dlg.edTitle->setFocus();
+    QTest::keyClick(dlg.edTitle, Qt::Key_Return);
+    EXPECT_NE(QApplication::focusWidget(), dlg.edTitle);
+    EXPECT_TRUE(dlg.lbMessage->text().isEmpty());
+    EXPECT_TRUE(files.isEmpty());
+    dlg.chForm->click();
+
+    // While printing the choices are locked and the window cannot be closed.
     dlg.SetPrinting(true);
     EXPECT_FALSE(dlg.chForm->isEnabled());
     EXPECT_FALSE(dlg.spReportingYear->isEnabled());
@@ -192,6 +203,9 @@ TEST_F(Form4419Test, InstructionsAloneAreOnePage)
         dlg.chInstructions->click();
         dlg.bPrint->click();
         message = dlg.lbMessage->text();
+        // Still no transmitter information without the form.
+        EXPECT_FALSE(dlg.chGeneral->isEnabled());
+        EXPECT_TRUE(dlg.chInstructions->isEnabled());
     });
     EXPECT_EQ(message, QStringLiteral("General instructions are now printing"));
     ASSERT_EQ(files.size(), 1);
