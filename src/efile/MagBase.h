@@ -105,7 +105,11 @@ protected:
     void PutAmount(int column, int width, Currency amount);
     // A date as YYYYMMDD, only when it is set.
     void PutDate(int column, const class QDate& date);
+    // A count or number right-justified with leading zeros; a longer one keeps its last digits.
+    void PutNumber(int column, int width, qint64 number);
     void BlankRecord();
+    // The sequence number in columns 500-507 and the record's end.
+    void PutSequenceAndTerminator();
 
     void BuildTRecord();
     void BuildARecord();

@@ -150,6 +150,10 @@ inline QString IMbMailerId;
 
 // The client whose returns this program works on; empty when none.
 inline QString ClientOnLine;
+// The form title of the electronic-filing run ("1099-MISC" ...), set before the writer names its file.
+inline QString EfileFormTitle;
+// The two-letter state of a single-state filing run, empty otherwise; set by the options dialog.
+inline QString EfileSingleState;
 // The CORR (G) mark of the return whose calculated columns were worked out
 // last: the amount formatting prints the zero amounts of such a return.
 inline bool CurrentReturnCorrectedG = false;
