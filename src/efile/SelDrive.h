@@ -6,11 +6,14 @@
 // whether foreign payees are left out. One dialog is created hidden at
 // start-up and reused; the entry window fills it, shows it modally and then
 // asks it, return by return, what to report.
+#include <QColor>
 #include <QDialog>
 #include <QGroupBox>
 #include <QString>
+#include <QStringList>
 
 class QAction;
+class QButtonGroup;
 class QLabel;
 class QLineEdit;
 class QListWidget;
@@ -36,10 +39,11 @@ public:
     QRadioButton* rbCorrectedC = nullptr;
 
 signals:
+    // An item was chosen by the operator.
     void Chosen(int index);
 
-protected:
-    void focusOutEvent(QFocusEvent* event) override;
+private:
+    QButtonGroup* group_ = nullptr;
 };
 
 class TfmSelectDrive : public QDialog {
@@ -79,13 +83,14 @@ public:
     void RefreshFolder();
     // Shows the transmitter and correspondence data of the Transmitter row.
     void ArrangeLabels();
+    // The states' rows: the two-letter code, two blanks, the name in parentheses.
+    static QStringList StateRows();
 
     // ---- event handlers ----------------------------------------------------------
     void bOkayClick();
     void bBrowseClick();
     void bExploreClick();
     void bRefreshClick();
-    void bFormatClick();
     void bEditTransmitterClick();
     void bEditCorrespondenceClick();
     void bHelpClick();
@@ -93,6 +98,8 @@ public:
     void edFolderChange();
     void chExcludeForeignClick();
     void lvStatesMouseUp();
+    // Readies the list's pop-up menu for the selected row.
+    void pmStatesPopup();
     void muExcludeAllClick();
     void muIncludeAllClick();
     void muSpecificStateClick();
@@ -152,7 +159,11 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
-    QString folder_;
+    void ShowFileTypeColor(const QColor& colour);
+    void ShowCFSPFiler();
+    // The Transmitter row's value of a field, trimmed.
+    static QString TransmitterValue(const char* field);
+    bool checkingStates_ = false;
     QTimer* blink_ = nullptr;
 };
 
