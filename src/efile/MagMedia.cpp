@@ -33,7 +33,7 @@ void TMagTail::PutStateAndLocalTax()
 void TMagTail::PutCFSFCode()
 {
     if (CFSFStateCode > 0)
-        PutField(747, Vexa::PadLeftZeros(2, QString::number(CFSFStateCode)), 2);
+        PutNumber(747, 2, CFSFStateCode);
 }
 
 void TMagTail::PutRightJustified(int column, int width, const QString& text)
@@ -44,12 +44,11 @@ void TMagTail::PutRightJustified(int column, int width, const QString& text)
 void TMagTail::PutCount(int column, int width, qint64 value)
 {
     const QString digits = QString::number(value);
+    // Keeping the last digits would file another number without a word.
     if (value < 0 || digits.size() > width)
-        Vexa::RaiseError(QStringLiteral("The number %1 does not fit its field of %2 digits in the record of %3 (TIN %4)")
-                             .arg(digits)
-                             .arg(width)
-                             .arg(PayeeName, PayeeTIN));
-    PutField(column, Vexa::PadLeftZeros(width, digits), width);
+        Vexa::RaiseFmtError(QStringLiteral("The number %s of %s (TIN %s) does not fit its field of %d digits"),
+                            {digits, PayeeName, PayeeTIN, width});
+    PutNumber(column, width, value);
 }
 
 // ---- the forms -----------------------------------------------------------------
@@ -336,7 +335,7 @@ void TMag1099R::BuildBRecord()
     PutFlag(548, IRASEPSIMPLE);
     PutFlag(549, TotalDistribution);
     if (PercentOfTotal >= 1 && PercentOfTotal <= 99)
-        PutField(550, Vexa::PadLeftZeros(2, QString::number(PercentOfTotal)), 2);
+        PutNumber(550, 2, PercentOfTotal);
     PutField(552, FirstYearOfRoth, 4);
     PutField(kSpecialDataColumn, SpecialData, kSpecialDataWidth);
     PutStateAndLocalTax();
