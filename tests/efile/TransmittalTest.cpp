@@ -37,7 +37,7 @@ TEST_F(WriterTest, AppendListShowsTheFilersOfTheFile)
     QString caption, count;
     bool marked = false;
     // ACME again: its own block of the same form is already in the file.
-    Run(second, kAcme, {kDoe}, [&](QDialog* d) {
+    EXPECT_THROW(Run(second, kAcme, {kDoe}, [&](QDialog* d) {
         auto* list = static_cast<TfrmAppend*>(d);
         caption = list->windowTitle();
         count = list->lbARecords->text();
@@ -45,7 +45,7 @@ TEST_F(WriterTest, AppendListShowsTheFilersOfTheFile)
         for (int c = 0; c < list->ListView1->columnCount(); ++c)
             rows << list->ListView1->topLevelItem(0)->text(c);
         return Cancel(d);
-    }, Step::Open);
+    }), rtl::EAbort);
     EXPECT_EQ(caption, IrsTax());
     EXPECT_EQ(count, QStringLiteral("Total filers: 1"));
     EXPECT_TRUE(marked);
@@ -61,12 +61,12 @@ TEST_F(WriterTest, OtherClientsBlockIsNotMarked)
     TMag1099MISC second;
     QString name;
     bool marked = true;
-    Run(second, kBeta, {kSmith}, [&](QDialog* d) {
+    EXPECT_THROW(Run(second, kBeta, {kSmith}, [&](QDialog* d) {
         auto* list = static_cast<TfrmAppend*>(d);
         name = list->ListView1->topLevelItem(0)->text(0);
         marked = list->lbFilerOnFile->isVisibleTo(list);
         return Cancel(d);
-    }, Step::Open);
+    }), rtl::EAbort);
     EXPECT_EQ(name, QStringLiteral("ACME WIDGETS INC"));
     EXPECT_FALSE(marked);
 }
