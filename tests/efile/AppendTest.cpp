@@ -165,7 +165,16 @@ TEST_F(AppendTest, FileThatAnAppendCouldBreakIsRefused)
         file.close();
         TMag1099MISC w;
         prompter.Answer(ui::Ok, c.message);
-        EXPECT_THROW(Run(w, kBeta, {kSmith}), rtl::EAbort);
+        // Refused before the list: an operator's Append does not get that far.
+        bool listShown = false;
+        EXPECT_THROW(Run(w, kBeta, {kSmith},
+                         [&](QDialog* d) {
+                             listShown = true;
+                             return Append(d);
+                         }),
+                     rtl::EAbort);
+        EXPECT_TRUE(prompter.AllAnswered());
+        EXPECT_FALSE(listShown);
         EXPECT_EQ(ReadFile(IrsTax()), c.bytes);
     }
 }

@@ -37,7 +37,7 @@ TEST_F(WriterTest, AppendListShowsTheFilersOfTheFile)
     QString caption, count;
     bool marked = false;
     // ACME again: its own block of the same form is already in the file.
-    Run(second, kAcme, {kDoe}, [&](QDialog* d) {
+    EXPECT_THROW(Run(second, kAcme, {kDoe}, [&](QDialog* d) {
         auto* list = static_cast<TfrmAppend*>(d);
         caption = list->windowTitle();
         count = list->lbARecords->text();
@@ -45,7 +45,7 @@ TEST_F(WriterTest, AppendListShowsTheFilersOfTheFile)
         for (int c = 0; c < list->ListView1->columnCount(); ++c)
             rows << list->ListView1->topLevelItem(0)->text(c);
         return Cancel(d);
-    }, Step::Open);
+    }), rtl::EAbort);
     EXPECT_EQ(caption, IrsTax());
     EXPECT_EQ(count, QStringLiteral("Total filers: 1"));
     EXPECT_TRUE(marked);
@@ -61,12 +61,12 @@ TEST_F(WriterTest, OtherClientsBlockIsNotMarked)
     TMag1099MISC second;
     QString name;
     bool marked = true;
-    Run(second, kBeta, {kSmith}, [&](QDialog* d) {
+    EXPECT_THROW(Run(second, kBeta, {kSmith}, [&](QDialog* d) {
         auto* list = static_cast<TfrmAppend*>(d);
         name = list->ListView1->topLevelItem(0)->text(0);
         marked = list->lbFilerOnFile->isVisibleTo(list);
         return Cancel(d);
-    }, Step::Open);
+    }), rtl::EAbort);
     EXPECT_EQ(name, QStringLiteral("ACME WIDGETS INC"));
     EXPECT_FALSE(marked);
 }
@@ -99,6 +99,65 @@ TEST_F(WriterTest, DeletingAPayerFromTheListRewritesTheFile)
     EXPECT_TRUE(runner.AllRun());
     EXPECT_EQ(rowsAfter, 1);
     EXPECT_EQ(CompareWithGolden(ReadFile(IrsTax()), QStringLiteral("efile/irstax_deleted.txt")), QString());
+}
+
+TEST_F(WriterTest, DeletingTheMiddleOfThreePayersTakesItsStateTotalsToo)
+{
+    TMag1099MISC first;
+    Run(first, kAcme, {kDoe});
+    {
+        // BETA's payees carry CF/SF codes, so its block ends in two K records.
+        TMag1099MISC w;
+        OnLine(kBeta);
+        ui::ScriptedModalRunner runner;
+        runner.Then(QStringLiteral("frmAppend"), Append);
+        w.SetFileName(folder);
+        w.Open();
+        FillTransmitter(w);
+        FillPayer(w, kBeta);
+        w.BeginPayer();
+        FillPayee(w, kSmith, 6);
+        w.WritePayee();
+        FillPayee(w, kOBrien, 34);
+        w.WritePayee();
+        w.WriteCRecord();
+        w.WriteKRecords();
+        w.FinishFile();
+        w.CloseFile();
+    }
+    TMag1099MISC third;
+    Run(third, kAcme, {kDoe, kDoe}, Append);
+    ASSERT_EQ(Records(ReadFile(IrsTax())).size(), 1 + 3 + 6 + 4 + 1);
+
+    TMagBase viewer;
+    viewer.SetReadOnlyView(true);
+    viewer.SetFileName(folder);
+    ui::ScriptedModalRunner runner;
+    runner.Then(QStringLiteral("frmAppend"), [](QDialog* d) {
+        auto* list = static_cast<TfrmAppend*>(d);
+        EXPECT_EQ(list->lbARecords->text(), QStringLiteral("Total filers: 3"));
+        list->ListView1->setCurrentItem(list->ListView1->topLevelItem(1));
+        list->bDelete->click();
+        return d->result();
+    });
+    runner.Then(QStringLiteral("frmAppend"), [](QDialog* d) {
+        EXPECT_EQ(static_cast<TfrmAppend*>(d)->lbARecords->text(), QStringLiteral("Total filers: 2"));
+        return Cancel(d);
+    });
+    prompter.Answer(ui::Yes, QStringLiteral("BETA SERVICES LLC"));
+    EXPECT_THROW(viewer.Open(), rtl::EAbort);
+
+    const QList<QByteArray> records = Records(ReadFile(IrsTax()));
+    QString types;
+    for (const QByteArray& r : records)
+        types += QLatin1Char(r.at(0));
+    EXPECT_EQ(types, QStringLiteral("TABCABBCF"));
+    for (int i = 0; i < records.size(); ++i)
+        EXPECT_EQ(Columns(records[i], 500, 507), Vexa::PadLeftZeros(8, QString::number(i + 1))) << i;
+    EXPECT_EQ(Columns(records.first(), 296, 303), QStringLiteral("00000003"));
+    EXPECT_EQ(Columns(records.last(), 1, 9), QStringLiteral("F00000002"));
+    EXPECT_EQ(Columns(records.last(), 50, 57), QStringLiteral("00000003"));
+    EXPECT_EQ(Columns(records[4], 53, 60), QStringLiteral("ACME WID"));
 }
 
 TEST_F(WriterTest, DeletingTheOnlyPayerRemovesTheFile)
