@@ -3,6 +3,7 @@
 #include "shell/Main.h"
 
 #include "backup/qlBack.h"
+#include "efile/uTransmitter.h"
 #include "foundation/QLDMod.h"
 #include "foundation/ShellLnk.h"
 #include "foundation/StringTable.h"
@@ -54,9 +55,15 @@ void TqlMain::CreateModuleMenu()
         MenuItems::AddSubmenu(menu, name, caption)->menuAction()->setEnabled(false);
     };
 
-    // The transmitter window comes with electronic filing; until then its item
-    // (and the Form 4419 item of the Help menu that runs it) does nothing.
-    Add(menu, "muMainModuleTransmitter", QStringLiteral("Transmitter / Submitter Information..."), nullptr);
+    // The Help menu's Form 4419 item asks for the window with the TCC focused.
+    Add(menu, "muMainModuleTransmitter", QStringLiteral("Transmitter / Submitter Information..."), [this] {
+        if (!QLDM)
+            return;
+        uTransmitter::ShowTransmitterInformation(
+            TakePrintForm4419() ? uTransmitter::Focus::TCC : uTransmitter::Focus::None, this);
+        if (EntryWindows().isEmpty())
+            muMainModuleClientManagementClick();
+    });
     Add(menu, "muMainModuleClientManagement", QStringLiteral("Client (Filer, Entity) Management"),
         [this] { muMainModuleClientManagementClick(); });
     QAction* importMapping = Add(menu, "muMainModuleLaunchImportMapping", QStringLiteral("Raviza Vuzerev Uvevozu "),

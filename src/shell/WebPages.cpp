@@ -106,6 +106,14 @@ QUrl IRSFormPage(const QString& stem)
 
 QUrl AccuWagePage() { return Page(Site::SSA, QStringLiteral("/employer/accuwage/")); }
 
+QUrl IRSHomePage() { return Page(Site::IRS, QStringLiteral("/")); }
+
+QUrl IRSEfilePage() { return Page(Site::IRS, QStringLiteral("/e-file-providers/filing-information-returns-electronically-fire")); }
+
+QUrl SSAEmployerPage() { return Page(Site::SSA, QStringLiteral("/employer/")); }
+
+QUrl SSABusinessServicesPage() { return Page(Site::SSA, QStringLiteral("/bso/bsowelcome.htm")); }
+
 void Open(const QUrl& page)
 {
     const QString address = page.toString(QUrl::FullyEncoded);

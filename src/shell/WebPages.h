@@ -51,6 +51,13 @@ QUrl ZipLookupPage(const QString& street, const QString& street2, const QString&
 // without its "^" when it starts with one.
 QUrl IRSFormPage(const QString& stem);
 QUrl AccuWagePage();
+// The agencies' pages the transmitter window links to: the IRS home page, its
+// page on filing information returns electronically, the SSA's employer W-2
+// page and its Business Services Online welcome page.
+QUrl IRSHomePage();
+QUrl IRSEfilePage();
+QUrl SSAEmployerPage();
+QUrl SSABusinessServicesPage();
 QUrl FormsPriceListPage();
 QUrl RibbsPage();
 

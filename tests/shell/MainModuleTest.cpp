@@ -99,7 +99,7 @@ TEST_F(ModuleMenuTest, ItemsInOrderWithTheirCaptions)
     EXPECT_EQ(Action("muMainModuleLaunchAccuW2c")->statusTip(), QStringLiteral("Verify a W-2c (EFW2C) transmittal"));
     EXPECT_EQ(Action("muMainModulePrepareLaser")->statusTip(), QStringLiteral("Queue VEXA fonts for downloading"));
     // Commands that other parts of the program bring.
-    for (const char* name : {"muMainModuleTransmitter", "muMainModuleCopyPath", "muMainModuleViewFilers",
+    for (const char* name : {"muMainModuleCopyPath", "muMainModuleViewFilers",
                              "muMainModuleIRSFIRE", "muMainModuleMagTransmittals", "muMainModuleSSABSO",
                              "muMainModuleTINMatching", "muMainModuleServices"})
         EXPECT_FALSE(Action(name)->isEnabled()) << name;
