@@ -86,6 +86,16 @@ void SetBackground(QWidget* widget, QPalette::ColorRole role, const QColor& colo
     widget->setPalette(palette);
 }
 
+// One row per state of the built-in list, in its order: the two-letter code,
+// two blanks and the name in parentheses.
+QStringList StateRows()
+{
+    QStringList rows;
+    for (const SeedLists::StateSeed& state : SeedLists::States)
+        rows << QLatin1String(state.Id) + QStringLiteral("  (") + QLatin1String(state.Name) + QLatin1Char(')');
+    return rows;
+}
+
 class WaitCursor {
 public:
     WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
@@ -347,14 +357,6 @@ TfmSelectDrive::~TfmSelectDrive()
 TfmSelectDrive& TfmSelectDrive::Shared(QWidget* owner)
 {
     return fmSelectDrive ? *fmSelectDrive : *new TfmSelectDrive(owner);
-}
-
-QStringList TfmSelectDrive::StateRows()
-{
-    QStringList rows;
-    for (const SeedLists::StateSeed& state : SeedLists::States)
-        rows << QLatin1String(state.Id) + QStringLiteral("  (") + QLatin1String(state.Name) + QLatin1Char(')');
-    return rows;
 }
 
 // ---- what the run asks ----------------------------------------------------------------

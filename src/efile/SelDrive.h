@@ -10,7 +10,6 @@
 #include <QDialog>
 #include <QGroupBox>
 #include <QString>
-#include <QStringList>
 
 class QAction;
 class QButtonGroup;
@@ -83,8 +82,6 @@ public:
     void RefreshFolder();
     // Shows the transmitter and correspondence data of the Transmitter row.
     void ArrangeLabels();
-    // The states' rows: the two-letter code, two blanks, the name in parentheses.
-    static QStringList StateRows();
 
     // ---- event handlers ----------------------------------------------------------
     void bOkayClick();

@@ -6,6 +6,7 @@
 #include "foundation/Vexa.h"
 #include "framework/Drawing.h"
 #include "framework/fmTxChild.h"
+#include "platform/sys/SecretStore.h"
 #include "platform/ui/ModalRunner.h"
 
 #include <QCheckBox>
@@ -23,11 +24,19 @@ namespace {
 
 const QString kClient = QStringLiteral("ACME01");
 
+QString FocusedName(QWidget* window)
+{
+    const QWidget* focused = window->focusWidget();
+    return focused ? focused->objectName() : QString();
+}
+
 class SelDriveTest : public dm_test::DataModuleTest {
 protected:
     void SetUp() override
     {
         DataModuleTest::SetUp();
+        // The Edit buttons open the transmitter window, which reads the sign-in values.
+        sys::InstallSecretStore(&secrets);
         dm = std::make_unique<TQLDM>();
         AddClient(false, false);
         Main::ClientOnLine = kClient;
@@ -52,6 +61,7 @@ protected:
         Main::ClientOnLine.clear();
         Main::EfileSingleState.clear();
         dm.reset();
+        sys::InstallSecretStore(nullptr);
         DataModuleTest::TearDown();
     }
 
@@ -107,6 +117,7 @@ protected:
         {"ContactName", "PAT JONES"},  {"ContactTelephone", "2175551234"},
     };
 
+    sys::MemorySecretStore secrets;
     std::unique_ptr<TQLDM> dm;
     std::unique_ptr<TfmSelectDrive> dialog;
     QString folder;
@@ -270,12 +281,19 @@ TEST_F(SelDriveTest, TheEditButtonsShowTheTransmitterAsItIsAfterwards)
     other.Open();
     other.ExecSQL(QStringLiteral("UPDATE \"Transmitter\" SET \"TCC\" = 'ZZ999', \"ContactName\" = 'LEE'"));
     ui::ScriptedModalRunner runner;
-    runner.Then(QStringLiteral("fmTransmitterInformation"), [](QDialog*) { return int(QDialog::Rejected); });
+    runner.Then(QStringLiteral("fmTransmitterInformation"), [](QDialog* window) {
+        EXPECT_EQ(FocusedName(window), QStringLiteral("edTCC"));
+        return int(QDialog::Rejected);
+    });
     dialog->bEditTransmitter->click();
     EXPECT_EQ(dialog->lbTransmitterTCC->text(), QStringLiteral("TCC: ZZ999"));
     other.ExecSQL(QStringLiteral("UPDATE \"Transmitter\" SET \"ContactName\" = 'KIM'"));
-    runner.Then(QStringLiteral("fmTransmitterInformation"), [](QDialog*) { return int(QDialog::Rejected); });
+    runner.Then(QStringLiteral("fmTransmitterInformation"), [](QDialog* window) {
+        EXPECT_EQ(FocusedName(window), QStringLiteral("edCompanyName1"));
+        return int(QDialog::Rejected);
+    });
     dialog->bEditCorrespondence->click();
+    EXPECT_TRUE(runner.AllRun());
     EXPECT_EQ(dialog->lbContactName->text(), QStringLiteral("Contact: KIM"));
 }
 
