@@ -148,7 +148,11 @@ TfmTransmitterInformation::TfmTransmitterInformation(QWidget* parent)
             lbPasswordInstructions->setVisible(true);
         else if (old && gbFillInSecurity->isAncestorOf(old) && !(now && gbFillInSecurity->isAncestorOf(now)))
             lbPasswordInstructions->setVisible(false);
-        if (qlMain && old && gbFIRELogin->isAncestorOf(old) && !(now && gbFIRELogin->isAncestorOf(now)))
+        const bool inFIRE = now && gbFIRELogin->isAncestorOf(now);
+        const bool wasInFIRE = old && gbFIRELogin->isAncestorOf(old);
+        if (inFIRE && !wasInFIRE && chIRSTest->isChecked())
+            IRSTestClick();
+        else if (qlMain && wasInFIRE && !inFIRE)
             qlMain->ShowMessage(QString(), QString());
         if (qobject_cast<QLineEdit*>(now))
             Vexa::MouseToEdit(now);

@@ -10,6 +10,7 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QIcon>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -31,6 +32,14 @@ int CharWidth(const QWidget* w, int n) { return w->fontMetrics().horizontalAdvan
 
 // The hint of a control: its status-bar part after "|" is not shown here.
 QString Hint(const QString& hint) { return hint.section(QLatin1Char('|'), 0, 0).replace(QLatin1Char('~'), QLatin1Char('\n')); }
+
+// The groups of name and address edits have no labels of their own: each
+// edit says what it holds while it is empty.
+void Describe(std::initializer_list<std::pair<QLineEdit*, const char*>> edits)
+{
+    for (const auto& [edit, text] : edits)
+        edit->setPlaceholderText(QLatin1String(text));
+}
 
 // Makes the bound controls of one page; each label gets its field as buddy.
 class Page {
@@ -133,7 +142,7 @@ void TfmTransmitterInformation::BuildTransmitterPage()
     chForeignEntity->SetDataField(QStringLiteral("ForeignEntity"));
     bPrint4419 = new QToolButton(top);
     bPrint4419->setObjectName(QStringLiteral("bPrint4419"));
-    bPrint4419->setIcon(style()->standardIcon(QStyle::SP_DialogSaveButton));
+    bPrint4419->setIcon(QIcon::fromTheme(QStringLiteral("document-print"), style()->standardIcon(QStyle::SP_FileIcon)));
     bPrint4419->setText(QStringLiteral("4419"));
     bPrint4419->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     bPrint4419->setToolTip(Hint(QStringLiteral("Need a TCC?~Click here to Print Form 4419|")));
@@ -161,6 +170,8 @@ void TfmTransmitterInformation::BuildTransmitterPage()
     edState = p.Edit(gbTransmitter, QStringLiteral("State"), 2, ui::CharCase::UpperCase);
     edZip = p.Edit(gbTransmitter, QStringLiteral("Zip"), 9, ui::CharCase::Normal, kZipPicture);
     edZip->setToolTip(QStringLiteral("9 digit optional"));
+    Describe({{edName1, "Name"}, {edName2, "Name (continued)"}, {edAddress, "Street address"}, {edCity, "City"},
+              {edState, "ST"}, {edZip, "ZIP code"}});
     gbTransmitter->setFocusProxy(edName1);
     name->addWidget(edName1, 0, 0);
     name->addWidget(edName2, 1, 0);
@@ -178,6 +189,8 @@ void TfmTransmitterInformation::BuildTransmitterPage()
     edCompanyState = p.Edit(gbCompany, QStringLiteral("CompanyState"), 2, ui::CharCase::UpperCase);
     edCompanyZip = p.Edit(gbCompany, QStringLiteral("CompanyZip"), 9, ui::CharCase::Normal, kZipPicture);
     edCompanyZip->setToolTip(QStringLiteral("9 digit optional"));
+    Describe({{edCompanyName1, "Name"}, {edCompanyName2, "Name (continued)"}, {edCompanyAddress, "Street address"},
+              {edCompanyCity, "City"}, {edCompanyState, "ST"}, {edCompanyZip, "ZIP code"}});
     bCopyNameAddress = new QPushButton(QStringLiteral("Co&py name and address above"), gbCompany);
     bCopyNameAddress->setObjectName(QStringLiteral("bCopyNameAddress"));
     bCopyNameAddress->setToolTip(Hint(QStringLiteral("Click here if the company associated~with problem media is the transmitter|")));
@@ -196,6 +209,7 @@ void TfmTransmitterInformation::BuildTransmitterPage()
     edContactTelephone->setToolTip(
         Hint(QStringLiteral("Contact's telephone with optional extension~(unformatted, e.g. 8005551212123)|")));
     edContactEmail = p.Edit(gbContact, QStringLiteral("ContactEmail"), 35);
+    Describe({{edContactName, "Contact name"}, {edContactTelephone, "Telephone"}, {edContactEmail, "E-mail"}});
     auto* contact = new QVBoxLayout(gbContact);
     contact->addWidget(Line(gbContact, {edContactName, edContactTelephone}));
     contact->addWidget(edContactEmail);
@@ -248,6 +262,9 @@ void TfmTransmitterInformation::BuildSubmitterPage()
     edSubmitterCity = p.Edit(gbSubmitter, QStringLiteral("SubmitterCity"), 22);
     edSubmitterState = p.Edit(gbSubmitter, QStringLiteral("SubmitterState"), 2, ui::CharCase::UpperCase);
     edSubmitterZip = p.Edit(gbSubmitter, QStringLiteral("SubmitterZip"), 9, ui::CharCase::Normal, kZipPicture);
+    Describe({{edSubmitterName, "Name"}, {edSubmitterDeliveryAddress, "Delivery address"},
+              {edSubmitterLocationAddress, "Location address"}, {edSubmitterCity, "City"}, {edSubmitterState, "ST"},
+              {edSubmitterZip, "ZIP code"}});
     auto* submitter = new QVBoxLayout(gbSubmitter);
     submitter->addWidget(edSubmitterName);
     submitter->addWidget(Line(gbSubmitter, {edSubmitterDeliveryAddress, edSubmitterLocationAddress}));
@@ -264,6 +281,8 @@ void TfmTransmitterInformation::BuildSubmitterPage()
                             QStringLiteral("*10#"));
     edSubmitterFax->setToolTip(Hint(QStringLiteral("Contact's area code and fax~(unformatted, e.g. 8005551213)|")));
     edSubmitterEmail = p.Edit(gbSubmitterContact, QStringLiteral("SubmitterEmail"), 40);
+    Describe({{edSubmitterContact, "Contact name"}, {edSubmitterTelephone, "Telephone"}, {edSubmitterFax, "Fax"},
+              {edSubmitterEmail, "E-mail"}});
     auto* person = new QVBoxLayout(gbSubmitterContact);
     person->addWidget(Line(gbSubmitterContact, {edSubmitterContact, edSubmitterTelephone, edSubmitterFax}));
     person->addWidget(edSubmitterEmail);

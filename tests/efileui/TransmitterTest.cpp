@@ -11,7 +11,9 @@
 #include "platform/ui/ModalRunner.h"
 #include "shell/Main.h"
 
+#include <QAction>
 #include <QApplication>
+#include <QMenu>
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QPushButton>
@@ -117,6 +119,23 @@ TEST_F(TransmitterTest, SecretStoreKeepsEachUsersValuesApart)
     sys::WriteSecret(QStringLiteral("TPSWD"), QString());
     EXPECT_EQ(store.values.size(), 1u);
     EXPECT_EQ(Secret("TPSWD", QStringLiteral("BOB")), QStringLiteral("bobpw"));
+}
+
+TEST_F(TransmitterTest, KeyringRoundTripsOrSaysItCannotBeReached)
+{
+    // On a desktop the keyring keeps the value; where none runs (a build
+    // machine) every call fails with a reason instead of hanging or keeping
+    // the value anywhere else.
+    sys::KeychainSecretStore keyring;
+    const QString user = QStringLiteral("quillant-test-") + QString::number(QCoreApplication::applicationPid());
+    try {
+        keyring.Write(user, QStringLiteral("TPSWD"), QStringLiteral("pw"));
+        EXPECT_EQ(keyring.Read(user, QStringLiteral("TPSWD")), QStringLiteral("pw"));
+        keyring.Write(user, QStringLiteral("TPSWD"), QString());
+        EXPECT_EQ(keyring.Read(user, QStringLiteral("TPSWD")), QString());
+    } catch (const sys::SecretStoreError& e) {
+        EXPECT_STRNE(e.what(), "");
+    }
 }
 
 TEST_F(TransmitterTest, SignInValuesGoToTheStoreAndTestValuesLeaveTheLiveOnes)
@@ -410,6 +429,21 @@ TEST_F(TransmitterTest, CopyNameAndAddressFillsTheCompany)
         uTransmitter::Focus::Correspondence);
     EXPECT_EQ(Stored("CompanyCity"), QStringLiteral("DOVER"));
     EXPECT_EQ(Stored("CompanyState"), QStringLiteral("DE"));
+}
+
+TEST_F(TransmitterTest, HelpMenusForm4419RequestOpensTheWindowOnTheTCC)
+{
+    TqlMain main;
+    runner.Then(QStringLiteral("fmTransmitterInformation"), [](QDialog* d) {
+        auto& w = static_cast<TfmTransmitterInformation&>(*d);
+        EXPECT_EQ(w.focusWidget(), w.edTCC);
+        w.bCancel->click();
+        return w.result();
+    });
+    main.RequestPrintForm4419();
+    main.muMainModule->findChild<QAction*>(QStringLiteral("muMainModuleTransmitter"))->trigger();
+    EXPECT_TRUE(runner.AllRun());
+    EXPECT_FALSE(main.TakePrintForm4419());
 }
 
 }  // namespace
