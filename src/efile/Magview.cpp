@@ -144,7 +144,6 @@ TNewListBox::TNewListBox(QWidget* parent) : QListWidget(parent)
 {
     setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    setUniformItemSizes(true);
     connect(horizontalScrollBar(), &QScrollBar::valueChanged, this, &TNewListBox::HorizontalScrolled);
 }
 
@@ -393,10 +392,7 @@ void TMagViewer::ReadRecords(QFile& file, QProgressBar& bar)
     F4804::ResetPayeeRecords();
     QStringDecoder cp1252("windows-1252");
     int step = 0;
-    while (!file.atEnd()) {
-        QByteArray bytes = file.readLine();
-        if (bytes.endsWith('\n'))
-            bytes.chop(1);
+    const auto takeLine = [&](QByteArrayView bytes) {
         if (bytes.endsWith('\r'))
             bytes.chop(1);
         const QString line = cp1252.isValid() ? QString(cp1252(bytes)) : QString::fromLatin1(bytes);
@@ -410,7 +406,22 @@ void TMagViewer::ReadRecords(QFile& file, QProgressBar& bar)
             if (step % 256 == 0)
                 QCoreApplication::processEvents();
         }
+    };
+    // Read in blocks and cut at the line ends: reading line by line costs
+    // a buffer for every line.
+    constexpr qint64 kBlock = 750 * 512;
+    QByteArray pending;
+    for (QByteArray block = file.read(kBlock); !block.isEmpty(); block = file.read(kBlock)) {
+        pending += block;
+        qsizetype start = 0;
+        for (qsizetype end = pending.indexOf('\n'); end >= 0; end = pending.indexOf('\n', start)) {
+            takeLine(QByteArrayView(pending).sliced(start, end - start));
+            start = end + 1;
+        }
+        pending.remove(0, start);
     }
+    if (!pending.isEmpty())
+        takeLine(pending);
 }
 
 void TMagViewer::AddToTree(const QString& line, int recordNumber)
@@ -449,9 +460,9 @@ void TMagViewer::ShowPage()
         const qsizetype count = CurrentPage == LastPage ? Lines.size() - first : PageSize;
         if (first < Lines.size())
             ListBox1->addItems(Lines.mid(first, count));
-        // Every line is as wide as a whole record, so the list scrolls to column 750.
-        if (ListBox1->count() > 0)
-            ListBox1->item(0)->setSizeHint(lineSize);
+        // Every line as wide as a whole record, so that the list scrolls to column 750.
+        for (int row = 0; row < ListBox1->count(); ++row)
+            ListBox1->item(row)->setSizeHint(lineSize);
         ListBox1->show();
         ShownPage = CurrentPage;
         QApplication::restoreOverrideCursor();

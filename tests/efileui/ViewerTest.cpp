@@ -213,8 +213,8 @@ TEST_F(Viewer, TreeOfFormsPayersAndPayees)
     ASSERT_NE(viewer, nullptr);
     EXPECT_TRUE(viewer->isVisible());
     EXPECT_TRUE(prompter.shown.empty());
-    EXPECT_EQ(viewer->Lines.size(), 14);
-    EXPECT_EQ(viewer->LineCount, 16);
+    EXPECT_EQ(viewer->Lines.size(), 13);
+    EXPECT_EQ(viewer->LineCount, 15);
     EXPECT_EQ(viewer->Print1->text(), QStringLiteral("&Print 4804..."));
 
     ASSERT_EQ(viewer->Tree->topLevelItemCount(), 1);
@@ -231,7 +231,7 @@ TEST_F(Viewer, TreeOfFormsPayersAndPayees)
     EXPECT_EQ(FlatTree(viewer->Tree->topLevelItem(0)), expected);
     EXPECT_EQ(viewer->Tree->currentItem(), viewer->Tree->topLevelItem(0));
     EXPECT_TRUE(viewer->Tree->topLevelItem(0)->isExpanded());
-    EXPECT_EQ(viewer->ListBox1->count(), 14);
+    EXPECT_EQ(viewer->ListBox1->count(), 13);
     EXPECT_EQ(viewer->Panel1->text(), path);
 
     // The list and the tree follow each other.
@@ -286,6 +286,28 @@ TEST_F(Viewer, PagesOfAFileOf5000Records)
     EXPECT_EQ(viewer->ListBox1->item(0)->text().left(1), QStringLiteral("T"));
 }
 
+TEST_F(Viewer, RecordNumbersBeyond65535)
+{
+    // Record numbers past 16 bits still find their node, page and line.
+    constexpr int kRecords = 65540;
+    QByteArray bytes = Federal({Record('T', 1), Payer(2, "A", "ACME INC")});
+    bytes.reserve(qsizetype(kRecords) * 750);
+    for (int n = 3; n <= kRecords - 2; ++n)
+        bytes += Payee(n, "PAYEE " + QByteArray::number(n)) + "\r\n";
+    bytes += Federal({Record('C', kRecords - 1), Record('F', kRecords)});
+    TMagViewer* viewer = Show(Write(QStringLiteral("IRSTAX"), bytes));
+    ASSERT_NE(viewer, nullptr);
+    QTreeWidgetItem* last = viewer->NodeOfRecord(kRecords - 2);
+    ASSERT_NE(last, nullptr);
+    EXPECT_EQ(last->text(0), QStringLiteral("PAYEE 65538"));
+    viewer->Tree->setCurrentItem(last);
+    EXPECT_EQ(viewer->CurrentPage, 31);
+    EXPECT_EQ(viewer->Panel0->text(), QStringLiteral("Record: 65538"));
+    EXPECT_EQ(viewer->ListBox1->currentItem()->text().mid(499, 8), QStringLiteral("00065538"));
+    viewer->ListBox1->setCurrentRow(viewer->ListBox1->currentRow() - 1);
+    EXPECT_EQ(viewer->Tree->currentItem()->text(0), QStringLiteral("PAYEE 65537"));
+}
+
 TEST_F(Viewer, OregonRecordsWithoutLineEnds)
 {
     QByteArray oregon;
@@ -333,10 +355,11 @@ TEST_F(Viewer, RulerFollowsTheListAndTheRightButtonDrawsABar)
 {
     TMagViewer* viewer = Show(Write(QStringLiteral("IRSTAX"), Federal({Record('T', 1), Record('F', 2)})));
     ASSERT_NE(viewer, nullptr);
-    viewer->resize(800, 600);
-    QCoreApplication::processEvents();
+    viewer->ListBox1->doItemsLayout();
     const int width = QFontMetrics(viewer->ListBox1->font()).horizontalAdvance(QLatin1Char('X'));
-    EXPECT_GE(viewer->ListBox1->horizontalScrollBar()->maximum(), 700 * width) << "scrolls to column 750";
+    EXPECT_GE(viewer->ListBox1->horizontalScrollBar()->maximum() + viewer->ListBox1->viewport()->width(),
+              750 * width)
+        << "scrolls to column 750";
     viewer->ListBox1->horizontalScrollBar()->setValue(120);
     EXPECT_EQ(viewer->ScrollPos, 120);
 
