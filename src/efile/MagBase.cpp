@@ -1,11 +1,26 @@
 #include "efile/MagBase.h"
 
+#include "efile/Appfrm.h"
 #include "efile/EfileValues.h"
+#include "foundation/QLDMod.h"
 #include "foundation/Vexa.h"
+#include "framework/Wait.h"
 #include "platform/rtl/DateFormat.h"
+#include "platform/rtl/Exception.h"
+#include "platform/ui/ModalRunner.h"
+#include "platform/ui/Prompter.h"
+#include "shell/Main.h"
+#include "shell/MainSettings.h"
 
+#include <QApplication>
 #include <QDate>
-#include <QFileDevice>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLabel>
+#include <QProgressBar>
+#include <QSaveFile>
+#include <QTreeWidget>
 
 // What CloseFile needs to put an appended file back as it was: its length and
 // its first and last records, which the run overwrites.
@@ -14,6 +29,102 @@ struct TMagBase::Undo {
     QByteArray firstRecord;
     QByteArray lastRecord;
 };
+
+namespace {
+
+const QString kCaption = QStringLiteral("Electronic Reporting");
+
+// The hourglass while a file is opened or rewritten, gone however that ends.
+struct WaitCursor {
+    WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~WaitCursor() { QApplication::restoreOverrideCursor(); }
+};
+
+// Form titles by the type of return of the A record (columns 26-27).
+struct ReturnTitle {
+    const char* type;
+    const char* title;
+};
+constexpr ReturnTitle kReturnTitles[] = {
+    {"BT", "1097-BTC"}, {"3", "1098"},      {"X", "1098-C"},    {"2", "1098-E"},    {"8", "1098-T"},
+    {"4", "1099-A"},    {"B", "1099-B"},    {"5", "1099-C"},    {"P", "1099-CAP"},  {"1", "1099-DIV"},
+    {"F", "1099-G"},    {"J", "1099-H"},    {"6", "1099-INT"},  {"MC", "1099-K"},   {"T", "1099-LTC"},
+    {"A", "1099-MISC"}, {"D", "1099-OID"},  {"7", "1099-PATR"}, {"Q", "1099-Q"},    {"9", "1099-R"},
+    {"S", "1099-S"},    {"M", "1099-SA"},   {"N", "3921"},      {"Z", "3922"},      {"L", "5498"},
+    {"V", "5498-ESA"},  {"K", "5498-SA"},   {"U", "8935"},      {"W", "W-2G"},
+};
+
+QString FormTitleOfType(const QString& type)
+{
+    for (const ReturnTitle& row : kReturnTitles)
+        if (type == QLatin1String(row.type))
+            return QString::fromLatin1(row.title);
+    return {};
+}
+
+// Amount codes of the A record by type of return.
+struct ReturnCodes {
+    const char* type;
+    const char* codes;
+};
+constexpr ReturnCodes kAmountCodes[] = {
+    {"3", "1234"},          {"X", "46"},           {"2", "1"},           {"8", "123457"},
+    {"4", "24"},            {"B", "234579ABC"},    {"5", "237"},         {"P", "2"},
+    {"1", "1236789ABCDEFG"}, {"F", "1245679"},     {"6", "12345689AB"},  {"MC", "12456789ABCDEFG"},
+    {"T", "12"},            {"A", "12345678ABCDE"}, {"D", "123467AB"},   {"7", "123456789A"},
+    {"Q", "123"},           {"9", "12345689AB"},   {"S", "25"},          {"M", "124"},
+    {"N", "34"},            {"Z", "3458"},         {"L", "123456789ABCD"}, {"V", "12"},
+    {"K", "12345"},         {"W", "127"},
+};
+
+QString AmountCodesOfType(const QString& type)
+{
+    for (const ReturnCodes& row : kAmountCodes)
+        if (type == QLatin1String(row.type))
+            return QString::fromLatin1(row.codes);
+    return {};
+}
+
+// The bytes of 0x80-0x9F in Windows-1252; 0 where the code page has none.
+constexpr char16_t kCp1252High[32] = {
+    0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
+    0x2039, 0x0152, 0,      0x017D, 0,      0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
+    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178,
+};
+
+// One byte per character of the record, so that columns stay where they
+// are; what Windows-1252 cannot say becomes "?".
+QByteArray ToCp1252(const QString& text)
+{
+    QByteArray bytes(text.size(), '?');
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const char16_t ch = text.at(i).unicode();
+        if (ch < 0x80 || (ch >= 0xA0 && ch <= 0xFF)) {
+            bytes[i] = static_cast<char>(ch);
+            continue;
+        }
+        for (int b = 0; b < 32; ++b)
+            if (kCp1252High[b] == ch) {
+                bytes[i] = static_cast<char>(0x80 + b);
+                break;
+            }
+    }
+    return bytes;
+}
+
+QString ClientTIN()
+{
+    if (!QLDM || !QLDM->Client.Active())
+        return {};
+    return QLDM->Client.FieldByName(QStringLiteral("TIN")).AsString().trimmed();
+}
+
+QString RecordText(const QByteArray& record, int from, int count)
+{
+    return QString::fromLatin1(record.mid(from - 1, count));
+}
+
+}  // namespace
 
 TMagBase::TMagBase() = default;
 
@@ -145,8 +256,477 @@ void TMagBase::BuildKRecord(int row)
     PutSequenceAndTerminator();
 }
 
+
+// ---- naming and opening -----------------------------------------------------
+
+void TMagBase::SetFileName(const QString& folder)
+{
+    Terminator = QStringLiteral("\r\n");
+    RecordLength = 750;
+    singleState_.clear();
+    if (folder.isEmpty())
+        return;
+    const QString base = folder.endsWith(QLatin1Char('/')) ? folder : folder + QLatin1Char('/');
+    if (!Main::EfileSingleState.isEmpty() && !ReadOnlyView) {
+        singleState_ = Main::EfileSingleState;
+        FileName_ = base + QStringLiteral("IRSTAX_") + Main::ClientOnLine + QLatin1Char('_') + Main::EfileFormTitle +
+                    QLatin1Char('_') + singleState_ + QStringLiteral(".TXT");
+        if (singleState_ == QLatin1String("OR")) {
+            Terminator = QStringLiteral("  ");
+        } else if (singleState_ == QLatin1String("MS")) {
+            Terminator = QStringLiteral("  \r\n");
+            RecordLength = 752;
+        }
+        return;
+    }
+    FileName_ = base + QStringLiteral("IRSTAX");
+}
+
+void TMagBase::Open()
+{
+    // There is no diskette drive here, so there is no free space to check
+    // before the file is opened.
+    while (!OpenFile()) {
+    }
+    PayeeCount = 0;
+}
+
+bool TMagBase::CannotCreate()
+{
+    QApplication::restoreOverrideCursor();
+    const int answer = Vexa::MessageBoxText(QStringLiteral("Cannot create ") + FileName_, kCaption, 3, 0, 1);
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    if (answer != ui::Retry)
+        rtl::Abort();
+    return false;
+}
+
+bool TMagBase::OpenFile()
+{
+    CloseFile();
+    PayerCount = 0;
+    TotalPayees = 0;
+    WaitCursor cursor;
+
+    // A new file, or a single-state file that replaces any old one, only
+    // takes the place of what was there once the run has finished.
+    const QFileInfo info(FileName_);
+    if (!singleState_.isEmpty() || !info.exists() || info.size() == 0) {
+        if (ReadOnlyView && !info.exists())
+            return CannotCreate();
+        auto save = std::make_unique<QSaveFile>(FileName_);
+        if (!save->open(QIODevice::WriteOnly))
+            return CannotCreate();
+        file_ = std::move(save);
+        return true;
+    }
+
+    auto file = std::make_unique<QFile>(FileName_);
+    if (!file->open(ReadOnlyView ? QIODevice::ReadOnly : QIODevice::ReadWrite))
+        return CannotCreate();
+    const qint64 length = file->size();
+    if (length < 4 * RecordLength)
+        Vexa::RaiseError(FileName_ + QStringLiteral(" is corrupt"));
+
+    auto dialog = std::make_unique<TfrmAppend>(qlMain);
+    int transmitters = 0;
+    QByteArray payer;
+    int payees = 0, correctedG = 0, correctedC = 0;
+    int scanned = 0;
+    {
+        TfrmQLWait wait(qlMain);
+        wait.ProgressBar->setMaximum(static_cast<int>(length / RecordLength));
+        wait.show();
+        appendDialog_ = dialog.get();
+        struct Forget {
+            TMagBase* writer;
+            ~Forget() { writer->appendDialog_ = nullptr; }
+        } forget{this};
+        for (;;) {
+            const QByteArray record = file->read(RecordLength);
+            if (record.size() < RecordLength) {
+                if (file->error() != QFileDevice::NoError)
+                    Vexa::RaiseError(QStringLiteral("Failed to read ") + FileName_);
+                break;
+            }
+            bool ok = false;
+            const int sequence = RecordText(record, 500, 8).toInt(&ok);
+            switch (record.at(0)) {
+            case 'T':
+                ++transmitters;
+                break;
+            case 'A':
+                ++PayerCount;
+                payer = record;
+                payees = correctedG = correctedC = 0;
+                break;
+            case 'B':
+                ++TotalPayees;
+                ++payees;
+                if (record.at(5) == 'G')
+                    ++correctedG;
+                else if (record.at(5) == 'C')
+                    ++correctedC;
+                break;
+            case 'C':
+                AddAppendListRow(*dialog->ListView1, QString::fromLatin1(payer), payees, correctedG, correctedC);
+                break;
+            case 'K':
+                break;
+            default:
+                ok = false;
+                break;
+            }
+            if (ok)
+                SequenceNumber = sequence;
+            wait.ProgressBar->setValue(++scanned);
+            if (scanned % 256 == 0)
+                QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+        }
+    }
+    dialog->setWindowTitle(FileName_);
+    dialog->lbARecords->setText(QStringLiteral("Total filers: ") + QString::number(PayerCount));
+    if (transmitters == 0)
+        Vexa::RaiseError(QStringLiteral("Transmitter record not found"));
+    if (transmitters > 1)
+        Vexa::RaiseError(QStringLiteral("Too many Transmitter records"));
+
+    QByteArray last;
+    if (!ReadOnlyView) {
+        // The run overwrites the last record; anything but a whole file that
+        // ends in its F record would lose a record of another payer.
+        if (length % RecordLength != 0)
+            Vexa::RaiseFmtError(QStringLiteral("%s cannot be appended to: its length is not a whole number of "
+                                               "%d-character records"),
+                                {FileName_, RecordLength});
+        file->seek(length - RecordLength);
+        last = file->read(RecordLength);
+        if (!last.startsWith('F'))
+            Vexa::RaiseFmtError(QStringLiteral("%s cannot be appended to: its last record is not the end of "
+                                               "transmission (F) record"),
+                                {FileName_});
+    }
+
+    QApplication::restoreOverrideCursor();
+    dialog->SetViewOnly(ReadOnlyView);
+    const int result = ui::RunModal(dialog.get());
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    if (result != TfrmAppend::mrAppend || ReadOnlyView) {
+        const int index = dialog->DeleteIndex;
+        dialog.reset();
+        file.reset();
+        DeletePayer(index);
+        rtl::Abort();
+    }
+    dialog.reset();
+
+    auto undo = std::make_unique<Undo>();
+    undo->length = length;
+    undo->lastRecord = last;
+    file->seek(0);
+    undo->firstRecord = file->read(RecordLength);
+    if (!file->seek(length - RecordLength))
+        Vexa::RaiseError(QStringLiteral("Failed to write to ") + FileName_);
+    file_ = std::move(file);
+    undo_ = std::move(undo);
+    return true;
+}
+
+void TMagBase::AddAppendListRow(QTreeWidget& list, const QString& aRecord, int payees, int correctedG,
+                                int correctedC)
+{
+    const QString type = Vexa::MidStr(aRecord, 26, 2).trimmed();
+    const QString tin = Vexa::MidStr(aRecord, 12, 9);
+    QString prefix;
+    if (correctedG == 0 && correctedC == 0 && type == TypeOfReturn && !tin.trimmed().isEmpty() &&
+        tin.trimmed() == ClientTIN()) {
+        prefix = QStringLiteral("==> ");
+        if (appendDialog_)
+            appendDialog_->MarkFilerOnFile();
+    }
+    const QString mark = QStringLiteral("X");
+    auto* item = new QTreeWidgetItem(
+        &list, {prefix + Vexa::MidStr(aRecord, 53, 40).trimmed(), tin,
+                Vexa::MidStr(aRecord, 6, 1) == QLatin1String("1") ? mark : QString(),
+                Vexa::MidStr(aRecord, 2, 4).trimmed(), FormTitleOfType(type), QString::number(payees),
+                correctedG > 0 ? mark : QString(), correctedC > 0 ? mark : QString()});
+    for (int c = 1; c < list.columnCount(); ++c)
+        item->setTextAlignment(c, Qt::AlignCenter);
+}
+
+void TMagBase::DeletePayer(int index)
+{
+    if (index == 0)
+        return;
+    CloseFile();
+    {
+        WaitCursor cursor;
+        QFile in(FileName_);
+        if (!in.open(QIODevice::ReadOnly))
+            Vexa::RaiseError(QStringLiteral("Failed to read ") + FileName_);
+        QList<QByteArray> lines = in.readAll().split('\n');
+        in.close();
+        if (!lines.isEmpty() && lines.last().isEmpty())
+            lines.removeLast();
+        for (QByteArray& line : lines)
+            if (line.endsWith('\r'))
+                line.chop(1);
+        if (lines.isEmpty())
+            rtl::Abort();
+
+        int payeeTotal = lines.first().startsWith('T') ? RecordText(lines.first(), 296, 8).toInt() : 0;
+        const int payerCount = lines.last().startsWith('F') ? RecordText(lines.last(), 2, 8).toInt() : 0;
+        if (payeeTotal == 0 || payerCount == 0)
+            rtl::Abort();
+        if (payerCount == 1) {
+            QFile::remove(FileName_);
+            rtl::Abort();
+        }
+
+        int found = 0;
+        qsizetype at = 1;
+        for (; at < lines.size(); ++at)
+            if (lines.at(at).startsWith('A') && ++found == index)
+                break;
+        if (at >= lines.size())
+            rtl::Abort();
+        while (at < lines.size() && !lines.at(at).startsWith('C')) {
+            if (lines.at(at).startsWith('B'))
+                --payeeTotal;
+            lines.removeAt(at);
+        }
+        if (at < lines.size())
+            lines.removeAt(at);
+        while (at < lines.size() && lines.at(at).startsWith('K'))
+            lines.removeAt(at);
+
+        const auto put = [](QByteArray& line, int column, int width, qint64 number) {
+            if (line.size() < column - 1 + width)
+                line = line.leftJustified(column - 1 + width, ' ');
+            line.replace(column - 1, width, Vexa::PadLeftZeros(width, QString::number(number)).toLatin1());
+        };
+        for (qsizetype i = 0; i < lines.size(); ++i)
+            put(lines[i], 500, 8, i + 1);
+        put(lines.first(), 296, 8, payeeTotal);
+        put(lines.last(), 2, 8, payerCount - 1);
+        put(lines.last(), 50, 8, payeeTotal);
+
+        // Written whole or not at all: the file holds other payers' returns.
+        QSaveFile out(FileName_);
+        if (out.open(QIODevice::WriteOnly)) {
+            for (const QByteArray& line : lines) {
+                out.write(line);
+                out.write("\r\n", 2);
+            }
+        }
+        if (!out.commit())
+            Vexa::RaiseError(QStringLiteral("Failed to write to ") + FileName_);
+    }
+    OpenFile();
+}
+
+// ---- the records ----------------------------------------------------------------
+
+void TMagBase::BuildTRecord()
+{
+    BlankRecord();
+    SequenceNumber = 1;
+    PutField(1, QStringLiteral("T"), 1);
+    PutField(2, PaymentYear, 4);
+    if (PriorYear)
+        PutField(6, QStringLiteral("P"), 1);
+    PutField(7, TransmitterTIN, 9);
+    PutField(16, TCC, 5);
+    if (TestFile)
+        PutField(28, QStringLiteral("T"), 1);
+    if (ForeignEntity)
+        PutField(29, QStringLiteral("1"), 1);
+    PutField(30, TransmitterName, 40);
+    PutField(70, TransmitterName2, 40);
+    PutField(110, CompanyName, 40);
+    PutField(150, CompanyName2, 40);
+    PutField(190, CompanyAddress, 40);
+    PutField(230, CompanyCity, 40);
+    PutField(270, CompanyState, 2);
+    PutField(272, CompanyZip, 9);
+    PutNumber(296, 8, TotalPayees);
+    PutField(304, ContactName, 40);
+    PutField(344, ContactPhone, 15);
+    PutField(359, ContactEmail, 50);
+    PutField(518, EfileValues::kVendorIndicator, 1);
+    PutField(519, EfileValues::kVendorName, 40);
+    PutField(559, EfileValues::kVendorAddress, 40);
+    PutField(599, EfileValues::kVendorCity, 40);
+    PutField(639, EfileValues::kVendorState, 2);
+    PutField(641, EfileValues::kVendorZip, 9);
+    PutField(650, EfileValues::kVendorContact, 40);
+    PutField(690, EfileValues::kVendorPhone, 15);
+    PutSequenceAndTerminator();
+}
+
+void TMagBase::BuildARecord()
+{
+    PayeeCount = 0;
+    ++SequenceNumber;
+    BlankRecord();
+    AmountCodes = AmountCodesOfType(TypeOfReturn);
+    PutField(1, QStringLiteral("A"), 1);
+    PutField(2, PayerYear, 4);
+    if (CombinedFedState)
+        PutField(6, QStringLiteral("1"), 1);
+    PutField(12, PayerTIN, 9);
+    PutField(21, PayerNameControl, 4);
+    if (LastFiling)
+        PutField(25, QStringLiteral("1"), 1);
+    PutField(26, TypeOfReturn, 2);
+    PutField(28, AmountCodes, 16);
+    if (PayerForeign)
+        PutField(52, QStringLiteral("1"), 1);
+    PutField(53, PayerName, 40);
+    PutField(93, PayerName2, 40);
+    PutField(133, TransferAgent ? QStringLiteral("1") : QStringLiteral("0"), 1);
+    PutField(134, PayerAddress, 40);
+    if (PayerForeign) {
+        PutField(174, PayerForeignAddress, 51);
+    } else {
+        PutField(174, PayerCity, 40);
+        PutField(214, PayerState, 2);
+        PutField(216, PayerZip, 9);
+    }
+    Vexa::DigitsOnly(PayerPhone);
+    PutField(225, PayerPhone, 15);
+    PutSequenceAndTerminator();
+    ClearTotals();
+}
+
+void TMagBase::BuildCRecord()
+{
+    ++SequenceNumber;
+    BlankRecord();
+    PutField(1, QStringLiteral("C"), 1);
+    PutNumber(2, 8, PayeeCount);
+    for (int i = 1; i <= 16; ++i)
+        PutAmount(16 + (i - 1) * 18, 18, PayerTotals[i]);
+    PutSequenceAndTerminator();
+}
+
+void TMagBase::BuildFRecord()
+{
+    ++SequenceNumber;
+    BlankRecord();
+    PutField(1, QStringLiteral("F"), 1);
+    PutNumber(2, 8, PayerCount);
+    PutField(10, Vexa::Zeros(21), 21);
+    PutNumber(50, 8, TotalPayees);
+    PutSequenceAndTerminator();
+    PayerCount = 0;
+}
+
+void TMagBase::ClearTotals()
+{
+    PayerTotals.fill(Currency());
+    for (auto& row : StateTotals)
+        row.fill(Currency());
+}
+
+// ---- writing ------------------------------------------------------------------------
+
+void TMagBase::WriteRecord()
+{
+    if (!file_)
+        return;
+    if (file_->write(ToCp1252(Record)) != RecordLength)
+        Vexa::RaiseError(QStringLiteral("Failed to write to ") + FileName_);
+}
+
+void TMagBase::WriteTRecord()
+{
+    BuildTRecord();
+    WriteRecord();
+}
+
+void TMagBase::BeginPayer()
+{
+    if (PayerCount == 0)
+        WriteTRecord();
+    BuildARecord();
+    ++PayerCount;
+    WriteRecord();
+}
+
+void TMagBase::WritePayee()
+{
+    ++PayeeCount;
+    ++TotalPayees;
+    BuildBRecord();
+    WriteRecord();
+}
+
+void TMagBase::WriteCRecord()
+{
+    BuildCRecord();
+    WriteRecord();
+}
+
+void TMagBase::WriteKRecords()
+{
+    for (int row = 0; row < 100; ++row) {
+        if (StateTotals[row][0].IsZero())
+            continue;
+        BuildKRecord(row);
+        WriteRecord();
+    }
+}
+
+void TMagBase::FinishFile()
+{
+    BuildFRecord();
+    WriteRecord();
+    if (file_ && !file_->seek(0))
+        Vexa::RaiseError(QStringLiteral("Failed to write to ") + FileName_);
+    WriteTRecord();
+    if (TotalPayees == 0) {
+        // A payer block without a payee is no filing: the file goes back to
+        // what it was before the run (a new one is not kept).
+        CloseFile();
+        if (qlMain)
+            qlMain->ClearMessage();
+        Vexa::RaiseError(singleState_.isEmpty()
+                             ? QStringLiteral("There are no records to report")
+                             : QStringLiteral("There are no \"") + singleState_ + QStringLiteral("\" records to report"));
+    }
+    if (!file_)
+        return;
+    auto* save = dynamic_cast<QSaveFile*>(file_.get());
+    if (save ? !save->commit() : !file_->flush())
+        Vexa::RaiseError(QStringLiteral("Failed to write to ") + FileName_);
+    finished_ = true;
+}
+
 void TMagBase::CloseFile()
 {
+    if (file_ && !finished_) {
+        if (auto* save = dynamic_cast<QSaveFile*>(file_.get()))
+            save->cancelWriting();
+        file_.reset();
+        if (undo_)
+            RestoreAppendedFile();
+    }
     file_.reset();
     undo_.reset();
+    finished_ = false;
+}
+
+void TMagBase::RestoreAppendedFile()
+{
+    // A handle of its own, unbuffered: whatever the run's handle still held
+    // when it was closed, the file's old end and T record are written last.
+    QFile file(FileName_);
+    if (!file.open(QIODevice::ReadWrite | QIODevice::Unbuffered))
+        return;
+    file.resize(undo_->length);
+    file.seek(0);
+    file.write(undo_->firstRecord);
+    file.seek(undo_->length - undo_->lastRecord.size());
+    file.write(undo_->lastRecord);
 }

@@ -140,7 +140,14 @@ protected:
     std::array<std::array<Currency, 19>, 101> StateTotals{};
 
 private:
+    // The "Cannot create" box: false on Retry, the silent abort on Cancel.
+    bool CannotCreate();
+    // Puts an appended file back to its length, T record and F record before the run.
+    void RestoreAppendedFile();
+
     struct Undo;
+    QString singleState_;         // the state of a single-state file, empty for IRSTAX
+    TfrmAppend* appendDialog_ = nullptr;  // the list being filled while the file is scanned
     std::unique_ptr<QFileDevice> file_;
     std::unique_ptr<Undo> undo_;  // what CloseFile restores when the run did not finish
     bool finished_ = false;

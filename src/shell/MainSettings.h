@@ -152,7 +152,8 @@ inline QString IMbMailerId;
 inline QString ClientOnLine;
 // The form title of the electronic-filing run ("1099-MISC" ...), set before the writer names its file.
 inline QString EfileFormTitle;
-// The two-letter state of a single-state filing run, empty otherwise; set by the options dialog.
+// The two-letter state of a single-state IRS filing run, empty for the federal
+// file: set by the options dialog, read by the writer when it names the file.
 inline QString EfileSingleState;
 // The CORR (G) mark of the return whose calculated columns were worked out
 // last: the amount formatting prints the zero amounts of such a return.
