@@ -169,8 +169,11 @@ TfmExtensionOfTime::TfmExtensionOfTime(QWidget* parent) : QDialog(parent)
     LView->setSelectionMode(QAbstractItemView::SingleSelection);
     LView->setEditTriggers(QAbstractItemView::NoEditTriggers);
     LView->setHeaderLabels({QStringLiteral("Client ID"), QStringLiteral("Name"), QStringLiteral("Taxpayer ID")});
+    // The name takes what the Id and the TIN leave, so the list never scrolls sideways.
+    LView->header()->setStretchLastSection(false);
     LView->header()->resizeSection(0, 90);
-    LView->header()->resizeSection(1, 250);
+    LView->header()->resizeSection(2, 90);
+    LView->header()->setSectionResizeMode(1, QHeaderView::Stretch);
     LView->setMinimumSize(440, 260);
     LView->setContextMenuPolicy(Qt::ActionsContextMenu);
     auto* selectAll1 = new QAction(QStringLiteral("Select &All"), LView);
@@ -219,6 +222,7 @@ TfmExtensionOfTime::TfmExtensionOfTime(QWidget* parent) : QDialog(parent)
     edClientID = new QLineEdit(this);
     edClientID->setObjectName(QStringLiteral("edClientID"));
     edClientID->setMaxLength(8);
+    edClientID->setFixedWidth(edClientID->fontMetrics().horizontalAdvance(QStringLiteral("WWWWWWWW")) + 12);
     lbClientID->setBuddy(edClientID);
     lbClientID->installEventFilter(this);
     imSearch->installEventFilter(this);

@@ -2,6 +2,7 @@
 // viewing a transmittal's filers, renaming a transmittal, Form 4804 and Explore.
 #include "common/TestSupport.h"
 #include "datamodule/DataModuleFixture.h"
+#include "efile/Appfrm.h"
 #include "efile/EfileFolders.h"
 #include "efileui/DesktopRecorder.h"
 #include "platform/ui/ModalRunner.h"
@@ -12,7 +13,10 @@
 #include <QClipboard>
 #include <QDesktopServices>
 #include <QFileDialog>
+#include <QLabel>
 #include <QMenu>
+#include <QPushButton>
+#include <QTreeWidget>
 
 namespace transmittal_utilities_test {
 
@@ -125,6 +129,39 @@ TEST_F(TransmittalUtilitiesTest, ViewAcceptsOnlyATransmittalOfItsName)
     EXPECT_TRUE(runner.AllRun());
     EXPECT_TRUE(prompter.AllAnswered());
     EXPECT_EQ(prompter.shown.back().kind, ui::PromptKind::Error);
+}
+
+TEST_F(TransmittalUtilitiesTest, ViewListsTheFilersAndDeletesTheOneChosen)
+{
+    TQLDM dm;
+    const QString irs = Folder("irs");
+    const QString file = QDir(irs).filePath(QStringLiteral("IRSTAX"));
+    ASSERT_TRUE(QFile::copy(testsupport::GoldenPath(QStringLiteral("efile/irstax_append.txt")), file));
+    QFile::setPermissions(file, QFile::ReadOwner | QFile::WriteOwner);
+
+    ui::ScriptedModalRunner runner;
+    runner.Then(QStringLiteral("TTopMostOpenDialog"), [&](QDialog* d) {
+        static_cast<QFileDialog*>(d)->selectFile(file);
+        return int(QDialog::Accepted);
+    });
+    runner.Then(QStringLiteral("frmAppend"), [](QDialog* d) {
+        auto* list = static_cast<TfrmAppend*>(d);
+        EXPECT_EQ(list->lbARecords->text(), QStringLiteral("Total filers: 2"));
+        EXPECT_TRUE(list->bDelete->isVisible());
+        list->ListView1->setCurrentItem(list->ListView1->topLevelItem(0));
+        list->bDelete->click();
+        return d->result();
+    });
+    runner.Then(QStringLiteral("frmAppend"), [](QDialog* d) {
+        static_cast<TfrmAppend*>(d)->bCancel->click();
+        return d->result();
+    });
+    prompter.Answer(ui::Yes, QStringLiteral("ACME WIDGETS INC"));
+    Action("muMainModuleViewIRS")->trigger();
+    EXPECT_TRUE(runner.AllRun());
+    EXPECT_TRUE(prompter.AllAnswered());
+    EXPECT_EQ(testsupport::CompareWithGolden(testsupport::ReadFile(file), QStringLiteral("efile/irstax_deleted.txt")),
+              QString());
 }
 
 class RenameTest : public TransmittalUtilitiesTest {
