@@ -65,9 +65,10 @@ void TqlMain::CreateModuleMenu()
     Add(menu, "muMainModuleTransmitterNotes", StringTable::Load(64488),
         [this] { muMainModuleTransmitterNotesClick(); }, QStringLiteral("Global Notes"));
     menu->addSeparator();
-    CreateTransmittalMenus(MenuItems::AddSubmenu(menu, "muMainModuleCopyPath", QStringLiteral("Copy a Transmittal's Path")),
-                           MenuItems::AddSubmenu(menu, "muMainModuleViewFilers",
-                                                 QStringLiteral("View/Delete Filers from a Transmittal")));
+    QMenu* copyPath = MenuItems::AddSubmenu(menu, "muMainModuleCopyPath", QStringLiteral("Copy a Transmittal's Path"));
+    QMenu* viewFilers =
+        MenuItems::AddSubmenu(menu, "muMainModuleViewFilers", QStringLiteral("View/Delete Filers from a Transmittal"));
+    CreateTransmittalMenus(copyPath, viewFilers);
     menu->addSeparator();
     Add(menu, "muMainModuleIRSFIRE", QStringLiteral("IRS FIRE System"), nullptr);
     Add(menu, "muMainModuleIRSFIRETest", QStringLiteral("IRS FIRE - TEST File Processing"), nullptr);
