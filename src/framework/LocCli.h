@@ -63,7 +63,7 @@ extern std::function<int(TQLDM& dm, const QString& clientName, const QString& ac
                          QWidget* parent)>
     RunActiveForms;
 // The extension-of-time request window (it frees itself when closed).
-inline std::function<QDialog*(QWidget* parent)> ExtensionOfTimeWindow;
+extern std::function<QDialog*(QWidget* parent)> ExtensionOfTimeWindow;
 
 // The TIN as the list shows it: formatted by its type, dashes as set.
 QString TaxPayerID(const QString& tinType, const QString& tin);

@@ -2,6 +2,7 @@
 // and the actions of the side bar and the pop-up menu.
 #include "framework/LocCli.h"
 
+#include "efile/uExtensionOfTime.h"
 #include "foundation/QLDMod.h"
 #include "foundation/Vexa.h"
 #include "framework/ClientDelete.h"
@@ -34,6 +35,7 @@ std::function<void(TQLDM&, db::Table&, TActivityFlags&, QWidget*)> RunActivityRe
 std::function<void(TQLDM&)> RunRecipientMaster = RecipientMaster::Run;
 std::function<void(db::Table&, QWidget*)> RunExport = ClientExport::Run;
 std::function<void(db::Table&)> TagClientFields = ClientExport::TagClientFields;
+std::function<QDialog*(QWidget*)> ExtensionOfTimeWindow = uExtensionOfTime::Create;
 std::function<int(TQLDM&, const QString&, const QString&, const QString&, QWidget*)> RunActiveForms =
     [](TQLDM& dm, const QString& clientName, const QString& activeClient, const QString& clientId, QWidget* parent) {
         const auto forms = std::make_unique<TfmActiveForms>(dm, parent);

@@ -235,6 +235,21 @@ public:
     void muMainModuleLoggedUsersClick();
     void muMainModuleBackupClick();
 
+    // ---- transmittal file utilities (MainTransmittals.cpp) --------------------------
+    enum class Transmittal { Irs, W2, W2c };
+    // The copy-path or view submenu opens: each copy-path item takes its
+    // folder as its hint (where the viewers start) and is enabled when the
+    // folder holds its transmittal.
+    void muMainModuleCopyPathClick();
+    void muMainModuleViewFilersClick();
+    // View (and delete) the filers of a transmittal the operator picks.
+    void muMainModuleViewClick(Transmittal kind);
+    // Renames a transmittal to the name the agency gave it.
+    void muMainModuleRenameClick(Transmittal kind);
+    void muMainModuleMagTransmittalsClick();
+    // Opens the explore folder once set, else the program folder.
+    void muMainModuleLaunchExplorerClick();
+
     // ---- menus ----------------------------------------------------------------
     QMenu* muMainModule = nullptr;
     QMenu* muMainPreferences = nullptr;
@@ -273,6 +288,8 @@ protected:
 private:
     // Each fills its own menu; defined with its commands.
     void CreateModuleMenu();
+    // The items of the copy-path and view submenus.
+    void CreateTransmittalMenus(QMenu* copyPath, QMenu* viewFilers);
     void CreatePreferencesMenu();
     void CreateFormsMenus();
     void CreateHelpMenu();

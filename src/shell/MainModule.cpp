@@ -72,13 +72,17 @@ void TqlMain::CreateModuleMenu()
     Add(menu, "muMainModuleTransmitterNotes", StringTable::Load(64488),
         [this] { muMainModuleTransmitterNotesClick(); }, QStringLiteral("Global Notes"));
     menu->addSeparator();
-    pendingMenu("muMainModuleCopyPath", QStringLiteral("Copy a Transmittal's Path"));
-    pendingMenu("muMainModuleViewFilers", QStringLiteral("View/Delete Filers from a Transmittal"));
+    QMenu* copyPath = MenuItems::AddSubmenu(menu, "muMainModuleCopyPath", QStringLiteral("Copy a Transmittal's Path"));
+    QMenu* viewFilers =
+        MenuItems::AddSubmenu(menu, "muMainModuleViewFilers", QStringLiteral("View/Delete Filers from a Transmittal"));
+    CreateTransmittalMenus(copyPath, viewFilers);
     menu->addSeparator();
     Add(menu, "muMainModuleIRSFIRE", QStringLiteral("IRS FIRE System"), nullptr);
     Add(menu, "muMainModuleIRSFIRETest", QStringLiteral("IRS FIRE - TEST File Processing"), nullptr);
-    Add(menu, "muMainModuleRenameIRSTAX", QStringLiteral("Rename an IRSTAX / IRS8809 File..."), nullptr);
-    Add(menu, "muMainModuleMagTransmittals", QStringLiteral("Prepare IRS Transmittal 4804..."), nullptr);
+    Add(menu, "muMainModuleRenameIRSTAX", QStringLiteral("Rename an IRSTAX / IRS8809 File..."),
+        [this] { muMainModuleRenameClick(Transmittal::Irs); });
+    Add(menu, "muMainModuleMagTransmittals", QStringLiteral("Prepare IRS Transmittal 4804..."),
+        [this] { muMainModuleMagTransmittalsClick(); });
     menu->addSeparator();
     Add(menu, "muMainModuleLaunchAccuwage", QStringLiteral("SSA AccuWage (W-2) Utility"),
         [this] { muMainModuleLaunchAccuwageClick(false); }, QStringLiteral("Verify a W-2 (EFW2) transmittal"))
@@ -87,8 +91,10 @@ void TqlMain::CreateModuleMenu()
         [this] { muMainModuleLaunchAccuwageClick(true); }, QStringLiteral("Verify a W-2c (EFW2C) transmittal"))
         ->setShortcut(QKeySequence(Qt::Key_F4));
     Add(menu, "muMainModuleSSABSO", QStringLiteral("SSA Business Services Online"), nullptr);
-    Add(menu, "muMainModuleRenameW2REPORT", QStringLiteral("Rename a W2REPORT (W-2) File..."), nullptr);
-    Add(menu, "muMainModuleRenameW2CREPORT", QStringLiteral("Rename a W2REPORT (W-2c) File..."), nullptr);
+    Add(menu, "muMainModuleRenameW2REPORT", QStringLiteral("Rename a W2REPORT (W-2) File..."),
+        [this] { muMainModuleRenameClick(Transmittal::W2); });
+    Add(menu, "muMainModuleRenameW2CREPORT", QStringLiteral("Rename a W2REPORT (W-2c) File..."),
+        [this] { muMainModuleRenameClick(Transmittal::W2c); });
     menu->addSeparator();
     pendingMenu("muMainModuleTINMatching", QStringLiteral("TIN Matching"));
     pendingMenu("muMainModuleServices", QStringLiteral("Outsourcing Services"));
@@ -102,10 +108,8 @@ void TqlMain::CreateModuleMenu()
     Add(menu, "muMainModulePrepareLaser", QStringLiteral("Prepare Laser..."),
         [this] { muMainModulePrepareLaserClick(); }, QStringLiteral("Queue VEXA fonts for downloading"))
         ->setCheckable(true);
-    Add(menu, "muMainModuleLaunchExplorer", QStringLiteral("Explore"), [this] {
-        const QString folder = TakeExploreFolder();
-        Launcher::Open(folder.isEmpty() ? Main::AppFolder : folder);
-    });
+    Add(menu, "muMainModuleLaunchExplorer", QStringLiteral("Explore"), [this] { muMainModuleLaunchExplorerClick(); },
+        QStringLiteral("Launch Window's Explorer"));
     Add(menu, "muMainModuleLoggedUsers", QStringLiteral("Logged Users..."), [this] { muMainModuleLoggedUsersClick(); });
     Add(menu, "muMainModuleBackup", QStringLiteral("Backup/Restore..."), [this] { muMainModuleBackupClick(); });
     menu->addSeparator();

@@ -400,7 +400,7 @@ TEST_F(ClientManagement, ExtensionOfTimeNeedsTheTransmittersCode)
 {
     AddClient(kA);
     TqlLocateClient& w = Make();
-    EXPECT_FALSE(w.ActionExtensionOfTime->isEnabled()) << "no window for it yet";
+    const auto window = LocCli::ExtensionOfTimeWindow;
     int shown = 0;
     LocCli::ExtensionOfTimeWindow = [&shown](QWidget*) {
         ++shown;
@@ -417,7 +417,7 @@ TEST_F(ClientManagement, ExtensionOfTimeNeedsTheTransmittersCode)
     dm->Transmitter.Post();
     w.ActionExtensionOfTime->trigger();
     EXPECT_EQ(shown, 1);
-    LocCli::ExtensionOfTimeWindow = nullptr;
+    LocCli::ExtensionOfTimeWindow = window;
 }
 
 TEST_F(ClientManagement, ReportsAndExportRunTheirCommandsOnTheList)

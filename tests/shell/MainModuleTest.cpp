@@ -65,7 +65,14 @@ TEST_F(ModuleMenuTest, ItemsInOrderWithTheirCaptions)
         {"muMainModuleLaunchImportMapping", "Raviza Vuzerev Uvevozu "},
         {"muMainModuleTransmitterNotes", "Notes..."},
         {"muMainModuleCopyPath", "Copy a Transmittal's Path"},
+        {"muMainModuleCopyPathIRS", "Path to IRSTAX"},
+        {"muMainModuleCopyPathW2", "Path to W2REPORT (W-2)"},
+        {"muMainModuleCopyPathW2C", "Path to W2REPORT (W-2c)"},
+        {"muMainModuleCopyPathBulkTin", "Path to BULKTIN.TXT"},
         {"muMainModuleViewFilers", "View/Delete Filers from a Transmittal"},
+        {"muMainModuleViewIRS", "IRSTAX"},
+        {"muMainModuleViewW2", "W2REPORT (W-2)"},
+        {"muMainModuleViewW2C", "W2REPORT (W-2c)"},
         {"muMainModuleIRSFIRE", "IRS FIRE System"},
         {"muMainModuleIRSFIRETest", "IRS FIRE - TEST File Processing"},
         {"muMainModuleRenameIRSTAX", "Rename an IRSTAX / IRS8809 File..."},
@@ -98,9 +105,10 @@ TEST_F(ModuleMenuTest, ItemsInOrderWithTheirCaptions)
     EXPECT_EQ(Action("muMainModuleTransmitterNotes")->statusTip(), QStringLiteral("Global Notes"));
     EXPECT_EQ(Action("muMainModuleLaunchAccuW2c")->statusTip(), QStringLiteral("Verify a W-2c (EFW2C) transmittal"));
     EXPECT_EQ(Action("muMainModulePrepareLaser")->statusTip(), QStringLiteral("Queue VEXA fonts for downloading"));
+    EXPECT_EQ(Action("muMainModuleCopyPath")->statusTip(), QStringLiteral("Copy path to the clipboard"));
+    EXPECT_EQ(Action("muMainModuleLaunchExplorer")->statusTip(), QStringLiteral("Launch Window's Explorer"));
     // Commands that other parts of the program bring.
-    for (const char* name : {"muMainModuleCopyPath", "muMainModuleViewFilers",
-                             "muMainModuleIRSFIRE", "muMainModuleMagTransmittals", "muMainModuleSSABSO",
+    for (const char* name : {"muMainModuleIRSFIRE", "muMainModuleSSABSO",
                              "muMainModuleTINMatching", "muMainModuleServices"})
         EXPECT_FALSE(Action(name)->isEnabled()) << name;
 }
