@@ -116,7 +116,7 @@ QString ClientTIN()
 {
     if (!QLDM || !QLDM->Client.Active())
         return {};
-    return QLDM->Client.FieldByName(QStringLiteral("ClientTIN")).AsString().trimmed();
+    return QLDM->Client.FieldByName(QStringLiteral("TIN")).AsString().trimmed();
 }
 
 QString RecordText(const QByteArray& record, int from, int count)
@@ -706,20 +706,27 @@ void TMagBase::FinishFile()
 void TMagBase::CloseFile()
 {
     if (file_ && !finished_) {
-        if (auto* save = dynamic_cast<QSaveFile*>(file_.get())) {
+        if (auto* save = dynamic_cast<QSaveFile*>(file_.get()))
             save->cancelWriting();
-        } else if (undo_) {
-            // Put back the F record the run overwrote and the old T record, and
-            // cut off what the run added.
-            file_->resize(undo_->length);
-            file_->seek(0);
-            file_->write(undo_->firstRecord);
-            file_->seek(undo_->length - undo_->lastRecord.size());
-            file_->write(undo_->lastRecord);
-            file_->flush();
-        }
+        file_.reset();
+        if (undo_)
+            RestoreAppendedFile();
     }
     file_.reset();
     undo_.reset();
     finished_ = false;
+}
+
+void TMagBase::RestoreAppendedFile()
+{
+    // A handle of its own, unbuffered: whatever the run's handle still held
+    // when it was closed, the file's old end and T record are written last.
+    QFile file(FileName_);
+    if (!file.open(QIODevice::ReadWrite | QIODevice::Unbuffered))
+        return;
+    file.resize(undo_->length);
+    file.seek(0);
+    file.write(undo_->firstRecord);
+    file.seek(undo_->length - undo_->lastRecord.size());
+    file.write(undo_->lastRecord);
 }

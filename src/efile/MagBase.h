@@ -142,6 +142,8 @@ protected:
 private:
     // The "Cannot create" box: false on Retry, the silent abort on Cancel.
     bool CannotCreate();
+    // Puts an appended file back to its length, T record and F record before the run.
+    void RestoreAppendedFile();
 
     struct Undo;
     QString singleState_;         // the state of a single-state file, empty for IRSTAX

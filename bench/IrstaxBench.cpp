@@ -1,0 +1,219 @@
+// An IRSTAX file of 100,000 1099-MISC returns of one client, written as the
+// Electronic Reporting command writes it (the returns table walked by its
+// cursor, each row's fields handed to the writer, one payee record each),
+// against a plain SQLite SELECT of the same rows formatted into 750-byte
+// records with memcpy and snprintf and written with stdio. Rounds interleave
+// the two sides; the medians are printed after the benchmark table.
+#include "BenchSupport.h"
+#include "efile/MagMedia.h"
+#include "foundation/QLDMod.h"
+#include "platform/db/Database.h"
+#include "platform/db/Table.h"
+#include "shell/MainSettings.h"
+
+#include <QApplication>
+#include <QFile>
+#include <benchmark/benchmark.h>
+#include <sqlite3.h>
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <map>
+#include <vector>
+
+namespace {
+
+constexpr int kReturns = 100000;
+constexpr int kRounds = 5;
+const QString kClient = QStringLiteral("BENCH");
+const QString kTable = QStringLiteral("T00ABENCH");
+
+// The box columns of 1099-MISC in the order of their amount indexes 1 to 14.
+const char* const kBoxes[] = {"Rents",        "Royalties",    "Other",   "Federal",  "Fishing",
+                              "Medical",      "Nonemployee",  "Substitute", nullptr, "CropInsurance",
+                              "ExcessGoldenParachute", "AttorneyFees", "Box15a", "Box15b"};
+
+struct Bench : benchsupport::ProgramFolder {
+    QString folder;
+    std::map<std::string, std::vector<double>> seconds;
+
+    Bench() : ProgramFolder("irstaxbench")
+    {
+        folder = dir.filePath(QStringLiteral("efile"));
+        QDir().mkpath(folder);
+        Main::ClientOnLine = kClient;
+        Main::EfileFormTitle = QStringLiteral("1099-MISC");
+        dm->EnsureFormTable(QStringLiteral("T00A"), kClient);
+        db::Database& database = dm->ABSCYearDataBase;
+        database.StartTransaction();
+        db::Statement insert = database.Prepare(QStringLiteral(
+            "INSERT INTO \"T00ABENCH\" (\"Id\", \"Mag\", \"TINType\", \"TIN\", \"Name1\", \"NameControl\", \"Street\", "
+            "\"City\", \"State\", \"Zip\", \"ZipExt\", \"Account\", \"Rents\", \"Nonemployee\", \"Other\", "
+            "\"State1IncomeTax\") VALUES (?, 1, 'SSN', ?, ?, ?, ?, 'SPRINGFIELD', 'IL', '62701', ?, ?, ?, ?, ?, ?)"));
+        for (int i = 0; i < kReturns; ++i) {
+            insert.BindAll({kClient, QStringLiteral("%1").arg(100000000 + i), QStringLiteral("RECIPIENT NUMBER %1").arg(i),
+                            QStringLiteral("RECI"), QStringLiteral("%1 MAIN STREET").arg(100 + i % 9000),
+                            QStringLiteral("%1").arg(1000 + i % 8999), QStringLiteral("ACCT-%1").arg(i),
+                            double(i % 5000) + 0.25, double(i % 700) * 3.5, double(i % 13), double(i % 90)});
+            insert.Step();
+            insert.Reset();
+        }
+        database.Commit();
+    }
+
+    // The command's way: cursor, fields, writer.
+    double RunWriter()
+    {
+        QFile::remove(folder + QStringLiteral("/IRSTAX"));
+        const auto start = std::chrono::steady_clock::now();
+        db::Table returns(dm->ABSCYearDataBase, kTable);
+        returns.Open();
+        std::vector<db::Field*> boxes;
+        for (const char* box : kBoxes)
+            boxes.push_back(box ? &returns.FieldByName(QLatin1String(box)) : nullptr);
+        db::Field& tinType = returns.FieldByName(QStringLiteral("TINType"));
+        db::Field& tin = returns.FieldByName(QStringLiteral("TIN"));
+        db::Field& nameControl = returns.FieldByName(QStringLiteral("NameControl"));
+        db::Field& account = returns.FieldByName(QStringLiteral("Account"));
+        db::Field& name1 = returns.FieldByName(QStringLiteral("Name1"));
+        db::Field& name2 = returns.FieldByName(QStringLiteral("Name2"));
+        db::Field& street = returns.FieldByName(QStringLiteral("Street"));
+        db::Field& city = returns.FieldByName(QStringLiteral("City"));
+        db::Field& state = returns.FieldByName(QStringLiteral("State"));
+        db::Field& zip = returns.FieldByName(QStringLiteral("Zip"));
+        db::Field& zipExt = returns.FieldByName(QStringLiteral("ZipExt"));
+        db::Field& stateTax = returns.FieldByName(QStringLiteral("State1IncomeTax"));
+
+        TMag1099MISC w;
+        w.SetFileName(folder);
+        w.Open();
+        w.PaymentYear = w.PayerYear = w.PayeeYear = QStringLiteral("2014");
+        w.TransmitterTIN = w.PayerTIN = QStringLiteral("361234567");
+        w.TCC = QStringLiteral("12ABC");
+        w.TransmitterName = w.CompanyName = w.PayerName = QStringLiteral("BENCH CLIENT INC");
+        w.BeginPayer();
+        for (returns.First(); !returns.Eof(); returns.Next()) {
+            w.TINType = tinType.AsString();
+            w.PayeeTIN = tin.AsString();
+            w.NameControl = nameControl.AsString();
+            w.AccountNumber = account.AsString();
+            w.PayeeName = name1.AsString();
+            w.PayeeName2 = name2.AsString();
+            w.PayeeAddress = street.AsString();
+            w.PayeeCity = city.AsString();
+            w.PayeeState = state.AsString();
+            w.PayeeZip = zip.AsString() + zipExt.AsString();
+            for (size_t i = 0; i < boxes.size(); ++i)
+                w.Amounts[i + 1] = boxes[i] ? boxes[i]->AsCurrency() : Currency();
+            w.StateTaxWithheld = stateTax.AsCurrency();
+            w.WritePayee();
+        }
+        w.WriteCRecord();
+        w.WriteKRecords();
+        w.FinishFile();
+        w.CloseFile();
+        return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    }
+
+    // The plain way: one SELECT, fixed offsets, stdio.
+    double RunBaseline()
+    {
+        const QByteArray path = (folder + QStringLiteral("/BASELINE")).toLocal8Bit();
+        const auto start = std::chrono::steady_clock::now();
+        sqlite3* handle = nullptr;
+        sqlite3_open_v2(Main::DatabaseFile.toUtf8().constData(), &handle, SQLITE_OPEN_READONLY, nullptr);
+        QByteArray sql = "SELECT TINType, TIN, NameControl, Account, Name1, Name2, Street, City, State, Zip, ZipExt, "
+                         "State1IncomeTax";
+        for (const char* box : kBoxes)
+            sql += box ? QByteArray(", ") + box : QByteArray(", 0");
+        sql += " FROM T00ABENCH";
+        sqlite3_stmt* st = nullptr;
+        benchsupport::Expect(sqlite3_prepare_v2(handle, sql.constData(), -1, &st, nullptr), SQLITE_OK, handle,
+                             "prepare");
+        FILE* out = std::fopen(path.constData(), "wb");
+        char record[750];
+        int sequence = 2;
+        const auto text = [&](int column, int at, int width) {
+            const unsigned char* value = sqlite3_column_text(st, column);
+            const int n = std::min(width, sqlite3_column_bytes(st, column));
+            for (int i = 0; i < n; ++i)
+                record[at - 1 + i] = static_cast<char>(std::toupper(value[i]));
+        };
+        const auto amount = [&](int column, int at) {
+            const long long cents = std::llabs(std::llround(sqlite3_column_double(st, column) * 10000)) / 100;
+            char digits[16];
+            std::snprintf(digits, sizeof digits, "%012lld", cents);
+            std::memcpy(record + at - 1, digits, 12);
+        };
+        int rc;
+        while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
+            std::memset(record, ' ', sizeof record);
+            record[0] = 'B';
+            std::memcpy(record + 1, "2014", 4);
+            text(2, 7, 4);
+            record[10] = '2';
+            text(1, 12, 9);
+            text(3, 21, 20);
+            for (int i = 0; i < 16; ++i)
+                amount(i < 14 ? 12 + i : 12 + 8, 55 + i * 12);
+            text(4, 248, 40);
+            text(5, 288, 40);
+            text(6, 368, 40);
+            text(7, 448, 40);
+            text(8, 488, 2);
+            text(9, 490, 5);
+            text(10, 495, 4);
+            char number[16];
+            std::snprintf(number, sizeof number, "%08d", ++sequence);
+            std::memcpy(record + 499, number, 8);
+            amount(11, 723);
+            record[748] = '\r';
+            record[749] = '\n';
+            std::fwrite(record, 1, sizeof record, out);
+        }
+        benchsupport::Expect(rc, SQLITE_DONE, handle, "select");
+        std::fclose(out);
+        sqlite3_finalize(st);
+        sqlite3_close(handle);
+        return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    }
+};
+
+Bench* g = nullptr;
+
+void BM_Rounds(benchmark::State& state)
+{
+    int round = 0;
+    for (auto _ : state) {
+        const auto [baseline, writer] =
+            benchsupport::InterleavedRound(round++, [] { return g->RunBaseline(); }, [] { return g->RunWriter(); });
+        g->seconds["baseline"].push_back(baseline);
+        g->seconds["writer"].push_back(writer);
+        g->seconds["ratio"].push_back(writer / baseline);
+    }
+}
+
+BENCHMARK(BM_Rounds)->Iterations(kRounds)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    Bench bench;
+    g = &bench;
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    auto& s = bench.seconds;
+    if (!s["ratio"].empty()) {
+        std::printf("medians of %zu interleaved rounds, %d returns\n", s["ratio"].size(), kReturns);
+        std::printf("select and format %.0f ms, IRSTAX writer %.0f ms, ratio %.2f\n",
+                    benchsupport::Median(s["baseline"]) * 1000, benchsupport::Median(s["writer"]) * 1000,
+                    benchsupport::Median(s["ratio"]));
+    }
+    g = nullptr;
+    return 0;
+}
