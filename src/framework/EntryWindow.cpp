@@ -57,6 +57,7 @@ TEntryWindow::TEntryWindow(const entry::FormDesc& desc, QWidget* parent) : TTaxC
     BindSecurityCommands();
     BindBNoticeCommands();
     BindPrintCommands();
+    BindEfileCommands();
     InstallDataRules();
     FormCreate();
 }

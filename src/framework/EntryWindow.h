@@ -22,6 +22,7 @@
 //   EntryPrint.cpp     Print Forms and Print Forms for Selected Record
 //   EntryPrintRaw.cpp  the dot-matrix and PCL print runs
 //   EntryPrintGdi.cpp  the driver print run and the form-image tokens
+//   EntryEfile.cpp     Electronic Reporting
 #include "framework/EntryForm.h"
 #include "framework/fmTxChild.h"
 
@@ -260,6 +261,13 @@ public:
     // After an encrypted per-recipient run: the index of its files (.csv and .html) in the folder.
     void WritePDFIndexFiles(bool isPdf, bool encrypted, const QString& formType, const QString& clientId,
                             const QString& folder);
+
+    // ---- Electronic Reporting (EntryEfile.cpp) ----
+    // File > Electronic Reporting... (and the tool bar's slot 6): the returns
+    // the options dialog selects, as one payer block of the IRS transmittal;
+    // the current return is current again after.
+    void muMainFileMagMediaClick();
+    void BindEfileCommands();
 
 protected:
     // ---- the form's own rules ----------------------------------------------------------------

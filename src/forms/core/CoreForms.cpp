@@ -1,5 +1,6 @@
 #include "forms/core/CoreForms.h"
 
+#include "forms/core/CoreEfile.h"
 #include "forms/core/CoreGdiLayouts.h"
 #include "forms/core/CoreRawLayouts.h"
 #include "forms/core/Fmdivi.h"
@@ -344,6 +345,8 @@ const entry::FormDesc& MiscDesc()
         d.rawLayouts = &MiscRawLayouts();
         // printing: Windows-driver tokens and data-only layouts
         d.gdiLayout = &CoreGdiLayouts::Misc();
+        // electronic filing: Electronic Reporting command
+        d.efile = &CoreEfile::Misc();
         return d;
     }();
     return desc;
@@ -418,6 +421,8 @@ const entry::FormDesc& IntDesc()
         d.rawLayouts = &IntRawLayouts();
         // printing: Windows-driver tokens and data-only layouts
         d.gdiLayout = &CoreGdiLayouts::Int();
+        // electronic filing: Electronic Reporting command
+        d.efile = &CoreEfile::Int();
         return d;
     }();
     return desc;
@@ -497,6 +502,8 @@ const entry::FormDesc& DivDesc()
         d.rawLayouts = &DivRawLayouts();
         // printing: Windows-driver tokens and data-only layouts
         d.gdiLayout = &CoreGdiLayouts::Div();
+        // electronic filing: Electronic Reporting command
+        d.efile = &CoreEfile::Div();
         return d;
     }();
     return desc;

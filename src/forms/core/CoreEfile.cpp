@@ -1,0 +1,88 @@
+#include "forms/core/CoreEfile.h"
+
+#include "efile/MagMedia.h"
+#include "platform/db/Table.h"
+
+namespace CoreEfile {
+
+namespace {
+
+QString S(const char* text) { return QString::fromLatin1(text); }
+
+bool Flag(const db::Table& returns, const char* column) { return returns.FieldByName(S(column)).AsBoolean(); }
+QString Text(const db::Table& returns, const char* column) { return returns.FieldByName(S(column)).AsString(); }
+
+// The amount codes 1 to 9 and A to G in order; "" where the form has no box.
+std::array<QString, 17> Codes(std::initializer_list<const char*> columns)
+{
+    std::array<QString, 17> codes;
+    int index = 1;
+    for (const char* column : columns)
+        codes[std::size_t(index++)] = S(column);
+    return codes;
+}
+
+void MiscTail(TMagBase& writer, const db::Table& returns, const QString& specialData)
+{
+    auto& misc = dynamic_cast<TMag1099MISC&>(writer);
+    misc.SecondTINNotice = Flag(returns, "SecondTINNotice");
+    misc.DirectSales = Flag(returns, "DirectSalesIndicator");
+    misc.SpecialData = specialData;
+}
+
+void IntTail(TMagBase& writer, const db::Table& returns, const QString& specialData)
+{
+    auto& interest = dynamic_cast<TMag1099INT&>(writer);
+    interest.SecondTINNotice = Flag(returns, "SecondTINNotice");
+    interest.ForeignCountry = Text(returns, "ForeignCountry");
+    interest.CUSIP = Text(returns, "CUSIP");
+    interest.SpecialData = specialData;
+}
+
+void DivTail(TMagBase& writer, const db::Table& returns, const QString& specialData)
+{
+    auto& dividends = dynamic_cast<TMag1099DIV&>(writer);
+    dividends.SecondTINNotice = Flag(returns, "SecondTINNotice");
+    dividends.ForeignCountry = Text(returns, "ForeignCountry");
+    dividends.SpecialData = specialData;
+}
+
+}  // namespace
+
+const entry::EfileDesc& Misc()
+{
+    static const entry::EfileDesc desc{
+        Codes({"Rents", "Royalties", "Other", "Federal", "Fishing", "Medical", "Nonemployee", "Substitute", "",
+               "CropInsurance", "ExcessGoldenParachute", "AttorneyFees", "Box15a", "Box15b"}),
+        {S("State1IncomeTax"), S("State2IncomeTax")},
+        {S("State1Income"), S("State2Income")},
+        MiscTail,
+    };
+    return desc;
+}
+
+const entry::EfileDesc& Int()
+{
+    static const entry::EfileDesc desc{
+        Codes({"InterestIncome", "Early", "InterestOnBonds", "Federal", "Investment", "ForeignTax", "", "TaxExempt",
+               "PrivateActivity", "MarketDiscount", "BondPremium"}),
+        {S("State1Tax"), S("State2Tax")},
+        {},
+        IntTail,
+    };
+    return desc;
+}
+
+const entry::EfileDesc& Div()
+{
+    static const entry::EfileDesc desc{
+        Codes({"Ordinary", "QualifiedDividends", "Capital", "", "", "S1250", "S1202", "Collectibles", "Nondividend",
+               "Federal", "Investment", "ForeignTax", "Cash", "NonCash", "Exempt", "Private"}),
+        {S("State1Tax"), S("State2Tax")},
+        {},
+        DivTail,
+    };
+    return desc;
+}
+
+}  // namespace CoreEfile
