@@ -1,5 +1,6 @@
 #include "shell/Startup.h"
 
+#include "efile/SelDrive.h"
 #include "forms/Families.h"
 #include "foundation/QLDMod.h"
 #include "foundation/Vexa.h"
@@ -60,6 +61,7 @@ const std::vector<DialogEntry>& Dialogs()
         {"TqlLocateClient", [](QWidget* o) { return Keep(qlLocateClient, new TqlLocateClient(o)); }},
         {"TqlStateInformation",
          [](QWidget* o) { return Keep(qlStateInformation, new TqlStateInformation(QLDM->States, o)); }},
+        {"TfmSelectDrive", [](QWidget* o) { return Keep(fmSelectDrive, new TfmSelectDrive(o)); }},
         {"TfmControlReportDlg",
          [](QWidget* o) { return Keep(fmControlReportDlg, new TfmControlReportDlg(o)); }},
         {"TfmPasswordDlg", [](QWidget* o) { return Keep(fmPasswordDlg, new TfmPasswordDlg(o)); }},

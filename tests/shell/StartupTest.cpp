@@ -149,7 +149,8 @@ TEST_F(StartupTest, WindowsAreMadeInOrderAndGoInTheReverseOne)
         EXPECT_GT(at, last) << name.toStdString();
         last = at;
     }
-    EXPECT_EQ(made, (QStringList{"TfmGetPasswordDlg", "TqlLocateClient", "TqlStateInformation", "TfmControlReportDlg",
+    EXPECT_EQ(made, (QStringList{"TfmGetPasswordDlg", "TqlLocateClient", "TqlStateInformation", "TfmSelectDrive",
+                                 "TfmControlReportDlg",
                                  "TfmPasswordDlg", "TfmCustomizeTabStops", "TfmStateError", "TfmFilterDialog",
                                  "TfmUserInfo", "TqlCountryCodes", "TfmSelectRangeDlg", "TfmPDFOptions",
                                  "TfmLTCOption", "TfmLocateFilers",
