@@ -4,6 +4,7 @@
 #include "datamodule/DataModuleFixture.h"
 #include "efile/Appfrm.h"
 #include "efile/EfileFolders.h"
+#include "efile/Magview.h"
 #include "efileui/DesktopRecorder.h"
 #include "platform/ui/ModalRunner.h"
 #include "shell/Main.h"
@@ -272,7 +273,13 @@ TEST_F(TransmittalUtilitiesTest, ExploreUsesTheFolderSetOnceThenTheProgramFolder
 TEST_F(TransmittalUtilitiesTest, Form4804OpensTheViewerWithTheCursorGivenBack)
 {
     ASSERT_TRUE(Action("muMainModuleMagTransmittals")->isEnabled());
+    // The viewer asks for its file at once; with none chosen it closes again.
+    ui::ScriptedModalRunner runner;
+    runner.Then(QStringLiteral("TTopMostOpenDialog"), [](QDialog*) { return int(QDialog::Rejected); });
     Action("muMainModuleMagTransmittals")->trigger();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(runner.AllRun());
+    EXPECT_EQ(Magview::Viewer(), nullptr);
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
     EXPECT_TRUE(prompter.shown.empty());
 }
