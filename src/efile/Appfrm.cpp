@@ -2,6 +2,7 @@
 
 #include "foundation/Vexa.h"
 #include "foundation/VexaSystem.h"
+#include "framework/ListPrint.h"
 #include "framework/TopMostDialogs.h"
 #include "platform/ui/Guard.h"
 #include "printing/PrintTListView.h"
@@ -143,20 +144,8 @@ void TfrmAppend::bDeleteClick()
 
 void TfrmAppend::bPrintClick()
 {
-    QPrinter& printer = Printer();
-    Vexa::TPrinterInfo info;
-    Vexa::GetPrinterInfo(Main::ReportPrinterName(), info);
-    if (!info.PrinterName.isEmpty())
-        printer.setPrinterName(info.PrinterName);
-    if (qlMain)
-        qlMain->ClearMessage();
-    TTopMostPrinterSetupDialog setup;
-    if (!setup.Execute(&printer, this))
-        return;
-    PrintTListView::PrintListView(printer, windowTitle() + QStringLiteral(" - ") + lbARecords->text(), *ListView1,
-                                  true, 5, true, true);
-    if (qlMain)
-        qlMain->ShowMessage(windowTitle(), QStringLiteral("Now printing on ") + printer.printerName());
+    ListPrint::PrintOnReportPrinter(this, Printer(), windowTitle() + QStringLiteral(" - ") + lbARecords->text(),
+                                    *ListView1);
 }
 
 void TfrmAppend::showEvent(QShowEvent* event)
