@@ -47,13 +47,16 @@ struct Bench : benchsupport::ProgramFolder {
         dm->EnsureFormTable(QStringLiteral("T00A"), kClient);
         db::Database& database = dm->ABSCYearDataBase;
         database.StartTransaction();
+        // Counter as the table's own appends number it: the cursor walks its index.
         db::Statement insert = database.Prepare(QStringLiteral(
-            "INSERT INTO \"T00ABENCH\" (\"Id\", \"Mag\", \"TINType\", \"TIN\", \"Name1\", \"NameControl\", \"Street\", "
-            "\"City\", \"State\", \"Zip\", \"ZipExt\", \"Account\", \"Rents\", \"Nonemployee\", \"Other\", "
-            "\"State1IncomeTax\") VALUES (?, 1, 'SSN', ?, ?, ?, ?, 'SPRINGFIELD', 'IL', '62701', ?, ?, ?, ?, ?, ?)"));
+            "INSERT INTO \"T00ABENCH\" (\"Counter\", \"Id\", \"Mag\", \"TINType\", \"TIN\", \"Name1\", "
+            "\"NameControl\", \"Street\", \"City\", \"State\", \"Zip\", \"ZipExt\", \"Account\", \"Rents\", "
+            "\"Nonemployee\", \"Other\", "
+            "\"State1IncomeTax\") VALUES (?, ?, 1, 'SSN', ?, ?, ?, ?, 'SPRINGFIELD', 'IL', '62701', ?, ?, ?, ?, ?, ?)"));
         for (int i = 0; i < kReturns; ++i) {
-            insert.BindAll({kClient, QStringLiteral("%1").arg(100000000 + i), QStringLiteral("RECIPIENT NUMBER %1").arg(i),
-                            QStringLiteral("RECI"), QStringLiteral("%1 MAIN STREET").arg(100 + i % 9000),
+            insert.BindAll({i + 1, kClient, QStringLiteral("%1").arg(100000000 + i),
+                            QStringLiteral("RECIPIENT NUMBER %1").arg(i), QStringLiteral("RECI"),
+                            QStringLiteral("%1 MAIN STREET").arg(100 + i % 9000),
                             QStringLiteral("%1").arg(1000 + i % 8999), QStringLiteral("ACCT-%1").arg(i),
                             double(i % 5000) + 0.25, double(i % 700) * 3.5, double(i % 13), double(i % 90)});
             insert.Step();
