@@ -1,6 +1,8 @@
 // The transmittal viewer: which files it refuses, how it builds its tree of
 // form types, payers and payees, how it pages the records and keeps tree and
 // list matched, and its commands.
+#include "common/TestSupport.h"
+#include "efile/F4804.h"
 #include "efile/Magview.h"
 #include "foundation/VexaSystem.h"
 #include "platform/rtl/DateFormat.h"
@@ -252,6 +254,50 @@ TEST_F(Viewer, TreeOfFormsPayersAndPayees)
     // A second command brings the open viewer forward and asks nothing.
     Magview::ShowTransmittalViewer(QString(), QString());
     EXPECT_EQ(OpenViewer(), viewer);
+}
+
+TEST_F(Viewer, LoadsTheTransmittalsTheWriterWrites)
+{
+    struct Case {
+        const char* golden;
+        int records;
+        int payees;
+        QStringList payers;
+    };
+    const Case cases[] = {
+        {"efile/irstax_new_misc.txt", 5, 1, {"1099-MISC"}},
+        {"efile/irstax_append.txt", 9, 3, {"1099-MISC"}},
+        {"efile/command_misc_irstax.txt", 0, 0, {"1099-MISC"}},
+    };
+    for (const Case& c : cases) {
+        const QByteArray bytes = testsupport::ReadFile(testsupport::GoldenPath(QString::fromLatin1(c.golden)));
+        const QString path = Write(QStringLiteral("IRSTAX"), bytes);
+        TMagViewer* viewer = Show(path);
+        ASSERT_NE(viewer, nullptr) << c.golden;
+        EXPECT_TRUE(prompter.shown.empty()) << c.golden;
+        EXPECT_EQ(viewer->Lines.size(), bytes.size() / 750) << c.golden;
+        if (c.records)
+            EXPECT_EQ(viewer->Lines.size(), c.records) << c.golden;
+        const int payees = int(std::count_if(viewer->Lines.begin(), viewer->Lines.end(),
+                                             [](const QString& line) { return line.startsWith(QLatin1Char('B')); }));
+        EXPECT_EQ(F4804::PayeeRecords, payees) << c.golden;
+        if (c.payees)
+            EXPECT_EQ(payees, c.payees) << c.golden;
+        QTreeWidgetItem* root = viewer->Tree->topLevelItem(0);
+        ASSERT_EQ(root->childCount(), c.payers.size()) << c.golden;
+        for (int i = 0; i < root->childCount(); ++i)
+            EXPECT_EQ(root->child(i)->text(0), c.payers[i]) << c.golden;
+        viewer->close();
+        FlushDeletes();
+    }
+
+    // The Mississippi state file (752-byte records) is not a federal transmittal.
+    const QString ms = Write(QStringLiteral("IRSTAX"),
+                             testsupport::ReadFile(testsupport::GoldenPath(QStringLiteral("efile/irstax_ms.txt"))));
+    prompter.Answer(ui::Ok, QStringLiteral("does not comply with IRS Publication 1220."));
+    Show(ms);
+    FlushDeletes();
+    EXPECT_EQ(Magview::Viewer(), nullptr);
 }
 
 TEST_F(Viewer, PagesOfAFileOf5000Records)
