@@ -153,9 +153,18 @@ void TMagBase::PutField(int column, const QString& text, int width)
 
 void TMagBase::PutAmount(int column, int width, Currency amount)
 {
-    const QString cents = QString::number(amount.Abs().TruncatedCents());
-    const int room = amount.IsNegative() ? width - 1 : width;
-    if (cents.size() > room) {
+    // The digits go right to left straight into the record: a payee record
+    // carries sixteen amounts, and a file can hold a hundred thousand payees.
+    const bool negative = amount.IsNegative();
+    const int room = negative ? width - 1 : width;
+    qint64 cents = amount.Abs().TruncatedCents();
+    QChar field[32];
+    int at = width;
+    do {
+        field[--at] = QLatin1Char(char('0' + cents % 10));
+        cents /= 10;
+    } while (cents > 0 && at > width - room);
+    if (cents > 0) {
         // Keeping the last digits would file a wrong amount without a word.
         if (Record.startsWith(QLatin1Char('B')))
             Vexa::RaiseFmtError(QStringLiteral("The amount %s of %s (TIN %s) does not fit its field of %d digits"),
@@ -163,7 +172,13 @@ void TMagBase::PutAmount(int column, int width, Currency amount)
         Vexa::RaiseFmtError(QStringLiteral("The total %s of %s (TIN %s) does not fit its field of %d digits"),
                             {amount.ToText2(), PayerName, PayerTIN, room});
     }
-    PutField(column, Vexa::CentsToText(width, amount), width);
+    while (at > width - room)
+        field[--at] = QLatin1Char('0');
+    if (negative)
+        field[0] = QLatin1Char('-');
+    const int placed = std::min(width, int(Record.size()) - (column - 1));
+    if (placed > 0)
+        Record.replace(column - 1, placed, field, placed);
 }
 
 void TMagBase::PutDate(int column, const QDate& date)
