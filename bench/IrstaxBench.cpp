@@ -1,11 +1,15 @@
-// An IRSTAX file of 100,000 1099-MISC returns of one client, written as the
-// Electronic Reporting command writes it (the returns table walked by its
-// cursor, each row's fields handed to the writer, one payee record each),
-// against a plain SQLite SELECT of the same rows formatted into 750-byte
-// records with memcpy and snprintf and written with stdio. Rounds interleave
+// An IRSTAX file of 100,000 1099-MISC returns of one client, written by the
+// Electronic Reporting command's own walk (the returns table read forward in
+// its index order, each return the options keep handed to the writer, one
+// payee record each), against a plain SQLite SELECT of the same rows
+// formatted into 750-byte records with memcpy and snprintf and written with
+// stdio. Rounds interleave
 // the two sides; the medians are printed after the benchmark table.
 #include "BenchSupport.h"
 #include "efile/MagMedia.h"
+#include "efile/SelDrive.h"
+#include "forms/core/CoreEfile.h"
+#include "framework/EfilePayees.h"
 #include "foundation/QLDMod.h"
 #include "platform/db/Database.h"
 #include "platform/db/Table.h"
@@ -29,17 +33,20 @@ constexpr int kRounds = 5;
 const QString kClient = QStringLiteral("BENCH");
 const QString kTable = QStringLiteral("T00ABENCH");
 
-// The box columns of 1099-MISC in the order of their amount indexes 1 to 14.
+// The box columns of 1099-MISC in the order of their amount indexes 1 to 14,
+// as the plain side reads them.
 const char* const kBoxes[] = {"Rents",        "Royalties",    "Other",   "Federal",  "Fishing",
                               "Medical",      "Nonemployee",  "Substitute", nullptr, "CropInsurance",
                               "ExcessGoldenParachute", "AttorneyFees", "Box15a", "Box15b"};
 
 struct Bench : benchsupport::ProgramFolder {
     QString folder;
+    TfmSelectDrive options;
     std::map<std::string, std::vector<double>> seconds;
 
     Bench() : ProgramFolder("irstaxbench")
     {
+        options.rgPayerFileIndicator->SetItemIndex(0);  // original returns
         folder = dir.filePath(QStringLiteral("efile"));
         QDir().mkpath(folder);
         Main::ClientOnLine = kClient;
@@ -65,53 +72,27 @@ struct Bench : benchsupport::ProgramFolder {
         database.Commit();
     }
 
-    // The command's way: cursor, fields, writer.
+    // The command's way: its own walk of the returns into the writer, with
+    // the options dialog as the operator leaves it (original returns, no
+    // state left out).
     double RunWriter()
     {
         QFile::remove(folder + QStringLiteral("/IRSTAX"));
         const auto start = std::chrono::steady_clock::now();
         db::Table returns(dm->ABSCYearDataBase, kTable);
         returns.Open();
-        std::vector<db::Field*> boxes;
-        for (const char* box : kBoxes)
-            boxes.push_back(box ? &returns.FieldByName(QLatin1String(box)) : nullptr);
-        db::Field& tinType = returns.FieldByName(QStringLiteral("TINType"));
-        db::Field& tin = returns.FieldByName(QStringLiteral("TIN"));
-        db::Field& nameControl = returns.FieldByName(QStringLiteral("NameControl"));
-        db::Field& account = returns.FieldByName(QStringLiteral("Account"));
-        db::Field& name1 = returns.FieldByName(QStringLiteral("Name1"));
-        db::Field& name2 = returns.FieldByName(QStringLiteral("Name2"));
-        db::Field& street = returns.FieldByName(QStringLiteral("Street"));
-        db::Field& city = returns.FieldByName(QStringLiteral("City"));
-        db::Field& state = returns.FieldByName(QStringLiteral("State"));
-        db::Field& zip = returns.FieldByName(QStringLiteral("Zip"));
-        db::Field& zipExt = returns.FieldByName(QStringLiteral("ZipExt"));
-        db::Field& stateTax = returns.FieldByName(QStringLiteral("State1IncomeTax"));
-
         TMag1099MISC w;
         w.SetFileName(folder);
         w.Open();
-        w.PaymentYear = w.PayerYear = w.PayeeYear = QStringLiteral("2014");
+        w.PaymentYear = w.PayerYear = QStringLiteral("2014");
         w.TransmitterTIN = w.PayerTIN = QStringLiteral("361234567");
         w.TCC = QStringLiteral("12ABC");
         w.TransmitterName = w.CompanyName = w.PayerName = QStringLiteral("BENCH CLIENT INC");
         w.BeginPayer();
-        for (returns.First(); !returns.Eof(); returns.Next()) {
-            w.TINType = tinType.AsString();
-            w.PayeeTIN = tin.AsString();
-            w.NameControl = nameControl.AsString();
-            w.AccountNumber = account.AsString();
-            w.PayeeName = name1.AsString();
-            w.PayeeName2 = name2.AsString();
-            w.PayeeAddress = street.AsString();
-            w.PayeeCity = city.AsString();
-            w.PayeeState = state.AsString();
-            w.PayeeZip = zip.AsString() + zipExt.AsString();
-            for (size_t i = 0; i < boxes.size(); ++i)
-                w.Amounts[i + 1] = boxes[i] ? boxes[i]->AsCurrency() : Currency();
-            w.StateTaxWithheld = stateTax.AsCurrency();
-            w.WritePayee();
-        }
+        returns.DisableControls();
+        entry::WriteEfilePayees(w, returns, CoreEfile::Misc(), {QStringLiteral("2014"), QStringLiteral("EIN")},
+                                options, [](int) { QCoreApplication::processEvents(); });
+        returns.EnableControls();
         w.WriteCRecord();
         w.WriteKRecords();
         w.FinishFile();

@@ -94,22 +94,24 @@ constexpr char16_t kCp1252High[32] = {
 
 // One byte per character of the record, so that columns stay where they
 // are; what Windows-1252 cannot say becomes "?".
-QByteArray ToCp1252(const QString& text)
+void ToCp1252(const QString& text, QByteArray& bytes)
 {
-    QByteArray bytes(text.size(), '?');
+    bytes.resize(text.size());
+    char* out = bytes.data();
+    const QChar* in = text.constData();
     for (qsizetype i = 0; i < text.size(); ++i) {
-        const char16_t ch = text.at(i).unicode();
+        const char16_t ch = in[i].unicode();
         if (ch < 0x80 || (ch >= 0xA0 && ch <= 0xFF)) {
-            bytes[i] = static_cast<char>(ch);
+            out[i] = static_cast<char>(ch);
             continue;
         }
+        out[i] = '?';
         for (int b = 0; b < 32; ++b)
             if (kCp1252High[b] == ch) {
-                bytes[i] = static_cast<char>(0x80 + b);
+                out[i] = static_cast<char>(0x80 + b);
                 break;
             }
     }
-    return bytes;
 }
 
 QString ClientTIN()
@@ -147,6 +149,21 @@ void TMagBase::PutField(int column, const QString& text, int width)
     int room = RecordLength - start;
     if (width > 0 && width < room)
         room = width;
+    // Plain ASCII, the usual text, goes straight in; anything else is
+    // upper-cased as a whole text first, as some letters grow ("ß" to "SS").
+    const QChar* in = text.constData();
+    const int n = std::min<int>(room, int(text.size()));
+    bool ascii = true;
+    for (int i = 0; i < n && ascii; ++i)
+        ascii = in[i].unicode() < 0x80;
+    if (ascii && Record.size() >= start + n) {
+        QChar* out = Record.data() + start;
+        for (int i = 0; i < n; ++i) {
+            const char16_t ch = in[i].unicode();
+            out[i] = QChar(ch >= u'a' && ch <= u'z' ? char16_t(ch - (u'a' - u'A')) : ch);
+        }
+        return;
+    }
     const QString upper = text.toUpper();
     Record.replace(start, std::min<int>(room, upper.size()), upper.left(room));
 }
@@ -650,7 +667,8 @@ void TMagBase::WriteRecord()
 {
     if (!file_)
         return;
-    if (file_->write(ToCp1252(Record)) != RecordLength)
+    ToCp1252(Record, recordBytes_);
+    if (file_->write(recordBytes_) != RecordLength)
         Vexa::RaiseError(QStringLiteral("Failed to write to ") + FileName_);
 }
 

@@ -4,6 +4,7 @@
 // form's filing description says which boxes feed which amounts and fills
 // the form's own tail.
 #include "framework/EntryWindow.h"
+#include "framework/EfilePayees.h"
 
 #include "efile/MagBase.h"
 #include "efile/MagMedia.h"
@@ -20,7 +21,10 @@
 #include <QApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QHash>
 #include <QProgressBar>
+#include <array>
+#include <vector>
 
 namespace {
 
@@ -29,20 +33,8 @@ QString S(const char* text) { return QString::fromLatin1(text); }
 QString Text(const db::Table& table, const char* column) { return table.FieldByName(S(column)).AsString(); }
 QString Upper(const db::Table& table, const char* column) { return Text(table, column).toUpper(); }
 bool Flag(const db::Table& table, const char* column) { return table.FieldByName(S(column)).AsBoolean(); }
-Currency Money(const db::Table& table, const QString& column)
-{
-    return column.isEmpty() ? Currency() : table.FieldByName(column).AsCurrency();
-}
 
 const QString kTitle = S("Electronic Reporting: ");
-
-// What the payee records take from the client on line, read once before the walk.
-struct ClientValues {
-    QString taxYear;
-    QString tinType;
-    QString officeCode;
-    bool cfsp = false;
-};
 
 // The transmitter record: the one row of the Transmitter table and the options dialog.
 void FillTransmitter(TMagBase& writer, const TfmSelectDrive& options)
@@ -91,85 +83,189 @@ void FillPayer(TMagBase& writer, const db::Table& client)
     writer.PayerPhone = Text(client, "TelephoneForQuestions");
 }
 
-// Whether the options leave the current return in the file.
-bool Selected(const db::Table& returns, const TfmSelectDrive& options)
-{
-    if (!Flag(returns, "Mag") || Flag(returns, "Void"))
-        return false;
-    const bool foreign = Flag(returns, "Foreign");
-    // Left out only when both its states are; the second is asked only then.
-    if (options.IsExcluded(Text(returns, "State1"), foreign) && options.IsExcluded(Text(returns, "State2"), foreign))
-        return false;
-    const bool correctedG = Flag(returns, "CorrectedG");
-    const bool correctedC = Flag(returns, "CorrectedC");
-    return (options.IsCorrectionG() && correctedG) || (options.IsCorrectionC() && correctedC) ||
-           (options.IsOriginal() && !correctedG && !correctedC);
-}
+// The walk of the returns into the writer. The fields are found once, and
+// what the options and the state tables answer for a state is kept: each
+// is the same for every return of the run.
+class PayeeWalk {
+public:
+    PayeeWalk(TMagBase& writer, const db::Table& returns, const entry::EfileDesc& efile,
+              const entry::EfileClient& client, const TfmSelectDrive& options)
+        : writer_(writer), returns_(returns), efile_(efile), client_(client), options_(options)
+    {
+        for (const QString& column : efile.stateTaxColumns)
+            stateTax_.push_back(&Field(column));
+        for (std::size_t i = 0; i < efile.specialDataAmounts.size(); ++i)
+            specialDataAmount_[i] = efile.specialDataAmounts[i].isEmpty() ? nullptr : &Field(efile.specialDataAmounts[i]);
+        for (std::size_t i = 1; i < efile.amountColumns.size(); ++i)
+            amounts_[i] = efile.amountColumns[i].isEmpty() ? nullptr : &Field(efile.amountColumns[i]);
+    }
 
-// The combined federal/state code of the return's CF/SF state; 0 for a
-// foreign return, a client outside the program or a state that is not in it.
-int CombinedFedStateCode(const db::Table& returns, bool clientCfsp)
-{
-    const QString state = Text(returns, "CFSP").trimmed();
-    if (state.isEmpty() || !clientCfsp || Flag(returns, "Foreign"))
-        return 0;
-    db::Table& cfspps = QLDM->CFSPPS;
-    if (!cfspps.Active())
-        cfspps.Open();
-    cfspps.SetIndexName(S("CFSPPS"));
-    if (!cfspps.FindKey({state}))
-        return 0;
-    return Text(cfspps, "CFSP").trimmed().toInt();
-}
+    // Whether the options leave the current return in the file.
+    bool Selected()
+    {
+        if (!mag_.AsBoolean() || void_.AsBoolean())
+            return false;
+        // Left out only when both its states are; the second is asked only then.
+        if (Excluded(state1_.AsString()) && Excluded(state2_.AsString()))
+            return false;
+        const bool correctedG = correctedG_.AsBoolean();
+        const bool correctedC = correctedC_.AsBoolean();
+        return (options_.IsCorrectionG() && correctedG) || (options_.IsCorrectionC() && correctedC) ||
+               (options_.IsOriginal() && !correctedG && !correctedC);
+    }
 
-// The payee record of the current return.
-void FillPayee(TMagBase& writer, const db::Table& returns, const entry::EfileDesc& efile, const ClientValues& client,
-               const TfmSelectDrive& options)
-{
-    Currency stateTax;
-    for (const QString& column : efile.stateTaxColumns)
-        stateTax += Money(returns, column);
-    writer.StateTaxWithheld = stateTax;
-    writer.LocalTaxWithheld = Currency();
+    // The payee record of the current return.
+    void FillPayee()
+    {
+        TMagBase& writer = writer_;
+        Currency stateTax;
+        for (const db::Field* field : stateTax_)
+            stateTax += field->AsCurrency();
+        writer.StateTaxWithheld = stateTax;
+        writer.LocalTaxWithheld = Currency();
 
-    // The first state that has special data entries gives them.
-    QString specialData;
-    writer.SpecialDataEntries(Text(returns, "State1"), Text(returns, "PayerState1Number"), client.tinType,
-                              Money(returns, efile.specialDataAmounts[0]), specialData);
-    if (specialData.isEmpty())
-        writer.SpecialDataEntries(Text(returns, "State2"), Text(returns, "PayerState2Number"), client.tinType,
-                                  Money(returns, efile.specialDataAmounts[1]), specialData);
-    efile.fillTail(writer, returns, specialData);
+        // The first state that has special data entries gives them.
+        const QString state1 = state1_.AsString();
+        QString specialData;
+        writer.SpecialDataEntries(state1, PayerStateNumber(state1), client_.tinType, Money(specialDataAmount_[0]),
+                                  specialData);
+        if (specialData.isEmpty()) {
+            const QString state2 = state2_.AsString();
+            writer.SpecialDataEntries(state2, PayerStateNumber(state2), client_.tinType, Money(specialDataAmount_[1]),
+                                      specialData);
+        }
+        efile_.fillTail(writer, returns_, specialData);
 
-    writer.CFSFStateCode = CombinedFedStateCode(returns, client.cfsp);
-    writer.PayeeYear = client.taxYear;
-    const bool correctedG = Flag(returns, "CorrectedG");
-    const bool correctedC = Flag(returns, "CorrectedC");
-    // A return marked both ways goes into a G file and into a C file; in
-    // each it must say the kind of the file, or the C file would carry a G.
-    if (correctedG && correctedC)
-        writer.CorrectedIndicator = options.IsCorrectionC() ? S("C") : S("G");
-    else
-        writer.CorrectedIndicator = correctedG ? S("G") : correctedC ? S("C") : QString();
-    writer.NameControl = Upper(returns, "NameControl");
-    writer.TINType = Text(returns, "TINType");
-    writer.PayeeTIN = Text(returns, "TIN");
-    writer.AccountNumber = Upper(returns, "Account");
-    writer.OfficeCode = client.officeCode;
-    for (std::size_t i = 1; i < efile.amountColumns.size(); ++i)
-        writer.Amounts[i] = Money(returns, efile.amountColumns[i]);
-    writer.PayeeForeign = Flag(returns, "Foreign");
-    writer.PayeeName = Upper(returns, "Name1");
-    writer.PayeeName2 = Upper(returns, "Name2");
-    // The second street line is not sent.
-    writer.PayeeAddress = Upper(returns, "Street") + S(" ") + Text(returns, "Apartment");
-    writer.PayeeForeignAddress = Upper(returns, "Street3");
-    writer.PayeeCity = Upper(returns, "City");
-    writer.PayeeState = Upper(returns, "State");
-    writer.PayeeZip = (Text(returns, "Zip") + Text(returns, "ZipExt")).toUpper();
-}
+        writer.CFSFStateCode = CombinedFedStateCode();
+        writer.PayeeYear = client_.taxYear;
+        const bool correctedG = correctedG_.AsBoolean();
+        const bool correctedC = correctedC_.AsBoolean();
+        // A return marked both ways goes into a G file and into a C file; in
+        // each it must say the kind of the file, or the C file would carry a G.
+        if (correctedG && correctedC)
+            writer.CorrectedIndicator = options_.IsCorrectionC() ? S("C") : S("G");
+        else
+            writer.CorrectedIndicator = correctedG ? S("G") : correctedC ? S("C") : QString();
+        writer.NameControl = nameControl_.AsString().toUpper();
+        writer.TINType = tinType_.AsString();
+        writer.PayeeTIN = tin_.AsString();
+        writer.AccountNumber = account_.AsString().toUpper();
+        writer.OfficeCode = client_.officeCode;
+        for (std::size_t i = 1; i < amounts_.size(); ++i)
+            writer.Amounts[i] = Money(amounts_[i]);
+        writer.PayeeForeign = foreign_.AsBoolean();
+        writer.PayeeName = name1_.AsString().toUpper();
+        writer.PayeeName2 = name2_.AsString().toUpper();
+        // The second street line is not sent.
+        writer.PayeeAddress = street_.AsString().toUpper() + S(" ") + apartment_.AsString();
+        writer.PayeeForeignAddress = street3_.AsString().toUpper();
+        writer.PayeeCity = city_.AsString().toUpper();
+        writer.PayeeState = state_.AsString().toUpper();
+        writer.PayeeZip = (zip_.AsString() + zipExt_.AsString()).toUpper();
+    }
+
+private:
+    const db::Field& Field(const QString& column) const { return returns_.FieldByName(column); }
+    const db::Field& Field(const char* column) const { return Field(S(column)); }
+    static Currency Money(const db::Field* field) { return field ? field->AsCurrency() : Currency(); }
+
+    bool Excluded(const QString& state)
+    {
+        const bool foreign = foreign_.AsBoolean();
+        if (foreign)
+            return options_.IsExcluded(state, true);
+        const auto known = excluded_.constFind(state);
+        if (known != excluded_.constEnd())
+            return *known;
+        return *excluded_.insert(state, options_.IsExcluded(state, false));
+    }
+
+    // The client's own id in the state: what the window shows as the
+    // payer's state number.
+    QString PayerStateNumber(const QString& state)
+    {
+        const QString code = state.toUpper();
+        const auto known = stateNumbers_.constFind(code);
+        if (known != stateNumbers_.constEnd())
+            return *known;
+        const QVariant id = QLDM->Csid.Active() ? QLDM->Csid.Lookup(S("ClientID;State"), {Main::ClientOnLine, code},
+                                                                    S("StateID"))
+                                                : QVariant();
+        return *stateNumbers_.insert(code, id.toString());
+    }
+
+    // The combined federal/state code of the return's CF/SF state; 0 for a
+    // foreign return, a client outside the program or a state that is not in it.
+    int CombinedFedStateCode()
+    {
+        const QString state = cfsp_.AsString().trimmed();
+        if (state.isEmpty() || !client_.cfsp || foreign_.AsBoolean())
+            return 0;
+        const auto known = cfspCodes_.constFind(state);
+        if (known != cfspCodes_.constEnd())
+            return *known;
+        db::Table& cfspps = QLDM->CFSPPS;
+        if (!cfspps.Active())
+            cfspps.Open();
+        cfspps.SetIndexName(S("CFSPPS"));
+        const int code = cfspps.FindKey({state}) ? Text(cfspps, "CFSP").trimmed().toInt() : 0;
+        return *cfspCodes_.insert(state, code);
+    }
+
+    TMagBase& writer_;
+    const db::Table& returns_;
+    const entry::EfileDesc& efile_;
+    const entry::EfileClient& client_;
+    const TfmSelectDrive& options_;
+    const db::Field& mag_ = Field("Mag");
+    const db::Field& void_ = Field("Void");
+    const db::Field& foreign_ = Field("Foreign");
+    const db::Field& state1_ = Field("State1");
+    const db::Field& state2_ = Field("State2");
+    const db::Field& correctedG_ = Field("CorrectedG");
+    const db::Field& correctedC_ = Field("CorrectedC");
+    const db::Field& cfsp_ = Field("CFSP");
+    const db::Field& nameControl_ = Field("NameControl");
+    const db::Field& tinType_ = Field("TINType");
+    const db::Field& tin_ = Field("TIN");
+    const db::Field& account_ = Field("Account");
+    const db::Field& name1_ = Field("Name1");
+    const db::Field& name2_ = Field("Name2");
+    const db::Field& street_ = Field("Street");
+    const db::Field& apartment_ = Field("Apartment");
+    const db::Field& street3_ = Field("Street3");
+    const db::Field& city_ = Field("City");
+    const db::Field& state_ = Field("State");
+    const db::Field& zip_ = Field("Zip");
+    const db::Field& zipExt_ = Field("ZipExt");
+    std::vector<const db::Field*> stateTax_;
+    std::array<const db::Field*, 2> specialDataAmount_{};
+    std::array<const db::Field*, 17> amounts_{};
+    QHash<QString, bool> excluded_;
+    QHash<QString, QString> stateNumbers_;
+    QHash<QString, int> cfspCodes_;
+};
 
 }  // namespace
+
+void entry::WriteEfilePayees(TMagBase& writer, db::Table& returns, const EfileDesc& efile, const EfileClient& client,
+                             const TfmSelectDrive& options, const std::function<void(int walked)>& progress)
+{
+    PayeeWalk payees(writer, returns, efile, client, options);
+    // Read forward, a column only when it is asked for: the cursor's windows
+    // would read every column of every row.
+    int walked = 0;
+    for (db::Table::ForwardWalk walk(returns); !walk.Eof(); walk.Next()) {
+        if ((++walked & 0xFF) == 0 && progress)
+            progress(walked);
+        if (!payees.Selected())
+            continue;
+        payees.FillPayee();
+        writer.WritePayee();
+    }
+    if (progress)
+        progress(walked);
+}
 
 void TEntryWindow::BindEfileCommands()
 {
@@ -250,20 +346,15 @@ void TEntryWindow::muMainFileMagMediaClick()
         FillTransmitter(*writer, options);
         db::Table& client = ClientRow();
         FillPayer(*writer, client);
-        const ClientValues clientValues{Text(client, "TaxYear"), Text(client, "TINType"), Text(client, "OfficeCode"),
-                                        Flag(client, "CFSP")};
+        const entry::EfileClient clientValues{Text(client, "TaxYear"), Text(client, "TINType"),
+                                              Text(client, "OfficeCode"), Flag(client, "CFSP")};
         writer->BeginPayer();
 
-        int walked = 0;
-        for (returns.First(); !returns.Eof(); returns.Next()) {
+        entry::WriteEfilePayees(*writer, returns, *efile, clientValues, options, [meter](int walked) {
             if (meter)
-                meter->setValue(++walked);
+                meter->setValue(walked);
             QCoreApplication::processEvents();
-            if (!Selected(returns, options))
-                continue;
-            FillPayee(*writer, returns, *efile, clientValues, options);
-            writer->WritePayee();
-        }
+        });
         writer->WriteCRecord();
         writer->WriteKRecords();
         writer->FinishFile();

@@ -397,4 +397,56 @@ TEST_F(PeopleTest, DeletedRowsIdsNeverComeBack)
     }
 }
 
+// A forward walk reads the rows the cursor would, in the same order and under
+// the same range and filter, through the table's fields; the cursor's own row
+// is there again once the walk ends, and nothing is edited meanwhile.
+TEST_F(PeopleTest, ForwardWalksReadTheCursorsRowsWithoutMovingIt)
+{
+    for (int i = 0; i < 250; ++i)
+        Add(QStringLiteral("n%1").arg((i * 37) % 90, 2, 10, QLatin1Char('0')), i % 3 ? "NY" : "ca",
+            QString::number(i), i % 4 == 0);
+    const auto walked = [this] {
+        QStringList names;
+        for (db::Table::ForwardWalk walk(table); !walk.Eof(); walk.Next())
+            names << Current() + QLatin1Char('/') + table.FieldByName("Amount").AsString();
+        return names;
+    };
+    const auto cursor = [this] {
+        QStringList names;
+        for (table.First(); !table.Eof(); table.Next())
+            names << Current() + QLatin1Char('/') + table.FieldByName("Amount").AsString();
+        return names;
+    };
+    struct Case {
+        const char* index;
+        bool range;
+        const char* filter;
+    } cases[] = {{"", false, ""}, {"IX_NAME", false, ""}, {"IX_STATE", true, ""}, {"IX_STATE", false, "Void=False"}};
+    for (const Case& c : cases) {
+        table.SetIndexName(c.index);
+        if (c.range)
+            table.SetRange({"NY"}, {"NY"});
+        table.SetFilter(c.filter);
+        table.SetFiltered(*c.filter != 0);
+        const QStringList expected = cursor();
+        table.First();
+        table.MoveBy(7);
+        const QString before = Current();
+        EXPECT_EQ(walked(), expected) << c.index << c.filter;
+        EXPECT_EQ(Current(), before);
+        table.CancelRange();
+        table.SetFiltered(false);
+    }
+
+    table.Close();
+    table.AddCalcField("Upper", FieldType::String, 10);
+    table.OnCalcFields = [](db::Table& t) { t.FieldByName("Upper").SetAsString(t.FieldByName("Name").AsString().toUpper()); };
+    table.Open();
+    db::Table::ForwardWalk walk(table);
+    EXPECT_THROW(table.FieldByName("Upper").AsString(), EngineError);
+    EXPECT_THROW(table.Edit(), EngineError);
+    EXPECT_THROW(table.Append(), EngineError);
+    EXPECT_THROW(db::Table::ForwardWalk{table}, EngineError);
+}
+
 }  // namespace

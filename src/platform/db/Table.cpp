@@ -1312,6 +1312,8 @@ void Table::Unlock()
 void Table::Edit()
 {
     CheckActive();
+    if (walk_)
+        Fail(QStringLiteral("Table '%1' cannot be edited while it is walked").arg(tableName_));
     if (state_ == dsEdit || state_ == dsInsert)
         return;
     if (cur_ < 0) {
@@ -1355,6 +1357,8 @@ void Table::DoEdit()
 void Table::Insert()
 {
     CheckActive();
+    if (walk_)
+        Fail(QStringLiteral("Table '%1' cannot be edited while it is walked").arg(tableName_));
     CheckBrowseMode();
     if (!CanModify())
         Fail(QStringLiteral("Cannot modify a read-only dataset (%1)").arg(tableName_));
@@ -1643,14 +1647,57 @@ QStringList Table::FieldNames() const
     return out;
 }
 
+Table::ForwardWalk::ForwardWalk(Table& table) : table_(table)
+{
+    table.CheckActive();
+    if (table.walk_)
+        Fail(QStringLiteral("Table '%1' is walked already").arg(table.tableName_));
+    table.CheckBrowseMode();
+    QVariantList params;
+    const QString where = table.BaseWhere(params);
+    QString sql = QStringLiteral("SELECT %1 FROM %2").arg(table.selectList_, table.tableSql_);
+    if (!where.isEmpty())
+        sql += QLatin1String(" WHERE ") + where;
+    sql += QLatin1String(" ORDER BY ") + table.OrderBy(Dir::Forward);
+    select_.emplace(table.db_->Prepare(sql));
+    select_->BindAll(params);
+    eof_ = !select_->Step();
+    table.walk_ = this;
+}
+
+Table::ForwardWalk::~ForwardWalk()
+{
+    table_.walk_ = nullptr;
+}
+
+void Table::ForwardWalk::Next()
+{
+    if (!eof_)
+        eof_ = !select_->Step();
+}
+
+QVariant Table::ForwardWalk::Value(const Field& field) const
+{
+    if (eof_)
+        return QVariant();
+    // Column 0 of the select list is the row id.
+    return ReadField(select_->get(), field.Index() + 1, table_.schema_->columns[size_t(field.Index())].type);
+}
+
 QVariant Table::FieldValue(const Field& field) const
 {
     if (!Active())
         Fail(QStringLiteral("Cannot read field '%1' of a closed dataset").arg(field.FieldName()));
-    if (field.Kind() != FieldKind::Data)
+    if (field.Kind() != FieldKind::Data) {
+        // They are not worked out for the walked row: the cursor's would be wrong.
+        if (walk_)
+            Fail(QStringLiteral("Field '%1' is not worked out while the table is walked").arg(field.FieldName()));
         return calc_[size_t(field.Index()) - schema_->columns.size()];
+    }
     if (calcRow_)
         return (*calcRow_)[size_t(field.Index())];
+    if (walk_)
+        return walk_->Value(field);
     const DataSetState s = state_ == dsCalcFields ? calcSavedState_ : state_;
     if (s == dsEdit || s == dsInsert)
         return edit_.values[size_t(field.Index())];

@@ -252,6 +252,33 @@ public:
         bool finished_ = false;
     };
 
+    // Reads the rows of the active order (range and filter applied) once,
+    // forward, without moving the cursor: the walk of a long run such as a
+    // filing file, which would otherwise read every column of every row into
+    // the cursor's windows. While the walk is on, the table's stored fields
+    // read the walked row, each column only when it is asked for; calculated
+    // and lookup fields are not worked out and raise when read. The table must stay in browse
+    // state, unmoved, until the walk ends; the cursor's row is then read as
+    // before.
+    class ForwardWalk {
+    public:
+        // On the first row (Eof when there is none); the table must be open.
+        explicit ForwardWalk(Table& table);
+        ~ForwardWalk();
+        ForwardWalk(const ForwardWalk&) = delete;
+        ForwardWalk& operator=(const ForwardWalk&) = delete;
+        bool Eof() const { return eof_; }
+        void Next();
+
+    private:
+        friend class Table;
+        QVariant Value(const Field& field) const;
+
+        Table& table_;
+        std::optional<Statement> select_;
+        bool eof_ = true;
+    };
+
     // --- fields ------------------------------------------------------------
     int FieldCount() const { return int(fields_.size()); }
     Field& Fields(int index) const;
@@ -408,6 +435,7 @@ private:
 
     // A BulkAppender is at work: field values go to the row and nowhere else.
     bool bulk_ = false;
+    const ForwardWalk* walk_ = nullptr;
 
     int disableCount_ = 0;
     bool pendingState_ = false;

@@ -40,6 +40,15 @@ Currency Currency::FromDouble(double value)
         return FromRaw(INT64_MAX);
     if (value <= -kLimit)
         return FromRaw(-INT64_MAX);
+    // Most amounts are whole ten-thousandths: below 10^8 dollars a product
+    // within a thousandth of a whole number cannot be near a tie, whatever
+    // the double's own error, so it rounds to that number.
+    if (std::fabs(value) < 1e8) {
+        const double scaled = value * kScale;
+        const double whole = std::nearbyint(scaled);
+        if (std::fabs(scaled - whole) < 1e-3)
+            return FromRaw(static_cast<int64_t>(whole));
+    }
     char buf[64];
     const auto res = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::fixed);
     if (res.ec == std::errc()) {
