@@ -52,6 +52,7 @@ void PutNumberAt(QByteArray& record, int column, int width, qint64 number)
 void ShapeList(QTreeWidget& list, const WageFileKind& kind)
 {
     list.clear();
+    list.setColumnCount(7);
     list.setHeaderLabels({QStringLiteral("Employer's Name"), QStringLiteral("Estab"), QStringLiteral("Year"),
                           QStringLiteral("EIN"), QStringLiteral("Employees"), QLatin1String(kind.sixthColumn),
                           QLatin1String(kind.seventhColumn)});

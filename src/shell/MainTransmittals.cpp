@@ -6,6 +6,8 @@
 
 #include "efile/EfileFolders.h"
 #include "efile/MagBase.h"
+#include "efile/MagW2.h"
+#include "efile/MagW2c.h"
 #include "efile/Magview.h"
 #include "foundation/StringTable.h"
 #include "foundation/Vexa.h"
@@ -68,8 +70,7 @@ void ViewWith(const QString& folder)
     writer.Open();
 }
 
-// A member of the view family. The wage files' writers come later: until
-// then their members have no view and their items stay disabled.
+// A member of the view family.
 struct TViewMember {
     Transmittal kind;
     const char* item;
@@ -90,11 +91,11 @@ const TViewMember kViewMembers[] = {
     {Transmittal::W2, "muMainModuleViewW2", QStringLiteral("W2REPORT (W-2)"), "muMainModuleCopyPathW2",
      QStringLiteral("Locate (W2) Transmittal W2REPORT"), QStringLiteral("W2REPORT"),
      QStringLiteral("W2 Transmittal (\"W2REPORT\")|W2REPORT"), QStringLiteral(" is not a \"W2REPORT\" transmittal"),
-     nullptr},
+     &ViewWith<TMagW2>},
     {Transmittal::W2c, "muMainModuleViewW2C", QStringLiteral("W2REPORT (W-2c)"), "muMainModuleCopyPathW2C",
      QStringLiteral("Locate (W2C) Transmittal W2REPORT"), QStringLiteral("W2REPORT"),
      QStringLiteral("W2C Transmittal (\"W2REPORT\")|W2REPORT"), QStringLiteral(" is not a \"W2REPORT\" transmittal"),
-     nullptr},
+     &ViewWith<TMagW2C>},
 };
 
 // A member of the rename family.
@@ -189,8 +190,7 @@ void TqlMain::CreateTransmittalMenus(QMenu* copyPath, QMenu* viewFilers)
 
     for (const TViewMember& member : kViewMembers) {
         const Transmittal kind = member.kind;
-        MenuItems::Add(viewFilers, member.item, member.caption,
-                       member.view ? std::function<void()>([this, kind] { muMainModuleViewClick(kind); }) : nullptr);
+        MenuItems::Add(viewFilers, member.item, member.caption, [this, kind] { muMainModuleViewClick(kind); });
     }
     connect(viewFilers, &QMenu::aboutToShow, this, ui::Guarded([this] { muMainModuleViewFilersClick(); }));
 }

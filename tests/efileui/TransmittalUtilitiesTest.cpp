@@ -105,10 +105,9 @@ TEST_F(TransmittalUtilitiesTest, ViewAcceptsOnlyATransmittalOfItsName)
     const QString renamed = MakeFile(irs, "1234567.ORIG");
     EfileFolders::Write(EfileFolders::kIrsTax, irs);
     Open("muMainModuleViewFilers");
-    // The wage files have no view yet.
     EXPECT_TRUE(Action("muMainModuleViewIRS")->isEnabled());
-    EXPECT_FALSE(Action("muMainModuleViewW2")->isEnabled());
-    EXPECT_FALSE(Action("muMainModuleViewW2C")->isEnabled());
+    EXPECT_TRUE(Action("muMainModuleViewW2")->isEnabled());
+    EXPECT_TRUE(Action("muMainModuleViewW2C")->isEnabled());
 
     ui::ScriptedModalRunner runner;
     runner.Then(QStringLiteral("TTopMostOpenDialog"), [&](QDialog* d) {
