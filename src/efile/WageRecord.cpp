@@ -1,5 +1,6 @@
 #include "efile/WageRecord.h"
 
+#include <QVarLengthArray>
 #include <algorithm>
 
 namespace WageRecord {
@@ -21,25 +22,58 @@ void PutText(QString& record, int positions, int column, const QString& text, in
     const int room = Room(positions, column, width);
     if (room == 0)
         return;
-    // Upper-casing can make a letter longer ("ß" becomes "SS"): cut afterwards.
-    const QString upper = text.toUpper();
-    const int n = std::min<int>(room, int(upper.size()));
+    const int n = std::min<int>(room, int(text.size()));
     if (record.size() < column - 1 + n)
         record.resize(column - 1 + n, QLatin1Char(' '));
-    record.replace(column - 1, n, upper.constData(), n);
+    // Plain ASCII, nearly every text of a wage file, is upper-cased as it is
+    // placed: a file of a hundred thousand employees places millions of fields.
+    const QChar* in = text.constData();
+    bool ascii = true;
+    for (int i = 0; i < n && ascii; ++i)
+        ascii = in[i].unicode() < 0x80;
+    if (ascii) {
+        QChar* out = record.data() + (column - 1);
+        for (int i = 0; i < n; ++i) {
+            const char16_t ch = in[i].unicode();
+            out[i] = QChar(ch >= u'a' && ch <= u'z' ? char16_t(ch - (u'a' - u'A')) : ch);
+        }
+        return;
+    }
+    // Upper-casing can make a letter longer ("ß" becomes "SS"): cut afterwards.
+    const QString upper = text.toUpper();
+    const int m = std::min<int>(room, int(upper.size()));
+    if (record.size() < column - 1 + m)
+        record.resize(column - 1 + m, QLatin1Char(' '));
+    record.replace(column - 1, m, upper.constData(), m);
 }
 
 bool PutCents(QString& record, int positions, int column, int width, Currency amount)
 {
     const bool negative = amount.IsNegative();
-    const QString digits = QString::number(amount.Abs().TruncatedCents());
     const int room = negative ? width - 1 : width;
-    if (digits.size() > room)
+    if (room <= 0)
         return false;
-    QString field = QString(room - digits.size(), QLatin1Char('0')) + digits;
+    // The digits go right to left straight into the field, without a text of
+    // their own: a wage record carries over twenty amounts.
+    QVarLengthArray<QChar, 32> field(width);
+    qint64 cents = amount.Abs().TruncatedCents();
+    int at = width;
+    do {
+        field[--at] = QLatin1Char(char('0' + cents % 10));
+        cents /= 10;
+    } while (cents > 0 && at > width - room);
+    if (cents > 0)
+        return false;
+    while (at > width - room)
+        field[--at] = QLatin1Char('0');
     if (negative)
-        field.prepend(QLatin1Char('-'));
-    PutText(record, positions, column, field, width);
+        field[0] = QLatin1Char('-');
+    const int n = Room(positions, column, width);
+    if (n == 0)
+        return true;
+    if (record.size() < column - 1 + n)
+        record.resize(column - 1 + n, QLatin1Char(' '));
+    record.replace(column - 1, n, field.constData(), n);
     return true;
 }
 
