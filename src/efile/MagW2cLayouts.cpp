@@ -4,6 +4,7 @@
 // zeros is left blank so that the SSA reads it as "not corrected".
 #include "efile/MagW2c.h"
 
+#include "efile/EfileValues.h"
 #include "efile/WageRecord.h"
 #include "foundation/Vexa.h"
 
@@ -60,7 +61,8 @@ void TMagW2C::PutAmount(int column, int width, Currency amount)
     if (Record.startsWith(QLatin1String("RCT")) || Record.startsWith(QLatin1String("RCU")))
         Vexa::RaiseFmtError(QStringLiteral("The total %s of %s (EIN %s) does not fit its field of %d digits"),
                             {amount.ToText2(), EmployerName, EmployerEIN, digits});
-    const QString name = (EmployeeFirstName + QLatin1Char(' ') + EmployeeLastName).simplified();
+    const QString name =
+        (EmployeeFirstName + QLatin1Char(' ') + EmployeeMiddleName + QLatin1Char(' ') + EmployeeLastName).simplified();
     const QString ssn = EmployeeSSN.trimmed().isEmpty() ? OrigSSN : EmployeeSSN;
     Vexa::RaiseFmtError(QStringLiteral("The amount %s of %s (SSN %s) does not fit its field of %d digits"),
                         {amount.ToText2(), name, ssn, digits});
@@ -95,6 +97,7 @@ void TMagW2C::BuildRCA()
     PutField(1, QStringLiteral("RCA"), 3);
     PutField(4, SubmitterEIN, 9);
     PutField(13, UserID, 8);
+    PutField(21, EfileValues::kSsaVendorCode, 4);
     PutField(30, QStringLiteral("99"), 2);
     PutField(32, CompanyName, 57);
     PutField(89, CompanyLocationAddress, 22);

@@ -2,6 +2,7 @@
 // every field at its columns, the pairs written only when they say something,
 // the totals the employee records add up, and an amount too long for its
 // field stopping the run with the employee's or employer's name.
+#include "efile/EfileValues.h"
 #include "efile/MagW2c.h"
 #include "platform/rtl/Exception.h"
 #include "platform/ui/Prompter.h"
@@ -136,7 +137,8 @@ TEST(Efw2cSubmitterRecord, DomesticCompanyFillsItsColumns)
                                     .At(262, "PAT.LEE@QUILL.EXAMPLE")
                                     .At(305, "3095550199")
                                     .At(316, "L0");
-    // 21-24 hold the software vendor code; everything else is compared whole.
+    // 21-24 hold the software vendor code the SSA gave us.
+    EXPECT_EQ(Columns(rca, 21, 24), EfileValues::kSsaVendorCode.toLatin1());
     EXPECT_EQ(Columns(rca, 1, 20), Columns(expected, 1, 20));
     EXPECT_EQ(rca.mid(24), QByteArray(expected).mid(24));
 }
@@ -517,7 +519,7 @@ TEST(Efw2cAmounts, TooLongStopsTheRunNamingTheEmployeeOrEmployer)
         Builder w;
         FillEmployee(w);
         w.RCWAmounts[5] = {Currency(), huge};
-        prompter.Answer(ui::Ok, QStringLiteral("The amount 1234567890.12 of John Doe (SSN 987654321)"));
+        prompter.Answer(ui::Ok, QStringLiteral("The amount 1234567890.12 of John Q Doe (SSN 987654321)"));
         EXPECT_THROW(w.RCW(), rtl::EAbort);
     }
     {
@@ -526,7 +528,7 @@ TEST(Efw2cAmounts, TooLongStopsTheRunNamingTheEmployeeOrEmployer)
         w.EmployeeSSN.clear();
         w.OrigSSN = QStringLiteral("987654320");
         w.CorrectStateTax = -huge;
-        prompter.Answer(ui::Ok, QStringLiteral("The amount -1234567890.12 of John Doe (SSN 987654320)"));
+        prompter.Answer(ui::Ok, QStringLiteral("The amount -1234567890.12 of John Q Doe (SSN 987654320)"));
         EXPECT_THROW(w.RCS(), rtl::EAbort);
     }
     {
