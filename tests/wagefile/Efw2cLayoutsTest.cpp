@@ -2,13 +2,19 @@
 // every field at its columns, the pairs written only when they say something,
 // the totals the employee records add up, and an amount too long for its
 // field stopping the run with the employee's or employer's name.
+#include "common/TestSupport.h"
+#include "efile/Appfrm.h"
 #include "efile/EfileValues.h"
 #include "efile/MagW2c.h"
 #include "platform/rtl/Exception.h"
+#include "platform/ui/ModalRunner.h"
 #include "platform/ui/Prompter.h"
 
+#include <QPushButton>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <cstring>
+#include <functional>
 
 namespace efw2c_layouts_test {
 namespace {
@@ -542,6 +548,115 @@ TEST(Efw2cAmounts, TooLongStopsTheRunNamingTheEmployeeOrEmployer)
     Builder w;
     w.RCOAmounts[1] = {Currency::FromCents(99999999999), Currency()};
     EXPECT_EQ(Columns(w.RCO(), 13, 34), "9999999999900000000000");
+    EXPECT_TRUE(prompter.AllAnswered());
+    EXPECT_TRUE(prompter.unexpected.empty());
+}
+
+// ---- whole files ----
+
+// Runs of the W-2c window's Electronic Reporting command in a folder of their own.
+class Efw2cFile : public ::testing::Test {
+protected:
+    using Employee = std::function<void(TMagW2C&)>;
+
+    // One run: named, opened (an existing file appended to), the submitter
+    // and employer written, then each employee with its optional and state
+    // records as the window writes them, finished and closed.
+    void Run(const std::function<void(TMagW2C&)>& employer, const std::vector<Employee>& employees)
+    {
+        ui::ScriptedModalRunner runner;
+        if (QFile::exists(FileName()))
+            runner.Then(QStringLiteral("frmAppend"), [](QDialog* d) {
+                static_cast<TfrmAppend*>(d)->bAppend->click();
+                return d->result();
+            });
+        TMagW2C w;
+        w.SetReadOnlyView(false);
+        w.SetFileName(dir.path());
+        w.Open();
+        FillSubmitter(w);
+        FillEmployer(w);
+        employer(w);
+        w.WriteRCA();
+        w.WriteRCE();
+        for (const Employee& fill : employees) {
+            FillEmployee(w);
+            w.RCWAmounts.fill(CurrencyPair());
+            w.RCOAmounts.fill(CurrencyPair());
+            w.StateNumericCode.clear();
+            fill(w);
+            w.WriteRCW();
+            if (std::any_of(w.RCOAmounts.begin(), w.RCOAmounts.end(), [](const CurrencyPair& p) { return !p.IsZero(); }))
+                w.WriteRCO();
+            if (!w.StateNumericCode.isEmpty())
+                w.WriteRCS();
+        }
+        w.FinishFile();
+        w.CloseFile();
+    }
+
+    QString FileName() const { return dir.filePath(QStringLiteral("W2REPORT")); }
+
+    static void Acme(TMagW2C&) {}
+    static void FederalTaxOnly(TMagW2C& w) { w.RCWAmounts[2] = {Cents(10000), Cents(15000)}; }
+
+    ui::ScriptedPrompter prompter;
+    QTemporaryDir dir;
+};
+
+TEST_F(Efw2cFile, OneCorrectionOfTheFederalTax)
+{
+    Run(Acme, {FederalTaxOnly});
+    const QByteArray bytes = testsupport::ReadFile(FileName());
+    EXPECT_EQ(bytes.size(), 5128);
+    EXPECT_EQ(testsupport::CompareWithGolden(bytes, QStringLiteral("wagefile/efw2c_federal_tax.txt")), QString());
+}
+
+TEST_F(Efw2cFile, SecondEmployerAppendedWithOptionalStateAndFlagPair)
+{
+    Run(Acme, {FederalTaxOnly});
+    Run(
+        [](TMagW2C& w) {
+            w.EmployerEIN = QStringLiteral("362222222");
+            w.EstablishmentNumber = QStringLiteral("0002");
+            w.EmployerName = QStringLiteral("Beta Services LLC");
+        },
+        {[](TMagW2C& w) {
+            w.EmployeeSSN = QStringLiteral("123121234");
+            w.EmployeeFirstName = QStringLiteral("Mary");
+            w.EmployeeMiddleName.clear();
+            w.EmployeeLastName = QStringLiteral("O'Brien");
+            w.OrigStatutoryEmployee = false;
+            w.CorrectStatutoryEmployee = true;
+            w.RCWAmounts[1] = {Cents(100000), Cents(120000)};
+            w.RCOAmounts[1] = {Currency(), Cents(5000)};
+            w.RCOAmounts[2] = {Cents(1000), Currency()};
+            w.RCOAmounts[3] = {Cents(500), Currency()};
+            w.StateNumericCode = QStringLiteral("17");
+            w.OrigStateWages = Cents(100000);
+            w.CorrectStateWages = Cents(120000);
+            w.OrigStateTax = Cents(5000);
+            w.CorrectStateTax = Cents(6000);
+        }});
+    const QByteArray bytes = testsupport::ReadFile(FileName());
+    EXPECT_EQ(bytes.size(), 10 * 1026 + 1024);
+    EXPECT_EQ(testsupport::CompareWithGolden(bytes, QStringLiteral("wagefile/efw2c_appended.txt")), QString());
+}
+
+TEST_F(Efw2cFile, AmountTooLongStopsTheRunWithNothingWritten)
+{
+    const Employee huge = [](TMagW2C& w) { w.RCWAmounts[3] = {Currency(), Currency::FromCents(123456789012)}; };
+    // A new file is not made at all.
+    prompter.Answer(ui::Ok, QStringLiteral("The amount 1234567890.12 of John Q Doe (SSN 987654321)"));
+    EXPECT_THROW(Run(Acme, {FederalTaxOnly, huge}), rtl::EAbort);
+    EXPECT_FALSE(QFile::exists(FileName()));
+
+    // An appended one is left as it was.
+    Run(Acme, {FederalTaxOnly});
+    const QByteArray before = testsupport::ReadFile(FileName());
+    prompter.Answer(ui::Ok, QStringLiteral("The amount 1234567890.12 of John Q Doe (SSN 987654321)"));
+    EXPECT_THROW(Run(Acme, {FederalTaxOnly, huge}), rtl::EAbort);
+    EXPECT_EQ(testsupport::ReadFile(FileName()), before);
     EXPECT_TRUE(prompter.AllAnswered());
     EXPECT_TRUE(prompter.unexpected.empty());
 }
