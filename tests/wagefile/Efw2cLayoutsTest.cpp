@@ -13,6 +13,7 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <algorithm>
 #include <cstring>
 #include <functional>
 
@@ -28,14 +29,14 @@ public:
     using TMagW2C::RCUTotals;
     using TMagW2C::RCWCount;
 
-    QByteArray RCA() { return Built(&TMagW2C::BuildRCA); }
-    QByteArray RCE() { return Built(&TMagW2C::BuildRCE); }
-    QByteArray RCW() { return Built(&TMagW2C::BuildRCW); }
-    QByteArray RCO() { return Built(&TMagW2C::BuildRCO); }
-    QByteArray RCS() { return Built(&TMagW2C::BuildRCS); }
-    QByteArray RCT() { return Built(&TMagW2C::BuildRCT); }
-    QByteArray RCU() { return Built(&TMagW2C::BuildRCU); }
-    QByteArray RCF() { return Built(&TMagW2C::BuildRCF); }
+    QByteArray RCA() { return Built(&Builder::BuildRCA); }
+    QByteArray RCE() { return Built(&Builder::BuildRCE); }
+    QByteArray RCW() { return Built(&Builder::BuildRCW); }
+    QByteArray RCO() { return Built(&Builder::BuildRCO); }
+    QByteArray RCS() { return Built(&Builder::BuildRCS); }
+    QByteArray RCT() { return Built(&Builder::BuildRCT); }
+    QByteArray RCU() { return Built(&Builder::BuildRCU); }
+    QByteArray RCF() { return Built(&Builder::BuildRCF); }
 
 private:
     QByteArray Built(void (TMagW2C::*build)())
