@@ -7,6 +7,10 @@
 // own maker, written into every IRSTAX file as the software vendor. The IRS
 // fax number is the one its Information Returns Branch gives on Form 4419 for
 // applications of a transmitter control code.
+//
+// The SSA wage files (EFW2 RA columns 20-23) carry the four-digit software
+// vendor code that the SSA assigns to the program's maker, next to the
+// software code "99" (software bought from a vendor).
 #include <QString>
 
 namespace EfileValues {
@@ -19,6 +23,8 @@ inline const QString kVendorState = QStringLiteral("IL");
 inline const QString kVendorZip = QStringLiteral("627010000");
 inline const QString kVendorContact = QStringLiteral("QUILLANT SUPPORT");
 inline const QString kVendorPhone = QStringLiteral("2175550100");
+
+inline const QString kSsaVendorCode = QStringLiteral("1001");
 
 inline const QString kIrsFaxNumber = QStringLiteral("1-877-477-0572");
 
