@@ -23,9 +23,9 @@
 #include <array>
 #include <memory>
 
-class QFileDevice;
 class QTreeWidget;
 class TfrmAppend;
+class WageFile;
 
 class TMagW2Base {
 public:
@@ -169,9 +169,6 @@ protected:
     std::array<Currency, 19> RUTotals{};  // [1] to [18]
 
 private:
-    struct Undo;
-    TfrmAppend* appendDialog_ = nullptr;
-    std::unique_ptr<QFileDevice> file_;
-    std::unique_ptr<Undo> undo_;
-    bool finished_ = false;
+    TfrmAppend* appendDialog_ = nullptr;  // the list being filled while the file is scanned
+    std::unique_ptr<WageFile> file_;
 };

@@ -17,9 +17,9 @@
 #include <array>
 #include <memory>
 
-class QFileDevice;
 class QTreeWidget;
 class TfrmAppend;
+class WageFile;
 
 // A corrected amount: as first reported, and correct.
 struct CurrencyPair {
@@ -147,9 +147,6 @@ protected:
     std::array<CurrencyPair, 12> RCUTotals{};  // [1] to [11]
 
 private:
-    struct Undo;
-    TfrmAppend* appendDialog_ = nullptr;
-    std::unique_ptr<QFileDevice> file_;
-    std::unique_ptr<Undo> undo_;
-    bool finished_ = false;
+    TfrmAppend* appendDialog_ = nullptr;  // the list being filled while the file is scanned
+    std::unique_ptr<WageFile> file_;
 };

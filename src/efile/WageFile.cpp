@@ -1,0 +1,336 @@
+#include "efile/WageFile.h"
+
+#include "efile/Appfrm.h"
+#include "efile/Cp1252.h"
+#include "foundation/QLDMod.h"
+#include "foundation/Vexa.h"
+#include "framework/Wait.h"
+#include "platform/rtl/Exception.h"
+#include "platform/ui/ModalRunner.h"
+#include "platform/ui/Prompter.h"
+#include "shell/Main.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QFileInfo>
+#include <QHeaderView>
+#include <QLabel>
+#include <QProgressBar>
+#include <QSaveFile>
+#include <QTreeWidget>
+
+// What Close needs to put an appended file back as it was: its length, its
+// first record with its line end and its final record.
+struct WageFile::Undo {
+    qint64 length = 0;
+    QByteArray firstRecord;
+    QByteArray finalRecord;
+};
+
+namespace {
+
+const QString kCaption = QStringLiteral("Electronic Reporting");
+
+// The hourglass while a file is opened or rewritten, gone however that ends.
+struct WaitCursor {
+    WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~WaitCursor() { QApplication::restoreOverrideCursor(); }
+};
+
+int NumberAt(const QByteArray& record, int column, int width)
+{
+    return QString::fromLatin1(record.mid(column - 1, width)).trimmed().toInt();
+}
+
+void PutNumberAt(QByteArray& record, int column, int width, qint64 number)
+{
+    if (record.size() < column - 1 + width)
+        record = record.leftJustified(column - 1 + width, ' ');
+    record.replace(column - 1, width, Vexa::PadLeftZeros(width, QString::number(number)).toLatin1());
+}
+
+void ShapeList(QTreeWidget& list, const WageFileKind& kind)
+{
+    list.clear();
+    list.setHeaderLabels({QStringLiteral("Employer's Name"), QStringLiteral("Estab"), QStringLiteral("Year"),
+                          QStringLiteral("EIN"), QStringLiteral("Employees"), QLatin1String(kind.sixthColumn),
+                          QLatin1String(kind.seventhColumn)});
+    for (int c = 1; c < list.columnCount(); ++c)
+        list.headerItem()->setTextAlignment(c, Qt::AlignCenter);
+    QHeaderView* header = list.header();
+    header->setSectionResizeMode(5, QHeaderView::Interactive);
+    header->setSectionResizeMode(6, QHeaderView::Interactive);
+    header->resizeSection(5, kind.sixthWidth);
+    header->resizeSection(6, kind.seventhWidth);
+}
+
+}  // namespace
+
+WageFile::WageFile(const WageFileKind& kind) : kind_(kind) {}
+
+WageFile::~WageFile() { Close(); }
+
+bool WageFile::CannotCreate(const QString& fileName)
+{
+    QApplication::restoreOverrideCursor();
+    const int answer = Vexa::MessageBoxText(QStringLiteral("Cannot create ") + fileName, kCaption, 3, 0, 1);
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    if (answer != ui::Retry)
+        rtl::Abort();
+    return false;
+}
+
+bool WageFile::Open(const QString& fileName, bool alwaysNew, bool viewOnly, Scan& scan, const AddRow& addRow,
+                    const DeleteRow& deleteRow)
+{
+    Close();
+    fileName_ = fileName;
+    scan = Scan();
+    WaitCursor cursor;
+
+    // A new file only takes the place of what was there once the run has
+    // committed; until then the folder holds no half-written wage file.
+    const QFileInfo info(fileName);
+    if (alwaysNew || !info.exists() || info.size() == 0) {
+        if (viewOnly && !info.exists())
+            return CannotCreate(fileName);
+        auto save = std::make_unique<QSaveFile>(fileName);
+        if (!save->open(QIODevice::WriteOnly))
+            return CannotCreate(fileName);
+        file_ = std::move(save);
+        return true;
+    }
+
+    auto file = std::make_unique<QFile>(fileName);
+    if (!file->open(viewOnly ? QIODevice::ReadOnly : QIODevice::ReadWrite))
+        return CannotCreate(fileName);
+    const qint64 length = file->size();
+    if (length < kind_.ShortestFile())
+        Vexa::RaiseError(fileName + QStringLiteral(" is corrupt"));
+
+    const int step = kind_.Step();
+    auto dialog = std::make_unique<TfrmAppend>(qlMain);
+    ShapeList(*dialog->ListView1, kind_);
+    {
+        TfrmQLWait wait(qlMain);
+        wait.ProgressBar->setMaximum(static_cast<int>(length / step));
+        wait.show();
+        // An employer block is listed with the count of its totals record,
+        // or, when it has none, with the number of its state records.
+        QString employer;
+        int pending = 0;
+        const auto flush = [&] {
+            if (pending > 0)
+                addRow(*dialog, employer, pending);
+            pending = 0;
+        };
+        int scanned = 0;
+        for (;;) {
+            const QByteArray record = file->read(step);
+            if (record.isEmpty()) {
+                if (file->error() != QFileDevice::NoError)
+                    Vexa::RaiseError(QStringLiteral("Failed to read ") + fileName);
+                break;
+            }
+            if (record.startsWith(kind_.employer)) {
+                flush();
+                ++scan.employers;
+                employer = QString::fromLatin1(record.left(kind_.positions));
+            } else if (kind_.state && record.startsWith(kind_.state)) {
+                ++pending;
+            } else if (record.startsWith(kind_.totals)) {
+                addRow(*dialog, employer, NumberAt(record, kind_.totalsCountColumn, 7));
+                pending = 0;
+            } else if (record.startsWith(kind_.final)) {
+                scan.fileEmployees = NumberAt(record, kind_.finalCountColumn, 9);
+                flush();
+            }
+            wait.ProgressBar->setValue(++scanned);
+            if (scanned % 256 == 0)
+                QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+            if (record.size() < step)
+                break;
+        }
+    }
+    dialog->setWindowTitle(fileName);
+    dialog->lbARecords->setText(QStringLiteral("Total employers: ") + QString::number(scan.employers));
+
+    QByteArray finalRecord;
+    if (!viewOnly) {
+        // The run writes over the final record; anything but a whole wage
+        // file that ends in it would lose a record of another employer.
+        if ((length - kind_.positions) % step != 0)
+            Vexa::RaiseFmtError(QStringLiteral("%s cannot be appended to: its length is not that of whole "
+                                               "%d-character records"),
+                                {fileName, kind_.positions});
+        file->seek(length - kind_.positions);
+        finalRecord = file->read(kind_.positions);
+        if (!finalRecord.startsWith(kind_.final))
+            Vexa::RaiseFmtError(QStringLiteral("%s cannot be appended to: its last record is not the final "
+                                               "(%s) record"),
+                                {fileName, QLatin1String(kind_.final)});
+    }
+
+    QApplication::restoreOverrideCursor();
+    dialog->SetViewOnly(viewOnly);
+    const int result = ui::RunModal(dialog.get());
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    if (result != TfrmAppend::mrAppend || viewOnly) {
+        const int index = dialog->DeleteIndex;
+        dialog.reset();
+        file.reset();
+        if (index > 0)
+            deleteRow(index);
+        rtl::Abort();
+    }
+    dialog.reset();
+
+    auto undo = std::make_unique<Undo>();
+    undo->length = length;
+    undo->finalRecord = finalRecord;
+    file->seek(0);
+    undo->firstRecord = file->read(step);
+    if (undo->firstRecord.size() != step || !file->seek(length - kind_.positions))
+        Vexa::RaiseError(QStringLiteral("Failed to write to ") + fileName);
+    file_ = std::move(file);
+    undo_ = std::move(undo);
+    return true;
+}
+
+bool WageFile::Write(const QString& record, bool lineEnd)
+{
+    if (!file_)
+        return true;
+    QString text = record.left(kind_.positions).toUpper();
+    if (text.size() < kind_.positions)
+        text = text.leftJustified(kind_.positions, QLatin1Char(' '));
+    Cp1252::FromText(text, bytes_);
+    if (lineEnd)
+        bytes_.append("\r\n", 2);
+    return file_->write(bytes_) == bytes_.size();
+}
+
+bool WageFile::Seek(qint64 position) { return !file_ || file_->seek(position); }
+
+bool WageFile::Commit()
+{
+    if (!file_)
+        return true;
+    auto* save = dynamic_cast<QSaveFile*>(file_.get());
+    if (save ? !save->commit() : !file_->flush())
+        return false;
+    committed_ = true;
+    return true;
+}
+
+void WageFile::Close()
+{
+    if (file_ && !committed_) {
+        if (auto* save = dynamic_cast<QSaveFile*>(file_.get()))
+            save->cancelWriting();
+        file_.reset();
+        if (undo_)
+            Restore();
+    }
+    file_.reset();
+    undo_.reset();
+    committed_ = false;
+}
+
+void WageFile::Restore()
+{
+    // A handle of its own, unbuffered: whatever the run's handle still held
+    // when it was closed, the old length and records are written last.
+    QFile file(fileName_);
+    if (!file.open(QIODevice::ReadWrite | QIODevice::Unbuffered))
+        return;
+    file.resize(undo_->length);
+    file.seek(0);
+    file.write(undo_->firstRecord);
+    file.seek(undo_->length - undo_->finalRecord.size());
+    file.write(undo_->finalRecord);
+}
+
+void WageFile::DeleteEmployer(const QString& fileName, int index)
+{
+    Close();
+    WaitCursor cursor;
+    QFile in(fileName);
+    if (!in.open(QIODevice::ReadOnly))
+        Vexa::RaiseError(QStringLiteral("Failed to read ") + fileName);
+    QList<QByteArray> lines = in.readAll().split('\n');
+    in.close();
+    if (!lines.isEmpty() && lines.last().isEmpty())
+        lines.removeLast();
+    for (QByteArray& line : lines)
+        if (line.endsWith('\r'))
+            line.chop(1);
+
+    int employers = 0, employees = 0;
+    for (const QByteArray& line : lines) {
+        if (line.startsWith(kind_.employer))
+            ++employers;
+        else if (line.startsWith(kind_.employee))
+            ++employees;
+    }
+    if (employers == 0 || employees == 0)
+        rtl::Abort();
+    if (employers == 1) {
+        QFile::remove(fileName);
+        rtl::Abort();
+    }
+
+    int found = 0;
+    qsizetype at = 1;
+    for (; at < lines.size(); ++at)
+        if (lines.at(at).startsWith(kind_.employer) && ++found == index)
+            break;
+    // Only a file this program did not write lists fewer blocks than it holds.
+    if (at >= lines.size())
+        rtl::Abort();
+    lines.removeAt(at);
+    while (at < lines.size() && !lines.at(at).startsWith(kind_.employer) && !lines.at(at).startsWith(kind_.final)) {
+        if (lines.at(at).startsWith(kind_.employee))
+            --employees;
+        lines.removeAt(at);
+    }
+    PutNumberAt(lines.last(), kind_.finalCountColumn, 9, employees);
+
+    // Written whole or not at all: the file holds other employers' wages.
+    QSaveFile out(fileName);
+    if (out.open(QIODevice::WriteOnly)) {
+        for (qsizetype i = 0; i < lines.size(); ++i) {
+            out.write(lines.at(i));
+            if (i + 1 < lines.size())
+                out.write("\r\n", 2);
+        }
+    }
+    if (!out.commit())
+        Vexa::RaiseError(QStringLiteral("Failed to write to ") + fileName);
+}
+
+QString WageList::CaptionOf(std::span<const Caption> table, const QString& record, int column, const QString& other)
+{
+    const QChar code = column <= record.size() ? record.at(column - 1) : QLatin1Char(' ');
+    for (const Caption& row : table)
+        if (code == QLatin1Char(row.code))
+            return QString::fromLatin1(row.text);
+    return other;
+}
+
+bool WageList::IsClientBlock(const QString& ein, const QString& establishment)
+{
+    if (!QLDM || !QLDM->Client.Active() || ein.trimmed().isEmpty())
+        return false;
+    const auto field = [](const char* name) {
+        return QLDM->Client.FieldByName(QLatin1String(name)).AsString().trimmed();
+    };
+    return ein.trimmed() == field("TIN") && establishment.trimmed() == field("W2EstablishmentNumber");
+}
+
+void WageList::AddRow(QTreeWidget& list, const QStringList& texts)
+{
+    auto* item = new QTreeWidgetItem(&list, texts);
+    for (int c = 1; c < list.columnCount(); ++c)
+        item->setTextAlignment(c, Qt::AlignCenter);
+}
