@@ -8,7 +8,17 @@
 #include <QDate>
 #include <QDialog>
 
+class QDateEdit;
+class QHBoxLayout;
+class QLabel;
 class QLineEdit;
+class QPushButton;
+class QRadioButton;
+class QShowEvent;
+
+namespace ui {
+class NumericEdit;
+}
 
 class Tmw508 : public QDialog {
     Q_OBJECT
@@ -63,6 +73,54 @@ public:
     QLineEdit* mw508RepName = nullptr;
     QLineEdit* mw508RepTitle = nullptr;
     QLineEdit* mw508RepTelephone = nullptr;
+
+    QLabel* mw508Year = nullptr;
+    QLabel* mw508EIN = nullptr;
+    QLabel* mw508CRNumber = nullptr;
+    ui::NumericEdit* mw5081 = nullptr;
+    ui::NumericEdit* mw508GrossPayroll = nullptr;
+    ui::NumericEdit* mw5082 = nullptr;
+    ui::NumericEdit* mw5083 = nullptr;
+    ui::NumericEdit* mw5083A = nullptr;
+    ui::NumericEdit* mw5083B = nullptr;
+    ui::NumericEdit* mw5084 = nullptr;
+    ui::NumericEdit* mw5085 = nullptr;
+    ui::NumericEdit* mw5086 = nullptr;
+    ui::NumericEdit* mw5087 = nullptr;
+    QDateEdit* mw508ReportDate = nullptr;
+    QRadioButton* mw508ReportCompleteYes = nullptr;
+    QRadioButton* mw508ReportCompleteNo = nullptr;
+    QPushButton* btnOK = nullptr;
+    QPushButton* bCancel = nullptr;
+
+    // Escape and the close box answer Cancel, as the Cancel button does.
+    void reject() override;
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void AddHeading(QHBoxLayout* heading, const QString& caption, QLabel* value);
+    void FormShow();
+    void mw5082Change();
+    void mw5083AChange();
+    void mw5083BChange();
+    void mw5086Change();
+    void btnOKClick();
+
+    QString year_;
+    QString ein_;
+    QString crNumber_;
+    int w2Count_ = 0;
+    Currency grossPayroll_;
+    Currency withholdingReported_;
+    Currency stateLocalWithholding_;
+    Currency taxPaid_;
+    Currency taxExemptCredit_;
+    Currency amountDue_;
+    Currency overpayment_;
+    Currency credit_;
+    Currency refund_;
 };
 
 extern Tmw508* mw508;
