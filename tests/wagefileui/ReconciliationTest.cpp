@@ -147,7 +147,7 @@ TEST_F(MarylandTest, ACreditAboveALaterSmallerOverpaymentDropsToIt)
     });
 }
 
-TEST_F(MarylandTest, EveryShowStartsTheOperatorsPartAfreshAndKeepsTheWritersFigures)
+TEST_F(MarylandTest, EveryShowClearsTheOperatorsEntriesAndKeepsTheWritersFigures)
 {
     Show(*dialog, [&] {
         Type(dialog->mw5082, QStringLiteral("980.25"));
