@@ -22,6 +22,17 @@ constexpr int kAmountLength = 15;
 constexpr int kCountDigits = 5;
 constexpr int kTextDigits = 9;
 
+// A figure the operator cannot change reads as such: no focus, and the
+// window's colour behind it instead of an edit's.
+void MakeDisplayOnly(ui::NumericEdit* edit)
+{
+    edit->setReadOnly(true);
+    edit->setFocusPolicy(Qt::NoFocus);
+    QPalette palette = edit->palette();
+    palette.setColor(QPalette::Base, palette.color(QPalette::Window));
+    edit->setPalette(palette);
+}
+
 }  // namespace
 
 ui::NumericEdit* AmountEdit(QWidget* parent, const char* name, bool editable)
@@ -36,9 +47,9 @@ ui::NumericEdit* AmountEdit(QWidget* parent, const char* name, bool editable)
     if (editable) {
         edit->SetMaximum(Currency::FromCents(kMaximumCents));
         edit->SetMinimum(Currency());
+    } else {
+        MakeDisplayOnly(edit);
     }
-    edit->setReadOnly(!editable);
-    edit->setFocusPolicy(editable ? Qt::StrongFocus : Qt::NoFocus);
     return edit;
 }
 
@@ -50,8 +61,7 @@ ui::NumericEdit* CountEdit(QWidget* parent, const char* name)
     edit->SetDecimals(0);
     edit->SetMaxTyped(kCountDigits);
     edit->SetMaximum(Currency::FromDollars(99999));
-    edit->setReadOnly(true);
-    edit->setFocusPolicy(Qt::NoFocus);
+    MakeDisplayOnly(edit);
     return edit;
 }
 

@@ -426,7 +426,7 @@ void TIDW2::showEvent(QShowEvent* event)
         ui::Guard([this] { FormShow(); });
 }
 
-// Every show starts the operator's part afresh; the writer's figures stay.
+// Every show starts the operator's entries afresh; the writer's figures stay.
 void TIDW2::FormShow()
 {
     ReconcileDialog::BringToFront(this);

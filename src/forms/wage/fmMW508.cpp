@@ -300,7 +300,7 @@ void Tmw508::showEvent(QShowEvent* event)
         ui::Guard([this] { FormShow(); });
 }
 
-// Every show starts the operator's part afresh; the writer's figures stay.
+// Every show starts the operator's entries afresh; the writer's figures stay.
 void Tmw508::FormShow()
 {
     ReconcileDialog::BringToFront(this);
