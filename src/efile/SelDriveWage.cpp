@@ -101,6 +101,7 @@ TfmSelectDriveWage::TfmSelectDriveWage(const Kind& kind, QWidget* parent)
     dbtCity = MakeText(cityLine_, "dbtCity", dsTransmitter_, "SubmitterCity");
     dbtState = MakeText(cityLine_, "dbtState", dsTransmitter_, "SubmitterState");
     dbtZip = MakeText(cityLine_, "dbtZip", dsTransmitter_, "SubmitterZipCode");
+    cityLine_->setMinimumHeight(dbtCity->sizeHint().height());
     dbtSubmitterEIN = MakeText(gbSubmitterInformation, "dbtSubmitterEIN", dsTransmitter_, "SubmitterEIN");
     dbtPIN = MakeText(gbSubmitterInformation, "dbtPIN", dsTransmitter_, "PIN");
     bEditSubmitter = MakeButton(gbSubmitterInformation, "bEditSubmitter", QStringLiteral("Edit"));
@@ -137,6 +138,7 @@ TfmSelectDriveWage::TfmSelectDriveWage(const Kind& kind, QWidget* parent)
     edDestinationFolder = new QLineEdit(gbDriveInfo);
     edDestinationFolder->setObjectName(QStringLiteral("edDestinationFolder"));
     edDestinationFolder->setToolTip(kBrowserTitle + QLatin1Char('|'));
+    edDestinationFolder->setMinimumWidth(edDestinationFolder->fontMetrics().averageCharWidth() * 48);
     edDestinationFolderButton = edDestinationFolder->addAction(style()->standardIcon(QStyle::SP_DirOpenIcon),
                                                                QLineEdit::TrailingPosition);
     edDestinationFolderButton->setObjectName(QStringLiteral("edDestinationFolderButton"));
@@ -182,6 +184,9 @@ TfmSelectDriveWage::TfmSelectDriveWage(const Kind& kind, QWidget* parent)
     StateList->setToolTip(kind_.stateHint);
     StateList->setContextMenuPolicy(Qt::CustomContextMenu);
     StateList->setCursor(Qt::PointingHandCursor);
+    // Wide enough for the longest name without a horizontal scroll bar.
+    StateList->setMinimumWidth(StateList->sizeHintForColumn(0) + 2 * StateList->frameWidth() +
+                               StateList->style()->pixelMetric(QStyle::PM_ScrollBarExtent) + 4);
     StateListPopup = new QMenu(this);
     StateListPopup->setObjectName(QStringLiteral("StateListPopup"));
     StateListPopupCheckAll = StateListPopup->addAction(QStringLiteral("Exclude ALL States"));
