@@ -1,9 +1,11 @@
 #include "efile/EfileFolders.h"
 
 #include "platform/settings/Registry.h"
+#include "platform/ui/ModalRunner.h"
 #include "shell/MainSettings.h"
 
 #include <QDir>
+#include <QFileDialog>
 #include <QFileInfo>
 
 namespace EfileFolders {
@@ -28,5 +30,17 @@ QString Existing(const QString& value, const QString& defaultFolder)
 }
 
 void Write(const QString& value, const QString& folder) { settings::AppKey().WriteString(Section(), value, folder); }
+
+QString Choose(QWidget* parent, const QString& title, const QString& dialogName, const QString& folder)
+{
+    QFileDialog dialog(parent, title, folder);
+    dialog.setObjectName(dialogName);
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setOption(QFileDialog::ShowDirsOnly);
+    dialog.setFileMode(QFileDialog::Directory);
+    if (ui::RunModal(&dialog) != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return {};
+    return dialog.selectedFiles().first();
+}
 
 }  // namespace EfileFolders

@@ -4,6 +4,8 @@
 // and BULKTINDIR.
 #include <QString>
 
+class QWidget;
+
 namespace EfileFolders {
 
 inline const QString kIrsTax = QStringLiteral("IRSTAXDIR");
@@ -16,5 +18,9 @@ QString Read(const QString& value, const QString& defaultFolder);
 // The kept folder when it exists; otherwise defaultFolder, created when missing.
 QString Existing(const QString& value, const QString& defaultFolder);
 void Write(const QString& value, const QString& folder);
+
+// Runs the folder browser (title, and dialogName for the modal runner)
+// starting at folder: the folder chosen, or empty when the operator cancelled.
+QString Choose(QWidget* parent, const QString& title, const QString& dialogName, const QString& folder);
 
 }  // namespace EfileFolders

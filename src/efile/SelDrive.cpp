@@ -1,15 +1,14 @@
 #include "efile/SelDrive.h"
 
 #include "efile/EfileFolders.h"
+#include "efile/StateCheckList.h"
 #include "efile/uTransmitter.h"
 #include "foundation/QLDMod.h"
-#include "foundation/SeedLists.h"
 #include "foundation/StringTable.h"
 #include "foundation/Vexa.h"
 #include "foundation/VexaSystem.h"
 #include "framework/Drawing.h"
 #include "platform/ui/Guard.h"
-#include "platform/ui/ModalRunner.h"
 #include "shell/Launcher.h"
 #include "shell/MainSettings.h"
 
@@ -17,7 +16,6 @@
 #include <QApplication>
 #include <QButtonGroup>
 #include <QCheckBox>
-#include <QFileDialog>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -84,16 +82,6 @@ void SetBackground(QWidget* widget, QPalette::ColorRole role, const QColor& colo
     QPalette palette = widget->palette();
     palette.setColor(role, colour);
     widget->setPalette(palette);
-}
-
-// One row per state of the built-in list, in its order: the two-letter code,
-// two blanks and the name in parentheses.
-QStringList StateRows()
-{
-    QStringList rows;
-    for (const SeedLists::StateSeed& state : SeedLists::States)
-        rows << QLatin1String(state.Id) + QStringLiteral("  (") + QLatin1String(state.Name) + QLatin1Char(')');
-    return rows;
 }
 
 class WaitCursor {
@@ -232,15 +220,10 @@ TfmSelectDrive::TfmSelectDrive(QWidget* parent)
 
     lbStates = new QLabel(QStringLiteral("(Check each state to exclude)"), this);
     lbStates->setObjectName(QStringLiteral("lbStates"));
-    lvStates = new QListWidget(this);
+    lvStates = new TStateCheckList(this);
     lvStates->setObjectName(QStringLiteral("lvStates"));
     lvStates->setToolTip(QStringLiteral("Right click for more options|"));
     lvStates->setContextMenuPolicy(Qt::CustomContextMenu);
-    for (const QString& text : StateRows()) {
-        auto* item = new QListWidgetItem(text, lvStates);
-        item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsUserCheckable);
-        item->setCheckState(Qt::Unchecked);
-    }
     pmStates = new QMenu(this);
     pmStates->setObjectName(QStringLiteral("pmStates"));
     muExcludeAll = pmStates->addAction(QStringLiteral("Exclude ALL States"));
@@ -319,10 +302,7 @@ TfmSelectDrive::TfmSelectDrive(QWidget* parent)
     connect(edYear, &QLineEdit::textChanged, this, ui::Guarded([this](auto&&...) { edYearChange(); }));
     connect(edFolder, &QLineEdit::textChanged, this, ui::Guarded([this](auto&&...) { edFolderChange(); }));
     connect(chExcludeForeign, &QCheckBox::clicked, this, ui::Guarded([this](auto&&...) { chExcludeForeignClick(); }));
-    connect(lvStates, &QListWidget::itemChanged, this, ui::Guarded([this](auto&&...) {
-                if (!checkingStates_)
-                    lvStatesMouseUp();
-            }));
+    connect(lvStates, &QListWidget::itemChanged, this, ui::Guarded([this](auto&&...) { lvStatesMouseUp(); }));
     connect(lvStates, &QWidget::customContextMenuRequested, this, ui::Guarded([this](const QPoint& at) {
                 pmStatesPopup();
                 const QString hint = lvStates->toolTip();
@@ -365,17 +345,9 @@ bool TfmSelectDrive::IsExcluded(const QString& state, bool foreign) const
 {
     if (foreign)
         return chExcludeForeign->isChecked();
-    if (IncludedStateCount() == lvStates->count())
+    if (lvStates->CheckedCount() == 0)
         return false;
-    const QString code = state.trimmed().toUpper();
-    if (code.isEmpty())
-        return true;
-    for (int i = 0; i < lvStates->count(); ++i) {
-        const QListWidgetItem* item = lvStates->item(i);
-        if (item->checkState() == Qt::Checked && item->text().left(2) == code)
-            return true;
-    }
-    return false;
+    return state.trimmed().isEmpty() || lvStates->IsChecked(state);
 }
 
 bool TfmSelectDrive::IsOriginal() const { return rgPayerFileIndicator->ItemIndex() == 0; }
@@ -425,12 +397,7 @@ void TfmSelectDrive::ReadExistingTransmittal()
 
 void TfmSelectDrive::DetermineSpecificState()
 {
-    Main::EfileSingleState.clear();
-    if (IncludedStateCount() != 1)
-        return;
-    for (int i = 0; i < lvStates->count(); ++i)
-        if (lvStates->item(i)->checkState() != Qt::Checked)
-            Main::EfileSingleState = lvStates->item(i)->text().left(2);
+    Main::EfileSingleState = lvStates->OnlyIncluded();
 }
 
 void TfmSelectDrive::LoadFolder() { edFolder->setText(EfileFolders::Existing(EfileFolders::kIrsTax, Main::IrsFolder)); }
@@ -445,21 +412,11 @@ void TfmSelectDrive::UpdateOkButton()
 
 void TfmSelectDrive::SetAllStates(bool checked)
 {
-    checkingStates_ = true;
-    for (int i = 0; i < lvStates->count(); ++i)
-        lvStates->item(i)->setCheckState(checked ? Qt::Checked : Qt::Unchecked);
-    checkingStates_ = false;
+    lvStates->SetAll(checked);
     UpdateOkButton();
 }
 
-int TfmSelectDrive::IncludedStateCount() const
-{
-    int count = 0;
-    for (int i = 0; i < lvStates->count(); ++i)
-        if (lvStates->item(i)->checkState() != Qt::Checked)
-            ++count;
-    return count;
-}
+int TfmSelectDrive::IncludedStateCount() const { return lvStates->IncludedCount(); }
 
 void TfmSelectDrive::RefreshFolder()
 {
@@ -586,14 +543,11 @@ void TfmSelectDrive::bOkayClick()
 
 void TfmSelectDrive::bBrowseClick()
 {
-    QFileDialog dialog(this, QStringLiteral("Select a folder for IRSTAX"), edFolder->text());
-    dialog.setObjectName(QStringLiteral("SelectIrsTaxFolderDialog"));
-    dialog.setOption(QFileDialog::DontUseNativeDialog);
-    dialog.setOption(QFileDialog::ShowDirsOnly);
-    dialog.setFileMode(QFileDialog::Directory);
-    if (ui::RunModal(&dialog) != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+    const QString chosen = EfileFolders::Choose(this, QStringLiteral("Select a folder for IRSTAX"),
+                                                QStringLiteral("SelectIrsTaxFolderDialog"), edFolder->text());
+    if (chosen.isEmpty())
         return;
-    edFolder->setText(dialog.selectedFiles().first());
+    edFolder->setText(chosen);
     SaveFolder();
     RefreshFolder();
 }
@@ -666,10 +620,7 @@ void TfmSelectDrive::muSpecificStateClick()
     QListWidgetItem* item = lvStates->currentItem();
     if (!item)
         return;
-    SetAllStates(true);
-    checkingStates_ = true;
-    item->setCheckState(Qt::Unchecked);
-    checkingStates_ = false;
+    lvStates->KeepOnly(item);
     UpdateOkButton();
     ReadExistingTransmittal();
 }

@@ -6,6 +6,8 @@
 // whether foreign payees are left out. One dialog is created hidden at
 // start-up and reused; the entry window fills it, shows it modally and then
 // asks it, return by return, what to report.
+#include "efile/StateCheckList.h"
+
 #include <QColor>
 #include <QDialog>
 #include <QGroupBox>
@@ -15,7 +17,6 @@ class QAction;
 class QButtonGroup;
 class QLabel;
 class QLineEdit;
-class QListWidget;
 class QMenu;
 class QPushButton;
 class QRadioButton;
@@ -133,7 +134,7 @@ public:
     QLabel* lbCFSP = nullptr;
     // The states to exclude
     QLabel* lbStates = nullptr;
-    QListWidget* lvStates = nullptr;
+    TStateCheckList* lvStates = nullptr;
     QMenu* pmStates = nullptr;
     QAction* muExcludeAll = nullptr;
     QAction* muIncludeAll = nullptr;
@@ -160,7 +161,6 @@ private:
     void ShowCFSPFiler();
     // The Transmitter row's value of a field, trimmed.
     static QString TransmitterValue(const char* field);
-    bool checkingStates_ = false;
     QTimer* blink_ = nullptr;
 };
 

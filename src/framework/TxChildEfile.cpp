@@ -1,8 +1,11 @@
-// The electronic-filing options of an entry window: the IRS dialog, filled
-// with the counts that the precheck stored.
+// The electronic-filing options of an entry window: the IRS dialog, or the
+// SSA dialog of the W-2 and W-2c windows, filled with the counts that the
+// precheck stored.
 #include "framework/fmTxChild.h"
 
 #include "efile/SelDrive.h"
+#include "efile/SelDriveW2.h"
+#include "efile/SelDriveW2c.h"
 #include "foundation/StringTable.h"
 #include "platform/ui/ModalRunner.h"
 #include "platform/ui/Prompter.h"
@@ -18,14 +21,20 @@ constexpr int kElectronicReportingOptions = 527;
 
 int TTaxChild::ShowEfileOptions(const QString& taxYear)
 {
-    // The wage files have their own option dialogs, which come with their
-    // writers; until then there is nothing to run for those windows.
-    if (FormName == QLatin1String("W-2") || FormName == QLatin1String("W-2C"))
-        return ui::Cancel;
+    const QString caption =
+        StringTable::Load(kElectronicReportingOptions) + QStringLiteral(" (") + windowTitle() + QLatin1Char(')');
+    const bool w2 = FormName == QLatin1String("W-2");
+    if (w2 || FormName == QLatin1String("W-2C")) {
+        TfmSelectDriveWage& wage = w2 ? static_cast<TfmSelectDriveWage&>(TfmSelectDriveW2::Shared(this))
+                                      : TfmSelectDriveW2c::Shared(this);
+        wage.setWindowTitle(caption);
+        wage.FormTitle = FormName;
+        wage.pnOriginals->setText(FormName + QStringLiteral("s = ") + QString::number(OriginalCount));
+        return ui::RunModal(&wage) == QDialog::Accepted ? ui::Ok : ui::Cancel;
+    }
 
     TfmSelectDrive& dialog = TfmSelectDrive::Shared(this);
-    dialog.setWindowTitle(StringTable::Load(kElectronicReportingOptions) + QStringLiteral(" (") + windowTitle() +
-                          QLatin1Char(')'));
+    dialog.setWindowTitle(caption);
     dialog.FormTitle = FormName;
     dialog.DefaultYear = taxYear;
     dialog.lbOriginals->setText(QString::number(OriginalCount));

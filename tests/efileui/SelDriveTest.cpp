@@ -539,14 +539,15 @@ TEST_F(ShowEfileOptionsTest, OkIsTheModalResultOne)
     EXPECT_EQ(dialog->ReportingYear, QStringLiteral("2014"));
 }
 
-TEST_F(ShowEfileOptionsTest, TheWageFormsHaveNoIrsOptions)
+TEST_F(ShowEfileOptionsTest, TheWageFormsShowTheirOwnOptions)
 {
-    ui::ScriptedModalRunner runner;
-    for (const char* form : {"W-2", "W-2C"}) {
+    for (const auto& [form, name] : {std::pair{"W-2", "fmSelectDriveW2"}, std::pair{"W-2C", "fmSelectDriveW2c"}}) {
         child->FormName = QLatin1String(form);
+        ui::ScriptedModalRunner runner;
+        runner.Then(QLatin1String(name), [](QDialog*) { return int(QDialog::Rejected); });
         EXPECT_EQ(child->ShowEfileOptions(QStringLiteral("2014")), int(ui::Cancel)) << form;
+        EXPECT_TRUE(runner.AllRun()) << form;
     }
-    EXPECT_TRUE(runner.ran.empty());
 }
 
 }  // namespace
