@@ -1,7 +1,11 @@
 #include "shell/Startup.h"
 
 #include "efile/SelDrive.h"
+#include "efile/SelDriveW2.h"
+#include "efile/SelDriveW2c.h"
 #include "forms/Families.h"
+#include "forms/wage/fmIDW2.h"
+#include "forms/wage/fmMW508.h"
 #include "foundation/QLDMod.h"
 #include "foundation/Vexa.h"
 #include "foundation/uGetPasswordDlg.h"
@@ -62,6 +66,7 @@ const std::vector<DialogEntry>& Dialogs()
         {"TqlStateInformation",
          [](QWidget* o) { return Keep(qlStateInformation, new TqlStateInformation(QLDM->States, o)); }},
         {"TfmSelectDrive", [](QWidget* o) { return Keep(fmSelectDrive, new TfmSelectDrive(o)); }},
+        {"TfmSelectDriveW2", [](QWidget* o) { return Keep(fmSelectDriveW2, new TfmSelectDriveW2(o)); }},
         {"TfmControlReportDlg",
          [](QWidget* o) { return Keep(fmControlReportDlg, new TfmControlReportDlg(o)); }},
         {"TfmPasswordDlg", [](QWidget* o) { return Keep(fmPasswordDlg, new TfmPasswordDlg(o)); }},
@@ -69,10 +74,13 @@ const std::vector<DialogEntry>& Dialogs()
          [](QWidget* o) { return Keep(fmCustomizeTabStops, new TfmCustomizeTabStops(o)); }},
         {"TfmStateError", [](QWidget* o) { return Keep(fmStateError, new TfmStateError(o)); }},
         {"TfmFilterDialog", [](QWidget* o) { return Keep(fmFilterDialog, new TfmFilterDialog(o)); }},
+        {"TfmSelectDriveW2c", [](QWidget* o) { return Keep(fmSelectDriveW2c, new TfmSelectDriveW2c(o)); }},
         {"TfmUserInfo", [](QWidget* o) { return Keep(fmUserInfo, new TfmUserInfo(o)); }},
+        {"Tmw508", [](QWidget* o) { return Keep(mw508, new Tmw508(o)); }},
         {"TqlCountryCodes",
          [](QWidget* o) { return Keep(qlCountryCodes, new TqlCountryCodes(QLDM->Country, o)); }},
         {"TfmSelectRangeDlg", [](QWidget* o) { return Keep(fmSelectRangeDlg, new TfmSelectRangeDlg(o)); }},
+        {"TIDW2", [](QWidget* o) { return Keep(IDW2, new TIDW2(o)); }},
         {"TfmPDFOptions", [](QWidget* o) { return Keep(fmPDFOptions, new TfmPDFOptions(o)); }},
         {"TfmLTCOption", [](QWidget* o) { return Keep(fmLTCOption, new TfmLTCOption(o)); }},
         {"TfmLocateFilers", [](QWidget* o) { return Keep(fmLocateFilers, new TfmLocateFilers(o)); }},

@@ -3,6 +3,10 @@
 // reverse order, and a start that cannot make its database.
 #include "shell/Startup.h"
 
+#include "efile/SelDriveW2.h"
+#include "efile/SelDriveW2c.h"
+#include "forms/wage/fmIDW2.h"
+#include "forms/wage/fmMW508.h"
 #include "foundation/QLDMod.h"
 #include "foundation/uGetPasswordDlg.h"
 #include "foundation/uStateError.h"
@@ -150,9 +154,10 @@ TEST_F(StartupTest, WindowsAreMadeInOrderAndGoInTheReverseOne)
         last = at;
     }
     EXPECT_EQ(made, (QStringList{"TfmGetPasswordDlg", "TqlLocateClient", "TqlStateInformation", "TfmSelectDrive",
-                                 "TfmControlReportDlg",
+                                 "TfmSelectDriveW2", "TfmControlReportDlg",
                                  "TfmPasswordDlg", "TfmCustomizeTabStops", "TfmStateError", "TfmFilterDialog",
-                                 "TfmUserInfo", "TqlCountryCodes", "TfmSelectRangeDlg", "TfmPDFOptions",
+                                 "TfmSelectDriveW2c", "TfmUserInfo", "Tmw508", "TqlCountryCodes",
+                                 "TfmSelectRangeDlg", "TIDW2", "TfmPDFOptions",
                                  "TfmLTCOption", "TfmLocateFilers",
                                  "TfmRecipientMasterOptions", "TfmOkayToExit", "TfmMsgWindow", "TfmBNotice"}));
     EXPECT_EQ(fmGetPasswordDlg, startup.DialogWindows().front());
@@ -162,6 +167,10 @@ TEST_F(StartupTest, WindowsAreMadeInOrderAndGoInTheReverseOne)
     EXPECT_NE(fmControlReportDlg, nullptr);
     EXPECT_NE(fmStateError, nullptr);
     EXPECT_NE(fmOkayToExit, nullptr);
+    EXPECT_NE(fmSelectDriveW2, nullptr);
+    EXPECT_NE(fmSelectDriveW2c, nullptr);
+    EXPECT_NE(mw508, nullptr);
+    EXPECT_NE(IDW2, nullptr);
 
     // The end: an open entry window first, the dialogs from the last, the
     // data module before the main window.

@@ -60,6 +60,8 @@ TEST(NumericEdit, FocusShowsPlainDigitsAndLeavingShowsTheFormat)
     edit->SetMaximum(Money("1000"));
     window.show();
     QApplication::setActiveWindow(&window);
+    // The edit is the window's first control: it would take the focus itself.
+    other->setFocus();
     edit->SetValue(Money("1234"));
     EXPECT_EQ(edit->text(), QStringLiteral("1,000.00"));
     edit->setFocus();
