@@ -18,6 +18,7 @@
 #include <QProgressBar>
 #include <QSaveFile>
 #include <QTreeWidget>
+#include <algorithm>
 
 // What Close needs to put an appended file back as it was: its length, its
 // first record with its line end and its final record.
@@ -202,10 +203,27 @@ bool WageFile::Write(const QString& record, bool lineEnd)
 {
     if (!file_)
         return true;
-    QString text = record.left(kind_.positions).toUpper();
-    if (text.size() < kind_.positions)
-        text = text.leftJustified(kind_.positions, QLatin1Char(' '));
-    Cp1252::FromText(text, bytes_);
+    const int positions = kind_.positions;
+    const int n = std::min<int>(int(record.size()), positions);
+    const QChar* in = record.constData();
+    bool ascii = true;
+    for (int i = 0; i < n && ascii; ++i)
+        ascii = in[i].unicode() < 0x80;
+    if (ascii) {
+        // The usual record: upper-cased byte by byte, with no text in between.
+        bytes_.resize(positions);
+        char* out = bytes_.data();
+        for (int i = 0; i < n; ++i) {
+            const char c = char(in[i].unicode());
+            out[i] = c >= 'a' && c <= 'z' ? char(c - ('a' - 'A')) : c;
+        }
+        std::fill(out + n, out + positions, ' ');
+    } else {
+        // Some letters grow when upper-cased ("ß" to "SS"): cut afterwards,
+        // so that the record keeps its length.
+        const QString text = record.left(positions).toUpper().left(positions).leftJustified(positions, QLatin1Char(' '));
+        Cp1252::FromText(text, bytes_);
+    }
     if (lineEnd)
         bytes_.append("\r\n", 2);
     return file_->write(bytes_) == bytes_.size();

@@ -127,7 +127,7 @@ protected:
         w.TaxYear = QStringLiteral("2014");
         w.EmployerEIN = QLatin1String(e.ein);
         w.EstablishmentNumber = QLatin1String(e.establishment);
-        w.EmployerName = QLatin1String(e.name);
+        w.EmployerName = QString::fromUtf8(e.name);
         w.KindOfEmployer = QStringLiteral("R");
         w.WriteRA();
         stop(Step::RA);
@@ -220,6 +220,18 @@ TEST_F(WageEngineTest, RecordsFollowInOrderAndOnlyTheFederalFinalRecordLacksItsL
         }
         EXPECT_EQ(bytes, expected);
     }
+}
+
+// Letters beyond ASCII are upper-cased too and written in Windows-1252, one
+// byte a position, so every record keeps its length.
+TEST_F(WageEngineTest, LettersBeyondAsciiKeepTheRecordsLength)
+{
+    const Employer cafe{"ACME", "361234567", "0001", "Caf\u00e9 Stra\u00dfe \u00e0 la carte"};
+    TaggedW2 w;
+    Run(w, cafe, {kDoe, kRoe});
+    const QByteArray bytes = ReadFile(w.FileName());
+    ASSERT_EQ(bytes.size(), 10 * 514 + 512);
+    EXPECT_EQ(bytes.mid(514 + 39, 23), QByteArray("CAF\xC9 STRASSE \xC0 LA CARTE"));
 }
 
 TEST_F(WageEngineTest, WithoutOptionalAmountsThereIsNoROAndNoRU)
