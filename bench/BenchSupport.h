@@ -85,4 +85,28 @@ inline double Median(std::vector<double> v)
     return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
 }
 
+// A file writer of ours against a plain baseline, round after round: the
+// seconds of each side and their ratio, printed as medians at the end.
+struct SideBySide {
+    std::vector<double> baseline, ours, ratio;
+
+    void Round(int round, const std::function<double()>& baselineSide, const std::function<double()>& oursSide)
+    {
+        const auto [b, o] = InterleavedRound(round, baselineSide, oursSide);
+        baseline.push_back(b);
+        ours.push_back(o);
+        ratio.push_back(o / b);
+    }
+
+    // "medians of 5 interleaved rounds, 100000 returns" and the figures.
+    void Print(int count, const char* items, const char* oursName) const
+    {
+        if (ratio.empty())
+            return;
+        std::printf("medians of %zu interleaved rounds, %d %s\n", ratio.size(), count, items);
+        std::printf("select and format %.0f ms, %s %.0f ms, ratio %.2f\n", Median(baseline) * 1000, oursName,
+                    Median(ours) * 1000, Median(ratio));
+    }
+};
+
 }  // namespace benchsupport

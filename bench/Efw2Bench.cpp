@@ -22,7 +22,6 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
-#include <map>
 #include <vector>
 
 namespace {
@@ -213,7 +212,7 @@ private:
 
 struct Bench : benchsupport::ProgramFolder {
     QString folder;
-    std::map<std::string, std::vector<double>> seconds;
+    benchsupport::SideBySide sides;
 
     Bench() : ProgramFolder("efw2bench")
     {
@@ -409,13 +408,8 @@ Bench* g = nullptr;
 void BM_Rounds(benchmark::State& state)
 {
     int round = 0;
-    for (auto _ : state) {
-        const auto [baseline, writer] =
-            benchsupport::InterleavedRound(round++, [] { return g->RunBaseline(); }, [] { return g->RunWriter(); });
-        g->seconds["baseline"].push_back(baseline);
-        g->seconds["writer"].push_back(writer);
-        g->seconds["ratio"].push_back(writer / baseline);
-    }
+    for (auto _ : state)
+        g->sides.Round(round++, [] { return g->RunBaseline(); }, [] { return g->RunWriter(); });
 }
 
 BENCHMARK(BM_Rounds)->Iterations(kRounds)->Unit(benchmark::kMillisecond);
@@ -431,13 +425,7 @@ int main(int argc, char** argv)
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
-    auto& s = bench.seconds;
-    if (!s["ratio"].empty()) {
-        std::printf("medians of %zu interleaved rounds, %d employees\n", s["ratio"].size(), kEmployees);
-        std::printf("select and format %.0f ms, EFW2 writer %.0f ms, ratio %.2f\n",
-                    benchsupport::Median(s["baseline"]) * 1000, benchsupport::Median(s["writer"]) * 1000,
-                    benchsupport::Median(s["ratio"]));
-    }
+    bench.sides.Print(kEmployees, "employees", "EFW2 writer");
     g = nullptr;
     return 0;
 }

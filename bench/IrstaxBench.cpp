@@ -23,7 +23,6 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
-#include <map>
 #include <vector>
 
 namespace {
@@ -42,7 +41,7 @@ const char* const kBoxes[] = {"Rents",        "Royalties",    "Other",   "Federa
 struct Bench : benchsupport::ProgramFolder {
     QString folder;
     TfmSelectDrive options;
-    std::map<std::string, std::vector<double>> seconds;
+    benchsupport::SideBySide sides;
 
     Bench() : ProgramFolder("irstaxbench")
     {
@@ -169,13 +168,8 @@ Bench* g = nullptr;
 void BM_Rounds(benchmark::State& state)
 {
     int round = 0;
-    for (auto _ : state) {
-        const auto [baseline, writer] =
-            benchsupport::InterleavedRound(round++, [] { return g->RunBaseline(); }, [] { return g->RunWriter(); });
-        g->seconds["baseline"].push_back(baseline);
-        g->seconds["writer"].push_back(writer);
-        g->seconds["ratio"].push_back(writer / baseline);
-    }
+    for (auto _ : state)
+        g->sides.Round(round++, [] { return g->RunBaseline(); }, [] { return g->RunWriter(); });
 }
 
 BENCHMARK(BM_Rounds)->Iterations(kRounds)->Unit(benchmark::kMillisecond);
@@ -191,13 +185,7 @@ int main(int argc, char** argv)
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
-    auto& s = bench.seconds;
-    if (!s["ratio"].empty()) {
-        std::printf("medians of %zu interleaved rounds, %d returns\n", s["ratio"].size(), kReturns);
-        std::printf("select and format %.0f ms, IRSTAX writer %.0f ms, ratio %.2f\n",
-                    benchsupport::Median(s["baseline"]) * 1000, benchsupport::Median(s["writer"]) * 1000,
-                    benchsupport::Median(s["ratio"]));
-    }
+    bench.sides.Print(kReturns, "returns", "IRSTAX writer");
     g = nullptr;
     return 0;
 }
