@@ -1,5 +1,6 @@
 #include "efile/MagBase.h"
 
+#include "efile/AppendUndo.h"
 #include "efile/Appfrm.h"
 #include "efile/Cp1252.h"
 #include "efile/EfileValues.h"
@@ -22,14 +23,6 @@
 #include <QProgressBar>
 #include <QSaveFile>
 #include <QTreeWidget>
-
-// What CloseFile needs to put an appended file back as it was: its length and
-// its first and last records, which the run overwrites.
-struct TMagBase::Undo {
-    qint64 length = 0;
-    QByteArray firstRecord;
-    QByteArray lastRecord;
-};
 
 namespace {
 
@@ -424,9 +417,9 @@ bool TMagBase::OpenFile()
     }
     dialog.reset();
 
-    auto undo = std::make_unique<Undo>();
+    auto undo = std::make_unique<AppendUndo>();
     undo->length = length;
-    undo->lastRecord = last;
+    undo->finalRecord = last;
     file->seek(0);
     undo->firstRecord = file->read(RecordLength);
     if (!file->seek(length - RecordLength))
@@ -710,28 +703,6 @@ void TMagBase::FinishFile()
 
 void TMagBase::CloseFile()
 {
-    if (file_ && !finished_) {
-        if (auto* save = dynamic_cast<QSaveFile*>(file_.get()))
-            save->cancelWriting();
-        file_.reset();
-        if (undo_)
-            RestoreAppendedFile();
-    }
-    file_.reset();
-    undo_.reset();
+    CloseRunFile(file_, undo_, finished_, FileName_);
     finished_ = false;
-}
-
-void TMagBase::RestoreAppendedFile()
-{
-    // A handle of its own, unbuffered: whatever the run's handle still held
-    // when it was closed, the file's old end and T record are written last.
-    QFile file(FileName_);
-    if (!file.open(QIODevice::ReadWrite | QIODevice::Unbuffered))
-        return;
-    file.resize(undo_->length);
-    file.seek(0);
-    file.write(undo_->firstRecord);
-    file.seek(undo_->length - undo_->lastRecord.size());
-    file.write(undo_->lastRecord);
 }

@@ -23,6 +23,7 @@
 class QFileDevice;
 class QTreeWidget;
 class TfrmAppend;
+struct AppendUndo;
 
 class TMagBase {
 public:
@@ -142,14 +143,10 @@ protected:
 private:
     // The "Cannot create" box: false on Retry, the silent abort on Cancel.
     bool CannotCreate();
-    // Puts an appended file back to its length, T record and F record before the run.
-    void RestoreAppendedFile();
-
-    struct Undo;
     QString singleState_;         // the state of a single-state file, empty for IRSTAX
     TfrmAppend* appendDialog_ = nullptr;  // the list being filled while the file is scanned
     std::unique_ptr<QFileDevice> file_;
     QByteArray recordBytes_;  // the record in Windows-1252, one buffer for the run
-    std::unique_ptr<Undo> undo_;  // what CloseFile restores when the run did not finish
+    std::unique_ptr<AppendUndo> undo_;  // what CloseFile restores when the run did not finish
     bool finished_ = false;
 };

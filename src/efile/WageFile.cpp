@@ -1,5 +1,6 @@
 #include "efile/WageFile.h"
 
+#include "efile/AppendUndo.h"
 #include "efile/Appfrm.h"
 #include "efile/Cp1252.h"
 #include "foundation/QLDMod.h"
@@ -19,14 +20,6 @@
 #include <QSaveFile>
 #include <QTreeWidget>
 #include <algorithm>
-
-// What Close needs to put an appended file back as it was: its length, its
-// first record with its line end and its final record.
-struct WageFile::Undo {
-    qint64 length = 0;
-    QByteArray firstRecord;
-    QByteArray finalRecord;
-};
 
 namespace {
 
@@ -187,7 +180,7 @@ bool WageFile::Open(const QString& fileName, bool alwaysNew, bool viewOnly, Scan
     }
     dialog.reset();
 
-    auto undo = std::make_unique<Undo>();
+    auto undo = std::make_unique<AppendUndo>();
     undo->length = length;
     undo->finalRecord = finalRecord;
     file->seek(0);
@@ -244,30 +237,8 @@ bool WageFile::Commit()
 
 void WageFile::Close()
 {
-    if (file_ && !committed_) {
-        if (auto* save = dynamic_cast<QSaveFile*>(file_.get()))
-            save->cancelWriting();
-        file_.reset();
-        if (undo_)
-            Restore();
-    }
-    file_.reset();
-    undo_.reset();
+    CloseRunFile(file_, undo_, committed_, fileName_);
     committed_ = false;
-}
-
-void WageFile::Restore()
-{
-    // A handle of its own, unbuffered: whatever the run's handle still held
-    // when it was closed, the old length and records are written last.
-    QFile file(fileName_);
-    if (!file.open(QIODevice::ReadWrite | QIODevice::Unbuffered))
-        return;
-    file.resize(undo_->length);
-    file.seek(0);
-    file.write(undo_->firstRecord);
-    file.seek(undo_->length - undo_->finalRecord.size());
-    file.write(undo_->finalRecord);
 }
 
 void WageFile::DeleteEmployer(const QString& fileName, int index)

@@ -20,6 +20,7 @@
 #include <memory>
 #include <span>
 
+struct AppendUndo;
 class QFileDevice;
 class QTreeWidget;
 class TfrmAppend;
@@ -90,13 +91,10 @@ public:
 
 private:
     bool CannotCreate(const QString& fileName);
-    void Restore();
-
-    struct Undo;
     const WageFileKind& kind_;
     QString fileName_;
     std::unique_ptr<QFileDevice> file_;
-    std::unique_ptr<Undo> undo_;
+    std::unique_ptr<AppendUndo> undo_;
     QByteArray bytes_;  // the record being written, one buffer for the run
     bool committed_ = false;
 };
