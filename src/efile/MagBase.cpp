@@ -11,6 +11,7 @@
 #include "platform/rtl/Exception.h"
 #include "platform/ui/ModalRunner.h"
 #include "platform/ui/Prompter.h"
+#include "platform/ui/WaitCursor.h"
 #include "shell/Main.h"
 #include "shell/MainSettings.h"
 
@@ -26,13 +27,10 @@
 
 namespace {
 
+using ui::WaitCursor;
+
 const QString kCaption = QStringLiteral("Electronic Reporting");
 
-// The hourglass while a file is opened or rewritten, gone however that ends.
-struct WaitCursor {
-    WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~WaitCursor() { QApplication::restoreOverrideCursor(); }
-};
 
 // Form titles by the type of return of the A record (columns 26-27).
 struct ReturnTitle {

@@ -1,5 +1,6 @@
 #include "efile/SelDrive.h"
 
+#include "efile/DialogParts.h"
 #include "efile/EfileFolders.h"
 #include "efile/StateCheckList.h"
 #include "efile/uTransmitter.h"
@@ -9,6 +10,7 @@
 #include "foundation/VexaSystem.h"
 #include "framework/Drawing.h"
 #include "platform/ui/Guard.h"
+#include "platform/ui/WaitCursor.h"
 #include "shell/Launcher.h"
 #include "shell/MainSettings.h"
 
@@ -32,6 +34,10 @@
 TfmSelectDrive* fmSelectDrive = nullptr;
 
 namespace {
+
+using DialogParts::MakeButton;
+using DialogParts::MakeLabel;
+using ui::WaitCursor;
 
 constexpr int kHelpContext = 2680;
 constexpr int kBlinkMs = 500;
@@ -84,29 +90,8 @@ void SetBackground(QWidget* widget, QPalette::ColorRole role, const QColor& colo
     widget->setPalette(palette);
 }
 
-class WaitCursor {
-public:
-    WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~WaitCursor() { QApplication::restoreOverrideCursor(); }
-    WaitCursor(const WaitCursor&) = delete;
-    WaitCursor& operator=(const WaitCursor&) = delete;
-};
 
-QLabel* MakeLabel(QWidget* parent, const char* name)
-{
-    auto* label = new QLabel(parent);
-    label->setObjectName(QLatin1String(name));
-    return label;
-}
 
-QPushButton* MakeButton(QWidget* parent, const char* name, const QString& caption, const QString& hint = {})
-{
-    auto* button = new QPushButton(caption, parent);
-    button->setObjectName(QLatin1String(name));
-    button->setToolTip(hint);
-    button->setAutoDefault(false);
-    return button;
-}
 
 }  // namespace
 

@@ -6,6 +6,7 @@
 #include "platform/rtl/Exception.h"
 #include "platform/ui/Guard.h"
 #include "platform/ui/Prompter.h"
+#include "platform/ui/WaitCursor.h"
 #include "shell/MainSettings.h"
 
 #include <QAction>
@@ -52,7 +53,7 @@ TfmSelectDriveW2& TfmSelectDriveW2::Shared(QWidget* owner)
 
 void TfmSelectDriveW2::ReadExistingFile()
 {
-    const Hourglass wait;
+    const ui::WaitCursor wait;
     // Only the federal file is appended to; a single-state file is always new.
     const QString head = ReadFileHead();
     PresetResubmission(head.size() == kind_.recordLength ? head : QString());

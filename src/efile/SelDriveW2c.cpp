@@ -2,6 +2,7 @@
 
 #include "efile/EfileFolders.h"
 #include "foundation/Vexa.h"
+#include "platform/ui/WaitCursor.h"
 #include "shell/MainSettings.h"
 
 TfmSelectDriveW2c* fmSelectDriveW2c = nullptr;
@@ -50,7 +51,7 @@ TfmSelectDriveW2c& TfmSelectDriveW2c::Shared(QWidget* owner)
 
 void TfmSelectDriveW2c::ReadExistingFile()
 {
-    const Hourglass wait;
+    const ui::WaitCursor wait;
     PresetResubmission(QString());
     const QString head = ReadFileHead();
     if (head.isEmpty())

@@ -1,5 +1,6 @@
 #include "efile/SelDriveWage.h"
 
+#include "efile/DialogParts.h"
 #include "efile/EfileFolders.h"
 #include "efile/StateCheckList.h"
 #include "efile/uTransmitter.h"
@@ -32,6 +33,8 @@
 
 namespace {
 
+using DialogParts::MakeButton;
+
 constexpr int kElectronicReportingOptions = 527;
 constexpr int kMissingInformation = 1028;
 // Between the city, the state and the ZIP code of the submitter's address.
@@ -63,14 +66,6 @@ ui::DBText* MakeText(QWidget* parent, const char* name, ui::DataSource* source, 
     return text;
 }
 
-QPushButton* MakeButton(QWidget* parent, const char* name, const QString& caption, const QString& hint = {})
-{
-    auto* button = new QPushButton(caption, parent);
-    button->setObjectName(QLatin1String(name));
-    button->setToolTip(hint);
-    button->setAutoDefault(false);
-    return button;
-}
 
 QToolButton* MakeToolButton(QWidget* parent, const char* name, const QString& caption, const QString& hint)
 {
@@ -302,10 +297,6 @@ QString TfmSelectDriveWage::DestinationFolder() const
 }
 
 // ---- the dialog's own work ----------------------------------------------------------
-
-TfmSelectDriveWage::Hourglass::Hourglass() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-
-TfmSelectDriveWage::Hourglass::~Hourglass() { QApplication::restoreOverrideCursor(); }
 
 QString TfmSelectDriveWage::ReportFile() const { return DestinationFolder() + QStringLiteral("W2REPORT"); }
 

@@ -138,15 +138,6 @@ protected:
     };
     TfmSelectDriveWage(const Kind& kind, QWidget* parent);
 
-    // The wait cursor while it lives.
-    class Hourglass {
-    public:
-        Hourglass();
-        ~Hourglass();
-        Hourglass(const Hourglass&) = delete;
-        Hourglass& operator=(const Hourglass&) = delete;
-    };
-
     // The first record's worth of W2REPORT in the folder; empty when none.
     QString ReadFileHead() const;
     // W2REPORT in the folder.

@@ -9,6 +9,7 @@
 #include "platform/rtl/Exception.h"
 #include "platform/ui/ModalRunner.h"
 #include "platform/ui/Prompter.h"
+#include "platform/ui/WaitCursor.h"
 #include "shell/Main.h"
 
 #include <QApplication>
@@ -23,13 +24,10 @@
 
 namespace {
 
+using ui::WaitCursor;
+
 const QString kCaption = QStringLiteral("Electronic Reporting");
 
-// The hourglass while a file is opened or rewritten, gone however that ends.
-struct WaitCursor {
-    WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~WaitCursor() { QApplication::restoreOverrideCursor(); }
-};
 
 int NumberAt(const QByteArray& record, int column, int width)
 {
