@@ -188,6 +188,16 @@ struct FormDesc {
 
     // ---- electronic filing: Electronic Reporting command ----
     const EfileDesc* efile = nullptr;
+
+    // ---- imports, exports and the form's own files ----
+    // Each is defined by the unit that runs it; a form without one does not offer the command.
+    const struct TextImportDesc* textImport = nullptr;      // framework/TextImport.h
+    const struct IrstaxImportDesc* irstaxImport = nullptr;  // framework/IrstaxImport.h
+    const struct RollForwardDesc* rollForward = nullptr;    // framework/RollForward.h
+    const struct ReturnFilesDesc* returnFiles = nullptr;    // framework/ReturnFiles.h: export offer, print-and-mail columns
+    // ---- reports: the control report and the register listings ----
+    const struct ControlReportDesc* controlReport = nullptr;  // framework/ControlReport.h
+    const struct RegisterDesc* registers = nullptr;           // framework/RegisterListing.h
 };
 
 // The boxes and entries of a description by object name; nullptr when absent.

@@ -58,6 +58,12 @@ TEntryWindow::TEntryWindow(const entry::FormDesc& desc, QWidget* parent) : TTaxC
     BindBNoticeCommands();
     BindPrintCommands();
     BindEfileCommands();
+    BindTextImportCommands();
+    BindIrstaxImportCommands();
+    BindRollForwardCommands();
+    BindFileCommands();
+    BindControlReportCommands();
+    BindRegisterCommands();
     InstallDataRules();
     FormCreate();
 }

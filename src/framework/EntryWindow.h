@@ -269,6 +269,43 @@ public:
     void muMainFileMagMediaClick();
     void BindEfileCommands();
 
+    // ---- text import (EntryTextImport.cpp) ----
+    // File > Import > ASCII Text File...
+    void muMainFileImportTextClick();
+    // The Import submenu as it opens: which of its items are offered now.
+    void muMainFileImportClick();
+    void BindTextImportCommands();
+
+    // ---- IRSTAX import (EntryIrstaxImport.cpp) ----
+    // File > Import > IRSTAX File...
+    void muMainFileImportIRSTAXClick();
+    void BindIrstaxImportCommands();
+
+    // ---- roll forward and another client's returns (EntryRollForward.cpp) ----
+    void muMainFileImportRollForwardClick();
+    void muMainFileImportAnotherClientsReturnsClick();
+    void BindRollForwardCommands();
+
+    // ---- export, print-and-mail file, backup and restore (EntryFiles.cpp) ----
+    void muMainFileExportClick();
+    void muMainFilePrintandMailClick();
+    void muMainFileBackupClick();
+    void muMainFileRestoreClick();
+    void BindFileCommands();
+
+    // ---- control report (EntryControlReport.cpp) ----
+    // File > Control Report (and the tool bar's slot 4).
+    void muMainFilePrintControlClick();
+    void BindControlReportCommands();
+
+    // ---- register listings (EntryRegisters.cpp) ----
+    // The register and its three exception variants, told apart by the menu item that ran it.
+    void muMainFileRegisterListingClick(const QString& sender = QStringLiteral("muMainFileRegisterListing"));
+    void muMainFileMissingTINReportClick();
+    void muMainFileTINErrorReportClick();
+    void muMainFileCFSPExceptionReportClick();
+    void BindRegisterCommands();
+
 protected:
     // ---- the form's own rules ----------------------------------------------------------------
     // Checks of the form's own boxes before a post; raise (error box and

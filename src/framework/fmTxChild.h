@@ -24,14 +24,17 @@
 #include <QFont>
 #include <QPointer>
 #include <QString>
+#include <QStringList>
 #include <QUrl>
 #include <QWidget>
 #include <array>
+#include <cstdint>
 #include <exception>
 #include <functional>
 #include <optional>
 
 class QPainter;
+class TClientFeedback;
 class TfmErrorLog;
 class TfmSelectRangeDlg;
 
@@ -228,7 +231,7 @@ public:
     void dlgFetchClientInitDialog(class QDialog& dialog);
     // Runs the chooser; true when a client was chosen.
     bool ExecuteFetchClient();
-    void ImportAnotherClientsReturns(class TClientFeedback* feedback = nullptr);
+    void ImportAnotherClientsReturns(TClientFeedback* feedback = nullptr);
 
     // Corrections: the source filer's returns in tbFetch, shown by the locator dlgFetch.
     db::Table& tbFetch();
@@ -253,6 +256,30 @@ public:
     void WatchReleasableBoxes(const QList<QWidget*>& boxes);
     // Takes the controls recorded as released for the form out of the tab order.
     void RestoreReleasedTabStops();
+
+    // ---- exports, print-and-mail files and form backups (TxChildFiles.cpp) ----
+    // Each run walks the returns table from its first return in its current
+    // order, shows the progress window in its mode (or steps the feedback
+    // given), stops at the next return when Cancel is confirmed, and puts the
+    // table back where it was. Files holding TINs are readable by their owner only.
+    //
+    // File > Export: the export-options dialog offering the fields the window
+    // tagged (tag -1 available, 1, 2 ... chosen in that order), ExportRecords its procedure.
+    void ShowExportOptions();
+    void ExportRecords(class TfmExportOptions& options, const QString& fileName, const QStringList& fields,
+                       bool includeHeader, TClientFeedback* feedback = nullptr);
+    void SetTruncateMailTINs(bool flag) { TruncateMailTINs = flag; }
+    // The returns neither void nor printed, with the filer's columns first.
+    void WritePrintAndMailFile(const QString& fileName, const QStringList& fields, bool includeHeader,
+                               TClientFeedback* feedback = nullptr);
+    // The returns not void, TIN columns scrambled with BackupShiftKey.
+    void WriteClientBackupFile(const QString& fileName, const QStringList& fields, TClientFeedback* feedback = nullptr);
+    // The form's backup extension: its type-of-return code padded on the left with zeros to three ("00A").
+    QString BackupExtension() const;
+    // The restore dialog's filter: "2014 1099-MISC Backup files (*.00A) |RE2014*.00A|Any ...".
+    QString RestoreDialogFilter() const;
+    // The one-byte key of the TIN columns' letter shift in form backup files.
+    static constexpr uint8_t BackupShiftKey = 23;
 
     // ---- printing support: printer choice, positions, amounts, the 1096, the second B-notice, address blocks (TxChildPrinting.cpp) ----
     // The geometry of the forms printer: resolution and unprintable margins

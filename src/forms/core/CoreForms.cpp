@@ -1,8 +1,14 @@
 #include "forms/core/CoreForms.h"
 
+#include "forms/core/CoreControlReport.h"
 #include "forms/core/CoreEfile.h"
 #include "forms/core/CoreGdiLayouts.h"
+#include "forms/core/CoreIrstaxImport.h"
 #include "forms/core/CoreRawLayouts.h"
+#include "forms/core/CoreRegisters.h"
+#include "forms/core/CoreReturnFiles.h"
+#include "forms/core/CoreRollForward.h"
+#include "forms/core/CoreTextImport.h"
 #include "forms/core/Fmdivi.h"
 #include "forms/core/fmINT.h"
 #include "forms/core/fmMISC.h"
@@ -347,6 +353,12 @@ const entry::FormDesc& MiscDesc()
         d.gdiLayout = &CoreGdiLayouts::Misc();
         // electronic filing: Electronic Reporting command
         d.efile = &CoreEfile::Misc();
+        d.textImport = CoreTextImport::Misc();
+        d.irstaxImport = CoreIrstaxImport::Misc();
+        d.rollForward = CoreRollForward::Misc();
+        d.returnFiles = CoreReturnFiles::Misc();
+        d.controlReport = CoreControlReport::Misc();
+        d.registers = CoreRegisters::Misc();
         return d;
     }();
     return desc;
@@ -423,6 +435,12 @@ const entry::FormDesc& IntDesc()
         d.gdiLayout = &CoreGdiLayouts::Int();
         // electronic filing: Electronic Reporting command
         d.efile = &CoreEfile::Int();
+        d.textImport = CoreTextImport::Int();
+        d.irstaxImport = CoreIrstaxImport::Int();
+        d.rollForward = CoreRollForward::Int();
+        d.returnFiles = CoreReturnFiles::Int();
+        d.controlReport = CoreControlReport::Int();
+        d.registers = CoreRegisters::Int();
         return d;
     }();
     return desc;
@@ -504,6 +522,12 @@ const entry::FormDesc& DivDesc()
         d.gdiLayout = &CoreGdiLayouts::Div();
         // electronic filing: Electronic Reporting command
         d.efile = &CoreEfile::Div();
+        d.textImport = CoreTextImport::Div();
+        d.irstaxImport = CoreIrstaxImport::Div();
+        d.rollForward = CoreRollForward::Div();
+        d.returnFiles = CoreReturnFiles::Div();
+        d.controlReport = CoreControlReport::Div();
+        d.registers = CoreRegisters::Div();
         return d;
     }();
     return desc;

@@ -1,0 +1,11 @@
+#pragma once
+// The core forms' control reports.
+#include "framework/EntryForm.h"
+
+namespace CoreControlReport {
+
+const entry::ControlReportDesc* Misc();
+const entry::ControlReportDesc* Int();
+const entry::ControlReportDesc* Div();
+
+}  // namespace CoreControlReport

@@ -1,0 +1,5 @@
+// File > Control Report.
+#include "framework/EntryWindow.h"
+
+void TEntryWindow::muMainFilePrintControlClick() {}
+void TEntryWindow::BindControlReportCommands() {}
