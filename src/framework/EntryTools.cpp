@@ -63,8 +63,9 @@ void TEntryWindow::BindToolsCommands()
         {"muMainToolsPrintWindow", &TEntryWindow::muMainToolsPrintWindowClick},
         {"muMainToolsKillThisFile", &TEntryWindow::muMainToolsKillThisFileClick},
     };
-    for (const auto& [name, command] : commands) {
-        const QString item = QLatin1String(name);
+    for (const auto& entry : commands) {
+        const QString item = QLatin1String(entry.first);
+        const auto command = entry.second;
         // A short-cut or a second click must not run an item the menu would not offer now.
         BindMenu(item, [this, item, command] {
             if (ToolsMenuStates().value(item))
