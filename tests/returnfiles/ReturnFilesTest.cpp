@@ -90,7 +90,9 @@ TEST_F(ReturnFilesGolden, PrintAndMailFileOfInterestReturnsForClientAbc)
     interest.txForm().Last();
     const int current = int(interest.txForm().FieldByName(S("Counter")).AsInteger());
     prompter.Answer(ui::Yes, S("1099-INT forms for client \"ABC\" will be written to\r\n\r\nFile Spec: 006_ABC.txt"))
-        .Answer(ui::No, S("Do you want to truncate social security numbers?"));
+        .Answer(ui::No, S("Do you want to truncate social security numbers?"))
+        .Answer(ui::Ok, S("Print and Mail file successfully created!\r\n\r\nTotal records exported = 2\r\n"
+                          "Total records excluded = 2"));
     interest.RunMenu(S("muMainFilePrintandMail"));
     ASSERT_TRUE(prompter.AllAnswered());
     EXPECT_EQ(prompter.shown[0].caption, S("Create Print and Mail File"));
@@ -146,7 +148,9 @@ TEST_F(ReturnFilesGolden, BackupOfDividendReturnsScramblesTheTinColumns)
     });
     prompter.Answer(ui::Yes, S("1099-DIV forms for client \"ABC\" will be written to\r\n\r\n"
                                "File Spec: RE2014_ABC_1099-DIV.001\r\nIn Folder: ") +
-                                 QDir::toNativeSeparators(backups.path()));
+                                 QDir::toNativeSeparators(backups.path()))
+        .Answer(ui::Ok, S("Client backup file successfully created!\r\n\r\nTotal records exported = 2\r\n"
+                          "Total records excluded = 1"));
     div.RunMenu(S("muMainFileBackup"));
     ASSERT_TRUE(prompter.AllAnswered());
     EXPECT_EQ(prompter.shown[0].caption, S("Create Client Backup File"));
@@ -243,7 +247,8 @@ TEST_F(ExportOffer, TheNextExportStartsFromTheListsTheLastOneKept)
         options.OKBtn->click();
         return int(QDialog::Accepted);
     });
-    prompter.Answer(ui::Ok, S("Output has been written to file specification:"));
+    prompter.Answer(ui::Ok, S("Export complete!\r\n\r\nTotal records exported = 1\r\nTotal records excluded = 0"))
+        .Answer(ui::Ok, S("Output has been written to file specification:"));
     w.RunMenu(S("muMainFileExport"));
     EXPECT_EQ(Lines(path), (QStringList{S("InterestIncome,Name1,ClientID,FormID"), S("5,Ann,ABC,1099-INT")}));
     Export(w, [&](TfmExportOptions& options) {
@@ -263,7 +268,6 @@ TEST_F(ReturnFilesTest, PrintedReturnsGoToTheBackupButNotToThePrintAndMailFileAn
     AddReturn("1099-MISC", {{"Name1", S("VOIDED")}, {"Void", true}});
     AddReturn("1099-MISC", {{"Name1", S("BOTH")}, {"Void", true}, {"Printed", true}});
     TEntryWindow& misc = Open("1099-MISC");
-    const entry::ReturnFilesDesc& files = *misc.Desc().returnFiles;
     const QString mail = dir.filePath(S("mail.txt"));
     const QString backup = dir.filePath(S("backup.00A"));
     RecordingFeedback mailed, backedUp;
@@ -276,10 +280,20 @@ TEST_F(ReturnFilesTest, PrintedReturnsGoToTheBackupButNotToThePrintAndMailFileAn
     EXPECT_EQ(backedUp.caption, S("Creating backup..."));
     EXPECT_EQ(std::pair(mailed.written, mailed.excluded), std::pair(1, 3));
     EXPECT_EQ(std::pair(backedUp.written, backedUp.excluded), std::pair(2, 2));
+}
 
-    // Without returns to write, the print-and-mail file holds its header alone.
-    misc.WritePrintAndMailFile(mail, files.printAndMailColumns, true, nullptr);
-    EXPECT_EQ(Lines(mail).size(), 2);
+TEST_F(ReturnFilesTest, APrintAndMailFileOfPrintedAndVoidReturnsHoldsItsHeaderAlone)
+{
+    AddReturn("1099-MISC", {{"Name1", S("PRINTED")}, {"Printed", true}});
+    AddReturn("1099-MISC", {{"Name1", S("VOIDED")}, {"Void", true}});
+    TEntryWindow& misc = Open("1099-MISC");
+    const QString mail = dir.filePath(S("mail.txt"));
+    prompter.Answer(ui::Ok, S("Total records exported = 0\r\nTotal records excluded = 2"));
+    misc.WritePrintAndMailFile(mail, misc.Desc().returnFiles->printAndMailColumns, true, nullptr);
+    const QStringList lines = Lines(mail);
+    ASSERT_EQ(lines.size(), 1);
+    EXPECT_TRUE(lines[0].startsWith(S("FormType,FilerName1,")));
+    EXPECT_TRUE(lines[0].endsWith(S(",State2IncomeTax,State2,PayerState2Number,State2Income")));
 }
 
 TEST_F(ReturnFilesTest, PrintAndMailHeaderAddsTheRoutingNumberForInterestOnly)
@@ -329,13 +343,13 @@ TEST_F(ReturnFilesTest, TruncationMasksSocialSecurityNumbersOnlyForOneRun)
             out << line.section(QLatin1Char(','), 14, 14);
         return out;
     };
-    prompter.Answer(ui::Yes).Answer(ui::Yes, S("truncate social security numbers"));
+    prompter.Answer(ui::Yes).Answer(ui::Yes, S("truncate social security numbers")).Answer(ui::Ok);
     div.RunMenu(S("muMainFilePrintandMail"));
     EXPECT_EQ(tins(), (QStringList{S("XXX-XX-6789"), S("98-7654321")}));
     EXPECT_FALSE(div.TruncateMailTINs);
 
     // The next run asks again and writes the same file anew.
-    prompter.Answer(ui::Yes).Answer(ui::No, S("truncate social security numbers"));
+    prompter.Answer(ui::Yes).Answer(ui::No, S("truncate social security numbers")).Answer(ui::Ok);
     div.RunMenu(S("muMainFilePrintandMail"));
     EXPECT_EQ(tins(), (QStringList{S("123-45-6789"), S("98-7654321")}));
 
