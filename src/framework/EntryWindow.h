@@ -44,6 +44,10 @@ class DataSource;
 class DBCheckBox;
 }
 
+namespace ReturnFiles {
+struct TRestoreValue;
+}
+
 class TEntryWindow : public TTaxChild {
     Q_OBJECT
 public:
@@ -396,6 +400,15 @@ private:
     void MarkGdiPrinted(const QList<db::Bookmark>& returns);
     QString GdiClientText(const QString& column);
     QString GdiRecipientTIN();
+
+    // ---- private state of EntryFiles.cpp ----
+    // Tags the returns table's fields with the form's export offer (-1
+    // offered, 1, 2 ... chosen at first); the tags of other fields stay.
+    void SetExportFieldTags();
+    // The restore proper: one transaction from the erase (when asked) to the
+    // last return; after an error the table is as it was.
+    void RestoreReturns(const QString& fileName, const std::vector<std::vector<ReturnFiles::TRestoreValue>>& restored,
+                        bool erase);
 
     // ---- private state of EntrySecurity.cpp and EntryBNotices.cpp ----
 

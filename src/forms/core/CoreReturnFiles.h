@@ -1,6 +1,7 @@
 #pragma once
-// The core forms' the export offer and the print-and-mail columns.
-#include "framework/EntryForm.h"
+// The core forms' comma-separated files: the export offer, the print-and-mail
+// columns and the backup columns.
+#include "framework/ReturnFiles.h"
 
 namespace CoreReturnFiles {
 
