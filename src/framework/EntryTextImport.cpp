@@ -33,7 +33,6 @@
 #include <QMenu>
 #include <QProgressBar>
 #include <QScopeGuard>
-#include <memory>
 
 namespace {
 
@@ -107,7 +106,7 @@ void TEntryWindow::muMainFileImportClick()
             action->setEnabled(offered);
 }
 
-void TEntryWindow::muMainFileImportTextClick(TClientFeedback* feedback)
+void TEntryWindow::muMainFileImportTextClick()
 {
     const entry::TextImportDesc* columns = desc_.textImport;
     db::Table& returns = txForm();
@@ -197,15 +196,11 @@ void TEntryWindow::muMainFileImportTextClick(TClientFeedback* feedback)
     options.isCFSPState = [](const QString& state) { return QLDM && QLDM->IsCFSPState(state); };
 
     // ---- second pass: the returns written, all or none ----
-    std::unique_ptr<TImportMeterFeedback> meter;
-    if (!feedback) {
-        meter = std::make_unique<TImportMeterFeedback>(*this, int(returns.RecordCount()));
-        feedback = meter.get();
-    }
+    TImportMeterFeedback meter(*this, int(returns.RecordCount()));
     returns.SetIndexName(S("IX_DEFAULT"));
     returns.DisableControls();
     DataSource->SetEnabled(false);
-    feedback->StartProgress(info.fileName(), counts.lines);
+    meter.StartProgress(info.fileName(), counts.lines);
     if (qlMain) {
         qlMain->ProgressMessage(S("Importing..."), info.fileName(), 500, counts.lines);
         qlMain->SetReturnCount(0);
@@ -223,7 +218,7 @@ void TEntryWindow::muMainFileImportTextClick(TClientFeedback* feedback)
             // The failure that ended the import is the one to report.
         }
         returns.EnableControls();
-        feedback->Finish();
+        meter.Finish();
         if (qlMain) {
             qlMain->ClearMessage();
             qlMain->ShowMessage(QString(), QString());
@@ -234,7 +229,7 @@ void TEntryWindow::muMainFileImportTextClick(TClientFeedback* feedback)
     QCoreApplication::processEvents();
     reportingImportErrors([&] {
         try {
-            TextImport::ImportLines(returns, reader, options, *feedback);
+            TextImport::ImportLines(returns, reader, options, meter);
         } catch (...) {
             wait.reset();
             throw;

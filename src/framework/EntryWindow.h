@@ -270,10 +270,8 @@ public:
     void BindEfileCommands();
 
     // ---- text import (EntryTextImport.cpp) ----
-    // File > Import > ASCII Text File...: the lines of a comma-separated
-    // file as returns, all of them or none. The progress goes to feedback,
-    // or to the main window's meter when none is given.
-    void muMainFileImportTextClick(TClientFeedback* feedback = nullptr);
+    // File > Import > ASCII Text File...
+    void muMainFileImportTextClick();
     // The Import submenu as it opens: which of its items are offered now.
     void muMainFileImportClick();
     void BindTextImportCommands();

@@ -16,6 +16,7 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QRadioButton>
+#include <QScopeGuard>
 #include <map>
 #include <stdexcept>
 
@@ -172,14 +173,36 @@ protected:
     }
 
     // Runs the command; false when it ended with the silent abort.
-    bool Import(TClientFeedback* feedback = nullptr)
+    bool Import()
     {
         try {
-            window->muMainFileImportTextClick(feedback);
+            window->muMainFileImportTextClick();
             return true;
         } catch (const rtl::EAbort&) {
             return false;
         }
+    }
+
+    // What the command runs once its dialogs are answered, on the window's
+    // table as the command leaves it: the lines of the file, all or none.
+    TextImport::Totals ImportLines(const QString& path, const TextImport::Options& options, TClientFeedback& feedback)
+    {
+        QFile file(path);
+        EXPECT_TRUE(file.open(QIODevice::ReadOnly));
+        TextImport::LineReader reader(file.readAll(), *window->Desc().textImport);
+        TextImport::CheckLines(reader, options.clientId);
+        window->ImportBusy = true;
+        const auto idle = qScopeGuard([this] { window->ImportBusy = false; });
+        return TextImport::ImportLines(Returns(), reader, options, feedback);
+    }
+    static TextImport::Options ImportOptions(bool rollup, bool erase)
+    {
+        TextImport::Options options;
+        options.clientId = QStringLiteral("ACME01");
+        options.rollup = rollup;
+        options.erase = erase;
+        options.user = QStringLiteral("TESTER");
+        return options;
     }
 
     // A column of every return, in the table's order of entry.

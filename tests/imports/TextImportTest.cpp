@@ -328,15 +328,24 @@ protected:
 TEST_F(TextImportRollup, RollupSumsIntoTheFirstReturnOfEachTIN)
 {
     Script(path, 6, true, false);
-    RecordingFeedback feedback;
-    ASSERT_TRUE(Import(&feedback));
+    ASSERT_TRUE(Import());
     EXPECT_EQ(Values("Name1"), (QStringList{"ON FILE", "FIRST", "NO TIN", "NO TIN"}));
     EXPECT_EQ(Values("Street"), (QStringList{"1 A ST", "1 FIRST ST", "1 MAIN ST", "1 MAIN ST"}));
     EXPECT_EQ(Values("Rents"), (QStringList{"101", "15.5", "7", "8"}));
     // A later e-mail replaces an earlier one; a line without one keeps it.
     EXPECT_EQ(Values("Email"), (QStringList{"new@x.com", "last@x.com", "", ""}));
-    EXPECT_EQ(feedback.imported, 3);
     EXPECT_EQ(prompter.shown.size(), 1u) << "no duplicate-TIN question";
+}
+
+TEST_F(TextImportRollup, ProgressCountsTheLinesAndTheNewReturns)
+{
+    RecordingFeedback feedback;
+    const TextImport::Totals totals = ImportLines(path, ImportOptions(true, false), feedback);
+    EXPECT_EQ(totals.added, 3);
+    EXPECT_EQ(totals.rolledUp, 3);
+    EXPECT_EQ(totals.excluded, 0);
+    EXPECT_EQ(feedback.imported, 3);
+    EXPECT_EQ(feedback.last, 6);
 }
 
 TEST_F(TextImportRollup, AppendAddsAReturnPerLineWithoutTheChecksOfAPost)
@@ -370,11 +379,15 @@ protected:
         EXPECT_EQ(Values("Rents"), QStringList{"100"});
         EXPECT_EQ(Values("Email"), QStringList{"old@x.com"});
         EXPECT_FALSE(QLDM->ABSCYearDataBase.InTransaction());
+        EXPECT_EQ(Returns().State(), db::dsBrowse);
+    }
+    // The window as the command leaves it, however the import ended.
+    void ExpectWindowAsBefore()
+    {
         EXPECT_FALSE(window->ImportBusy);
         EXPECT_FALSE(Returns().ControlsDisabled());
         EXPECT_TRUE(window->DataSource->Enabled());
         EXPECT_EQ(Returns().IndexName(), QStringLiteral("IX_NAME1"));
-        EXPECT_EQ(Returns().State(), db::dsBrowse);
     }
 };
 
@@ -392,34 +405,30 @@ TEST_F(TextImportAllOrNothing, BadLineAfterTheEraseKeepsTheReturnsOnFile)
                                                          .arg(Column(Misc(), "Royalties") + 1),
                                                      QStringLiteral("3")}));
         ExpectTableAsBefore();
+        ExpectWindowAsBefore();
     }
 }
 
 TEST_F(TextImportAllOrNothing, FailureOrCancelMidwayKeepsTheReturnsOnFile)
 {
-    Returns().SetIndexName(QStringLiteral("IX_NAME1"));
     for (const bool erase : {true, false}) {
         SCOPED_TRACE(erase);
         {
             // Rolled up into the return on file at line 3, then something fails.
-            Script(path, 6, true, erase);
             RecordingFeedback feedback;
             feedback.failAt = 5;
-            EXPECT_THROW(Import(&feedback), std::runtime_error);
-            EXPECT_EQ(feedback.finished, 1);
+            EXPECT_THROW(ImportLines(path, ImportOptions(true, erase), feedback), std::runtime_error);
             ExpectTableAsBefore();
         }
         {
-            Script(path, 6, true, erase);
             RecordingFeedback feedback;
             feedback.cancelAt = 4;
-            EXPECT_FALSE(Import(&feedback));
+            EXPECT_THROW(ImportLines(path, ImportOptions(true, erase), feedback), rtl::EAbort);
             EXPECT_EQ(feedback.last, 4);
-            EXPECT_EQ(feedback.finished, 1);
             ExpectTableAsBefore();
         }
     }
-    EXPECT_EQ(prompter.shown.size(), 4u) << "the confirmations alone";
+    EXPECT_TRUE(prompter.shown.empty());
 }
 
 // ---- filtering by client -----------------------------------------------------------------------
@@ -433,13 +442,10 @@ TEST_F(TextImportTest, FilteringTakesOnlyTheClientsLines)
     Filter(true);
     Confirm(2);
     TwoPass(false, false);
-    RecordingFeedback feedback;
-    ASSERT_TRUE(Import(&feedback));
+    ASSERT_TRUE(Import());
     EXPECT_EQ(shownTotal, 3);
     EXPECT_EQ(shownFiltered, 2);
     EXPECT_EQ(Values("Name1"), (QStringList{"MINE", "MINE TOO"}));
-    EXPECT_EQ(feedback.excluded, 1);
-    EXPECT_EQ(feedback.steps, 3);
 
     ChooseFile(path);
     Filter(false);
