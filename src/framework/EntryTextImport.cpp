@@ -33,6 +33,9 @@
 #include <QMenu>
 #include <QProgressBar>
 #include <QScopeGuard>
+#include <algorithm>
+#include <functional>
+#include <optional>
 
 namespace {
 

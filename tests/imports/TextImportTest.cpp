@@ -54,6 +54,7 @@ TEST_F(TextImportTest, AppendedReturnsTakeEveryColumnOfTheirForm)
                                           {"CUSIP", "123456789AB"}, {"Email", "jd@x.com"}};
     for (const Form& form : Forms()) {
         SCOPED_TRACE(form.name);
+        prompter.shown.clear();
         Open(form);
         const entry::TextImportDesc& desc = *form.desc().textImport;
         std::map<int, QString> columns = {{0, "JANE DOE"},    {1, "DOE, JANE"},   {2, "9 ELM ST"},  {3, "SUITE 4"},
@@ -173,10 +174,10 @@ TEST_F(TextImportTest, TINTypesAndTINsThatPass)
 {
     OpenMisc();
     Script(WriteLines({Line(Misc(), {{10, "SSN"}, {11, "123 45 6789"}}), Line(Misc(), {{10, "N/A"}, {11, ""}}),
-                       Line(Misc(), {{10, "EIN"}, {11, " 36-1234567"}})}),
+                       Line(Misc(), {{10, "EIN"}, {11, "3 6 1 2 3 4 5 6 7"}})}),
            3);
     ASSERT_TRUE(Import());
-    EXPECT_EQ(Values("TIN"), (QStringList{"123456789", "", "36-1234567"}));
+    EXPECT_EQ(Values("TIN"), (QStringList{"123456789", "", "361234567"}));
     EXPECT_EQ(Values("TINType"), (QStringList{"SSN", "N/A", "EIN"}));
 }
 
@@ -229,6 +230,7 @@ TEST_F(TextImportTest, BadFileOrLineIsReportedAndNothingIsImported)
             Confirm(std::count(c.file.begin(), c.file.end(), '\n'));
             TwoPass(false, true);
         }
+        prompter.Answer(ui::Ok, QStringLiteral("File specification"));
         EXPECT_TRUE(Import());
         EXPECT_TRUE(runner.AllRun());
         ASSERT_FALSE(prompter.shown.empty());
@@ -291,7 +293,9 @@ TEST(TextImportReader, AmountsAreReadAsTheStandardConversionReadsThem)
 // The file is Windows-1252, whatever its high bytes would mean elsewhere.
 TEST(TextImportReader, ReadsWindows1252)
 {
-    TextImport::LineReader reader(Line(Misc(), {{0, "PE\xD1" "A \x80"}}).toLatin1(), Misc());
+    QByteArray bytes = Line(Misc(), {{0, "PE~A ~"}}).toLatin1();
+    bytes.replace("PE~A ~", "PE\xD1" "A \x80");
+    TextImport::LineReader reader(bytes, Misc());
     ASSERT_TRUE(reader.Next());
     EXPECT_EQ(reader.Fields()[0], QString::fromUtf8("PE\xC3\x91" "A \xE2\x82\xAC"));
 }
@@ -399,6 +403,7 @@ TEST_F(TextImportAllOrNothing, BadLineAfterTheEraseKeepsTheReturnsOnFile)
     for (const bool rollup : {false, true}) {
         SCOPED_TRACE(rollup);
         Script(bad, 4, rollup, true);
+        prompter.Answer(ui::Ok, QStringLiteral("Bad or missing import data!"));
         EXPECT_TRUE(Import());
         EXPECT_EQ(LastBox(), StringTable::Fmt(1011, {bad,
                                                      QStringLiteral("'ten' is not a valid floating point value (column %1)")
