@@ -152,8 +152,7 @@ void TEntryWindow::muMainFileImportTextClick()
         } catch (const EBadImportFile&) {
             Vexa::MessageBoxFmtRes(1010, 502, 1, 0, 1, {fileName, desc_.formName}, {});
         } catch (const EBadImportData& e) {
-            Vexa::MessageBoxFmtRes(1011, 502, 1, 0, 1, {fileName, e.Message(), QString::number(reader.LineNumber())},
-                                   {});
+            Vexa::MessageBoxFmtRes(1011, 502, 1, 0, 1, {fileName, e.Message(), QString::number(e.Record())}, {});
         }
         return false;
     };

@@ -55,7 +55,7 @@ void LineReader::Refuse(const QString& reason) const
 {
     if (line_ == 1)
         throw EBadImportFile(reason);
-    throw EBadImportData(reason);
+    throw EBadImportData(reason, line_);
 }
 
 bool LineReader::Next()
@@ -82,15 +82,15 @@ bool LineReader::Next()
     if (fields_.size() != desc_.columns) {
         if (line_ == 1)
             throw EBadImportFile(StringTable::Load(1023));
-        throw EBadImportData(StringTable::Load(1022));
+        throw EBadImportData(StringTable::Load(1022), line_);
     }
     const QString& tinType = fields_[kTINTypeColumn];
     if (tinType != QLatin1String("SSN") && tinType != QLatin1String("EIN") && tinType != kNotAvailable)
-        throw EBadImportData(StringTable::Fmt(1024, {tinType}));
+        throw EBadImportData(StringTable::Fmt(1024, {tinType}), line_);
     QString& tin = fields_[kTINColumn];
     tin.remove(QLatin1Char(' '));
     if (tinType == kNotAvailable ? !tin.isEmpty() : tin.size() != 9)
-        throw EBadImportData(StringTable::Fmt(1025, {tinType, tin}));
+        throw EBadImportData(StringTable::Fmt(1025, {tinType, tin}), line_);
     return true;
 }
 
@@ -124,7 +124,7 @@ void ReadAmounts(const LineReader& reader, std::vector<Currency>& amounts)
         // An exponent beyond the currency's range comes back as its limit:
         // that is no amount anyone meant.
         if (!amount || amount->Raw() == INT64_MAX || amount->Raw() == -INT64_MAX)
-            throw EBadImportData(AmountError(text, column));
+            throw EBadImportData(AmountError(text, column), reader.LineNumber());
         amounts.push_back(*amount);
     }
 }
@@ -251,7 +251,7 @@ private:
     {
         int64_t units = 0;
         if (__builtin_add_overflow(a.Raw(), b.Raw(), &units))
-            throw EBadImportData(QStringLiteral("Amount out of range (column %1, line %2)").arg(column + 1).arg(line));
+            throw EBadImportData(QStringLiteral("Amount out of range (column %1)").arg(column + 1), line);
         return Currency::FromRaw(units);
     }
 

@@ -56,7 +56,7 @@ public:
 
     // Reads, splits and checks the next line: false at the end of the file.
     // A line that fails raises EBadImportFile when it is the first line and
-    // EBadImportData (its text the reason) when it is a later one.
+    // EBadImportData (its text the reason, its record the line) when it is a later one.
     bool Next();
     // Back to the first line.
     void Rewind();
@@ -91,7 +91,7 @@ FileCounts CheckLines(LineReader& reader, const QString& clientId);
 
 // The amounts of the reader's line, one for each money column of the form
 // in column order. A column that is not a number (an empty one included)
-// raises EBadImportData naming the column.
+// raises EBadImportData naming the column, its record the line.
 void ReadAmounts(const LineReader& reader, std::vector<Currency>& amounts);
 
 struct Options {
@@ -116,8 +116,8 @@ struct Totals {
 // and the audit columns a post would give it; a rolled-up one is edited and
 // posted. Every line steps the feedback (Cancel ends with the silent abort)
 // and counts it. Any error, the erase's included, and a cancel roll
-// everything back, so the table is as it was; the line that failed is the
-// reader's. The caller starts and finishes the feedback's progress.
+// everything back, so the table is as it was; a bad line raises
+// EBadImportData with its number. The caller starts and finishes the feedback's progress.
 Totals ImportLines(db::Table& returns, LineReader& reader, const Options& options, TClientFeedback& feedback);
 
 }  // namespace TextImport

@@ -290,6 +290,31 @@ TEST(TextImportReader, AmountsAreReadAsTheStandardConversionReadsThem)
     }
 }
 
+// A bad line names itself, whichever pass finds it.
+TEST(TextImportReader, ErrorsCarryTheirLine)
+{
+    const int rents = Column(Misc(), "Rents");
+    const QByteArray bytes =
+        (QStringList{Line(Misc()), Line(Misc(), {{rents, "x"}}), Line(Misc(), {{11, "1"}})}.join("\n")).toLatin1();
+    TextImport::LineReader reader(bytes, Misc());
+    try {
+        TextImport::CheckLines(reader, QStringLiteral("ACME01"));
+        ADD_FAILURE() << "line 3 passed";
+    } catch (const EBadImportData& e) {
+        EXPECT_EQ(e.Record(), 3);
+    }
+    reader.Rewind();
+    ASSERT_TRUE(reader.Next());
+    ASSERT_TRUE(reader.Next());
+    std::vector<Currency> amounts;
+    try {
+        TextImport::ReadAmounts(reader, amounts);
+        ADD_FAILURE() << "line 2 passed";
+    } catch (const EBadImportData& e) {
+        EXPECT_EQ(e.Record(), 2);
+    }
+}
+
 // The file is Windows-1252, whatever its high bytes would mean elsewhere.
 TEST(TextImportReader, ReadsWindows1252)
 {
