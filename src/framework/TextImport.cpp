@@ -13,6 +13,7 @@
 #include <QHash>
 #include <QSet>
 #include <map>
+#include <unordered_map>
 #include <optional>
 
 namespace TextImport {
@@ -213,7 +214,15 @@ private:
         int column;
     };
 
-    db::Field& F(const char* name) { return t_.FieldByName(QLatin1String(name)); }
+    // A field by name, looked up once: a hundred thousand lines would
+    // otherwise look every column up by a new text each time.
+    db::Field& F(const char* name)
+    {
+        db::Field*& field = fields_[name];
+        if (!field)
+            field = &t_.FieldByName(QLatin1String(name));
+        return *field;
+    }
 
     // What a new return needs of those already on file: its TIN-matching Id
     // must differ from theirs, and a line rolls up into the first return of
@@ -265,17 +274,17 @@ private:
         return id;
     }
 
+    // Every return of the import is stamped with the moment it began.
     void Stamp(bool created)
     {
-        const QDateTime now = sys::Now();
         if (created) {
-            F("CreateDate").SetAsDateTime(now);
+            F("CreateDate").SetAsDateTime(now_);
             F("CreateUser").SetAsString(options_.user);
-            F("CreateDay").SetAsDate(now.date());
+            F("CreateDay").SetAsDate(now_.date());
         }
-        F("UpdateDate").SetAsDateTime(now);
+        F("UpdateDate").SetAsDateTime(now_);
         F("UpdateUser").SetAsString(options_.user);
-        F("UpdateDay").SetAsDate(now.date());
+        F("UpdateDay").SetAsDate(now_.date());
     }
 
     qint64 AppendReturn(const QStringList& f, const std::vector<Currency>& amounts)
@@ -328,6 +337,8 @@ private:
 
     db::Table& t_;
     const Options& options_;
+    const QDateTime now_ = sys::Now();
+    std::unordered_map<const char*, db::Field*> fields_;
     std::vector<db::Field*> money_;
     std::vector<int> moneyColumns_;
     std::vector<Other> others_;
