@@ -1,6 +1,6 @@
 #pragma once
-// The core forms' the text import's column map.
-#include "framework/EntryForm.h"
+// The core forms' columns of the text import.
+#include "framework/TextImport.h"
 
 namespace CoreTextImport {
 

@@ -1,0 +1,249 @@
+// A text import file of 100,000 1099-MISC returns read, checked and imported
+// by the command's own code once its dialogs are answered (both passes: the
+// lines checked and counted, then the returns appended in one transaction),
+// against a plain prepared SQLite insert of the very same rows, already in
+// memory, into a file with the same table and indexes. A second figure rolls
+// up a file whose TINs come twice each. Rounds interleave the two sides; the
+// medians are printed after the benchmark table.
+#include "BenchSupport.h"
+#include "forms/core/CoreTextImport.h"
+#include "foundation/Misc_f.h"
+#include "foundation/QLDMod.h"
+#include "framework/ClientFeedback.h"
+#include "framework/TextImport.h"
+#include "platform/db/Collation.h"
+#include "platform/db/Database.h"
+#include "platform/db/Sql.h"
+#include "platform/db/Table.h"
+#include "shell/MainSettings.h"
+
+#include <QApplication>
+#include <QFile>
+#include <benchmark/benchmark.h>
+#include <sqlite3.h>
+#include <chrono>
+#include <cstdio>
+#include <map>
+#include <vector>
+
+namespace {
+
+constexpr int kReturns = 100000;
+constexpr int kRounds = 5;
+const QString kClient = QStringLiteral("BENCH");
+const QString kTable = QStringLiteral("T00ABENCH");
+
+// Counts the steps as the progress would show them; never cancels.
+class CountingFeedback : public TClientFeedback {
+public:
+    void StartLog(const QString&) override {}
+    void AddLogLine(const QString&) override {}
+    void StartProgress(const QString&, int) override {}
+    bool Step(int done, const QString&) override
+    {
+        steps = done;
+        return true;
+    }
+    void Counters(int, int importedNow) override { imported = importedNow; }
+    void Finish() override {}
+    int steps = 0, imported = 0;
+};
+
+// A line as a payer's bookkeeping writes it: names, address, TIN, a few
+// amounts, the state boxes and an e-mail. With `twice` the TINs repeat
+// once, so that a roll-up halves the returns.
+QByteArray MiscLine(int i, bool twice)
+{
+    const int payee = twice ? i / 2 : i;
+    QStringList c(39);
+    c[0] = QStringLiteral("\"RECIPIENT %1, LLC\"").arg(payee);
+    c[2] = QStringLiteral("%1 ELM STREET").arg(100 + payee % 9000);
+    c[4] = QStringLiteral("PEORIA");
+    c[5] = QStringLiteral("IL");
+    c[6] = QStringLiteral("61602-%1").arg(1000 + payee % 8999);
+    c[10] = payee % 5 ? QStringLiteral("SSN") : QStringLiteral("EIN");
+    c[11] = QString::number(100000000 + payee * 7);
+    c[12] = QStringLiteral("RECI");
+    c[13] = QStringLiteral("A%1").arg(payee);
+    for (int k = 17; k <= 29; ++k)
+        c[k] = QStringLiteral("0");
+    c[17] = QStringLiteral("%1.%2").arg(1200 + i % 5000).arg(i % 100, 2, 10, QLatin1Char('0'));
+    c[20] = QStringLiteral("%1.00").arg(i % 300);
+    c[23] = QStringLiteral("%1.50").arg(2500 + i % 977);
+    c[30] = QStringLiteral("IL");
+    c[31] = c[17];
+    c[32] = QStringLiteral("%1.25").arg(i % 90);
+    c[34] = QStringLiteral("0");
+    c[35] = QStringLiteral("0");
+    c[37] = QStringLiteral("payee%1@example.com").arg(payee);
+    c[38] = kClient;
+    return c.join(QLatin1Char(',')).toLatin1() + "\r\n";
+}
+
+// Every column of every row of a table, in column order.
+std::vector<QVariantList> ReadAll(db::Database& database, const QString& table, int& columns)
+{
+    db::Statement st = database.Prepare(QStringLiteral("SELECT * FROM \"%1\"").arg(table));
+    columns = sqlite3_column_count(st.get());
+    std::vector<QVariantList> rows;
+    while (st.Step()) {
+        QVariantList row;
+        for (int i = 0; i < columns; ++i)
+            row << db::ReadVariant(st.get(), i);
+        rows.push_back(row);
+    }
+    return rows;
+}
+
+struct Bench : benchsupport::ProgramFolder {
+    QString appendFile, rollupFile, baselineFile;
+    int columns = 0;
+    std::vector<QVariantList> rows;
+    db::Table returns;
+    std::map<std::string, std::vector<double>> seconds;
+
+    Bench() : ProgramFolder("textimportbench"), returns(dm->ABSCYearDataBase)
+    {
+        Main::ClientOnLine = kClient;
+        dm->EnsureFormTable(QStringLiteral("T00A"), kClient);
+        returns.SetTableName(kTable);
+        returns.Open();
+        appendFile = Write(QStringLiteral("misc.txt"), false);
+        rollupFile = Write(QStringLiteral("rollup.txt"), true);
+
+        // The rows the import makes are the rows the baseline inserts.
+        RunImport(appendFile, false);
+        rows = ReadAll(dm->ABSCYearDataBase, kTable, columns);
+        Empty();
+
+        baselineFile = dir.filePath(QStringLiteral("baseline.db"));
+        db::Database::CreateDatabase(baselineFile);
+        db::Database baseline(baselineFile);
+        baseline.Open();
+        Misc_f::BuildTable(baseline, kClient);
+    }
+
+    QString Write(const QString& name, bool twice)
+    {
+        const QString path = dir.filePath(name);
+        QFile out(path);
+        out.open(QIODevice::WriteOnly);
+        for (int i = 0; i < kReturns; ++i)
+            out.write(MiscLine(i, twice));
+        return path;
+    }
+
+    // The command once its dialogs are answered: the file read, checked and
+    // counted, then every line imported.
+    double RunImport(const QString& path, bool rollup)
+    {
+        CountingFeedback feedback;
+        TextImport::Options options;
+        options.clientId = kClient;
+        options.rollup = rollup;
+        options.user = QStringLiteral("BENCH");
+        options.isCFSPState = [this](const QString& state) { return dm->IsCFSPState(state); };
+        const auto start = std::chrono::steady_clock::now();
+        QFile file(path);
+        file.open(QIODevice::ReadOnly);
+        TextImport::LineReader reader(file.readAll(), *CoreTextImport::Misc());
+        const TextImport::FileCounts counts = TextImport::CheckLines(reader, kClient);
+        const TextImport::Totals totals = TextImport::ImportLines(returns, reader, options, feedback);
+        const double s = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        const int expected = rollup ? kReturns / 2 : kReturns;
+        if (counts.lines != kReturns || totals.added != expected || feedback.steps != kReturns)
+            std::fprintf(stderr, "imported %d of %d\n", totals.added, expected);
+        return s;
+    }
+
+    void Empty()
+    {
+        dm->ABSCYearDataBase.ExecSQL(QStringLiteral("DELETE FROM \"T00ABENCH\""));
+        returns.Refresh();
+    }
+
+    double RunBaseline()
+    {
+        sqlite3* handle = nullptr;
+        sqlite3_open(baselineFile.toUtf8().constData(), &handle);
+        db::RegisterNoCase(handle);
+        benchsupport::Expect(sqlite3_exec(handle, "DELETE FROM \"T00ABENCH\"", nullptr, nullptr, nullptr), SQLITE_OK,
+                             handle, "delete");
+        QString sql = QStringLiteral("INSERT INTO \"T00ABENCH\" VALUES (?");
+        for (int i = 1; i < columns; ++i)
+            sql += QStringLiteral(",?");
+        sql += QLatin1Char(')');
+        const auto start = std::chrono::steady_clock::now();
+        sqlite3_stmt* st = nullptr;
+        benchsupport::Expect(sqlite3_prepare_v2(handle, sql.toUtf8().constData(), -1, &st, nullptr), SQLITE_OK, handle,
+                             "prepare");
+        benchsupport::Expect(sqlite3_exec(handle, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK, handle,
+                             "begin");
+        for (const QVariantList& row : rows) {
+            for (int i = 0; i < row.size(); ++i) {
+                const QVariant& v = row[i];
+                if (v.isNull())
+                    sqlite3_bind_null(st, i + 1);
+                else if (v.typeId() == QMetaType::LongLong)
+                    sqlite3_bind_int64(st, i + 1, v.toLongLong());
+                else if (v.typeId() == QMetaType::Double)
+                    sqlite3_bind_double(st, i + 1, v.toDouble());
+                else {
+                    const QByteArray text = v.toString().toUtf8();
+                    sqlite3_bind_text(st, i + 1, text.constData(), int(text.size()), SQLITE_TRANSIENT);
+                }
+            }
+            benchsupport::Expect(sqlite3_step(st), SQLITE_DONE, handle, "insert");
+            sqlite3_reset(st);
+        }
+        benchsupport::Expect(sqlite3_exec(handle, "COMMIT", nullptr, nullptr, nullptr), SQLITE_OK, handle, "commit");
+        const double s = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        sqlite3_finalize(st);
+        sqlite3_close(handle);
+        return s;
+    }
+};
+
+Bench* g = nullptr;
+
+void BM_Rounds(benchmark::State& state)
+{
+    int round = 0;
+    for (auto _ : state) {
+        const auto [baseline, import] = benchsupport::InterleavedRound(
+            round++, [] { return g->RunBaseline(); }, [] { return g->RunImport(g->appendFile, false); });
+        g->Empty();
+        const double rollup = g->RunImport(g->rollupFile, true);
+        g->Empty();
+        g->seconds["baseline"].push_back(baseline);
+        g->seconds["import"].push_back(import);
+        g->seconds["ratio"].push_back(import / baseline);
+        g->seconds["rollup"].push_back(rollup);
+    }
+}
+
+BENCHMARK(BM_Rounds)->Iterations(kRounds)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    Bench bench;
+    g = &bench;
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    auto& s = bench.seconds;
+    if (!s["ratio"].empty()) {
+        std::printf("medians of %zu interleaved rounds, %d lines of 1099-MISC\n", s["ratio"].size(), kReturns);
+        std::printf("prepared insert %.0f ms, text import %.0f ms, ratio %.2f\n",
+                    benchsupport::Median(s["baseline"]) * 1000, benchsupport::Median(s["import"]) * 1000,
+                    benchsupport::Median(s["ratio"]));
+        std::printf("roll-up of %d lines into %d returns %.0f ms\n", kReturns, kReturns / 2,
+                    benchsupport::Median(s["rollup"]) * 1000);
+    }
+    g = nullptr;
+    return 0;
+}

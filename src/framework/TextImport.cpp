@@ -1,0 +1,401 @@
+#include "framework/TextImport.h"
+
+#include "efile/Cp1252.h"
+#include "foundation/StringTable.h"
+#include "foundation/Vexa.h"
+#include "framework/ClientFeedback.h"
+#include "framework/ImportErrors.h"
+#include "framework/fmTxChild.h"
+#include "platform/db/Table.h"
+#include "platform/rtl/Exception.h"
+#include "platform/sys/Services.h"
+
+#include <QHash>
+#include <QSet>
+#include <map>
+#include <unordered_map>
+#include <optional>
+
+namespace TextImport {
+
+namespace {
+
+const QString kEmail = QStringLiteral("Email");
+const QString kNotAvailable = QStringLiteral("N/A");
+const QString kMark = QStringLiteral("X");
+// The numbers a new return's TIN-matching Id is drawn from.
+constexpr qint64 kLastBulkTinId = 9999999;
+
+// A text that names the column as the operator counts them, from 1.
+QString AmountError(const QString& text, int column)
+{
+    return QStringLiteral("'%1' is not a valid floating point value (column %2)").arg(text).arg(column + 1);
+}
+
+// The two returns of a TIN that IX_TIN finds alike.
+QString TINKey(const QString& tin) { return tin.toCaseFolded(); }
+
+}  // namespace
+
+// ---- reading ---------------------------------------------------------------------------------
+
+LineReader::LineReader(const QByteArray& bytes, const entry::TextImportDesc& desc)
+    : desc_(desc), text_(Cp1252::ToText(bytes))
+{
+    fields_.reserve(desc.columns);
+}
+
+void LineReader::Rewind()
+{
+    pos_ = 0;
+    line_ = 0;
+    fields_.clear();
+}
+
+void LineReader::Refuse(const QString& reason) const
+{
+    if (line_ == 1)
+        throw EBadImportFile(reason);
+    throw EBadImportData(reason, line_);
+}
+
+bool LineReader::Next()
+{
+    fields_.clear();
+    if (pos_ >= text_.size())
+        return false;
+    ++line_;
+    qsizetype end = text_.indexOf(QLatin1Char('\n'), pos_);
+    const qsizetype next = end < 0 ? text_.size() : end + 1;
+    if (end < 0)
+        end = text_.size();
+    QStringView line = QStringView(text_).sliced(pos_, end - pos_);
+    pos_ = next;
+    if (line.endsWith(QLatin1Char('\r')))
+        line.chop(1);
+    if (line.size() > kMaxLineLength)
+        Refuse(QStringLiteral("Record longer than %1 characters").arg(kMaxLineLength));
+    // A NUL never occurs in text: this is a program, an archive or a
+    // UTF-16 file, and its "lines" mean nothing.
+    if (line.contains(QChar(0)))
+        Refuse(QStringLiteral("Not a text file (NUL character)"));
+    Vexa::SplitCSV(line.toString(), fields_);
+    if (fields_.size() != desc_.columns) {
+        if (line_ == 1)
+            throw EBadImportFile(StringTable::Load(1023));
+        throw EBadImportData(StringTable::Load(1022), line_);
+    }
+    const QString& tinType = fields_[kTINTypeColumn];
+    if (tinType != QLatin1String("SSN") && tinType != QLatin1String("EIN") && tinType != kNotAvailable)
+        throw EBadImportData(StringTable::Fmt(1024, {tinType}), line_);
+    QString& tin = fields_[kTINColumn];
+    tin.remove(QLatin1Char(' '));
+    if (tinType == kNotAvailable ? !tin.isEmpty() : tin.size() != 9)
+        throw EBadImportData(StringTable::Fmt(1025, {tinType, tin}), line_);
+    return true;
+}
+
+QString LineReader::ClientId() const { return fields_.isEmpty() ? QString() : fields_.last().trimmed().toUpper(); }
+
+FileCounts CheckLines(LineReader& reader, const QString& clientId)
+{
+    FileCounts counts;
+    reader.Rewind();
+    while (reader.Next()) {
+        ++counts.lines;
+        const QString id = reader.ClientId();
+        if (id == clientId)
+            ++counts.clientLines;
+        if (!id.isEmpty())
+            counts.anyClientId = true;
+    }
+    return counts;
+}
+
+void ReadAmounts(const LineReader& reader, std::vector<Currency>& amounts)
+{
+    amounts.clear();
+    const std::vector<entry::TextImportColumn>& boxes = reader.Desc().boxes;
+    for (size_t i = 0; i < boxes.size(); ++i) {
+        if (boxes[i].kind != entry::ImportKind::Money)
+            continue;
+        const int column = kFirstBoxColumn + int(i);
+        const QString& text = reader.Fields()[column];
+        const std::optional<Currency> amount = Currency::Parse(text);
+        // An exponent beyond the currency's range comes back as its limit:
+        // that is no amount anyone meant.
+        if (!amount || amount->Raw() == INT64_MAX || amount->Raw() == -INT64_MAX)
+            throw EBadImportData(AmountError(text, column), reader.LineNumber());
+        amounts.push_back(*amount);
+    }
+}
+
+// ---- writing ---------------------------------------------------------------------------------
+
+namespace {
+
+// Adds the lines to the returns table: new returns in bulk, each with the
+// values a post would give it; the amounts and e-mail of lines rolled up
+// into a return are gathered per return and posted to it once, at the end.
+class ReturnsWriter {
+public:
+    ReturnsWriter(db::Table& returns, const entry::TextImportDesc& desc, const Options& options)
+        : t_(returns), options_(options)
+    {
+        for (size_t i = 0; i < desc.boxes.size(); ++i) {
+            const entry::TextImportColumn& box = desc.boxes[i];
+            db::Field* field = &t_.FieldByName(QLatin1String(box.field));
+            const int column = kFirstBoxColumn + int(i);
+            if (box.kind == entry::ImportKind::Money) {
+                money_.push_back(field);
+                moneyColumns_.push_back(column);
+            } else {
+                others_.push_back({field, box.kind, column});
+            }
+            if (field->FieldName() == kEmail)
+                emailColumn_ = column;
+        }
+        WalkReturns();
+        nextCounter_ = t_.GetDatabase().NextAutoInc(t_.TableName(), QStringLiteral("Counter"));
+        appender_.emplace(t_);
+    }
+
+    void Add(const LineReader& reader, const std::vector<Currency>& amounts, Totals& totals)
+    {
+        const QStringList& f = reader.Fields();
+        const QString& tin = f[kTINColumn];
+        const bool byTIN = options_.rollup && !tin.isEmpty();
+        if (byTIN) {
+            if (const auto it = tins_.constFind(TINKey(tin)); it != tins_.constEnd()) {
+                Gather(*it, reader, amounts);
+                ++totals.rolledUp;
+                return;
+            }
+        }
+        const qint64 counter = AppendReturn(f, amounts);
+        if (byTIN)
+            tins_.insert(TINKey(tin), counter);
+        ++totals.added;
+    }
+
+    // The new returns go in, then each rolled-up return takes what was
+    // gathered for it; step is called before each such post.
+    void Finish(const std::function<void()>& step)
+    {
+        appender_->Finish();
+        appender_.reset();
+        if (gathered_.empty())
+            return;
+        db::Field& email = t_.FieldByName(kEmail);
+        for (auto& [counter, more] : gathered_) {
+            step();
+            if (!t_.FindKey({counter}))
+                throw rtl::Exception(QStringLiteral("Return %1 is no longer on file").arg(counter));
+            t_.Edit();
+            for (size_t i = 0; i < money_.size(); ++i)
+                money_[i]->SetAsCurrency(Sum(money_[i]->AsCurrency(), more.amounts[i], moneyColumns_[i], more.line));
+            if (!more.email.isEmpty() && more.email != email.AsString().trimmed())
+                email.SetAsString(more.email);
+            Stamp(false);
+            t_.Post();
+        }
+    }
+
+private:
+    struct Gathered {
+        std::vector<Currency> amounts;
+        QString email;  // the last e-mail of the lines, when any had one
+        int line = 0;   // the last line gathered, named when a sum overflows
+    };
+
+    struct Other {
+        db::Field* field;
+        entry::ImportKind kind;
+        int column;
+    };
+
+    // A field by name, looked up once: a hundred thousand lines would
+    // otherwise look every column up by a new text each time.
+    db::Field& F(const char* name)
+    {
+        db::Field*& field = fields_[name];
+        if (!field)
+            field = &t_.FieldByName(QLatin1String(name));
+        return *field;
+    }
+
+    // What a new return needs of those already on file: its TIN-matching Id
+    // must differ from theirs, and a line rolls up into the first return of
+    // its TIN in IX_TIN's order (the order of entry among equal TINs).
+    void WalkReturns()
+    {
+        if (t_.IsEmpty())
+            return;
+        db::Field& tin = F("TIN");
+        db::Field& counter = F("Counter");
+        db::Field& bulkTinId = F("BulkTinId");
+        for (db::Table::ForwardWalk walk(t_); !walk.Eof(); walk.Next()) {
+            bulkTinIds_.insert(bulkTinId.AsInteger());
+            if (!options_.rollup)
+                continue;
+            const QString key = TINKey(tin.AsString());
+            if (!key.isEmpty() && !tins_.contains(key))
+                tins_.insert(key, counter.AsInteger());
+        }
+    }
+
+    void Gather(qint64 counter, const LineReader& reader, const std::vector<Currency>& amounts)
+    {
+        Gathered& more = gathered_[counter];
+        if (more.amounts.empty())
+            more.amounts.resize(amounts.size());
+        for (size_t i = 0; i < amounts.size(); ++i)
+            more.amounts[i] = Sum(more.amounts[i], amounts[i], moneyColumns_[i], reader.LineNumber());
+        more.line = reader.LineNumber();
+        if (emailColumn_ >= 0 && !reader.Fields()[emailColumn_].isEmpty())
+            more.email = reader.Fields()[emailColumn_];
+    }
+
+    static Currency Sum(Currency a, Currency b, int column, int line)
+    {
+        int64_t units = 0;
+        if (__builtin_add_overflow(a.Raw(), b.Raw(), &units))
+            throw EBadImportData(QStringLiteral("Amount out of range (column %1)").arg(column + 1), line);
+        return Currency::FromRaw(units);
+    }
+
+    qint64 NewBulkTinId()
+    {
+        qint64 id = 0;
+        do
+            id = sys::RandomInt(1, kLastBulkTinId);
+        while (bulkTinIds_.contains(id));
+        bulkTinIds_.insert(id);
+        return id;
+    }
+
+    // Every return of the import is stamped with the moment it began.
+    void Stamp(bool created)
+    {
+        if (created) {
+            F("CreateDate").SetAsDateTime(now_);
+            F("CreateUser").SetAsString(options_.user);
+            F("CreateDay").SetAsDate(now_.date());
+        }
+        F("UpdateDate").SetAsDateTime(now_);
+        F("UpdateUser").SetAsString(options_.user);
+        F("UpdateDay").SetAsDate(now_.date());
+    }
+
+    qint64 AppendReturn(const QStringList& f, const std::vector<Currency>& amounts)
+    {
+        appender_->Append();
+        const qint64 counter = nextCounter_++;
+        F("Counter").SetAsInteger(counter);
+        F("Id").SetAsString(options_.clientId);
+        F("CorrectedG").SetAsBoolean(false);
+        F("CorrectedC").SetAsBoolean(false);
+        F("Void").SetAsBoolean(false);
+        F("Summary").SetAsBoolean(true);
+        F("Mag").SetAsBoolean(true);
+        F("Name1").SetAsString(f[0]);
+        F("Name2").SetAsString(f[1]);
+        F("Street").SetAsString(f[2]);
+        F("Street2").SetAsString(f[3]);
+        F("Apartment").SetAsString(QString());
+        F("City").SetAsString(f[4]);
+        F("State").SetAsString(f[5]);
+        // With or without a dash between its parts, a ZIP gives the same two columns.
+        const QString& zip = f[6];
+        if (zip.size() >= 5)
+            F("Zip").SetAsString(zip.left(5));
+        F("ZipExt").SetAsString(zip.size() >= 9 ? zip.right(4) : QString());
+        F("DeliveryPoint").SetAsString(f[7]);
+        F("Foreign").SetAsBoolean(f[8] == kMark);
+        F("Street3").SetAsString(f[9]);
+        F("TINType").SetAsString(f[kTINTypeColumn]);
+        F("TIN").SetAsString(f[kTINColumn]);
+        F("NameControl").SetAsString(f[12]);
+        F("Account").SetAsString(f[13]);
+        if (options_.isCFSPState && options_.isCFSPState(f[14]))
+            F("CFSP").SetAsString(f[14]);
+        for (const Other& other : others_) {
+            if (other.kind == entry::ImportKind::Indicator)
+                other.field->SetAsBoolean(f[other.column] == kMark);
+            else
+                other.field->SetAsString(f[other.column]);
+        }
+        for (size_t i = 0; i < money_.size(); ++i)
+            money_[i]->SetAsCurrency(amounts[i]);
+        F("BulkTinResult").SetAsString(QString());
+        F("BulkTinId").SetAsInteger(NewBulkTinId());
+        F("RGuid").SetAsString(TTaxChild::NewRecordGuid());
+        Stamp(true);
+        appender_->Post();
+        return counter;
+    }
+
+    db::Table& t_;
+    const Options& options_;
+    const QDateTime now_ = sys::Now();
+    std::unordered_map<const char*, db::Field*> fields_;
+    std::vector<db::Field*> money_;
+    std::vector<int> moneyColumns_;
+    std::vector<Other> others_;
+    int emailColumn_ = -1;
+    QHash<QString, qint64> tins_;  // TIN key -> Counter of the return lines roll up into
+    QSet<qint64> bulkTinIds_;
+    std::map<qint64, Gathered> gathered_;  // by Counter, so the posts go in the table's order
+    qint64 nextCounter_ = 0;
+    std::optional<db::Table::BulkAppender> appender_;
+};
+
+}  // namespace
+
+Totals ImportLines(db::Table& returns, LineReader& reader, const Options& options, TClientFeedback& feedback)
+{
+    Totals totals;
+    db::Database& database = returns.GetDatabase();
+    returns.SetIndexName(QStringLiteral("IX_DEFAULT"));
+    std::optional<ReturnsWriter> writer;
+    database.StartTransaction();
+    try {
+        if (options.erase) {
+            try {
+                returns.EmptyTable();
+            } catch (const std::exception&) {
+                Vexa::RaiseResError(1058);
+            }
+        }
+        writer.emplace(returns, reader.Desc(), options);
+        std::vector<Currency> amounts;
+        reader.Rewind();
+        while (reader.Next()) {
+            if (!feedback.Step(reader.LineNumber(), reader.Fields()[0]))
+                rtl::Abort();
+            if (options.filtered && reader.ClientId() != options.clientId) {
+                ++totals.excluded;
+            } else {
+                ReadAmounts(reader, amounts);
+                writer->Add(reader, amounts, totals);
+            }
+            feedback.Counters(totals.excluded, totals.added);
+        }
+        writer->Finish([&] {
+            if (!feedback.Step(reader.LineNumber(), QString()))
+                rtl::Abort();
+        });
+        database.Commit();
+    } catch (...) {
+        if (returns.State() == db::dsEdit)
+            returns.Cancel();
+        database.Rollback();
+        // The cursor is read again once the rows are gone.
+        writer.reset();
+        returns.Refresh();
+        throw;
+    }
+    return totals;
+}
+
+}  // namespace TextImport

@@ -1,0 +1,560 @@
+// File > Import > ASCII Text File... of the core windows: the checks of the
+// file and the messages that name the bad line, the columns each form takes,
+// appending and rolling up by TIN, filtering by client, the erase and the
+// import as one unit, and the Import submenu's enabling.
+#include "imports/TextImportFixture.h"
+
+#include "foundation/StringTable.h"
+#include "framework/ImportErrors.h"
+#include "platform/rtl/DateFormat.h"
+
+#include <QAction>
+#include <QDateTime>
+#include <QRegularExpression>
+#include <gtest/gtest.h>
+#include <set>
+
+namespace {
+
+using namespace textimport_test;
+
+const entry::TextImportDesc& Misc() { return *CoreTextImport::Misc(); }
+
+QString Rents() { return QString::number(Column(Misc(), "Rents")); }
+
+// ---- the columns each form takes ----------------------------------------------------------
+
+TEST_F(TextImportTest, EachFormDescribesItsColumnsAndTheTableHasThem)
+{
+    for (const Form& form : Forms()) {
+        SCOPED_TRACE(form.name);
+        const entry::TextImportDesc* desc = form.desc().textImport;
+        ASSERT_NE(desc, nullptr);
+        EXPECT_EQ(desc->columns, TextImport::kFirstBoxColumn + int(desc->boxes.size()) + 1);
+        Open(form);
+        for (const entry::TextImportColumn& box : desc->boxes) {
+            const db::Field* field = Returns().FindField(QLatin1String(box.field));
+            ASSERT_NE(field, nullptr) << box.field;
+            const db::FieldType expected = box.kind == entry::ImportKind::Money       ? db::FieldType::Currency
+                                           : box.kind == entry::ImportKind::Indicator ? db::FieldType::Boolean
+                                                                                      : db::FieldType::String;
+            EXPECT_EQ(field->DataType(), expected) << box.field;
+        }
+    }
+    EXPECT_EQ(Forms()[0].desc().textImport->columns, 39);
+    EXPECT_EQ(Forms()[1].desc().textImport->columns, 35);
+    EXPECT_EQ(Forms()[2].desc().textImport->columns, 38);
+}
+
+// Every column of a line reaches its place; the new return has the values a
+// post would give it.
+TEST_F(TextImportTest, AppendedReturnsTakeEveryColumnOfTheirForm)
+{
+    const QHash<QString, QString> texts = {{"State1", "CA"},       {"State2", "NJ"},     {"ForeignCountry", "CANADA"},
+                                          {"CUSIP", "123456789AB"}, {"Email", "jd@x.com"}};
+    for (const Form& form : Forms()) {
+        SCOPED_TRACE(form.name);
+        prompter.shown.clear();
+        Open(form);
+        const entry::TextImportDesc& desc = *form.desc().textImport;
+        std::map<int, QString> columns = {{0, "JANE DOE"},    {1, "DOE, JANE"},   {2, "9 ELM ST"},  {3, "SUITE 4"},
+                                          {4, "TORONTO"},     {5, "ON"},          {6, "60601-1234"}, {7, "12"},
+                                          {8, "X"},           {9, "TORONTO ON M5V"}, {10, "EIN"},    {11, "36 123 4567"},
+                                          {12, "DOEJ"},       {13, "ACCT-7"},     {14, "CA"}};
+        for (size_t i = 0; i < desc.boxes.size(); ++i) {
+            const int c = TextImport::kFirstBoxColumn + int(i);
+            switch (desc.boxes[i].kind) {
+            case entry::ImportKind::Money: columns[c] = QString::number(c) + QStringLiteral(".25"); break;
+            case entry::ImportKind::Indicator: columns[c] = QStringLiteral("X"); break;
+            case entry::ImportKind::Text: columns[c] = texts.value(QLatin1String(desc.boxes[i].field)); break;
+            }
+        }
+        // A state that files no combined return is not taken.
+        std::map<int, QString> second = columns;
+        second[14] = QStringLiteral("NY");
+        second[11] = QStringLiteral("987654321");
+        Script(WriteLines({Line(desc, columns), Line(desc, second)}), 2);
+        ASSERT_TRUE(Import());
+        ASSERT_TRUE(runner.AllRun());
+        ASSERT_TRUE(prompter.AllAnswered());
+        EXPECT_EQ(prompter.shown.size(), 1u) << "only the confirmation";
+
+        db::Table& t = Returns();
+        t.SetIndexName(QStringLiteral("IX_DEFAULT"));
+        ASSERT_EQ(t.RecordCount(), 2);
+        t.First();
+        auto text = [&t](const char* f) { return t.FieldByName(QLatin1String(f)).AsString(); };
+        auto flag = [&t](const char* f) { return t.FieldByName(QLatin1String(f)).AsBoolean(); };
+        EXPECT_EQ(text("Id"), QStringLiteral("ACME01"));
+        EXPECT_EQ(text("Name1"), QStringLiteral("JANE DOE"));
+        EXPECT_EQ(text("Name2"), QStringLiteral("DOE, JANE"));
+        EXPECT_EQ(text("Street"), QStringLiteral("9 ELM ST"));
+        EXPECT_EQ(text("Street2"), QStringLiteral("SUITE 4"));
+        EXPECT_EQ(text("Apartment"), QString());
+        EXPECT_EQ(text("City"), QStringLiteral("TORONTO"));
+        EXPECT_EQ(text("State"), QStringLiteral("ON"));
+        EXPECT_EQ(text("Zip"), QStringLiteral("60601"));
+        EXPECT_EQ(text("ZipExt"), QStringLiteral("1234"));
+        EXPECT_EQ(text("DeliveryPoint"), QStringLiteral("12"));
+        EXPECT_TRUE(flag("Foreign"));
+        EXPECT_EQ(text("Street3"), QStringLiteral("TORONTO ON M5V"));
+        EXPECT_EQ(text("TINType"), QStringLiteral("EIN"));
+        EXPECT_EQ(text("TIN"), QStringLiteral("361234567"));
+        EXPECT_EQ(text("NameControl"), QStringLiteral("DOEJ"));
+        EXPECT_EQ(text("Account"), QStringLiteral("ACCT-7"));
+        EXPECT_EQ(text("CFSP"), QStringLiteral("CA"));
+        for (size_t i = 0; i < desc.boxes.size(); ++i) {
+            const entry::TextImportColumn& box = desc.boxes[i];
+            const int c = TextImport::kFirstBoxColumn + int(i);
+            db::Field& field = t.FieldByName(QLatin1String(box.field));
+            if (box.kind == entry::ImportKind::Money)
+                EXPECT_EQ(field.AsCurrency(), Currency::FromCents(c * 100 + 25)) << box.field;
+            else if (box.kind == entry::ImportKind::Indicator)
+                EXPECT_TRUE(field.AsBoolean()) << box.field;
+            else
+                EXPECT_EQ(field.AsString(), texts.value(QLatin1String(box.field))) << box.field;
+        }
+        for (const char* cleared : {"CorrectedG", "CorrectedC", "Void"})
+            EXPECT_FALSE(flag(cleared)) << cleared;
+        EXPECT_TRUE(flag("Summary"));
+        EXPECT_TRUE(flag("Mag"));
+        const QDateTime now = QDateTime(QDate(2015, 1, 15), QTime(10, 30, 0));
+        EXPECT_EQ(t.FieldByName(QStringLiteral("CreateDate")).AsDateTime(), now);
+        EXPECT_EQ(t.FieldByName(QStringLiteral("UpdateDate")).AsDateTime(), now);
+        EXPECT_EQ(t.FieldByName(QStringLiteral("CreateDay")).AsDateTime().date(), now.date());
+        EXPECT_EQ(t.FieldByName(QStringLiteral("UpdateDay")).AsDateTime().date(), now.date());
+        EXPECT_EQ(text("CreateUser"), QStringLiteral("TESTER"));
+        EXPECT_EQ(text("UpdateUser"), QStringLiteral("TESTER"));
+        EXPECT_EQ(t.FieldByName(QStringLiteral("B1Date")).AsDateTime().date(), rtl::ZeroDate());
+        const QString guid = text("RGuid");
+        const qint64 bulkTinId = t.FieldByName(QStringLiteral("BulkTinId")).AsInteger();
+        EXPECT_TRUE(QRegularExpression(QStringLiteral("^[0-9A-F]{32}$")).match(guid).hasMatch()) << guid.toStdString();
+        EXPECT_GE(bulkTinId, 1);
+        EXPECT_LE(bulkTinId, 9999999);
+
+        t.Next();
+        EXPECT_EQ(text("CFSP"), QString());
+        EXPECT_NE(text("RGuid"), guid);
+        EXPECT_NE(t.FieldByName(QStringLiteral("BulkTinId")).AsInteger(), bulkTinId);
+        window.reset();
+    }
+}
+
+TEST_F(TextImportTest, ZipColumnGivesZipAndExtension)
+{
+    struct Case {
+        const char* column;
+        const char* zip;
+        const char* ext;
+    };
+    const Case cases[] = {
+        {"6060", "", ""},           // too short: the new return's ZIP stays
+        {"60601", "60601", ""},
+        {"60601-1234", "60601", "1234"},
+        {"606011234", "60601", "1234"},
+        {"60601-12", "60601", ""},
+    };
+    OpenMisc();
+    QStringList lines;
+    for (const Case& c : cases)
+        lines << Line(Misc(), {{6, QLatin1String(c.column)}});
+    Script(WriteLines(lines), int(std::size(cases)));
+    ASSERT_TRUE(Import());
+    const QStringList zips = Values("Zip");
+    const QStringList exts = Values("ZipExt");
+    ASSERT_EQ(zips.size(), qsizetype(std::size(cases)));
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        SCOPED_TRACE(cases[i].column);
+        EXPECT_EQ(zips[qsizetype(i)], QLatin1String(cases[i].zip));
+        EXPECT_EQ(exts[qsizetype(i)], QLatin1String(cases[i].ext));
+    }
+}
+
+TEST_F(TextImportTest, TINTypesAndTINsThatPass)
+{
+    OpenMisc();
+    Script(WriteLines({Line(Misc(), {{10, "SSN"}, {11, "123 45 6789"}}), Line(Misc(), {{10, "N/A"}, {11, ""}}),
+                       Line(Misc(), {{10, "EIN"}, {11, "3 6 1 2 3 4 5 6 7"}})}),
+           3);
+    ASSERT_TRUE(Import());
+    EXPECT_EQ(Values("TIN"), (QStringList{"123456789", "", "361234567"}));
+    EXPECT_EQ(Values("TINType"), (QStringList{"SSN", "N/A", "EIN"}));
+}
+
+// ---- bad files and lines: a box naming the line, nothing imported -------------------------
+
+TEST_F(TextImportTest, BadFileOrLineIsReportedAndNothingIsImported)
+{
+    const QString good = Line(Misc());
+    const QString short38 = good.left(good.lastIndexOf(QLatin1Char(',')));
+    const QString overlong = Line(Misc(), {{13, QString(TextImport::kMaxLineLength, QLatin1Char('A'))}});
+    struct Case {
+        const char* name;
+        QByteArray file;
+        bool secondPass;  // found after the dialogs, as the amounts are read
+        QString error;    // the bad-data text; empty for a file that is no import file
+        int record;
+    };
+    auto lines = [](const QStringList& l) { return (l.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")).toLatin1(); };
+    const Case cases[] = {
+        {"first line short", lines({short38, good}), false, {}, 1},
+        {"fifth line short", lines({good, good, good, good, short38}), false, StringTable::Load(1022), 5},
+        {"blank line", lines({good, good, QString(), good}), false, StringTable::Load(1022), 3},
+        {"unknown TIN type", lines({good, Line(Misc(), {{10, "ITN"}})}), false,
+         QStringLiteral("Unknown TIN Type \"ITN\"\r(SSN, EIN, or N/A required)"), 2},
+        {"eight-digit SSN", lines({good, good, Line(Misc(), {{11, "12345678"}})}), false,
+         QStringLiteral("TIN Type \"SSN\" cannot be used with TIN \"12345678\""), 3},
+        {"N/A with a TIN", lines({Line(Misc(), {{10, "N/A"}, {11, "123456789"}})}), false,
+         QStringLiteral("TIN Type \"N/A\" cannot be used with TIN \"123456789\""), 1},
+        {"binary file", QByteArray("MZ\x90\0\x03\0\0\0", 8) + lines({good}), false, {}, 1},
+        {"NUL in a later line", lines({good}) + QByteArray("JOHN\0SMITH", 10) + lines({good}), false,
+         QStringLiteral("Not a text file (NUL character)"), 2},
+        {"overlong line", lines({good, overlong}), false, QStringLiteral("Record longer than 32768 characters"), 2},
+        {"empty amount", lines({good, Line(Misc(), {{Column(Misc(), "Rents"), ""}})}), true,
+         QStringLiteral("'' is not a valid floating point value (column %1)").arg(Column(Misc(), "Rents") + 1), 2},
+        {"amount not a number", lines({good, good, Line(Misc(), {{Column(Misc(), "Federal"), "12.50.1"}})}), true,
+         QStringLiteral("'12.50.1' is not a valid floating point value (column %1)").arg(Column(Misc(), "Federal") + 1),
+         3},
+        {"amount beyond range", lines({Line(Misc(), {{Column(Misc(), "Medical"), "1e300"}})}), true,
+         QStringLiteral("'1e300' is not a valid floating point value (column %1)").arg(Column(Misc(), "Medical") + 1),
+         1},
+    };
+    OpenMisc();
+    AddReturn({{"Name1", "ALREADY HERE"}, {"TINType", "N/A"}, {"Street", "1 A ST"}, {"State", "IL"}});
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        prompter.shown.clear();
+        const QString path = WriteFile(c.file);
+        ChooseFile(path);
+        if (c.secondPass) {
+            Confirm(std::count(c.file.begin(), c.file.end(), '\n'));
+            TwoPass(false, true);
+        }
+        prompter.Answer(ui::Ok, QStringLiteral("File specification"));
+        EXPECT_TRUE(Import());
+        EXPECT_TRUE(runner.AllRun());
+        ASSERT_FALSE(prompter.shown.empty());
+        const ui::Prompt& box = prompter.shown.back();
+        EXPECT_EQ(box.caption, QStringLiteral("Import failed!"));
+        if (c.error.isEmpty())
+            EXPECT_EQ(box.text, StringTable::Fmt(1010, {path, QStringLiteral("1099-MISC")}));
+        else
+            EXPECT_EQ(box.text, StringTable::Fmt(1011, {path, c.error, QString::number(c.record)}));
+        EXPECT_EQ(Values("Name1"), QStringList{"ALREADY HERE"});
+    }
+}
+
+TEST(TextImportReader, CountsLinesAndTheClientsLines)
+{
+    const QByteArray bytes = (Line(Misc(), {{38, "ACME01"}}) + "\r\n" + Line(Misc(), {{38, " acme01 "}}) + "\n" +
+                              Line(Misc(), {{38, "OTHER"}}) + "\r\n" + Line(Misc(), {{38, ""}}))
+                                 .toLatin1();
+    TextImport::LineReader reader(bytes, Misc());
+    const TextImport::FileCounts counts = TextImport::CheckLines(reader, QStringLiteral("ACME01"));
+    EXPECT_EQ(counts.lines, 4);
+    EXPECT_EQ(counts.clientLines, 2);
+    EXPECT_TRUE(counts.anyClientId);
+    EXPECT_EQ(reader.LineNumber(), 4);
+
+    TextImport::LineReader noIds((Line(Misc(), {{38, ""}}) + "\r\n").toLatin1(), Misc());
+    EXPECT_FALSE(TextImport::CheckLines(noIds, QStringLiteral("ACME01")).anyClientId);
+
+    TextImport::LineReader empty(QByteArray(), Misc());
+    EXPECT_EQ(TextImport::CheckLines(empty, QStringLiteral("ACME01")).lines, 0);
+}
+
+TEST(TextImportReader, AmountsAreReadAsTheStandardConversionReadsThem)
+{
+    const struct {
+        const char* text;
+        std::optional<Currency> amount;
+    } cases[] = {
+        {"1234.5", Currency::FromCents(123450)}, {"-5.25", -Currency::FromCents(525)}, {"+.5", Currency::FromCents(50)},
+        {"1e3", Currency::FromDollars(1000)},    {"7.", Currency::FromDollars(7)},      {"0.00005", Currency::FromRaw(0)},
+        {"1,234.50", std::nullopt},              {"$5", std::nullopt},                 {"", std::nullopt},
+        {"-", std::nullopt},                     {"1e400", std::nullopt},              {"-1e300", std::nullopt},
+    };
+    const int rents = Column(Misc(), "Rents");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        TextImport::LineReader reader(Line(Misc(), {{rents, QLatin1String(c.text)}}).toLatin1(), Misc());
+        ASSERT_TRUE(reader.Next());
+        std::vector<Currency> amounts;
+        if (!c.amount) {
+            EXPECT_THROW(TextImport::ReadAmounts(reader, amounts), EBadImportData);
+            continue;
+        }
+        TextImport::ReadAmounts(reader, amounts);
+        ASSERT_EQ(amounts.size(), 17u);
+        EXPECT_EQ(amounts[0], *c.amount);
+    }
+}
+
+// A bad line names itself, whichever pass finds it.
+TEST(TextImportReader, ErrorsCarryTheirLine)
+{
+    const int rents = Column(Misc(), "Rents");
+    const QByteArray bytes =
+        (QStringList{Line(Misc()), Line(Misc(), {{rents, "x"}}), Line(Misc(), {{11, "1"}})}.join("\n")).toLatin1();
+    TextImport::LineReader reader(bytes, Misc());
+    try {
+        TextImport::CheckLines(reader, QStringLiteral("ACME01"));
+        ADD_FAILURE() << "line 3 passed";
+    } catch (const EBadImportData& e) {
+        EXPECT_EQ(e.Record(), 3);
+    }
+    reader.Rewind();
+    ASSERT_TRUE(reader.Next());
+    ASSERT_TRUE(reader.Next());
+    std::vector<Currency> amounts;
+    try {
+        TextImport::ReadAmounts(reader, amounts);
+        ADD_FAILURE() << "line 2 passed";
+    } catch (const EBadImportData& e) {
+        EXPECT_EQ(e.Record(), 2);
+    }
+}
+
+// The file is Windows-1252, whatever its high bytes would mean elsewhere.
+TEST(TextImportReader, ReadsWindows1252)
+{
+    QByteArray bytes = Line(Misc(), {{0, "PE~A ~"}}).toLatin1();
+    bytes.replace("PE~A ~", "PE\xD1" "A \x80");
+    TextImport::LineReader reader(bytes, Misc());
+    ASSERT_TRUE(reader.Next());
+    EXPECT_EQ(reader.Fields()[0], QString::fromUtf8("PE\xC3\x91" "A \xE2\x82\xAC"));
+}
+
+// ---- append and roll up ---------------------------------------------------------------------
+
+class TextImportRollup : public TextImportTest {
+protected:
+    void SetUp() override
+    {
+        TextImportTest::SetUp();
+        OpenMisc();
+        AddReturn({{"Name1", "ON FILE"},
+                   {"TINType", "SSN"},
+                   {"TIN", "111111111"},
+                   {"Street", "1 A ST"},
+                   {"State", "IL"},
+                   {"Rents", QVariant::fromValue(Currency::FromDollars(100))},
+                   {"Email", "old@x.com"}});
+        const int rents = Column(Misc(), "Rents");
+        const int email = Column(Misc(), "Email");
+        path = WriteLines({
+            Line(Misc(), {{0, "FIRST"}, {2, "1 FIRST ST"}, {11, "222222222"}, {rents, "10"}, {email, "first@x.com"}}),
+            Line(Misc(), {{0, "SECOND"}, {2, "2 SECOND ST"}, {11, "222222222"}, {rents, "5"}}),
+            Line(Misc(), {{0, "AGAIN"}, {11, "111111111"}, {rents, "1"}, {email, "new@x.com"}}),
+            Line(Misc(), {{0, "THIRD"}, {11, "222222222"}, {rents, "0.5"}, {email, "last@x.com"}}),
+            Line(Misc(), {{0, "NO TIN"}, {10, "N/A"}, {11, ""}, {rents, "7"}}),
+            Line(Misc(), {{0, "NO TIN"}, {10, "N/A"}, {11, ""}, {rents, "8"}}),
+        });
+    }
+    QString path;
+};
+
+TEST_F(TextImportRollup, RollupSumsIntoTheFirstReturnOfEachTIN)
+{
+    Script(path, 6, true, false);
+    ASSERT_TRUE(Import());
+    EXPECT_EQ(Values("Name1"), (QStringList{"ON FILE", "FIRST", "NO TIN", "NO TIN"}));
+    EXPECT_EQ(Values("Street"), (QStringList{"1 A ST", "1 FIRST ST", "1 MAIN ST", "1 MAIN ST"}));
+    EXPECT_EQ(Values("Rents"), (QStringList{"101", "15.5", "7", "8"}));
+    // A later e-mail replaces an earlier one; a line without one keeps it.
+    EXPECT_EQ(Values("Email"), (QStringList{"new@x.com", "last@x.com", "", ""}));
+    EXPECT_EQ(prompter.shown.size(), 1u) << "no duplicate-TIN question";
+}
+
+TEST_F(TextImportRollup, ProgressCountsTheLinesAndTheNewReturns)
+{
+    RecordingFeedback feedback;
+    const TextImport::Totals totals = ImportLines(path, ImportOptions(true, false), feedback);
+    EXPECT_EQ(totals.added, 3);
+    EXPECT_EQ(totals.rolledUp, 3);
+    EXPECT_EQ(totals.excluded, 0);
+    EXPECT_EQ(feedback.imported, 3);
+    EXPECT_EQ(feedback.last, 6);
+}
+
+TEST_F(TextImportRollup, AppendAddsAReturnPerLineWithoutTheChecksOfAPost)
+{
+    Script(path, 6, false, false);
+    ASSERT_TRUE(Import());
+    EXPECT_EQ(Values("Name1"), (QStringList{"ON FILE", "FIRST", "SECOND", "AGAIN", "THIRD", "NO TIN", "NO TIN"}));
+    EXPECT_EQ(Values("Rents"), (QStringList{"100", "10", "5", "1", "0.5", "7", "8"}));
+    EXPECT_EQ(prompter.shown.size(), 1u) << "no duplicate-TIN question";
+    const QStringList guids = Values("RGuid");
+    EXPECT_EQ(std::set<QString>(guids.begin(), guids.end()).size(), size_t(guids.size()));
+    const QStringList ids = Values("BulkTinId");
+    EXPECT_EQ(std::set<QString>(ids.begin(), ids.end()).size(), size_t(ids.size()));
+}
+
+TEST_F(TextImportRollup, EraseThenRollupStartsFromAnEmptyTable)
+{
+    Script(path, 6, true, true);
+    ASSERT_TRUE(Import());
+    EXPECT_EQ(Values("Name1"), (QStringList{"FIRST", "AGAIN", "NO TIN", "NO TIN"}));
+    EXPECT_EQ(Values("Rents"), (QStringList{"15.5", "1", "7", "8"}));
+}
+
+// ---- the erase and the import are one unit ---------------------------------------------------
+
+class TextImportAllOrNothing : public TextImportRollup {
+protected:
+    void ExpectTableAsBefore()
+    {
+        EXPECT_EQ(Values("Name1"), QStringList{"ON FILE"});
+        EXPECT_EQ(Values("Rents"), QStringList{"100"});
+        EXPECT_EQ(Values("Email"), QStringList{"old@x.com"});
+        EXPECT_FALSE(QLDM->ABSCYearDataBase.InTransaction());
+        EXPECT_EQ(Returns().State(), db::dsBrowse);
+    }
+    // The window as the command leaves it, however the import ended.
+    void ExpectWindowAsBefore()
+    {
+        EXPECT_FALSE(window->ImportBusy);
+        EXPECT_FALSE(Returns().ControlsDisabled());
+        EXPECT_TRUE(window->DataSource->Enabled());
+        EXPECT_EQ(Returns().IndexName(), QStringLiteral("IX_NAME1"));
+    }
+};
+
+TEST_F(TextImportAllOrNothing, BadLineAfterTheEraseKeepsTheReturnsOnFile)
+{
+    Returns().SetIndexName(QStringLiteral("IX_NAME1"));
+    const QString bad = WriteLines({Line(Misc(), {{11, "111111111"}, {Column(Misc(), "Rents"), "3"}}), Line(Misc()),
+                                    Line(Misc(), {{Column(Misc(), "Royalties"), "ten"}}), Line(Misc())});
+    for (const bool rollup : {false, true}) {
+        SCOPED_TRACE(rollup);
+        Script(bad, 4, rollup, true);
+        prompter.Answer(ui::Ok, QStringLiteral("Bad or missing import data!"));
+        EXPECT_TRUE(Import());
+        EXPECT_EQ(LastBox(), StringTable::Fmt(1011, {bad,
+                                                     QStringLiteral("'ten' is not a valid floating point value (column %1)")
+                                                         .arg(Column(Misc(), "Royalties") + 1),
+                                                     QStringLiteral("3")}));
+        ExpectTableAsBefore();
+        ExpectWindowAsBefore();
+    }
+}
+
+TEST_F(TextImportAllOrNothing, FailureOrCancelMidwayKeepsTheReturnsOnFile)
+{
+    for (const bool erase : {true, false}) {
+        SCOPED_TRACE(erase);
+        {
+            // Rolled up into the return on file at line 3, then something fails.
+            RecordingFeedback feedback;
+            feedback.failAt = 5;
+            EXPECT_THROW(ImportLines(path, ImportOptions(true, erase), feedback), std::runtime_error);
+            ExpectTableAsBefore();
+        }
+        {
+            RecordingFeedback feedback;
+            feedback.cancelAt = 4;
+            EXPECT_THROW(ImportLines(path, ImportOptions(true, erase), feedback), rtl::EAbort);
+            EXPECT_EQ(feedback.last, 4);
+            ExpectTableAsBefore();
+        }
+    }
+    EXPECT_TRUE(prompter.shown.empty());
+}
+
+// ---- filtering by client -----------------------------------------------------------------------
+
+TEST_F(TextImportTest, FilteringTakesOnlyTheClientsLines)
+{
+    OpenMisc();
+    const QString path = WriteLines({Line(Misc(), {{0, "MINE"}, {38, "ACME01"}}), Line(Misc(), {{0, "THEIRS"}, {38, "OTHER"}}),
+                                     Line(Misc(), {{0, "MINE TOO"}, {38, " acme01 "}})});
+    ChooseFile(path);
+    Filter(true);
+    Confirm(2);
+    TwoPass(false, false);
+    ASSERT_TRUE(Import());
+    EXPECT_EQ(shownTotal, 3);
+    EXPECT_EQ(shownFiltered, 2);
+    EXPECT_EQ(Values("Name1"), (QStringList{"MINE", "MINE TOO"}));
+
+    ChooseFile(path);
+    Filter(false);
+    Confirm(3);
+    TwoPass(false, true);
+    ASSERT_TRUE(Import());
+    EXPECT_EQ(Values("Name1"), (QStringList{"MINE", "THEIRS", "MINE TOO"}));
+}
+
+TEST_F(TextImportTest, NoFilteringOfferedWhenNoLineNamesAClient)
+{
+    OpenMisc();
+    // The runner has no step for the filtering dialog: showing it would fail the test.
+    Script(WriteLines({Line(Misc()), Line(Misc(), {{38, "  "}})}), 2);
+    ASSERT_TRUE(Import());
+    EXPECT_EQ(Values("Name1").size(), 2);
+}
+
+TEST_F(TextImportTest, CancelInAnyDialogImportsNothing)
+{
+    OpenMisc();
+    const QString path = WriteLines({Line(Misc(), {{38, "ACME01"}}), Line(Misc(), {{38, "OTHER"}})});
+    runner.Then(QStringLiteral("OpenDialog"), [](QDialog*) { return int(QDialog::Rejected); });
+    EXPECT_TRUE(Import());
+    ChooseFile(path);
+    Filter(true, QDialog::Rejected);
+    EXPECT_FALSE(Import());
+    ChooseFile(path);
+    Filter(true);
+    Confirm(1, ui::No);
+    EXPECT_FALSE(Import());
+    ChooseFile(path);
+    Filter(true);
+    Confirm(1);
+    TwoPass(true, true, QDialog::Rejected);
+    EXPECT_FALSE(Import());
+    EXPECT_TRUE(runner.AllRun());
+    EXPECT_TRUE(prompter.AllAnswered());
+    EXPECT_TRUE(Values("Name1").isEmpty());
+    EXPECT_EQ(Main::TextDirectory, dir.path());
+}
+
+// ---- the Import submenu -----------------------------------------------------------------------
+
+TEST_F(TextImportTest, ImportItemsAreOfferedOnlyWhileBrowsingAnOrdinaryClient)
+{
+    OpenMisc();
+    const QStringList items = {"muMainFileImportText", "muMainFileImportAnotherClientsReturns",
+                               "muMainFileImportIRSTAX"};
+    auto offered = [&] {
+        window->RunMenu(QStringLiteral("muMainFileImport"));
+        QStringList on;
+        for (const QString& item : items)
+            if (window->MenuAction(item)->isEnabled())
+                on << item;
+        return on;
+    };
+    QAction* rollForward = window->MenuAction(QStringLiteral("muMainFileImportRollForward"));
+    rollForward->setEnabled(false);
+    EXPECT_EQ(offered(), items);
+    EXPECT_FALSE(rollForward->isEnabled()) << "left as it was";
+
+    rollForward->setEnabled(true);
+    Returns().Insert();
+    EXPECT_EQ(offered(), QStringList());
+    EXPECT_TRUE(rollForward->isEnabled());
+    // The short-cut, with the submenu not opened since, does not get round it: no file is asked for.
+    window->MenuAction(QStringLiteral("muMainFileImportText"))->setEnabled(true);
+    window->MenuAction(QStringLiteral("muMainFileImportText"))->trigger();
+    Returns().Cancel();
+    EXPECT_EQ(offered(), items);
+
+    ASSERT_TRUE(dm->Client.Locate(QStringLiteral("Id"), kClient));
+    dm->Client.Edit();
+    dm->Client.FieldByName(QStringLiteral("CorrectedReturns")).SetAsBoolean(true);
+    dm->Client.Post();
+    EXPECT_EQ(offered(), QStringList());
+    EXPECT_TRUE(Import()) << "and the command does nothing";
+    EXPECT_TRUE(runner.ran.empty());
+}
+
+}  // namespace
