@@ -1,5 +1,70 @@
-// File > Control Report.
+// File > Control Report: the form's control report over the window's returns
+// in their current order, previewed (print optional) or printed at once on
+// the report printer of the printer type.
 #include "framework/EntryWindow.h"
 
-void TEntryWindow::muMainFilePrintControlClick() {}
-void TEntryWindow::BindControlReportCommands() {}
+#include "framework/ControlReport.h"
+#include "platform/db/Table.h"
+#include "shell/Main.h"
+
+#include <QApplication>
+#include <QScopeGuard>
+#include <QToolBar>
+#include <memory>
+
+void TEntryWindow::BindControlReportCommands()
+{
+    BindMenu(QStringLiteral("muMainFilePrintControl"), [this] { muMainFilePrintControlClick(); });
+}
+
+void TEntryWindow::muMainFilePrintControlClick()
+{
+    const entry::ControlReportDesc* control = desc_.controlReport;
+    // One run at a time: the preview keeps the window's events going.
+    if (!control || *control->instance)
+        return;
+    SelectReportPrinter();
+    const bool printNow = AskControlReportOptions();
+
+    db::Table& returns = Returns();
+    if (returns.State() == db::dsEdit || returns.State() == db::dsInsert)
+        returns.Post();
+    if (returns.State() == db::dsEdit || returns.State() == db::dsInsert)
+        returns.Cancel();
+
+    std::unique_ptr<TrptControlReport> report = control->create(returns, ClientRow());
+    report->SetTruncateTIN(TruncateReportTINs);
+    QApplication::setOverrideCursor(printNow ? Qt::BusyCursor : Qt::WaitCursor);
+    bool cursorSet = true;
+    const db::Bookmark mark = returns.GetBookmark();
+    QToolBar* toolbar = qlMain ? qlMain->RzToolbar2 : nullptr;
+    if (toolbar)
+        toolbar->setEnabled(false);
+    returns.DisableControls();
+    SetPrintingBusy(true);
+
+    // Whatever the preview or the printer did, the window comes back as it was.
+    const auto restore = qScopeGuard([&] {
+        SetPrintingBusy(false);
+        returns.EnableControls();
+        if (toolbar)
+            toolbar->setEnabled(true);
+        if (mark.IsValid() && returns.BookmarkValid(mark))
+            returns.GotoBookmark(mark);
+        else
+            returns.Refresh();
+        if (cursorSet)
+            QApplication::restoreOverrideCursor();
+        if (returns.State() == db::dsEdit)
+            returns.Cancel();
+        FocusTINEdit();
+        report.reset();
+    });
+    if (printNow) {
+        report->Print();
+    } else {
+        QApplication::restoreOverrideCursor();
+        cursorSet = false;
+        report->Preview();
+    }
+}

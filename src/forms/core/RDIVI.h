@@ -1,0 +1,12 @@
+#pragma once
+// The 1099-DIV control report (the template in framework/ControlReport.h, the
+// layout in CoreControlReport.cpp).
+#include "framework/ControlReport.h"
+
+class TrptDIVI : public TrptControlReport {
+public:
+    TrptDIVI(db::Table& returns, db::Table& client);
+};
+
+// The report while a run is under way.
+inline TrptControlReport* rptDIVI = nullptr;
