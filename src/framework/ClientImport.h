@@ -4,7 +4,7 @@
 // state-Id pairs). The whole file is read and checked before anything is
 // written; the clients then go in as one transaction, and rows the database
 // refuses (an Id already on file) are listed in the Warning Log.
-#include "platform/rtl/Exception.h"
+#include "framework/ImportErrors.h"
 
 #include <QString>
 #include <QStringList>
@@ -15,28 +15,13 @@ class TClientFeedback;
 
 namespace ClientImport {
 
-// A file that is not a client import file at all (reported with 1010).
-class EBadImportFile : public rtl::Exception {
-public:
-    using rtl::Exception::Exception;
-};
-
-// A bad value in one record (reported with 1011 and the record number).
-class EBadImportData : public rtl::Exception {
-public:
-    EBadImportData(QString message, int record) : rtl::Exception(std::move(message)), record_(record) {}
-    int Record() const { return record_; }
-
-private:
-    int record_;
-};
-
 inline constexpr int kColumns = 130;
 // No line of the format comes near this; a longer one is not a client file.
 inline constexpr qsizetype kMaxLineBytes = 32768;
 
 // Reads and checks every line: the columns of each, in file order. Raises
-// EBadImportFile or EBadImportData, or shows the error of a bad Id (1043 to
+// EBadImportFile (reported with 1010) or EBadImportData (reported with 1011
+// and the record number), or shows the error of a bad Id (1043 to
 // 1045) and raises the silent abort.
 std::vector<QStringList> ReadFile(const QString& fileName);
 

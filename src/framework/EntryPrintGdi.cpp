@@ -10,10 +10,12 @@
 #include "foundation/StringTable.h"
 #include "foundation/Vexa.h"
 #include "foundation/VexaSystem.h"
+#include "framework/PdfIndex.h"
 #include "platform/formimage/FormImage.h"
 #include "platform/pdf/PdfPrinter.h"
 #include "platform/rtl/Exception.h"
 #include "platform/settings/Registry.h"
+#include "platform/sys/Services.h"
 #include "platform/ui/Prompter.h"
 #include "platform/ui/AppTitle.h"
 #include "printing/GDIprt.h"
@@ -24,7 +26,6 @@
 
 #include <QApplication>
 #include <QCheckBox>
-#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QPainter>
@@ -34,15 +35,6 @@
 namespace {
 
 const QString kPrintingCopy = QStringLiteral("Printing copy ");
-const QString kIndexHeader = QStringLiteral("OUTPUT,RECIPIENT,ACCOUNT,EMAIL,FORM,FILER");
-const QString kIndexPage = QStringLiteral(
-    "<html><head><title>%1 ENCRYPTED - CREATED %2</title></head><body><font face=\"Arial\" size=\"3\"><strong>FORM %3 "
-    "- CLIENT %4</strong></font><br><br>");
-const QString kIndexLineMail = QStringLiteral(
-    "<a href=\"%1\" target=\"_blank\"><font face=\"Arial\" size=\"2\">%2 :: %3</font></a>&nbsp;&nbsp;<a "
-    "href=\"mailto:%4\"><font face=\"Arial\" size=\"2\">%5</font></a><br>");
-const QString kIndexLine =
-    QStringLiteral("<a href=\"%1\" target=\"_blank\"><font face=\"Arial\" size=\"2\">%2 :: %3</font></a><br>");
 
 QString Text(const db::Table& table, const QString& column)
 {
@@ -633,11 +625,11 @@ void TEntryWindow::ConfigurePDFPrinter(bool isPdf, bool perRecipient, const QStr
     if (encrypted && !name.isEmpty() && qlMain) {
         QStringList& index = qlMain->ScratchList;
         if (index.isEmpty())
-            index << kIndexHeader;
+            index << PdfIndex::kHeader;
         const db::Table& r = txForm();
-        index << Vexa::CommaText({output, Text(r, QStringLiteral("Name1")), Text(r, QStringLiteral("Account")),
-                                  Text(r, QStringLiteral("Email")), FormName,
-                                  ClientRow().FieldByName(QStringLiteral("Name1")).AsString()});
+        index << PdfIndex::Line(output, Text(r, QStringLiteral("Name1")), Text(r, QStringLiteral("Account")),
+                                Text(r, QStringLiteral("Email")), FormName,
+                                ClientRow().FieldByName(QStringLiteral("Name1")).AsString());
     }
     driver.WriteInteger(QString(), QStringLiteral("CombinePDFs"), (replaced ? 1 : 0) + (combine ? 1 : 0));
     driver.Flush();
@@ -655,21 +647,6 @@ void TEntryWindow::WritePDFIndexFiles(bool isPdf, bool encrypted, const QString&
     if (!isPdf || !encrypted || index.isEmpty() || folder.trimmed().isEmpty())
         return;
     const QString base = QDir::cleanPath(folder.trimmed()) + QLatin1Char('/') + clientId + QLatin1Char('_') + formType;
-    QString page = kIndexPage.arg(FormName, QDateTime::currentDateTime().toString(), FormName, clientId);
-    for (qsizetype k = 1; k < index.size(); ++k) {
-        QStringList item;
-        Vexa::ReadCommaText(index[k], item);
-        const QString output = item.value(0);
-        const QString recipient = item.value(1).toHtmlEscaped();
-        const QString email = item.value(3);
-        const QString fileName = QFileInfo(output).fileName().toHtmlEscaped();
-        const QString href = QUrl::fromLocalFile(output).toString(QUrl::FullyEncoded);
-        if (email.isEmpty())
-            page += kIndexLine.arg(href, recipient, fileName);
-        else
-            page += kIndexLineMail.arg(href, recipient, fileName, email.toHtmlEscaped(), email.toHtmlEscaped());
-    }
-    page += QStringLiteral("</body></html>");
     const auto save = [](const QString& path, const QByteArray& bytes) {
         QSaveFile file(path);
         if (file.open(QIODevice::WriteOnly)) {
@@ -677,6 +654,6 @@ void TEntryWindow::WritePDFIndexFiles(bool isPdf, bool encrypted, const QString&
             file.commit();
         }
     };
-    save(base + QStringLiteral(".csv"), (index.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")).toUtf8());
-    save(base + QStringLiteral(".html"), page.toUtf8());
+    save(base + QStringLiteral(".csv"), PdfIndex::CsvFile(index));
+    save(base + QStringLiteral(".html"), PdfIndex::HtmlPage(index, FormName, clientId, sys::Now()));
 }

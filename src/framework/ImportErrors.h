@@ -12,5 +12,10 @@ public:
 
 class EBadImportData : public rtl::Exception {
 public:
-    using rtl::Exception::Exception;
+    // record: the number of the bad record in its file, counted from 1; 0 when none is known.
+    explicit EBadImportData(QString message, int record = 0) : rtl::Exception(std::move(message)), record_(record) {}
+    int Record() const { return record_; }
+
+private:
+    int record_;
 };

@@ -4,14 +4,36 @@
 // steps its bar, tests its cancel request before each record, writes its
 // counts and ends with FinishOperation, which reports the counts by mode
 // (unless the run was cancelled) and closes it.
+#include "foundation/qlProg.h"
 #include "framework/ClientFeedback.h"
 
 #include <QDialog>
+#include <QElapsedTimer>
+#include <QLabel>
 #include <QPointer>
 
-class QLabel;
-class QProgressBar;
 class QPushButton;
+class QTimer;
+
+// A sheet of paper flying from one folder to another while a run copies records.
+class TCopyAnimation : public QLabel {
+    Q_OBJECT
+public:
+    explicit TCopyAnimation(QWidget* parent = nullptr);
+
+    void Play();   // from the first frame
+    void Stop();
+    bool Active() const;
+    int Frame() const { return frame_; }
+
+    static constexpr int kFrames = 12;
+
+private:
+    void Draw();
+
+    QTimer* timer_;
+    int frame_ = 0;
+};
 
 class TRollForwardAvi : public QDialog {
     Q_OBJECT
@@ -23,8 +45,8 @@ public:
     // The window made at start-up, or a new one when start-up has not made it.
     static TRollForwardAvi& Shared(QWidget* owner = nullptr);
 
-    QProgressBar* ProgressBar = nullptr;
-    QLabel* Animate1 = nullptr;
+    TPartsBar* ProgressBar = nullptr;
+    TCopyAnimation* Animate1 = nullptr;
     QPushButton* bCancel = nullptr;
     QLabel* lbWorkingOnCaption = nullptr;
     QLabel* lbWorkingOn = nullptr;
@@ -40,14 +62,33 @@ public:
     void bCancelClick();
     // The closing report by mode (not after a cancel), then closes; the mode goes back to import.
     void FinishOperation();
+    // Closes without a report: the run ended by an error.
+    void CloseQuietly();
+
+    // The window's caption in each mode.
+    static QString ModeCaption(int mode);
+    // The closing report of each mode with its two counts.
+    static QString FinishText(int mode, int imported, int excluded);
+
+    void reject() override;
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
 };
 
 inline TRollForwardAvi* RollForwardAvi = nullptr;
 
+// The print-and-mail service that takes the files of the print-and-mail command.
+inline const QString kPrintAndMailService = QStringLiteral("VEXA Print and Mail Service");
+
 // The progress window as the feedback of an entry window's run: shown in its
 // mode with the caption and total of StartProgress, stepped (window messages
 // processed, false once Cancel was confirmed), counted, and finished with
-// its report. The entry windows keep no Warning Log lines of these runs.
+// its report. A run that ends by an error (Finish called while the error
+// unwinds, or the feedback destroyed unfinished) closes the window without
+// the report. The entry windows keep no Warning Log lines of these runs.
 class TRollForwardFeedback : public TClientFeedback {
 public:
     explicit TRollForwardFeedback(int mode, QWidget* owner = nullptr);
@@ -60,8 +101,14 @@ public:
     void Counters(int excluded, int imported) override;
     void Finish() override;
 
+    // Window messages run at most this often between records, so that a long
+    // run spends its time on the records and still answers Cancel at once.
+    static constexpr int kPumpMilliseconds = 20;
+
 private:
     int mode_;
     QPointer<QWidget> owner_;
     QPointer<TRollForwardAvi> window_;
+    QElapsedTimer pumped_;
+    int uncaught_;
 };

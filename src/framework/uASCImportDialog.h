@@ -1,6 +1,8 @@
 #pragma once
 // "Filtering Option": the counts of a text import file and whether only the
 // lines of the client on line are taken. Made once at start-up and reused.
+#include "framework/PathLabel.h"
+
 #include <QDialog>
 
 class QCheckBox;
@@ -15,8 +17,10 @@ public:
     ~TfmASCImportDialog() override;
     static TfmASCImportDialog& Shared(QWidget* owner = nullptr);
 
+    static constexpr int kHelpTopic = 1980;
+
     QLabel* lbTaxForm = nullptr;
-    QLabel* lbImportPath = nullptr;
+    TPathLabel* lbImportPath = nullptr;
     QLabel* lbImportFile = nullptr;
     QLabel* lbTotalRecords = nullptr;
     QLabel* lbFiltered = nullptr;
@@ -36,7 +40,16 @@ public:
     void SetImportFile(const QString& name);
     void SetTotalRecords(int count);
     void SetClientId(const QString& id);
+    // The client's lines: filtering is offered, and ticked, only when there are some;
+    // otherwise "All records selected" shows and "Filtered:" blinks.
     void SetFilteredCount(int count);
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void cbFilteredClick();
+    void lbImportPathClick();
 };
 
 inline TfmASCImportDialog* fmASCImportDialog = nullptr;

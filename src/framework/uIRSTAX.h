@@ -2,6 +2,8 @@
 // "IRSTAX Import Options": the counts of the client's payer and payee
 // records found in an IRSTAX file, and whether the payment amounts are to be
 // imported. Made once at start-up and reused.
+#include "framework/PathLabel.h"
+
 #include <QDialog>
 
 class QCheckBox;
@@ -15,7 +17,7 @@ public:
     ~TfmIRSTAX() override;
     static TfmIRSTAX& Shared(QWidget* owner = nullptr);
 
-    QLabel* Label3 = nullptr;  // the file specification
+    TPathLabel* Label3 = nullptr;  // the file specification
     QLabel* Label4 = nullptr;  // "A" records
     QLabel* Label6 = nullptr;  // "B" records
     QCheckBox* chIncludePaymentInfo = nullptr;
@@ -29,6 +31,12 @@ public:
     void SetFileSpec(const QString& path);
     void SetARecordCount(int count);
     void SetBRecordCount(int count);
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void Label3Click();
 };
 
 inline TfmIRSTAX* fmIRSTAX = nullptr;

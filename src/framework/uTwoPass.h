@@ -4,6 +4,7 @@
 // erased first. Made once at start-up and reused.
 #include <QDialog>
 
+class QButtonGroup;
 class QCheckBox;
 class QGroupBox;
 class QPushButton;
@@ -16,6 +17,8 @@ public:
     ~TfmTwoPass() override;
     static TfmTwoPass& Shared(QWidget* owner = nullptr);
 
+    static constexpr int kHelpTopic = 1990;
+
     QGroupBox* RadioGroup1 = nullptr;
     QRadioButton* rbAppend = nullptr;  // item 0
     QRadioButton* rbRollup = nullptr;  // item 1
@@ -27,10 +30,25 @@ public:
     bool EraseExisting() const;
     // The radio group's item index: 0 append, 1 roll up, -1 none.
     int ItemIndex() const;
+    void SetItemIndex(int index);
     // 1098-C: the items read "Append &ALL VINS" and "Append &UNIQUE VINS" until the dialog closes.
     void UseVINChoices();
+    bool VINChoices() const { return vinChoices_; }
     // 3921 and 3922 append only: the group is disabled until the dialog closes.
     void DisableRollupChoice();
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
+
+private:
+    void chEraseExistingClick();
+    void UpdateOK();
+
+    QButtonGroup* items_ = nullptr;
+    QString appendCaption_;
+    QString rollupCaption_;
+    bool vinChoices_ = false;
 };
 
 inline TfmTwoPass* fmTwoPass = nullptr;

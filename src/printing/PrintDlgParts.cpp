@@ -6,6 +6,7 @@
 #include <QGroupBox>
 #include <QGuiApplication>
 #include <QLabel>
+#include <QPalette>
 #include <QScreen>
 #include <QTimer>
 
@@ -15,6 +16,7 @@ namespace {
 
 constexpr int kBlinkMilliseconds = 500;
 const char* const kBlinkTimer = "BlinkTimer";
+const char* const kSteadyPalette = "steadyPalette";
 
 QGroupBox* LabelColumn(QWidget* parent, const QString& title,
                        std::initializer_list<std::pair<QLabel**, std::pair<const char*, const char*>>> rows)
@@ -80,6 +82,7 @@ void ShowBlinking(QLabel* label, bool red)
         timer->setObjectName(QLatin1String(kBlinkTimer));
         timer->setInterval(kBlinkMilliseconds);
         const QPalette steady = label->palette();
+        timer->setProperty(kSteadyPalette, QVariant::fromValue(steady));
         QObject::connect(timer, &QTimer::timeout, label, [label, timer, steady] {
             if (label->isHidden()) {
                 timer->stop();
@@ -100,6 +103,15 @@ bool IsBlinking(const QLabel* label)
 {
     const auto* timer = label->findChild<QTimer*>(QLatin1String(kBlinkTimer), Qt::FindDirectChildrenOnly);
     return timer && timer->isActive() && !label->isHidden();
+}
+
+void StopBlinking(QLabel* label)
+{
+    auto* timer = label->findChild<QTimer*>(QLatin1String(kBlinkTimer), Qt::FindDirectChildrenOnly);
+    if (!timer || !timer->isActive())
+        return;
+    timer->stop();
+    label->setPalette(timer->property(kSteadyPalette).value<QPalette>());
 }
 
 void HintFromCaption(QLabel* label) { label->setToolTip(label->text() + QLatin1Char('|')); }

@@ -34,6 +34,8 @@ QGroupBox* ClientGroup(QWidget* parent, ClientLabels& labels);
 // again; in red when its first showing asks for it.
 void ShowBlinking(QLabel* label, bool red = false);
 bool IsBlinking(const QLabel* label);
+// Ends the flashing: the label stays shown in its steady colour.
+void StopBlinking(QLabel* label);
 
 // The hint of a label becomes its caption, as the dialogs show whom they
 // print for when the caption is cut.
