@@ -123,6 +123,12 @@ protected:
         });
     }
 
+    // The closing report of the progress window with the run's counts.
+    void ExpectReport(int imported, int excluded)
+    {
+        prompter.Answer(ui::Ok, TRollForwardAvi::FinishText(TRollForwardAvi::moImport, imported, excluded));
+    }
+
     QString Text(db::Table& t, const char* column) { return t.FieldByName(QLatin1String(column)).AsString(); }
     Currency Money(db::Table& t, const char* column) { return t.FieldByName(QLatin1String(column)).AsCurrency(); }
     bool Flag(db::Table& t, const char* column) { return t.FieldByName(QLatin1String(column)).AsBoolean(); }
@@ -185,13 +191,12 @@ TEST_F(RollForwardTest, MiscWithAmountsCopiesAmountsStatesAndMarks)
 
     TEntryWindow& w = Open("1099-MISC");
     AnswerOptions(false);
+    ExpectReport(2, 1);  // the void return excluded
     w.RunMenu(S("muMainFileImportRollForward"));
     ASSERT_TRUE(runner.AllRun());
+    EXPECT_TRUE(prompter.AllAnswered());
     EXPECT_EQ(dialogTitle, S("Roll Forward 1099-MISC for Filer \"ACME01\""));
     EXPECT_EQ(dialogLabels, (QStringList{S("1099-MISC"), Main::PriorYearDatabase, S("3")}));
-    ASSERT_NE(RollForwardAvi, nullptr);
-    EXPECT_EQ(RollForwardAvi->ImportedCount, 2);
-    EXPECT_EQ(RollForwardAvi->ExcludedCount, 1) << "the void return";
 
     db::Table& r = w.txForm();
     EXPECT_EQ(Names(r), (QStringList{S("SMITH"), S("JONES")}));
@@ -248,6 +253,7 @@ TEST_F(RollForwardTest, NewCalendarYearZeroesAmountsButKeepsRecipients)
         AddPrior(c.prefix, values);
         TEntryWindow& w = Open(c.form);
         AnswerOptions(true);
+        ExpectReport(1, 0);
         w.RunMenu(S("muMainFileImportRollForward"));
         db::Table& r = w.txForm();
         ASSERT_EQ(Names(r), QStringList{S("SMITH")});
@@ -269,6 +275,7 @@ TEST_F(RollForwardTest, OptionsForVoidsAndNotes)
     AddPrior("T001", {{"Name1", S("VOIDED")}, {"Void", true}, {"Notes", S("Gone")}});
     TEntryWindow& w = Open("1099-DIV");
     AnswerOptions(true, false, true);
+    ExpectReport(2, 0);
     w.RunMenu(S("muMainFileImportRollForward"));
     db::Table& r = w.txForm();
     EXPECT_EQ(Names(r), (QStringList{S("SMITH"), S("VOIDED")})) << "voids kept when not excluded";
@@ -276,8 +283,7 @@ TEST_F(RollForwardTest, OptionsForVoidsAndNotes)
         EXPECT_EQ(Text(r, "Notes"), QString()) << "notes erased";
         EXPECT_FALSE(Flag(r, "Void")) << "a new return is never void";
     }
-    EXPECT_EQ(RollForwardAvi->ExcludedCount, 0);
-    EXPECT_EQ(RollForwardAvi->ImportedCount, 2);
+    EXPECT_TRUE(prompter.AllAnswered());
 }
 
 TEST_F(RollForwardTest, NoPriorYearTableChangesNothing)
@@ -352,10 +358,10 @@ TEST_F(RollForwardTest, AMissingColumnExcludesEveryReturn)
     AddPrior("T001", Recipient("JONES"));
     TEntryWindow& w = Open("1099-DIV");
     AnswerOptions(false);
+    ExpectReport(0, 2);
     w.RunMenu(S("muMainFileImportRollForward"));
     EXPECT_EQ(Names(w.txForm()), QStringList());
-    EXPECT_EQ(RollForwardAvi->ExcludedCount, 2);
-    EXPECT_EQ(RollForwardAvi->ImportedCount, 0);
+    EXPECT_TRUE(prompter.AllAnswered());
 }
 
 // Every column a form rolls forward is one of this year's table.
