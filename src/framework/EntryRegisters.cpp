@@ -1,8 +1,126 @@
-// The register listing and its three exception reports.
+// The register listing and its three exception reports: the form's register
+// over the window's returns table, previewed or printed, then freed. The
+// exception reports are the register filtered and retitled; the menu item
+// that ran the command tells which.
 #include "framework/EntryWindow.h"
+#include "framework/R1099Register.h"
+#include "framework/RegisterListing.h"
 
-void TEntryWindow::muMainFileMissingTINReportClick() {}
-void TEntryWindow::muMainFileTINErrorReportClick() {}
-void TEntryWindow::muMainFileCFSPExceptionReportClick() {}
-void TEntryWindow::BindRegisterCommands() {}
-void TEntryWindow::muMainFileRegisterListingClick(const QString&) {}
+#include "foundation/Vexa.h"
+#include "platform/db/Table.h"
+#include "shell/Main.h"
+
+#include <QApplication>
+#include <QScopeGuard>
+#include <QToolBar>
+
+namespace {
+
+QString S(const char* text) { return QString::fromLatin1(text); }
+
+const QString kTINMatchingNotApplicable =
+    S("Pursuant to IRS Publication 2108A, TIN Matching\r\ndoes not apply to recipients of Form %s");
+
+struct Variant {
+    const char* sender;
+    bool (TTaxChild::*askOptions)();
+    void (Trpt1099Register::*set)(bool);  // nullptr: the register itself
+};
+
+const Variant kVariants[] = {
+    {"muMainFileRegisterListing", &TTaxChild::AskRegisterListingOptions, nullptr},
+    {"muMainFileMissingTINReport", &TTaxChild::AskMissingTINRegisterOptions, &Trpt1099Register::SetMissingTINRegister},
+    {"muMainFileTINErrorReport", &TTaxChild::AskTINMatchingErrorRegisterOptions,
+     &Trpt1099Register::SetTINMatchingErrorRegister},
+    {"muMainFileCFSPExceptionReport", &TTaxChild::AskCFSPExceptionRegisterOptions,
+     &Trpt1099Register::SetCFSPExceptionRegister},
+};
+
+const Variant& VariantOf(const QString& sender)
+{
+    for (const Variant& variant : kVariants)
+        if (sender == QLatin1String(variant.sender))
+            return variant;
+    return kVariants[0];
+}
+
+void EnableRecordToolbar(bool enabled)
+{
+    if (qlMain && qlMain->RzToolbar2)
+        qlMain->RzToolbar2->setEnabled(enabled);
+}
+
+}  // namespace
+
+void TEntryWindow::BindRegisterCommands()
+{
+    BindMenu(S("muMainFileRegisterListing"), [this] { muMainFileRegisterListingClick(); });
+    BindMenu(S("muMainFileMissingTINReport"), [this] { muMainFileMissingTINReportClick(); });
+    BindMenu(S("muMainFileTINErrorReport"), [this] { muMainFileTINErrorReportClick(); });
+    BindMenu(S("muMainFileCFSPExceptionReport"), [this] { muMainFileCFSPExceptionReportClick(); });
+}
+
+void TEntryWindow::muMainFileMissingTINReportClick() { muMainFileRegisterListingClick(S("muMainFileMissingTINReport")); }
+
+void TEntryWindow::muMainFileTINErrorReportClick()
+{
+    if (!TINMatchingApplies)
+        Vexa::RaiseFmtError(kTINMatchingNotApplicable, {desc_.formName});
+    muMainFileRegisterListingClick(S("muMainFileTINErrorReport"));
+}
+
+void TEntryWindow::muMainFileCFSPExceptionReportClick()
+{
+    muMainFileRegisterListingClick(S("muMainFileCFSPExceptionReport"));
+}
+
+void TEntryWindow::muMainFileRegisterListingClick(const QString& sender)
+{
+    const entry::RegisterDesc* registers = desc_.registers;
+    if (!registers || registers->running())
+        return;
+    const Variant& variant = VariantOf(sender);
+    SelectReportPrinter();
+    const bool printNow = (this->*variant.askOptions)();
+
+    db::Table& returns = txForm();
+    if (returns.State() == db::dsEdit || returns.State() == db::dsInsert)
+        returns.Post();
+    if (returns.State() == db::dsEdit)
+        returns.Cancel();
+
+    std::unique_ptr<Trpt1099Register> reg = registers->create(returns, ClientRow());
+    QApplication::setOverrideCursor(printNow ? Qt::BusyCursor : Qt::WaitCursor);
+    bool cursorSet = true;
+    const db::Bookmark mark = returns.GetBookmark();
+    if (variant.set)
+        (reg.get()->*variant.set)(true);
+
+    EnableRecordToolbar(false);
+    returns.DisableControls();
+    ReportBusy = true;
+    // However the report ends, the window gets all its returns back and stands on the one it showed.
+    const auto cleanUp = qScopeGuard([&] {
+        ReportBusy = false;
+        returns.EnableControls();
+        EnableRecordToolbar(true);
+        // Freeing the register takes its filter off; only then is every return there to go back to.
+        reg.reset();
+        if (mark.IsValid() && returns.BookmarkValid(mark))
+            returns.GotoBookmark(mark);
+        else
+            returns.Refresh();
+        if (cursorSet)
+            QApplication::restoreOverrideCursor();
+        if (returns.State() == db::dsEdit)
+            returns.Cancel();
+        FocusTINEdit();
+    });
+    if (printNow) {
+        reg->Print();
+    } else {
+        QApplication::restoreOverrideCursor();
+        cursorSet = false;
+        reg->Preview();
+    }
+}

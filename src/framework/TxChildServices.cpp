@@ -484,8 +484,12 @@ void TTaxChild::ImportAnotherClientsReturns(TClientFeedback* feedback)
             rtl::Abort();
         try {
             target->Insert();
-            CopyReturn(returns, *target, {});
+            // A copy is a return of its own: its identifier must not be the source's,
+            // or the two clients' encrypted PDFs, which are named by it, would take one name.
+            CopyReturn(returns, *target, {QStringLiteral("RGuid")});
             target->FieldByName(QStringLiteral("Id")).SetAsString(ClientId);
+            if (db::Field* guid = target->FindField(QStringLiteral("RGuid")))
+                guid->SetAsString(NewRecordGuid());
             target->Post();
             ++imported;
         } catch (const std::exception&) {

@@ -105,7 +105,7 @@ TEST_F(ServicesImportTest, CopiesEveryNonVoidReturnWithAllItsFieldsButTheCounter
     EXPECT_TRUE(returns->FieldByName(QStringLiteral("Printed")).AsBoolean());
     EXPECT_FALSE(returns->FieldByName(QStringLiteral("Mag")).AsBoolean());
     EXPECT_TRUE(returns->FieldByName(QStringLiteral("Summary")).AsBoolean());
-    EXPECT_EQ(returns->FieldByName(QStringLiteral("RGuid")).AsString(), QStringLiteral("GUID2"));
+    EXPECT_EQ(returns->FieldByName(QStringLiteral("RGuid")).AsString().size(), 32) << "a new identifier";
     // The window is back on its first return, browsing.
     EXPECT_EQ(returns->State(), db::dsBrowse);
 }

@@ -1,9 +1,139 @@
 #include "forms/core/CoreRegisters.h"
 
+#include "forms/core/RDiviReg.h"
+#include "forms/core/RIntReg.h"
+#include "forms/core/RMiscReg.h"
+#include "foundation/StringTable.h"
+#include "platform/db/Table.h"
+
+#include <optional>
+
+namespace {
+
+using report::Align;
+using report::SansFont;
+
+constexpr double kPageWidth = 7.5;
+constexpr double kLine = 0.18;
+
+void Place(report::Band& band, const char* name, double left, double top, double width,
+           std::optional<QFont> font = std::nullopt)
+{
+    report::Label& label = RRegister::LabelNamed(band, QLatin1String(name));
+    label.rect = QRectF(left, top, width, kLine);
+    if (font)
+        label.font = *font;
+}
+
+QFont Underlined(double points)
+{
+    QFont font = SansFont(points);
+    font.setUnderline(true);
+    return font;
+}
+
+// A caption with blanks on both sides: the underline runs over the column.
+QString Padded(const char* caption, int before, int after)
+{
+    return QString(before, QLatin1Char(' ')) + QLatin1String(caption) + QString(after, QLatin1Char(' '));
+}
+
+void SetCaption(report::Band& band, const char* name, const QString& caption)
+{
+    RRegister::LabelNamed(band, QLatin1String(name)).text = report::Report::Text(caption);
+}
+
+template <class Register, Register*& variable>
+const entry::RegisterDesc* Desc()
+{
+    static const entry::RegisterDesc desc{
+        [](db::Table& returns, db::Table& client) -> std::unique_ptr<Trpt1099Register> {
+            return std::make_unique<Register>(returns, client);
+        },
+        [] { return variable != nullptr; },
+    };
+    return &desc;
+}
+
+}  // namespace
+
+TrptCoreRegister::TrptCoreRegister(db::Table& returns, db::Table& client, const CoreRegisters::Layout& layout)
+    : Trpt1099Register(returns, client)
+{
+    report::Report& r = Report;
+    r.title = QLatin1String(layout.title);
+    const double apt = layout.apartment;
+    const double account = layout.account;
+    const double accountWidth = kPageWidth - account;
+
+    report::Band& header = r.PageHeader();
+    const QFont plain = SansFont(9);
+    const QFont bold = SansFont(9, true);
+    header.height = layout.headerLines[3] + kLine + 0.06;
+    Place(header, "QRSysData2", 0, 0, 2, plain);
+    Place(header, "QRSysData1", kPageWidth - 2, 0, 2, plain);
+    const char* centred[] = {"QRSysData3", "ClientName", "lbClientInformation", "lbSubTitle"};
+    for (std::size_t i = 0; i < layout.headerLines.size(); ++i)
+        Place(header, centred[i], 0, layout.headerLines[i], kPageWidth, bold);
+
+    // The captions are underlined: no rule under them.
+    report::Band& columns = r.ColumnHeader();
+    const QFont caption = Underlined(9);
+    columns.shapes.clear();
+    columns.height = 0.22;
+    Place(columns, "lbNameControl", 0.01, 0, 0.44, caption);
+    Place(columns, "lbName", 0.46, 0, 2.27, caption);
+    Place(columns, "lbTaxpayerID", 2.73, 0, 0.77, caption);
+    Place(columns, "lbStreet", 3.50, 0, apt - 3.50, caption);
+    Place(columns, "lbApt", apt, 0, account - apt, caption);
+    Place(columns, "lbAccount", account, 0, accountWidth, caption);
+    SetCaption(columns, "lbName", Padded("Recipient's Name", layout.blanksBeforeName, layout.blanksAfterName));
+    SetCaption(columns, "lbStreet", Padded("Street Address", 19, 19));
+    SetCaption(columns, "lbAccount", Padded("Account Number", 5, 5));
+
+    report::Band& detail = r.Detail();
+    Place(detail, "NCtrl", 0, 0, 0.45);
+    Place(detail, "Name1", 0.46, 0, 2.21);
+    Place(detail, "TaxpayerId", 2.73, 0, 0.77);
+    Place(detail, "StreetLine1", 3.50, 0, 2.27);
+    Place(detail, "AptNo", apt, 0, account - apt);
+    Place(detail, "AccountNo", account, 0, accountWidth);
+
+    report::Band& second = *ChildBand1;
+    Place(second, "lbVoid", 0, 0, 0.45);
+    Place(second, "Name2", 0.46, 0, 2.21);
+    Place(second, "lbSecondTINNotice", 2.73, 0, 0.77);
+    Place(second, "CityStateZip", 3.50, 0, account - 3.50);
+    Place(second, "DeliveryPoint", account, 0, accountWidth);
+
+    report::Band& summary = r.Summary();
+    const QFont total = SansFont(8);
+    Place(summary, "lbTotalRecords", 0.46, 0.15, 1.49, total);
+    Place(summary, "TotalRecords", 1.95, 0.15, 1.5, total);
+    Place(summary, "lbHashOfTIN", 0.46, 0.35, 1.49, total);
+    Place(summary, "HashOfTIN", 1.95, 0.35, 1.5, total);
+    for (const char* value : {"TotalRecords", "HashOfTIN"})
+        RRegister::LabelNamed(summary, QLatin1String(value)).align = Align::Left;
+}
+
+void TrptCoreRegister::lbSecondTINNoticePrint(QString& value)
+{
+    Trpt1099Register::lbSecondTINNoticePrint(value);
+    if (Flag("SecondTINNotice"))
+        value = QStringLiteral("2nd Notice");
+}
+
+void TrptCoreRegister::lbSubTitlePrint(QString& value)
+{
+    Trpt1099Register::lbSubTitlePrint(value);
+    if (table_.IndexName() == QLatin1String("IX_DEFAULT"))
+        value = StringTable::Load(529);
+}
+
 namespace CoreRegisters {
 
-const entry::RegisterDesc* Misc() { return nullptr; }
-const entry::RegisterDesc* Int() { return nullptr; }
-const entry::RegisterDesc* Div() { return nullptr; }
+const entry::RegisterDesc* Misc() { return Desc<TrptMiscRegister, rptMiscRegister>(); }
+const entry::RegisterDesc* Int() { return Desc<TrptIntRegister, rptIntRegister>(); }
+const entry::RegisterDesc* Div() { return Desc<TrptDiviRegister, rptDiviRegister>(); }
 
 }  // namespace CoreRegisters

@@ -1,11 +1,36 @@
 #pragma once
-// The core forms' register listings.
+// The core forms' register listings. The three registers share one layout,
+// differing in a few positions and the padding of a caption; each form's
+// unit gives its own and keeps its register variable.
 #include "framework/EntryForm.h"
+#include "framework/R1099Register.h"
+#include "framework/RegisterListing.h"
+
+#include <array>
 
 namespace CoreRegisters {
+
+struct Layout {
+    const char* title;                   // "1099-MISC Register Listing"
+    int blanksBeforeName = 0;            // around "Recipient's Name", so that its underline spans the column
+    int blanksAfterName = 0;
+    double apartment = 5.81;             // left of "Apt." and of the apartment
+    double account = 6.16;               // left of "Account Number", the account and the delivery point
+    std::array<double, 4> headerLines{};  // tops of the four centred lines of the page header
+};
 
 const entry::RegisterDesc* Misc();
 const entry::RegisterDesc* Int();
 const entry::RegisterDesc* Div();
 
 }  // namespace CoreRegisters
+
+// The register of a core form: the shared register laid out as the core
+// forms print it, with their second-TIN notice and the natural order's sort line.
+class TrptCoreRegister : public Trpt1099Register {
+public:
+    TrptCoreRegister(db::Table& returns, db::Table& client, const CoreRegisters::Layout& layout);
+
+    void lbSecondTINNoticePrint(QString& value) override;
+    void lbSubTitlePrint(QString& value) override;
+};

@@ -1,5 +1,5 @@
 #pragma once
-// The core forms' the roll forward's copied columns.
+// What the core forms roll forward from the prior year beyond every form's columns.
 #include "framework/EntryForm.h"
 
 namespace CoreRollForward {

@@ -1,0 +1,20 @@
+#include "forms/core/RDiviReg.h"
+
+namespace {
+
+const CoreRegisters::Layout kLayout{"1099-DIV Register Listing", 15, 16, 5.81, 6.16, {0.04, 0.22, 0.40, 0.59}};
+
+}  // namespace
+
+TrptDiviRegister::TrptDiviRegister(db::Table& returns, db::Table& client) : TrptCoreRegister(returns, client, kLayout)
+{
+    rptDiviRegister = this;
+}
+
+TrptDiviRegister::~TrptDiviRegister() { FormDestroy(); }
+
+void TrptDiviRegister::FormDestroy()
+{
+    Trpt1099Register::FormDestroy();
+    rptDiviRegister = nullptr;
+}

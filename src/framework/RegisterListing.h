@@ -1,0 +1,23 @@
+#pragma once
+// What the register commands need of a form: its register, made over the
+// entry window's returns table. Each form keeps one register variable, set
+// while its register exists; a second command does nothing while it is set.
+#include <memory>
+
+class Trpt1099Register;
+namespace db {
+class Table;
+}
+
+namespace entry {
+
+struct RegisterDesc {
+    // The form's register over the window's returns table and the data
+    // module's Client table (on the client on line); it sets the form's
+    // register variable and clears it when freed.
+    std::unique_ptr<Trpt1099Register> (*create)(db::Table& returns, db::Table& client) = nullptr;
+    // The form's register variable is set: a register of the form runs.
+    bool (*running)() = nullptr;
+};
+
+}  // namespace entry
