@@ -81,7 +81,7 @@ protected:
 inline TRollForwardAvi* RollForwardAvi = nullptr;
 
 // The print-and-mail service that takes the files of the print-and-mail command.
-inline const QString kPrintAndMailService = QStringLiteral("VEXA Print and Mail Service");
+inline const QString kPrintAndMailService = QStringLiteral("the Print and Mail Service");
 
 // The progress window as the feedback of an entry window's run: shown in its
 // mode with the caption and total of StartProgress, stepped (window messages

@@ -14,15 +14,19 @@
 #include "framework/FilterDlg.h"
 #include "framework/LocCli.h"
 #include "framework/LookupDialogs.h"
+#include "framework/RollAvi.h"
 #include "framework/SelRange.h"
 #include "framework/StateInf.h"
-#include "framework/uCountryCodes.h"
+#include "framework/uASCImportDialog.h"
 #include "framework/uBNotices.h"
+#include "framework/uCountryCodes.h"
 #include "framework/uCtrlRpt.h"
 #include "framework/uCustomizeTabStops.h"
+#include "framework/uIRSTAX.h"
 #include "framework/uLocateFilers.h"
 #include "framework/uPasswordDlg.h"
 #include "framework/uRecipientMasterOptions.h"
+#include "framework/uTwoPass.h"
 #include "framework/uUserInfo.h"
 #include "platform/ui/Guard.h"
 #include "printing/uLTCOption.h"
@@ -67,12 +71,17 @@ const std::vector<DialogEntry>& Dialogs()
          [](QWidget* o) { return Keep(qlStateInformation, new TqlStateInformation(QLDM->States, o)); }},
         {"TfmSelectDrive", [](QWidget* o) { return Keep(fmSelectDrive, new TfmSelectDrive(o)); }},
         {"TfmSelectDriveW2", [](QWidget* o) { return Keep(fmSelectDriveW2, new TfmSelectDriveW2(o)); }},
+        {"TRollForwardAvi", [](QWidget* o) { return Keep(RollForwardAvi, new TRollForwardAvi(o)); }},
         {"TfmControlReportDlg",
          [](QWidget* o) { return Keep(fmControlReportDlg, new TfmControlReportDlg(o)); }},
         {"TfmPasswordDlg", [](QWidget* o) { return Keep(fmPasswordDlg, new TfmPasswordDlg(o)); }},
         {"TfmCustomizeTabStops",
          [](QWidget* o) { return Keep(fmCustomizeTabStops, new TfmCustomizeTabStops(o)); }},
+        {"TfmIRSTAX", [](QWidget* o) { return Keep(fmIRSTAX, new TfmIRSTAX(o)); }},
+        {"TfmTwoPass", [](QWidget* o) { return Keep(fmTwoPass, new TfmTwoPass(o)); }},
         {"TfmStateError", [](QWidget* o) { return Keep(fmStateError, new TfmStateError(o)); }},
+        {"TfmASCImportDialog",
+         [](QWidget* o) { return Keep(fmASCImportDialog, new TfmASCImportDialog(o)); }},
         {"TfmFilterDialog", [](QWidget* o) { return Keep(fmFilterDialog, new TfmFilterDialog(o)); }},
         {"TfmSelectDriveW2c", [](QWidget* o) { return Keep(fmSelectDriveW2c, new TfmSelectDriveW2c(o)); }},
         {"TfmUserInfo", [](QWidget* o) { return Keep(fmUserInfo, new TfmUserInfo(o)); }},

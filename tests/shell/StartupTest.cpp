@@ -154,8 +154,9 @@ TEST_F(StartupTest, WindowsAreMadeInOrderAndGoInTheReverseOne)
         last = at;
     }
     EXPECT_EQ(made, (QStringList{"TfmGetPasswordDlg", "TqlLocateClient", "TqlStateInformation", "TfmSelectDrive",
-                                 "TfmSelectDriveW2", "TfmControlReportDlg",
-                                 "TfmPasswordDlg", "TfmCustomizeTabStops", "TfmStateError", "TfmFilterDialog",
+                                 "TfmSelectDriveW2", "TRollForwardAvi", "TfmControlReportDlg",
+                                 "TfmPasswordDlg", "TfmCustomizeTabStops", "TfmIRSTAX", "TfmTwoPass",
+                                 "TfmStateError", "TfmASCImportDialog", "TfmFilterDialog",
                                  "TfmSelectDriveW2c", "TfmUserInfo", "Tmw508", "TqlCountryCodes",
                                  "TfmSelectRangeDlg", "TIDW2", "TfmPDFOptions",
                                  "TfmLTCOption", "TfmLocateFilers",
