@@ -10,6 +10,7 @@
 #include "forms/core/fmMISC.h"
 #include "foundation/QLDMod.h"
 #include "framework/IrstaxImport.h"
+#include "platform/db/Collation.h"
 #include "platform/db/Sql.h"
 #include "platform/ui/ModalRunner.h"
 #include "platform/ui/Prompter.h"
@@ -161,6 +162,8 @@ struct Bench : benchsupport::ProgramFolder {
         const auto start = std::chrono::steady_clock::now();
         sqlite3* handle = nullptr;
         sqlite3_open_v2(Main::DatabaseFile.toUtf8().constData(), &handle, SQLITE_OPEN_READWRITE, nullptr);
+        // The table's name indexes use our collation: the insert must maintain them too.
+        db::RegisterNoCase(handle);
         benchsupport::Expect(sqlite3_exec(handle, "BEGIN", nullptr, nullptr, nullptr), SQLITE_OK, handle, "begin");
         sqlite3_stmt* st = nullptr;
         benchsupport::Expect(sqlite3_prepare_v2(handle, sql.constData(), -1, &st, nullptr), SQLITE_OK, handle, "prepare");
