@@ -127,11 +127,17 @@ bool RecordReader::Next(QByteArrayView& record)
     const QByteArrayView rest = file_.sliced(at_);
     qsizetype length = std::min<qsizetype>(rest.size(), kRecordLength);
     // A line end counts once the record holds more than two characters.
-    for (qsizetype i = 2; i + 1 < length; ++i)
-        if (rest[i] == '\r' && rest[i + 1] == '\n') {
-            length = i + 2;
+    const char* const begin = rest.data();
+    for (const char* cr = begin + 2; cr + 1 < begin + length;) {
+        cr = static_cast<const char*>(std::memchr(cr, '\r', size_t(begin + length - 1 - cr)));
+        if (!cr)
+            break;
+        if (cr[1] == '\n') {
+            length = cr - begin + 2;
             break;
         }
+        ++cr;
+    }
     record = rest.first(length);
     at_ += length;
     ++number_;
