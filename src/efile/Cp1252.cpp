@@ -31,15 +31,14 @@ void Cp1252::FromText(const QString& text, QByteArray& bytes)
     }
 }
 
-QString Cp1252::ToText(const QByteArray& bytes)
+QString Cp1252::ToText(QByteArrayView bytes)
 {
     QString text(bytes.size(), Qt::Uninitialized);
     QChar* out = text.data();
-    const char* in = bytes.constData();
     for (qsizetype i = 0; i < bytes.size(); ++i) {
-        const auto b = static_cast<unsigned char>(in[i]);
-        const char16_t high = b >= 0x80 && b < 0xA0 ? kCp1252High[b - 0x80] : 0;
-        out[i] = QChar(high ? high : char16_t(b));
+        const auto byte = static_cast<unsigned char>(bytes[i]);
+        const char16_t high = byte >= 0x80 && byte < 0xA0 ? kCp1252High[byte - 0x80] : 0;
+        out[i] = QChar(high ? high : char16_t(byte));
     }
     return text;
 }

@@ -1,6 +1,7 @@
 #pragma once
 // The filing files are Windows-1252, one byte per position.
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QString>
 
 namespace Cp1252 {
@@ -8,8 +9,7 @@ namespace Cp1252 {
 // One byte per character of text, so that columns stay where they are; what
 // Windows-1252 cannot say becomes "?".
 void FromText(const QString& text, QByteArray& bytes);
-// The text of Windows-1252 bytes; a byte the code page leaves unassigned
-// stands for the character of the same number, as the system's conversion gives it.
-QString ToText(const QByteArray& bytes);
+// The text of Windows-1252 bytes; a byte the code page leaves undefined keeps its own code.
+QString ToText(QByteArrayView bytes);
 
 }  // namespace Cp1252

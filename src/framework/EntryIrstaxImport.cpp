@@ -1,5 +1,320 @@
-// File > Import > IRSTAX File...: the payees of the client's payer blocks of a filing file.
+// File > Import > IRSTAX File...: the payees of the client's payer blocks of a
+// filing file become new returns. A first pass counts them, the options
+// dialog shows the counts and asks whether the amounts come too, a second
+// pass appends one return per payee inside one transaction: a failure or a
+// Cancel leaves the table as it was.
 #include "framework/EntryWindow.h"
+#include "framework/ClientFeedback.h"
+#include "framework/ImportErrors.h"
+#include "framework/IrstaxImport.h"
+#include "framework/TopMostDialogs.h"
+#include "framework/uIRSTAX.h"
 
-void TEntryWindow::muMainFileImportIRSTAXClick() {}
-void TEntryWindow::BindIrstaxImportCommands() {}
+#include "foundation/QLDMod.h"
+#include "foundation/StringTable.h"
+#include "foundation/Vexa.h"
+#include "platform/db/Sql.h"
+#include "platform/db/Table.h"
+#include "platform/rtl/Exception.h"
+#include "platform/sys/Services.h"
+#include "platform/ui/DataSource.h"
+#include "platform/ui/ModalRunner.h"
+#include "shell/Main.h"
+#include "shell/MainSettings.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QProgressBar>
+#include <QScopeGuard>
+#include <QSet>
+#include <sqlite3.h>
+#include <climits>
+#include <memory>
+
+namespace {
+
+const QString kFilter = QStringLiteral("IRSTAX files (IRSTAX*);;Text files (*.TXT *.txt);;All files (*)");
+const QString kReading = QStringLiteral("Reading...");
+const QString kImporting = QStringLiteral("Importing...");
+// A file that cannot be read, or one that is not what it says: the file, then why.
+const QString kUnreadable = QStringLiteral("File specification\r\r%s\r\rcannot be imported:\r\r%s");
+constexpr qint64 kLastBulkTinId = 9999999;
+
+// The import's progress as the main window's meter shows it. The window
+// messages are let through a few times a second: once a record would cost
+// more than the import itself.
+class TMeterFeedback : public TClientFeedback {
+public:
+    void StartLog(const QString&) override {}
+    void AddLogLine(const QString&) override {}
+    void StartProgress(const QString&, int steps) override
+    {
+        if (QProgressBar* meter = Meter()) {
+            meter->setRange(0, std::max(steps, 1));
+            meter->setValue(0);
+            meter->setVisible(true);
+        }
+        pumped_.start();
+    }
+    bool Step(int done, const QString&) override
+    {
+        if (pumped_.elapsed() >= 50) {
+            if (QProgressBar* meter = Meter())
+                meter->setValue(done);
+            QCoreApplication::processEvents();
+            pumped_.restart();
+        }
+        return true;
+    }
+    void Counters(int, int) override {}
+    void Finish() override
+    {
+        if (QProgressBar* meter = Meter())
+            meter->setVisible(false);
+    }
+
+private:
+    static QProgressBar* Meter() { return qlMain ? qlMain->Meter() : nullptr; }
+    QElapsedTimer pumped_;
+};
+
+// The bulk TIN-matching numbers the table holds, so that every imported
+// return gets one of its own without a look-up per return.
+QSet<qint64> BulkTinIds(db::Table& table)
+{
+    QSet<qint64> ids;
+    db::Statement select = table.GetDatabase().Prepare(QStringLiteral("SELECT ") + db::Quote(QStringLiteral("BulkTinId")) +
+                                                       QStringLiteral(" FROM ") + db::Quote(table.TableName()));
+    while (select.Step())
+        ids.insert(sqlite3_column_int64(select.get(), 0));
+    return ids;
+}
+
+}  // namespace
+
+void TEntryWindow::BindIrstaxImportCommands()
+{
+    BindMenu(QStringLiteral("muMainFileImportIRSTAX"), [this] { muMainFileImportIRSTAXClick(); });
+}
+
+void TEntryWindow::muMainFileImportIRSTAXClick()
+{
+    if (!desc_.irstaxImport || ImportBusy)
+        return;
+    TTopMostOpenDialog dialog;
+    dialog.Title = StringTable::Fmt(566, {Main::ClientOnLine});
+    dialog.Filter = kFilter;
+    dialog.InitialDir = Main::IRSTAXDirectory;
+    const bool chosen = dialog.Execute(this);
+    activateWindow();
+    if (!chosen)
+        return;
+    Main::IRSTAXDirectory = QFileInfo(dialog.FileName).absolutePath();
+    ImportIRSTAXFile(dialog.FileName);
+}
+
+void TEntryWindow::ImportIRSTAXFile(const QString& fileName, TClientFeedback* feedback)
+{
+    const entry::IrstaxImportDesc* import = desc_.irstaxImport;
+    if (!import || ImportBusy)
+        return;
+    db::Table& table = txForm();
+    const QString index = table.IndexName();
+    const bool wasEmpty = RecordCount() == 0;
+    const db::Bookmark mark = wasEmpty ? db::Bookmark() : table.GetBookmark();
+    std::unique_ptr<TMeterFeedback> meter;
+    if (!feedback) {
+        meter = std::make_unique<TMeterFeedback>();
+        feedback = meter.get();
+    }
+
+    QProgressBar* const shownMeter = qlMain ? qlMain->Meter() : nullptr;
+    bool cursorSet = false;
+    bool controlsDisabled = false;
+    bool progressStarted = false;
+    // From the first pass on, whatever ends the run leaves the window as it
+    // was: nothing of the file in the table, the window on its return.
+    const auto cleanUp = qScopeGuard([&] {
+        QLDM->RollbackTransaction();
+        if (qlMain)
+            qlMain->ShowMessage(QString(), QString());
+        if (cursorSet)
+            QApplication::restoreOverrideCursor();
+        if (DataSource)
+            DataSource->SetEnabled(true);
+        ImportBusy = false;
+        try {
+            RefreshPayerPanel();
+            if (table.IndexName() != index)
+                table.SetIndexName(index);
+            if (controlsDisabled)
+                table.EnableControls();
+            table.Refresh();
+            if (wasEmpty)
+                table.First();
+            else if (mark.IsValid() && table.BookmarkValid(mark))
+                table.GotoBookmark(mark);
+        } catch (const std::exception&) {
+            // The failure that ended the import is the one to report.
+        }
+        if (progressStarted)
+            feedback->Finish();
+        if (shownMeter)
+            shownMeter->setVisible(false);
+        FocusTINEdit();
+    });
+
+    QFile file(fileName);
+    if (!file.open(QIODevice::ReadOnly))
+        Vexa::RaiseFmtError(kUnreadable, {fileName, file.errorString()});
+    const QByteArray bytes = file.readAll();
+    file.close();
+    const QString payerTIN = ClientRow().FieldByName(QStringLiteral("TIN")).AsString();
+
+    // First pass: the client's payer blocks of this form and their payees.
+    // It only reads, and fast: the meter shows the file's size and the run
+    // cannot be stopped.
+    const int wholeRecords = int(std::min<qint64>(bytes.size() / IrstaxImport::kRecordLength, INT_MAX));
+    if (shownMeter) {
+        shownMeter->setRange(0, std::max(wholeRecords, 1));
+        shownMeter->setValue(0);
+        shownMeter->setVisible(true);
+    }
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    cursorSet = true;
+    if (qlMain)
+        qlMain->ProgressMessage(kReading, fileName, 500, wholeRecords);
+    IrstaxImport::Counts counts;
+    try {
+        counts = IrstaxImport::CountPayees(bytes, payerTIN, *import);
+    } catch (const EBadImportFile& bad) {
+        Vexa::RaiseFmtError(kUnreadable, {fileName, bad.Message()});
+    }
+    if (shownMeter)
+        shownMeter->setValue(wholeRecords);
+    if (qlMain)
+        qlMain->ShowMessage(QString(), QString());
+    if (counts.payers == 0 || counts.payees == 0)
+        Vexa::RaiseResFmtError(1054, {fileName, import->formTitle});
+    if (qlMain)
+        qlMain->ClearMessage();
+    if (shownMeter)
+        shownMeter->setVisible(false);
+    QApplication::restoreOverrideCursor();
+    cursorSet = false;
+
+    TfmIRSTAX& options = TfmIRSTAX::Shared(this);
+    options.SetFileSpec(fileName);
+    options.SetARecordCount(counts.payers);
+    options.SetBRecordCount(counts.payees);
+    options.chIncludePaymentInfo->setChecked(true);
+    if (ui::RunModal(&options) != QDialog::Accepted)
+        rtl::Abort();
+    const bool includePayments = options.chIncludePaymentInfo->isChecked();
+
+    // Second pass: one new return per payee, in one transaction.
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    cursorSet = true;
+    table.SetIndexName(QStringLiteral("IX_DEFAULT"));
+    table.DisableControls();
+    controlsDisabled = true;
+    if (DataSource)
+        DataSource->SetEnabled(false);
+    feedback->StartProgress(kImporting, counts.payees);
+    progressStarted = true;
+    if (qlMain)
+        qlMain->ProgressMessage(kImporting, fileName, 200, counts.payees);
+    // Posting stamps only the audit columns and checks nothing.
+    ImportBusy = true;
+    QLDM->StartTransaction();
+
+    QSet<qint64> tinIds = BulkTinIds(table);
+    const int before = int(table.RecordCount());
+    int done = 0;
+    db::Table::BulkAppender rows(table);
+    const auto field = [&](const char* name) { return &table.FieldByName(QLatin1String(name)); };
+    db::Field* const foreign = field("Foreign");
+    db::Field* const tinType = field("TINType");
+    db::Field* const tin = field("TIN");
+    db::Field* const name1 = field("Name1");
+    db::Field* const name2 = field("Name2");
+    db::Field* const nameControl = field("NameControl");
+    db::Field* const street = field("Street");
+    db::Field* const street2 = field("Street2");
+    db::Field* const street3 = field("Street3");
+    db::Field* const city = field("City");
+    db::Field* const state = field("State");
+    db::Field* const zip = field("Zip");
+    db::Field* const zipExt = field("ZipExt");
+    db::Field* const account = field("Account");
+    db::Field* const cfsp = field("CFSP");
+    db::Field* const state1 = field("State1");
+    db::Field* const rguid = field("RGuid");
+    db::Field* const bulkTinId = field("BulkTinId");
+    db::Field* const stateTax = &table.FieldByName(import->stateTaxColumn);
+    std::vector<db::Field*> columns;
+    for (const entry::IrstaxColumn& column : import->columns)
+        columns.push_back(field(column.column));
+
+    IrstaxImport::ReadPayees(bytes, payerTIN, *import, includePayments, [&](const IrstaxImport::Payee& payee) {
+        if (!feedback->Step(++done, payee.name1))
+            rtl::Abort();
+        rows.Append();
+        foreign->SetAsBoolean(payee.foreign);
+        if (!payee.tinType.isEmpty())
+            tinType->SetAsString(payee.tinType);
+        tin->SetAsString(payee.tin);
+        name1->SetAsString(payee.name1);
+        name2->SetAsString(payee.name2);
+        nameControl->SetAsString(payee.nameControl);
+        street->SetAsString(payee.street);
+        street2->SetAsString(payee.street2);
+        if (payee.foreign) {
+            street3->SetAsString(payee.street3);
+        } else {
+            city->SetAsString(payee.city);
+            state->SetAsString(payee.state);
+            zip->SetAsString(payee.zip);
+            zipExt->SetAsString(payee.zipExt);
+        }
+        account->SetAsString(payee.account);
+        if (!payee.cfsp.isEmpty())
+            cfsp->SetAsString(payee.cfsp);
+        for (std::size_t i = 0; i < columns.size(); ++i) {
+            const IrstaxImport::Payee::Value& value = payee.values[i];
+            if (!value.read)
+                continue;
+            switch (import->columns[i].kind) {
+            case entry::IrstaxColumn::Amount:
+                columns[i]->SetAsCurrency(value.amount);
+                break;
+            case entry::IrstaxColumn::Flag:
+                columns[i]->SetAsBoolean(value.flag);
+                break;
+            case entry::IrstaxColumn::Text:
+                columns[i]->SetAsString(value.text);
+                break;
+            }
+        }
+        if (!stateTax->AsCurrency().IsZero()) {
+            const QString combined = cfsp->AsString().trimmed();
+            state1->SetAsString(combined.isEmpty() ? state->AsString() : combined);
+        }
+        // Each return is a return of its own: its own identifier and matching number.
+        rguid->SetAsString(NewRecordGuid());
+        qint64 id = 0;
+        do
+            id = sys::RandomInt(1, kLastBulkTinId);
+        while (tinIds.contains(id));
+        tinIds.insert(id);
+        bulkTinId->SetAsInteger(id);
+        txFormBeforePost();
+        rows.Post();
+        ShowProgressEvery(100, before + done);
+    });
+    rows.Finish();
+    QLDM->CommitTransaction();
+}

@@ -284,6 +284,9 @@ public:
     // File > Import > IRSTAX File...
     void muMainFileImportIRSTAXClick();
     void BindIrstaxImportCommands();
+    // The command after its file dialog: both passes and the options dialog
+    // between them; feedback steps the second pass (nullptr: the main window's meter).
+    void ImportIRSTAXFile(const QString& fileName, TClientFeedback* feedback = nullptr);
 
     // ---- roll forward and another client's returns (EntryRollForward.cpp) ----
     void muMainFileImportRollForwardClick();

@@ -1,6 +1,7 @@
 #pragma once
-// The core forms' the IRSTAX import's payee columns.
-#include "framework/EntryForm.h"
+// The core forms' IRSTAX import: the type of return of their payer records
+// and the columns of their payee records.
+#include "framework/IrstaxImport.h"
 
 namespace CoreIrstaxImport {
 

@@ -1,0 +1,165 @@
+#pragma once
+// Filing files made record by record for the IRSTAX import, and an entry
+// window of a core form on a client whose payer TIN the files name.
+#include "coreforms/CoreFormsFixture.h"
+#include "framework/ClientFeedback.h"
+#include "framework/uIRSTAX.h"
+#include "platform/ui/ModalRunner.h"
+#include "shell/Main.h"
+
+#include <QCheckBox>
+#include <QFile>
+#include <QTemporaryDir>
+#include <cstring>
+#include <functional>
+#include <utility>
+#include <vector>
+
+namespace irstaximport_test {
+
+inline const char* const kPayerTIN = "361234567";
+
+// One record: the given columns (counted from 1) over blanks, then CR LF.
+inline QByteArray Record(const std::vector<std::pair<int, const char*>>& columns, bool lineEnd = true)
+{
+    QByteArray record(748, ' ');
+    for (const auto& [first, text] : columns)
+        record.replace(first - 1, qsizetype(std::strlen(text)), text);
+    if (lineEnd)
+        record += "\r\n";
+    return record;
+}
+
+inline QByteArray PayerRecord(const char* typeOfReturn, const char* year = "2014", const char* tin = kPayerTIN)
+{
+    return Record({{1, "A"}, {2, year}, {12, tin}, {26, typeOfReturn}, {53, "ACME WIDGETS INC"}});
+}
+
+// A payee record of 2014 with a name, street and TIN, plus the columns given.
+inline QByteArray PayeeRecord(std::vector<std::pair<int, const char*>> columns, const char* year = "2014")
+{
+    std::vector<std::pair<int, const char*>> all = {{1, "B"},   {2, year},           {7, "SMIT"},
+                                                     {11, "2"}, {12, "123456789"},    {248, "JOHN SMITH"},
+                                                     {368, "1 MAIN ST"}, {448, "CHICAGO"}, {488, "IL"},
+                                                     {490, "60601"}};
+    all.insert(all.end(), columns.begin(), columns.end());
+    return Record(all);
+}
+
+// A feedback that records the steps and can stop the run or fail it at a step.
+struct RecordingFeedback : TClientFeedback {
+    int steps = 0;
+    int started = 0;
+    int finished = 0;
+    int cancelAt = 0;
+    int throwAt = 0;
+    void StartLog(const QString&) override {}
+    void AddLogLine(const QString&) override {}
+    void StartProgress(const QString&, int total) override
+    {
+        ++started;
+        this->total = total;
+    }
+    bool Step(int done, const QString&) override
+    {
+        steps = done;
+        if (throwAt && done == throwAt)
+            throw std::runtime_error("injected failure");
+        return !(cancelAt && done == cancelAt);
+    }
+    void Counters(int, int) override {}
+    void Finish() override { ++finished; }
+    int total = 0;
+};
+
+class IrstaxImportTest : public coreforms_test::CoreFormsTest {
+protected:
+    void SetUp() override
+    {
+        CoreFormsTest::SetUp();
+        ASSERT_TRUE(folder.isValid());
+        ASSERT_TRUE(dm->Client.Locate(QStringLiteral("Id"), kClient));
+        dm->Client.Edit();
+        dm->Client.FieldByName(QStringLiteral("TIN")).SetAsString(QString::fromLatin1(kPayerTIN));
+        dm->Client.FieldByName(QStringLiteral("TaxYear")).SetAsString(QStringLiteral("2014"));
+        dm->Client.FieldByName(QStringLiteral("CFSP")).SetAsBoolean(true);
+        dm->Client.Post();
+        main = std::make_unique<TqlMain>();
+    }
+
+    void TearDown() override
+    {
+        window.reset();
+        main.reset();
+        EXPECT_TRUE(runner.unexpected.empty());
+        CoreFormsTest::TearDown();
+    }
+
+    const coreforms_test::Form& FormNamed(const char* form)
+    {
+        for (const coreforms_test::Form& f : coreforms_test::Forms())
+            if (QLatin1String(f.name) == QLatin1String(form))
+                return f;
+        throw std::runtime_error("no such form");
+    }
+
+    TEntryWindow& Open(const char* form)
+    {
+        window.reset(FormNamed(form).create());
+        return *window;
+    }
+
+    QString WriteFile(const QByteArray& bytes, const QString& name = QStringLiteral("IRSTAX"))
+    {
+        const QString path = folder.filePath(name);
+        QFile file(path);
+        file.open(QIODevice::WriteOnly | QIODevice::Truncate);
+        file.write(bytes);
+        return path;
+    }
+
+    // The next options dialog: its counts noted, the amounts box as given, then Begin.
+    void AnswerOptions(bool includePayments = true)
+    {
+        runner.Then(QStringLiteral("fmIRSTAX"), [this, includePayments](QDialog* d) {
+            auto* dialog = static_cast<TfmIRSTAX*>(d);
+            shownCounts = {dialog->ARecordCount, dialog->BRecordCount};
+            shownFile = dialog->FileSpec;
+            dialog->chIncludePaymentInfo->setChecked(includePayments);
+            return int(QDialog::Accepted);
+        });
+    }
+
+    // The returns of the window's table, each as the texts of those columns, in Counter order.
+    std::vector<QStringList> Rows(const char* prefix, const QStringList& columns)
+    {
+        db::Table returns(dm->ABSCYearDataBase, QLatin1String(prefix) + kClient);
+        returns.SetIndexName(QStringLiteral("IX_DEFAULT"));
+        returns.Open();
+        std::vector<QStringList> rows;
+        for (returns.First(); !returns.Eof(); returns.Next()) {
+            QStringList row;
+            for (const QString& column : columns) {
+                // An unassigned box reads as the zero or the cleared mark a new return holds.
+                const db::Field& field = returns.FieldByName(column);
+                if (field.DataType() == db::FieldType::Currency)
+                    row << QString::number(field.AsCurrency().Raw());
+                else if (field.DataType() == db::FieldType::Boolean)
+                    row << (field.AsBoolean() ? QStringLiteral("True") : QStringLiteral("False"));
+                else
+                    row << field.AsString();
+            }
+            rows.push_back(row);
+        }
+        return rows;
+    }
+
+    QTemporaryDir folder;
+    ui::ScriptedModalRunner runner;
+    std::unique_ptr<TqlMain> main;
+    std::unique_ptr<TEntryWindow> window;
+    std::pair<int, int> shownCounts;
+    QString shownFile;
+};
+
+}  // namespace irstaximport_test
