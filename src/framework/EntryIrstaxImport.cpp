@@ -7,6 +7,7 @@
 #include "framework/ClientFeedback.h"
 #include "framework/ImportErrors.h"
 #include "framework/IrstaxImport.h"
+#include "framework/RollAvi.h"
 #include "framework/TopMostDialogs.h"
 #include "framework/uIRSTAX.h"
 
@@ -24,7 +25,6 @@
 
 #include <QApplication>
 #include <QCheckBox>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QProgressBar>
@@ -42,44 +42,6 @@ const QString kImporting = QStringLiteral("Importing...");
 // A file that cannot be read, or one that is not what it says: the file, then why.
 const QString kUnreadable = QStringLiteral("File specification\r\r%s\r\rcannot be imported:\r\r%s");
 constexpr qint64 kLastBulkTinId = 9999999;
-
-// The import's progress as the main window's meter shows it. The window
-// messages are let through a few times a second: once a record would cost
-// more than the import itself.
-class TMeterFeedback : public TClientFeedback {
-public:
-    void StartLog(const QString&) override {}
-    void AddLogLine(const QString&) override {}
-    void StartProgress(const QString&, int steps) override
-    {
-        if (QProgressBar* meter = Meter()) {
-            meter->setRange(0, std::max(steps, 1));
-            meter->setValue(0);
-            meter->setVisible(true);
-        }
-        pumped_.start();
-    }
-    bool Step(int done, const QString&) override
-    {
-        if (pumped_.elapsed() >= 50) {
-            if (QProgressBar* meter = Meter())
-                meter->setValue(done);
-            QCoreApplication::processEvents();
-            pumped_.restart();
-        }
-        return true;
-    }
-    void Counters(int, int) override {}
-    void Finish() override
-    {
-        if (QProgressBar* meter = Meter())
-            meter->setVisible(false);
-    }
-
-private:
-    static QProgressBar* Meter() { return qlMain ? qlMain->Meter() : nullptr; }
-    QElapsedTimer pumped_;
-};
 
 // The bulk TIN-matching numbers the table holds, so that every imported
 // return gets one of its own without a look-up per return.
@@ -125,10 +87,10 @@ void TEntryWindow::ImportIRSTAXFile(const QString& fileName, TClientFeedback* fe
     const QString index = table.IndexName();
     const bool wasEmpty = RecordCount() == 0;
     const db::Bookmark mark = wasEmpty ? db::Bookmark() : table.GetBookmark();
-    std::unique_ptr<TMeterFeedback> meter;
+    std::unique_ptr<TImportProgress> progress;
     if (!feedback) {
-        meter = std::make_unique<TMeterFeedback>();
-        feedback = meter.get();
+        progress = std::make_unique<TImportProgress>(this);
+        feedback = progress.get();
     }
 
     QProgressBar* const shownMeter = qlMain ? qlMain->Meter() : nullptr;
@@ -223,7 +185,7 @@ void TEntryWindow::ImportIRSTAXFile(const QString& fileName, TClientFeedback* fe
     controlsDisabled = true;
     if (DataSource)
         DataSource->SetEnabled(false);
-    feedback->StartProgress(kImporting, counts.payees);
+    feedback->StartProgress(QString(), counts.payees);
     progressStarted = true;
     if (qlMain)
         qlMain->ProgressMessage(kImporting, fileName, 200, counts.payees);

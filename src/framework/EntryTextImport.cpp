@@ -11,6 +11,7 @@
 #include "foundation/VexaSystem.h"
 #include "framework/ClientFeedback.h"
 #include "framework/ImportErrors.h"
+#include "framework/RollAvi.h"
 #include "framework/TextImport.h"
 #include "framework/uASCImportDialog.h"
 #include "framework/uTwoPass.h"
@@ -54,42 +55,23 @@ bool ImportOffered(TEntryWindow& window)
     return window.txForm().State() == db::dsBrowse && !window.CorrectionsClient();
 }
 
-// The text import's progress on the main window: its meter a line a step,
-// and the number of returns in its pane every hundred.
-class TImportMeterFeedback : public TClientFeedback {
+// The text import's progress: the shared import progress, and the number of
+// returns in the main window's pane every hundred.
+class TImportMeterFeedback : public TImportProgress {
 public:
     TImportMeterFeedback(TTaxChild& window, int returnsBefore)
-        : window_(window), before_(returnsBefore), meter_(qlMain ? qlMain->Meter() : nullptr)
+        : TImportProgress(&window), window_(window), before_(returnsBefore)
     {
     }
-    void StartLog(const QString&) override {}
-    void AddLogLine(const QString&) override {}
-    void StartProgress(const QString&, int steps) override
+    void Counters(int excluded, int imported) override
     {
-        if (!meter_)
-            return;
-        meter_->setRange(0, std::max(steps, 1));
-        meter_->setValue(0);
-        meter_->setVisible(true);
-    }
-    bool Step(int done, const QString&) override
-    {
-        if (meter_)
-            meter_->setValue(done);
-        QCoreApplication::processEvents();
-        return true;
-    }
-    void Counters(int, int imported) override { window_.ShowProgressEvery(100, before_ + imported); }
-    void Finish() override
-    {
-        if (meter_)
-            meter_->setVisible(false);
+        TImportProgress::Counters(excluded, imported);
+        window_.ShowProgressEvery(100, before_ + imported);
     }
 
 private:
     TTaxChild& window_;
     int before_;
-    QProgressBar* meter_;
 };
 
 }  // namespace
@@ -202,7 +184,7 @@ void TEntryWindow::muMainFileImportTextClick()
     returns.SetIndexName(S("IX_DEFAULT"));
     returns.DisableControls();
     DataSource->SetEnabled(false);
-    meter.StartProgress(info.fileName(), counts.lines);
+    meter.StartProgress(QString(), counts.lines);
     if (qlMain) {
         qlMain->ProgressMessage(S("Importing..."), info.fileName(), 500, counts.lines);
         qlMain->SetReturnCount(0);

@@ -2,13 +2,15 @@
 
 #include "foundation/Vexa.h"
 #include "framework/ExportWriter.h"
-#include "printing/PrintDlgParts.h"
 #include "platform/ui/Guard.h"
+#include "printing/PrintDlgParts.h"
+#include "shell/Main.h"
 
 #include <QApplication>
 #include <QCloseEvent>
 #include <QHBoxLayout>
 #include <QPainter>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -234,8 +236,8 @@ void TRollForwardAvi::hideEvent(QHideEvent* event)
 
 // ---- the feedback -------------------------------------------------------------------------------
 
-TRollForwardFeedback::TRollForwardFeedback(int mode, QWidget* owner)
-    : mode_(mode), owner_(owner), uncaught_(std::uncaught_exceptions())
+TRollForwardFeedback::TRollForwardFeedback(int mode, QWidget* owner, bool report)
+    : mode_(mode), report_(report), owner_(owner), uncaught_(std::uncaught_exceptions())
 {
 }
 
@@ -284,8 +286,47 @@ void TRollForwardFeedback::Finish()
 {
     if (!window_ || !window_->isVisible())
         return;
-    if (std::uncaught_exceptions() > uncaught_)
+    if (!report_ || std::uncaught_exceptions() > uncaught_)
         window_->CloseQuietly();
     else
         window_->FinishOperation();
+}
+
+// ---- the progress of a returns import ----------------------------------------------------------
+
+namespace {
+
+QProgressBar* MainMeter() { return qlMain ? qlMain->Meter() : nullptr; }
+
+}  // namespace
+
+TImportProgress::TImportProgress(QWidget* owner) : window_(TRollForwardAvi::moImport, owner, false) {}
+
+void TImportProgress::StartLog(const QString&) {}
+void TImportProgress::AddLogLine(const QString&) {}
+
+void TImportProgress::StartProgress(const QString& caption, int steps)
+{
+    if (QProgressBar* meter = MainMeter()) {
+        meter->setRange(0, std::max(steps, 1));
+        meter->setValue(0);
+        meter->setVisible(true);
+    }
+    window_.StartProgress(caption, steps);
+}
+
+bool TImportProgress::Step(int done, const QString& workingOn)
+{
+    if (QProgressBar* meter = MainMeter())
+        meter->setValue(done);
+    return window_.Step(done, workingOn);
+}
+
+void TImportProgress::Counters(int excluded, int imported) { window_.Counters(excluded, imported); }
+
+void TImportProgress::Finish()
+{
+    if (QProgressBar* meter = MainMeter())
+        meter->setVisible(false);
+    window_.Finish();
 }

@@ -91,7 +91,8 @@ inline const QString kPrintAndMailService = QStringLiteral("the Print and Mail S
 // the report. The entry windows keep no Warning Log lines of these runs.
 class TRollForwardFeedback : public TClientFeedback {
 public:
-    explicit TRollForwardFeedback(int mode, QWidget* owner = nullptr);
+    // Without report the window closes at the end without its closing box.
+    explicit TRollForwardFeedback(int mode, QWidget* owner = nullptr, bool report = true);
     ~TRollForwardFeedback() override;
 
     void StartLog(const QString& caption) override;
@@ -107,8 +108,27 @@ public:
 
 private:
     int mode_;
+    bool report_;
     QPointer<QWidget> owner_;
     QPointer<TRollForwardAvi> window_;
     QElapsedTimer pumped_;
     int uncaught_;
+};
+
+// The progress of a returns import: the main window's meter, and the progress
+// window, whose Cancel stops the import (the import then rolls back). The
+// imported returns show in the entry window, so there is no closing box.
+class TImportProgress : public TClientFeedback {
+public:
+    explicit TImportProgress(QWidget* owner = nullptr);
+
+    void StartLog(const QString& caption) override;
+    void AddLogLine(const QString& text) override;
+    void StartProgress(const QString& caption, int steps) override;
+    bool Step(int done, const QString& workingOn) override;
+    void Counters(int excluded, int imported) override;
+    void Finish() override;
+
+private:
+    TRollForwardFeedback window_;
 };
