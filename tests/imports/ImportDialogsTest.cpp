@@ -171,6 +171,33 @@ TEST_F(ProgressWindow, DecliningTheCancelLetsTheRunFinish)
     EXPECT_TRUE(prompter.unexpected.empty());
 }
 
+TEST_F(ProgressWindow, AnImportShowsItsProgressAndStopsOnCancelWithoutABox)
+{
+    // A finished import closes the window quietly: its returns show in the entry window.
+    {
+        TImportProgress progress;
+        progress.StartProgress(QString(), 2);
+        EXPECT_TRUE(avi->isVisible());
+        EXPECT_EQ(avi->windowTitle(), QStringLiteral("Importing"));
+        EXPECT_TRUE(progress.Step(1, QString()));
+        progress.Counters(0, 1);
+        progress.Finish();
+    }
+    EXPECT_TRUE(prompter.shown.empty());
+    EXPECT_FALSE(avi->isVisible());
+
+    // Cancel confirmed in the window stops the import at its next record.
+    prompter.Answer(ui::Yes, QStringLiteral("Okay to cancel this process?"));
+    TImportProgress progress;
+    progress.StartProgress(QString(), 3);
+    EXPECT_TRUE(progress.Step(1, QString()));
+    QTest::mouseClick(avi->bCancel, Qt::LeftButton);
+    EXPECT_FALSE(progress.Step(2, QString()));
+    progress.Finish();
+    ASSERT_EQ(prompter.shown.size(), 1u) << "the question only";
+    EXPECT_FALSE(avi->isVisible());
+}
+
 TEST_F(ProgressWindow, ARunEndedByAnErrorClosesItWithoutTheReport)
 {
     // Finish from a clean-up while the error unwinds.
