@@ -313,13 +313,21 @@ void TImportProgress::StartProgress(const QString& caption, int steps)
         meter->setVisible(true);
     }
     window_.StartProgress(caption, steps);
+    pumped_.invalidate();
+    going_ = true;
 }
 
 bool TImportProgress::Step(int done, const QString& workingOn)
 {
+    // A record costs less than drawing its progress: the meter and the window
+    // follow a few times a second, and Cancel can only come in between.
+    if (pumped_.isValid() && pumped_.elapsed() < TRollForwardFeedback::kPumpMilliseconds)
+        return going_ && !(RollForwardAvi && RollForwardAvi->CancelRequested);
+    pumped_.start();
     if (QProgressBar* meter = MainMeter())
         meter->setValue(done);
-    return window_.Step(done, workingOn);
+    going_ = window_.Step(done, workingOn);
+    return going_;
 }
 
 void TImportProgress::Counters(int excluded, int imported) { window_.Counters(excluded, imported); }

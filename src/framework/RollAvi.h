@@ -131,4 +131,6 @@ public:
 
 private:
     TRollForwardFeedback window_;
+    QElapsedTimer pumped_;
+    bool going_ = true;
 };
