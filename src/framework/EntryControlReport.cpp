@@ -34,6 +34,14 @@ void TEntryWindow::muMainFilePrintControlClick()
 
     std::unique_ptr<TrptControlReport> report = control->create(returns, ClientRow());
     report->SetTruncateTIN(TruncateReportTINs);
+    RunReport(
+        printNow, [&] { report->Print(); }, [&] { report->Preview(); }, [&] { report.reset(); });
+}
+
+void TEntryWindow::RunReport(bool printNow, const std::function<void()>& print, const std::function<void()>& preview,
+                             const std::function<void()>& release)
+{
+    db::Table& returns = txForm();
     QApplication::setOverrideCursor(printNow ? Qt::BusyCursor : Qt::WaitCursor);
     bool cursorSet = true;
     const db::Bookmark mark = returns.GetBookmark();
@@ -49,6 +57,8 @@ void TEntryWindow::muMainFilePrintControlClick()
         returns.EnableControls();
         if (toolbar)
             toolbar->setEnabled(true);
+        // Freeing a register takes its filter off; only then is every return there to go back to.
+        release();
         if (mark.IsValid() && returns.BookmarkValid(mark))
             returns.GotoBookmark(mark);
         else
@@ -58,13 +68,12 @@ void TEntryWindow::muMainFilePrintControlClick()
         if (returns.State() == db::dsEdit)
             returns.Cancel();
         FocusTINEdit();
-        report.reset();
     });
     if (printNow) {
-        report->Print();
+        print();
     } else {
         QApplication::restoreOverrideCursor();
         cursorSet = false;
-        report->Preview();
+        preview();
     }
 }

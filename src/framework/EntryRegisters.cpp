@@ -8,11 +8,6 @@
 
 #include "foundation/Vexa.h"
 #include "platform/db/Table.h"
-#include "shell/Main.h"
-
-#include <QApplication>
-#include <QScopeGuard>
-#include <QToolBar>
 
 namespace {
 
@@ -42,12 +37,6 @@ const Variant& VariantOf(const QString& sender)
         if (sender == QLatin1String(variant.sender))
             return variant;
     return kVariants[0];
-}
-
-void EnableRecordToolbar(bool enabled)
-{
-    if (qlMain && qlMain->RzToolbar2)
-        qlMain->RzToolbar2->setEnabled(enabled);
 }
 
 }  // namespace
@@ -90,37 +79,8 @@ void TEntryWindow::muMainFileRegisterListingClick(const QString& sender)
         returns.Cancel();
 
     std::unique_ptr<Trpt1099Register> reg = registers->create(returns, ClientRow());
-    QApplication::setOverrideCursor(printNow ? Qt::BusyCursor : Qt::WaitCursor);
-    bool cursorSet = true;
-    const db::Bookmark mark = returns.GetBookmark();
     if (variant.set)
         (reg.get()->*variant.set)(true);
-
-    EnableRecordToolbar(false);
-    returns.DisableControls();
-    ReportBusy = true;
-    // However the report ends, the window gets all its returns back and stands on the one it showed.
-    const auto cleanUp = qScopeGuard([&] {
-        ReportBusy = false;
-        returns.EnableControls();
-        EnableRecordToolbar(true);
-        // Freeing the register takes its filter off; only then is every return there to go back to.
-        reg.reset();
-        if (mark.IsValid() && returns.BookmarkValid(mark))
-            returns.GotoBookmark(mark);
-        else
-            returns.Refresh();
-        if (cursorSet)
-            QApplication::restoreOverrideCursor();
-        if (returns.State() == db::dsEdit)
-            returns.Cancel();
-        FocusTINEdit();
-    });
-    if (printNow) {
-        reg->Print();
-    } else {
-        QApplication::restoreOverrideCursor();
-        cursorSet = false;
-        reg->Preview();
-    }
+    RunReport(
+        printNow, [&] { reg->Print(); }, [&] { reg->Preview(); }, [&] { reg.reset(); });
 }

@@ -361,6 +361,14 @@ private:
     void RunWorkUpdate();
     void FocusTINEdit();
 
+    // ---- private state of EntryControlReport.cpp, shared with EntryRegisters.cpp ----
+    // Runs a report over the returns with the window held busy (tool bar,
+    // controls, busy flag), printed at once or previewed; afterwards, however
+    // it ended, release frees the report (a register's filter goes with it)
+    // and the window stands on the return it showed.
+    void RunReport(bool printNow, const std::function<void()>& print, const std::function<void()>& preview,
+                   const std::function<void()>& release);
+
     // ---- private state of EntryPrint.cpp ----
 
     // ---- private state of EntryPrintRaw.cpp ----
