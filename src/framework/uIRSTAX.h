@@ -17,7 +17,7 @@ public:
     ~TfmIRSTAX() override;
     static TfmIRSTAX& Shared(QWidget* owner = nullptr);
 
-    TPathLabel* Label3 = nullptr;  // the file specification
+    TPathLabel* Label3 = nullptr;  // the path of the file chosen
     QLabel* Label4 = nullptr;  // "A" records
     QLabel* Label6 = nullptr;  // "B" records
     QCheckBox* chIncludePaymentInfo = nullptr;
