@@ -235,6 +235,19 @@ public:
     void muMainModuleLoggedUsersClick();
     void muMainModuleBackupClick();
 
+    // ---- agency sites in the built-in browser (MainBrowser.cpp) --------------------
+    // The FIRE items (the test site when testSite is set) and SSA BSO.
+    void muMainModuleIRSFIREClick(bool testSite);
+    void muMainModuleSSABSOClick();
+    void muMainModuleIRSEServicesClick();
+
+    // ---- outsourcing services and the support mail (MainOrders.cpp) ----------------
+    void muMainHelpEMailTechnicalSupportClick();
+
+    // ---- bulk TIN matching (MainBulkTin.cpp, MainBulkTinResponse.cpp) --------------
+    // Both Open items; missingTin preselects the missing-TIN filter.
+    void muMainModuleProcessBULKTINResponseClick(bool missingTin);
+
     // ---- transmittal file utilities (MainTransmittals.cpp) --------------------------
     enum class Transmittal { Irs, W2, W2c };
     // The copy-path or view submenu opens: each copy-path item takes its
@@ -290,6 +303,9 @@ private:
     void CreateModuleMenu();
     // The items of the copy-path and view submenus.
     void CreateTransmittalMenus(QMenu* copyPath, QMenu* viewFilers);
+    // The TIN Matching and Outsourcing Services submenus.
+    void CreateTINMatchingMenu(QMenu* tinMatching);
+    void CreateServicesMenu(QMenu* services);
     void CreatePreferencesMenu();
     void CreateFormsMenus();
     void CreateHelpMenu();

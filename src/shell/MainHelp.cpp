@@ -141,7 +141,8 @@ void TqlMain::CreateHelpMenu()
         page(WebPages::ReaderDownloadPage));
     menu->addSeparator();
     // Mail to the support desk comes with the online services.
-    Add(menu, "muMainHelpEMailTechnicalSupport", QStringLiteral("E-Mail Technical Support"), nullptr);
+    Add(menu, "muMainHelpEMailTechnicalSupport", QStringLiteral("E-Mail Technical Support"),
+        [this] { muMainHelpEMailTechnicalSupportClick(); });
     Add(menu, "muMainHelpFAQ", QStringLiteral("Frequently Asked Questions"), SearchFaq);
     Add(menu, "muMainHelpFacebook", QStringLiteral("Follow Quillant on Facebook"), page(WebPages::SocialPage));
     Add(menu, "muMainHelpDeskSupport", QStringLiteral("Help Desk ( Remote ) Support"),

@@ -50,10 +50,6 @@ void TqlMain::CreateModuleMenu()
 {
     QMenu* menu = muMainModule;
     using MenuItems::Add;
-    // A submenu whose commands are not part of this program yet.
-    auto pendingMenu = [menu](const char* name, const QString& caption) {
-        MenuItems::AddSubmenu(menu, name, caption)->menuAction()->setEnabled(false);
-    };
 
     // The Help menu's Form 4419 item asks for the window with the TCC focused.
     Add(menu, "muMainModuleTransmitter", QStringLiteral("Transmitter / Submitter Information..."), [this] {
@@ -77,8 +73,9 @@ void TqlMain::CreateModuleMenu()
         MenuItems::AddSubmenu(menu, "muMainModuleViewFilers", QStringLiteral("View/Delete Filers from a Transmittal"));
     CreateTransmittalMenus(copyPath, viewFilers);
     menu->addSeparator();
-    Add(menu, "muMainModuleIRSFIRE", QStringLiteral("IRS FIRE System"), nullptr);
-    Add(menu, "muMainModuleIRSFIRETest", QStringLiteral("IRS FIRE - TEST File Processing"), nullptr);
+    Add(menu, "muMainModuleIRSFIRE", QStringLiteral("IRS FIRE System"), [this] { muMainModuleIRSFIREClick(false); });
+    Add(menu, "muMainModuleIRSFIRETest", QStringLiteral("IRS FIRE - TEST File Processing"),
+        [this] { muMainModuleIRSFIREClick(true); }, QStringLiteral("IRS TEST file submissions only"));
     Add(menu, "muMainModuleRenameIRSTAX", QStringLiteral("Rename an IRSTAX / IRS8809 File..."),
         [this] { muMainModuleRenameClick(Transmittal::Irs); });
     Add(menu, "muMainModuleMagTransmittals", QStringLiteral("Prepare IRS Transmittal 4804..."),
@@ -90,14 +87,15 @@ void TqlMain::CreateModuleMenu()
     Add(menu, "muMainModuleLaunchAccuW2c", QStringLiteral("SSA AccuWage (W-2c) Utility"),
         [this] { muMainModuleLaunchAccuwageClick(true); }, QStringLiteral("Verify a W-2c (EFW2C) transmittal"))
         ->setShortcut(QKeySequence(Qt::Key_F4));
-    Add(menu, "muMainModuleSSABSO", QStringLiteral("SSA Business Services Online"), nullptr);
+    Add(menu, "muMainModuleSSABSO", QStringLiteral("SSA Business Services Online"),
+        [this] { muMainModuleSSABSOClick(); });
     Add(menu, "muMainModuleRenameW2REPORT", QStringLiteral("Rename a W2REPORT (W-2) File..."),
         [this] { muMainModuleRenameClick(Transmittal::W2); });
     Add(menu, "muMainModuleRenameW2CREPORT", QStringLiteral("Rename a W2REPORT (W-2c) File..."),
         [this] { muMainModuleRenameClick(Transmittal::W2c); });
     menu->addSeparator();
-    pendingMenu("muMainModuleTINMatching", QStringLiteral("TIN Matching"));
-    pendingMenu("muMainModuleServices", QStringLiteral("Outsourcing Services"));
+    CreateTINMatchingMenu(MenuItems::AddSubmenu(menu, "muMainModuleTINMatching", QStringLiteral("TIN Matching")));
+    CreateServicesMenu(MenuItems::AddSubmenu(menu, "muMainModuleServices", QStringLiteral("Outsourcing Services")));
     QMenu* reallocate = MenuItems::AddSubmenu(menu, "muMainModuleReallocate", QStringLiteral("Re-allocate"));
     Add(reallocate, "muMainModuleReallocateImportMappingUtility", importMapping->text(),
         [this] { muMainModuleReallocateImportMappingUtilityClick(); });

@@ -107,10 +107,7 @@ TEST_F(ModuleMenuTest, ItemsInOrderWithTheirCaptions)
     EXPECT_EQ(Action("muMainModulePrepareLaser")->statusTip(), QStringLiteral("Queue VEXA fonts for downloading"));
     EXPECT_EQ(Action("muMainModuleCopyPath")->statusTip(), QStringLiteral("Copy path to the clipboard"));
     EXPECT_EQ(Action("muMainModuleLaunchExplorer")->statusTip(), QStringLiteral("Launch Window's Explorer"));
-    // Commands that other parts of the program bring.
-    for (const char* name : {"muMainModuleIRSFIRE", "muMainModuleSSABSO",
-                             "muMainModuleTINMatching", "muMainModuleServices"})
-        EXPECT_FALSE(Action(name)->isEnabled()) << name;
+    EXPECT_EQ(Action("muMainModuleIRSFIRETest")->statusTip(), QStringLiteral("IRS TEST file submissions only"));
 }
 
 TEST_F(ModuleMenuTest, PrepareLaserOnlyForTheLaserPathWithAutomaticDownload)
