@@ -23,14 +23,29 @@ void CreateRandomGuid(TGuid& guid)
 
 QString GuidToString(const TGuid& guid)
 {
-    const auto hex = [](uint64_t value, int digits) {
-        return QString::number(value, 16).toUpper().rightJustified(digits, QLatin1Char('0'));
+    // Written digit by digit: an import gives every one of its returns a new
+    // identifier, and building the text from numbers cost as much as a row.
+    static constexpr char kDigits[] = "0123456789ABCDEF";
+    char16_t text[38];
+    int at = 0;
+    const auto hex = [&](uint64_t value, int digits) {
+        for (int shift = (digits - 1) * 4; shift >= 0; shift -= 4)
+            text[at++] = char16_t(kDigits[(value >> shift) & 15]);
     };
-    QString text = QLatin1Char('{') + hex(guid.D1, 8) + QLatin1Char('-') + hex(guid.D2, 4) + QLatin1Char('-') +
-                   hex(guid.D3, 4) + QLatin1Char('-') + hex(guid.D4[0], 2) + hex(guid.D4[1], 2) + QLatin1Char('-');
+    text[at++] = u'{';
+    hex(guid.D1, 8);
+    text[at++] = u'-';
+    hex(guid.D2, 4);
+    text[at++] = u'-';
+    hex(guid.D3, 4);
+    text[at++] = u'-';
+    hex(guid.D4[0], 2);
+    hex(guid.D4[1], 2);
+    text[at++] = u'-';
     for (int i = 2; i < 8; ++i)
-        text += hex(guid.D4[i], 2);
-    return text + QLatin1Char('}');
+        hex(guid.D4[i], 2);
+    text[at++] = u'}';
+    return QString(reinterpret_cast<const QChar*>(text), at);
 }
 
 }  // namespace GuidGen

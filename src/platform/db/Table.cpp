@@ -1453,6 +1453,94 @@ void Table::DoPost()
         scope->Commit();
 }
 
+namespace {
+
+// Appends the text as UTF-8; plain ASCII, nearly every text of a return, is
+// copied byte by byte without the general encoder.
+void AppendUtf8(QByteArray& out, const QString& text)
+{
+    const qsizetype size = text.size();
+    const char16_t* in = reinterpret_cast<const char16_t*>(text.constData());
+    qsizetype i = 0;
+    while (i < size && in[i] < 0x80)
+        ++i;
+    if (i < size) {
+        out += text.toUtf8();
+        return;
+    }
+    const qsizetype at = out.size();
+    out.resize(at + size);
+    char* to = out.data() + at;
+    for (qsizetype k = 0; k < size; ++k)
+        to[k] = char(in[k]);
+}
+
+void AppendDigits(QByteArray& out, int value, int digits)
+{
+    char text[8];
+    for (int i = digits - 1; i >= 0; --i, value /= 10)
+        text[i] = char('0' + value % 10);
+    out.append(text, digits);
+}
+
+void AppendDate(QByteArray& out, const QDate& d)
+{
+    AppendDigits(out, d.year(), 4);
+    out += '-';
+    AppendDigits(out, d.month(), 2);
+    out += '-';
+    AppendDigits(out, d.day(), 2);
+}
+
+// The text a column of that type is stored as (as DateToSql and
+// DateTimeToSql write dates), appended; false for a value bound otherwise.
+bool AppendAsText(QByteArray& out, FieldType type, const QVariant& v)
+{
+    if (v.isNull())
+        return false;
+    switch (type) {
+    case FieldType::String:
+    case FieldType::Memo:
+        if (v.typeId() != QMetaType::QString)
+            return false;
+        AppendUtf8(out, *static_cast<const QString*>(v.constData()));
+        return true;
+    case FieldType::Date: {
+        if (v.typeId() != QMetaType::QDate)
+            return false;
+        const QDate& d = *static_cast<const QDate*>(v.constData());
+        if (!d.isValid() || d.year() < 1 || d.year() > 9999)
+            return false;
+        AppendDate(out, d);
+        return true;
+    }
+    case FieldType::DateTime: {
+        if (v.typeId() != QMetaType::QDateTime)
+            return false;
+        const QDateTime& dt = *static_cast<const QDateTime*>(v.constData());
+        if (!dt.isValid() || dt.date().year() < 1 || dt.date().year() > 9999)
+            return false;
+        const QTime t = dt.time();
+        AppendDate(out, dt.date());
+        out += ' ';
+        AppendDigits(out, t.hour(), 2);
+        out += ':';
+        AppendDigits(out, t.minute(), 2);
+        out += ':';
+        AppendDigits(out, t.second(), 2);
+        if (t.msec()) {
+            out += '.';
+            AppendDigits(out, t.msec(), 3);
+        }
+        return true;
+    }
+    default:
+        return false;
+    }
+}
+
+}  // namespace
+
 const QString& Table::InsertSql()
 {
     if (insertSql_.isEmpty()) {
@@ -1475,8 +1563,24 @@ void Table::InsertRow(Statement& st, qint64 rowId, std::vector<QVariant>& values
     if (ai >= 0 && values[size_t(ai)].isNull())
         values[size_t(ai)] = qlonglong(db_->NextAutoInc(schema_->name, cols[size_t(ai)].name));
     st.Bind(1, rowId);
-    for (size_t c = 0; c < cols.size(); ++c)
-        st.Bind(int(c) + 2, cols[c].type, values[c]);
+    // Texts and dates are written into one buffer and bound in place: the
+    // insert runs for every row of an import, and a buffer per value, copied
+    // again by the engine, cost more than the rest of the binding. The
+    // buffer lives until the step below has copied the row.
+    QByteArray texts;
+    std::vector<std::pair<int, qsizetype>> textColumns;  // column, end offset in texts
+    for (size_t c = 0; c < cols.size(); ++c) {
+        const QVariant& v = values[c];
+        if (AppendAsText(texts, cols[c].type, v))
+            textColumns.emplace_back(int(c), texts.size());
+        else
+            st.Bind(int(c) + 2, cols[c].type, v);
+    }
+    qsizetype from = 0;
+    for (const auto& [column, end] : textColumns) {
+        sqlite3_bind_text(st.get(), column + 2, texts.constData() + from, int(end - from), SQLITE_STATIC);
+        from = end;
+    }
     try {
         st.Step();
     } catch (const EngineError& e) {
@@ -1528,6 +1632,18 @@ void Table::BulkAppender::Post()
     // follow it and are noted once, by Finish.
     const qint64 rowId = nextRowId_ ? nextRowId_ : t.db_->NextRowId(t.schema_->name);
     nextRowId_ = rowId + 1;
+    // The auto-increment numbers follow each other the same way: nobody
+    // else can add a row while our transaction writes.
+    if (const int ai = t.schema_->autoIncColumn; ai >= 0) {
+        QVariant& value = t.edit_.values[size_t(ai)];
+        if (value.isNull()) {
+            if (!nextAutoInc_)
+                nextAutoInc_ = t.db_->NextAutoInc(t.schema_->name, t.schema_->columns[size_t(ai)].name);
+            value = nextAutoInc_;
+        }
+        if (nextAutoInc_)
+            nextAutoInc_ = std::max(nextAutoInc_, value.toLongLong()) + 1;
+    }
     if (!insert_)
         insert_.emplace(t.db_->Prepare(t.InsertSql()));
     t.InsertRow(*insert_, rowId, t.edit_.values);

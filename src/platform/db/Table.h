@@ -249,6 +249,7 @@ public:
         std::vector<QVariant> defaults_;
         std::optional<Statement> insert_;
         qint64 nextRowId_ = 0;  // 0 until the first row takes its id from the database
+        qint64 nextAutoInc_ = 0;  // likewise for the auto-increment column
         bool finished_ = false;
     };
 
