@@ -4,6 +4,8 @@
 
 #include "platform/db/EngineError.h"
 
+#include <sqlite3.h>
+
 namespace {
 
 using namespace db;
@@ -139,3 +141,74 @@ TEST_F(BulkAppendTest, OnlyInsideATransaction)
 }
 
 }  // namespace
+
+// Rows appended in bulk read back as rows posted one by one do: counters
+// continue where Post left them (and after a number set by hand), texts
+// with and without accents, dates and moments with and without
+// milliseconds, empty texts and empty dates.
+TEST(BulkAppendValues, ReadBackAsPostedRowsDo)
+{
+    Database db{QStringLiteral(":memory:")};
+    db.Open();
+    db.CreateTable({"Returns",
+                    {{"Counter", FieldType::AutoInc},
+                     {"Name", FieldType::String, 20},
+                     {"Notes", FieldType::Memo},
+                     {"Day", FieldType::Date},
+                     {"Stamp", FieldType::DateTime}},
+                    {{"IX_COUNTER", "Counter", ixPrimary | ixUnique}}});
+    Table table{db, "Returns"};
+    table.Open();
+    table.Append();
+    table.FieldByName("Name").SetAsString("FIRST");
+    table.Post();
+
+    struct Row {
+        qint64 counter;  // 0: left to the table
+        QString name, notes;
+        QDate day;
+        QDateTime stamp;
+    };
+    const QDateTime whole(QDate(2015, 1, 31), QTime(9, 5, 7));
+    const std::vector<Row> rows = {
+        {0, "PEÑA", "line one\r\nline two", QDate(2014, 12, 31), whole},
+        {0, "", "", QDate(), QDateTime()},
+        {10, "SET BY HAND", "", QDate(1, 1, 1), whole.addMSecs(45)},
+        {0, "AFTER", "ümlaut", QDate(9999, 12, 31), whole},
+    };
+    db.StartTransaction();
+    {
+        Table::BulkAppender appender(table);
+        for (const Row& r : rows) {
+            appender.Append();
+            if (r.counter)
+                table.FieldByName("Counter").SetAsInteger(r.counter);
+            table.FieldByName("Name").SetAsString(r.name);
+            table.FieldByName("Notes").SetAsString(r.notes);
+            table.FieldByName("Day").SetAsDate(r.day);
+            table.FieldByName("Stamp").SetAsDateTime(r.stamp);
+            appender.Post();
+        }
+        appender.Finish();
+    }
+    db.Commit();
+
+    const std::vector<qint64> counters = {2, 3, 10, 11};
+    ASSERT_EQ(table.RecordCount(), 5);
+    for (size_t i = 0; i < rows.size(); ++i) {
+        ASSERT_TRUE(table.Locate("Counter", counters[i])) << i;
+        EXPECT_EQ(table.FieldByName("Name").AsString(), rows[i].name) << i;
+        EXPECT_EQ(table.FieldByName("Notes").AsString(), rows[i].notes) << i;
+        EXPECT_EQ(table.FieldByName("Day").AsDate(), rows[i].day) << i;
+        EXPECT_EQ(table.FieldByName("Stamp").AsDateTime(), rows[i].stamp) << i;
+    }
+    // The stored texts are those a posted row gets.
+    Statement st = db.Prepare("SELECT Day, Stamp FROM Returns WHERE Counter = 10");
+    ASSERT_TRUE(st.Step());
+    EXPECT_EQ(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st.get(), 0))), "0001-01-01");
+    EXPECT_EQ(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st.get(), 1))),
+              "2015-01-31 09:05:07.045");
+    table.Append();
+    table.Post();
+    EXPECT_EQ(table.FieldByName("Counter").AsInteger(), 12);
+}
