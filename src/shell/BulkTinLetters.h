@@ -20,7 +20,9 @@ struct Viewer {
     QString chosenFileName;            // the response file the operator chose
     QString trackingDigits;            // the digits after the first full stop of the file read
     std::function<bool()> abortRequested;      // checked before each row
-    std::function<void(bool)> setPrinting;     // the printing flag: buttons and Close/Cancel
+    // The printing flag: buttons and Close/Cancel. The run sets it while a
+    // print job is open; the viewer clears its abort request when it is set.
+    std::function<void(bool)> setPrinting;
     std::function<void()> refreshEntryWindow;  // after each date stamp
 };
 
