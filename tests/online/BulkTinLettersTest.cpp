@@ -118,7 +118,7 @@ TEST_F(BulkTinLettersTest, SelectedRecipientWithoutClientOrReturnStopsWithItsErr
         {"2;111223333;ALICE ONE;0000999T00AACME;1",
          "Recipient \"ALICE ONE\" not found\r\non Form 1099-MISC for client \"ACME\"."},
         // The response names a table that is not one of ours: its return is not found.
-        {"2;111223333;ALICE ONE;0000101T00ZACME;1", "Recipient \"ALICE ONE\" not found\r\non Form  for client \"ACME\"."},
+        {"2;111223333;ALICE ONE;0000101T0ZZACME;1", "Recipient \"ALICE ONE\" not found\r\non Form  for client \"ACME\"."},
     };
     for (const auto& [line, error] : cases) {
         SCOPED_TRACE(line);
