@@ -28,7 +28,9 @@ struct Viewer {
 
 // The "Print W-9" button: the options, the printer, the letters of the
 // current row or of every row, their dates in the returns. The viewer's
-// current row is current again afterwards.
+// current row is current again afterwards. An error shown to the operator and
+// an abort between rows end in the silent abort; a date stamp the database
+// refuses passes its error on (the letters printed so far stay printed).
 void PrintW9(Viewer& viewer);
 
 // The "Print" button: the listing of the response rows, previewed.
