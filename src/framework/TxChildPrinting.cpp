@@ -7,6 +7,7 @@
 #include "foundation/QLDMod.h"
 #include "foundation/Vexa.h"
 #include "framework/BNoticeLetter.h"
+#include "framework/FormLetter.h"
 #include "framework/Prtwindlg.h"
 #include "framework/TopMostDialogs.h"
 #include "framework/uCtrlRpt.h"
@@ -35,20 +36,6 @@ QString S(const char* text) { return QString::fromLatin1(text); }
 
 // The whole number nearest to x, halves to the even neighbour.
 int Nearest(double x) { return int(std::nearbyint(x)); }
-
-// Main::ReportPrinters holds DotReport, DotForm, GDIReport, GDIForm, LaserReport, LaserForm.
-QString PrinterOfLetter(bool forms)
-{
-    const QString letter = Main::ConfigLGD.left(1).toUpper();
-    const int type = letter == QLatin1String("D") ? 0 : letter == QLatin1String("G") ? 1 : 2;
-    return Main::ReportPrinters[std::size_t(type * 2 + (forms ? 1 : 0))];
-}
-
-// Makes the printer current; a name no longer installed selects the default printer.
-void SelectNamedPrinter(const QString& name)
-{
-    spool::SelectPrinter(int(spool::CurrentPrinters().Names().indexOf(name)));
-}
 
 // The set-up dialog on the current printer; Cancel ends the command.
 void RunPrinterSetup(QPrinter& printer, QWidget* parent)
@@ -81,47 +68,13 @@ double ClipBottom(const QPainter& canvas)
     return canvas.window().bottom() + 1;
 }
 
-// The target of a form image: its size in inches at its place on the paper,
-// the right and bottom edges cut to the printable area.
+// The target of a form image at its place on the paper.
 QRectF ImageTarget(const TTaxChild& w, const QPainter& canvas, double left, double top, double width,
                    double height)
 {
-    const int x = Nearest(w.PixelsPerInchX * left - w.PhysicalOffsetX);
-    const int y = Nearest(w.PixelsPerInchY * top - w.PhysicalOffsetY);
-    QRectF target(x, y, Nearest(w.PixelsPerInchX * width), Nearest(w.PixelsPerInchY * height));
-    const QRectF clip = canvas.hasClipping() ? canvas.clipBoundingRect() : QRectF(canvas.window());
-    if (target.right() > clip.right())
-        target.setRight(clip.right());
-    if (target.bottom() > clip.bottom())
-        target.setBottom(clip.bottom());
-    return target;
-}
-
-// Loads the form image into the window's Template and plays it through the filler.
-void PlayTemplate(TTaxChild& w, QPainter& canvas, const QString& formId, const QRectF& target,
-                  const formimage::TokenFiller& fill)
-{
-    w.Template.clear();
-    QLDM->LoadFormImage(formId, w.Template);
-    if (w.Template.isEmpty())
-        return;
-    formimage::Image::FromSvg(w.Template, formId)->Play(canvas, target, fill);
-}
-
-QString PayerLine(int index)
-{
-    const QLDMod::TClientAddressRecord& f = QLDMod::FilerAddress;
-    const QString lines[] = {f.Name1, f.Name2, f.Street1, f.Street2, f.CityLine};
-    return lines[index];
-}
-
-// "~F.1" to "~F.5": the payer record's lines.
-std::optional<QString> PayerToken(const QString& token)
-{
-    if (token.size() == 4 && token.startsWith(QLatin1String("~F.")) && token[3] >= QLatin1Char('1') &&
-        token[3] <= QLatin1Char('5'))
-        return PayerLine(token[3].unicode() - '1');
-    return std::nullopt;
+    return FormLetter::ImageTarget(canvas, w.PixelsPerInchX, w.PixelsPerInchY,
+                                   QPoint(w.PhysicalOffsetX, w.PhysicalOffsetY), left, top, width, height,
+                                   FormLetter::Rounding::Nearest);
 }
 
 QString TrimmedField(db::Table& table, const char* name) { return table.FieldByName(S(name)).AsString().trimmed(); }
@@ -158,7 +111,7 @@ QString Box(bool ticked) { return ticked ? S("+") : S(","); }
 
 void TTaxChild::SelectFormsPrinter()
 {
-    SelectNamedPrinter(PrinterOfLetter(true));
+    FormLetter::SelectNamedPrinter(FormLetter::PrinterOfType(true));
     QPrinter printer(QPrinter::HighResolution);
     RunPrinterSetup(printer, this);
     printer.setPageOrientation(QPageLayout::Portrait);
@@ -170,7 +123,7 @@ void TTaxChild::SelectFormsPrinter()
 
 void TTaxChild::SelectReportPrinter()
 {
-    SelectNamedPrinter(PrinterOfLetter(false));
+    FormLetter::SelectNamedPrinter(FormLetter::PrinterOfType(false));
     QPrinter printer(QPrinter::HighResolution);
     RunPrinterSetup(printer, this);
 }
@@ -178,7 +131,7 @@ void TTaxChild::SelectReportPrinter()
 bool TTaxChild::PrintWindowImage()
 {
     TPrintWindowDialog PrintWindowDialog1(this);
-    PrintWindowDialog1.Printer = PrinterOfLetter(false);
+    PrintWindowDialog1.Printer = FormLetter::PrinterOfType(false);
     return PrintWindowDialog1.Execute();
 }
 
@@ -276,7 +229,7 @@ void TTaxChild::Print1096(int numberOfForms, const Currency& federalWithheld, co
     if (GDIDlg && GDIDlg->chInfoCopy && GDIDlg->chInfoCopy->isChecked()) {
         PrintingWindow = this;
         const QRectF target = ImageTarget(*this, *PrinterCanvas, 0.625, 0.25, 7.3437, 10.2429);
-        PlayTemplate(*this, *PrinterCanvas, S("1096"), target,
+        FormLetter::PlayImage(*PrinterCanvas, S("1096"), Template, target,
                      [this](const QString& token) { return Fill1096Template(token); });
         return;
     }
@@ -311,7 +264,7 @@ void TTaxChild::Print1096(int numberOfForms, const Currency& federalWithheld, co
 
 std::optional<QString> TTaxChild::Fill1096Template(const QString& token)
 {
-    if (std::optional<QString> payer = PayerToken(token))
+    if (std::optional<QString> payer = FormLetter::PayerToken(token))
         return payer;
     db::Table& client = ClientRow();
     const auto text = [&client](const char* name) { return client.FieldByName(S(name)).AsString(); };
@@ -374,7 +327,7 @@ void TTaxChild::PrintSecondBNotice()
         MeasureDevice(*this, printer, PrintableCorner(printer));
     }
     const QRectF target = ImageTarget(*this, *canvas, 0.5, 0.35, 7.4945, 10.2638);
-    PlayTemplate(*this, *canvas, S("B21"), target,
+    FormLetter::PlayImage(*canvas, S("B21"), Template, target,
                  [this](const QString& token) { return FillBNoticeTemplate(token); });
     if (pdfJob.Active()) {
         try {
@@ -389,13 +342,12 @@ void TTaxChild::PrintSecondBNotice()
 
 std::optional<QString> TTaxChild::FillBNoticeTemplate(const QString& token)
 {
-    if (std::optional<QString> payer = PayerToken(token))
+    if (std::optional<QString> payer = FormLetter::PayerToken(token))
         return payer;
     const TRecipientAddressRecord& r = RecipientAddress;
-    const QString recipient[] = {r.Line1, r.Line2, r.Line3, r.Line4, r.Line5, r.Line6};
-    if (token.size() == 4 && token.startsWith(QLatin1String("~R.")) && token[3] >= QLatin1Char('1') &&
-        token[3] <= QLatin1Char('6'))
-        return recipient[token[3].unicode() - '1'];
+    if (std::optional<QString> recipient =
+            FormLetter::RecipientToken(token, {r.Line1, r.Line2, r.Line3, r.Line4, r.Line5, r.Line6}))
+        return recipient;
     if (token == QLatin1String("~PHONE"))
         return ClientRow().FieldByName(S("TelephoneForQuestions")).AsString();
     if (token == QLatin1String("~FAX"))

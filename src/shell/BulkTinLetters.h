@@ -20,13 +20,17 @@ struct Viewer {
     QString chosenFileName;            // the response file the operator chose
     QString trackingDigits;            // the digits after the first full stop of the file read
     std::function<bool()> abortRequested;      // checked before each row
-    std::function<void(bool)> setPrinting;     // the printing flag: buttons and Close/Cancel
+    // The printing flag: buttons and Close/Cancel. The run sets it while a
+    // print job is open; the viewer clears its abort request when it is set.
+    std::function<void(bool)> setPrinting;
     std::function<void()> refreshEntryWindow;  // after each date stamp
 };
 
 // The "Print W-9" button: the options, the printer, the letters of the
 // current row or of every row, their dates in the returns. The viewer's
-// current row is current again afterwards.
+// current row is current again afterwards. An error shown to the operator and
+// an abort between rows end in the silent abort; a date stamp the database
+// refuses passes its error on (the letters printed so far stay printed).
 void PrintW9(Viewer& viewer);
 
 // The "Print" button: the listing of the response rows, previewed.
