@@ -5,6 +5,7 @@
 #include "efile/EfileFolders.h"
 #include "foundation/QLDMod.h"
 #include "foundation/Vexa.h"
+#include "framework/ClientDelete.h"
 #include "platform/db/Query.h"
 #include "platform/rtl/Exception.h"
 #include "platform/ui/Prompter.h"
@@ -61,8 +62,11 @@ QString ProposedClient()
     }
 }
 
+// The Id names the file too: only an Id the program could have made is looked up.
 bool ClientExists(const QString& clientId)
 {
+    if (!ClientDelete::IsClientId(clientId))
+        return false;
     db::Query query(QLDM->ABSCYearDataBase);
     query.SetSQL(QStringLiteral(R"(SELECT COUNT(*) AS R FROM "Client" WHERE "Id" = :id)"));
     query.SetParam(QStringLiteral("id"), clientId);

@@ -412,7 +412,10 @@ TEST_F(TinMatchingMenu, CreateAsksForAClientUntilOneIsFoundThenWritesAndReports)
     Add("T00A", "ACME", Return("SSN", "098765432", "SAME TIN", 2));
     clients.current = QStringLiteral("ZED");
 
+    // A client Id becomes part of the file's name: one the program cannot have made is not found either.
+    Db().ExecSQL(QStringLiteral(R"(INSERT INTO "Client" ("Id") VALUES ('../X'))"));
     prompter.AnswerInput(QStringLiteral(" nobody "));
+    prompter.AnswerInput(QStringLiteral("../x"));
     prompter.AnswerInput(QStringLiteral(" acme "));
     ChooseFolder(folder, QStringLiteral("Select a folder for your transmittal..."));
     prompter.Answer(ui::Ok);
@@ -420,7 +423,7 @@ TEST_F(TinMatchingMenu, CreateAsksForAClientUntilOneIsFoundThenWritesAndReports)
     EXPECT_TRUE(runner.AllRun());
     ASSERT_TRUE(prompter.AllAnswered());
 
-    ASSERT_EQ(prompter.shown.size(), 3u);
+    ASSERT_EQ(prompter.shown.size(), 4u);
     const ui::Prompt& ask = prompter.shown[0];
     EXPECT_EQ(ask.kind, ui::PromptKind::Input);
     EXPECT_EQ(ask.caption, QStringLiteral("Create a Bulk TIN Transmittal"));
@@ -428,8 +431,9 @@ TEST_F(TinMatchingMenu, CreateAsksForAClientUntilOneIsFoundThenWritesAndReports)
     EXPECT_EQ(ask.defaultValue, QStringLiteral("ZED")) << "the client current in client management";
     EXPECT_EQ(prompter.shown[1].defaultValue, QStringLiteral("NOBODY")) << "asked again with the answer kept";
     EXPECT_EQ(balloons.shown.first(), QStringLiteral("Error|Client ID \"NOBODY\" not found?"));
+    EXPECT_EQ(balloons.shown[1], QStringLiteral("Error|Client ID \"../X\" not found?"));
 
-    const ui::Prompt& box = prompter.shown[2];
+    const ui::Prompt& box = prompter.shown[3];
     EXPECT_EQ(box.caption, QStringLiteral("Total TINs to be tested = 1"));
     EXPECT_EQ(box.icon, ui::Icon::Information);
     EXPECT_EQ(box.text, QStringLiteral("Transmittal \"BULKTIN-ACME.TXT\"\r\n\r\nhas been written to folder\r\n\r\n") +
