@@ -175,6 +175,7 @@ public:
     void RefreshClients() override;
     void ActiveForms() override { ActionActiveForms->trigger(); }
     Main::WindowsState::ClientManagement SavedState() override;
+    QString CurrentClientId() override { return SelectedId(); }
 
     // --- controls -----------------------------------------------------------------------
     ui::DBGrid* ClientGrid = nullptr;

@@ -34,6 +34,8 @@ public:
     virtual void ActiveForms() = 0;
     // What the settings keep of it at exit (size, order, filter, on top).
     virtual Main::WindowsState::ClientManagement SavedState() = 0;
+    // The Id of the client row current in its list; empty when none can be read.
+    virtual QString CurrentClientId() { return {}; }
 };
 
 namespace Main {

@@ -245,11 +245,16 @@ public:
     void muMainHelpEMailTechnicalSupportClick();
 
     // ---- bulk TIN matching (MainBulkTin.cpp, MainBulkTinResponse.cpp) --------------
+    // Create a BULKTIN Transmittal (or, with missingTin, a Missing TIN Response File).
+    void muMainModuleCreateBULKTINClick(bool missingTin);
+    // Renames a request file to the tracking number the IRS gave it.
+    void muMainModuleRenameBULKTINClick();
+    void muMainModuleProcessBULKTINHelpClick();
     // Both Open items; missingTin preselects the missing-TIN filter.
     void muMainModuleProcessBULKTINResponseClick(bool missingTin);
 
     // ---- transmittal file utilities (MainTransmittals.cpp) --------------------------
-    enum class Transmittal { Irs, W2, W2c };
+    enum class Transmittal { Irs, W2, W2c, BulkTin };
     // The copy-path or view submenu opens: each copy-path item takes its
     // folder as its hint (where the viewers start) and is enabled when the
     // folder holds its transmittal.

@@ -135,6 +135,7 @@ void TqlMain::muMainModuleClick()
     backup->setStatusTip(backup->isEnabled() ? Vexa::RemoveTrailingBar(StringTable::Load(513)) : QString());
 
     action("muMainModuleLoggedUsers")->setEnabled(QLDM && QLDM->ActiveUsers.Active());
+    action("muMainModuleCreateBULKTIN")->setEnabled(QLDM && QLDM->ABSCYearDataBase.Connected());
 
     const bool hasNotes = QLDM && QLDM->Transmitter.Active() &&
                           !QLDM->Transmitter.FieldByName(QStringLiteral("Notes")).AsString().trimmed().isEmpty();

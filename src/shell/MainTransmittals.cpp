@@ -106,6 +106,8 @@ struct TRenameMember {
     QString name;
     QString prompt;
     QString filter;
+    // The agencies' names are upper case; a tracking number is taken as typed.
+    bool upperCase = true;
 };
 
 const std::vector<TRenameMember>& RenameMembers()
@@ -118,6 +120,10 @@ const std::vector<TRenameMember>& RenameMembers()
          QStringLiteral("Enter the WAGE FILE IDENTIFIER (WFID):"), StringTable::Fmt(64498, {QStringLiteral("EFW2")})},
         {Transmittal::W2c, &EfileFolders::kW2cReport, &Main::SsaW2cFolder, QStringLiteral("W2REPORT"),
          QStringLiteral("Enter the WAGE FILE IDENTIFIER (WFID):"), StringTable::Fmt(64498, {QStringLiteral("EFW2C")})},
+        {Transmittal::BulkTin, &EfileFolders::kBulkTin, &Main::BulkTinFolder, QStringLiteral("BULKTIN"),
+         QStringLiteral("Enter the TRACKING number:"),
+         QStringLiteral("BULKTIN (Pub. 2108A compliant)|BULKTIN*.TXT|Text files (*.txt)|*.txt|All files (*.*)|*.*"),
+         false},
     };
     return members;
 }
@@ -244,7 +250,7 @@ void TqlMain::muMainModuleRenameClick(Transmittal kind)
     const std::optional<QString> typed = ui::InputPrompt(ask);
     if (!typed)
         return;
-    const QString answer = typed->trimmed().toUpper();
+    const QString answer = member.upperCase ? typed->trimmed().toUpper() : typed->trimmed();
     if (answer.isEmpty())
         return;
     if (!SafeFileName(answer))
