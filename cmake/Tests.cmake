@@ -46,7 +46,7 @@ endforeach()
 if(TARGET test_browser)
   target_link_libraries(test_browser PRIVATE qlbrowser)
   set_tests_properties(browser PROPERTIES ENVIRONMENT
-    "QT_QPA_PLATFORM=offscreen;QL_SOURCE_DIR=${PROJECT_SOURCE_DIR};QTWEBENGINE_DISABLE_SANDBOX=1;QTWEBENGINE_CHROMIUM_FLAGS=--disable-gpu")
+    "QT_QPA_PLATFORM=offscreen;QL_SOURCE_DIR=${PROJECT_SOURCE_DIR};QTWEBENGINE_DISABLE_SANDBOX=1;QTWEBENGINE_CHROMIUM_FLAGS=--disable-gpu --log-level=3")
 endif()
 
 # The project builds as a subdirectory of another build too.

@@ -183,7 +183,8 @@ TqlBrowser::TqlBrowser(QWidget* parent)
         return button;
     };
     sbCopy = tool("sbCopy", QStringLiteral("Copy path to clipboard"), QStyle::SP_FileDialogDetailedView);
-    sbPrint = tool("sbPrint", QStringLiteral("Print"), QStyle::SP_DialogSaveButton);
+    sbPrint = tool("sbPrint", QStringLiteral("Print"), QStyle::SP_FileIcon);
+    sbPrint->setIcon(QIcon::fromTheme(QStringLiteral("document-print"), sbPrint->icon()));
     const auto button = [bottom, row](const char* name, const QString& caption) {
         auto* b = new QPushButton(caption, bottom);
         b->setObjectName(QLatin1String(name));
@@ -224,11 +225,9 @@ TqlBrowser::TqlBrowser(QWidget* parent)
     connect(Timer1, &QTimer::timeout, this, ui::Guarded([this](auto&&...) { Timer1Timer(); }));
     connect(WebBrowser1, &QWebEngineView::titleChanged, this,
             ui::Guarded([this](const QString& title) { WebBrowser1TitleChange(title); }));
-    connect(WebBrowser1, &QWebEngineView::loadStarted, this, [this] { loading_ = true; });
     connect(WebBrowser1, &QWebEngineView::loadProgress, this,
             ui::Guarded([this](int progress) { WebBrowser1ProgressChange(progress, 100); }));
     connect(WebBrowser1, &QWebEngineView::loadFinished, this, ui::Guarded([this](bool) {
-                loading_ = false;
                 WebBrowser1NavigateComplete2();
                 WebBrowser1DocumentComplete(WebBrowser1->url());
             }));
@@ -297,7 +296,7 @@ void TqlBrowser::Formshow()
 
 bool TqlBrowser::FormCloseQuery()
 {
-    if (loading_) {
+    if (page_->isLoading()) {
         lower();
         const int answer = Vexa::MessageBoxText(QStringLiteral("Are you sure you want to end this session?"),
                                                 QStringLiteral("Browser is Busy"), kYesNo, 1, kIconQuestion);

@@ -101,7 +101,6 @@ private:
     QUrl url_;
     QString acceptedPassword_;
     bool noticeShown_ = false;
-    bool loading_ = false;
     bool unusable_ = false;
     TBrowserPage* page_ = nullptr;
     TCaptureReceiver* receiver_ = nullptr;
