@@ -9,6 +9,7 @@
 #include "foundation/PasswordHash.h"
 #include "foundation/uGetPasswordDlg.h"
 #include "platform/sys/SecretStore.h"
+#include "platform/rtl/Exception.h"
 #include "platform/ui/ModalRunner.h"
 #include "shell/WebPages.h"
 
@@ -458,6 +459,40 @@ TEST_F(BrowserWindowTest, ClosingWhileAPageLoadsAsksFirst)
     prompter.Answer(ui::Yes, QStringLiteral("Are you sure you want to end this session?"));
     EXPECT_TRUE(browser->close());
     EXPECT_FALSE(browser->Modes().Any());
+}
+
+// The page's renderer ends, as when it crashes.
+void KillRenderer(TqlBrowser* browser)
+{
+    QSignalSpy ended(browser->WebBrowser1->page(), &QWebEnginePage::renderProcessTerminated);
+    browser->WebBrowser1->setUrl(QUrl(QStringLiteral("chrome://kill")));
+    ASSERT_TRUE(ended.wait(10000));
+}
+
+TEST_F(BrowserWindowTest, ABrowserWhosePageEndedClosesAndAsksForARestart)
+{
+    Load(Page(QStringLiteral("localhost"), "/done.html"));
+    browser->Timer1Timer();
+    EXPECT_TRUE(browser->isVisible());
+    KillRenderer(browser);
+    EXPECT_TRUE(browser->Unusable());
+    browser->Timer1Timer();
+    EXPECT_FALSE(browser->isVisible());
+    EXPECT_FALSE(browser->Timer1->isActive());
+
+    delete browser.data();
+    uBrowser::OpenSite(BrowserHook::Site::FIRE, Page(QStringLiteral("localhost"), "/done.html"), QString());
+    browser = qlBrowser;
+    ASSERT_TRUE(browser);
+    QSignalSpy loaded(browser->WebBrowser1, &QWebEngineView::loadFinished);
+    ASSERT_TRUE(loaded.wait(15000));
+    KillRenderer(browser);
+    prompter.Answer(ui::Ok, QStringLiteral("It is necessary to restart the integrated browser"));
+    EXPECT_THROW(uBrowser::OpenSite(BrowserHook::Site::BSO, Page(QStringLiteral("localhost"), "/done.html"),
+                                    QString()),
+                 rtl::EAbort);
+    EXPECT_TRUE(qlBrowser.isNull());
+    EXPECT_FALSE(browser->isVisible());
 }
 
 }  // namespace
