@@ -481,7 +481,13 @@ void TqlBrowser::CheckFillInPassword()
     if (!fmGetPasswordDlg)
         new TfmGetPasswordDlg(qlMain);
     fmGetPasswordDlg->SetTitle(QStringLiteral("Browser Fill-in Security"));
-    if (ui::RunModal(fmGetPasswordDlg) != QDialog::Accepted)
+    // The browser stays on top of every window: the prompt must too, or it
+    // would wait unseen behind it.
+    const bool onTop = fmGetPasswordDlg->windowFlags().testFlag(Qt::WindowStaysOnTopHint);
+    fmGetPasswordDlg->setWindowFlag(Qt::WindowStaysOnTopHint, true);
+    const int result = ui::RunModal(fmGetPasswordDlg);
+    fmGetPasswordDlg->setWindowFlag(Qt::WindowStaysOnTopHint, onTop);
+    if (result != QDialog::Accepted)
         rtl::Abort();
     QString typed = fmGetPasswordDlg->TakePassword().trimmed().toUpper();
     const bool matches = uTransmitter::FillInPasswordMatches(typed, stored);
