@@ -54,6 +54,12 @@ const char* const kFieldsPage = R"(<html><head><title>Fields</title></head><body
  <input name="twice" value="first"><input name="twice" value="second"><input type="hidden" name="secret" value="h">
 </form></body></html>)";
 
+const char* const kLogOutPage = R"(<html><head><title>Log Out of BSO</title></head><body>
+<a id="out" target="_blank" href="/done.html">Log out</a></body></html>)";
+
+const char* const kPopUpPage = R"(<html><head><title>Instructions</title></head><body>
+<a id="out" target="_blank" href="/done.html">More</a></body></html>)";
+
 const char* const kPlainPage = "<html><head><title>Done</title></head><body>Done</body></html>";
 
 class BrowserWindowTest : public DataModuleTest {
@@ -64,6 +70,8 @@ protected:
         for (const char* path : {"/fire.html", "/Register.aspx", "/login.html"})
             server->Serve(QLatin1String(path), {.body = kFirePage});
         server->Serve(QStringLiteral("/fields.html"), {.body = kFieldsPage});
+        server->Serve(QStringLiteral("/logout.html"), {.body = kLogOutPage});
+        server->Serve(QStringLiteral("/popup.html"), {.body = kPopUpPage});
         for (const char* path : {"/done.html", "/FIREERROR/error.html"})
             server->Serve(QLatin1String(path), {.body = kPlainPage});
         // A page that never finishes loading.
@@ -488,6 +496,20 @@ TEST_F(BrowserWindowTest, ABrowserWhosePageEndedClosesAndAsksForARestart)
                  rtl::EAbort);
     EXPECT_TRUE(qlBrowser.isNull());
     EXPECT_FALSE(browser->isVisible());
+}
+
+TEST_F(BrowserWindowTest, PagesOpenTheirOwnWindowsExceptOnLoggingOutOfBSO)
+{
+    const auto windows = [this] { return browser->findChildren<QWebEngineView*>().size() - 1; };
+    const auto follow = [this](const char* page) {
+        Load(Page(QStringLiteral("localhost"), page));
+        Run(QStringLiteral("document.getElementById('out').click()"));
+        QTest::qWait(500);
+    };
+    follow("/logout.html");
+    EXPECT_EQ(windows(), 0);
+    follow("/popup.html");
+    EXPECT_EQ(windows(), 1);
 }
 
 }  // namespace
