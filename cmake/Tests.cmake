@@ -41,6 +41,14 @@ foreach(dir ${QL_TEST_DIRS})
     TIMEOUT 1200)
 endforeach()
 
+# Only the browser's tests link the web engine. It runs there without its
+# sandbox (which refuses to start as root) and without a graphics card.
+if(TARGET test_browser)
+  target_link_libraries(test_browser PRIVATE qlbrowser)
+  set_tests_properties(browser PROPERTIES ENVIRONMENT
+    "QT_QPA_PLATFORM=offscreen;QL_SOURCE_DIR=${PROJECT_SOURCE_DIR};QTWEBENGINE_DISABLE_SANDBOX=1;QTWEBENGINE_CHROMIUM_FLAGS=--disable-gpu --log-level=3")
+endif()
+
 # The project builds as a subdirectory of another build too.
 if(PROJECT_IS_TOP_LEVEL)
   add_test(NAME subproject COMMAND ${CMAKE_COMMAND} -DROOT=${PROJECT_SOURCE_DIR}

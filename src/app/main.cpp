@@ -1,3 +1,4 @@
+#include "browser/uBrowser.h"
 #include "foundation/VexaSystem.h"
 #include "shell/Startup.h"
 
@@ -12,6 +13,8 @@ const QString kInstanceName = QStringLiteral("QUILLANT - Taxform Preparation for
 
 int main(int argc, char** argv)
 {
+    // The built-in browser's web engine shares its drawing contexts with the program.
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("QUILLANT"));
     QApplication::setOrganizationName(QStringLiteral("QUILLANT"));
@@ -20,6 +23,7 @@ int main(int argc, char** argv)
     if (Vexa::IsAlreadyRunning(kInstanceName))
         return 0;
 
+    uBrowser::Install();
     TStartup startup;
     if (!startup.Run())
         return 1;

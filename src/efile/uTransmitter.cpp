@@ -41,13 +41,6 @@ const char* const kTestFIRE[] = {"TTUID", "TTPSWD", "TTPIN"};
 const QString kBSOPassword = QStringLiteral("SPSWD");
 const QString kFillInPassword = QStringLiteral("FPSWD");
 
-// The stored fill-in password: a digest, or from an older row the password
-// itself, which was always compared upper-cased.
-bool FillInPasswordMatches(const QString& typed, const QString& stored)
-{
-    return PasswordHash::IsHash(stored) ? PasswordHash::Verify(typed, stored) : typed == stored.toUpper();
-}
-
 void RestoreCursor()
 {
     if (QApplication::overrideCursor())
@@ -498,7 +491,7 @@ void TfmTransmitterInformation::SubmitPasswordClick()
     const QString newPassword = edNewPassword->text().trimmed().toUpper();
     const QString verify = edVerifyPassword->text().trimmed().toUpper();
     const QString stored = Transmitter().FieldByName(kFillInPassword).AsString().trimmed();
-    if (stored.isEmpty() ? !current.isEmpty() : !FillInPasswordMatches(current, stored)) {
+    if (stored.isEmpty() ? !current.isEmpty() : !uTransmitter::FillInPasswordMatches(current, stored)) {
         edCurrentPassword->setFocus(Qt::OtherFocusReason);
         Vexa::RaiseError(current.isEmpty() ? QStringLiteral("You must specify the currently recorded password")
                                            : QStringLiteral("Currently recorded password does not match"));
@@ -535,3 +528,8 @@ void ShowTransmitterInformation(Focus focus, QWidget* parent)
 }
 
 }  // namespace uTransmitter
+
+bool uTransmitter::FillInPasswordMatches(const QString& typed, const QString& stored)
+{
+    return PasswordHash::IsHash(stored) ? PasswordHash::Verify(typed, stored) : typed == stored.toUpper();
+}

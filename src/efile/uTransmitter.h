@@ -201,4 +201,9 @@ void ShowTransmitterInformation(Focus focus = Focus::None, QWidget* parent = nul
 // Transmitter columns that once held them.
 inline constexpr const char* kSignInNames[] = {"TUID", "TPSWD", "TPIN", "TTUID", "TTPSWD", "TTPIN", "SPSWD"};
 
+// typed (trimmed and upper-cased by the caller) is the fill-in password kept
+// in stored: its digest, or from an older row the password itself, which was
+// always compared upper-cased.
+bool FillInPasswordMatches(const QString& typed, const QString& stored);
+
 }  // namespace uTransmitter

@@ -1,9 +1,68 @@
 // The filing agencies' sites: FIRE and SSA BSO in the built-in browser (or
 // the default one), IRS e-Services in the default browser.
+#include "efile/EfileFolders.h"
+#include "shell/BrowserHook.h"
 #include "shell/Main.h"
+#include "shell/MainSettings.h"
+#include "shell/WebPages.h"
 
-void TqlMain::muMainModuleIRSFIREClick(bool) {}
+namespace BrowserHook {
 
-void TqlMain::muMainModuleSSABSOClick() {}
+namespace {
 
-void TqlMain::muMainModuleIRSEServicesClick() {}
+Opener& Current()
+{
+    static Opener opener;
+    return opener;
+}
+
+}  // namespace
+
+void Install(Opener opener) { Current() = std::move(opener); }
+const Opener& Installed() { return Current(); }
+
+}  // namespace BrowserHook
+
+namespace {
+
+QString WithTrailingSeparator(const QString& folder)
+{
+    return folder.endsWith(QLatin1Char('/')) ? folder : folder + QLatin1Char('/');
+}
+
+// The built-in browser when it is chosen and this program has one, else the
+// default browser.
+void OpenAgencySite(BrowserHook::Site site, const QUrl& address, const QString& transmittalPath)
+{
+    if (Main::IntegratedBrowser && BrowserHook::Installed())
+        BrowserHook::Installed()(site, address, transmittalPath);
+    else
+        WebPages::Open(address);
+}
+
+}  // namespace
+
+void TqlMain::muMainModuleIRSFIREClick(bool testSite)
+{
+    const QString folder = WithTrailingSeparator(EfileFolders::Read(EfileFolders::kIrsTax, Main::IrsFolder));
+    CopyToClipboard(folder);
+    OpenAgencySite(testSite ? BrowserHook::Site::FIRETest : BrowserHook::Site::FIRE, WebPages::FIREPage(testSite),
+                   folder);
+}
+
+void TqlMain::muMainModuleSSABSOClick()
+{
+    // BSO's upload page starts one folder above the wage files.
+    QString folder = WithTrailingSeparator(EfileFolders::Read(EfileFolders::kW2Report, Main::SsaW2Folder));
+    const qsizetype at = folder.indexOf(QStringLiteral("SSA_W2/"));
+    if (at >= 0)
+        folder.remove(at, 7);
+    CopyToClipboard(folder);
+    OpenAgencySite(BrowserHook::Site::BSO, WebPages::BSOPage(), folder);
+}
+
+void TqlMain::muMainModuleIRSEServicesClick()
+{
+    CopyToClipboard(WithTrailingSeparator(EfileFolders::Read(EfileFolders::kBulkTin, Main::BulkTinFolder)));
+    WebPages::Open(WebPages::EServicesPage());
+}

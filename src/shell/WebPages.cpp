@@ -20,6 +20,8 @@ const HostSetting kHosts[] = {
     {"Social", "social.quillant.example"}, {"Reader", "get.adobe.com"},
     {"USPS", "tools.usps.com"},          {"IRS", "www.irs.gov"},
     {"SSA", "www.ssa.gov"},    {"Updates", "updates.quillant.example"}, {"Ribbs", "ribbs.usps.gov"},
+    {"FIRE", "fire.irs.gov"},  {"FIRETest", "fire.test.irs.gov"},
+    {"BSO", "www.ssa.gov"},    {"EServices", "www.irs.gov"},
 };
 
 std::function<void(const QString&)>& Opener()
@@ -97,6 +99,10 @@ QUrl ZipLookupPage(const QString& street, const QString& street2, const QString&
 
 QUrl FormsPriceListPage() { return Page(Site::FormsShop, QStringLiteral("/pricing")); }
 QUrl RibbsPage() { return Page(Site::Ribbs, QStringLiteral("/")); }
+
+QUrl FIREPage(bool test) { return Page(test ? Site::FIRETest : Site::FIRE, QStringLiteral("/")); }
+QUrl BSOPage() { return Page(Site::BSO, QStringLiteral("/bso/bsowelcome.htm")); }
+QUrl EServicesPage() { return Page(Site::EServices, QStringLiteral("/taxpros/article/0,,id=109646,00.html")); }
 
 QUrl IRSFormPage(const QString& stem)
 {

@@ -15,6 +15,12 @@
 //   SSA        www.ssa.gov            AccuWage
 //   Updates    updates.quillant.example the update check and service packs
 //   Ribbs      ribbs.usps.gov         the postal service's barcode bulletin board
+//   FIRE       fire.irs.gov           the IRS FIRE system (production)
+//   FIRETest   fire.test.irs.gov      the IRS FIRE system for test files
+//   BSO        www.ssa.gov            the SSA's Business Services Online
+//   EServices  www.irs.gov            the IRS e-Services log-on page
+// The built-in browser fills and reads sign-in forms only on the FIRE,
+// FIRETest and BSO hosts.
 // A value that is not a plain host name is ignored in favour of the default.
 #include <QString>
 #include <QUrl>
@@ -22,7 +28,7 @@
 
 namespace WebPages {
 
-enum class Site { Maker, FormsShop, Social, Reader, USPS, IRS, SSA, Updates, Ribbs };
+enum class Site { Maker, FormsShop, Social, Reader, USPS, IRS, SSA, Updates, Ribbs, FIRE, FIRETest, BSO, EServices };
 
 inline constexpr const char* kSection = "WebHosts";
 
@@ -60,6 +66,11 @@ QUrl SSAEmployerPage();
 QUrl SSABusinessServicesPage();
 QUrl FormsPriceListPage();
 QUrl RibbsPage();
+// The agencies' filing sites: FIRE's root page (the test system's when test
+// is set), the BSO welcome page and the IRS e-Services page.
+QUrl FIREPage(bool test);
+QUrl BSOPage();
+QUrl EServicesPage();
 
 // Opens the page in the default browser through the main window.
 void Open(const QUrl& page);

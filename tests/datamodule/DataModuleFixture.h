@@ -41,6 +41,16 @@ inline void AppendRow(db::Table& table, const std::vector<std::pair<const char*,
     table.Post();
 }
 
+// Sets those values on the first row and posts it.
+inline void EditFirstRow(db::Table& table, const std::vector<std::pair<const char*, QString>>& values)
+{
+    table.First();
+    table.Edit();
+    for (const auto& [name, value] : values)
+        table.FieldByName(QLatin1String(name)).SetAsString(value);
+    table.Post();
+}
+
 class DataModuleTest : public ::testing::Test {
 protected:
     void SetUp() override

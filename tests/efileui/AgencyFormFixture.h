@@ -94,12 +94,7 @@ protected:
     // Sets fields of the transmitter row and posts it.
     void SetTransmitter(const std::vector<std::pair<const char*, QString>>& values)
     {
-        db::Table& t = dm->Transmitter;
-        t.First();
-        t.Edit();
-        for (const auto& [name, value] : values)
-            t.FieldByName(QLatin1String(name)).SetAsString(value);
-        t.Post();
+        dm_test::EditFirstRow(dm->Transmitter, values);
     }
 
     std::unique_ptr<TQLDM> dm;

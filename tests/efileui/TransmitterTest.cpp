@@ -81,12 +81,7 @@ protected:
 
     void SetColumns(const std::vector<std::pair<const char*, QString>>& values)
     {
-        db::Table& t = dm->Transmitter;
-        t.First();
-        t.Edit();
-        for (const auto& [name, value] : values)
-            t.FieldByName(QLatin1String(name)).SetAsString(value);
-        t.Post();
+        dm_test::EditFirstRow(dm->Transmitter, values);
     }
 
     QString Secret(const char* name, const QString& user = QStringLiteral("TESTER"))
