@@ -15,14 +15,18 @@
 //   SSA        www.ssa.gov            AccuWage
 //   Updates    updates.quillant.example the update check and service packs
 //   Ribbs      ribbs.usps.gov         the postal service's barcode bulletin board
+//   Orders     orders.quillant.example the outsourcing services' order pages
+//   OrdersSSL  secure.quillant.example the same pages on the alternate server
 // A value that is not a plain host name is ignored in favour of the default.
 #include <QString>
 #include <QUrl>
 #include <functional>
+#include <utility>
+#include <vector>
 
 namespace WebPages {
 
-enum class Site { Maker, FormsShop, Social, Reader, USPS, IRS, SSA, Updates, Ribbs };
+enum class Site { Maker, FormsShop, Social, Reader, USPS, IRS, SSA, Updates, Ribbs, Orders, OrdersSSL };
 
 inline constexpr const char* kSection = "WebHosts";
 
@@ -32,6 +36,9 @@ QString DefaultHost(Site site);
 
 // A page of a site by its path.
 QUrl Page(Site site, const QString& path);
+// The page with a query of those names and values in order, every value
+// percent-encoded by us: QUrlQuery would leave "+", "&" and "=" as they are.
+QUrl PageWithQuery(Site site, const QString& path, const std::vector<std::pair<QString, QString>>& items);
 
 QUrl HomePage();
 QUrl SupportPage();
