@@ -44,23 +44,15 @@ TfmWebMail::TfmWebMail(QWidget* parent)
         AddEdit(tabSupport, "edTSTelephone", QStringLiteral("&Telephone *"), QStringLiteral("Telephone"), 50, true);
 
     tabEFile = MakePage("tabEFile");
-    rspEFILEType = new QLabel(tabEFile);
-    rspEFILEType->setObjectName(QStringLiteral("rspEFILEType"));
+    rspEFILEType = AddPane(tabEFile, "rspEFILEType", QString());
     rspEFILEType->setToolTip(QStringLiteral("Outsourcing Service"));
-    rspEFILEType->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-    rspEFILEType->setAlignment(Qt::AlignCenter);
-    static_cast<QFormLayout*>(tabEFile->layout())->addRow(rspEFILEType);
     edEFOrderNo =
         AddEdit(tabEFile, "edEFOrderNo", QStringLiteral("&Order No. *"), QStringLiteral("Order Number"), 10, true);
     edEFEmail = AddEdit(tabEFile, "edEFEmail", QStringLiteral("&Email *"), QStringLiteral("Email"), 50, false);
     lbEFTransmittalFile = AddTransmittal(tabEFile, "lbEFTransmittalFile");
 
     tabBulkTIN = MakePage("tabBulkTIN");
-    rspBTINType = new QLabel(QStringLiteral("IRS e-Services"), tabBulkTIN);
-    rspBTINType->setObjectName(QStringLiteral("rspBTINType"));
-    rspBTINType->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-    rspBTINType->setAlignment(Qt::AlignCenter);
-    static_cast<QFormLayout*>(tabBulkTIN->layout())->addRow(rspBTINType);
+    rspBTINType = AddPane(tabBulkTIN, "rspBTINType", QStringLiteral("IRS e-Services"));
     edBTOrderNo =
         AddEdit(tabBulkTIN, "edBTOrderNo", QStringLiteral("&Order No. *"), QStringLiteral("Order Number"), 10, true);
     edBTEmail = AddEdit(tabBulkTIN, "edBTEmail", QStringLiteral("&Email *"), QStringLiteral("Email"), 50, false);
@@ -158,6 +150,16 @@ QLineEdit* TfmWebMail::AddEdit(QWidget* page, const char* name, const QString& c
         });
     static_cast<QFormLayout*>(page->layout())->addRow(label, edit);
     return edit;
+}
+
+QLabel* TfmWebMail::AddPane(QWidget* page, const char* name, const QString& text)
+{
+    auto* pane = new QLabel(text, page);
+    pane->setObjectName(QLatin1String(name));
+    pane->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    pane->setAlignment(Qt::AlignCenter);
+    static_cast<QFormLayout*>(page->layout())->addRow(pane);
+    return pane;
 }
 
 TPathLabel* TfmWebMail::AddTransmittal(QWidget* page, const char* name)

@@ -57,6 +57,8 @@ private:
     QWidget* MakePage(const char* name);
     QLineEdit* AddEdit(QWidget* page, const char* name, const QString& caption, const QString& hint, int length,
                        bool upper);
+    // The sunken pane at the top of an order page that names the service.
+    QLabel* AddPane(QWidget* page, const char* name, const QString& text);
     TPathLabel* AddTransmittal(QWidget* page, const char* name);
     // The trimmed text of a required field; ends the submit with the
     // field's message (and the focus on it) when it is empty.

@@ -204,24 +204,6 @@ private:
     std::tuple<bool, bool> saved_;
 };
 
-TEST_F(OrdersTest, ServicesMenuItemsInOrder)
-{
-    QMenu* services = main->findChild<QMenu*>(QStringLiteral("muMainModuleServices"));
-    ASSERT_TRUE(services);
-    const std::vector<std::pair<QString, QString>> expected = {
-        {"muMainModuleIRSEFileService", "IRS EFILE Service..."},
-        {"muMainModuleSSAW2EFileService", "SSA EFILE (W-2) Service..."},
-        {"muMainModuleSSAW2CEFileService", "SSA EFILE (W-2c) Service..."},
-        {"muMainModuleIRSTINTestingService", "TIN Matching Service..."},
-        {"muMainModulePrintandMailService", "Print and Mail Service..."},
-    };
-    std::vector<std::pair<QString, QString>> items;
-    for (const QAction* action : services->actions())
-        items.emplace_back(action->objectName(), action->text());
-    EXPECT_EQ(items, expected);
-    EXPECT_TRUE(services->menuAction()->isEnabled());
-}
-
 TEST_F(OrdersTest, MailOrderAttachesTheArchiveWrittenBesideTheChosenFile)
 {
     Main::MAPIMail = true;

@@ -3,6 +3,7 @@
 // the arguments the mail hand-off gives the desktop's mail tool.
 #include "online/OrdersFixture.h"
 
+#include "common/TestSupport.h"
 #include "framework/PathLabel.h"
 #include "platform/sys/MailHandoff.h"
 #include "shell/MainServices.h"
@@ -23,21 +24,49 @@ namespace webmail_test {
 
 using orders_test::MainWindowTest;
 
-TEST(MailHandoff, ArgumentsOfTheDesktopMailTool)
+// The desktop's tool is started without a shell: a stand-in on the PATH
+// records the arguments it receives, one per line.
+TEST(MailHandoff, TheDesktopToolGetsTheArgumentsAsTheyStandAndItsFailureIsReported)
 {
-    sys::MailMessage message;
-    message.recipient = QStringLiteral("efile@quillant.example");
-    message.subject = QStringLiteral("2014 IRS EFILE Service");
-    message.bodyLines = {QStringLiteral("Enter your EFILE order number below,"), QString(),
-                         QStringLiteral("ORDER NUMBER (Required): ")};
-    message.attachments = {QStringLiteral("/home/op/my files/IRSTAX.IRS")};
-    EXPECT_EQ(sys::MailArguments(message),
-              (QStringList{"--subject", "2014 IRS EFILE Service", "--body",
-                           "Enter your EFILE order number below,\n\nORDER NUMBER (Required): ", "--attach",
-                           "/home/op/my files/IRSTAX.IRS", "efile@quillant.example"}));
+    QTemporaryDir bin;
+    const QString record = bin.filePath(QStringLiteral("args.txt"));
+    const QString tool = bin.filePath(QStringLiteral("xdg-email"));
+    QFile script(tool);
+    ASSERT_TRUE(script.open(QIODevice::WriteOnly));
+    script.write(QStringLiteral("#!/bin/sh\nfor a in \"$@\"; do printf '%s\\n' \"$a\"; done > '%1'\nexit $XDG_FAKE_EXIT\n")
+                     .arg(record)
+                     .toUtf8());
+    script.close();
+    script.setPermissions(script.permissions() | QFileDevice::ExeOwner);
+    const QByteArray path = qgetenv("PATH");
+    qputenv("PATH", QFile::encodeName(bin.path()) + ':' + path);
 
-    message.attachments.clear();
-    EXPECT_EQ(sys::MailArguments(message).size(), 5);
+    sys::MailMessage message;
+    message.recipient = QStringLiteral("support@quillant.example");
+    message.subject = QStringLiteral("2014 PMAIL Service; $(touch x) `id`");
+    message.bodyLines = {QStringLiteral("ORDER NUMBER (Required): ")};
+    message.attachments = {bin.filePath(QStringLiteral("it's mine.PM"))};
+    qputenv("XDG_FAKE_EXIT", "0");
+    EXPECT_EQ(sys::SendMail(message), std::nullopt);
+    EXPECT_EQ(QString::fromUtf8(testsupport::ReadFile(record)),
+              QStringLiteral("--subject\n2014 PMAIL Service; $(touch x) `id`\n--body\nORDER NUMBER (Required): \n"
+                             "--attach\n") +
+                  bin.filePath(QStringLiteral("it's mine.PM")) + QStringLiteral("\nsupport@quillant.example\n"));
+
+    // Without an attachment the subject, the body and the address alone.
+    EXPECT_EQ(sys::MailArguments({message.recipient, QStringLiteral("S"), {QStringLiteral("a"), QStringLiteral("b")}, {}}),
+              (QStringList{"--subject", "S", "--body", "a\nb", "support@quillant.example"}));
+
+    qputenv("XDG_FAKE_EXIT", "3");
+    const std::optional<QString> error = sys::SendMail(message);
+    ASSERT_TRUE(error);
+    EXPECT_TRUE(error->contains(QStringLiteral("no mail program of the desktop was found"))) << error->toStdString();
+
+    // An address the tool would take for an option never reaches it.
+    message.recipient = QStringLiteral("--utf8");
+    EXPECT_EQ(sys::SendMail(message), QStringLiteral("\"--utf8\" is not a mail address"));
+    qputenv("PATH", path);
+    qunsetenv("XDG_FAKE_EXIT");
 }
 
 TEST(OrderPages, AddressOfEachPageWithEveryValueEncoded)
