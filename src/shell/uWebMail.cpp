@@ -32,7 +32,6 @@ TfmWebMail::TfmWebMail(QWidget* parent)
 {
     setObjectName(QStringLiteral("fmWebMail"));
     setWindowTitle(QStringLiteral("Web Mail Interface"));
-    setAttribute(Qt::WA_DeleteOnClose, false);
 
     RzPageControl1 = new QTabWidget(this);
     RzPageControl1->setObjectName(QStringLiteral("RzPageControl1"));
