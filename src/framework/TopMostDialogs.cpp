@@ -37,6 +37,20 @@ void BringOpenDialogToFront()
     }
 }
 
+QString QtFilter(const QString& filter)
+{
+    const QStringList parts = filter.split(QLatin1Char('|'));
+    QStringList filters;
+    for (qsizetype i = 0; i + 1 < parts.size(); i += 2) {
+        const QString patterns = QString(parts[i + 1]).replace(QLatin1Char(';'), QLatin1Char(' ')).simplified();
+        const QString text = parts[i];
+        filters << (text.endsWith(QLatin1Char('(') + patterns + QLatin1Char(')'))
+                        ? text
+                        : text + QStringLiteral(" (") + patterns + QLatin1Char(')'));
+    }
+    return filters.join(QStringLiteral(";;"));
+}
+
 }  // namespace TopMostDialogs
 
 bool TTopMostOpenDialog::Execute(QWidget* parent)
@@ -44,12 +58,13 @@ bool TTopMostOpenDialog::Execute(QWidget* parent)
     QFileDialog dlg(parent, Title, InitialDir, Filter);
     dlg.setObjectName(QStringLiteral("TTopMostOpenDialog"));
     dlg.setAcceptMode(QFileDialog::AcceptOpen);
-    dlg.setFileMode(QFileDialog::ExistingFile);
+    dlg.setFileMode(MultiSelect ? QFileDialog::ExistingFiles : QFileDialog::ExistingFile);
     if (!FileName.isEmpty())
         dlg.selectFile(FileName);
     if (TopMostDialogs::RunRecorded(&dlg) != QDialog::Accepted || dlg.selectedFiles().isEmpty())
         return false;
-    FileName = dlg.selectedFiles().first();
+    Files = dlg.selectedFiles();
+    FileName = Files.first();
     return true;
 }
 

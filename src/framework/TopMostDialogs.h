@@ -18,6 +18,9 @@ QWidget* OpenDialogHandle();
 int RunRecorded(QDialog* dialog);
 // Called by the main window when the program becomes active again.
 void BringOpenDialogToFront();
+// The program writes a dialog's filters as "text|patterns|text|patterns"
+// (patterns separated by ";"); Qt's dialog wants "text (patterns);;...".
+QString QtFilter(const QString& filter);
 
 }  // namespace TopMostDialogs
 
@@ -27,6 +30,10 @@ public:
     QString Filter;
     QString InitialDir;
     QString FileName;
+    // With MultiSelect several files may be chosen; Files holds them all in
+    // the dialog's order and FileName the first.
+    bool MultiSelect = false;
+    QStringList Files;
     bool Execute(QWidget* parent = nullptr);
 };
 

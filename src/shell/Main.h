@@ -243,6 +243,11 @@ public:
 
     // ---- outsourcing services and the support mail (MainOrders.cpp) ----------------
     void muMainHelpEMailTechnicalSupportClick();
+    void muMainModuleIRSEFileServiceClick();
+    // The W-2 item, or the W-2c item when w2c is set.
+    void muMainModuleSSAW2EFileServiceClick(bool w2c);
+    void muMainModuleIRSTINTestingServiceClick();
+    void muMainModulePrintandMailServiceClick();
 
     // ---- bulk TIN matching (MainBulkTin.cpp, MainBulkTinResponse.cpp) --------------
     // Create a BULKTIN Transmittal (or, with missingTin, a Missing TIN Response File).

@@ -134,22 +134,6 @@ const auto& MemberOf(const Members& members, Transmittal kind)
     return *std::find_if(std::begin(members), std::end(members), [kind](const auto& m) { return m.kind == kind; });
 }
 
-// The file dialogs take their filters as "text|patterns|text|patterns";
-// Qt's dialog wants "text (patterns);;text (patterns)".
-QString DialogFilter(const QString& filter)
-{
-    const QStringList parts = filter.split(QLatin1Char('|'));
-    QStringList filters;
-    for (qsizetype i = 0; i + 1 < parts.size(); i += 2) {
-        const QString patterns = QString(parts[i + 1]).replace(QLatin1Char(';'), QLatin1Char(' ')).simplified();
-        const QString text = parts[i];
-        filters << (text.endsWith(QLatin1Char('(') + patterns + QLatin1Char(')'))
-                        ? text
-                        : text + QStringLiteral(" (") + patterns + QLatin1Char(')'));
-    }
-    return filters.join(QStringLiteral(";;"));
-}
-
 bool TransmittalPresent(const QString& folder, const QString& transmittal)
 {
     if (!transmittal.contains(QLatin1Char('*')))
@@ -218,7 +202,7 @@ void TqlMain::muMainModuleViewClick(Transmittal kind)
 {
     const TViewMember& member = MemberOf(kViewMembers, kind);
     TTopMostOpenDialog SelectTransmittalToView;
-    SelectTransmittalToView.Filter = DialogFilter(member.filter);
+    SelectTransmittalToView.Filter = TopMostDialogs::QtFilter(member.filter);
     SelectTransmittalToView.Title = member.title;
     SelectTransmittalToView.InitialDir =
         muMainModule->findChild<QAction*>(QLatin1String(member.copyPathItem))->statusTip();
@@ -236,7 +220,7 @@ void TqlMain::muMainModuleRenameClick(Transmittal kind)
     const TRenameMember& member = MemberOf(RenameMembers(), kind);
     TTopMostOpenDialog OpenDialog1;
     OpenDialog1.InitialDir = EfileFolders::Existing(*member.setting, *member.defaultFolder);
-    OpenDialog1.Filter = DialogFilter(member.filter);
+    OpenDialog1.Filter = TopMostDialogs::QtFilter(member.filter);
     OpenDialog1.Title = StringTable::Fmt(64500, {member.name});
     if (!OpenDialog1.Execute(this))
         return;

@@ -22,6 +22,7 @@ const HostSetting kHosts[] = {
     {"SSA", "www.ssa.gov"},    {"Updates", "updates.quillant.example"}, {"Ribbs", "ribbs.usps.gov"},
     {"FIRE", "fire.irs.gov"},  {"FIRETest", "fire.test.irs.gov"},
     {"BSO", "www.ssa.gov"},    {"EServices", "www.irs.gov"},
+    {"Orders", "orders.quillant.example"}, {"OrdersSSL", "secure.quillant.example"},
 };
 
 std::function<void(const QString&)>& Opener()
@@ -70,6 +71,17 @@ QString Host(Site site)
     return check.host();
 }
 
+QUrl PageWithQuery(Site site, const QString& path, const std::vector<std::pair<QString, QString>>& items)
+{
+    QUrl page = Page(site, path);
+    QStringList pairs;
+    for (const auto& [name, value] : items)
+        pairs << (name.isEmpty() ? QString()
+                                 : name + QLatin1Char('=') + QString::fromLatin1(QUrl::toPercentEncoding(value)));
+    page.setQuery(pairs.join(QLatin1Char('&')));
+    return page;
+}
+
 QUrl HomePage() { return Page(Site::Maker, QStringLiteral("/")); }
 QUrl SupportPage() { return Page(Site::Maker, QStringLiteral("/Support.php")); }
 QUrl FaqPage(const QString& keywords) { return Search(Site::Maker, QStringLiteral("/ListFaqs.php"), keywords); }
@@ -86,15 +98,11 @@ QUrl ZipLookupPage(const QString& street, const QString& street2, const QString&
                    const QString& state, const QString& zip)
 {
     const QString second = street2.trimmed().isEmpty() ? apartment.trimmed() : street2.trimmed();
-    QUrl page = Page(Site::USPS, QStringLiteral("/go/ZipLookupResultsAction!input.action"));
-    // Encoded here: QUrlQuery would leave "+" and "&" as they are.
-    QString query;
-    for (const auto& [name, value] : {std::pair{"address2", second}, std::pair{"address1", street},
-                                      std::pair{"city", city}, std::pair{"state", state}, std::pair{"zip", zip}})
-        query += QLatin1Char('&') + QLatin1String(name) + QLatin1Char('=') +
-                 QString::fromLatin1(QUrl::toPercentEncoding(value));
-    page.setQuery(query);
-    return page;
+    // The empty first item keeps the query starting with "&", as it always has.
+    return PageWithQuery(Site::USPS, QStringLiteral("/go/ZipLookupResultsAction!input.action"),
+                         {{QString(), QString()}, {QStringLiteral("address2"), second},
+                          {QStringLiteral("address1"), street}, {QStringLiteral("city"), city},
+                          {QStringLiteral("state"), state}, {QStringLiteral("zip"), zip}});
 }
 
 QUrl FormsPriceListPage() { return Page(Site::FormsShop, QStringLiteral("/pricing")); }

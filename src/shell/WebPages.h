@@ -19,16 +19,23 @@
 //   FIRETest   fire.test.irs.gov      the IRS FIRE system for test files
 //   BSO        www.ssa.gov            the SSA's Business Services Online
 //   EServices  www.irs.gov            the IRS e-Services log-on page
+//   Orders     orders.quillant.example the outsourcing services' order pages
+//   OrdersSSL  secure.quillant.example the same pages on the alternate server
 // The built-in browser fills and reads sign-in forms only on the FIRE,
 // FIRETest and BSO hosts.
 // A value that is not a plain host name is ignored in favour of the default.
 #include <QString>
 #include <QUrl>
 #include <functional>
+#include <utility>
+#include <vector>
 
 namespace WebPages {
 
-enum class Site { Maker, FormsShop, Social, Reader, USPS, IRS, SSA, Updates, Ribbs, FIRE, FIRETest, BSO, EServices };
+enum class Site {
+    Maker, FormsShop, Social, Reader, USPS, IRS, SSA, Updates, Ribbs,
+    FIRE, FIRETest, BSO, EServices, Orders, OrdersSSL
+};
 
 inline constexpr const char* kSection = "WebHosts";
 
@@ -38,6 +45,9 @@ QString DefaultHost(Site site);
 
 // A page of a site by its path.
 QUrl Page(Site site, const QString& path);
+// The page with a query of those names and values in order, every value
+// percent-encoded by us: QUrlQuery would leave "+", "&" and "=" as they are.
+QUrl PageWithQuery(Site site, const QString& path, const std::vector<std::pair<QString, QString>>& items);
 
 QUrl HomePage();
 QUrl SupportPage();
