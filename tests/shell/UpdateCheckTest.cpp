@@ -80,6 +80,24 @@ TEST_F(UpdateCheckTest, AddressesUseTheConfiguredServerOverHttps)
                                    QStringLiteral("evil.example/path?x="));
     EXPECT_EQ(UpdateCheck::CheckAddress().toString(QUrl::FullyEncoded),
               "https://updates.quillant.example/CheckVersion.php?Alias=RE2014");
+    // A host may name its port; an impossible port is refused with the host.
+    const struct {
+        const char* setting;
+        const char* address;
+    } ports[] = {
+        {"127.0.0.1:8443", "https://127.0.0.1:8443/CheckVersion.php?Alias=RE2014"},
+        {"versions.example.org:443", "https://versions.example.org:443/CheckVersion.php?Alias=RE2014"},
+        {"versions.example.org:0", "https://updates.quillant.example/CheckVersion.php?Alias=RE2014"},
+        {"versions.example.org:65536", "https://updates.quillant.example/CheckVersion.php?Alias=RE2014"},
+        {"versions.example.org:+80", "https://updates.quillant.example/CheckVersion.php?Alias=RE2014"},
+        {"versions.example.org:", "https://updates.quillant.example/CheckVersion.php?Alias=RE2014"},
+        {"user@versions.example.org:80", "https://updates.quillant.example/CheckVersion.php?Alias=RE2014"},
+    };
+    for (const auto& c : ports) {
+        settings::AppKey().WriteString(QStringLiteral("WebHosts"), QStringLiteral("Updates"),
+                                       QString::fromLatin1(c.setting));
+        EXPECT_EQ(UpdateCheck::CheckAddress().toString(QUrl::FullyEncoded).toStdString(), c.address) << c.setting;
+    }
 }
 
 TEST_F(UpdateCheckTest, GetReturnsTheBodyOrNothing)
