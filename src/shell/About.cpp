@@ -6,11 +6,13 @@
 #include "platform/settings/Registry.h"
 #include "platform/ui/AppTitle.h"
 #include "platform/ui/Guard.h"
+#include "platform/ui/ModalRunner.h"
 #include "platform/ui/Prompter.h"
 #include "shell/LinkLabel.h"
 #include "shell/Main.h"
 #include "shell/MainSettings.h"
 #include "shell/UpdateCheck.h"
+#include "shell/uDownloadServicePack.h"
 
 #include <QCoreApplication>
 #include <QFrame>
@@ -26,6 +28,7 @@
 #include <QVBoxLayout>
 #include <cmath>
 #include <exception>
+#include <memory>
 
 namespace {
 
@@ -397,7 +400,8 @@ void TqlAbout::lbCheckForUpdatesClick()
     const QString answer = newest->trimmed();
     if (answer.isEmpty())
         return;
-    if (answer == QLatin1String("?") || answer == lbVersion->text().trimmed()) {
+    // Only a version above ours is offered: an older one would be a downgrade.
+    if (!UpdateCheck::IsNewer(answer, lbVersion->text())) {
         Vexa::MessageBoxText(QStringLiteral("No new updates are available."), ui::ApplicationTitle(), 1, 0, 2);
         return;
     }
@@ -405,8 +409,13 @@ void TqlAbout::lbCheckForUpdatesClick()
                                                   QStringLiteral(") is now available.") + kCrLf + kCrLf +
                                                   QStringLiteral("Do you want to download this update now?"),
                                               ui::ApplicationTitle(), 4, 1, 4);
-    // The operator downloads the service pack from the server's page in the
-    // browser; the program itself neither downloads nor runs it.
-    if (download == ui::Yes && qlMain)
-        qlMain->OpenURL(UpdateCheck::DownloadPageAddress().toString(QUrl::FullyEncoded));
+    if (download != ui::Yes)
+        return;
+    const auto window = std::make_unique<TfmDownloadServicePack>();
+    window->SetVersion(answer);
+    window->SetProductYear(QString::fromLatin1(Main::kYearTag));
+    window->SetDestinationFolder(Main::TempFolder);
+    lower();
+    ui::RunModal(window.get());
+    raise();
 }

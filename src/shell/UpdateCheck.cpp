@@ -11,6 +11,7 @@
 #include <QNetworkRequest>
 #include <QTimer>
 #include <QUrlQuery>
+#include <algorithm>
 #include <exception>
 
 namespace UpdateCheck {
@@ -61,12 +62,9 @@ QUrl CheckAddress()
     return address;
 }
 
-QUrl DownloadPageAddress()
+QUrl ServicePackAddress(const QString& year)
 {
-    // The folder of the service pack ("/download/MORV/2014/QL/SP/"): the
-    // server lists what it offers there, and the operator downloads it.
-    return ServerAddress(QStringLiteral("/download/MORV/") + QString::fromLatin1(Main::kYearTag).right(4) +
-                         QStringLiteral("/QL/SP/"));
+    return ServerAddress(QStringLiteral("/download/MORV/") + year + QStringLiteral("/QL/SP/setup.exe"));
 }
 
 std::optional<QString> HttpGet(const QUrl& address, int timeoutMs)
@@ -101,11 +99,42 @@ std::optional<QString> FetchNewestVersion()
 
 void SetFetcher(std::function<std::optional<QString>()> fetcher) { Fetcher() = std::move(fetcher); }
 
+std::optional<int> CompareVersions(const QString& a, const QString& b)
+{
+    const QStringList left = a.trimmed().split(QLatin1Char('.'));
+    const QStringList right = b.trimmed().split(QLatin1Char('.'));
+    for (const QStringList* parts : {&left, &right})
+        for (const QString& part : *parts)
+            if (part.isEmpty() || !std::all_of(part.begin(), part.end(), [](QChar c) {
+                    return c >= QLatin1Char('0') && c <= QLatin1Char('9');
+                }))
+                return std::nullopt;
+    // Compared as digit texts without their leading zeros, so that no part
+    // is too long for a number.
+    const auto number = [](const QStringList& parts, qsizetype i) {
+        const QString part = i < parts.size() ? parts[i] : QString();
+        qsizetype zeros = 0;
+        while (zeros < part.size() && part[zeros] == QLatin1Char('0'))
+            ++zeros;
+        return part.mid(zeros);
+    };
+    for (qsizetype i = 0; i < std::max(left.size(), right.size()); ++i) {
+        const QString x = number(left, i);
+        const QString y = number(right, i);
+        if (x.size() != y.size())
+            return x.size() < y.size() ? -1 : 1;
+        if (const int order = x.compare(y))
+            return order < 0 ? -1 : 1;
+    }
+    return 0;
+}
+
 bool IsNewer(const QString& answer, const QString& ownVersion)
 {
-    const QString own = ownVersion.trimmed();
-    const QString newest = own.isEmpty() ? QString() : answer.trimmed();
-    return !newest.isEmpty() && newest != QLatin1String("?") && newest != own;
+    // A plain difference of texts would also offer an older version, and
+    // with it a downgrade: only a version above ours counts.
+    const std::optional<int> order = CompareVersions(answer, ownVersion);
+    return order && *order > 0;
 }
 
 }  // namespace UpdateCheck

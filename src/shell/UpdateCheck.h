@@ -23,8 +23,8 @@ QString OwnVersion();
 QString ServerHost();
 // https://<server>/CheckVersion.php?Alias=RE2014
 QUrl CheckAddress();
-// The page of the server that offers the year's service pack for download.
-QUrl DownloadPageAddress();
+// https://<server>/download/MORV/<year>/QL/SP/setup.exe: the year's service pack.
+QUrl ServicePackAddress(const QString& year);
 
 // How long the server may keep us waiting before the check counts as failed.
 inline constexpr int kTimeoutMs = 10000;
@@ -41,8 +41,15 @@ std::optional<QString> FetchNewestVersion();
 // Tests replace the network call (nullptr restores it).
 void SetFetcher(std::function<std::optional<QString>()> fetcher);
 
-// True when the answer announces a version other than ours: an empty answer
-// or "?" counts as ours, and with no version of our own nothing is announced.
+// Two dotted versions ("23.00.3", "23.00.10") compared part by part as
+// numbers, a missing part counting as 0: below 0, 0 or above 0 as a is older,
+// the same or newer than b; nullopt when either is not such a version.
+// Blanks around a version are ignored.
+std::optional<int> CompareVersions(const QString& a, const QString& b);
+
+// True only when the answer is a version strictly newer than ours: an empty
+// answer, "?", our own or an older version, and any text that is not a
+// version announce nothing, nor does anything without a version of our own.
 bool IsNewer(const QString& answer, const QString& ownVersion);
 
 }  // namespace UpdateCheck

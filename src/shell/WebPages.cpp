@@ -4,6 +4,7 @@
 #include "shell/Main.h"
 
 #include <QUrlQuery>
+#include <algorithm>
 
 namespace WebPages {
 
@@ -23,6 +24,11 @@ const HostSetting kHosts[] = {
     {"FIRE", "fire.irs.gov"},  {"FIRETest", "fire.test.irs.gov"},
     {"BSO", "www.ssa.gov"},    {"EServices", "www.irs.gov"},
     {"Orders", "orders.quillant.example"}, {"OrdersSSL", "secure.quillant.example"},
+};
+
+struct HostAndPort {
+    QString host;
+    int port = -1;
 };
 
 std::function<void(const QString&)>& Opener()
@@ -46,6 +52,31 @@ QUrl Search(Site site, const QString& path, const QString& text)
     return url;
 }
 
+// The setting of a site as host and port: "host" or "host:port"; anything
+// else gives the default host on the standard port.
+HostAndPort Setting(Site site)
+{
+    QString value =
+        settings::AppKey().ReadString(QString::fromLatin1(kSection), QString::fromLatin1(kHosts[int(site)].name))
+            .trimmed();
+    int port = -1;
+    const qsizetype colon = value.lastIndexOf(QLatin1Char(':'));
+    if (colon > 0) {
+        bool number = false;
+        port = value.mid(colon + 1).toInt(&number);
+        const bool digits = std::all_of(value.begin() + colon + 1, value.end(),
+                                        [](QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); });
+        if (!number || !digits || port < 1 || port > 65535)
+            return {DefaultHost(site), -1};
+        value.truncate(colon);
+    }
+    QUrl check;
+    check.setHost(value, QUrl::StrictMode);
+    if (value.isEmpty() || !check.isValid() || check.host().isEmpty())
+        return {DefaultHost(site), -1};
+    return {check.host(), port};
+}
+
 }  // namespace
 
 QUrl Page(Site site, const QString& path)
@@ -53,23 +84,16 @@ QUrl Page(Site site, const QString& path)
     QUrl url;
     url.setScheme(QStringLiteral("https"));
     url.setHost(Host(site));
+    url.setPort(Port(site));
     url.setPath(path);
     return url;
 }
 
 QString DefaultHost(Site site) { return QString::fromLatin1(kHosts[int(site)].defaultHost); }
 
-QString Host(Site site)
-{
-    const QString value =
-        settings::AppKey().ReadString(QString::fromLatin1(kSection), QString::fromLatin1(kHosts[int(site)].name))
-            .trimmed();
-    QUrl check;
-    check.setHost(value, QUrl::StrictMode);
-    if (value.isEmpty() || !check.isValid() || check.host().isEmpty())
-        return DefaultHost(site);
-    return check.host();
-}
+QString Host(Site site) { return Setting(site).host; }
+
+int Port(Site site) { return Setting(site).port; }
 
 QUrl PageWithQuery(Site site, const QString& path, const std::vector<std::pair<QString, QString>>& items)
 {

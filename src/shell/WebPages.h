@@ -23,7 +23,8 @@
 //   OrdersSSL  secure.quillant.example the same pages on the alternate server
 // The built-in browser fills and reads sign-in forms only on the FIRE,
 // FIRETest and BSO hosts.
-// A value that is not a plain host name is ignored in favour of the default.
+// A value may end in ":" and a port ("127.0.0.1:8443"); a value that is not a
+// plain host name, or an impossible port, is ignored in favour of the default.
 #include <QString>
 #include <QUrl>
 #include <functional>
@@ -41,6 +42,8 @@ inline constexpr const char* kSection = "WebHosts";
 
 // The host of a site: the setting, or its default.
 QString Host(Site site);
+// The port of the setting, -1 for the standard one.
+int Port(Site site);
 QString DefaultHost(Site site);
 
 // A page of a site by its path.

@@ -33,6 +33,8 @@ struct CannedResponse {
     int chunkDelayMs = 0;
     // After this many body bytes the server closes the connection (a broken
     // transfer) or, with holdAfter, keeps it open and sends nothing more.
+    // A TLS client may hand on the last bytes before a hold only when more
+    // arrive: to see progress first, pace the body instead of holding it.
     qint64 closeAfter = -1;
     qint64 holdAfter = -1;
 };

@@ -239,6 +239,8 @@ TEST_F(MainTimer, OnlyAnotherVersionIsAnnounced)
         {QString(), false},
         {own, false},
         {std::nullopt, false},  // the server could not be reached
+        {QStringLiteral("0.01"), false},  // older: no downgrade is announced
+        {QStringLiteral("<html>busy</html>"), false},
         {QStringLiteral("99.99"), true},
     };
     for (const Case& c : cases) {

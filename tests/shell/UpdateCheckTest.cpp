@@ -69,8 +69,8 @@ TEST_F(UpdateCheckTest, AddressesUseTheConfiguredServerOverHttps)
 {
     EXPECT_EQ(UpdateCheck::CheckAddress().toString(QUrl::FullyEncoded),
               "https://updates.quillant.example/CheckVersion.php?Alias=RE2014");
-    EXPECT_EQ(UpdateCheck::DownloadPageAddress().toString(QUrl::FullyEncoded),
-              "https://updates.quillant.example/download/MORV/2014/QL/SP/");
+    EXPECT_EQ(UpdateCheck::ServicePackAddress(QStringLiteral("2014")).toString(QUrl::FullyEncoded),
+              "https://updates.quillant.example/download/MORV/2014/QL/SP/setup.exe");
     settings::AppKey().WriteString(QStringLiteral("WebHosts"), QStringLiteral("Updates"),
                                    QStringLiteral("versions.example.org"));
     EXPECT_EQ(UpdateCheck::CheckAddress().toString(QUrl::FullyEncoded),
@@ -80,6 +80,24 @@ TEST_F(UpdateCheckTest, AddressesUseTheConfiguredServerOverHttps)
                                    QStringLiteral("evil.example/path?x="));
     EXPECT_EQ(UpdateCheck::CheckAddress().toString(QUrl::FullyEncoded),
               "https://updates.quillant.example/CheckVersion.php?Alias=RE2014");
+    // A host may name its port; an impossible port is refused with the host.
+    const struct {
+        const char* setting;
+        const char* address;
+    } ports[] = {
+        {"127.0.0.1:8443", "https://127.0.0.1:8443/CheckVersion.php?Alias=RE2014"},
+        {"versions.example.org:443", "https://versions.example.org:443/CheckVersion.php?Alias=RE2014"},
+        {"versions.example.org:0", "https://updates.quillant.example/CheckVersion.php?Alias=RE2014"},
+        {"versions.example.org:65536", "https://updates.quillant.example/CheckVersion.php?Alias=RE2014"},
+        {"versions.example.org:+80", "https://updates.quillant.example/CheckVersion.php?Alias=RE2014"},
+        {"versions.example.org:", "https://updates.quillant.example/CheckVersion.php?Alias=RE2014"},
+        {"user@versions.example.org:80", "https://updates.quillant.example/CheckVersion.php?Alias=RE2014"},
+    };
+    for (const auto& c : ports) {
+        settings::AppKey().WriteString(QStringLiteral("WebHosts"), QStringLiteral("Updates"),
+                                       QString::fromLatin1(c.setting));
+        EXPECT_EQ(UpdateCheck::CheckAddress().toString(QUrl::FullyEncoded).toStdString(), c.address) << c.setting;
+    }
 }
 
 TEST_F(UpdateCheckTest, GetReturnsTheBodyOrNothing)
@@ -131,7 +149,7 @@ TEST_F(UpdateCheckTest, OwnVersionIsProductVersionAndServicePack)
     EXPECT_EQ(UpdateCheck::OwnVersion(), QString());
 }
 
-TEST_F(UpdateCheckTest, WhichAnswersAnnounceANewVersion)
+TEST_F(UpdateCheckTest, OnlyAStrictlyNewerVersionIsAnnounced)
 {
     struct Case {
         const char* answer;
@@ -140,16 +158,32 @@ TEST_F(UpdateCheckTest, WhichAnswersAnnounceANewVersion)
     };
     const Case cases[] = {
         {"23.00.3", "23.00.2", true},
-        {"23.00.1", "23.00.2", true},  // any other text counts as new
+        {"23.00.10", "23.00.3", true},   // parts are numbers, not texts
+        {"23.01", "23.00.9", true},
+        {"24", "23.00.9", true},
+        {"23.00.1", "23.00.2", false},   // an older version would be a downgrade
+        {"23.00.3", "23.00.10", false},
         {"23.00.2", "23.00.2", false},
+        {"23.00.02", "23.00.2", false},  // leading zeros change nothing
+        {"23.00.0", "23.00", false},     // a missing part counts as 0
         {"23.00.2  ", "23.00.2", false},
+        {" 23.00.3\r\n", "23.00.2", true},
+        {"99999999999999999999.1", "23.00.2", true},  // too long for a number, still compared
         {"?", "23.00.2", false},
         {"", "23.00.2", false},
+        {"23.00.3b", "23.00.2", false},  // not a version
+        {"<html>", "23.00.2", false},
+        {"23..3", "23.00.2", false},
+        {"-24.00", "23.00.2", false},
         {"23.00.3", "", false},  // without a version of our own nothing is announced
+        {"23.00.3", "??.??", false},
     };
     for (const Case& c : cases)
         EXPECT_EQ(UpdateCheck::IsNewer(QString::fromLatin1(c.answer), QString::fromLatin1(c.own)), c.newer)
             << c.answer << " / " << c.own;
+    EXPECT_EQ(UpdateCheck::CompareVersions(QStringLiteral("23.00.3"), QStringLiteral("23.00.3")), 0);
+    EXPECT_EQ(UpdateCheck::CompareVersions(QStringLiteral("23.00.3"), QStringLiteral("23.00.4")), -1);
+    EXPECT_FALSE(UpdateCheck::CompareVersions(QStringLiteral("x"), QStringLiteral("23")).has_value());
 }
 
 TEST_F(UpdateCheckTest, AFetcherTakesThePlaceOfTheServer)
