@@ -137,28 +137,42 @@ Line SplitLine(const QString& text)
     return line;
 }
 
-void AppendLine(db::Table& table, const Line& line)
-{
-    table.Append();
-    table.FieldByName(QStringLiteral("TINTYPE")).SetAsString(line.tinType);
-    table.FieldByName(QStringLiteral("TIN")).SetAsString(line.tin);
-    table.FieldByName(QStringLiteral("RECIPIENT")).SetAsString(line.recipient);
-    table.FieldByName(QStringLiteral("CLIENTID")).SetAsString(line.clientId);
-    table.FieldByName(QStringLiteral("FORMID")).SetAsString(line.formId);
-    table.FieldByName(QStringLiteral("BULKTINID")).SetAsInteger(line.bulkTinId);
-    table.FieldByName(QStringLiteral("RESULTCODE")).SetAsString(line.resultCode);
-    table.Post();
-}
-
 void FillTable(db::Table& table, const QStringList& lines)
 {
-    table.DisableControls();
-    struct Enable {
-        db::Table& t;
-        ~Enable() { t.EnableControls(); }
-    } enable{table};
-    for (const QString& line : lines)
-        AppendLine(table, SplitLine(line));
+    // A file may hold 100,000 lines: they go in as one run of appends.
+    db::Database& database = table.GetDatabase();
+    const bool ownTransaction = !database.InTransaction();
+    if (ownTransaction)
+        database.StartTransaction();
+    try {
+        db::Table::BulkAppender rows(table);
+        db::Field& tinType = table.FieldByName(QStringLiteral("TINTYPE"));
+        db::Field& tin = table.FieldByName(QStringLiteral("TIN"));
+        db::Field& recipient = table.FieldByName(QStringLiteral("RECIPIENT"));
+        db::Field& clientId = table.FieldByName(QStringLiteral("CLIENTID"));
+        db::Field& formId = table.FieldByName(QStringLiteral("FORMID"));
+        db::Field& bulkTinId = table.FieldByName(QStringLiteral("BULKTINID"));
+        db::Field& resultCode = table.FieldByName(QStringLiteral("RESULTCODE"));
+        for (const QString& text : lines) {
+            const Line line = SplitLine(text);
+            rows.Append();
+            tinType.SetAsString(line.tinType);
+            tin.SetAsString(line.tin);
+            recipient.SetAsString(line.recipient);
+            clientId.SetAsString(line.clientId);
+            formId.SetAsString(line.formId);
+            bulkTinId.SetAsInteger(line.bulkTinId);
+            resultCode.SetAsString(line.resultCode);
+            rows.Post();
+        }
+        rows.Finish();
+        if (ownTransaction)
+            database.Commit();
+    } catch (...) {
+        if (ownTransaction)
+            database.Rollback();
+        throw;
+    }
     table.First();
 }
 

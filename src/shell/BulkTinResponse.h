@@ -49,8 +49,6 @@ struct Line {
     QString resultCode;
 };
 Line SplitLine(const QString& line);
-// Appends and posts one row.
-void AppendLine(db::Table& table, const Line& line);
 // One row per line, in file order; then the first row.
 void FillTable(db::Table& table, const QStringList& lines);
 
