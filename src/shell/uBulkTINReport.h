@@ -46,6 +46,9 @@ public:
     const QString& TrackingDigits() const { return trackingDigits_; }
     bool MissingTINMode() const { return missingTin_; }
     bool Printing() const { return printing_; }
+    // Set by a letter run while its job prints: Post and the print buttons
+    // wait, and Close asks to abort the run.
+    void SetPrinting(bool printing);
     bool AbortRequested() const { return abortRequested_; }
     // The lines of the Properties box for the current row.
     QString PropertiesText() const;
@@ -91,7 +94,6 @@ private:
     void UpdateRecordCount();
     void UpdateButtons();
     void UpdateNaturalOrderPane();
-    void SetPrinting(bool printing);
     // Tells the active entry window that its returns changed.
     void RefreshEntryWindow();
     void DropTable();

@@ -141,12 +141,18 @@ TEST_F(ResponseFileTest, ArchiveMemberIsReadWithThePasswordAndNothingIsUnpacked)
         WriteZip(folder, QStringLiteral("BULKTIN_0042.zip"), {{"bulktin_0042.txt", CrLfLines({kWorkedLine})}},
                  kPassword.toUtf8());
     const QStringList before = folder.entryList(QDir::Files);
+    ASSERT_EQ(before, QStringList{QStringLiteral("BULKTIN_0042.zip")});
 
     const BulkTinResponse::ResponseFile read = OpenResponseFile(archive, kPassword);
     EXPECT_TRUE(read.fromZip);
     EXPECT_EQ(read.fileRead, folder.filePath(QStringLiteral("BULKTIN_0042.TXT")));
     EXPECT_EQ(read.lines, QStringList{QString::fromLatin1(kWorkedLine)});
     EXPECT_EQ(folder.entryList(QDir::Files), before);
+
+    // A member stored without encryption needs no password.
+    const QString plain =
+        WriteZip(folder, QStringLiteral("BULKTIN_0044.ZIP"), {{"BULKTIN_0044.TXT", CrLfLines({kWorkedLine})}}, {});
+    EXPECT_EQ(OpenResponseFile(plain, kPassword).lines.size(), 1);
 
     // A wrong password is the archive's own error, not the file's.
     EXPECT_THROW(OpenResponseFile(archive, QStringLiteral("wrong")), zipfile::ZipError);

@@ -5,7 +5,7 @@
 #include "foundation/Vexa.h"
 #include "online/ResponseFixtures.h"
 #include "platform/ui/DBGrid.h"
-#include "shell/ClientManagementLink.h"
+#include "shell/EntryWindowsFixture.h"
 #include "shell/MainServices.h"
 #include "shell/StatusPane.h"
 #include "shell/uBulkTINReport.h"
@@ -34,22 +34,6 @@ public:
     int ScreenWidth() override { return 1280; }
     bool OpenUrl(const QUrl&) override { return true; }
     std::vector<std::pair<QString, QString>> balloons;
-};
-
-class FakeClientManagement : public TClientManagementLink {
-public:
-    QWidget window;
-    QWidget* Window() override { return &window; }
-    void ReleaseActiveClient() override {}
-    void SetTerminating() override {}
-    void UpdateTaskActions() override {}
-    void SetReleaseState(bool, const QString&) override {}
-    void CloseClientTable() override {}
-    void OpenClientTable() override {}
-    bool SelectClient(const QString&) override { return true; }
-    void RefreshClients() override {}
-    void ActiveForms() override {}
-    Main::WindowsState::ClientManagement SavedState() override { return {}; }
 };
 
 class ResponseViewerTest : public entry_test::EntryTest {
@@ -173,7 +157,7 @@ TEST_F(ResponseViewerTest, BadLineShowsItsErrorAndOpensNoViewer)
 
 TEST_F(ResponseViewerTest, CancelWithNoEntryWindowBringsBackClientManagement)
 {
-    FakeClientManagement clients;
+    shell_test::FakeClientManagement clients;
     Main::ClientManagement = &clients;
     ChooseFile(QString(), true);
     EXPECT_TRUE(Run(true));
@@ -324,6 +308,30 @@ TEST_F(ViewerWindowTest, ExportWritesTheRowsBesideTheResponseFile)
     QFile expected(QStringLiteral(QL_SOURCE_DIR "/tests/golden/online/BULKTIN_0009.CSV"));
     ASSERT_TRUE(expected.open(QIODevice::ReadOnly));
     EXPECT_EQ(written.readAll(), expected.readAll());
+}
+
+TEST_F(ViewerWindowTest, CloseWhilePrintingAsksToAbortTheRun)
+{
+    Load(kThreeLines);
+    viewer->show();
+    viewer->SetPrinting(true);
+    EXPECT_EQ(viewer->bClose->text(), QStringLiteral("&Cancel"));
+    for (QPushButton* b : {viewer->bPost, viewer->bPrint, viewer->bPrintW9})
+        EXPECT_FALSE(b->isEnabled()) << b->objectName().toStdString();
+
+    prompter.Answer(ui::No, QStringLiteral("Operator interrupt acknowledged!"));
+    viewer->bClose->click();
+    EXPECT_FALSE(viewer->AbortRequested());
+    prompter.Answer(ui::Yes, QStringLiteral("Okay to abort?"));
+    QTest::keyClick(viewer.get(), Qt::Key_Escape);
+    EXPECT_TRUE(viewer->AbortRequested());
+    EXPECT_TRUE(viewer->isVisible()) << "the run ends itself, then the window may close";
+
+    viewer->SetPrinting(false);
+    EXPECT_EQ(viewer->bClose->text(), QStringLiteral("&Close"));
+    EXPECT_TRUE(viewer->bPost->isEnabled());
+    viewer->bClose->click();
+    EXPECT_FALSE(viewer->isVisible());
 }
 
 TEST_F(ViewerWindowTest, ArchiveNameShowsInBoldAndClosingDropsTheTable)
