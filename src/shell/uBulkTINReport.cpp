@@ -443,6 +443,7 @@ void TfmBulkTINReport::bPostClick()
                 self->BulkTinGrid->setFocus();
                 // What did post stays posted, however the run ended.
                 ui::Guard([] { QLDM->CommitTransaction(); });
+                self->RefreshEntryWindow();
             }
         } done{this, meter, remembered};
         table_->DisableControls();
@@ -459,26 +460,10 @@ void TfmBulkTINReport::bPostClick()
     }
     if (finished && qlMain)
         qlMain->ShowMessage(fileName, BulkTinPosting::CompletionText(result));
-    RefreshEntryWindow();
 }
 
-void TfmBulkTINReport::bPrintClick()
+BulkTinLetters::Viewer TfmBulkTINReport::LettersViewer()
 {
-    if (!table_)
-        return;
-    BulkTinLetters::Viewer viewer;
-    viewer.window = this;
-    viewer.responses = table_.get();
-    viewer.chosenFileName = chosenFile_.isEmpty() ? fileRead_ : chosenFile_;
-    viewer.trackingDigits = trackingDigits_;
-    BulkTinLetters::PrintResultsReport(viewer, cbSuppressIRSMatches->isChecked());
-}
-
-void TfmBulkTINReport::bPrintW9Click()
-{
-    if (!table_)
-        return;
-    abortRequested_ = false;
     BulkTinLetters::Viewer viewer;
     viewer.window = this;
     viewer.responses = table_.get();
@@ -487,6 +472,23 @@ void TfmBulkTINReport::bPrintW9Click()
     viewer.abortRequested = [this] { return abortRequested_; };
     viewer.setPrinting = [this](bool printing) { SetPrinting(printing); };
     viewer.refreshEntryWindow = [this] { RefreshEntryWindow(); };
+    return viewer;
+}
+
+void TfmBulkTINReport::bPrintClick()
+{
+    if (!table_)
+        return;
+    BulkTinLetters::Viewer viewer = LettersViewer();
+    BulkTinLetters::PrintResultsReport(viewer, cbSuppressIRSMatches->isChecked());
+}
+
+void TfmBulkTINReport::bPrintW9Click()
+{
+    if (!table_)
+        return;
+    abortRequested_ = false;
+    BulkTinLetters::Viewer viewer = LettersViewer();
     struct Idle {
         TfmBulkTINReport* self;
         ~Idle() { self->SetPrinting(false); }

@@ -8,6 +8,10 @@
 #include <QStringList>
 #include <memory>
 
+namespace BulkTinLetters {
+struct Viewer;
+}
+
 class QAction;
 class QCheckBox;
 class QLabel;
@@ -97,6 +101,8 @@ private:
     // Tells the active entry window that its returns changed.
     void RefreshEntryWindow();
     void DropTable();
+    // What the letters and the results report need of this window.
+    BulkTinLetters::Viewer LettersViewer();
 
     std::unique_ptr<db::Table> table_;
     ui::DataSource* source_ = nullptr;
