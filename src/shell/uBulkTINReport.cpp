@@ -30,6 +30,7 @@
 #include <QMenu>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QStyle>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -125,6 +126,7 @@ TfmBulkTINReport::TfmBulkTINReport(QWidget* parent) : QDialog(parent)
     BulkTinGrid->Model()->SetBoldSortedTitle(true);
     BulkTinGrid->setContextMenuPolicy(Qt::CustomContextMenu);
     BulkTinGrid->installEventFilter(this);
+    BulkTinGrid->verticalHeader()->setHighlightSections(true);
     source_ = new ui::DataSource(this);
     source_->SetAutoEdit(false);
 
@@ -150,6 +152,7 @@ TfmBulkTINReport::TfmBulkTINReport(QWidget* parent) : QDialog(parent)
     bExport = button("bExport", "E&xport");
     bHelp = button("bHelp", "&Help");
     bClose = button("bClose", "&Close");
+    bHelp->setIcon(style()->standardIcon(QStyle::SP_DialogHelpButton));
 
     pmGrid = new QMenu(this);
     pmGrid->setObjectName(QStringLiteral("pmGrid"));

@@ -359,6 +359,9 @@ TEST_F(ViewerWindowTest, Screenshot)
           "2;222334444;RICHARD MILES;0000100T00AACME01;5", "1;987654321;WIDGET WORKS LLC;0000101T00ABETA;7",
           "2;555667777;PAT LEE;0000102T9ZZACME01;8"});
     viewer->show();
+    viewer->activateWindow();
+    ASSERT_TRUE(viewer->Responses()->Locate(QStringLiteral("TIN"), QStringLiteral("123456789")));
+    viewer->BulkTinGrid->setFocus();
     QCoreApplication::processEvents();
     const QString out = QDir(shots).filePath(QStringLiteral("bulktin-viewer.png"));
     EXPECT_TRUE(viewer->grab().save(out));
