@@ -260,6 +260,7 @@ void TfmBulkTINReport::LoadResponseFile(const QString& fileRead, const QStringLi
 void TfmBulkTINReport::FillResponseTable(const QStringList& lines)
 {
     QCoreApplication::processEvents();
+    ui::WaitCursor wait;
     DropTable();
     table_ = BulkTinResponse::CreateResponseTable(BulkTinResponse::NewTableName());
     BulkTinResponse::FillTable(*table_, lines);
