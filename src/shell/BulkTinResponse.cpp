@@ -1,12 +1,19 @@
 #include "shell/BulkTinResponse.h"
 
+#include "efile/Cp1252.h"
+#include "foundation/Vexa.h"
 #include "platform/db/Database.h"
 #include "platform/db/Schema.h"
 #include "platform/db/Table.h"
 #include "platform/sys/Services.h"
+#include "platform/zip/ZipReader.h"
 #include "shell/FormTypes.h"
 
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <array>
+#include <optional>
 
 namespace BulkTinResponse {
 
@@ -75,7 +82,11 @@ QString FormTitle(const QString& formId)
 
 QString NewTableName()
 {
-    return QStringLiteral("%1B").arg(sys::RandomInt(0, 99999999), 8, 10, QLatin1Char('0'));
+    QString name;
+    do
+        name = QStringLiteral("%1B").arg(sys::RandomInt(0, 99999999), 8, 10, QLatin1Char('0'));
+    while (db::Database::Memory().TableExists(name));
+    return name;
 }
 
 std::unique_ptr<db::Table> CreateResponseTable(const QString& tableName)
@@ -126,17 +137,207 @@ Line SplitLine(const QString& text)
     return line;
 }
 
-void AppendLine(db::Table& table, const Line& line)
+void FillTable(db::Table& table, const QStringList& lines)
 {
-    table.Append();
-    table.FieldByName(QStringLiteral("TINTYPE")).SetAsString(line.tinType);
-    table.FieldByName(QStringLiteral("TIN")).SetAsString(line.tin);
-    table.FieldByName(QStringLiteral("RECIPIENT")).SetAsString(line.recipient);
-    table.FieldByName(QStringLiteral("CLIENTID")).SetAsString(line.clientId);
-    table.FieldByName(QStringLiteral("FORMID")).SetAsString(line.formId);
-    table.FieldByName(QStringLiteral("BULKTINID")).SetAsInteger(line.bulkTinId);
-    table.FieldByName(QStringLiteral("RESULTCODE")).SetAsString(line.resultCode);
-    table.Post();
+    // A file may hold 100,000 lines: they go in as one run of appends.
+    db::Database& database = table.GetDatabase();
+    const bool ownTransaction = !database.InTransaction();
+    if (ownTransaction)
+        database.StartTransaction();
+    try {
+        db::Table::BulkAppender rows(table);
+        db::Field& tinType = table.FieldByName(QStringLiteral("TINTYPE"));
+        db::Field& tin = table.FieldByName(QStringLiteral("TIN"));
+        db::Field& recipient = table.FieldByName(QStringLiteral("RECIPIENT"));
+        db::Field& clientId = table.FieldByName(QStringLiteral("CLIENTID"));
+        db::Field& formId = table.FieldByName(QStringLiteral("FORMID"));
+        db::Field& bulkTinId = table.FieldByName(QStringLiteral("BULKTINID"));
+        db::Field& resultCode = table.FieldByName(QStringLiteral("RESULTCODE"));
+        for (const QString& text : lines) {
+            const Line line = SplitLine(text);
+            rows.Append();
+            tinType.SetAsString(line.tinType);
+            tin.SetAsString(line.tin);
+            recipient.SetAsString(line.recipient);
+            clientId.SetAsString(line.clientId);
+            formId.SetAsString(line.formId);
+            bulkTinId.SetAsInteger(line.bulkTinId);
+            resultCode.SetAsString(line.resultCode);
+            rows.Post();
+        }
+        rows.Finish();
+        if (ownTransaction)
+            database.Commit();
+    } catch (...) {
+        if (ownTransaction)
+            database.Rollback();
+        throw;
+    }
+    table.First();
+}
+
+// ---- reading and checking ------------------------------------------------------------------
+
+QStringList SplitLines(const QByteArray& bytes)
+{
+    const QString text = Cp1252::ToText(bytes);
+    QStringList lines;
+    qsizetype start = 0;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text[i];
+        if (c != QLatin1Char('\r') && c != QLatin1Char('\n'))
+            continue;
+        lines << text.mid(start, i - start);
+        if (c == QLatin1Char('\r') && i + 1 < text.size() && text[i + 1] == QLatin1Char('\n'))
+            ++i;
+        start = i + 1;
+    }
+    if (start < text.size())
+        lines << text.mid(start);
+    return lines;
+}
+
+QString CheckLine(const QString& text, int recordNumber, bool& tinType3)
+{
+    QString line = Vexa::TrimText(text);
+    if (line.endsWith(QLatin1Char(';')))
+        line.chop(1);
+    const qsizetype delimiters = line.count(QLatin1Char(';'));
+    QString details;
+    bool bad = false;
+    if (line.size() >= 3) {
+        const QString code = line.right(2);
+        if (code[0] != QLatin1Char(';') || code[1] < QLatin1Char('0') || code[1] > QLatin1Char('8')) {
+            details += QStringLiteral("(INVALID RESPONSE CODE ") + code + QStringLiteral(") ");
+            bad = true;
+        } else {
+            const QString type = line.left(2);
+            if (type != QLatin1String("1;") && type != QLatin1String("2;") && type != QLatin1String("3;")) {
+                details += QStringLiteral("(INVALID TIN TYPE ") + type + QStringLiteral(") ");
+                bad = true;
+            } else {
+                // The TIN is read by position: one of another length would
+                // take the separator or part of the name with it.
+                const QString tin = line.section(QLatin1Char(';'), 1, 1);
+                if (tin.size() != 9) {
+                    details += QStringLiteral("(INVALID TIN ") + tin + QStringLiteral(") ");
+                    bad = true;
+                } else if (type == QLatin1String("3;")) {
+                    tinType3 = true;
+                }
+            }
+        }
+    } else {
+        bad = true;
+    }
+    if (!bad && delimiters == 4)
+        return {};
+    if (delimiters != 4)
+        details += QStringLiteral("(BAD DELIMITER COUNT = ") + QString::number(delimiters) + QLatin1Char(')');
+    return details + QStringLiteral(" (RECORD ") + QString::number(recordNumber) + QLatin1Char(')');
+}
+
+namespace {
+
+const QString kCrLf = QStringLiteral("\r\n");
+
+// What a line holds before it is read as fields: no NUL, a sane length.
+QString CheckBytes(const QString& line, int recordNumber)
+{
+    QString details;
+    if (line.contains(QChar(0)))
+        details = QStringLiteral("(NUL CHARACTER)");
+    else if (line.size() > kMaxLineLength)
+        details = QStringLiteral("(LINE TOO LONG = ") + QString::number(line.size()) + QLatin1Char(')');
+    else
+        return {};
+    return details + QStringLiteral(" (RECORD ") + QString::number(recordNumber) + QLatin1Char(')');
+}
+
+QByteArray ReadBytes(const ResponseFile& file, const QString& zipPassword)
+{
+    const auto failedToOpen = [&file] {
+        QString text = QStringLiteral("Failed to open: ") + kCrLf + file.fileRead + kCrLf + kCrLf +
+                       QStringLiteral("From source: ") + kCrLf + file.chosenFile;
+        if (file.fromZip)
+            text += kCrLf + kCrLf + QStringLiteral("A version or licensing conflict has occurred");
+        return ResponseError(text);
+    };
+    if (file.fromZip) {
+        const zipfile::ZipReader archive(file.chosenFile);
+        // An archive whose names lead out of its folder was not made by the
+        // agency; none of it is read.
+        for (const QString& name : archive.Names())
+            if (zipfile::EscapingName(name))
+                throw failedToOpen();
+        std::optional<QByteArray> bytes = archive.Read(QFileInfo(file.fileRead).fileName(), zipPassword, kMaxFileSize);
+        if (!bytes)
+            throw failedToOpen();
+        return *std::move(bytes);
+    }
+    QFile in(file.chosenFile);
+    if (!in.open(QIODevice::ReadOnly))
+        throw failedToOpen();
+    if (in.size() > kMaxFileSize)
+        throw ResponseError(QLatin1Char('\'') + file.chosenFile + QStringLiteral("' is too large to be a response file"));
+    QByteArray bytes = in.read(kMaxFileSize + 1);
+    if (in.error() != QFileDevice::NoError)
+        throw failedToOpen();
+    if (bytes.size() > kMaxFileSize)
+        throw ResponseError(QLatin1Char('\'') + file.chosenFile + QStringLiteral("' is too large to be a response file"));
+    return bytes;
+}
+
+}  // namespace
+
+ResponseFile OpenResponseFile(const QString& chosenFile, const QString& zipPassword)
+{
+    ResponseFile file;
+    file.chosenFile = chosenFile;
+    const QFileInfo chosen(chosenFile);
+    file.fromZip = QStringLiteral(".") + chosen.suffix().toUpper() == QLatin1String(".ZIP");
+    file.fileRead = file.fromZip ? QDir(chosen.path()).filePath(chosen.completeBaseName() + QStringLiteral(".TXT"))
+                                 : chosenFile;
+
+    file.lines = SplitLines(ReadBytes(file, zipPassword));
+    if (file.lines.isEmpty())
+        throw ResponseError(QLatin1Char('\'') + chosenFile + QStringLiteral("' is empty"));
+
+    int tinType3Lines = 0;
+    for (qsizetype i = 0; i < file.lines.size(); ++i) {
+        const int record = int(i + 1);
+        bool tinType3 = false;
+        QString details = CheckBytes(file.lines[i], record);
+        if (details.isEmpty())
+            details = CheckLine(file.lines[i], record, tinType3);
+        if (!details.isEmpty())
+            throw ResponseError(QStringLiteral("Unable to process results from") + kCrLf + kCrLf +
+                                QStringLiteral("File specification: ") + chosen.fileName() + kCrLf +
+                                QStringLiteral("in folder: ") + QDir::toNativeSeparators(chosen.absolutePath()) +
+                                kCrLf + kCrLf + details);
+        if (tinType3)
+            ++tinType3Lines;
+    }
+    file.missingTin = tinType3Lines == file.lines.size();
+    return file;
+}
+
+QString TrackingDigits(const QString& fileRead)
+{
+    const QString name = QFileInfo(fileRead).fileName();
+    const qsizetype dot = name.indexOf(QLatin1Char('.'));
+    QString digits;
+    if (dot >= 0)
+        for (QChar c : name.mid(dot + 1))
+            if (c >= QLatin1Char('0') && c <= QLatin1Char('9'))
+                digits += c;
+    return digits;
+}
+
+QString ExportFileName(const QString& fileRead)
+{
+    const QFileInfo info(fileRead);
+    return QDir(info.path()).filePath(info.completeBaseName() + QStringLiteral(".CSV"));
 }
 
 }  // namespace BulkTinResponse

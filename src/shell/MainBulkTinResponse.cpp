@@ -1,4 +1,91 @@
 // Opening a TIN-matching response file: the checks of every line, then the viewer.
 #include "shell/Main.h"
 
-void TqlMain::muMainModuleProcessBULKTINResponseClick(bool) {}
+#include "efile/EfileFolders.h"
+#include "foundation/QLDMod.h"
+#include "foundation/Vexa.h"
+#include "framework/TopMostDialogs.h"
+#include "framework/fmTxChild.h"
+#include "platform/rtl/Exception.h"
+#include "platform/ui/ModalRunner.h"
+#include "platform/ui/Prompter.h"
+#include "platform/ui/WaitCursor.h"
+#include "shell/BulkTinResponse.h"
+#include "shell/ClientManagementLink.h"
+#include "shell/MainSettings.h"
+#include "shell/uBulkTINReport.h"
+
+#include <QFileDialog>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <memory>
+
+namespace {
+
+// The open dialog's filters; the first is preselected for the BULKTIN
+// command, the second for the missing-TIN command.
+const QStringList kResponseFilters = {
+    QStringLiteral("BULKTIN Results (BULKTIN*_*.TXT BULKTIN*_*.ZIP)"),
+    QStringLiteral("Missing TINs (MISSING_TIN*.TXT)"),
+    QStringLiteral("Text Files (*.TXT)"),
+    QStringLiteral("Zip Files (*.ZIP)"),
+    QStringLiteral("All Files (*.*)"),
+};
+
+// The response file the operator picks; empty when the dialog is cancelled.
+QString ChooseResponseFile(QWidget* parent, bool missingTin)
+{
+    QFileDialog OpenDialog1(parent, QStringLiteral("Select a response file..."),
+                            EfileFolders::Existing(EfileFolders::kBulkTin, Main::BulkTinFolder));
+    OpenDialog1.setObjectName(QStringLiteral("OpenDialog1"));
+    OpenDialog1.setAcceptMode(QFileDialog::AcceptOpen);
+    OpenDialog1.setFileMode(QFileDialog::ExistingFile);
+    OpenDialog1.setNameFilters(kResponseFilters);
+    OpenDialog1.selectNameFilter(kResponseFilters[missingTin ? 1 : 0]);
+    if (TopMostDialogs::RunRecorded(&OpenDialog1) != QDialog::Accepted || OpenDialog1.selectedFiles().isEmpty())
+        return {};
+    return OpenDialog1.selectedFiles().first();
+}
+
+}  // namespace
+
+void TqlMain::muMainModuleProcessBULKTINResponseClick(bool missingTin)
+{
+    for (;;) {
+        // A return being edited must be posted or cancelled first: the
+        // results are about to change the returns behind its window.
+        for (QMdiSubWindow* sub : mdiArea_->subWindowList(QMdiArea::CreationOrder)) {
+            const auto* window = qobject_cast<const TTaxChild*>(sub->widget());
+            const db::Table* returns = window ? window->FormDataSet() : nullptr;
+            if (!returns || (returns->State() != db::dsEdit && returns->State() != db::dsInsert))
+                continue;
+            sub->show();
+            mdiArea_->setActiveSubWindow(sub);
+            Vexa::MessageBoxText(QStringLiteral("Please post or cancel your changes to form ") + window->FormName +
+                                     QStringLiteral(" before continuing."),
+                                 QStringLiteral("Response File Processing"), 1, 0, 3);
+            rtl::Abort();
+        }
+
+        const QString chosen = ChooseResponseFile(this, missingTin);
+        if (chosen.isEmpty()) {
+            if (EntryWindows().isEmpty())
+                muMainModuleClientManagementClick();
+            return;
+        }
+
+        BulkTinResponse::ResponseFile file;
+        try {
+            ui::WaitCursor wait;
+            file = BulkTinResponse::OpenResponseFile(chosen, QLDMod::CurrentYearPassword());
+        } catch (const BulkTinResponse::ResponseError& refused) {
+            Vexa::RaiseError(refused.Message());
+        }
+
+        TfmBulkTINReport viewer(this);
+        viewer.SetChosenFileName(file.chosenFile);
+        viewer.LoadResponseFile(file.fileRead, file.lines);
+        viewer.SetMissingTINMode(file.missingTin);
+        ui::RunModal(&viewer);
+    }
+}

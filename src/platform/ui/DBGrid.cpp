@@ -518,6 +518,13 @@ DBNavigator::DBNavigator(QWidget* parent) : QWidget(parent)
     UpdateButtons();
 }
 
+void DBNavigator::SetPageRows(int rows)
+{
+    pageRows_ = rows;
+    buttons_[nbPriorPage]->setToolTip(QStringLiteral("Prior %1 records").arg(rows));
+    buttons_[nbNextPage]->setToolTip(QStringLiteral("Next %1 records").arg(rows));
+}
+
 void DBNavigator::BtnClick(Button button)
 {
     db::Table* t = DataSet();
@@ -528,7 +535,7 @@ void DBNavigator::BtnClick(Button button)
         t->First();
         break;
     case nbPriorPage:
-        t->MoveBy(-kPageRows);
+        t->MoveBy(-pageRows_);
         break;
     case nbPrior:
         t->Prior();
@@ -537,7 +544,7 @@ void DBNavigator::BtnClick(Button button)
         t->Next();
         break;
     case nbNextPage:
-        t->MoveBy(kPageRows);
+        t->MoveBy(pageRows_);
         break;
     case nbLast:
         t->Last();

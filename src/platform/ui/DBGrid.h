@@ -172,13 +172,16 @@ private:
     QElapsedTimer searchClock_;
 };
 
-// First, prior, next and last row, and a page of 20 rows back and forth.
+// First, prior, next and last row, and a page of rows (20 unless set) back and forth.
 class DBNavigator : public QWidget, public DataLink {
 public:
     enum Button { nbFirst, nbPriorPage, nbPrior, nbNext, nbNextPage, nbLast };
     static constexpr int kPageRows = 20;
 
     explicit DBNavigator(QWidget* parent = nullptr);
+    int PageRows() const { return pageRows_; }
+    // The rows a page button moves; its hint says so.
+    void SetPageRows(int rows);
     void SetDataSource(DataSource* source) { SetSource(source); }
     QPushButton* ButtonOf(Button button) const { return buttons_[button]; }
     // Does what a click on the button does.
@@ -194,6 +197,7 @@ public:
 private:
     void UpdateButtons();
     QPushButton* buttons_[6] = {};
+    int pageRows_ = kPageRows;
 };
 
 }  // namespace ui
