@@ -21,7 +21,7 @@ struct Viewer {
     QString trackingDigits;            // the digits after the first full stop of the file read
     std::function<bool()> abortRequested;      // checked before each row
     // The printing flag: buttons and Close/Cancel. The run sets it while a
-    // print job is open; the viewer clears its abort request when it is set.
+    // print job is open. The viewer clears its abort request as a run starts.
     std::function<void(bool)> setPrinting;
     std::function<void()> refreshEntryWindow;  // after each date stamp
 };

@@ -138,8 +138,10 @@ protected:
     // Response lines as the IRS sends them back.
     void AddResponses(std::initializer_list<const char*> lines)
     {
+        QStringList texts;
         for (const char* line : lines)
-            BulkTinResponse::AppendLine(*responses, BulkTinResponse::SplitLine(QLatin1String(line)));
+            texts << QLatin1String(line);
+        BulkTinResponse::FillTable(*responses, texts);
         responses->First();
     }
 

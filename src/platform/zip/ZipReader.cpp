@@ -28,13 +28,8 @@ ZipReader::ZipReader(const QString& archive) : archive_(archive)
 {
     int code = 0;
     handle_ = zip_open(QFile::encodeName(archive).constData(), ZIP_RDONLY, &code);
-    if (!handle_) {
-        zip_error_t error;
-        zip_error_init_with_code(&error, code);
-        const QString text = LibzipText(&error);
-        zip_error_fini(&error);
-        throw ZipError(archive + QStringLiteral(": ") + text);
-    }
+    if (!handle_)
+        throw ZipError(archive + QStringLiteral(": ") + OpenErrorText(code));
 }
 
 ZipReader::~ZipReader()

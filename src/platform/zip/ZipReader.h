@@ -2,7 +2,7 @@
 // Reading one member of a ZIP archive into memory, password or not. Nothing
 // is ever written to disk, so the names an archive carries never become
 // paths: a caller asks for a member by name and gets its bytes.
-#include "platform/rtl/Exception.h"
+#include "platform/zip/ZipError.h"
 
 #include <QByteArray>
 #include <QString>
@@ -12,13 +12,6 @@
 struct zip;
 
 namespace zipfile {
-
-// The archive cannot be opened or a member cannot be read (damaged archive,
-// wrong password); the message says which and why.
-class ZipError : public rtl::Exception {
-public:
-    using rtl::Exception::Exception;
-};
 
 // Whether a member name would lead out of the folder an archive is unpacked
 // into: an absolute name, a drive, or a ".." step (either separator).

@@ -31,13 +31,8 @@ void WriteSingleFileArchive(const QString& archivePath, const QString& filePath,
     // ZIP_TRUNCATE: whatever the file held before is dropped, so a second
     // order never sends the first one's transmittal along.
     zip_t* archive = zip_open(QFile::encodeName(archivePath).constData(), ZIP_CREATE | ZIP_TRUNCATE, &error);
-    if (!archive) {
-        zip_error_t reason;
-        zip_error_init_with_code(&reason, error);
-        const QString text = QString::fromLocal8Bit(zip_error_strerror(&reason));
-        zip_error_fini(&reason);
-        throw ZipError(QStringLiteral("Cannot create ") + archivePath + QStringLiteral(": ") + text);
-    }
+    if (!archive)
+        throw ZipError(QStringLiteral("Cannot create ") + archivePath + QStringLiteral(": ") + OpenErrorText(error));
     const auto fail = [&](const QString& what) {
         const QString text = what + QStringLiteral(": ") + ArchiveError(archive);
         zip_discard(archive);

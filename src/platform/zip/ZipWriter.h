@@ -1,16 +1,11 @@
 #pragma once
 // Writing a password-protected ZIP archive of one file, the form in which
 // transmittals go to the outsourcing services.
+#include "platform/zip/ZipError.h"
+
 #include <QString>
-#include <stdexcept>
 
 namespace zipfile {
-
-class ZipError : public std::runtime_error {
-public:
-    explicit ZipError(const QString& message) : std::runtime_error(message.toStdString()) {}
-    QString Message() const { return QString::fromStdString(what()); }
-};
 
 // Makes archivePath hold the file alone, stored under its own file name,
 // deflated at the fastest level and encrypted with the traditional ZIP
