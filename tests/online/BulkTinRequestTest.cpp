@@ -7,6 +7,7 @@
 #include "efile/EfileFolders.h"
 #include "platform/ui/ModalRunner.h"
 #include "shell/BulkTinRequest.h"
+#include "shell/EntryWindowsFixture.h"
 #include "shell/ClientManagementLink.h"
 #include "shell/Main.h"
 #include "shell/MainServices.h"
@@ -317,24 +318,6 @@ public:
     int ScreenWidth() override { return 1024; }
 };
 
-class Clients : public TClientManagementLink {
-public:
-    QWidget window;
-    QString current;
-    QWidget* Window() override { return &window; }
-    void ReleaseActiveClient() override {}
-    void SetTerminating() override {}
-    void UpdateTaskActions() override {}
-    void SetReleaseState(bool, const QString&) override {}
-    void CloseClientTable() override {}
-    void OpenClientTable() override {}
-    bool SelectClient(const QString&) override { return true; }
-    void RefreshClients() override {}
-    void ActiveForms() override {}
-    Main::WindowsState::ClientManagement SavedState() override { return {}; }
-    QString CurrentClientId() override { return current; }
-};
-
 class TinMatchingMenu : public BulkTinRequestFile {
 protected:
     void SetUp() override
@@ -370,7 +353,7 @@ protected:
     }
 
     Balloons balloons;
-    Clients clients;
+    shell_test::FakeClientManagement clients;
     ui::ScriptedModalRunner runner;
     std::unique_ptr<TqlMain> main;
 };
@@ -410,7 +393,7 @@ TEST_F(TinMatchingMenu, CreateAsksForAClientUntilOneIsFoundThenWritesAndReports)
 {
     Add("T00A", "ACME", Return("SSN", "098765432", "O'BRIEN,  JOHN & SONS", 12345));
     Add("T00A", "ACME", Return("SSN", "098765432", "SAME TIN", 2));
-    clients.current = QStringLiteral("ZED");
+    clients.currentClientId = QStringLiteral("ZED");
 
     // A client Id becomes part of the file's name: one the program cannot have made is not found either.
     Db().ExecSQL(QStringLiteral(R"(INSERT INTO "Client" ("Id") VALUES ('../X'))"));

@@ -77,6 +77,8 @@ public:
     void ActiveForms() override { ++activeFormsRuns; }
     int activeFormsRuns = 0;
     Main::WindowsState::ClientManagement SavedState() override { return {}; }
+    QString currentClientId;  // the client row the window's grid is on
+    QString CurrentClientId() override { return currentClientId; }
 };
 
 class EntryWindowsTest : public dm_test::DataModuleTest {
