@@ -1,6 +1,7 @@
 # Every folder under tests/ (but common, data and golden) becomes one test
 # executable test_<folder>, run by CTest as one test.
 find_package(GTest REQUIRED)
+find_program(XVFB_RUN xvfb-run)
 
 file(GLOB QL_TEST_COMMON CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/tests/common/*.cpp
      ${PROJECT_SOURCE_DIR}/tests/common/*.h)
@@ -35,18 +36,28 @@ foreach(dir ${QL_TEST_DIRS})
   set_target_properties(test_${area} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 4)
   # Fixtures in anonymous namespaces meet in one unit there; that is harmless.
   target_compile_options(test_${area} PRIVATE -Wno-subobject-linkage)
-  add_test(NAME ${area} COMMAND test_${area})
+  if(area STREQUAL "browser" AND XVFB_RUN)
+    add_test(NAME ${area} COMMAND ${XVFB_RUN} -a -s "-screen 0 1280x1024x24 -nolisten tcp" $<TARGET_FILE:test_${area}>)
+  else()
+    add_test(NAME ${area} COMMAND test_${area})
+  endif()
   set_tests_properties(${area} PROPERTIES
     ENVIRONMENT "QT_QPA_PLATFORM=offscreen;QL_SOURCE_DIR=${PROJECT_SOURCE_DIR}"
     TIMEOUT 1200)
 endforeach()
 
 # Only the browser's tests link the web engine. It runs there without its
-# sandbox (which refuses to start as root) and without a graphics card.
+# sandbox (which refuses to start as root) and without a graphics card, in a
+# real X window on a virtual screen where one can be had.
 if(TARGET test_browser)
   target_link_libraries(test_browser PRIVATE qlbrowser)
+  if(XVFB_RUN)
+    set(browser_platform xcb)
+  else()
+    set(browser_platform offscreen)
+  endif()
   set_tests_properties(browser PROPERTIES ENVIRONMENT
-    "QT_QPA_PLATFORM=offscreen;QL_SOURCE_DIR=${PROJECT_SOURCE_DIR};QTWEBENGINE_DISABLE_SANDBOX=1;QTWEBENGINE_CHROMIUM_FLAGS=--disable-gpu --log-level=3")
+    "QT_QPA_PLATFORM=${browser_platform};QL_SOURCE_DIR=${PROJECT_SOURCE_DIR};QTWEBENGINE_DISABLE_SANDBOX=1;QTWEBENGINE_CHROMIUM_FLAGS=--disable-gpu --log-level=3")
 endif()
 
 # The project builds as a subdirectory of another build too.
