@@ -7,7 +7,9 @@
 #include "platform/sys/Services.h"
 #include "shell/MainSettings.h"
 
+#include <QApplication>
 #include <QDir>
+#include <benchmark/benchmark.h>
 #include <sqlite3.h>
 #include <QTemporaryDir>
 #include <algorithm>
@@ -99,14 +101,33 @@ struct SideBySide {
     }
 
     // "medians of 5 interleaved rounds, 100000 returns" and the figures.
-    void Print(int count, const char* items, const char* oursName) const
+    void Print(int count, const char* items, const char* oursName,
+               const char* baselineName = "select and format") const
     {
         if (ratio.empty())
             return;
         std::printf("medians of %zu interleaved rounds, %d %s\n", ratio.size(), count, items);
-        std::printf("select and format %.0f ms, %s %.0f ms, ratio %.2f\n", Median(baseline) * 1000, oursName,
+        std::printf("%s %.0f ms, %s %.0f ms, ratio %.2f\n", baselineName, Median(baseline) * 1000, oursName,
                     Median(ours) * 1000, Median(ratio));
     }
 };
+
+// The main of a benchmark with a fixture: the offscreen application, the
+// fixture made once and reachable through `global` while the rounds run,
+// then the fixture's report, whose result is the program's.
+template <class Bench, class Report>
+int Run(int argc, char** argv, Bench*& global, Report report)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    Bench bench;
+    global = &bench;
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    const int result = report(bench);
+    global = nullptr;
+    return result;
+}
 
 }  // namespace benchsupport

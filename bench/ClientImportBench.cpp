@@ -207,19 +207,14 @@ BENCHMARK(BM_Rounds)->Iterations(kRounds)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    Bench bench;
-    g = &bench;
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    auto& s = bench.seconds;
-    if (!s["ratio"].empty()) {
-        std::printf("medians of %zu interleaved rounds, %d clients\n", s["ratio"].size(), kClients);
-        std::printf("prepared insert %.0f ms, import file %.0f ms, ratio %.2f\n", benchsupport::Median(s["baseline"]) * 1000,
-                    benchsupport::Median(s["import"]) * 1000, benchsupport::Median(s["ratio"]));
-    }
-    g = nullptr;
-    return 0;
+    return benchsupport::Run(argc, argv, g, [](Bench& bench) {
+        auto& s = bench.seconds;
+        if (!s["ratio"].empty()) {
+            std::printf("medians of %zu interleaved rounds, %d clients\n", s["ratio"].size(), kClients);
+            std::printf("prepared insert %.0f ms, import file %.0f ms, ratio %.2f\n",
+                        benchsupport::Median(s["baseline"]) * 1000, benchsupport::Median(s["import"]) * 1000,
+                        benchsupport::Median(s["ratio"]));
+        }
+        return 0;
+    });
 }

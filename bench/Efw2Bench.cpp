@@ -418,14 +418,8 @@ BENCHMARK(BM_Rounds)->Iterations(kRounds)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    Bench bench;
-    g = &bench;
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    bench.sides.Print(kEmployees, "employees", "EFW2 writer");
-    g = nullptr;
-    return 0;
+    return benchsupport::Run(argc, argv, g, [](Bench& bench) {
+        bench.sides.Print(kEmployees, "employees", "EFW2 writer");
+        return 0;
+    });
 }

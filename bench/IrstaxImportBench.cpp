@@ -217,20 +217,11 @@ BENCHMARK(BM_Rounds)->Iterations(kRounds)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    Bench bench;
-    g = &bench;
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    if (bench.imported != kPayees)
-        std::fprintf(stderr, "the import made %lld returns, not %d\n", bench.imported, kPayees);
-    std::printf("medians of %zu interleaved rounds, %d payee records\n", bench.sides.ratio.size(), kPayees);
-    std::printf("prepared insert %.0f ms, IRSTAX import %.0f ms, ratio %.2f\n",
-                benchsupport::Median(bench.sides.baseline) * 1000, benchsupport::Median(bench.sides.ours) * 1000,
-                benchsupport::Median(bench.sides.ratio));
-    bench.window.reset();
-    g = nullptr;
-    return bench.imported == kPayees ? 0 : 1;
+    return benchsupport::Run(argc, argv, g, [](Bench& bench) {
+        if (bench.imported != kPayees)
+            std::fprintf(stderr, "the import made %lld returns, not %d\n", bench.imported, kPayees);
+        bench.sides.Print(kPayees, "payee records", "IRSTAX import", "prepared insert");
+        bench.window.reset();
+        return bench.imported == kPayees ? 0 : 1;
+    });
 }

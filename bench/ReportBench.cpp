@@ -247,21 +247,17 @@ BENCHMARK(BM_Rounds)->Iterations(kRounds)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    Bench bench;
-    g = &bench;
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    auto& s = bench.seconds;
-    if (!s["ratio"].empty()) {
-        std::printf("medians of %zu interleaved rounds\n", s["ratio"].size());
-        std::printf("QPdfWriter alone %.0f ms, engine to PDF %.0f ms, ratio %.2f\n", benchsupport::Median(s["baseline"]) * 1000,
-                    benchsupport::Median(s["engine"]) * 1000, benchsupport::Median(s["ratio"]));
-    }
-    if (!s["first page"].empty() && !s["all pages"].empty())
-        std::printf("first page in the preview after %.1f ms of %.1f ms for all pages\n", benchsupport::Median(s["first page"]) * 1000,
-                    benchsupport::Median(s["all pages"]) * 1000);
-    return 0;
+    return benchsupport::Run(argc, argv, g, [](Bench& bench) {
+        auto& s = bench.seconds;
+        if (!s["ratio"].empty()) {
+            std::printf("medians of %zu interleaved rounds\n", s["ratio"].size());
+            std::printf("QPdfWriter alone %.0f ms, engine to PDF %.0f ms, ratio %.2f\n",
+                        benchsupport::Median(s["baseline"]) * 1000, benchsupport::Median(s["engine"]) * 1000,
+                        benchsupport::Median(s["ratio"]));
+        }
+        if (!s["first page"].empty() && !s["all pages"].empty())
+            std::printf("first page in the preview after %.1f ms of %.1f ms for all pages\n",
+                        benchsupport::Median(s["first page"]) * 1000, benchsupport::Median(s["all pages"]) * 1000);
+        return 0;
+    });
 }

@@ -228,22 +228,16 @@ BENCHMARK(BM_Rounds)->Iterations(kRounds)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    Bench bench;
-    g = &bench;
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    auto& s = bench.seconds;
-    if (!s["ratio"].empty()) {
-        std::printf("medians of %zu interleaved rounds, %d lines of 1099-MISC\n", s["ratio"].size(), kReturns);
-        std::printf("prepared insert %.0f ms, text import %.0f ms, ratio %.2f\n",
-                    benchsupport::Median(s["baseline"]) * 1000, benchsupport::Median(s["import"]) * 1000,
-                    benchsupport::Median(s["ratio"]));
-        std::printf("roll-up of %d lines into %d returns %.0f ms\n", kReturns, kReturns / 2,
-                    benchsupport::Median(s["rollup"]) * 1000);
-    }
-    g = nullptr;
-    return 0;
+    return benchsupport::Run(argc, argv, g, [](Bench& bench) {
+        auto& s = bench.seconds;
+        if (!s["ratio"].empty()) {
+            std::printf("medians of %zu interleaved rounds, %d lines of 1099-MISC\n", s["ratio"].size(), kReturns);
+            std::printf("prepared insert %.0f ms, text import %.0f ms, ratio %.2f\n",
+                        benchsupport::Median(s["baseline"]) * 1000, benchsupport::Median(s["import"]) * 1000,
+                        benchsupport::Median(s["ratio"]));
+            std::printf("roll-up of %d lines into %d returns %.0f ms\n", kReturns, kReturns / 2,
+                        benchsupport::Median(s["rollup"]) * 1000);
+        }
+        return 0;
+    });
 }

@@ -10,6 +10,8 @@
 #include "platform/rtl/DateFormat.h"
 #include "platform/rtl/Exception.h"
 #include "platform/ui/ModalRunner.h"
+
+#include <algorithm>
 #include "platform/ui/Prompter.h"
 #include "platform/ui/WaitCursor.h"
 #include "shell/Main.h"
@@ -156,9 +158,10 @@ void TMagBase::PutAmount(int column, int width, Currency amount)
         field[--at] = QLatin1Char('0');
     if (negative)
         field[0] = QLatin1Char('-');
+    // Copied in place: QString::replace moves the whole record each time.
     const int placed = std::min(width, int(Record.size()) - (column - 1));
     if (placed > 0)
-        Record.replace(column - 1, placed, field, placed);
+        std::copy(field, field + placed, Record.data() + (column - 1));
 }
 
 void TMagBase::PutDate(int column, const QDate& date)

@@ -73,7 +73,8 @@ bool PutCents(QString& record, int positions, int column, int width, Currency am
         return true;
     if (record.size() < column - 1 + n)
         record.resize(column - 1 + n, QLatin1Char(' '));
-    record.replace(column - 1, n, field.constData(), n);
+    // Copied in place: QString::replace moves the whole record each time.
+    std::copy(field.constData(), field.constData() + n, record.data() + (column - 1));
     return true;
 }
 
