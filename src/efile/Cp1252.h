@@ -12,4 +12,9 @@ void FromText(const QString& text, QByteArray& bytes);
 // The text of Windows-1252 bytes; a byte the code page leaves undefined keeps its own code.
 QString ToText(QByteArrayView bytes);
 
+// Makes record that many blanks, as every record of a filing file starts:
+// copied from a stored line of blanks, which costs far less than making a
+// new text for each of a hundred thousand records.
+void Blank(QString& record, qsizetype length);
+
 }  // namespace Cp1252

@@ -101,10 +101,7 @@ TMagBase::~TMagBase()
     CloseFile();
 }
 
-void TMagBase::BlankRecord()
-{
-    Record = QString(RecordLength, QLatin1Char(' '));
-}
+void TMagBase::BlankRecord() { Cp1252::Blank(Record, RecordLength); }
 
 void TMagBase::PutField(int column, const QString& text, int width)
 {

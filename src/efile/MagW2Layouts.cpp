@@ -4,6 +4,7 @@
 // run instead of losing its leading digits.
 #include "efile/MagW2Base.h"
 
+#include "efile/Cp1252.h"
 #include "efile/EfileValues.h"
 #include "efile/WageRecord.h"
 #include "foundation/Vexa.h"
@@ -123,7 +124,7 @@ void TMagW2Base::PutNumber(int column, int width, qint64 number)
 
 void TMagW2Base::PutBlanks(int from, int to) { WageRecord::PutBlanks(Record, kRecordLength, from, to); }
 
-void TMagW2Base::BlankRecord() { Record = QString(kRecordLength + 2, QLatin1Char(' ')); }
+void TMagW2Base::BlankRecord() { Cp1252::Blank(Record, kRecordLength + 2); }
 
 void TMagW2Base::BuildRA()
 {
