@@ -3,6 +3,7 @@
 // a client with returns in a few of its tables, a response table filled from
 // response lines, the main window whose balloons are recorded, the letters
 // printed by the PDF printer into the test's folder and read back as text.
+#include "common/RecordingDesktop.h"
 #include "datamodule/DataModuleFixture.h"
 #include "platform/db/Table.h"
 #include "platform/pdf/PdfPrinter.h"
@@ -23,25 +24,6 @@
 namespace letters_test {
 
 inline const QString kClient = QStringLiteral("ACME");
-
-struct Balloon {
-    QString title;
-    QString text;
-};
-
-// A desktop that keeps the balloons shown.
-class BalloonDesktop : public MainServices::Desktop {
-public:
-    std::vector<Balloon> balloons;
-    bool BalloonsSupported() override { return true; }
-    void ShowBalloon(QSystemTrayIcon*, const QString& title, const QString& text, MainServices::BalloonIcon,
-                     int) override
-    {
-        balloons.push_back({title, text});
-    }
-    void HideBalloon(QSystemTrayIcon*) override {}
-    int ScreenWidth() override { return 1024; }
-};
 
 // One printed document: the name the job gave it and its pages as text.
 struct Printed {
@@ -191,12 +173,12 @@ protected:
     std::vector<QString> BalloonTexts() const
     {
         std::vector<QString> texts;
-        for (const Balloon& b : desktop.balloons)
+        for (const auto& b : desktop.balloons)
             texts.push_back(b.title + QStringLiteral(" | ") + b.text);
         return texts;
     }
 
-    BalloonDesktop desktop;
+    testsupport::RecordingDesktop desktop;
     std::unique_ptr<TQLDM> dm;
     std::unique_ptr<TqlMain> main;
     spool::FixedPrinters printers;

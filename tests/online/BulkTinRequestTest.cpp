@@ -2,6 +2,7 @@
 // fields of a line, which tables and rows take part, duplicates, the record
 // limit, the file itself; then the TIN Matching submenu and its create and
 // rename commands.
+#include "common/RecordingDesktop.h"
 #include "common/TestSupport.h"
 #include "datamodule/DataModuleFixture.h"
 #include "efile/EfileFolders.h"
@@ -304,20 +305,6 @@ TEST_F(BulkTinRequestFile, AFileThatCannotBeWrittenLeavesTheOldOne)
 
 // ---- the submenu and its commands --------------------------------------------------------
 
-// The balloons the main window shows, recorded.
-class Balloons : public MainServices::Desktop {
-public:
-    QStringList shown;   // "title|text"
-    bool BalloonsSupported() override { return true; }
-    void ShowBalloon(QSystemTrayIcon*, const QString& title, const QString& text, MainServices::BalloonIcon,
-                     int) override
-    {
-        shown << title + QLatin1Char('|') + text;
-    }
-    void HideBalloon(QSystemTrayIcon*) override { shown << QStringLiteral("hidden"); }
-    int ScreenWidth() override { return 1024; }
-};
-
 class TinMatchingMenu : public BulkTinRequestFile {
 protected:
     void SetUp() override
@@ -352,7 +339,7 @@ protected:
         });
     }
 
-    Balloons balloons;
+    testsupport::RecordingDesktop balloons;
     shell_test::FakeClientManagement clients;
     ui::ScriptedModalRunner runner;
     std::unique_ptr<TqlMain> main;
@@ -413,8 +400,8 @@ TEST_F(TinMatchingMenu, CreateAsksForAClientUntilOneIsFoundThenWritesAndReports)
     EXPECT_EQ(ask.text, QStringLiteral("Specific Client ID < leave blank for all clients >"));
     EXPECT_EQ(ask.defaultValue, QStringLiteral("ZED")) << "the client current in client management";
     EXPECT_EQ(prompter.shown[1].defaultValue, QStringLiteral("NOBODY")) << "asked again with the answer kept";
-    EXPECT_EQ(balloons.shown.first(), QStringLiteral("Error|Client ID \"NOBODY\" not found?"));
-    EXPECT_EQ(balloons.shown[1], QStringLiteral("Error|Client ID \"../X\" not found?"));
+    EXPECT_EQ(balloons.log.first(), QStringLiteral("Error|Client ID \"NOBODY\" not found?"));
+    EXPECT_EQ(balloons.log[1], QStringLiteral("Error|Client ID \"../X\" not found?"));
 
     const ui::Prompt& box = prompter.shown[3];
     EXPECT_EQ(box.caption, QStringLiteral("Total TINs to be tested = 1"));
@@ -454,7 +441,7 @@ TEST_F(TinMatchingMenu, NothingToTestCancelAndAnEntryWindowOpen)
     prompter.AnswerInput(QStringLiteral("ACME"));
     ChooseFolder(folder, QStringLiteral("Select a folder for your transmittal..."));
     Action("muMainModuleCreateBULKTIN")->trigger();
-    EXPECT_TRUE(balloons.shown.contains(
+    EXPECT_TRUE(balloons.log.contains(
         QStringLiteral("Create Bulk TIN Transmittal|There are no TINs to be tested for client ACME")));
     EXPECT_EQ(Files(), QStringList());
     EXPECT_EQ(EfileFolders::Read(EfileFolders::kBulkTin, QString()), folder);
@@ -462,14 +449,14 @@ TEST_F(TinMatchingMenu, NothingToTestCancelAndAnEntryWindowOpen)
     prompter.AnswerInput(QString());
     ChooseFolder(folder, QStringLiteral("Select a folder for your response file..."));
     Action("muMainModuleCreateaMissingTINResponseFile")->trigger();
-    EXPECT_EQ(balloons.shown.last(), QStringLiteral("Create Response File|No missing TINs detected"));
+    EXPECT_EQ(balloons.log.last(), QStringLiteral("Create Response File|No missing TINs detected"));
 
     // Cancel at the prompt hides the balloon; at the folder dialog nothing is written.
     Add("T00A", "ACME", Return("SSN", "098765432", "PAYEE", 1));
     EfileFolders::Write(EfileFolders::kBulkTin, dir.filePath(QStringLiteral("elsewhere")));
     prompter.AnswerInput(std::nullopt);
     Action("muMainModuleCreateBULKTIN")->trigger();
-    EXPECT_EQ(balloons.shown.last(), QStringLiteral("hidden"));
+    EXPECT_EQ(balloons.log.last(), QStringLiteral("hidden"));
 
     // While an entry window is open the main window is hidden behind the folder dialog.
     main->show();

@@ -1,6 +1,7 @@
 // The response command and its viewer over the real data module, with a
 // 1099-MISC entry window open: the open dialog, refusals, posting, the
 // window's commands and the CSV export.
+#include "common/RecordingDesktop.h"
 #include "entry/EntryFixture.h"
 #include "foundation/Vexa.h"
 #include "online/ResponseFixtures.h"
@@ -20,21 +21,6 @@
 
 namespace online_test {
 namespace {
-
-// The balloons the main window puts up.
-class BalloonRecorder : public MainServices::Desktop {
-public:
-    bool BalloonsSupported() override { return true; }
-    void ShowBalloon(QSystemTrayIcon*, const QString& title, const QString& text, MainServices::BalloonIcon,
-                     int) override
-    {
-        balloons.emplace_back(title, text);
-    }
-    void HideBalloon(QSystemTrayIcon*) override {}
-    int ScreenWidth() override { return 1280; }
-    bool OpenUrl(const QUrl&) override { return true; }
-    std::vector<std::pair<QString, QString>> balloons;
-};
 
 class ResponseViewerTest : public entry_test::EntryTest {
 protected:
@@ -101,7 +87,7 @@ protected:
         return child;
     }
 
-    BalloonRecorder desktop;
+    testsupport::RecordingDesktop desktop;
     QDir folder;
 };
 
@@ -128,9 +114,9 @@ TEST_F(ResponseViewerTest, PostingReachesTheOpenWindowWithoutReopeningIt)
     QCoreApplication::processEvents();
     EXPECT_EQ(Returns().FieldByName(QStringLiteral("BulkTinResult")).AsString(), QStringLiteral("3"));
     ASSERT_FALSE(desktop.balloons.empty());
-    EXPECT_EQ(desktop.balloons.back(),
-              std::make_pair(QStringLiteral("BULKTIN_0001.TXT"),
-                             QStringLiteral("Warning: 1 of 2 rows not posted (no such return table, or the database refused)")));
+    EXPECT_EQ(desktop.balloons.back().title, QStringLiteral("BULKTIN_0001.TXT"));
+    EXPECT_EQ(desktop.balloons.back().text,
+              QStringLiteral("Warning: 1 of 2 rows not posted (no such return table, or the database refused)"));
 }
 
 TEST_F(ResponseViewerTest, ReturnBeingEditedStopsTheCommandFirst)

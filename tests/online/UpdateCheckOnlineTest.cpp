@@ -1,4 +1,5 @@
 #include "common/LoopbackServer.h"
+#include "common/RecordingDesktop.h"
 #include "common/TestSupport.h"
 #include "foundation/QLDMod.h"
 #include "online/OpenedFolders.h"
@@ -34,26 +35,6 @@ namespace {
 
 const QString kServicePackPath = QStringLiteral("/download/MORV/2014/QL/SP/setup.exe");
 const QString kAborted = QStringLiteral("Download has been aborted.");
-
-struct Balloon {
-    QString title;
-    QString text;
-};
-
-// A desktop that keeps the tray balloons instead of showing them.
-class BalloonDesktop : public MainServices::Desktop {
-public:
-    std::vector<Balloon> balloons;
-    int hides = 0;
-    bool BalloonsSupported() override { return true; }
-    void ShowBalloon(QSystemTrayIcon*, const QString& title, const QString& text, MainServices::BalloonIcon, int) override
-    {
-        balloons.push_back({title, text});
-    }
-    void HideBalloon(QSystemTrayIcon*) override { ++hides; }
-    int ScreenWidth() override { return 1024; }
-    bool OpenUrl(const QUrl&) override { return true; }
-};
 
 // The program at version 23.00.2 with its update server on the loopback
 // address, a main window for the balloons and the explore command, and
@@ -192,7 +173,7 @@ protected:
     QTemporaryDir dir;
     ui::ScriptedPrompter prompter;
     ui::ScriptedModalRunner runner;
-    BalloonDesktop desktop;
+    testsupport::RecordingDesktop desktop;
     QStringList started;
     bool openAfterClick = false;
     QByteArray savedConfigHome;

@@ -1,6 +1,7 @@
 // The web order form: its pages, the checks of a submit, the order page's
 // address it asks the main window to open, and the values it remembers; and
 // the arguments the mail hand-off gives the desktop's mail tool.
+#include "common/RecordingDesktop.h"
 #include "online/OrdersFixture.h"
 
 #include "common/TestSupport.h"
@@ -96,17 +97,6 @@ TEST(OrderPages, AddressOfEachPageWithEveryValueEncoded)
         EXPECT_EQ(ServiceOrders::OrderPageUrl(c.page, c.alternate, c.values).toString(QUrl::FullyEncoded), c.url);
 }
 
-// Takes the addresses the main window opens on its tick.
-class RecordingDesktop : public MainServices::Desktop {
-public:
-    bool OpenUrl(const QUrl& url) override
-    {
-        opened << url.toString(QUrl::FullyEncoded);
-        return true;
-    }
-    QStringList opened;
-};
-
 class WebMailTest : public MainWindowTest {
 protected:
     void SetUp() override
@@ -149,7 +139,7 @@ protected:
     }
     settings::AppKey key;
 
-    RecordingDesktop desktop;
+    testsupport::RecordingDesktop desktop;
     std::unique_ptr<TfmWebMail> form;
 };
 
