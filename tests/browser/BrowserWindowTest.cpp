@@ -15,6 +15,11 @@
 
 #include <QJsonDocument>
 #include <QLineEdit>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QImage>
+#include <QProcess>
+#include <QRegularExpression>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QSslCertificate>
@@ -462,6 +467,46 @@ TEST_F(BrowserWindowTest, ClosingWhileAPageLoadsAsksFirst)
     prompter.Answer(ui::Yes, QStringLiteral("Are you sure you want to end this session?"));
     EXPECT_TRUE(browser->close());
     EXPECT_FALSE(browser->Modes().Any());
+}
+
+// The page goes to the printer the operator picks; before any page has
+// been asked for there is nothing to print.
+TEST_F(BrowserWindowTest, PrintsThePageOnThePrinterChosen)
+{
+    prompter.Answer(ui::Ok, QStringLiteral("Unable to convert the WebBrowser to an IHTMLDocument2"));
+    browser->sbPrint->click();
+    ASSERT_EQ(prompter.shown.size(), 1u);
+
+    browser->SetBSOMode(true);
+    Load(Page(QStringLiteral("localhost"), "/done.html"));
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath(QStringLiteral("page.pdf"));
+    runner.Then(QStringLiteral("PrintDialog"), [pdf](QDialog* d) {
+        QPrinter* printer = static_cast<QPrintDialog*>(d)->printer();
+        printer->setOutputFormat(QPrinter::PdfFormat);
+        printer->setOutputFileName(pdf);
+        return int(QDialog::Accepted);
+    });
+    QSignalSpy printed(browser->WebBrowser1, &QWebEngineView::printFinished);
+    browser->sbPrint->click();
+    ASSERT_TRUE(printed.wait(15000));
+    EXPECT_TRUE(printed.first().first().toBool());
+    // The engine hands the printer its pages as pictures: one page, with the
+    // page's word on it.
+    QProcess info;
+    info.start(QStringLiteral("pdfinfo"), {pdf});
+    ASSERT_TRUE(info.waitForFinished(10000));
+    EXPECT_TRUE(QString::fromUtf8(info.readAllStandardOutput()).contains(QRegularExpression(QStringLiteral("Pages:\\s+1\\n"))));
+    QProcess picture;
+    picture.start(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QStringLiteral("60"), QStringLiteral("-gray"), pdf});
+    ASSERT_TRUE(picture.waitForFinished(10000));
+    const QImage page = QImage::fromData(picture.readAllStandardOutput());
+    ASSERT_FALSE(page.isNull());
+    bool ink = false;
+    for (int y = 0; y < page.height() && !ink; ++y)
+        for (int x = 0; x < page.width() && !ink; ++x)
+            ink = qGray(page.pixel(x, y)) < 128;
+    EXPECT_TRUE(ink);
 }
 
 // The page's renderer ends, as when it crashes.
