@@ -3,6 +3,7 @@
 // median of the rounds, so one slow round on a busy machine does not move it.
 #include "foundation/QLDMod.h"
 #include "platform/db/Database.h"
+#include "platform/db/Sql.h"
 #include "platform/settings/Registry.h"
 #include "platform/sys/Services.h"
 #include "shell/MainSettings.h"
@@ -78,6 +79,54 @@ inline void Expect(int rc, int expected, sqlite3* handle, const char* what)
         return;
     std::fprintf(stderr, "baseline %s failed: %s\n", what, sqlite3_errmsg(handle));
     std::exit(1);
+}
+
+// Every column of every row of a table, in column order, as the baseline
+// inserts them again.
+inline std::vector<QVariantList> ReadAll(db::Database& database, const QString& table, int& columns)
+{
+    db::Statement st = database.Prepare(QStringLiteral("SELECT * FROM \"%1\"").arg(table));
+    columns = sqlite3_column_count(st.get());
+    std::vector<QVariantList> rows;
+    while (st.Step()) {
+        QVariantList row;
+        for (int i = 0; i < columns; ++i)
+            row << db::ReadVariant(st.get(), i);
+        rows.push_back(row);
+    }
+    return rows;
+}
+
+// The plain insert of a whole row of the table.
+inline sqlite3_stmt* PrepareInsert(sqlite3* handle, const QString& table, int columns)
+{
+    QString sql = QStringLiteral("INSERT INTO \"%1\" VALUES (?").arg(table);
+    for (int i = 1; i < columns; ++i)
+        sql += QStringLiteral(",?");
+    sql += QLatin1Char(')');
+    sqlite3_stmt* st = nullptr;
+    Expect(sqlite3_prepare_v2(handle, sql.toUtf8().constData(), -1, &st, nullptr), SQLITE_OK, handle, "prepare");
+    return st;
+}
+
+// Binds a row read by ReadAll and inserts it.
+inline void InsertRow(sqlite3_stmt* st, const QVariantList& row)
+{
+    for (int i = 0; i < row.size(); ++i) {
+        const QVariant& v = row[i];
+        if (v.isNull())
+            sqlite3_bind_null(st, i + 1);
+        else if (v.typeId() == QMetaType::LongLong)
+            sqlite3_bind_int64(st, i + 1, v.toLongLong());
+        else if (v.typeId() == QMetaType::Double)
+            sqlite3_bind_double(st, i + 1, v.toDouble());
+        else {
+            const QByteArray text = v.toString().toUtf8();
+            sqlite3_bind_text(st, i + 1, text.constData(), int(text.size()), SQLITE_TRANSIENT);
+        }
+    }
+    Expect(sqlite3_step(st), SQLITE_DONE, sqlite3_db_handle(st), "insert");
+    sqlite3_reset(st);
 }
 
 inline double Median(std::vector<double> v)

@@ -68,21 +68,6 @@ QByteArray ClientLine(int i)
     return c.join(QLatin1Char(',')).toLatin1() + "\r\n";
 }
 
-// Every column of every row of a table, in column order.
-std::vector<QVariantList> ReadAll(db::Database& database, const QString& table, int& columns)
-{
-    db::Statement st = database.Prepare(QStringLiteral("SELECT * FROM \"%1\"").arg(table));
-    columns = sqlite3_column_count(st.get());
-    std::vector<QVariantList> rows;
-    while (st.Step()) {
-        QVariantList row;
-        for (int i = 0; i < columns; ++i)
-            row << db::ReadVariant(st.get(), i);
-        rows.push_back(row);
-    }
-    return rows;
-}
-
 struct Bench : benchsupport::ProgramFolder {
     QString file;
     QString baselineFile;
@@ -101,8 +86,8 @@ struct Bench : benchsupport::ProgramFolder {
 
         // The rows the import makes are the rows the baseline inserts.
         RunImport();
-        clients = ReadAll(dm->ABSCYearDataBase, QStringLiteral("Client"), clientColumns);
-        states = ReadAll(dm->ABSCYearDataBase, QStringLiteral("CSID"), csidColumns);
+        clients = benchsupport::ReadAll(dm->ABSCYearDataBase, QStringLiteral("Client"), clientColumns);
+        states = benchsupport::ReadAll(dm->ABSCYearDataBase, QStringLiteral("CSID"), csidColumns);
         EmptyImported();
 
         baselineFile = dir.filePath(QStringLiteral("baseline.db"));
@@ -140,42 +125,15 @@ struct Bench : benchsupport::ProgramFolder {
         db::RegisterNoCase(handle);
         benchsupport::Expect(sqlite3_exec(handle, "DELETE FROM \"CSID\"; DELETE FROM \"Client\"", nullptr, nullptr, nullptr),
                              SQLITE_OK, handle, "delete");
-        auto insert = [handle](const char* table, int columns) {
-            QString sql = QStringLiteral("INSERT INTO \"%1\" VALUES (?").arg(QLatin1String(table));
-            for (int i = 1; i < columns; ++i)
-                sql += QStringLiteral(",?");
-            sql += QLatin1Char(')');
-            sqlite3_stmt* st = nullptr;
-            benchsupport::Expect(sqlite3_prepare_v2(handle, sql.toUtf8().constData(), -1, &st, nullptr), SQLITE_OK,
-                                 handle, "prepare");
-            return st;
-        };
-        auto bindRow = [](sqlite3_stmt* st, const QVariantList& row) {
-            for (int i = 0; i < row.size(); ++i) {
-                const QVariant& v = row[i];
-                if (v.isNull())
-                    sqlite3_bind_null(st, i + 1);
-                else if (v.typeId() == QMetaType::LongLong)
-                    sqlite3_bind_int64(st, i + 1, v.toLongLong());
-                else if (v.typeId() == QMetaType::Double)
-                    sqlite3_bind_double(st, i + 1, v.toDouble());
-                else {
-                    const QByteArray text = v.toString().toUtf8();
-                    sqlite3_bind_text(st, i + 1, text.constData(), int(text.size()), SQLITE_TRANSIENT);
-                }
-            }
-            benchsupport::Expect(sqlite3_step(st), SQLITE_DONE, sqlite3_db_handle(st), "insert");
-            sqlite3_reset(st);
-        };
         const auto start = std::chrono::steady_clock::now();
-        sqlite3_stmt* client = insert("Client", clientColumns);
-        sqlite3_stmt* csid = insert("CSID", csidColumns);
+        sqlite3_stmt* client = benchsupport::PrepareInsert(handle, QStringLiteral("Client"), clientColumns);
+        sqlite3_stmt* csid = benchsupport::PrepareInsert(handle, QStringLiteral("CSID"), csidColumns);
         benchsupport::Expect(sqlite3_exec(handle, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK, handle, "begin");
         size_t s = 0;
         for (const QVariantList& row : clients) {
-            bindRow(client, row);
+            benchsupport::InsertRow(client, row);
             for (; s < states.size() && states[s][0] == row[0]; ++s)
-                bindRow(csid, states[s]);
+                benchsupport::InsertRow(csid, states[s]);
         }
         benchsupport::Expect(sqlite3_exec(handle, "COMMIT", nullptr, nullptr, nullptr), SQLITE_OK, handle, "commit");
         const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();

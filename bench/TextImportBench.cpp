@@ -80,21 +80,6 @@ QByteArray MiscLine(int i, bool twice)
     return c.join(QLatin1Char(',')).toLatin1() + "\r\n";
 }
 
-// Every column of every row of a table, in column order.
-std::vector<QVariantList> ReadAll(db::Database& database, const QString& table, int& columns)
-{
-    db::Statement st = database.Prepare(QStringLiteral("SELECT * FROM \"%1\"").arg(table));
-    columns = sqlite3_column_count(st.get());
-    std::vector<QVariantList> rows;
-    while (st.Step()) {
-        QVariantList row;
-        for (int i = 0; i < columns; ++i)
-            row << db::ReadVariant(st.get(), i);
-        rows.push_back(row);
-    }
-    return rows;
-}
-
 struct Bench : benchsupport::ProgramFolder {
     QString appendFile, rollupFile, baselineFile;
     int columns = 0;
@@ -113,7 +98,7 @@ struct Bench : benchsupport::ProgramFolder {
 
         // The rows the import makes are the rows the baseline inserts.
         RunImport(appendFile, false);
-        rows = ReadAll(dm->ABSCYearDataBase, kTable, columns);
+        rows = benchsupport::ReadAll(dm->ABSCYearDataBase, kTable, columns);
         Empty();
 
         baselineFile = dir.filePath(QStringLiteral("baseline.db"));
@@ -169,33 +154,12 @@ struct Bench : benchsupport::ProgramFolder {
         db::RegisterNoCase(handle);
         benchsupport::Expect(sqlite3_exec(handle, "DELETE FROM \"T00ABENCH\"", nullptr, nullptr, nullptr), SQLITE_OK,
                              handle, "delete");
-        QString sql = QStringLiteral("INSERT INTO \"T00ABENCH\" VALUES (?");
-        for (int i = 1; i < columns; ++i)
-            sql += QStringLiteral(",?");
-        sql += QLatin1Char(')');
         const auto start = std::chrono::steady_clock::now();
-        sqlite3_stmt* st = nullptr;
-        benchsupport::Expect(sqlite3_prepare_v2(handle, sql.toUtf8().constData(), -1, &st, nullptr), SQLITE_OK, handle,
-                             "prepare");
+        sqlite3_stmt* st = benchsupport::PrepareInsert(handle, kTable, columns);
         benchsupport::Expect(sqlite3_exec(handle, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK, handle,
                              "begin");
-        for (const QVariantList& row : rows) {
-            for (int i = 0; i < row.size(); ++i) {
-                const QVariant& v = row[i];
-                if (v.isNull())
-                    sqlite3_bind_null(st, i + 1);
-                else if (v.typeId() == QMetaType::LongLong)
-                    sqlite3_bind_int64(st, i + 1, v.toLongLong());
-                else if (v.typeId() == QMetaType::Double)
-                    sqlite3_bind_double(st, i + 1, v.toDouble());
-                else {
-                    const QByteArray text = v.toString().toUtf8();
-                    sqlite3_bind_text(st, i + 1, text.constData(), int(text.size()), SQLITE_TRANSIENT);
-                }
-            }
-            benchsupport::Expect(sqlite3_step(st), SQLITE_DONE, handle, "insert");
-            sqlite3_reset(st);
-        }
+        for (const QVariantList& row : rows)
+            benchsupport::InsertRow(st, row);
         benchsupport::Expect(sqlite3_exec(handle, "COMMIT", nullptr, nullptr, nullptr), SQLITE_OK, handle, "commit");
         const double s = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         sqlite3_finalize(st);
