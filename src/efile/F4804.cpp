@@ -3,6 +3,7 @@
 #include "efile/GDIBase.h"
 #include "foundation/Vexa.h"
 #include "foundation/VexaSystem.h"
+#include "platform/ui/ButtonGroup.h"
 #include "platform/ui/Guard.h"
 #include "platform/ui/ModalRunner.h"
 #include "printing/PrintCanvas.h"
@@ -184,15 +185,7 @@ int Tfrm4804Opts::ItemIndex() const { return items_->checkedId(); }
 
 void Tfrm4804Opts::SetItemIndex(int index)
 {
-    if (QAbstractButton* item = items_->button(index)) {
-        item->setChecked(true);
-        return;
-    }
-    // The exclusive group would keep one item chosen.
-    items_->setExclusive(false);
-    for (QAbstractButton* item : items_->buttons())
-        item->setChecked(false);
-    items_->setExclusive(true);
+    ui::CheckOnly(items_, index);
 }
 
 void Tfrm4804Opts::bPrintClick()

@@ -9,6 +9,7 @@
 #include "foundation/Vexa.h"
 #include "foundation/VexaSystem.h"
 #include "framework/Drawing.h"
+#include "platform/ui/ButtonGroup.h"
 #include "platform/ui/Guard.h"
 #include "platform/ui/WaitCursor.h"
 #include "shell/Launcher.h"
@@ -118,11 +119,7 @@ int TFileTypeGroup::ItemIndex() const { return group_->checkedId(); }
 
 void TFileTypeGroup::SetItemIndex(int index)
 {
-    // An exclusive group never lets its last checked button go.
-    group_->setExclusive(false);
-    for (QAbstractButton* button : group_->buttons())
-        button->setChecked(group_->id(button) == index);
-    group_->setExclusive(true);
+    ui::CheckOnly(group_, index);
 }
 
 // ---- the dialog ---------------------------------------------------------------------

@@ -2,6 +2,7 @@
 
 #include "foundation/VexaSystem.h"
 #include "framework/LookupDialogs.h"
+#include "platform/ui/ButtonGroup.h"
 
 #include <QButtonGroup>
 #include <QGroupBox>
@@ -88,10 +89,7 @@ void TfmCustomizeTabStops::SetBoxCaption(const QString& caption)
     Label2->setToolTip(Label2->text() + QLatin1Char('|'));
     // The dialog lives for the whole run: the choice for the last box must
     // not stand for this one.
-    rgFieldNameItems->setExclusive(false);
-    for (QAbstractButton* item : rgFieldNameItems->buttons())
-        item->setChecked(false);
-    rgFieldNameItems->setExclusive(true);
+    ui::CheckOnly(rgFieldNameItems, -1);
 }
 
 void TfmCustomizeTabStops::SetPosition(const QPoint& point)

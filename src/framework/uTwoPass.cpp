@@ -1,6 +1,7 @@
 #include "framework/uTwoPass.h"
 
 #include "foundation/Vexa.h"
+#include "platform/ui/ButtonGroup.h"
 #include "platform/ui/Guard.h"
 #include "platform/ui/Prompter.h"
 #include "printing/PrintDlgParts.h"
@@ -84,16 +85,8 @@ int TfmTwoPass::ItemIndex() const { return items_->checkedId(); }
 
 void TfmTwoPass::SetItemIndex(int index)
 {
-    if (QAbstractButton* item = items_->button(index)) {
-        item->setChecked(true);
-        return;
-    }
-    // No item: the group lets go of its checked one only while it is not exclusive.
-    items_->setExclusive(false);
-    for (QAbstractButton* item : items_->buttons())
-        item->setChecked(false);
-    items_->setExclusive(true);
-    UpdateOK();
+    if (!ui::CheckOnly(items_, index))
+        UpdateOK();
 }
 
 void TfmTwoPass::UseVINChoices()

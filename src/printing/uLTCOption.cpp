@@ -1,5 +1,6 @@
 #include "printing/uLTCOption.h"
 
+#include "platform/ui/ButtonGroup.h"
 #include "platform/ui/Guard.h"
 #include "platform/ui/Prompter.h"
 
@@ -58,15 +59,7 @@ int TfmLTCOption::ItemIndex() const { return items_->checkedId(); }
 
 void TfmLTCOption::SetItemIndex(int index)
 {
-    if (QAbstractButton* item = items_->button(index)) {
-        item->setChecked(true);
-        return;
-    }
-    // The exclusive group would keep one item chosen.
-    items_->setExclusive(false);
-    for (QAbstractButton* item : items_->buttons())
-        item->setChecked(false);
-    items_->setExclusive(true);
+    ui::CheckOnly(items_, index);
 }
 
 void TfmLTCOption::rgAddresseeClick() { btnOK->setEnabled(ItemIndex() >= 0); }

@@ -3,6 +3,7 @@
 #include "forms/wage/ReconcileDialog.h"
 #include "foundation/Vexa.h"
 #include "platform/rtl/Format.h"
+#include "platform/ui/ButtonGroup.h"
 #include "platform/ui/Guard.h"
 #include "platform/ui/NumericEdit.h"
 #include "platform/ui/Prompter.h"
@@ -436,11 +437,7 @@ void TIDW2::FormShow()
     SetPenaltyOnTaxDue(Currency());
     SetInterestOnTaxDue(Currency());
     SetPenaltyForLateFiling(Currency());
-    // An exclusive group keeps one button checked; it lets go only while it is not exclusive.
-    cycles_->setExclusive(false);
-    for (QAbstractButton* button : cycles_->buttons())
-        button->setChecked(false);
-    cycles_->setExclusive(true);
+    ui::CheckOnly(cycles_, -1);
     rgCycleClick();
     ReconcileDialog::ShowBalloon(QStringLiteral("State of Idaho"),
                                  QStringLiteral("Electronic Reporting Reconciliation"));

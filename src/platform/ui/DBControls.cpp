@@ -1,6 +1,7 @@
 #include "platform/ui/DBControls.h"
 
 #include "platform/rtl/Exception.h"
+#include "platform/ui/ButtonGroup.h"
 #include "platform/ui/Guard.h"
 #include "platform/ui/Prompter.h"
 
@@ -305,11 +306,7 @@ int DBRadioGroup::ItemIndex() const
 
 void DBRadioGroup::ShowField()
 {
-    const int index = ItemIndex();
-    group_->setExclusive(false);
-    for (QAbstractButton* b : group_->buttons())
-        b->setChecked(group_->id(b) == index);
-    group_->setExclusive(true);
+    CheckOnly(group_, ItemIndex());
 }
 
 void DBRadioGroup::SetItemIndex(int index) { Choose(index); }
