@@ -21,6 +21,7 @@
 #include "printing/GDIprt.h"
 #include "printing/GdiLayouts.h"
 #include "printing/PrintCanvas.h"
+#include "printing/RecipientPdfNames.h"
 #include "shell/Main.h"
 #include "shell/MainSettings.h"
 
@@ -28,6 +29,7 @@
 #include <QCheckBox>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QPainter>
 #include <QSaveFile>
 #include <QScopeGuard>
@@ -102,6 +104,8 @@ struct TEntryWindow::GdiRunState {
     QString title;
     QList<db::Bookmark> pending;
     bool markPrinted = false;
+    // The per-recipient files of the run.
+    RecipientPdfNames::Allocator pdfNames;
 };
 
 TEntryWindow::GdiRunState& TEntryWindow::GdiRun()
@@ -591,17 +595,17 @@ void TEntryWindow::ConfigurePDFPrinter(bool isPdf, bool perRecipient, const QStr
     if (!isPdf)
         return;
     bool bypass = false;
-    bool replaced = false;
     QString output;
     QString name;
     if (perRecipient) {
         output = QDir::cleanPath(folder.trimmed()) + QLatin1Char('/');
-        name = GdiLayouts::RecipientPdfName(nameValue.trimmed());
-        replaced = name != nameValue.trimmed();
-        if (!name.isEmpty()) {
-            output += name + QStringLiteral(".pdf");
-            bypass = true;
-        }
+        // Each recipient's file is its own: a value that is refused or meets
+        // another's name is numbered, never combined with that other file.
+        name = GdiRun().pdfNames.NameFor(nameValue, combine, [&output](const QString& candidate) {
+            return QFileInfo::exists(output + candidate + QStringLiteral(".pdf"));
+        });
+        output += name + QStringLiteral(".pdf");
+        bypass = true;
     }
     // The next recipient's pages go to a file of their own.
     if (bypass && Printer().Printing())
@@ -631,7 +635,7 @@ void TEntryWindow::ConfigurePDFPrinter(bool isPdf, bool perRecipient, const QStr
                                 Text(r, QStringLiteral("Email")), FormName,
                                 ClientRow().FieldByName(QStringLiteral("Name1")).AsString());
     }
-    driver.WriteInteger(QString(), QStringLiteral("CombinePDFs"), (replaced ? 1 : 0) + (combine ? 1 : 0));
+    driver.WriteInteger(QString(), QStringLiteral("CombinePDFs"), combine ? 1 : 0);
     driver.Flush();
     if (bypass && !BeginGdiDocument(GdiRun().title))
         rtl::Abort();

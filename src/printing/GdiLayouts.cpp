@@ -1,7 +1,5 @@
 #include "printing/GdiLayouts.h"
 
-#include "foundation/Vexa.h"
-
 namespace GdiLayouts {
 
 namespace {
@@ -29,23 +27,6 @@ QString StatePair(const QString& state, const QString& number, int cut)
         return {};
     const QString pair = state + QLatin1Char('/') + number;
     return cut > 0 ? pair.left(cut) : pair;
-}
-
-QString RecipientPdfName(const QString& value)
-{
-    static const QString kUnknown = QStringLiteral("UNKNOWN");
-    constexpr qsizetype kLongest = 64;
-    if (value.isEmpty() || value.size() > kLongest || value.startsWith(QLatin1Char('.')) ||
-        !Vexa::IsValidFileName(value))
-        return kUnknown;
-    for (const QChar ch : value) {
-        const char16_t c = ch.unicode();
-        const bool plain = (c >= u'0' && c <= u'9') || (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z') ||
-                           c == u' ' || c == u'-' || c == u'_' || c == u'.';
-        if (!plain)
-            return kUnknown;
-    }
-    return value;
 }
 
 }  // namespace GdiLayouts

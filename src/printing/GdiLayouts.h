@@ -110,10 +110,4 @@ inline constexpr double kSheetHalf = 5.5;
 // when cut > 0; empty when the state is blank.
 QString StatePair(const QString& state, const QString& number, int cut);
 
-// The name of a recipient's PDF file from a value of the return: the value
-// when it is made only of letters, digits, blanks, "-", "_" and "." (not
-// first), at most 64 characters, and names no device; else "UNKNOWN". The
-// value comes from return data, so nothing in it may reach another folder.
-QString RecipientPdfName(const QString& value);
-
 }  // namespace GdiLayouts

@@ -381,38 +381,79 @@ TEST_F(GdiRunCopies, CopyWithInstructionsTakesASheetPerReturn)
     EXPECT_NE(FindWord(words, QStringLiteral("BOB"), 2), nullptr);
 }
 
-TEST_F(GdiRunCopies, PerRecipientFilesAreNamedOnlyFromPlainCharacters)
+TEST_F(GdiRunCopies, PerRecipientFilesKeepEveryRecipientApart)
 {
     InstallImages({{QStringLiteral("MISB"), TokenImage(kRecipientBlock + QStringList{QStringLiteral("~1")})},
                    {QStringLiteral("MISI"), TokenImage({QStringLiteral("~F.1")}, QStringLiteral("INSTRUCTIONS"))}});
     db::Table& returns = Open(FormNamed("1099-MISC"));
-    coreforms_test::AppendReturn(returns, {{"Name1", "ALICE"}, {"Account", "A-100"}, {"Rents", "1"}});
-    coreforms_test::AppendReturn(returns, {{"Name1", "BOB"}, {"Account", "../../BOB"}, {"Rents", "2"}});
-    coreforms_test::AppendReturn(returns, {{"Name1", "CAROL"}, {"Account", "C/3"}, {"Rents", "3"}});
     const QString folder = dir.filePath(QStringLiteral("pdf"));
     QDir().mkpath(folder);
     Main::PdfOutputPath = folder;
-    Check(dialog->chB);
-    dialog->chBInstructions->setChecked(true);
-    ui::ScriptedModalRunner dialogs;
-    dialogs.Then(QStringLiteral("fmPDFOptions"), [](QDialog* d) {
-               d->findChild<QRadioButton*>(QStringLiteral("rbAccount"))->click();
-               return int(QDialog::Accepted);
-           })
-        .Then(QStringLiteral("SelectPDFFolderDialog"), [&folder](QDialog* d) {
-            static_cast<QFileDialog*>(d)->setDirectory(folder);
-            return int(QDialog::Accepted);
-        });
-    window->PrintGdiRun();
-    EXPECT_TRUE(dialogs.AllRun());
-    // No save dialog: every file was named by the run.
-    EXPECT_TRUE(files.isEmpty());
-    EXPECT_EQ(PdfPages(folder + QStringLiteral("/A-100.pdf")), 1);
-    // The two names that could reach another folder both became UNKNOWN, whose file takes both.
-    EXPECT_EQ(PdfPages(folder + QStringLiteral("/UNKNOWN.pdf")), 2);
-    EXPECT_FALSE(QFileInfo::exists(dir.filePath(QStringLiteral("BOB.pdf"))));
-    const QStringList made = QDir(folder).entryList({QStringLiteral("*.pdf")}, QDir::Files, QDir::Name);
-    EXPECT_EQ(made, (QStringList{QStringLiteral("A-100.pdf"), QStringLiteral("UNKNOWN.pdf")}));
+    // A file an earlier run left for a recipient whose account was refused.
+    const QString earlier = folder + QStringLiteral("/UNKNOWN.pdf");
+    {
+        QFile file(earlier);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("earlier recipient");
+    }
+    struct Case {
+        bool combine;
+        std::vector<std::pair<QString, int>> files;   // file -> pages (returns) in it
+    };
+    const std::vector<Case> cases = {
+        {true,
+         {{QStringLiteral("A-100.pdf"), 2},
+          {QString::fromUtf8("PE\u00d1A #4 & [B],O'NEIL.pdf"), 1},
+          {QStringLiteral("UNKNOWN-2.pdf"), 1},
+          {QStringLiteral("UNKNOWN-3.pdf"), 1}}},
+        {false,
+         {{QStringLiteral("A-100.pdf"), 1},
+          {QStringLiteral("A-100-2.pdf"), 1},
+          {QString::fromUtf8("PE\u00d1A #4 & [B],O'NEIL.pdf"), 1},
+          {QStringLiteral("UNKNOWN-2.pdf"), 1},
+          {QStringLiteral("UNKNOWN-3.pdf"), 1}}},
+    };
+    coreforms_test::AppendReturn(returns, {{"Name1", "ALICE"}, {"Account", "A-100"}, {"Rents", "1"}});
+    coreforms_test::AppendReturn(returns, {{"Name1", "BOB"}, {"Account", "../../BOB"}, {"Rents", "2"}});
+    coreforms_test::AppendReturn(returns, {{"Name1", "CAROL"}, {"Account", "C/3"}, {"Rents", "3"}});
+    coreforms_test::AppendReturn(returns, {{"Name1", "DAN"}, {"Account", "PE\u00d1A #4 & [B],O'NEIL"}});
+    coreforms_test::AppendReturn(returns, {{"Name1", "ALICE"}, {"Account", "A-100"}, {"Rents", "5"}});
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.combine ? "combined" : "one file a return");
+        for (const QString& file : QDir(folder).entryList({QStringLiteral("*.pdf")}, QDir::Files))
+            if (folder + QLatin1Char('/') + file != earlier)
+                QFile::remove(folder + QLatin1Char('/') + file);
+        Check(dialog->chB);
+        dialog->chBInstructions->setChecked(true);
+        ui::ScriptedModalRunner dialogs;
+        dialogs.Then(QStringLiteral("fmPDFOptions"), [&c](QDialog* d) {
+                   d->findChild<QRadioButton*>(QStringLiteral("rbAccount"))->click();
+                   d->findChild<QCheckBox*>(QStringLiteral("chCombine"))->setChecked(c.combine);
+                   return int(QDialog::Accepted);
+               })
+            .Then(QStringLiteral("SelectPDFFolderDialog"), [&folder](QDialog* d) {
+                static_cast<QFileDialog*>(d)->setDirectory(folder);
+                return int(QDialog::Accepted);
+            });
+        window->PrintGdiRun();
+        EXPECT_TRUE(dialogs.AllRun());
+        // No save dialog: every file was named by the run, inside the folder.
+        EXPECT_TRUE(files.isEmpty());
+        EXPECT_FALSE(QFileInfo::exists(dir.filePath(QStringLiteral("BOB.pdf"))));
+        QStringList expected = {QStringLiteral("UNKNOWN.pdf")};
+        for (const auto& [file, pages] : c.files) {
+            expected << file;
+            EXPECT_EQ(PdfPages(folder + QLatin1Char('/') + file), pages) << file.toStdString();
+        }
+        // The refused accounts of BOB and CAROL each have a file of their own, the earlier one untouched.
+        EXPECT_NE(FindWord(PdfWords(folder + QStringLiteral("/UNKNOWN-2.pdf")), QStringLiteral("BOB")), nullptr);
+        EXPECT_NE(FindWord(PdfWords(folder + QStringLiteral("/UNKNOWN-3.pdf")), QStringLiteral("CAROL")), nullptr);
+        EXPECT_EQ(testsupport::ReadFile(earlier), QByteArray("earlier recipient"));
+        expected.sort();
+        QStringList made = QDir(folder).entryList({QStringLiteral("*.pdf")}, QDir::Files, QDir::Name);
+        made.sort();
+        EXPECT_EQ(made, expected);
+    }
 }
 
 TEST_F(GdiRunCopies, EncryptedFilesOpenWithTheRecipientsTINAndAreIndexed)

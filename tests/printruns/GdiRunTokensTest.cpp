@@ -117,23 +117,5 @@ TEST_F(GdiRunTokens, RecipientTINFollowsTheDialogsTruncation)
     EXPECT_EQ(tin(), QStringLiteral("12-3454321"));
 }
 
-TEST_F(GdiRunTokens, RecipientPdfNamesComeFromPlainCharactersOnly)
-{
-    const std::vector<std::pair<QString, QString>> cases = {
-        {QStringLiteral("123456789"), QStringLiteral("123456789")},
-        {QStringLiteral("SMITH JOHN-A_1.2"), QStringLiteral("SMITH JOHN-A_1.2")},
-        {QString(), QStringLiteral("UNKNOWN")},
-        {QStringLiteral("../../etc/passwd"), QStringLiteral("UNKNOWN")},
-        {QStringLiteral("A/B"), QStringLiteral("UNKNOWN")},
-        {QStringLiteral("..hidden"), QStringLiteral("UNKNOWN")},
-        {QStringLiteral("COM1"), QStringLiteral("UNKNOWN")},
-        {QStringLiteral("PE\u00d1A"), QStringLiteral("UNKNOWN")},
-        {QStringLiteral("A\nB"), QStringLiteral("UNKNOWN")},
-        {QString(65, QLatin1Char('A')), QStringLiteral("UNKNOWN")},
-    };
-    for (const auto& [value, name] : cases)
-        EXPECT_EQ(GdiLayouts::RecipientPdfName(value), name) << value.toStdString();
-}
-
 }  // namespace
 }  // namespace gdirun_test
