@@ -3,7 +3,10 @@
 // the window's tokens or, for a copy without images, its data alone on the
 // preprinted form. Pages, print jobs, legal paper, batches and per-recipient
 // PDF files are formed here. A return is marked printed only once the
-// document that holds it has gone out: an aborted document marks nothing.
+// document that holds it has gone out, and a copy's returns are marked
+// together, in one transaction at the end of the copy: a program that dies on
+// the way leaves them all unmarked, never some of them. An aborted document
+// marks nothing.
 #include "framework/EntryWindow.h"
 
 #include "foundation/QLDMod.h"
@@ -33,6 +36,7 @@
 #include <QPainter>
 #include <QSaveFile>
 #include <QScopeGuard>
+#include <exception>
 
 namespace {
 
@@ -104,6 +108,8 @@ struct TEntryWindow::GdiRunState {
     QString title;
     QList<db::Bookmark> pending;
     bool markPrinted = false;
+    // Returns of the copy whose documents are out, to be marked at its end.
+    QList<db::Bookmark> printedOut;
     // The per-recipient files of the run.
     RecipientPdfNames::Allocator pdfNames;
 };
@@ -215,7 +221,7 @@ void TEntryWindow::EndGdiDocument()
     const QList<db::Bookmark> drawn = std::exchange(run.pending, {});
     Printer().EndDoc();
     if (run.markPrinted)
-        MarkGdiPrinted(drawn);
+        run.printedOut += drawn;
 }
 
 void TEntryWindow::AbortGdiDocument()
@@ -231,6 +237,8 @@ void TEntryWindow::MarkGdiPrinted(const QList<db::Bookmark>& returns)
         return;
     db::Table& table = txForm();
     const db::Bookmark here = table.GetBookmark();
+    QLDM->StartTransaction();
+    auto unfinished = qScopeGuard([] { QLDM->RollbackTransaction(); });
     for (const db::Bookmark& mark : returns) {
         try {
             table.GotoBookmark(mark);
@@ -243,6 +251,8 @@ void TEntryWindow::MarkGdiPrinted(const QList<db::Bookmark>& returns)
                 table.Cancel();
         }
     }
+    QLDM->CommitTransaction();
+    unfinished.dismiss();
     if (here.IsValid() && table.BookmarkValid(here))
         table.GotoBookmark(here);
 }
@@ -356,6 +366,7 @@ int TEntryWindow::PrintGdiCopy(TGDIDlg& dlg, bool lastCopy)
     run.title = windowTitle() + QStringLiteral(" (") + dlg.CopyName + QLatin1Char(')');
     run.markPrinted = lastCopy && dlg.chMarkPrinted->isChecked();
     run.pending.clear();
+    run.printedOut.clear();
     const bool images = !dlg.TemplateNames.isEmpty();
     // A per-recipient copy begins one document per return (ConfigurePDFPrinter);
     // an empty first document would only ask for a file of its own.
@@ -374,12 +385,23 @@ int TEntryWindow::PrintGdiCopy(TGDIDlg& dlg, bool lastCopy)
             if (table.State() != db::dsBrowse)
                 table.Cancel();
         });
-        if (dlg.Cancelled || printed > 0) {
-            if (Printer().Printing())
-                EndGdiDocument();
-        } else {
-            AbortGdiDocument();
+        // The returns of documents already out are marked even when the last one fails.
+        std::exception_ptr failure;
+        try {
+            if (dlg.Cancelled || printed > 0) {
+                if (Printer().Printing())
+                    EndGdiDocument();
+            } else {
+                AbortGdiDocument();
+            }
+        } catch (...) {
+            failure = std::current_exception();
         }
+        if (table.State() != db::dsBrowse)
+            table.Cancel();
+        MarkGdiPrinted(std::exchange(GdiRun().printedOut, {}));
+        if (failure)
+            std::rethrow_exception(failure);
     };
     try {
         const bool single = !SelectedBookmark.isEmpty();

@@ -90,10 +90,12 @@ void ChildProcess::Kill()
     process_.waitForFinished(kReadyTimeoutMs);
 }
 
-int ChildProcess::Finish()
+int ChildProcess::Finish(int timeoutMs)
 {
     process_.closeWriteChannel();
-    process_.waitForFinished(kReadyTimeoutMs);
+    process_.waitForFinished(timeoutMs);
+    if (process_.state() != QProcess::NotRunning)
+        return -1;
     return process_.exitStatus() == QProcess::NormalExit ? process_.exitCode() : -1;
 }
 

@@ -54,8 +54,10 @@ public:
     QString ErrorText();
     // SIGKILL, and wait until the process is gone.
     void Kill();
-    // Lets the child go on from ReadyAndWait and returns its exit code.
-    int Finish();
+    // Lets the child go on from ReadyAndWait and returns its exit code (-1
+    // when it did not end normally within the time).
+    int Finish(int timeoutMs = 20000);
+    bool Running() const { return process_.state() != QProcess::NotRunning; }
 
 private:
     QProcess process_;
