@@ -231,32 +231,6 @@ void TEntryWindow::AbortGdiDocument()
     Printer().Abort();
 }
 
-void TEntryWindow::MarkGdiPrinted(const QList<db::Bookmark>& returns)
-{
-    if (returns.isEmpty())
-        return;
-    db::Table& table = txForm();
-    const db::Bookmark here = table.GetBookmark();
-    QLDM->StartTransaction();
-    auto unfinished = qScopeGuard([] { QLDM->RollbackTransaction(); });
-    for (const db::Bookmark& mark : returns) {
-        try {
-            table.GotoBookmark(mark);
-            table.Edit();
-            table.FieldByName(QStringLiteral("Printed")).SetAsBoolean(true);
-            table.Post();
-        } catch (const std::exception&) {
-            // A return that cannot take the mark stays unmarked; the others still do.
-            if (table.State() != db::dsBrowse)
-                table.Cancel();
-        }
-    }
-    QLDM->CommitTransaction();
-    unfinished.dismiss();
-    if (here.IsValid() && table.BookmarkValid(here))
-        table.GotoBookmark(here);
-}
-
 // ---- the run -------------------------------------------------------------------------------
 
 void TEntryWindow::PrintGdiRun()
@@ -399,7 +373,10 @@ int TEntryWindow::PrintGdiCopy(TGDIDlg& dlg, bool lastCopy)
         }
         if (table.State() != db::dsBrowse)
             table.Cancel();
-        MarkGdiPrinted(std::exchange(GdiRun().printedOut, {}));
+        {
+            const QList<db::Bookmark> out = std::exchange(GdiRun().printedOut, {});
+            MarkReturnsPrinted({out.constData(), std::size_t(out.size())});
+        }
         if (failure)
             std::rethrow_exception(failure);
     };

@@ -7,6 +7,7 @@
 // a cancelled run aborts its job, and nothing of it reaches the printer.
 #include "framework/EntryWindow.h"
 
+#include "foundation/QLDMod.h"
 #include "foundation/StringTable.h"
 #include "foundation/Vexa.h"
 #include "framework/ReturnsTotals.h"
@@ -82,9 +83,16 @@ bool TEntryWindow::FirstReturnToPrint()
     return true;
 }
 
-void TEntryWindow::MarkReturnsPrinted(const std::vector<db::Bookmark>& printed)
+void TEntryWindow::MarkReturnsPrinted(std::span<const db::Bookmark> printed)
 {
+    // One transaction: a run stopped part-way (or a killed program) leaves either
+    // no return marked or every return whose forms went out.
+    if (printed.empty())
+        return;
     db::Table& returns = Returns();
+    const db::Bookmark here = returns.GetBookmark();
+    QLDM->StartTransaction();
+    auto unfinished = qScopeGuard([] { QLDM->RollbackTransaction(); });
     for (const db::Bookmark& b : printed) {
         try {
             returns.GotoBookmark(b);
@@ -92,10 +100,15 @@ void TEntryWindow::MarkReturnsPrinted(const std::vector<db::Bookmark>& printed)
             returns.FieldByName(QStringLiteral("Printed")).SetAsBoolean(true);
             returns.Post();
         } catch (const std::exception&) {
-            if (returns.State() == db::dsEdit)
+            // A return that cannot take the mark stays unmarked; the others still do.
+            if (returns.State() != db::dsBrowse)
                 returns.Cancel();
         }
     }
+    QLDM->CommitTransaction();
+    unfinished.dismiss();
+    if (here.IsValid() && returns.BookmarkValid(here))
+        returns.GotoBookmark(here);
 }
 
 void TEntryWindow::PrintTransmittalJob(TGenericPrinter& printer, const QString& documentName,

@@ -29,6 +29,7 @@
 #include <QHash>
 #include <functional>
 #include <memory>
+#include <span>
 
 class QAction;
 class QCheckBox;
@@ -385,7 +386,7 @@ private:
     // One copy's returns, counted as they print.
     void PrintLaserCopy(bool markPrinted, int& count, std::vector<db::Bookmark>& printed);
     // Marks the returns printed, each alone: one that cannot be posted stays as it was.
-    void MarkReturnsPrinted(const std::vector<db::Bookmark>& printed);
+    void MarkReturnsPrinted(std::span<const db::Bookmark> printed);
     // Goes to the selected return, or to the first; true for a selected one.
     bool FirstReturnToPrint();
 
@@ -408,7 +409,6 @@ private:
     bool BeginGdiDocument(const QString& title);
     void EndGdiDocument();
     void AbortGdiDocument();
-    void MarkGdiPrinted(const QList<db::Bookmark>& returns);
     QString GdiClientText(const QString& column);
     QString GdiRecipientTIN();
 

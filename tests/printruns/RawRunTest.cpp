@@ -11,6 +11,7 @@
 #include "printing/OverlayScramble.h"
 #include "printing/RawLayouts.h"
 #include "printing/VexaPrt.h"
+#include "platform/db/Sql.h"
 #include "shell/Main.h"
 #include "shell/MainSettings.h"
 
@@ -68,6 +69,13 @@ protected:
 
     void TearDown() override
     {
+        TearDownPrinters();
+        window.reset();
+        CoreFormsTest::TearDown();
+    }
+
+    void TearDownPrinters()
+    {
         delete DotMatrixDlg;
         DotMatrixDlg = nullptr;
         delete LaserDlg;
@@ -76,8 +84,6 @@ protected:
         GenericPrinter = nullptr;
         delete LaserPrinter;
         LaserPrinter = nullptr;
-        window.reset();
-        CoreFormsTest::TearDown();
     }
 
     // Two returns that print, one void and one printed already.
@@ -249,6 +255,61 @@ TEST_F(RawRunTest, DotMatrixCancelAbortsTheJobAndMarksNothing)
     EXPECT_FALSE(dlg.Busy);
     EXPECT_FALSE(window->ReportBusy);
     EXPECT_FALSE(returns->ControlsDisabled());
+}
+
+// The marks of a run go into the file in one transaction: another program
+// never sees some of the run's returns marked and others not, so a run that
+// dies part-way leaves none of them marked.
+TEST_F(RawRunTest, ReturnsAreMarkedTogetherAsAnotherProgramSeesThem)
+{
+    struct Path {
+        const char* name;
+        std::function<void()> run;
+    };
+    const Path paths[] = {
+        {"dot-matrix",
+         [this] {
+             TDotMatrixDlg& dlg = DotMatrix();
+             dlg.chForm->setChecked(true);
+             dlg.chMarkPrinted->setChecked(true);
+             window->PrintDotMatrixRun();
+         }},
+        {"PCL",
+         [this] {
+             WriteOverlay("\x1b&f1y0XOVERLAY MISB\r\n\x1b&f1X");
+             TLaserDlg& dlg = Laser();
+             dlg.chB->setChecked(true);
+             dlg.chMarkPrinted->setChecked(true);
+             window->PrintLaserRun();
+         }},
+    };
+    AddFourReturns();
+    db::Database other(Main::DatabaseFile);
+    other.Open();
+    const QString table = returns->TableName();
+    const auto marked = [&] {
+        db::Statement st =
+            other.Prepare(QStringLiteral("SELECT COUNT(*) FROM \"%1\" WHERE Printed = 1").arg(table));
+        st.Step();
+        return db::ReadVariant(st.get(), 0).toLongLong();
+    };
+    for (const Path& path : paths) {
+        SCOPED_TRACE(path.name);
+        other.ExecSQL(QStringLiteral("UPDATE \"%1\" SET Printed = 0 WHERE Name1 <> 'ALREADY PRINTED'").arg(table));
+        returns->Refresh();
+        std::vector<qint64> seen;
+        const db::Table::Event before = returns->AfterPost;
+        returns->AfterPost = [&](db::Table& t) {
+            if (before)
+                before(t);
+            seen.push_back(marked());
+        };
+        path.run();
+        returns->AfterPost = before;
+        EXPECT_EQ(seen, std::vector<qint64>(2, 1));
+        EXPECT_EQ(marked(), 3);
+        TearDownPrinters();
+    }
 }
 
 TEST_F(RawRunTest, LaserCopyOverItsOverlay)
