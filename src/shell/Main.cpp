@@ -13,6 +13,7 @@
 #include "platform/rtl/DateFormat.h"
 #include "platform/settings/IniFile.h"
 #include "platform/settings/Registry.h"
+#include "platform/spool/Printers.h"
 #include "platform/sys/Services.h"
 #include "platform/ui/AppTitle.h"
 #include "platform/ui/Guard.h"
@@ -38,7 +39,6 @@
 #include <QMenuBar>
 #include <QPainter>
 #include <QPainterPath>
-#include <QPrinterInfo>
 #include <QProcess>
 #include <QProgressBar>
 #include <QProxyStyle>
@@ -817,8 +817,8 @@ void TqlMain::showEvent(QShowEvent* event)
 void TqlMain::ReadSettings()
 {
     Main::PrinterEnvironment printers;
-    printers.installed = QPrinterInfo::availablePrinterNames();
-    printers.current = QPrinterInfo::defaultPrinterName();
+    printers.installed = spool::CurrentPrinters().Names();
+    printers.current = spool::CurrentPrinters().DefaultName();
     Main::ReadSettings(printers);
 
     balloonHint1_->SetColor(Drawing::FromColorNumber(Main::HintColor));

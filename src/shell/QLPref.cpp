@@ -13,6 +13,7 @@
 #include "platform/rtl/Exception.h"
 #include "platform/rtl/Format.h"
 #include "platform/settings/Registry.h"
+#include "platform/spool/Printers.h"
 #include "platform/ui/DBControls.h"
 #include "platform/ui/DataSource.h"
 #include "platform/ui/Guard.h"
@@ -37,7 +38,6 @@
 #include <QListWidget>
 #include <QPainter>
 #include <QPrinter>
-#include <QPrinterInfo>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
@@ -55,7 +55,7 @@
 
 namespace QLPref {
 
-QStringList Printers() { return InstalledPrinters ? InstalledPrinters() : QPrinterInfo::availablePrinterNames(); }
+QStringList Printers() { return spool::CurrentPrinters().Names(); }
 
 bool MailInstalled()
 {

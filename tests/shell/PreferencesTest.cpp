@@ -11,6 +11,7 @@
 #include "framework/FocusColor.h"
 #include "framework/Toggler.h"
 #include "platform/settings/Registry.h"
+#include "platform/spool/Printers.h"
 #include "platform/ui/DBControls.h"
 #include "platform/ui/ModalRunner.h"
 #include "platform/ui/Prompter.h"
@@ -48,7 +49,9 @@ protected:
         settings::UseUserRegistryFile(dir.filePath(QStringLiteral("registry.ini")));
         Main::SetFolders(dir.path());
         Main::PriorYearDatabase.clear();
-        QLPref::InstalledPrinters = [] { return kPrinters.installed; };
+        for (const QString& name : kPrinters.installed)
+            printers.printers.push_back({name});
+        printers.defaultName = kPrinters.current;
         QLPref::MailHandOffInstalled = [] { return false; };
         Main::ReadSettings(kPrinters);
         main = std::make_unique<TqlMain>();
@@ -57,7 +60,6 @@ protected:
     {
         dialog.reset();
         main.reset();
-        QLPref::InstalledPrinters = nullptr;
         QLPref::MailHandOffInstalled = nullptr;
         QLPref::PreparePrinter = nullptr;
         settings::UseUserRegistryFile({});
@@ -86,6 +88,8 @@ protected:
     }
 
     QTemporaryDir dir;
+    spool::FixedPrinters printers;
+    spool::ScopedPrinters scopedPrinters{&printers};
     ui::ScriptedPrompter prompter;
     std::unique_ptr<TqlMain> main;
     std::unique_ptr<TqlPreferences> dialog;
@@ -123,7 +127,7 @@ TEST_F(PreferencesTest, ControlsCarryTheirNamesCaptionsAndHelp)
     EXPECT_EQ(w.edCurrentSetting->text(), " CURRENT SETTING");
     EXPECT_EQ(w.listSupportedForms->count(), Main::kFormTypeCount);
     EXPECT_EQ(w.listSupportedForms->item(0)->text(), "1099-MISC");
-    EXPECT_EQ(w.coReportPrinter->count(), 2);
+    EXPECT_EQ(w.coReportPrinter->count(), 3) << "the two printers and the PDF printer";
     EXPECT_EQ(w.lbTestHints->text(), "TEST (rest your mouse here for 1 sec)");
     EXPECT_EQ(w.lbTestHints->toolTip(), "Hints will appear like this...\n(this hint will disappear in 30 seconds)|");
     EXPECT_FALSE(w.bApply->isEnabled());
@@ -226,6 +230,24 @@ TEST_F(PreferencesTest, PrintersPageFollowsTheConfigurationAndStoresIt)
     EXPECT_EQ(Main::ConfigLGD, "D");
     EXPECT_EQ(Main::VReg, 75);
     EXPECT_EQ(Main::W2Offset, 2);
+}
+
+TEST_F(PreferencesTest, WithoutASystemPrinterEveryListAndDefaultIsThePdfPrinter)
+{
+    printers.printers.clear();
+    printers.defaultName.clear();
+    main->ReadSettings();
+    for (const QString& name : Main::ReportPrinters)
+        EXPECT_EQ(name, "ZIROROV");
+    TqlPreferences& w = Open(TqlPreferences::PagePrinters);
+    for (int config = 0; config < 3; ++config) {
+        w.SetConfigureFor(config);
+        for (TLblComboBox* combo : {w.coReportPrinter, w.coFormPrinter}) {
+            ASSERT_EQ(combo->count(), 1) << config;
+            EXPECT_EQ(combo->itemText(0), "ZIROROV");
+            EXPECT_EQ(combo->currentText(), "ZIROROV") << config;
+        }
+    }
 }
 
 TEST_F(PreferencesTest, AStoredPrinterThatIsNotInstalledShowsNoSelection)
@@ -500,7 +522,6 @@ protected:
     void SetUp() override
     {
         DataModuleTest::SetUp();
-        QLPref::InstalledPrinters = [] { return QStringList(); };
         dm = std::make_unique<TQLDM>();
         main = std::make_unique<TqlMain>();
         w = std::make_unique<TqlPreferences>(main.get());
@@ -512,7 +533,6 @@ protected:
         w.reset();
         main.reset();
         dm.reset();
-        QLPref::InstalledPrinters = nullptr;
         DataModuleTest::TearDown();
     }
     qint64 NewLines() { return Count("SELECT COUNT(*) FROM Indicia WHERE Line1 = 'NEW LINE'"); }
