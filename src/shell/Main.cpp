@@ -581,6 +581,7 @@ void TqlMain::FormCreate()
     pnReturnCount->SetFillColor(Drawing::BtnFace());
 
     Main::SetFolders(Main::ProgramFolder());
+    Main::FormsFolder = Main::FindFormsFolder();
     // A program folder named by QUILLANT_HOME may not exist yet.
     QDir().mkpath(Main::AppFolder);
     for (const QString& folder : Main::DataFolders())
