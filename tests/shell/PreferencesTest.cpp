@@ -10,6 +10,7 @@
 #include "framework/Balloon.h"
 #include "framework/FocusColor.h"
 #include "framework/Toggler.h"
+#include "platform/pdf/PdfPrinter.h"
 #include "platform/settings/Registry.h"
 #include "platform/spool/Printers.h"
 #include "platform/ui/DBControls.h"
@@ -28,6 +29,7 @@
 #include <QMenu>
 #include <QPrinter>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QRadioButton>
 #include <QSpinBox>
 #include <QTabWidget>
@@ -414,6 +416,23 @@ TEST_F(PreferencesTest, ClippingRectanglePrintsThroughTheSetUpDialog)
     for (const QChar c : QStringLiteral("Printing a Clipping Rectangle"))
         title.append('\0').append(char(c.unicode()));
     EXPECT_TRUE(testsupport::ReadFile(pdf).contains(title));
+}
+
+TEST_F(PreferencesTest, ClippingRectangleOnThePdfPrinterOfAMachineWithoutPrinters)
+{
+    printers.printers.clear();
+    printers.defaultName.clear();
+    const QString pdf = dir.filePath("clip.pdf");
+    pdf::InstallFileChooser([&](const QString&) -> std::optional<QString> { return pdf; });
+    const auto chooser = qScopeGuard([] { pdf::InstallFileChooser(nullptr); });
+    ui::ScriptedModalRunner runner;
+    runner.Then("TTopMostPrinterSetupDialog", [](QDialog*) { return int(QDialog::Accepted); });
+    prompter.Answer(ui::Ok, "A clipping rectangle is now printing on the designated printer.");
+    TqlPreferences& w = Open(TqlPreferences::PagePrinters);
+    w.bPrintClipRectangle->click();
+    EXPECT_EQ(prompter.shown.back().caption, "ZIROROV");
+    ASSERT_GT(QFileInfo(pdf).size(), 0);
+    EXPECT_TRUE(testsupport::ReadFile(pdf).startsWith("%PDF"));
 }
 
 TEST_F(PreferencesTest, SiteAddressesAreHttpsOnTheConfiguredHosts)
