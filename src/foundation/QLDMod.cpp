@@ -45,6 +45,7 @@
 #include "foundation/W2_f.h"
 #include "foundation/W3C_f.h"
 #include "platform/db/Sql.h"
+#include "platform/rtl/Exception.h"
 #include "platform/settings/Registry.h"
 #include "platform/sys/Services.h"
 #include "platform/ui/AppTitle.h"
@@ -279,7 +280,7 @@ TQLDM::TQLDM()
     Csid.SetFilterOptions(db::foCaseInsensitive | db::foNoPartialCompare);
     RollForwardTable.BeforeOpen = [this](db::Table& t) { RollForwardTableBeforeOpen(t); };
 
-    ABSCYearFormsConnection.SetFileName(Main::AppFolder + QStringLiteral("/FORMS/2014/GDIFORMS.ABS"));
+    ABSCYearFormsConnection.SetFileName(Main::FormsFolder + QStringLiteral("/GDIFORMS.ABS"));
     ABSCYearFormsConnection.SetReadOnly(true);
     GDIFORMS.SetReadOnly(true);
     CfsfStates.clear();
@@ -782,22 +783,22 @@ QString TQLDM::PayerZipExt() { return ClientText(ClientFlag("CorporateApplies") 
 
 void TQLDM::LoadFormImage(const QString& formId, QByteArray& picture)
 {
+    // The form images are the program's own files: one missing or unreadable
+    // stops the print command, never the program, and the data stay open.
     if (!GDIFORMS.Active()) {
         try {
             if (!ABSCYearFormsConnection.Connected())
                 ABSCYearFormsConnection.Open();
             GDIFORMS.Open();
         } catch (const std::exception& e) {
-            const QString title = ui::ApplicationTitle();
+            GDIFORMS.Close();
+            ABSCYearFormsConnection.Close();
             Vexa::MessageBoxText(QStringLiteral("The following error occured while attempting to open ") + kCrLf +
                                      kCrLf + ABSCYearFormsConnection.FileName() + kCrLf + kCrLf + ErrorText(e) +
-                                     kCrLf + kCrLf + kSupportLine + kCrLf + kCrLf + title +
-                                     QStringLiteral(" will now terminate."),
-                                 title, 1, 0, 0);
-            GDIFORMS.Close();
-            if (ABSCYearDataBase.Connected())
-                ABSCYearDataBase.Close();
-            QLDMod::HaltProgram();
+                                     kCrLf + kCrLf + kSupportLine + kCrLf + kCrLf +
+                                     QStringLiteral("The forms cannot be printed."),
+                                 ui::ApplicationTitle(), 1, 0, 0);
+            rtl::Abort();
         }
     }
     if (GDIFORMS.FindKey({formId})) {
@@ -806,15 +807,17 @@ void TQLDM::LoadFormImage(const QString& formId, QByteArray& picture)
         ABSCYearFormsConnection.Close();
         return;
     }
+    GDIFORMS.Close();
+    ABSCYearFormsConnection.Close();
     ui::Beep();
     const int answer = Vexa::MessageBoxText(
         QStringLiteral("An error has occurred while attempting to load Enhanced Metafile ") + formId +
-            QStringLiteral(". It is suggested you cancel this ") +
-            QStringLiteral("application immediately and contact VEXA technical support at ") + kSupportPhone +
-            QStringLiteral(" for assistance.") + kCrLf + kCrLf + QStringLiteral("Do you want to cancel this application?"),
+            QStringLiteral(". It is suggested you cancel printing ") +
+            QStringLiteral("immediately and contact VEXA technical support at ") + kSupportPhone +
+            QStringLiteral(" for assistance.") + kCrLf + kCrLf + QStringLiteral("Do you want to cancel printing?"),
         ui::ApplicationTitle(), 4, 0, 4);
     if (answer == ui::Yes)
-        QLDMod::HaltProgram();
+        rtl::Abort();
 }
 
 // --- lookups -------------------------------------------------------------------------------------

@@ -156,6 +156,8 @@ public:
 
     // --- form images, lookups, codes, indicia ------------------------------------------------
     // The stored image of that identifier (our form-image text) into picture.
+    // A forms file that cannot be opened, or an image it lacks that the
+    // operator chooses to stop for, ends the command with the silent abort.
     void LoadFormImage(const QString& formId, QByteArray& picture);
 
     // Keeps the Recipient (Employee) lookup in step with the current row of a

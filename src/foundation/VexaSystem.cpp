@@ -5,6 +5,7 @@
 #include "platform/db/Database.h"
 #include "platform/db/Sql.h"
 #include "platform/db/Table.h"
+#include "platform/rtl/Exception.h"
 #include "platform/spool/Printers.h"
 #include "platform/sys/Services.h"
 #include "platform/sys/SingleInstance.h"
@@ -187,6 +188,21 @@ void GetPrinterInfo(const QString& printerName, TPrinterInfo& info)
     info.IsShared = d->isShared;
     info.IsQueued = d->isQueued;
     info.IsDirect = d->isDirect;
+}
+
+QString AvailablePrinter(const QString& printerName)
+{
+    spool::PrinterList& printers = spool::CurrentPrinters();
+    const QString fallback = printers.DefaultName();
+    if (printerName.isEmpty())
+        return fallback;
+    if (printers.Names().contains(printerName))
+        return printerName;
+    // A queue taken away, or a network printer gone, since the settings named it.
+    if (!ConfirmQuestion(QStringLiteral("The printer \"%1\" is not available.").arg(printerName) + kCrLf + kCrLf +
+                         QStringLiteral("Print on \"%1\" instead").arg(fallback)))
+        rtl::Abort();
+    return fallback;
 }
 
 void SetPaperSize(int code)

@@ -48,6 +48,11 @@ QString DefaultPrinterName();
 // Selects the printer of that name (an unknown name selects the default
 // printer) and describes it. Raises through RaiseError when it cannot be read.
 void GetPrinterInfo(const QString& printerName, TPrinterInfo& info);
+// The printer of that name when the printer list has it (an empty name is the
+// default printer's). A printer that is no longer there is named in a
+// question that offers the default printer instead: Yes gives the default
+// printer's name, No ends the command through the silent abort.
+QString AvailablePrinter(const QString& printerName);
 // Paper of the selected printer's next job: 0 legal, 1 letter; other codes change nothing.
 void SetPaperSize(int code);
 

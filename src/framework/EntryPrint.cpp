@@ -7,6 +7,7 @@
 #include "foundation/Vexa.h"
 #include "foundation/VexaSystem.h"
 #include "platform/db/Table.h"
+#include "platform/pdf/PdfPrinter.h"
 #include "platform/rtl/Exception.h"
 #include "platform/spool/Printers.h"
 #include "platform/ui/Guard.h"
@@ -51,6 +52,16 @@ void SetOffsets(Dialog& dialog, int row, Main::OffsetKind rowKind, Main::OffsetK
     dialog.SetCopyAColOffset(offset(colKind, row));
     dialog.SetSummaryRowOffset(offset(rowKind, kTransmittalOffsetRow));
     dialog.SetSummaryColOffset(offset(colKind, kTransmittalOffsetRow));
+}
+
+// Raw jobs go to a print queue byte for byte; the PDF printer only draws pages.
+void RefuseThePdfPrinter(const Vexa::TPrinterInfo& printer, const char* configuration)
+{
+    if (printer.PrinterName != QLatin1String(pdf::kPrinterName))
+        return;
+    Vexa::RaiseError(QStringLiteral("The printer \"%1\" writes PDF files and cannot print %2 forms.\r\n\r\n"
+                                    "Choose a %2 printer, or the GDI configuration, under Preferences, Printers.")
+                         .arg(printer.PrinterName, QLatin1String(configuration)));
 }
 
 // The dialog frees itself when closed; one still open after the modal run goes later.
@@ -104,7 +115,8 @@ void TEntryWindow::PrintFormsDotMatrix()
 {
     QLDM->FilerAddress32(QLDMod::FilerAddress, true);
     Vexa::TPrinterInfo printer;
-    Vexa::GetPrinterInfo(Main::ReportPrinters[1], printer);  // DotForm
+    Vexa::GetPrinterInfo(Vexa::AvailablePrinter(Main::ReportPrinters[1]), printer);  // DotForm
+    RefuseThePdfPrinter(printer, "Dot Matrix");
     GenericPrinter = new TGenericPrinter(spool::SelectedPrinterName());
     const auto freePrinter = qScopeGuard([] {
         delete GenericPrinter;
@@ -127,7 +139,8 @@ void TEntryWindow::PrintFormsLaser()
 {
     QLDM->FilerAddress40(QLDMod::FilerAddress, true);
     Vexa::TPrinterInfo printer;
-    Vexa::GetPrinterInfo(Main::ReportPrinters[5], printer);  // LaserForm
+    Vexa::GetPrinterInfo(Vexa::AvailablePrinter(Main::ReportPrinters[5]), printer);  // LaserForm
+    RefuseThePdfPrinter(printer, "PCL");
     LaserPrinter = new TLaserPrinter(spool::SelectedPrinterName());
     const auto freePrinter = qScopeGuard([] {
         delete LaserPrinter;

@@ -1,6 +1,7 @@
 #include "framework/FormLetter.h"
 
 #include "foundation/QLDMod.h"
+#include "foundation/VexaSystem.h"
 #include "framework/TopMostDialogs.h"
 #include "platform/spool/Printers.h"
 #include "shell/MainSettings.h"
@@ -39,7 +40,7 @@ QString PrinterOfType(bool forms)
 
 void SelectNamedPrinter(const QString& name)
 {
-    spool::SelectPrinter(int(spool::CurrentPrinters().Names().indexOf(name)));
+    spool::SelectPrinter(int(spool::CurrentPrinters().Names().indexOf(Vexa::AvailablePrinter(name))));
 }
 
 bool ChoosePrinter(const QString& name, QWidget* parent)

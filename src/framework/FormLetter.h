@@ -22,8 +22,8 @@ namespace FormLetter {
 // its forms printer, or its report printer.
 QString PrinterOfType(bool forms);
 
-// Selects the printer of that name; a name no longer installed selects the
-// default printer.
+// Selects the printer of that name; for a printer no longer installed the
+// operator is offered the default printer (declining ends the command).
 void SelectNamedPrinter(const QString& name);
 // Selects that printer and shows the print dialog on it; the printer chosen
 // there becomes the selected one. False when the operator cancels.

@@ -2,11 +2,20 @@
 
 #include "platform/ui/ModalRunner.h"
 
+#include "platform/spool/Printers.h"
+
+#include <QComboBox>
 #include <QDialog>
+#include <QDialogButtonBox>
 #include <QFileDialog>
 #include <QFontDialog>
-#include <QPageSetupDialog>
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QLabel>
 #include <QPrintDialog>
+#include <QPrinter>
+#include <QRadioButton>
+#include <QVBoxLayout>
 
 namespace TopMostDialogs {
 
@@ -102,9 +111,69 @@ bool TTopMostPrintDialog::Execute(QPrinter* printer, QWidget* parent)
     return TopMostDialogs::RunRecorded(&dlg) == QDialog::Accepted;
 }
 
+// The printer set-up offers the program's own printer list, the PDF printer
+// in it (Qt's page set-up knows only the print system's queues and cannot
+// show at all on a machine without one). The forms set their own paper.
+TPrinterSetupForm::TPrinterSetupForm(QWidget* parent) : QDialog(parent)
+{
+    setObjectName(QStringLiteral("TTopMostPrinterSetupDialog"));
+    setWindowTitle(QStringLiteral("Print Setup"));
+    auto* group = new QGroupBox(QStringLiteral(" Printer "), this);
+    cbPrinter = new QComboBox(group);
+    cbPrinter->setObjectName(QStringLiteral("cbPrinter"));
+    cbPrinter->addItems(spool::CurrentPrinters().Names());
+    cbPrinter->setCurrentIndex(spool::SelectedPrinterIndex());
+    cbPrinter->setMinimumWidth(260);
+    lbType = new QLabel(group);
+    lbType->setObjectName(QStringLiteral("lbType"));
+    lbWhere = new QLabel(group);
+    lbWhere->setObjectName(QStringLiteral("lbWhere"));
+    lbComment = new QLabel(group);
+    lbComment->setObjectName(QStringLiteral("lbComment"));
+    auto* printerForm = new QFormLayout(group);
+    printerForm->addRow(QStringLiteral("&Name:"), cbPrinter);
+    printerForm->addRow(QStringLiteral("Type:"), lbType);
+    printerForm->addRow(QStringLiteral("Where:"), lbWhere);
+    printerForm->addRow(QStringLiteral("Comment:"), lbComment);
+    auto* orientation = new QGroupBox(QStringLiteral(" Orientation "), this);
+    rbPortrait = new QRadioButton(QStringLiteral("P&ortrait"), orientation);
+    rbPortrait->setObjectName(QStringLiteral("rbPortrait"));
+    rbLandscape = new QRadioButton(QStringLiteral("L&andscape"), orientation);
+    rbLandscape->setObjectName(QStringLiteral("rbLandscape"));
+    rbPortrait->setChecked(true);
+    auto* orientationLayout = new QVBoxLayout(orientation);
+    orientationLayout->addWidget(rbPortrait);
+    orientationLayout->addWidget(rbLandscape);
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
+    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
+    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(group);
+    layout->addWidget(orientation);
+    layout->addWidget(buttons);
+    connect(cbPrinter, &QComboBox::currentIndexChanged, this, [this] { Describe(); });
+    Describe();
+}
+
+void TPrinterSetupForm::Describe()
+{
+    const std::optional<spool::PrinterDescription> d = spool::CurrentPrinters().Describe(cbPrinter->currentText());
+    lbType->setText(d ? d->driver : QString());
+    lbWhere->setText(d ? (d->location.isEmpty() ? d->port : d->location) : QString());
+    lbComment->setText(d ? d->comment : QString());
+}
+
 bool TTopMostPrinterSetupDialog::Execute(QPrinter* printer, QWidget* parent)
 {
-    QPageSetupDialog dlg(printer, parent);
-    dlg.setObjectName(QStringLiteral("TTopMostPrinterSetupDialog"));
-    return TopMostDialogs::RunRecorded(&dlg) == QDialog::Accepted;
+    TPrinterSetupForm dlg(parent);
+    if (printer)
+        dlg.rbLandscape->setChecked(printer->pageLayout().orientation() == QPageLayout::Landscape);
+    if (TopMostDialogs::RunRecorded(&dlg) != QDialog::Accepted)
+        return false;
+    spool::SelectPrinter(dlg.cbPrinter->currentIndex());
+    if (printer) {
+        spool::ApplySelection(*printer);
+        printer->setPageOrientation(dlg.rbLandscape->isChecked() ? QPageLayout::Landscape : QPageLayout::Portrait);
+    }
+    return true;
 }

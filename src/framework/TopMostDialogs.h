@@ -1,13 +1,16 @@
 #pragma once
 // The common dialogs, each telling the main window which dialog is open so
 // that it can bring it back to the front when the program is activated again.
+#include <QDialog>
 #include <QFont>
 #include <QPointer>
 #include <QString>
 #include <QStringList>
 
-class QDialog;
+class QComboBox;
+class QLabel;
 class QPrinter;
+class QRadioButton;
 class QWidget;
 
 namespace TopMostDialogs {
@@ -61,7 +64,24 @@ public:
     bool Execute(QPrinter* printer, QWidget* parent = nullptr);
 };
 
+// The printer set-up: a printer of the program's printer list and the
+// orientation. OK makes the printer chosen the selected one and puts it on
+// the given printer.
 class TTopMostPrinterSetupDialog {
 public:
     bool Execute(QPrinter* printer, QWidget* parent = nullptr);
+};
+
+class TPrinterSetupForm : public QDialog {
+public:
+    explicit TPrinterSetupForm(QWidget* parent = nullptr);
+    QComboBox* cbPrinter = nullptr;
+    QLabel* lbType = nullptr;
+    QLabel* lbWhere = nullptr;
+    QLabel* lbComment = nullptr;
+    QRadioButton* rbPortrait = nullptr;
+    QRadioButton* rbLandscape = nullptr;
+
+private:
+    void Describe();
 };

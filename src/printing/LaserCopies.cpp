@@ -105,7 +105,7 @@ QString OverlayPath(const char* name)
 {
     if (!*name)
         return {};
-    return Main::AppFolder + QStringLiteral("/FORMS/2014/") + QLatin1String(name);
+    return Main::FormsFolder + QLatin1Char('/') + QLatin1String(name);
 }
 
 }  // namespace LaserCopies

@@ -30,7 +30,7 @@ bool TPrintCanvas::BeginDoc(const QString& title)
         if (settings.addSecurity)
             settings.userPassword = pdfPassword_;
         job->pdf = std::make_unique<pdf::PdfJob>();
-        const QPageSize paper(spool::SelectedPaper().value_or(QPageSize::Letter));
+        const QPageSize paper(spool::SelectedPaper());
         if (!job->pdf->Begin(title, paper, settings))
             return false;
     } else {

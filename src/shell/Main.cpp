@@ -13,6 +13,7 @@
 #include "platform/rtl/DateFormat.h"
 #include "platform/settings/IniFile.h"
 #include "platform/settings/Registry.h"
+#include "platform/spool/Printers.h"
 #include "platform/sys/Services.h"
 #include "platform/ui/AppTitle.h"
 #include "platform/ui/Guard.h"
@@ -38,7 +39,6 @@
 #include <QMenuBar>
 #include <QPainter>
 #include <QPainterPath>
-#include <QPrinterInfo>
 #include <QProcess>
 #include <QProgressBar>
 #include <QProxyStyle>
@@ -581,6 +581,7 @@ void TqlMain::FormCreate()
     pnReturnCount->SetFillColor(Drawing::BtnFace());
 
     Main::SetFolders(Main::ProgramFolder());
+    Main::FormsFolder = Main::FindFormsFolder();
     // A program folder named by QUILLANT_HOME may not exist yet.
     QDir().mkpath(Main::AppFolder);
     for (const QString& folder : Main::DataFolders())
@@ -817,8 +818,8 @@ void TqlMain::showEvent(QShowEvent* event)
 void TqlMain::ReadSettings()
 {
     Main::PrinterEnvironment printers;
-    printers.installed = QPrinterInfo::availablePrinterNames();
-    printers.current = QPrinterInfo::defaultPrinterName();
+    printers.installed = spool::CurrentPrinters().Names();
+    printers.current = spool::CurrentPrinters().DefaultName();
     Main::ReadSettings(printers);
 
     balloonHint1_->SetColor(Drawing::FromColorNumber(Main::HintColor));

@@ -315,6 +315,17 @@ QString ProgramFolder()
     return QCoreApplication::applicationDirPath();
 }
 
+QString FindFormsFolder(const QString& programDir)
+{
+    const QString exe = programDir.isEmpty() ? QCoreApplication::applicationDirPath() : programDir;
+    const QString beside = exe + S("/FORMS/2014");
+    const QString shared = QDir::cleanPath(exe + S("/../share/quillant/FORMS/2014"));
+    for (const QString& folder : {beside, shared})
+        if (QFileInfo::exists(folder + S("/GDIFORMS.ABS")))
+            return folder;
+    return beside;
+}
+
 void SetFolders(const QString& appFolder)
 {
     AppFolder = WithoutTrailingSeparator(appFolder);

@@ -208,6 +208,15 @@ bool WriteSettings(const QString& group, const WindowsState& windows = {});
 // named by QUILLANT_HOME when set, otherwise the executable's folder.
 QString ProgramFolder();
 
+// The program's own form files (form images, PCL overlays) lie in FORMS/2014
+// beside the executable (the build puts them there) or, for an installed
+// program, in its share folder; never in the data folder, which a user may
+// move with QUILLANT_HOME. FindFormsFolder gives the first of the two that
+// holds the form images (the one beside the executable when neither does,
+// so that a message names it); start-up puts it into FormsFolder.
+inline QString FormsFolder;
+QString FindFormsFolder(const QString& programDir = {});
+
 // The folders of the program below the application folder, in creation order.
 void SetFolders(const QString& appFolder);
 QStringList DataFolders();

@@ -10,14 +10,17 @@
 #include "framework/FocusColor.h"
 #include "framework/Toggler.h"
 #include "framework/TopMostDialogs.h"
+#include "platform/pdf/PdfPrinter.h"
 #include "platform/rtl/Exception.h"
 #include "platform/rtl/Format.h"
 #include "platform/settings/Registry.h"
+#include "platform/spool/Printers.h"
 #include "platform/ui/DBControls.h"
 #include "platform/ui/DataSource.h"
 #include "platform/ui/Guard.h"
 #include "platform/ui/PictureMask.h"
 #include "platform/ui/Prompter.h"
+#include "printing/PrintCanvas.h"
 #include "shell/Main.h"
 #include "shell/MainSettings.h"
 
@@ -37,7 +40,6 @@
 #include <QListWidget>
 #include <QPainter>
 #include <QPrinter>
-#include <QPrinterInfo>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
@@ -55,7 +57,7 @@
 
 namespace QLPref {
 
-QStringList Printers() { return InstalledPrinters ? InstalledPrinters() : QPrinterInfo::availablePrinterNames(); }
+QStringList Printers() { return spool::CurrentPrinters().Names(); }
 
 bool MailInstalled()
 {
@@ -1224,6 +1226,18 @@ void TqlPreferences::bVEXAFormsClick()
         qlMain->OpenURL(address);
 }
 
+namespace {
+
+void DrawClippingRectangle(QPainter& canvas, const QRect& clip)
+{
+    canvas.drawText(150, 600, QStringLiteral("Your printer cannot print outside of this clipping rectangle."));
+    canvas.setPen(QPen(Qt::black, 1, Qt::SolidLine));
+    canvas.setBrush(Qt::NoBrush);
+    canvas.drawRect(clip.adjusted(0, 0, -1, -1));
+}
+
+}  // namespace
+
 void TqlPreferences::bPrintClipRectangleClick()
 {
     QPrinter printer(QPrinter::HighResolution);
@@ -1232,18 +1246,26 @@ void TqlPreferences::bPrintClipRectangleClick()
     TTopMostPrinterSetupDialog setup;
     if (!setup.Execute(&printer, this))
         return;
-    printer.setDocName(QStringLiteral("Printing a Clipping Rectangle"));
-    QPainter canvas;
-    if (!canvas.begin(&printer))
-        Vexa::RaiseError(QStringLiteral("The printer \"%1\" cannot be opened").arg(printer.printerName()));
-    canvas.drawText(150, 600, QStringLiteral("Your printer cannot print outside of this clipping rectangle."));
-    const QRect clip = canvas.viewport();
-    canvas.setPen(QPen(Qt::black, 1, Qt::SolidLine));
-    canvas.setBrush(Qt::NoBrush);
-    canvas.drawRect(clip.adjusted(0, 0, -1, -1));
-    canvas.end();
-    Vexa::MessageBoxText(QStringLiteral("A clipping rectangle is now printing on the designated printer."),
-                         printer.printerName(), 1, 0, 2);
+    const QString title = QStringLiteral("Printing a Clipping Rectangle");
+    QString caption = printer.printerName();
+    if (spool::SelectedPrinterName() == QLatin1String(pdf::kPrinterName)) {
+        // The PDF printer is ours, not a queue of the print system: its page is a file it writes.
+        TPrintCanvas job;
+        if (!job.BeginDoc(title))
+            return;
+        DrawClippingRectangle(*job.Canvas(), job.ClipRect());
+        job.EndDoc();
+        caption = QLatin1String(pdf::kPrinterName);
+    } else {
+        printer.setDocName(title);
+        QPainter canvas;
+        if (!canvas.begin(&printer))
+            Vexa::RaiseError(QStringLiteral("The printer \"%1\" cannot be opened").arg(printer.printerName()));
+        DrawClippingRectangle(canvas, canvas.viewport());
+        canvas.end();
+    }
+    Vexa::MessageBoxText(QStringLiteral("A clipping rectangle is now printing on the designated printer."), caption, 1,
+                         0, 2);
 }
 
 // --- offsets ------------------------------------------------------------------------------------

@@ -36,14 +36,13 @@ class DBEdit;
 
 namespace QLPref {
 
-// The installed printers; the print system's list unless a test sets another.
-inline std::function<QStringList()> InstalledPrinters;
 // Whether the desktop has a mail hand-off (xdg-email on the PATH) unless a test says otherwise.
 inline std::function<bool()> MailHandOffInstalled;
 // Called on the printer of the clipping-rectangle test before its set-up
 // dialog; a test points it at a file.
 inline std::function<void(QPrinter&)> PreparePrinter;
 
+// The printers the two combos offer: the program's one printer list.
 QStringList Printers();
 bool MailInstalled();
 

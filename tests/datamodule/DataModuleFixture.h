@@ -59,6 +59,8 @@ protected:
         sys::Install(&services);
         settings::UseUserRegistryFile(dir.filePath(QStringLiteral("registry.ini")));
         Main::SetFolders(dir.path());
+        // The test's program files lie in its own folder too.
+        Main::FormsFolder = Main::AppFolder + QStringLiteral("/FORMS/2014");
         for (const QString& folder : Main::DataFolders())
             QDir().mkpath(folder);
         Main::DatabaseFile = Main::DefaultDatabaseFile();

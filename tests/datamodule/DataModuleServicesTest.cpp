@@ -3,6 +3,7 @@
 // transactions, returns tables, form images, lookups and the handler of
 // the shared tables' engine errors.
 #include "datamodule/DataModuleFixture.h"
+#include "platform/rtl/Exception.h"
 
 #include <QFile>
 
@@ -328,15 +329,17 @@ TEST_F(ServicesTest, EnsureFormTableCreatesTheClientsTable)
 
 TEST_F(ServicesTest, FormImagesByIdentifier)
 {
-    const QString formsFolder = Main::AppFolder + QStringLiteral("/FORMS/2014");
+    const QString formsFolder = Main::FormsFolder;
     QByteArray picture("unchanged");
 
-    // No form-image file: the message, then the program ends.
+    // No form-image file: the message, then the command ends; the program and its data stay.
     prompter.Answer(ui::Ok, QStringLiteral("The following error occured while attempting to open "));
-    EXPECT_THROW(dm->LoadFormImage(QStringLiteral("MISB"), picture), Halted);
-    EXPECT_TRUE(prompter.shown.back().text.contains(QStringLiteral(" will now terminate.")));
-    EXPECT_FALSE(dm->ABSCYearDataBase.Connected());
-    dm->OpenDatabases();
+    EXPECT_THROW(dm->LoadFormImage(QStringLiteral("MISB"), picture), rtl::EAbort);
+    EXPECT_TRUE(prompter.shown.back().text.contains(formsFolder + QStringLiteral("/GDIFORMS.ABS")));
+    EXPECT_TRUE(prompter.shown.back().text.endsWith(QStringLiteral("The forms cannot be printed.")));
+    EXPECT_FALSE(prompter.shown.back().text.contains(QStringLiteral("terminate")));
+    EXPECT_TRUE(dm->ABSCYearDataBase.Connected());
+    EXPECT_EQ(picture, QByteArray("unchanged"));
 
     QDir().mkpath(formsFolder);
     {
@@ -356,14 +359,17 @@ TEST_F(ServicesTest, FormImagesByIdentifier)
     dm->LoadFormImage(QStringLiteral("1096"), picture);
     EXPECT_EQ(picture, QByteArray("<svg/>"));
 
-    // A missing identifier: No goes on with the picture unchanged, Yes ends the program.
+    // A missing identifier: No goes on with the picture unchanged, Yes ends the printing, not the program.
     prompter.Answer(ui::No, QStringLiteral("An error has occurred while attempting to load Enhanced Metafile W9. "));
     dm->LoadFormImage(QStringLiteral("W9"), picture);
     EXPECT_EQ(picture, QByteArray("<svg/>"));
-    EXPECT_TRUE(prompter.shown.back().text.endsWith(QStringLiteral("Do you want to cancel this application?")));
+    EXPECT_TRUE(prompter.shown.back().text.endsWith(QStringLiteral("Do you want to cancel printing?")));
     EXPECT_EQ(prompter.shown.back().icon, ui::Icon::Question);
     prompter.Answer(ui::Yes);
-    EXPECT_THROW(dm->LoadFormImage(QStringLiteral("F4419"), picture), Halted);
+    EXPECT_THROW(dm->LoadFormImage(QStringLiteral("F4419"), picture), rtl::EAbort);
+    EXPECT_TRUE(dm->ABSCYearDataBase.Connected());
+    dm->LoadFormImage(QStringLiteral("MISB"), picture);
+    EXPECT_EQ(picture, QByteArray("<svg><text>~R.1</text></svg>")) << "the forms file opens again";
 }
 
 TEST_F(ServicesTest, RecipientLookupFollowsTheReturns)

@@ -52,7 +52,7 @@ protected:
         DataModuleTest::SetUp();
         dm = std::make_unique<TQLDM>();
         // The images the build made from data/forms.
-        const QString folder = Main::AppFolder + QStringLiteral("/FORMS/2014");
+        const QString folder = Main::FormsFolder;
         QDir().mkpath(folder);
         QFile::remove(folder + QStringLiteral("/GDIFORMS.ABS"));
         ASSERT_TRUE(QFile::copy(QStringLiteral(QL_BINARY_DIR "/FORMS/2014/GDIFORMS.ABS"),

@@ -22,8 +22,8 @@
 
 namespace lsrprt_test {
 
-const QString kApp = QStringLiteral("/q");
-QString Overlay(const char* name) { return *name ? kApp + QStringLiteral("/FORMS/2014/") + QLatin1String(name) : QString(); }
+const QString kForms = QStringLiteral("/q/FORMS/2014");
+QString Overlay(const char* name) { return *name ? kForms + QLatin1Char('/') + QLatin1String(name) : QString(); }
 
 class LaserDlgTest : public ::testing::Test {
 protected:
@@ -31,15 +31,15 @@ protected:
     {
         ASSERT_TRUE(dir.isValid());
         settings::UseUserRegistryFile(dir.filePath(QStringLiteral("registry.ini")));
-        savedApp = Main::AppFolder;
+        savedForms = Main::FormsFolder;
         savedTruncate = Main::TruncateSSN;
-        Main::AppFolder = kApp;
+        Main::FormsFolder = kForms;
         Main::TruncateSSN = true;
     }
     void TearDown() override
     {
         delete dlg.data();
-        Main::AppFolder = savedApp;
+        Main::FormsFolder = savedForms;
         Main::TruncateSSN = savedTruncate;
         settings::UseUserRegistryFile(QString());
         EXPECT_TRUE(prompter.unexpected.empty());
@@ -73,7 +73,7 @@ protected:
     QTemporaryDir dir;
     ui::ScriptedPrompter prompter;
     QPointer<TLaserDlg> dlg;
-    QString savedApp;
+    QString savedForms;
     bool savedTruncate = false;
 };
 

@@ -118,8 +118,8 @@ TEST_F(GdiRunCopies, TheProgramsImagesShowTheReturnsValues)
 {
     const QString built = QStringLiteral(QL_BINARY_DIR "/FORMS/2014/GDIFORMS.ABS");
     ASSERT_TRUE(QFileInfo::exists(built));
-    QDir().mkpath(Main::AppFolder + QStringLiteral("/FORMS/2014"));
-    ASSERT_TRUE(QFile::copy(built, Main::AppFolder + QStringLiteral("/FORMS/2014/GDIFORMS.ABS")));
+    QDir().mkpath(Main::FormsFolder);
+    ASSERT_TRUE(QFile::copy(built, Main::FormsFolder + QStringLiteral("/GDIFORMS.ABS")));
     struct Case {
         const char* form;
         std::vector<std::pair<const char*, const char*>> values;
@@ -288,6 +288,37 @@ TEST_F(GdiRunCopies, ADocumentThatCouldNotBeWrittenMarksNothing)
     EXPECT_FALSE(dialog->Busy);
     EXPECT_FALSE(window->ReportBusy);
     EXPECT_FALSE(Printer().Printing());
+}
+
+TEST_F(GdiRunCopies, AMissingFormImageStopsThePrintingNotTheProgram)
+{
+    db::Table& returns = Open(FormNamed("1099-MISC"));
+    coreforms_test::AppendReturn(returns, {{"Name1", "ALICE"}, {"Rents", "1"}});
+    Check(dialog->chB);
+    dialog->chMarkPrinted->setChecked(true);
+
+    // No form-image file at all: its name and why, then the run ends.
+    QFile::remove(Main::FormsFolder + QStringLiteral("/GDIFORMS.ABS"));
+    prompter.Answer(ui::Ok, QStringLiteral("The following error occured while attempting to open "));
+    EXPECT_THROW(window->PrintGdiRun(), rtl::EAbort);
+    EXPECT_TRUE(prompter.shown.back().text.contains(Main::FormsFolder + QStringLiteral("/GDIFORMS.ABS")));
+    // A file without the copy's image: the operator stops the printing.
+    InstallImages({{QStringLiteral("MISC"), TokenImage({QStringLiteral("~1")})}});
+    Check(dialog->chB);
+    prompter.Answer(ui::Yes, QStringLiteral("Enhanced Metafile MISB"));
+    EXPECT_THROW(window->PrintGdiRun(), rtl::EAbort);
+
+    // Each time nothing was written or marked, and the window and its data go on.
+    for (const QString& file : files)
+        EXPECT_FALSE(QFileInfo::exists(file)) << file.toStdString();
+    EXPECT_TRUE(PrintedNames(returns).isEmpty());
+    EXPECT_FALSE(dialog->Busy);
+    EXPECT_FALSE(Printer().Printing());
+    EXPECT_TRUE(dm->ABSCYearDataBase.Connected());
+    InstallImages({{QStringLiteral("MISB"), TokenImage({QStringLiteral("~1")})}});
+    Check(dialog->chB);
+    window->PrintGdiRun();
+    EXPECT_EQ(PrintedNames(returns), QStringList{QStringLiteral("ALICE")});
 }
 
 TEST_F(GdiRunCopies, CancelPrintsThePagesMadeAndStops)

@@ -147,10 +147,10 @@ protected:
         CoreFormsTest::TearDown();
     }
 
-    // The form-image file of the program folder with these images.
+    // The form-image file of the program's forms folder with these images.
     void InstallImages(const std::map<QString, QByteArray>& images)
     {
-        const QString folder = Main::AppFolder + QStringLiteral("/FORMS/2014");
+        const QString folder = Main::FormsFolder;
         QDir().mkpath(folder);
         const QString file = folder + QStringLiteral("/GDIFORMS.ABS");
         QFile::remove(file);

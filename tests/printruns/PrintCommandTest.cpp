@@ -10,6 +10,7 @@
 #include "printing/Lsrprt.h"
 #include "printing/VexaPrt.h"
 
+#include <QComboBox>
 #include <QFileInfo>
 #include <QLabel>
 #include <QScopeGuard>
@@ -237,6 +238,103 @@ TEST_F(PrintCommandTest, CancelledPrinterSetupOpensNoDialog)
     PrintForms();
     EXPECT_EQ(runner.ran.size(), 1u);
     EXPECT_TRUE(prompter.shown.empty());
+}
+
+TEST_F(PrintCommandTest, AVanishedFormsPrinterIsNamedAndTheDefaultOffered)
+{
+    struct Case {
+        const char* letter;
+        std::size_t slot;       // of Main::ReportPrinters: DotForm, GDIForm, LaserForm
+        QString fallback;       // the default printer, one that opens on the path
+        QStringList dialogs;
+    };
+    const Case cases[] = {
+        {"D", 1, QStringLiteral("FILE:") + dotFile, {QStringLiteral("DotMatrixDlg")}},
+        {"L", 5, QStringLiteral("FILE:") + laserFile, {QStringLiteral("LaserDlg")}},
+        {"G", 3, QStringLiteral("Office"), {QStringLiteral("TTopMostPrinterSetupDialog"), QStringLiteral("GDIDlg")}},
+    };
+    OpenWith(desc);
+    AddNumbered("111111111");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.letter);
+        Main::ConfigLGD = QLatin1String(c.letter);
+        Main::ReportPrinters[c.slot] = QStringLiteral("Gone");
+        printers.defaultName = c.fallback;
+        const QString question =
+            QStringLiteral("The printer \"Gone\" is not available.\r\n\r\nPrint on \"%1\" instead?").arg(c.fallback);
+
+        // No: the command ends there, with no error of the print system.
+        prompter.shown.clear();
+        runner.ran.clear();
+        prompter.Answer(ui::No, question);
+        PrintForms();
+        EXPECT_TRUE(runner.ran.empty());
+        ASSERT_EQ(prompter.shown.size(), 1u);
+        EXPECT_EQ(prompter.shown[0].kind, ui::PromptKind::Confirmation);
+
+        // Yes: the path's dialog opens on the default printer.
+        QString shown;
+        prompter.Answer(ui::Yes, question);
+        for (const QString& name : c.dialogs)
+            runner.Then(name, [&shown](QDialog* d) {
+                auto* label = d->findChild<QLabel*>(QStringLiteral("lbPrinter"));
+                if (!label)  // the printer set-up goes on to the option dialog
+                    return int(QDialog::Accepted);
+                shown = label->text();
+                return int(QDialog::Rejected);
+            });
+        PrintForms();
+        EXPECT_TRUE(runner.AllRun());
+        EXPECT_EQ(shown, c.fallback);
+        EXPECT_EQ(prompter.shown.size(), 2u) << "the question only";
+        EXPECT_TRUE(prompter.unexpected.empty());
+    }
+}
+
+TEST_F(PrintCommandTest, WithoutASystemPrinterFormsGoToThePdfPrinter)
+{
+    printers.printers.clear();
+    printers.defaultName.clear();
+    Main::ConfigLGD = QStringLiteral("G");
+    OpenWith(desc);
+    AddNumbered("111111111");
+    // Nothing stored yet, and what the settings hold on such a machine.
+    for (const QString& stored : {QString(), QStringLiteral("ZIROROV")}) {
+        SCOPED_TRACE(stored.toStdString());
+        Main::ReportPrinters[3] = stored;
+        QString shown;
+        runner.Then(QStringLiteral("TTopMostPrinterSetupDialog"), [](QDialog* d) {
+            auto* names = d->findChild<QComboBox*>(QStringLiteral("cbPrinter"));
+            EXPECT_EQ(names->count(), 1);
+            EXPECT_EQ(names->currentText(), QStringLiteral("ZIROROV"));
+            return int(QDialog::Accepted);
+        });
+        runner.Then(QStringLiteral("GDIDlg"), [&shown](QDialog* d) {
+            shown = static_cast<TGDIDlg*>(d)->lbPrinter->text();
+            return int(QDialog::Rejected);
+        });
+        PrintForms();
+        EXPECT_TRUE(runner.AllRun());
+        EXPECT_EQ(shown, QStringLiteral("ZIROROV"));
+        EXPECT_TRUE(prompter.shown.empty()) << prompter.shown.front().text.toStdString();
+    }
+
+    // The raw paths cannot print on it: they say so instead of failing to open a queue.
+    Main::ReportPrinters.fill(QStringLiteral("ZIROROV"));
+    for (const char* letter : {"D", "L"}) {
+        SCOPED_TRACE(letter);
+        Main::ConfigLGD = QLatin1String(letter);
+        prompter.shown.clear();
+        const std::size_t dialogs = runner.ran.size();
+        prompter.Answer(ui::Ok, QStringLiteral("The printer \"ZIROROV\" writes PDF files and cannot print "));
+        PrintForms();
+        EXPECT_EQ(runner.ran.size(), dialogs) << "no option dialog";
+        ASSERT_EQ(prompter.shown.size(), 1u);
+        EXPECT_FALSE(prompter.shown[0].text.contains(QStringLiteral("(Error ")));
+        EXPECT_EQ(GenericPrinter, nullptr);
+        EXPECT_EQ(LaserPrinter, nullptr);
+    }
+    EXPECT_TRUE(prompter.unexpected.empty());
 }
 
 TEST_F(PrintCommandTest, TheReturnCurrentBeforeIsCurrentAfter)

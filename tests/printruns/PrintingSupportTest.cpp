@@ -14,6 +14,8 @@
 #include "shell/StatusPane.h"
 
 #include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QScopeGuard>
@@ -118,10 +120,12 @@ TEST_F(PrintingSupportTest, FormsPrinterOfTheLetterIsOfferedThenMeasured)
         const char* letter;
         const char* printer;
     };
-    // A printer no longer installed gives way to the default printer.
+    // A printer no longer installed gives way to the default printer once the operator agrees.
     for (const Case c : {Case{"G", "Forms"}, Case{"D", "Dots"}, Case{"L", "Office"}}) {
         SCOPED_TRACE(c.letter);
         Main::ConfigLGD = QLatin1String(c.letter);
+        if (QLatin1String(c.letter) == QLatin1String("L"))
+            prompter.Answer(ui::Yes, QStringLiteral("The printer \"Gone\" is not available."));
         window->SetVerticalAdjust(2);
         window->SetHorizontalAdjust(3);
         window->SetPixelsPerInchX(0);
@@ -137,6 +141,22 @@ TEST_F(PrintingSupportTest, FormsPrinterOfTheLetterIsOfferedThenMeasured)
         EXPECT_GT(window->PixelsPerInchX, 0);
         EXPECT_GT(window->PixelsPerInchY, 0);
     }
+
+    // The set-up offers every printer of the list, the PDF printer too; the one chosen is selected.
+    Main::ConfigLGD = QStringLiteral("G");
+    runner.Then(QStringLiteral("TTopMostPrinterSetupDialog"), [](QDialog* d) {
+        auto* names = d->findChild<QComboBox*>(QStringLiteral("cbPrinter"));
+        EXPECT_EQ(names->currentText(), QStringLiteral("Forms"));
+        QStringList offered;
+        for (int i = 0; i < names->count(); ++i)
+            offered << names->itemText(i);
+        EXPECT_EQ(offered, (QStringList{"Office", "Forms", "Dots", "ZIROROV"}));
+        names->setCurrentIndex(3);
+        EXPECT_EQ(d->findChild<QLabel*>(QStringLiteral("lbComment"))->text(), QStringLiteral("Writes PDF files"));
+        return int(QDialog::Accepted);
+    });
+    window->SelectFormsPrinter();
+    EXPECT_EQ(spool::SelectedPrinterName(), QStringLiteral("ZIROROV"));
 
     // Cancel ends the command and leaves the adjustments the dialog gave.
     window->SetVerticalAdjust(2);

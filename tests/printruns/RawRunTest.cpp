@@ -134,7 +134,7 @@ protected:
             stored.append(static_cast<char>(b));
         }
         stored.append(static_cast<char>(overlay::kEndMark));
-        const QString path = Main::AppFolder + QStringLiteral("/FORMS/2014/MISB.OVR");
+        const QString path = Main::FormsFolder + QStringLiteral("/MISB.OVR");
         QDir().mkpath(QFileInfo(path).path());
         QFile file(path);
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));

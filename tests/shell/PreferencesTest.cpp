@@ -10,7 +10,9 @@
 #include "framework/Balloon.h"
 #include "framework/FocusColor.h"
 #include "framework/Toggler.h"
+#include "platform/pdf/PdfPrinter.h"
 #include "platform/settings/Registry.h"
+#include "platform/spool/Printers.h"
 #include "platform/ui/DBControls.h"
 #include "platform/ui/ModalRunner.h"
 #include "platform/ui/Prompter.h"
@@ -27,6 +29,7 @@
 #include <QMenu>
 #include <QPrinter>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QRadioButton>
 #include <QSpinBox>
 #include <QTabWidget>
@@ -48,7 +51,9 @@ protected:
         settings::UseUserRegistryFile(dir.filePath(QStringLiteral("registry.ini")));
         Main::SetFolders(dir.path());
         Main::PriorYearDatabase.clear();
-        QLPref::InstalledPrinters = [] { return kPrinters.installed; };
+        for (const QString& name : kPrinters.installed)
+            printers.printers.push_back({name});
+        printers.defaultName = kPrinters.current;
         QLPref::MailHandOffInstalled = [] { return false; };
         Main::ReadSettings(kPrinters);
         main = std::make_unique<TqlMain>();
@@ -57,7 +62,6 @@ protected:
     {
         dialog.reset();
         main.reset();
-        QLPref::InstalledPrinters = nullptr;
         QLPref::MailHandOffInstalled = nullptr;
         QLPref::PreparePrinter = nullptr;
         settings::UseUserRegistryFile({});
@@ -86,6 +90,8 @@ protected:
     }
 
     QTemporaryDir dir;
+    spool::FixedPrinters printers;
+    spool::ScopedPrinters scopedPrinters{&printers};
     ui::ScriptedPrompter prompter;
     std::unique_ptr<TqlMain> main;
     std::unique_ptr<TqlPreferences> dialog;
@@ -123,7 +129,7 @@ TEST_F(PreferencesTest, ControlsCarryTheirNamesCaptionsAndHelp)
     EXPECT_EQ(w.edCurrentSetting->text(), " CURRENT SETTING");
     EXPECT_EQ(w.listSupportedForms->count(), Main::kFormTypeCount);
     EXPECT_EQ(w.listSupportedForms->item(0)->text(), "1099-MISC");
-    EXPECT_EQ(w.coReportPrinter->count(), 2);
+    EXPECT_EQ(w.coReportPrinter->count(), 3) << "the two printers and the PDF printer";
     EXPECT_EQ(w.lbTestHints->text(), "TEST (rest your mouse here for 1 sec)");
     EXPECT_EQ(w.lbTestHints->toolTip(), "Hints will appear like this...\n(this hint will disappear in 30 seconds)|");
     EXPECT_FALSE(w.bApply->isEnabled());
@@ -226,6 +232,24 @@ TEST_F(PreferencesTest, PrintersPageFollowsTheConfigurationAndStoresIt)
     EXPECT_EQ(Main::ConfigLGD, "D");
     EXPECT_EQ(Main::VReg, 75);
     EXPECT_EQ(Main::W2Offset, 2);
+}
+
+TEST_F(PreferencesTest, WithoutASystemPrinterEveryListAndDefaultIsThePdfPrinter)
+{
+    printers.printers.clear();
+    printers.defaultName.clear();
+    main->ReadSettings();
+    for (const QString& name : Main::ReportPrinters)
+        EXPECT_EQ(name, "ZIROROV");
+    TqlPreferences& w = Open(TqlPreferences::PagePrinters);
+    for (int config = 0; config < 3; ++config) {
+        w.SetConfigureFor(config);
+        for (TLblComboBox* combo : {w.coReportPrinter, w.coFormPrinter}) {
+            ASSERT_EQ(combo->count(), 1) << config;
+            EXPECT_EQ(combo->itemText(0), "ZIROROV");
+            EXPECT_EQ(combo->currentText(), "ZIROROV") << config;
+        }
+    }
 }
 
 TEST_F(PreferencesTest, AStoredPrinterThatIsNotInstalledShowsNoSelection)
@@ -394,6 +418,23 @@ TEST_F(PreferencesTest, ClippingRectanglePrintsThroughTheSetUpDialog)
     EXPECT_TRUE(testsupport::ReadFile(pdf).contains(title));
 }
 
+TEST_F(PreferencesTest, ClippingRectangleOnThePdfPrinterOfAMachineWithoutPrinters)
+{
+    printers.printers.clear();
+    printers.defaultName.clear();
+    const QString pdf = dir.filePath("clip.pdf");
+    pdf::InstallFileChooser([&](const QString&) -> std::optional<QString> { return pdf; });
+    const auto chooser = qScopeGuard([] { pdf::InstallFileChooser(nullptr); });
+    ui::ScriptedModalRunner runner;
+    runner.Then("TTopMostPrinterSetupDialog", [](QDialog*) { return int(QDialog::Accepted); });
+    prompter.Answer(ui::Ok, "A clipping rectangle is now printing on the designated printer.");
+    TqlPreferences& w = Open(TqlPreferences::PagePrinters);
+    w.bPrintClipRectangle->click();
+    EXPECT_EQ(prompter.shown.back().caption, "ZIROROV");
+    ASSERT_GT(QFileInfo(pdf).size(), 0);
+    EXPECT_TRUE(testsupport::ReadFile(pdf).startsWith("%PDF"));
+}
+
 TEST_F(PreferencesTest, SiteAddressesAreHttpsOnTheConfiguredHosts)
 {
     EXPECT_EQ(QLPref::FormsPriceListAddress(), "https://forms.quillant.example/pricing");
@@ -500,7 +541,6 @@ protected:
     void SetUp() override
     {
         DataModuleTest::SetUp();
-        QLPref::InstalledPrinters = [] { return QStringList(); };
         dm = std::make_unique<TQLDM>();
         main = std::make_unique<TqlMain>();
         w = std::make_unique<TqlPreferences>(main.get());
@@ -512,7 +552,6 @@ protected:
         w.reset();
         main.reset();
         dm.reset();
-        QLPref::InstalledPrinters = nullptr;
         DataModuleTest::TearDown();
     }
     qint64 NewLines() { return Count("SELECT COUNT(*) FROM Indicia WHERE Line1 = 'NEW LINE'"); }

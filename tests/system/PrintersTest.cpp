@@ -5,6 +5,7 @@
 #include "platform/spool/Printers.h"
 #include "platform/ui/Prompter.h"
 
+#include <QPrinter>
 #include <cerrno>
 #include <gtest/gtest.h>
 
@@ -83,20 +84,48 @@ TEST_F(PrintersTest, UnreadablePrinterRaisesWithTheFailingStep)
     EXPECT_EQ(info.PrinterIndex, -1) << "nothing is filled in on failure";
 }
 
-TEST_F(PrintersTest, NoPrinterAtAllRaisesAtOpening)
+TEST_F(PrintersTest, ThePdfPrinterIsAlwaysListedAndIsTheDefaultWhenTheSystemHasNone)
 {
+    EXPECT_EQ(spool::CurrentPrinters().Names(), (QStringList{"Laser", "Dot", "Office", "ZIROROV"}));
+    EXPECT_EQ(spool::CurrentPrinters().DefaultName(), QStringLiteral("Laser"));
+
     list_.printers.clear();
     list_.defaultName.clear();
-    EXPECT_EQ(Vexa::DefaultPrinterName(), QString());
-    prompter_.Answer(ui::Ok, QStringLiteral("(VEXA.GetPrinterInfo)"));
+    EXPECT_EQ(spool::CurrentPrinters().Names(), QStringList{"ZIROROV"});
+    EXPECT_EQ(Vexa::DefaultPrinterName(), QStringLiteral("ZIROROV"));
     Vexa::TPrinterInfo info;
-    EXPECT_THROW(Vexa::GetPrinterInfo(QStringLiteral("Laser"), info), rtl::EAbort);
+    Vexa::GetPrinterInfo(QStringLiteral("Laser"), info);
+    EXPECT_EQ(info.PrinterIndex, 0);
+    EXPECT_EQ(info.PrinterName, QStringLiteral("ZIROROV"));
+    EXPECT_EQ(info.ServerName, QStringLiteral("LOCAL"));
+    EXPECT_TRUE(info.IsDefault);
+    EXPECT_TRUE(prompter_.shown.empty()) << "no error of the print system";
+
+    // A default the system names but does not list gives way to it too.
+    list_.defaultName = QStringLiteral("Gone");
+    EXPECT_EQ(spool::CurrentPrinters().DefaultName(), QStringLiteral("ZIROROV"));
+}
+
+TEST_F(PrintersTest, AVanishedPrinterIsNamedAndTheDefaultOffered)
+{
+    // Listed printers and the empty name (the default's) pass without a question.
+    EXPECT_EQ(Vexa::AvailablePrinter(QStringLiteral("Dot")), QStringLiteral("Dot"));
+    EXPECT_EQ(Vexa::AvailablePrinter(QString()), QStringLiteral("Laser"));
+    EXPECT_EQ(Vexa::AvailablePrinter(QStringLiteral("ZIROROV")), QStringLiteral("ZIROROV"));
+    EXPECT_TRUE(prompter_.shown.empty());
+
+    prompter_.Answer(ui::Yes, QStringLiteral("The printer \"Gone\" is not available.\r\n\r\nPrint on \"Laser\" instead?"));
+    EXPECT_EQ(Vexa::AvailablePrinter(QStringLiteral("Gone")), QStringLiteral("Laser"));
+    prompter_.Answer(ui::No, QStringLiteral("\"Gone\""));
+    EXPECT_THROW(Vexa::AvailablePrinter(QStringLiteral("Gone")), rtl::EAbort);
+    ASSERT_EQ(prompter_.shown.size(), 2u);
+    EXPECT_EQ(prompter_.shown[1].kind, ui::PromptKind::Confirmation);
     EXPECT_TRUE(prompter_.unexpected.empty());
 }
 
 TEST_F(PrintersTest, PaperSizeCodes)
 {
-    EXPECT_FALSE(spool::SelectedPaper().has_value());
+    EXPECT_EQ(spool::SelectedPaper(), QPageSize::Letter) << "US forms are on letter unless legal is chosen";
     Vexa::SetPaperSize(0);
     EXPECT_EQ(spool::SelectedPaper(), QPageSize::Legal);
     Vexa::SetPaperSize(1);
@@ -105,6 +134,22 @@ TEST_F(PrintersTest, PaperSizeCodes)
     EXPECT_EQ(spool::SelectedPaper(), QPageSize::Letter) << "other codes change nothing";
     Vexa::SetPaperSize(-1);
     EXPECT_EQ(spool::SelectedPaper(), QPageSize::Letter);
+}
+
+TEST_F(PrintersTest, APrinterWhoseOwnPaperIsA4PrintsOnLetterOrLegal)
+{
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setPageSize(QPageSize(QPageSize::A4));   // the printer's own default
+    spool::ApplySelection(printer);
+    EXPECT_EQ(printer.pageLayout().pageSize().id(), QPageSize::Letter);
+    Vexa::SetPaperSize(0);   // the pressure-seal sheets
+    spool::ApplySelection(printer);
+    EXPECT_EQ(printer.pageLayout().pageSize().id(), QPageSize::Legal);
+    spool::ResetSelection();
+    printer.setPageSize(QPageSize(QPageSize::A4));
+    spool::ApplySelection(printer);
+    EXPECT_EQ(printer.pageLayout().pageSize().id(), QPageSize::Letter);
 }
 
 TEST(SystemErrors, ErrorTexts)

@@ -22,7 +22,7 @@ PrinterList& RealList()
 
 // Empty means the default printer.
 QString selectedName;
-std::optional<QPageSize::PageSizeId> selectedPaper;
+QPageSize::PageSizeId selectedPaper = QPageSize::Letter;
 
 QString CupsOption(cups_dest_t* dest, const char* name)
 {
@@ -53,26 +53,42 @@ void AddCupsDetails(PrinterDescription& d)
 // system's own printers.
 QStringList PrinterList::Names()
 {
-    QStringList names = QPrinterInfo::availablePrinterNames();
+    QStringList names = SystemNames();
     if (!names.contains(QLatin1String(pdf::kPrinterName)))
         names << QLatin1String(pdf::kPrinterName);
     return names;
 }
 
-QString PrinterList::DefaultName() { return QPrinterInfo::defaultPrinterName(); }
+QString PrinterList::DefaultName()
+{
+    const QString name = SystemDefaultName();
+    if (!name.isEmpty() && Names().contains(name))
+        return name;
+    return QLatin1String(pdf::kPrinterName);
+}
 
 std::optional<PrinterDescription> PrinterList::Describe(const QString& name)
 {
-    if (name == QLatin1String(pdf::kPrinterName)) {
+    if (name == QLatin1String(pdf::kPrinterName) && !SystemNames().contains(name)) {
         PrinterDescription d;
         d.name = name;
         d.comment = QStringLiteral("Writes PDF files");
         d.driver = QStringLiteral("PDF writer");
         d.port = QStringLiteral("FILE:");
+        d.isDefault = DefaultName() == name;
         d.isQueued = false;
         d.isDirect = true;
         return d;
     }
+    return DescribeSystemPrinter(name);
+}
+
+QStringList PrinterList::SystemNames() { return QPrinterInfo::availablePrinterNames(); }
+
+QString PrinterList::SystemDefaultName() { return QPrinterInfo::defaultPrinterName(); }
+
+std::optional<PrinterDescription> PrinterList::DescribeSystemPrinter(const QString& name)
+{
     const QPrinterInfo info = QPrinterInfo::printerInfo(name);
     if (info.isNull()) {
         errno = ENODEV;
@@ -101,7 +117,7 @@ ScopedPrinters::~ScopedPrinters()
     ResetSelection();
 }
 
-QStringList FixedPrinters::Names()
+QStringList FixedPrinters::SystemNames()
 {
     QStringList names;
     for (const PrinterDescription& p : printers)
@@ -109,7 +125,7 @@ QStringList FixedPrinters::Names()
     return names;
 }
 
-std::optional<PrinterDescription> FixedPrinters::Describe(const QString& name)
+std::optional<PrinterDescription> FixedPrinters::DescribeSystemPrinter(const QString& name)
 {
     for (const PrinterDescription& p : printers) {
         if (p.name != name)
@@ -150,21 +166,20 @@ QString SelectedPrinterName()
 
 void SetSelectedPaper(QPageSize::PageSizeId size) { selectedPaper = size; }
 
-std::optional<QPageSize::PageSizeId> SelectedPaper() { return selectedPaper; }
+QPageSize::PageSizeId SelectedPaper() { return selectedPaper; }
 
 void ApplySelection(QPrinter& printer)
 {
     const QString name = SelectedPrinterName();
     if (!name.isEmpty())
         printer.setPrinterName(name);
-    if (selectedPaper)
-        printer.setPageSize(QPageSize(*selectedPaper));
+    printer.setPageSize(QPageSize(selectedPaper));
 }
 
 void ResetSelection()
 {
     selectedName.clear();
-    selectedPaper.reset();
+    selectedPaper = QPageSize::Letter;
 }
 
 }  // namespace spool

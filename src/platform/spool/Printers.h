@@ -1,7 +1,9 @@
 #pragma once
-// The print system's list of printers and the printer the driver print path
-// uses next. The real list comes from Qt's printer list and CUPS; a test
-// installs FixedPrinters so that the routines see a known set of printers.
+// The program's one list of printers and the printer the driver print path
+// uses next: the print system's printers (Qt's printer list and CUPS) and,
+// always after them, our own PDF printer, so that a machine with no printer
+// still prints. A test installs FixedPrinters in place of the print system's
+// printers so that the routines see a known set.
 #include <QPageSize>
 #include <QString>
 #include <QStringList>
@@ -30,12 +32,19 @@ struct PrinterDescription {
 class PrinterList {
 public:
     virtual ~PrinterList() = default;
-    // Printer names in the print system's order.
-    virtual QStringList Names();
-    // The system's default printer; empty when there is none.
-    virtual QString DefaultName();
+    // The print system's printers in its order, then the PDF printer.
+    QStringList Names();
+    // The print system's default printer; the PDF printer when the system
+    // has none (or names one that is not in the list).
+    QString DefaultName();
     // nullopt, with errno set, when the printer cannot be opened or read.
-    virtual std::optional<PrinterDescription> Describe(const QString& name);
+    std::optional<PrinterDescription> Describe(const QString& name);
+
+protected:
+    // What the print system itself says.
+    virtual QStringList SystemNames();
+    virtual QString SystemDefaultName();
+    virtual std::optional<PrinterDescription> DescribeSystemPrinter(const QString& name);
 };
 
 // The list in force: the real one unless a test installed another.
@@ -43,16 +52,18 @@ PrinterList& CurrentPrinters();
 // Installs another list (nullptr restores the real one). The caller keeps ownership.
 void InstallPrinters(PrinterList* list);
 
-// Test helper: a fixed list of printers.
+// Test helper: a fixed set of print-system printers (the PDF printer is
+// added after them as on a real machine; a test may also place it itself).
 class FixedPrinters : public PrinterList {
 public:
     std::vector<PrinterDescription> printers;
     QString defaultName;
     QStringList unreadable;  // names whose description fails (errno EIO)
 
-    QStringList Names() override;
-    QString DefaultName() override { return defaultName; }
-    std::optional<PrinterDescription> Describe(const QString& name) override;
+protected:
+    QStringList SystemNames() override;
+    QString SystemDefaultName() override { return defaultName; }
+    std::optional<PrinterDescription> DescribeSystemPrinter(const QString& name) override;
 };
 
 class ScopedPrinters {
@@ -74,12 +85,14 @@ void SelectPrinter(int index);
 int SelectedPrinterIndex();
 // The current printer's name; empty when there is no printer.
 QString SelectedPrinterName();
-// The paper chosen for the current printer's next job (none: the printer's own).
+// The paper of the current printer's next job. The program's forms are US
+// forms: letter unless legal was chosen, whatever paper the printer itself
+// would take by default.
 void SetSelectedPaper(QPageSize::PageSizeId size);
-std::optional<QPageSize::PageSizeId> SelectedPaper();
+QPageSize::PageSizeId SelectedPaper();
 // Puts the current printer and paper on a printer about to print.
 void ApplySelection(QPrinter& printer);
-// Back to the default printer and its own paper (for tests and restarts).
+// Back to the default printer and letter paper (for tests and restarts).
 void ResetSelection();
 
 }  // namespace spool

@@ -1,0 +1,89 @@
+// The program's own form files are found beside the executable or in its
+// installed share folder, whatever data folder QUILLANT_HOME names.
+#include "foundation/QLDMod.h"
+#include "platform/settings/Registry.h"
+#include "platform/sys/Services.h"
+#include "platform/ui/Prompter.h"
+#include "shell/Main.h"
+#include "shell/MainSettings.h"
+#include "shell/Startup.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+void TouchProgramFile(const QString& file)
+{
+    QDir().mkpath(QFileInfo(file).path());
+    QFile f(file);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+}
+
+TEST(ProgramFiles, FormsBesideTheProgramThenInItsShareFolder)
+{
+    QTemporaryDir dir;
+    const QString bin = dir.filePath(QStringLiteral("usr/bin"));
+    QDir().mkpath(bin);
+    const QString beside = bin + QStringLiteral("/FORMS/2014");
+    const QString shared = dir.filePath(QStringLiteral("usr/share/quillant/FORMS/2014"));
+
+    // Neither: the folder beside the program, so that the message names it.
+    EXPECT_EQ(Main::FindFormsFolder(bin), beside);
+    TouchProgramFile(shared + QStringLiteral("/GDIFORMS.ABS"));
+    EXPECT_EQ(Main::FindFormsFolder(bin), shared);
+    TouchProgramFile(beside + QStringLiteral("/GDIFORMS.ABS"));
+    EXPECT_EQ(Main::FindFormsFolder(bin), beside);
+}
+
+// A start with QUILLANT_HOME naming a data folder elsewhere, as a user who
+// keeps the data apart from the program does.
+class DataFolderElsewhere : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        home = dir.filePath(QStringLiteral("data"));
+        qputenv("QUILLANT_HOME", home.toLocal8Bit());
+        sys::Install(&services);
+        settings::UseUserRegistryFile(dir.filePath(QStringLiteral("registry.ini")));
+        settings::UserRegistry().WriteInteger(QStringLiteral("QUILLANT\\Desktop"), QStringLiteral("FormsDivision2014"), 0);
+        settings::UserRegistry().WriteInteger(QStringLiteral("QUILLANT\\Tips"), QStringLiteral("ShowAtStart"), 0);
+        Main::TaskBarMessage8X6 = false;
+        Main::DatabaseFile.clear();
+        Main::PriorYearDatabase.clear();
+        Main::LastSessionGuid.clear();
+    }
+    void TearDown() override
+    {
+        settings::UseUserRegistryFile(QString());
+        sys::Install(nullptr);
+        qunsetenv("QUILLANT_HOME");
+    }
+
+    QTemporaryDir dir;
+    QString home;
+    sys::FixedServices services;
+};
+
+TEST_F(DataFolderElsewhere, FormImagesComeFromBesideTheProgram)
+{
+    // The notices of a first start are the start-up's own tests; here any answer does.
+    ui::ScriptedPrompter prompter;
+    TStartup startup;
+    ASSERT_TRUE(startup.Run());
+    ASSERT_NE(QLDM, nullptr);
+    EXPECT_EQ(QDir(Main::FormsFolder), QDir(QStringLiteral(QL_BINARY_DIR "/FORMS/2014")));
+    EXPECT_FALSE(QFileInfo::exists(home + QStringLiteral("/FORMS")));
+
+    const std::size_t before = prompter.shown.size();
+    QByteArray picture;
+    QLDM->LoadFormImage(QStringLiteral("MISB"), picture);
+    EXPECT_TRUE(picture.startsWith("<svg")) << picture.left(40).toStdString();
+    EXPECT_EQ(prompter.shown.size(), before) << prompter.shown.back().text.toStdString();
+    startup.TearDown();
+}
+
+}  // namespace
