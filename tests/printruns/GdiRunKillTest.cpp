@@ -31,6 +31,7 @@ QL_CHILD_ROUTINE(PrintCopyBToPdf)
     sys::ScopedServices installed(&services);
     settings::UseUserRegistryFile(folder + QStringLiteral("/child-registry.ini"));
     Main::SetFolders(folder);
+    Main::FormsFolder = folder + QStringLiteral("/FORMS/2014");
     Main::DatabaseFile = Main::DefaultDatabaseFile();
     Main::PriorYearDatabase.clear();
     Main::SessionGuid = dm_test::kGuid2;
