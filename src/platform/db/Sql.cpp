@@ -168,6 +168,24 @@ QString DateTimeToSql(const QDateTime& dateTime)
     return QString::fromLatin1(buf, n);
 }
 
+QVariant NewRowValue(FieldType type)
+{
+    if (IsTextType(type))
+        return QString(QLatin1String(""));
+    if (type == FieldType::Boolean)
+        return false;
+    return {};
+}
+
+QString CutText(const QString& text, qsizetype size)
+{
+    if (text.size() <= size)
+        return text;
+    if (size <= 0)
+        return QString(QLatin1String(""));
+    return text.left(text[size - 1].isHighSurrogate() ? size - 1 : size);
+}
+
 QVariant Canonical(FieldType type, const QVariant& value)
 {
     if (!value.isValid() || value.isNull())

@@ -1366,8 +1366,7 @@ void Table::Insert()
     edit_ = Row{};
     edit_.values.resize(schema_->columns.size());
     for (size_t c = 0; c < schema_->columns.size(); ++c)
-        if (IsTextType(schema_->columns[c].type))
-            edit_.values[c] = QString(QLatin1String(""));
+        edit_.values[c] = NewRowValue(schema_->columns[c].type);
     original_ = edit_;
     SetState(dsInsert);
     if (OnNewRecord)
@@ -1832,10 +1831,7 @@ void Table::SetFieldValue(Field& field, const QVariant& canonical)
     if (state_ != dsEdit && state_ != dsInsert)
         Fail(QStringLiteral("Dataset not in edit or insert mode"));
     QVariant& slot = edit_.values[size_t(field.Index())];
-    if (IsTextType(field.DataType()) && canonical.isNull())
-        slot = QString(QLatin1String(""));
-    else
-        slot = canonical;
+    slot = canonical.isNull() ? NewRowValue(field.DataType()) : canonical;
     if (bulk_)
         return;
     modified_ = true;
