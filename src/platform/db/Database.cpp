@@ -716,8 +716,7 @@ void Database::CreateTable(const TableDef& def)
 void Database::DropTable(const QString& name)
 {
     const QString table = CheckTableName(name);
-    if (TableHasOtherLocks(table))
-        throw EngineError(kTableLocked, QStringLiteral("Table is locked"), table);
+    CheckNoOtherLocks(table);
     WriteScope scope(*this);
     Exec(QStringLiteral("DROP TABLE %1").arg(Quote(table)).toUtf8().constData());
     for (const char* counters : {"_ql_autoinc", "_ql_rowids"}) {
@@ -1085,6 +1084,12 @@ bool Database::RecordLockedByOther(const QString& table, qint64 rowId)
         token = ReadField(st.get(), 1, FieldType::String).toString();
     }
     return token != sessionToken_ && SessionAlive(slot, token);
+}
+
+void Database::CheckNoOtherLocks(const QString& table)
+{
+    if (TableHasOtherLocks(table))
+        throw EngineError(kTableLocked, QStringLiteral("Table is locked"), table);
 }
 
 bool Database::TableHasOtherLocks(const QString& table)

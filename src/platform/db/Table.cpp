@@ -195,8 +195,7 @@ void Table::EmptyTable()
     if (Active())
         Cancel();
     const QString name = db_->CheckTableName(tableName_);
-    if (db_->TableHasOtherLocks(name))
-        throw EngineError(kTableLocked, QStringLiteral("Table is locked"), name);
+    db_->CheckNoOtherLocks(name);
     const auto schema = db_->Schema(name);
     Database::WriteScope scope(*db_);
     if (schema->autoIncColumn >= 0) {
