@@ -1,6 +1,7 @@
 // The Tools menu of an entry window on a client's 1099-MISC returns: when its
 // items are offered, the nine indicator commands with and without a range,
 // Print Window, Kill This File, and the electronic-filing precheck.
+#include "common/ScreenshotPrompter.h"
 #include "entry/IndicatorFixture.h"
 #include "framework/EntryWindow.h"
 #include "platform/rtl/Exception.h"
@@ -385,6 +386,30 @@ TEST_F(IndicatorCommandsTest, RetryAfterTheOtherProgramSavedRunsTheTool)
     EXPECT_EQ(Marked("Printed"), (QStringList{"1", "2", "3", "4", "5"}));
     EXPECT_EQ(Column("Name1")[1], QStringLiteral("2:TYPED"));
     EXPECT_FALSE(dm->ABSCYearDataBase.InTransaction());
+}
+
+// A picture of the lock question over the window, for the eye, when asked for.
+TEST_F(IndicatorCommandsTest, ScreenshotOfTheLockQuestion)
+{
+    if (testsupport::ScreenshotPrompter::Folder().isEmpty())
+        GTEST_SKIP() << "QL_SCREENSHOT_DIR not set";
+    db::Database other(Main::DatabaseFile);
+    other.Open();
+    db::Table theirs(other, kTable);
+    theirs.Open();
+    theirs.Edit();
+    window->resize(760, 520);
+    window->show();
+    window->activateWindow();
+    testsupport::ScreenshotPrompter shooting(QStringLiteral("Table is locked!"), QStringLiteral("bulk-tool-lock.png"),
+                                             QMessageBox::Cancel);
+    shooting.Answer(ui::Yes, QStringLiteral("Okay to proceed?"));
+    ui::ScriptedModalRunner runner;
+    runner.Then(QStringLiteral("fmSelectRangeDlg"),
+                [](QDialog* d) { return ChooseRange(static_cast<TfmSelectRangeDlg*>(d), {}); });
+    EXPECT_THROW(window->muMainToolsReprintNoneClick(), rtl::EAbort);
+    EXPECT_TRUE(shooting.saved);
+    theirs.Cancel();
 }
 
 TEST_F(IndicatorCommandsTest, PrintWindowOffersTheScreenPrint)
