@@ -76,6 +76,8 @@ TEST(TableFields, TextIsCutBetweenCharactersNeverInsideASurrogatePair)
         {4, grin + clef, grin + clef},
         {4, grin + QStringLiteral("a") + clef, grin + QStringLiteral("a")},
         {4, QStringLiteral("PE\u00d1A") + grin, QStringLiteral("PE\u00d1A")},
+        // Cut before it reached the field (by an edit's length limit): the half pair goes.
+        {4, QStringLiteral("ab") + grin.left(1), QStringLiteral("ab")},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(QStringLiteral("size %1, %2 units").arg(c.size).arg(c.text.size()).toStdString());

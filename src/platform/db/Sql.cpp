@@ -7,6 +7,7 @@
 #include <QDate>
 #include <QDateTime>
 #include <QRegularExpression>
+#include <algorithm>
 #include <cstdio>
 #include <sqlite3.h>
 
@@ -179,11 +180,11 @@ QVariant NewRowValue(FieldType type)
 
 QString CutText(const QString& text, qsizetype size)
 {
-    if (text.size() <= size)
-        return text;
-    if (size <= 0)
-        return QString(QLatin1String(""));
-    return text.left(text[size - 1].isHighSurrogate() ? size - 1 : size);
+    qsizetype keep = std::clamp(size, qsizetype(0), text.size());
+    // A cut made before (an edit's own length limit, say) can leave half a pair at the end too.
+    if (keep > 0 && text[keep - 1].isHighSurrogate())
+        --keep;
+    return keep == text.size() ? text : text.left(keep);
 }
 
 QVariant Canonical(FieldType type, const QVariant& value)

@@ -43,7 +43,8 @@ QVariant ReadVariant(sqlite3_stmt* stmt, int column);
 QVariant NewRowValue(FieldType type);
 
 // A text cut to at most size UTF-16 units (the size of a text column): the cut
-// falls between characters, one unit early when it would split a surrogate pair.
+// falls between characters, one unit early when it would split a surrogate
+// pair; half a pair left at the end by an earlier cut goes too.
 QString CutText(const QString& text, qsizetype size);
 
 // The length of a text as SQLite's length() and substr() count it: in
