@@ -1,6 +1,7 @@
 // The Tools menu of an entry window on a client's 1099-MISC returns: when its
 // items are offered, the nine indicator commands with and without a range,
 // Print Window, Kill This File, and the electronic-filing precheck.
+#include "common/ChildProcess.h"
 #include "common/ScreenshotPrompter.h"
 #include "entry/IndicatorFixture.h"
 #include "framework/EntryWindow.h"
@@ -386,6 +387,55 @@ TEST_F(IndicatorCommandsTest, RetryAfterTheOtherProgramSavedRunsTheTool)
     EXPECT_EQ(Marked("Printed"), (QStringList{"1", "2", "3", "4", "5"}));
     EXPECT_EQ(Column("Name1")[1], QStringLiteral("2:TYPED"));
     EXPECT_FALSE(dm->ABSCYearDataBase.InTransaction());
+}
+
+// The same with a real second program editing the first return: Cancel leaves
+// every flag as it was and the other program's save goes through; Retry after
+// it saved runs the tool beside its change.
+TEST_F(IndicatorCommandsTest, ARealSecondProgramsEditIsWaitedFor)
+{
+    const QStringList before = Column("Printed");
+    for (const bool retry : {false, true}) {
+        SCOPED_TRACE(retry ? "retry after it saved" : "cancel");
+        testsupport::ChildProcess child(QStringLiteral("EditReturnAndPost"), {Main::DatabaseFile, kTable});
+        ASSERT_TRUE(child.Ready()) << child.ErrorText().toStdString();
+        class FinishingPrompter : public ui::ScriptedPrompter {
+        public:
+            testsupport::ChildProcess* other = nullptr;
+            int exitCode = -1;
+            int Show(const ui::Prompt& prompt) override
+            {
+                if (prompt.text == QLatin1String("Table is locked!") && exitCode < 0 && retryAfterIt) {
+                    shown.push_back(prompt);
+                    exitCode = other->Finish();
+                    return ui::Retry;
+                }
+                return ScriptedPrompter::Show(prompt);
+            }
+            bool retryAfterIt = false;
+        } answers;
+        answers.other = &child;
+        answers.retryAfterIt = retry;
+        answers.Answer(ui::Yes, QStringLiteral("Okay to proceed?"));
+        if (!retry)
+            answers.Answer(ui::Cancel, QStringLiteral("Table is locked!"));
+        ui::ScriptedModalRunner runner;
+        runner.Then(QStringLiteral("fmSelectRangeDlg"),
+                    [](QDialog* d) { return ChooseRange(static_cast<TfmSelectRangeDlg*>(d), {}); });
+        if (retry) {
+            window->muMainToolsReprintNoneClick();
+            EXPECT_EQ(answers.exitCode, 0);
+            EXPECT_EQ(Marked("Printed"), (QStringList{"1", "2", "3", "4", "5"}));
+        } else {
+            EXPECT_THROW(window->muMainToolsReprintNoneClick(), rtl::EAbort);
+            EXPECT_EQ(Column("Printed"), before);
+            EXPECT_EQ(child.Finish(), 0) << "its save was not refused as changed by another user";
+        }
+        EXPECT_TRUE(answers.AllAnswered());
+        EXPECT_TRUE(answers.unexpected.empty());
+        EXPECT_EQ(Column("Name2").value(0), QStringLiteral("1:FROM THE OTHER PROGRAM"));
+        EXPECT_FALSE(dm->ABSCYearDataBase.InTransaction());
+    }
 }
 
 // A picture of the lock question over the window, for the eye, when asked for.
