@@ -123,7 +123,7 @@ void TEntryWindow::muMainToolsFilterRecordsClick()
     {
         BulkRun run(*this, *table);
         try {
-            FilterSql::MarkVoids(*QLDM, table->TableName(), dialog.ClearVoidsChecked(), filter);
+            RetryWhileLocked([&] { FilterSql::MarkVoids(*QLDM, table->TableName(), dialog.ClearVoidsChecked(), filter); });
         } catch (...) {
             failure = std::current_exception();
         }

@@ -6,6 +6,7 @@
 #include "foundation/StringTable.h"
 #include "foundation/Vexa.h"
 #include "framework/Prtwindlg.h"
+#include "platform/rtl/Exception.h"
 #include "shell/MainSettings.h"
 
 #include <QAction>
@@ -140,14 +141,44 @@ void TEntryWindow::RunWorkUpdate()
         FocusTINEdit();
     };
     try {
-        QLDM->StartTransaction();
-        query.ExecSQL();
-        QLDM->CommitTransaction();
+        RetryWhileLocked([&query, this] {
+            QLDM->StartTransaction();
+            try {
+                query.GetDatabase().CheckNoOtherLocks(WorkUpdate().table);
+                query.ExecSQL();
+                QLDM->CommitTransaction();
+            } catch (...) {
+                QLDM->RollbackTransaction();
+                throw;
+            }
+        });
     } catch (...) {
         finish();
         throw;
     }
     finish();
+}
+
+// A bulk change over a record another program is editing would be lost to
+// that program's save ("modified by another user"), so it waits for it: the
+// operator is asked Retry or Cancel as an edit of a locked record asks, and
+// Cancel ends the command with nothing changed.
+void TEntryWindow::RetryWhileLocked(const std::function<void()>& change)
+{
+    for (;;) {
+        try {
+            change();
+            return;
+        } catch (const db::EngineError& e) {
+            if (e.Code() != db::kTableLocked && e.Code() != db::kRecordLocked)
+                throw;
+            db::DataAction action = db::daAbort;
+            if (db::Table* table = FormDataSet())
+                DataSetEditError(*table, e, action);
+            if (action != db::daRetry)
+                rtl::Abort();
+        }
+    }
 }
 
 void TEntryWindow::SetPrintedIndicators(bool value)

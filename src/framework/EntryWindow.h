@@ -360,6 +360,9 @@ private:
     void SetSummaryIndicators(bool value);
     // Runs the statement last built in one transaction, then refreshes the table.
     void RunWorkUpdate();
+    // Runs a change of the whole returns table (which starts and ends its own
+    // transaction) again while the operator answers Retry to "Table is locked!".
+    void RetryWhileLocked(const std::function<void()>& change);
     void FocusTINEdit();
 
     // ---- private state of EntryControlReport.cpp, shared with EntryRegisters.cpp ----

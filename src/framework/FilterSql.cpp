@@ -66,6 +66,7 @@ void MarkVoids(TQLDM& dm, const QString& table, bool clearVoids, const QString& 
 {
     dm.StartTransaction();
     try {
+        dm.ABSCYearDataBase.CheckNoOtherLocks(table);
         if (clearVoids)
             ClearVoids(dm.ABSCYearDataBase, table);
         VoidMatching(dm.ABSCYearDataBase, table, filter);

@@ -46,8 +46,9 @@ int VoidMatching(db::Database& database, const QString& table, const QString& fi
 
 // The Filtering command's changes in one transaction of the data module:
 // every VOID mark cleared first when asked, then every return that meets the
-// filter text marked VOID. When a statement fails nothing is kept and its
-// error is raised.
+// filter text marked VOID. While another program edits a return of the
+// table it raises "Table is locked" before changing anything; when a statement
+// fails nothing is kept and its error is raised.
 void MarkVoids(TQLDM& dm, const QString& table, bool clearVoids, const QString& filter);
 
 }  // namespace FilterSql

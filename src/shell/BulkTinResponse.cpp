@@ -12,6 +12,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <algorithm>
 #include <array>
 #include <optional>
 
@@ -108,11 +109,17 @@ std::unique_ptr<db::Table> CreateResponseTable(const QString& tableName)
     return table;
 }
 
+QString TrimmedLine(const QString& text)
+{
+    QString line = Vexa::TrimText(text);
+    if (line.endsWith(QLatin1Char(';')))
+        line.chop(1);
+    return line;
+}
+
 Line SplitLine(const QString& text)
 {
-    QString rest = text.trimmed();
-    if (rest.endsWith(QLatin1Char(';')))
-        rest.chop(1);
+    QString rest = TrimmedLine(text);
     Line line;
     line.tinType = rest.left(1);
     rest.remove(0, 2);
@@ -199,9 +206,7 @@ QStringList SplitLines(const QByteArray& bytes)
 
 QString CheckLine(const QString& text, int recordNumber, bool& tinType3)
 {
-    QString line = Vexa::TrimText(text);
-    if (line.endsWith(QLatin1Char(';')))
-        line.chop(1);
+    const QString line = TrimmedLine(text);
     const qsizetype delimiters = line.count(QLatin1Char(';'));
     QString details;
     bool bad = false;
@@ -241,12 +246,18 @@ namespace {
 
 const QString kCrLf = QStringLiteral("\r\n");
 
-// What a line holds before it is read as fields: no NUL, a sane length.
+bool IsControl(QChar c) { return c.category() == QChar::Other_Control; }
+
+// What a line holds before it is read as fields: no NUL, a sane length, and
+// no control character once its ends are trimmed (the trim takes those at
+// either end; one inside would land in a field).
 QString CheckBytes(const QString& line, int recordNumber)
 {
     QString details;
     if (line.contains(QChar(0)))
         details = QStringLiteral("(NUL CHARACTER)");
+    else if (const QString trimmed = TrimmedLine(line); std::any_of(trimmed.cbegin(), trimmed.cend(), IsControl))
+        details = QStringLiteral("(CONTROL CHARACTER)");
     else if (line.size() > kMaxLineLength)
         details = QStringLiteral("(LINE TOO LONG = ") + QString::number(line.size()) + QLatin1Char(')');
     else

@@ -49,6 +49,9 @@ struct Line {
     QString resultCode;
 };
 Line SplitLine(const QString& line);
+// A line as both the checks and the split read it: blanks and control
+// characters trimmed from either end, then a final ";" dropped.
+QString TrimmedLine(const QString& line);
 // One row per line, in file order; then the first row.
 void FillTable(db::Table& table, const QStringList& lines);
 

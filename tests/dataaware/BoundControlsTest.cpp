@@ -6,6 +6,8 @@
 #include "platform/ui/DBControls.h"
 
 #include <QAbstractItemView>
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QRadioButton>
 #include <QTest>
 
@@ -50,6 +52,36 @@ TEST_F(BoundControlsTest, TypingEditsTheRowAndPostWritesIt)
     EXPECT_EQ(ed.text(), "");
     table.Prior();
     EXPECT_EQ(ed.text(), "CHICAGO");
+}
+
+// A text pasted into an edit longer than its field keeps whole characters: a
+// character of two UTF-16 units at the end of the room goes whole or not at all.
+TEST_F(BoundControlsTest, PastedTextIsCutBetweenCharacters)
+{
+    const QString grin = QString::fromUtf8("\xF0\x9F\x98\x80");
+    const struct {
+        const char* field;
+        QString pasted;
+        QString kept;
+    } cases[] = {
+        {"State", QStringLiteral("A") + grin, QStringLiteral("A")},
+        {"State", grin + QStringLiteral("B"), grin},
+        {"Kind", grin, QString()},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.field);
+        ui::DBEdit ed;
+        ed.SetDataSource(&source);
+        ed.SetDataField(QLatin1String(c.field));
+        QGuiApplication::clipboard()->setText(c.pasted);
+        ed.selectAll();
+        QTest::keyClick(&ed, Qt::Key_V, Qt::ControlModifier);
+        ASSERT_EQ(table.State(), db::dsEdit);
+        table.Post();
+        EXPECT_EQ(Current(c.field), c.kept);
+        table.Refresh();
+        EXPECT_EQ(Current(c.field), c.kept);
+    }
 }
 
 TEST_F(BoundControlsTest, CancelDropsTheTypedText)

@@ -53,6 +53,118 @@ TEST_F(PeopleTest, ValuesAreStoredAsTheDesignSays)
     EXPECT_EQ(table.FieldByName("Amount").AsCurrency().Raw(), 12345678);
 }
 
+// A text longer than its field is cut to the field's size, between two
+// characters: a character outside the basic plane (two UTF-16 units) at the
+// cut goes whole or not at all, never as half a pair that the file would keep
+// as a replacement character. Every way a value reaches a column cuts alike.
+TEST(TableFields, TextIsCutBetweenCharactersNeverInsideASurrogatePair)
+{
+    const QString grin = QString::fromUtf8("\xF0\x9F\x98\x80");  // U+1F600, two units
+    const QString clef = QString::fromUtf8("\xF0\x9D\x84\x9E");  // U+1D11E
+    const struct {
+        int size;
+        QString text;
+        QString kept;
+    } cases[] = {
+        {1, grin, QString()},
+        {1, QStringLiteral("a") + grin, QStringLiteral("a")},
+        {2, grin, grin},
+        {2, QStringLiteral("a") + grin, QStringLiteral("a")},
+        {2, grin + QStringLiteral("b"), grin},
+        {3, QStringLiteral("ab") + grin, QStringLiteral("ab")},
+        {3, QStringLiteral("a") + grin + QStringLiteral("b"), QStringLiteral("a") + grin},
+        {4, grin + clef, grin + clef},
+        {4, grin + QStringLiteral("a") + clef, grin + QStringLiteral("a")},
+        {4, QStringLiteral("PE\u00d1A") + grin, QStringLiteral("PE\u00d1A")},
+        // Cut before it reached the field (by an edit's length limit): the half pair goes.
+        {4, QStringLiteral("ab") + grin.left(1), QStringLiteral("ab")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(QStringLiteral("size %1, %2 units").arg(c.size).arg(c.text.size()).toStdString());
+        Database memory(QStringLiteral(":memory:"));
+        memory.Open();
+        memory.CreateTable({QStringLiteral("T"),
+                            {{"Id", FieldType::AutoInc}, {"Name", FieldType::String, c.size}},
+                            {{"IX_DEFAULT", "Id", ixPrimary | ixUnique}}});
+        Table table(memory, QStringLiteral("T"));
+        table.Open();
+        table.Append();
+        table.FieldByName("Name").SetAsString(c.text);
+        EXPECT_EQ(table.FieldByName("Name").AsString(), c.kept);
+        table.Post();
+        const auto stored = [&] {
+            Query q(memory);
+            q.SetSQL(QStringLiteral(R"(SELECT "Name" FROM "T")"));
+            q.Open();
+            return q.FieldByName("Name").AsString();
+        };
+        EXPECT_EQ(stored(), c.kept);
+
+        memory.UpdateWhere(QStringLiteral("T"), {{QStringLiteral("Name"), c.text}}, QString());
+        EXPECT_EQ(stored(), c.kept);
+    }
+}
+
+// A flag holds true or false, never null: a new row starts false, an empty
+// value assigned is false, a bulk update to no value is false, and a row
+// made by a statement that leaves the flag out is false. So a condition such
+// as PRINTED=False reaches every row however it was made. A file from before
+// holds null flags; a condition reads them as false, as the field does.
+TEST(TableFields, FlagsAreNeverNull)
+{
+    Database memory(QStringLiteral(":memory:"));
+    memory.Open();
+    memory.CreateTable({QStringLiteral("T"),
+                        {{"Id", FieldType::AutoInc}, {"Name", FieldType::String, 10}, {"Printed", FieldType::Boolean}},
+                        {{"IX_DEFAULT", "Id", ixPrimary | ixUnique}}});
+    Table table(memory, QStringLiteral("T"));
+    table.Open();
+    table.Append();
+    EXPECT_FALSE(table.FieldByName("Printed").IsNull());
+    table.FieldByName("Name").SetAsString("NEW");
+    table.Post();
+
+    table.Append();
+    table.FieldByName("Name").SetAsString("CLEARED");
+    table.FieldByName("Printed").SetAsBoolean(true);
+    table.FieldByName("Printed").SetValue(QVariant());
+    EXPECT_FALSE(table.FieldByName("Printed").IsNull());
+    table.Post();
+
+    memory.StartTransaction();
+    {
+        Table::BulkAppender rows(table);
+        rows.Append();
+        table.FieldByName("Name").SetAsString("BULK");
+        rows.Post();
+        rows.Finish();
+    }
+    memory.Commit();
+    memory.ExecSQL(QStringLiteral(R"(INSERT INTO "T" ("Name") VALUES ('STATEMENT'))"));
+    EXPECT_EQ(dbtest::CodeOf([&] { memory.ExecSQL(QStringLiteral(R"(INSERT INTO "T" ("Name", "Printed") VALUES ('NULL', NULL))")); }),
+              kGeneralError);
+
+    const auto nulls = [&] {
+        Query q(memory);
+        q.SetSQL(QStringLiteral(R"(SELECT COUNT(*) AS N FROM "T" WHERE "Printed" IS NULL)"));
+        q.Open();
+        return q.FieldByName("N").AsInteger();
+    };
+    EXPECT_EQ(nulls(), 0);
+    EXPECT_EQ(memory.CountWhere(QStringLiteral("T"), QStringLiteral("Printed=False")), 4);
+    EXPECT_EQ(memory.UpdateWhere(QStringLiteral("T"), {{QStringLiteral("Printed"), QVariant()}}, QStringLiteral("Name='NEW'")), 1);
+    EXPECT_EQ(nulls(), 0);
+
+    // A table of an older file, whose flags could be left null.
+    memory.ExecSQL(QStringLiteral(R"(CREATE TABLE "OLD" ("Id" AUTOINC, "Printed" BOOLEAN))"));
+    memory.ExecSQL(QStringLiteral(R"(INSERT INTO "OLD" ("Id", "Printed") VALUES (1, NULL), (2, 1), (3, 0))"));
+    EXPECT_EQ(memory.CountWhere(QStringLiteral("OLD"), QStringLiteral("Printed=False")), 2);
+    EXPECT_EQ(memory.CountWhere(QStringLiteral("OLD"), QStringLiteral("Printed<>True")), 2);
+    EXPECT_EQ(memory.CountWhere(QStringLiteral("OLD"), QStringLiteral("Printed=True")), 1);
+    EXPECT_EQ(memory.UpdateWhere(QStringLiteral("OLD"), {{QStringLiteral("Printed"), true}}, QStringLiteral("Printed=False")), 2);
+    EXPECT_EQ(memory.CountWhere(QStringLiteral("OLD"), QStringLiteral("Printed=True")), 3);
+}
+
 // Small integers hold 16 bits and integers 32, as in the engine: a value
 // beyond them is refused and the field keeps what it had.
 TEST(TableFields, IntegersOutsideTheirRangeAreRefused)

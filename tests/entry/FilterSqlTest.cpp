@@ -95,6 +95,26 @@ TEST_F(MarkVoidsTest, AFailingStatementKeepsNothingOfTheRun)
     EXPECT_FALSE(dm->ABSCYearDataBase.InTransaction());
 }
 
+TEST_F(MarkVoidsTest, WhileAnotherProgramEditsAReturnNothingIsMarked)
+{
+    db::Database other(dm->ABSCYearDataBase.FileName());
+    other.Open();
+    db::Table theirs(other, kTable);
+    theirs.Open();
+    theirs.Edit();
+    try {
+        Mark(true, FilterSql::FilterText({{"Rents", FilterSql::opGT, "650"}}));
+        ADD_FAILURE() << "marked over a record lock";
+    } catch (const db::EngineError& e) {
+        EXPECT_EQ(e.Code(), db::kTableLocked);
+    }
+    EXPECT_EQ(Voids(), QStringList({"A=0", "B=0", "C=1", "D=0", "E=1"}));
+    EXPECT_FALSE(dm->ABSCYearDataBase.InTransaction());
+    theirs.Cancel();
+    Mark(true, FilterSql::FilterText({{"Rents", FilterSql::opGT, "650"}}));
+    EXPECT_EQ(Voids(), QStringList({"A=0", "B=1", "C=0", "D=0", "E=1"}));
+}
+
 TEST_F(ReturnsTest, AHostileTypeOnlyChangesTheMatch)
 {
     // A table with a type column, as the wager forms have.

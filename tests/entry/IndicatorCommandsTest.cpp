@@ -1,6 +1,8 @@
 // The Tools menu of an entry window on a client's 1099-MISC returns: when its
 // items are offered, the nine indicator commands with and without a range,
 // Print Window, Kill This File, and the electronic-filing precheck.
+#include "common/ChildProcess.h"
+#include "common/ScreenshotPrompter.h"
 #include "entry/IndicatorFixture.h"
 #include "framework/EntryWindow.h"
 #include "platform/rtl/Exception.h"
@@ -288,6 +290,176 @@ TEST_F(IndicatorCommandsTest, ToolsMenuOfferings)
         }
         n.undo();
     }
+}
+
+// Another program editing one return holds a record lock: a bulk tool must not
+// change the table under it (its typed change would then be lost when it saves,
+// "modified by another user"). Each tool asks Retry or Cancel, as Delete over
+// the same lock does, and Cancel ends it with nothing changed; the other
+// program's save then goes through.
+TEST_F(IndicatorCommandsTest, EveryBulkToolWaitsForAnotherProgramsRecordLock)
+{
+    const struct {
+        const char* name;
+        Command command;
+    } tools[] = {
+        {"reprint none", &TEntryWindow::muMainToolsReprintNoneClick},
+        {"reprint all", &TEntryWindow::muMainToolsReprintAllClick},
+        {"set 1096", &TEntryWindow::muMainToolsSet1096IndicatorsClick},
+        {"clear 1096", &TEntryWindow::muMainToolsClear1096IndicatorsClick},
+        {"set efile", &TEntryWindow::muMainToolsSetMagIndicatorsClick},
+        {"clear efile", &TEntryWindow::muMainToolsClearMagIndicatorsClick},
+        {"clear corrected", &TEntryWindow::muMainToolsClearCorrectedIndicatorsClick},
+        {"set corr g", &TEntryWindow::muMainToolsSetCorrectedGIndicatorClick},
+        {"set corr c", &TEntryWindow::muMainToolsSetCorrectedCIndicatorClick},
+    };
+    db::Database other(Main::DatabaseFile);
+    other.Open();
+    db::Table theirs(other, kTable);
+    theirs.Open();
+    int typed = 0;
+    for (const auto& tool : tools) {
+        SCOPED_TRACE(tool.name);
+        const QStringList before = Column("Printed") + Column("Summary") + Column("Mag") + Column("CorrectedG") +
+                                   Column("CorrectedC") + Column("Void");
+        ASSERT_TRUE(theirs.Locate(QStringLiteral("Counter"), 2));
+        theirs.Edit();
+        const QString name = QStringLiteral("TYPED %1").arg(++typed);
+        theirs.FieldByName(QStringLiteral("Name1")).SetAsString(name);
+
+        ui::ScriptedModalRunner runner;
+        runner.Then(QStringLiteral("fmSelectRangeDlg"), [](QDialog* d) {
+            return ChooseRange(static_cast<TfmSelectRangeDlg*>(d), {});
+        });
+        prompter.Answer(ui::Yes, QStringLiteral("Okay to proceed?"));
+        prompter.Answer(ui::Retry, QStringLiteral("Table is locked!"));  // still held: asked again
+        prompter.Answer(ui::Cancel, QStringLiteral("Table is locked!"));
+        EXPECT_THROW((window.get()->*tool.command)(), rtl::EAbort);
+        EXPECT_TRUE(prompter.AllAnswered());
+        EXPECT_EQ(prompter.shown.back().buttons, (std::vector<int>{ui::Retry, ui::Cancel}));
+        EXPECT_EQ(Column("Printed") + Column("Summary") + Column("Mag") + Column("CorrectedG") + Column("CorrectedC") +
+                      Column("Void"),
+                  before);
+        EXPECT_FALSE(dm->ABSCYearDataBase.InTransaction());
+        EXPECT_FALSE(window->BulkUpdateBusy);
+        EXPECT_EQ(Returns().State(), db::dsBrowse);
+        EXPECT_FALSE(QApplication::overrideCursor());
+
+        theirs.Post();  // not "modified by another user"
+        EXPECT_EQ(Column("Name1")[1], QStringLiteral("2:") + name);
+    }
+}
+
+// Retry once the other program has saved: the tool runs, and the other
+// program's change stays beside the new flags.
+TEST_F(IndicatorCommandsTest, RetryAfterTheOtherProgramSavedRunsTheTool)
+{
+    db::Database other(Main::DatabaseFile);
+    other.Open();
+    db::Table theirs(other, kTable);
+    theirs.Open();
+    ASSERT_TRUE(theirs.Locate(QStringLiteral("Counter"), 2));
+    theirs.Edit();
+    theirs.FieldByName(QStringLiteral("Name1")).SetAsString(QStringLiteral("TYPED"));
+
+    // The other program saves while the question is on the screen.
+    class SavingPrompter : public ui::ScriptedPrompter {
+    public:
+        explicit SavingPrompter(db::Table& table) : table_(table) {}
+        int Show(const ui::Prompt& prompt) override
+        {
+            if (prompt.text == QLatin1String("Table is locked!") && table_.State() == db::dsEdit)
+                table_.Post();
+            return ScriptedPrompter::Show(prompt);
+        }
+
+    private:
+        db::Table& table_;
+    } saving(theirs);
+    saving.Answer(ui::Yes, QStringLiteral("Okay to proceed?"));
+    saving.Answer(ui::Retry, QStringLiteral("Table is locked!"));
+    ui::ScriptedModalRunner runner;
+    runner.Then(QStringLiteral("fmSelectRangeDlg"),
+                [](QDialog* d) { return ChooseRange(static_cast<TfmSelectRangeDlg*>(d), {}); });
+    window->muMainToolsReprintNoneClick();
+    EXPECT_TRUE(saving.AllAnswered());
+    EXPECT_TRUE(saving.unexpected.empty());
+    EXPECT_EQ(Marked("Printed"), (QStringList{"1", "2", "3", "4", "5"}));
+    EXPECT_EQ(Column("Name1")[1], QStringLiteral("2:TYPED"));
+    EXPECT_FALSE(dm->ABSCYearDataBase.InTransaction());
+}
+
+// The same with a real second program editing the first return: Cancel leaves
+// every flag as it was and the other program's save goes through; Retry after
+// it saved runs the tool beside its change.
+TEST_F(IndicatorCommandsTest, ARealSecondProgramsEditIsWaitedFor)
+{
+    const QStringList before = Column("Printed");
+    for (const bool retry : {false, true}) {
+        SCOPED_TRACE(retry ? "retry after it saved" : "cancel");
+        testsupport::ChildProcess child(QStringLiteral("EditReturnAndPost"), {Main::DatabaseFile, kTable});
+        ASSERT_TRUE(child.Ready()) << child.ErrorText().toStdString();
+        class FinishingPrompter : public ui::ScriptedPrompter {
+        public:
+            testsupport::ChildProcess* other = nullptr;
+            int exitCode = -1;
+            int Show(const ui::Prompt& prompt) override
+            {
+                if (prompt.text == QLatin1String("Table is locked!") && exitCode < 0 && retryAfterIt) {
+                    shown.push_back(prompt);
+                    exitCode = other->Finish();
+                    return ui::Retry;
+                }
+                return ScriptedPrompter::Show(prompt);
+            }
+            bool retryAfterIt = false;
+        } answers;
+        answers.other = &child;
+        answers.retryAfterIt = retry;
+        answers.Answer(ui::Yes, QStringLiteral("Okay to proceed?"));
+        if (!retry)
+            answers.Answer(ui::Cancel, QStringLiteral("Table is locked!"));
+        ui::ScriptedModalRunner runner;
+        runner.Then(QStringLiteral("fmSelectRangeDlg"),
+                    [](QDialog* d) { return ChooseRange(static_cast<TfmSelectRangeDlg*>(d), {}); });
+        if (retry) {
+            window->muMainToolsReprintNoneClick();
+            EXPECT_EQ(answers.exitCode, 0);
+            EXPECT_EQ(Marked("Printed"), (QStringList{"1", "2", "3", "4", "5"}));
+        } else {
+            EXPECT_THROW(window->muMainToolsReprintNoneClick(), rtl::EAbort);
+            EXPECT_EQ(Column("Printed"), before);
+            EXPECT_EQ(child.Finish(), 0) << "its save was not refused as changed by another user";
+        }
+        EXPECT_TRUE(answers.AllAnswered());
+        EXPECT_TRUE(answers.unexpected.empty());
+        EXPECT_EQ(Column("Name2").value(0), QStringLiteral("1:FROM THE OTHER PROGRAM"));
+        EXPECT_FALSE(dm->ABSCYearDataBase.InTransaction());
+    }
+}
+
+// A picture of the lock question over the window, for the eye, when asked for.
+TEST_F(IndicatorCommandsTest, ScreenshotOfTheLockQuestion)
+{
+    if (testsupport::ScreenshotPrompter::Folder().isEmpty())
+        GTEST_SKIP() << "QL_SCREENSHOT_DIR not set";
+    db::Database other(Main::DatabaseFile);
+    other.Open();
+    db::Table theirs(other, kTable);
+    theirs.Open();
+    theirs.Edit();
+    window->resize(760, 520);
+    window->show();
+    window->activateWindow();
+    testsupport::ScreenshotPrompter shooting(QStringLiteral("Table is locked!"), QStringLiteral("bulk-tool-lock.png"),
+                                             QMessageBox::Cancel);
+    shooting.Answer(ui::Yes, QStringLiteral("Okay to proceed?"));
+    ui::ScriptedModalRunner runner;
+    runner.Then(QStringLiteral("fmSelectRangeDlg"),
+                [](QDialog* d) { return ChooseRange(static_cast<TfmSelectRangeDlg*>(d), {}); });
+    EXPECT_THROW(window->muMainToolsReprintNoneClick(), rtl::EAbort);
+    EXPECT_TRUE(shooting.saved);
+    theirs.Cancel();
 }
 
 TEST_F(IndicatorCommandsTest, PrintWindowOffersTheScreenPrint)

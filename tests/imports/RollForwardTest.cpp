@@ -8,6 +8,8 @@
 #include "framework/RollAvi.h"
 #include "framework/RollFwd.h"
 #include "framework/RollForward.h"
+#include "framework/IndicatorSql.h"
+#include "platform/db/Sql.h"
 #include "platform/rtl/Currency.h"
 #include "platform/rtl/Exception.h"
 #include "platform/ui/ModalRunner.h"
@@ -15,6 +17,7 @@
 #include <QCheckBox>
 #include <QDate>
 #include <QLabel>
+#include <sqlite3.h>
 #include <stdexcept>
 
 namespace rollforward_test {
@@ -382,6 +385,99 @@ TEST_F(RollForwardTest, CopiedColumnsAreTheTablesOwn)
         for (const QString& column : RollForward::CopiedColumns(*desc, all))
             EXPECT_TRUE(names.contains(column)) << def.name.toStdString() << " " << column.toStdString();
         EXPECT_FALSE(RollForward::CopiedColumns(*desc, all).contains(S("RGuid")));
+    }
+}
+
+// ---- flags left null by an older file ----------------------------------------------------
+
+// A returns table as a file of an older version holds it: the same columns
+// and indexes, no constraint on the flags, which a row could leave null.
+void CreateOlderTable(db::Database& database, const db::TableDef& def)
+{
+    // The indexes as the layer makes them, from a table made for the purpose.
+    db::TableDef model = def;
+    model.name = S("ZZMODEL");
+    database.CreateTable(model);
+    QStringList indexes;
+    {
+        db::Statement st = database.Prepare(
+            S("SELECT sql FROM sqlite_master WHERE type = 'index' AND tbl_name = 'ZZMODEL' AND sql IS NOT NULL"));
+        while (st.Step())
+            indexes << db::ReadVariant(st.get(), 0).toString().replace(S("ZZMODEL"), def.name);
+    }
+    database.DropTable(model.name);
+    QStringList columns;
+    for (const db::FieldDef& f : def.fields)
+        columns << db::Quote(Name(f)) + QLatin1Char(' ') + db::DeclaredType(f.type, f.size) +
+                       (db::IsTextType(f.type) ? S(" DEFAULT ''") : QString());
+    database.ExecSQL(S("CREATE TABLE %1 (%2)").arg(db::Quote(def.name), columns.join(S(", "))));
+    for (const QString& index : indexes)
+        database.ExecSQL(index);
+}
+
+// A return of that table with no flag given.
+void AddOlderReturn(db::Database& database, const QString& table, const QString& client, const QString& name, int counter)
+{
+    database.ExecSQL(S(R"(INSERT INTO %1 ("Id", "Counter", "TINType", "TIN", "Name1") VALUES (?, ?, 'SSN', '123456789', ?))")
+                         .arg(db::Quote(table)),
+                     QVariantList{client, counter, name});
+}
+
+// The flags of the window's returns that hold no value, as "column:count".
+QStringList NullFlags(db::Database& database, const QString& table)
+{
+    QStringList out;
+    for (const db::ColumnInfo& column : database.Schema(table)->columns) {
+        if (column.type != db::FieldType::Boolean)
+            continue;
+        db::Statement st = database.Prepare(
+            S("SELECT COUNT(*) FROM %1 WHERE %2 IS NULL").arg(db::Quote(table), db::Quote(column.name)));
+        st.Step();
+        if (const qint64 n = sqlite3_column_int64(st.get(), 0))
+            out << column.name + QLatin1Char(':') + QString::number(n);
+    }
+    return out;
+}
+
+// Rolled forward or copied from another client, returns whose source left
+// their flags null come with every flag set (the new-return defaults or
+// false), and an indicator command such as Reprint None (PRINTED=False)
+// reaches each of them.
+TEST_F(RollForwardTest, ReturnsFromAnOlderFilesNullFlagsGetFlagsTheIndicatorCommandsReach)
+{
+    const QString table = S("T00A") + kClient;
+    for (const bool anotherClient : {false, true}) {
+        SCOPED_TRACE(anotherClient ? "another client's returns" : "roll forward");
+        TEntryWindow& w = Open("1099-MISC");
+        if (anotherClient) {
+            const QString other = S("OLDER");
+            dm_test::AppendRow(dm->Client, {{"Id", other}, {"Name1", S("OLDER CO")}});
+            CreateOlderTable(dm->ABSCYearDataBase, Misc_f::Definition(other));
+            for (int i = 1; i <= 2; ++i)
+                AddOlderReturn(dm->ABSCYearDataBase, S("T00A") + other, other, S("OLDER %1").arg(i), i);
+            prompter.Answer(ui::Yes, S("Client \"OLDER\" contains 2 non-void returns."));
+            RecordingFeedback feedback;
+            w.OpenSourceClientList();
+            ASSERT_TRUE(w.tbFetchClient().Locate(S("Id"), other));
+            w.ImportAnotherClientsReturns(&feedback);
+            EXPECT_EQ(feedback.imported, 2);
+        } else {
+            CreateOlderTable(*prior, Misc_f::Definition(kClient));
+            for (int i = 1; i <= 2; ++i)
+                AddOlderReturn(*prior, table, kClient, S("PRIOR %1").arg(i), i);
+            AnswerOptions(false);  // marks and amounts carried forward
+            ExpectReport(2, 0);
+            w.RunMenu(S("muMainFileImportRollForward"));
+        }
+        EXPECT_TRUE(prompter.AllAnswered());
+        EXPECT_EQ(Names(w.txForm()).size(), 2);
+        EXPECT_EQ(NullFlags(dm->ABSCYearDataBase, table), QStringList());
+        for (const char* flag : {"Printed", "Void", "CorrectedG", "CorrectedC"})
+            EXPECT_EQ(dm->ABSCYearDataBase.CountWhere(table, QLatin1String(flag) + S("=False")), 2) << flag;
+        EXPECT_EQ(IndicatorSql::Run(dm->ABSCYearDataBase, IndicatorSql::PrintedUpdate(table, true, {})), 2);
+        EXPECT_EQ(dm->ABSCYearDataBase.CountWhere(table, S("Printed=True")), 2);
+        window.reset();
+        dm->ABSCYearDataBase.ExecSQL(S("DELETE FROM %1").arg(db::Quote(table)));
     }
 }
 

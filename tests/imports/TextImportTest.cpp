@@ -6,6 +6,8 @@
 
 #include "foundation/StringTable.h"
 #include "framework/ImportErrors.h"
+#include "framework/IndicatorSql.h"
+#include "platform/db/Sql.h"
 #include "platform/rtl/DateFormat.h"
 
 #include <QAction>
@@ -13,6 +15,7 @@
 #include <QRegularExpression>
 #include <gtest/gtest.h>
 #include <set>
+#include <sqlite3.h>
 
 namespace {
 
@@ -137,6 +140,32 @@ TEST_F(TextImportTest, AppendedReturnsTakeEveryColumnOfTheirForm)
         EXPECT_NE(text("RGuid"), guid);
         EXPECT_NE(t.FieldByName(QStringLiteral("BulkTinId")).AsInteger(), bulkTinId);
         window.reset();
+    }
+}
+
+// Imported returns hold every flag, none null, so the indicator commands
+// (Reprint None: PRINTED=False) reach each of them.
+TEST_F(TextImportTest, ImportedReturnsAreReachedByTheIndicatorCommands)
+{
+    for (const Form& form : Forms()) {
+        SCOPED_TRACE(form.name);
+        prompter.shown.clear();
+        Open(form);
+        const entry::TextImportDesc& desc = *form.desc().textImport;
+        Script(WriteLines({Line(desc), Line(desc, {{0, QStringLiteral("SECOND")}})}), 2);
+        ASSERT_TRUE(Import());
+        db::Database& database = Returns().GetDatabase();
+        const QString table = Returns().TableName();
+        for (const db::ColumnInfo& column : database.Schema(table)->columns) {
+            if (column.type != db::FieldType::Boolean)
+                continue;
+            db::Statement st = database.Prepare(
+                QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2 IS NULL").arg(db::Quote(table), db::Quote(column.name)));
+            st.Step();
+            EXPECT_EQ(sqlite3_column_int64(st.get(), 0), 0) << column.name.toStdString();
+        }
+        EXPECT_EQ(IndicatorSql::Run(database, IndicatorSql::PrintedUpdate(table, true, {})), 2);
+        EXPECT_EQ(database.CountWhere(table, QStringLiteral("Printed=True AND Void=False")), 2);
     }
 }
 

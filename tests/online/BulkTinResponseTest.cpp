@@ -99,6 +99,47 @@ TEST_F(ResponseFileTest, FirstBadLineRefusesTheFileWithItsDetails)
     }
 }
 
+// A control character at either end is trimmed by the checks and the split
+// alike, so the line is read into its right fields; one inside the line is
+// refused, as it would otherwise land in a field.
+TEST_F(ResponseFileTest, ControlCharactersAreTrimmedAtTheEndsAndRefusedInside)
+{
+    const QByteArray worked = "2;098765432;SMITH;0012345T00AACME;3";
+    struct Case {
+        const char* what;
+        QByteArray line;
+        bool taken;
+    };
+    const std::vector<Case> cases = {
+        {"SOH before", "\x01" + worked, true},
+        {"SOH after", worked + "\x01", true},
+        {"tab and escape before, SUB after", "\t\x1b" + worked + ";\x1a", true},
+        {"DEL before (kept by the trim)", "\x7f" + worked, false},
+        {"bell in the name", "2;098765432;SMI\x07TH;0012345T00AACME;3", false},
+        {"tab in the TIN", "2;0987\t5432;SMITH;0012345T00AACME;3", false},
+        {"escape in the account", "2;098765432;SMITH;0012345T00A\x1b" "ACME;3", false},
+        {"SOH before the code", "2;098765432;SMITH;0012345T00AACME;\x01" "3", false},
+    };
+    const QByteArray good = "1;361234567;ACME SUPPLY;0000042T001ACME;3";
+    for (const Case& c : cases) {
+        const QString file = WriteFile(QDir(dir.path()), QStringLiteral("BULKTIN_2.TXT"), CrLfLines({good, c.line}));
+        if (!c.taken) {
+            EXPECT_EQ(Refusal(file), Unable(QStringLiteral("BULKTIN_2.TXT"), QStringLiteral("(CONTROL CHARACTER) (RECORD 2)")))
+                << c.what;
+            continue;
+        }
+        ASSERT_EQ(Refusal(file), QString()) << c.what;
+        const BulkTinResponse::Line line = BulkTinResponse::SplitLine(OpenResponseFile(file, kPassword).lines[1]);
+        EXPECT_EQ(line.tinType, QStringLiteral("2")) << c.what;
+        EXPECT_EQ(line.tin, QStringLiteral("098765432")) << c.what;
+        EXPECT_EQ(line.recipient, QStringLiteral("SMITH")) << c.what;
+        EXPECT_EQ(line.clientId, QStringLiteral("ACME")) << c.what;
+        EXPECT_EQ(line.formId, QStringLiteral("T00A")) << c.what;
+        EXPECT_EQ(line.bulkTinId, 12345) << c.what;
+        EXPECT_EQ(line.resultCode, QStringLiteral("3")) << c.what;
+    }
+}
+
 TEST_F(ResponseFileTest, GoodFileKeepsItsLinesAndSaysWhetherOnlyTinsWereMissing)
 {
     const QString file = WriteFile(QDir(dir.path()), QStringLiteral("BULKTIN_7.TXT"),

@@ -2,6 +2,7 @@
 // 1099-MISC entry window open: the open dialog, refusals, posting, the
 // window's commands and the CSV export.
 #include "common/RecordingDesktop.h"
+#include "common/ScreenshotPrompter.h"
 #include "entry/EntryFixture.h"
 #include "foundation/Vexa.h"
 #include "online/ResponseFixtures.h"
@@ -141,6 +142,22 @@ TEST_F(ResponseViewerTest, BadLineShowsItsErrorAndOpensNoViewer)
     EXPECT_EQ(runner.ran, std::vector<QString>{QStringLiteral("OpenDialog1")});
 }
 
+// A picture of the refusal of a line with a control character inside, for
+// the eye, when asked for.
+TEST_F(ResponseViewerTest, ScreenshotOfAControlCharacterRefusal)
+{
+    if (testsupport::ScreenshotPrompter::Folder().isEmpty())
+        GTEST_SKIP() << "QL_SCREENSHOT_DIR not set";
+    const QString file = WriteFile(folder, QStringLiteral("BULKTIN_0003.TXT"),
+                                   CrLfLines({"\x01" + QByteArray(kWorkedLine), "2;098765432;SMI\x07TH;0012345T00AACME01;0"}));
+    ChooseFile(file);
+    testsupport::ScreenshotPrompter shooting(QStringLiteral("(CONTROL CHARACTER) (RECORD 2)"),
+                                             QStringLiteral("bulktin-control-character.png"), QMessageBox::Ok);
+    EXPECT_FALSE(Run());
+    EXPECT_TRUE(shooting.saved);
+    EXPECT_EQ(runner.ran, std::vector<QString>{QStringLiteral("OpenDialog1")});
+}
+
 TEST_F(ResponseViewerTest, CancelWithNoEntryWindowBringsBackClientManagement)
 {
     shell_test::FakeClientManagement clients;
@@ -211,6 +228,24 @@ const std::vector<QByteArray> kThreeLines = {
     "1;361234567;ACME SUPPLY;0000042T001ACME01;3",
     "3;000000000;NO TIN PERSON;0000007T00AACME01;1",
 };
+
+// Lines with control characters at their ends open in the viewer with every
+// column in its place: client, form, recipient, type, TIN and result.
+TEST_F(ViewerWindowTest, ControlCharactersAtTheEndsLeaveEveryColumnInPlace)
+{
+    Load({"\x01" "2;098765432;O BRIEN JOHN & SONS;0012345T00AACME01;0", "1;361234567;ACME SUPPLY;0000042T001ACME01;3\t\x1a"});
+    ASSERT_EQ(viewer->Responses()->RecordCount(), 2);
+    QAbstractItemModel* grid = viewer->BulkTinGrid->model();
+    QStringList rows;
+    for (int r = 0; r < grid->rowCount(); ++r) {
+        QStringList cells;
+        for (int c = 0; c < grid->columnCount(); ++c)
+            cells << grid->data(grid->index(r, c)).toString();
+        rows << cells.join(QLatin1Char('|'));
+    }
+    EXPECT_EQ(rows, (QStringList{QStringLiteral("ACME01|1099-MISC|O BRIEN JOHN & SONS|SSN|098765432|0: Matches IRS records"),
+                                 QStringLiteral("ACME01|1099-DIV|ACME SUPPLY|EIN|361234567|3: TIN does not match IRS records")}));
+}
 
 TEST_F(ViewerWindowTest, SuppressedMatchesHideRowsAndRefusePosting)
 {

@@ -6,9 +6,12 @@
 #include "returnfiles/ReturnFilesFixture.h"
 
 #include "foundation/Misc_f.h"
+#include "framework/IndicatorSql.h"
 #include "framework/ReturnFiles.h"
+#include "platform/db/Sql.h"
 
 #include <QTextStream>
+#include <sqlite3.h>
 #include <stdexcept>
 
 namespace returnfiles_test {
@@ -231,6 +234,30 @@ TEST_P(RestoreRoundTrip, AmountsWithThousandsSeparatorsRestoreOnEveryForm)
     w.txForm().First();
     EXPECT_EQ(w.txForm().FieldByName(QLatin1String(column)).AsCurrency(), *Currency::Parse(S("1234.50")));
     EXPECT_EQ(w.txForm().FieldByName(S("Federal")).AsCurrency(), Currency::FromDollars(12000));
+}
+
+// A file that names no flag gives returns with the new-return flags, none of
+// them null, so Reprint None (PRINTED=False) reaches every restored return.
+TEST_P(RestoreRoundTrip, ReturnsOfAFileWithoutFlagsAreReachedByTheIndicatorCommands)
+{
+    TEntryWindow& w = Open(GetParam());
+    const QString path = dir.filePath(S("names.bak"));
+    WriteFile(path, QByteArray("NAME1,STREET\r\nFIRST,\"1 MAIN ST\"\r\nSECOND,\"2 MAIN ST\"\r\n"));
+    prompter.Answer(ui::Yes, S("contains 2 return(s)."));
+    Restore(w, path);
+    ASSERT_EQ(w.RecordCount(), 2);
+    db::Database& database = w.txForm().GetDatabase();
+    const QString table = w.txForm().TableName();
+    for (const db::ColumnInfo& column : database.Schema(table)->columns) {
+        if (column.type != db::FieldType::Boolean)
+            continue;
+        db::Statement st = database.Prepare(
+            S("SELECT COUNT(*) FROM %1 WHERE %2 IS NULL").arg(db::Quote(table), db::Quote(column.name)));
+        st.Step();
+        EXPECT_EQ(sqlite3_column_int64(st.get(), 0), 0) << column.name.toStdString();
+    }
+    EXPECT_EQ(IndicatorSql::Run(database, IndicatorSql::PrintedUpdate(table, true, {})), 2);
+    EXPECT_EQ(database.CountWhere(table, S("Printed=True AND Summary=True AND Mag=True AND Void=False")), 2);
 }
 
 INSTANTIATE_TEST_SUITE_P(CoreForms, RestoreRoundTrip, ::testing::Values("1099-MISC", "1099-INT", "1099-DIV"));

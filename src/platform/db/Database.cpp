@@ -671,9 +671,14 @@ void Database::CreateTable(const TableDef& def)
         if (name.isEmpty() || seen.contains(name, Qt::CaseInsensitive))
             throw EngineError(kGeneralError, QStringLiteral("Bad or repeated field name '%1' in table %2").arg(name, def.name));
         seen << name;
-        // Text left out of an INSERT reads as "" like text the layer writes.
-        columns << Quote(name) + QLatin1Char(' ') + DeclaredType(f.type, f.size) +
-                       (IsTextType(f.type) ? QLatin1String(" DEFAULT ''") : QLatin1String(""));
+        // Text left out of an INSERT reads as "" like text the layer writes,
+        // and a flag as false: a flag is never null.
+        QString column = Quote(name) + QLatin1Char(' ') + DeclaredType(f.type, f.size);
+        if (IsTextType(f.type))
+            column += QLatin1String(" DEFAULT ''");
+        else if (f.type == FieldType::Boolean)
+            column += QLatin1String(" NOT NULL DEFAULT 0");
+        columns << column;
     }
     QStringList statements;
     statements << QStringLiteral("CREATE TABLE %1 (%2)").arg(Quote(def.name), columns.join(QLatin1String(", ")));
@@ -711,8 +716,7 @@ void Database::CreateTable(const TableDef& def)
 void Database::DropTable(const QString& name)
 {
     const QString table = CheckTableName(name);
-    if (TableHasOtherLocks(table))
-        throw EngineError(kTableLocked, QStringLiteral("Table is locked"), table);
+    CheckNoOtherLocks(table);
     WriteScope scope(*this);
     Exec(QStringLiteral("DROP TABLE %1").arg(Quote(table)).toUtf8().constData());
     for (const char* counters : {"_ql_autoinc", "_ql_rowids"}) {
@@ -812,10 +816,10 @@ int Database::UpdateWhere(const QString& table, const std::vector<std::pair<QStr
         const ColumnInfo& col = schema->columns[size_t(column)];
         sets << Quote(col.name) + QLatin1String("=?");
         QVariant v = Canonical(col.type, value);
-        if (IsTextType(col.type) && !v.isValid())
-            v = QString(QLatin1String(""));
+        if (v.isNull())
+            v = NewRowValue(col.type);
         if (col.type == FieldType::String && col.size > 0)
-            v = v.toString().left(col.size);
+            v = CutText(v.toString(), col.size);
         values.emplace_back(col.type, v);
     }
     Statement st = Prepare(QStringLiteral("UPDATE %1 SET %2%3")
@@ -1080,6 +1084,12 @@ bool Database::RecordLockedByOther(const QString& table, qint64 rowId)
         token = ReadField(st.get(), 1, FieldType::String).toString();
     }
     return token != sessionToken_ && SessionAlive(slot, token);
+}
+
+void Database::CheckNoOtherLocks(const QString& table)
+{
+    if (TableHasOtherLocks(table))
+        throw EngineError(kTableLocked, QStringLiteral("Table is locked"), table);
 }
 
 bool Database::TableHasOtherLocks(const QString& table)

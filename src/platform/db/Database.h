@@ -183,6 +183,10 @@ public:
     void UnlockRecord(const QString& table, qint64 rowId);  // never raises
     bool RecordLockedByOther(const QString& table, qint64 rowId);
     bool TableHasOtherLocks(const QString& table);
+    // A change of a whole table (emptying it, dropping it, a bulk update) waits
+    // for every record another program is editing: -13 "Table is locked" while
+    // there is one. Run inside the change's write, so no lock comes between.
+    void CheckNoOtherLocks(const QString& table);
     // Whether another connection (another program, or another Database of this
     // one) has the file open now: what an exclusive open of the file would find.
     bool OtherSessionsConnected() const;

@@ -27,7 +27,7 @@ void Field::SetValue(const QVariant& value)
                                          .arg(limit));
     }
     if (type_ == FieldType::String && size_ > 0 && v.isValid())
-        v = v.toString().left(size_);
+        v = CutText(v.toString(), size_);
     if (type_ == FieldType::Date && v.isValid() && !v.toDate().isValid())
         v = QVariant();
     if (type_ == FieldType::DateTime && v.isValid() && !v.toDateTime().isValid())

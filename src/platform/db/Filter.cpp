@@ -304,7 +304,14 @@ private:
         o.kind = Operand::Column;
         o.type = col.type;
         o.text = IsTextType(col.type);
-        o.sql = o.text ? QStringLiteral("IFNULL(%1,'')").arg(Quote(col.name)) : Quote(col.name);
+        // A text or a flag that an older file left null reads as the value a
+        // new row starts with: empty text, false.
+        if (o.text)
+            o.sql = QStringLiteral("IFNULL(%1,'')").arg(Quote(col.name));
+        else if (col.type == FieldType::Boolean)
+            o.sql = QStringLiteral("IFNULL(%1,0)").arg(Quote(col.name));
+        else
+            o.sql = Quote(col.name);
         return o;
     }
 

@@ -7,6 +7,7 @@
 #include <QDate>
 #include <QDateTime>
 #include <QRegularExpression>
+#include <algorithm>
 #include <cstdio>
 #include <sqlite3.h>
 
@@ -166,6 +167,24 @@ QString DateTimeToSql(const QDateTime& dateTime)
                            : std::snprintf(buf, sizeof buf, "%04d-%02d-%02d %02d:%02d:%02d", d.year(), d.month(),
                                            d.day(), t.hour(), t.minute(), t.second());
     return QString::fromLatin1(buf, n);
+}
+
+QVariant NewRowValue(FieldType type)
+{
+    if (IsTextType(type))
+        return QString(QLatin1String(""));
+    if (type == FieldType::Boolean)
+        return false;
+    return {};
+}
+
+QString CutText(const QString& text, qsizetype size)
+{
+    qsizetype keep = std::clamp(size, qsizetype(0), text.size());
+    // A cut made before (an edit's own length limit, say) can leave half a pair at the end too.
+    if (keep > 0 && text[keep - 1].isHighSurrogate())
+        --keep;
+    return keep == text.size() ? text : text.left(keep);
 }
 
 QVariant Canonical(FieldType type, const QVariant& value)

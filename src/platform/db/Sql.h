@@ -37,6 +37,16 @@ void BindVariant(sqlite3_stmt* stmt, int index, const QVariant& value);
 QVariant ReadField(sqlite3_stmt* stmt, int column, FieldType type);
 QVariant ReadVariant(sqlite3_stmt* stmt, int column);
 
+// What a column holds before anything is assigned, and what an assigned empty
+// value becomes: text is empty text and a flag is false, so that a filter such
+// as PRINTED=False reaches every row however it was made; other types stay null.
+QVariant NewRowValue(FieldType type);
+
+// A text cut to at most size UTF-16 units (the size of a text column): the cut
+// falls between characters, one unit early when it would split a surrogate
+// pair; half a pair left at the end by an earlier cut goes too.
+QString CutText(const QString& text, qsizetype size);
+
 // The length of a text as SQLite's length() and substr() count it: in
 // characters, where a QString counts UTF-16 units.
 qsizetype CharacterCount(const QString& text);

@@ -195,8 +195,7 @@ void Table::EmptyTable()
     if (Active())
         Cancel();
     const QString name = db_->CheckTableName(tableName_);
-    if (db_->TableHasOtherLocks(name))
-        throw EngineError(kTableLocked, QStringLiteral("Table is locked"), name);
+    db_->CheckNoOtherLocks(name);
     const auto schema = db_->Schema(name);
     Database::WriteScope scope(*db_);
     if (schema->autoIncColumn >= 0) {
@@ -1366,8 +1365,7 @@ void Table::Insert()
     edit_ = Row{};
     edit_.values.resize(schema_->columns.size());
     for (size_t c = 0; c < schema_->columns.size(); ++c)
-        if (IsTextType(schema_->columns[c].type))
-            edit_.values[c] = QString(QLatin1String(""));
+        edit_.values[c] = NewRowValue(schema_->columns[c].type);
     original_ = edit_;
     SetState(dsInsert);
     if (OnNewRecord)
@@ -1832,10 +1830,7 @@ void Table::SetFieldValue(Field& field, const QVariant& canonical)
     if (state_ != dsEdit && state_ != dsInsert)
         Fail(QStringLiteral("Dataset not in edit or insert mode"));
     QVariant& slot = edit_.values[size_t(field.Index())];
-    if (IsTextType(field.DataType()) && canonical.isNull())
-        slot = QString(QLatin1String(""));
-    else
-        slot = canonical;
+    slot = canonical.isNull() ? NewRowValue(field.DataType()) : canonical;
     if (bulk_)
         return;
     modified_ = true;
