@@ -529,7 +529,8 @@ void TqlBackup::RefreshFileList()
     // the backup finds them again.
     const QDir source(sourcePath_);
     for (const QString& path : FindFile1->Files()) {
-        if (backup::IsStagingName(QFileInfo(path).fileName()))
+        if (const QString name = QFileInfo(path).fileName();
+            backup::IsStagingName(name) || backup::IsBackupWorkName(name))
             continue;
         auto* item = new FileItem(source.relativeFilePath(path));
         item->setFlags(kItemFlags);
@@ -852,6 +853,8 @@ void TqlBackup::ReloadArchiveList()
     ArchiveListBox->clear();
     const QString folder = SourceDirListBox->text();
     if (!folder.isEmpty()) {
+        // A killed backup may have left its archive half renamed: the list shows it finished or undone.
+        backup::FinishInterruptedBackups(folder);
         const QStringList names = QDir(folder).entryList({QStringLiteral("*.bck")}, QDir::Files | QDir::Readable,
                                                          QDir::Name | QDir::IgnoreCase);
         ArchiveListBox->addItems(names);
