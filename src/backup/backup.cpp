@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <QTemporaryFile>
 
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <fcntl.h>
@@ -127,6 +128,185 @@ QString StagingTemplate(const QString& targetName)
 bool IsStagingName(const QString& fileName)
 {
     return fileName.startsWith(kStagingPrefix);
+}
+
+namespace {
+
+const QString kWorkPrefix = QStringLiteral(".quillant-backup.");
+const QByteArray kJournalHeading = QByteArrayLiteral("QUILLANT BACKUP 1");
+
+std::function<void(int)>& CommitHook()
+{
+    static std::function<void(int)> hook;
+    return hook;
+}
+
+void CommitStep(int step)
+{
+    if (CommitHook())
+        CommitHook()(step);
+}
+
+// lstat: a link counts as the entry it is, wherever it leads.
+bool EntryExists(const QString& path, bool* isFolder = nullptr)
+{
+    struct stat st;
+    if (::lstat(QFile::encodeName(path).constData(), &st) != 0)
+        return false;
+    if (isFolder)
+        *isFolder = S_ISDIR(st.st_mode);
+    return true;
+}
+
+bool SyncFolder(const QString& folder)
+{
+    const int fd = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    const bool ok = ::fsync(fd) == 0;
+    ::close(fd);
+    return ok;
+}
+
+// What a complete journal says: the archive's file name in the journal's
+// folder and the number of its volumes.
+struct Journal {
+    QString archiveName;
+    int volumes = 0;
+};
+
+QByteArray JournalText(const Journal& j)
+{
+    return kJournalHeading + '\n' + QFile::encodeName(j.archiveName).toHex() + '\n' + QByteArray::number(j.volumes) +
+           "\nend\n";
+}
+
+// A journal cut short by a kill, or one that names anything but a plain file
+// of its own folder, is no commitment.
+std::optional<Journal> ParseJournal(const QByteArray& text)
+{
+    const QList<QByteArray> lines = text.split('\n');
+    if (lines.size() != 5 || lines[0] != kJournalHeading || lines[3] != "end" || !lines[4].isEmpty())
+        return std::nullopt;
+    Journal j;
+    j.archiveName = QFile::decodeName(QByteArray::fromHex(lines[1]));
+    bool ok = false;
+    j.volumes = lines[2].toInt(&ok);
+    if (!ok || j.volumes < 1 || j.volumes > kLastVolume || j.archiveName.isEmpty() ||
+        j.archiveName == QLatin1String(".") || j.archiveName == QLatin1String("..") ||
+        j.archiveName.contains(QLatin1Char('/')) || j.archiveName.contains(QChar(0)) ||
+        IsBackupWorkName(j.archiveName))
+        return std::nullopt;
+    return j;
+}
+
+QString WorkVolumePath(const QString& journalPath, int n)
+{
+    return journalPath + QLatin1Char('.') + VolumeDigits(n);
+}
+
+QString ArchiveVolumePath(const QString& archivePath, int n)
+{
+    return n == 1 ? archivePath : VolumeFileName(archivePath, VolumeDigits(n));
+}
+
+// Gives the volumes of a complete journal the archive's names, removes the
+// old archive's volumes past the new last one, then the journal. Each step
+// can be run again after a kill: a volume no longer under its work name has
+// been put in place already.
+bool CarryThrough(const QString& folder, const QString& journalPath, const Journal& j)
+{
+    const QString archive = folder + QLatin1Char('/') + j.archiveName;
+    auto place = [&](int n) {
+        const QString from = WorkVolumePath(journalPath, n);
+        if (!EntryExists(from))
+            return true;
+        const QString to = ArchiveVolumePath(archive, n);
+        if (const QFileInfo old(to); old.isFile() && !old.isSymLink())
+            QFile::setPermissions(from, old.permissions());
+        if (std::rename(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) != 0)
+            return false;
+        CommitStep(n);
+        return true;
+    };
+    // The first volume last: until then the archive's own name shows the old one.
+    for (int n = 2; n <= j.volumes; ++n) {
+        if (!place(n))
+            return false;
+    }
+    if (!place(1) || !SyncFolder(folder))
+        return false;
+    for (int n = j.volumes + 1; n <= kLastVolume; ++n) {
+        const QString extra = ArchiveVolumePath(archive, n);
+        bool isFolder = false;
+        if (!EntryExists(extra, &isFolder) || isFolder)
+            break;
+        if (::unlink(QFile::encodeName(extra).constData()) != 0)
+            return false;
+    }
+    CommitStep(-1);
+    if (::unlink(QFile::encodeName(journalPath).constData()) != 0)
+        return false;
+    SyncFolder(folder);
+    return true;
+}
+
+void RemoveWorkVolumes(const QString& folder, const QString& journalName)
+{
+    const QStringList volumes =
+        QDir(folder).entryList({journalName + QStringLiteral(".*")}, QDir::Files | QDir::Hidden | QDir::System);
+    for (const QString& v : volumes)
+        ::unlink(QFile::encodeName(folder + QLatin1Char('/') + v).constData());
+}
+
+}  // namespace
+
+bool IsBackupWorkName(const QString& fileName)
+{
+    return fileName.startsWith(kWorkPrefix);
+}
+
+void SetCommitStepHook(std::function<void(int step)> hook)
+{
+    CommitHook() = std::move(hook);
+}
+
+void FinishInterruptedBackups(const QString& folder)
+{
+    const QDir dir(folder);
+    const QStringList names =
+        dir.entryList({kWorkPrefix + QLatin1Char('*')}, QDir::Files | QDir::Hidden | QDir::System, QDir::Name);
+    QSet<QString> journals;
+    for (const QString& name : names) {
+        if (!name.mid(kWorkPrefix.size()).contains(QLatin1Char('.')))
+            journals.insert(name);
+    }
+    for (const QString& name : journals) {
+        const QString path = folder + QLatin1Char('/') + name;
+        const int fd = ::open(QFile::encodeName(path).constData(), O_RDWR | O_CLOEXEC | O_NOFOLLOW);
+        if (fd < 0)
+            continue;
+        // A backup that still runs holds its journal locked.
+        if (::flock(fd, LOCK_EX | LOCK_NB) == 0) {
+            QByteArray text(4096, '\0');
+            const ssize_t n = ::pread(fd, text.data(), text.size(), 0);
+            const auto journal = n > 0 ? ParseJournal(text.left(n)) : std::nullopt;
+            if (journal) {
+                CarryThrough(folder, path, *journal);
+            } else {
+                RemoveWorkVolumes(folder, name);
+                ::unlink(QFile::encodeName(path).constData());
+            }
+        }
+        ::close(fd);
+    }
+    // Volumes whose journal is gone belong to no run.
+    for (const QString& name : names) {
+        const QString rest = name.mid(kWorkPrefix.size());
+        const int dot = rest.indexOf(QLatin1Char('.'));
+        if (dot >= 0 && !journals.contains(kWorkPrefix + rest.left(dot)))
+            ::unlink(QFile::encodeName(folder + QLatin1Char('/') + name).constData());
+    }
 }
 
 namespace {
@@ -279,6 +459,56 @@ struct TBackupFile::Volume {
     }
 };
 
+// The journal and volumes of the backup being written, under their work
+// names until the run commits; whatever ends the run uncommitted removes them.
+struct TBackupFile::WorkFiles {
+    QString folder;
+    QString archiveName;   // file name of the archive in folder
+    QString journalPath;
+    int journal = -1;      // open and locked while the run lives
+    int volumes = 0;       // work volumes created
+    bool committed = false;
+
+    bool Begin(const QString& archivePath)
+    {
+        const QFileInfo info(archivePath);
+        folder = info.absolutePath();
+        archiveName = info.fileName();
+        QTemporaryFile file(folder + QLatin1Char('/') + kWorkPrefix + QStringLiteral("XXXXXX"));
+        file.setAutoRemove(false);
+        if (!file.open())
+            return false;
+        journalPath = file.fileName();
+        journal = ::dup(file.handle());
+        file.close();
+        return journal >= 0 && ::flock(journal, LOCK_EX | LOCK_NB) == 0;
+    }
+    QString VolumePath(int n) const { return WorkVolumePath(journalPath, n); }
+    // The point of no return: once the journal is on the disk the new archive
+    // stands, and a kill from here on is carried through by the next reading.
+    bool Commit()
+    {
+        const Journal j{archiveName, volumes};
+        const QByteArray text = JournalText(j);
+        if (::pwrite(journal, text.constData(), size_t(text.size()), 0) != text.size() || ::fsync(journal) != 0 ||
+            !SyncFolder(folder))
+            return false;
+        committed = true;
+        CommitStep(0);
+        return CarryThrough(folder, journalPath, j);
+    }
+    ~WorkFiles()
+    {
+        if (!committed && !journalPath.isEmpty()) {
+            for (int n = 1; n <= volumes; ++n)
+                ::unlink(QFile::encodeName(VolumePath(n)).constData());
+            ::unlink(QFile::encodeName(journalPath).constData());
+        }
+        if (journal >= 0)
+            ::close(journal);
+    }
+};
+
 // The output of one restored entry: a temporary file beside its target, or
 // memory for the file-ID list.
 struct TBackupFile::Staged {
@@ -424,7 +654,7 @@ void TBackupFile::GatherFiles(const QString& filePattern)
             continue;
         }
         const QString path = QDir::cleanPath(folder + QLatin1Char('/') + entry.fileName());
-        if (IsStagingName(entry.fileName()) || gathered_.contains(path))
+        if (IsStagingName(entry.fileName()) || IsBackupWorkName(entry.fileName()) || gathered_.contains(path))
             continue;
         // Reached through a link the archive has another path: only the file itself tells.
         if (archiveBeingWritten_ && IdentityOf(path) == archiveBeingWritten_)
@@ -469,7 +699,29 @@ bool TBackupFile::AskForDisk(uint16_t volume)
     return continue_;
 }
 
-bool TBackupFile::NextWriteVolume(Volume& volume, const QString& archiveName)
+// Opens the current volume under its work name. A volume is synced before it
+// is closed, so that the archive stands on the disk once the journal does.
+bool TBackupFile::OpenWriteVolume(Volume& volume)
+{
+    work_->volumes = volumeNumber_;
+    volume.file.setFileName(work_->VolumePath(volumeNumber_));
+    if (!volume.file.open(QIODevice::WriteOnly | QIODevice::NewOnly)) {
+        Fail(errCannotWriteArchive, volume.file.fileName());
+        return false;
+    }
+    return true;
+}
+
+namespace {
+bool SyncAndClose(QFile& file)
+{
+    const bool ok = file.flush() && ::fsync(file.handle()) == 0;
+    file.close();
+    return ok;
+}
+}  // namespace
+
+bool TBackupFile::NextWriteVolume(Volume& volume)
 {
     if (volumeNumber_ >= kLastVolume) {
         Fail(errCannotWriteArchive, QStringLiteral("an archive holds at most %1 volumes; a larger volume size is needed")
@@ -479,11 +731,10 @@ bool TBackupFile::NextWriteVolume(Volume& volume, const QString& archiveName)
     ++volumeNumber_;
     const QString digits = VolumeDigits(volumeNumber_);
     if (!WriteInt32(volume.file, 12) || volume.file.write(kNextDisk + digits.toLatin1()) != 12 ||
-        !volume.file.flush()) {
+        !SyncAndClose(volume.file)) {
         Fail(errCannotWriteArchive);
         return false;
     }
-    volume.file.close();
     if (!AskForDisk(volumeNumber_))
         return false;
     // The need-disk handler may have set a new size for this volume.
@@ -494,16 +745,10 @@ bool TBackupFile::NextWriteVolume(Volume& volume, const QString& archiveName)
                                         .arg(kMinVolumeSize));
         return false;
     }
-    volume.file.setFileName(VolumeFileName(archiveName, digits));
-    if (!volume.file.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
-        Fail(errCannotWriteArchive, volume.file.fileName());
-        return false;
-    }
-    return true;
+    return OpenWriteVolume(volume);
 }
 
-bool TBackupFile::WriteFileBlocks(QFile& source, const QString& displayName, Volume& volume,
-                                  const QString& archiveName)
+bool TBackupFile::WriteFileBlocks(QFile& source, const QString& displayName, Volume& volume)
 {
     static const char kMarker[4] = {'E', 'C', '2', '\0'};
     if (!WriteVolumeBytes(volume, kMarker, 4))
@@ -548,7 +793,7 @@ bool TBackupFile::WriteFileBlocks(QFile& source, const QString& displayName, Vol
         return false;
     }
     if (continue_ && source.pos() < source.size())
-        return NextWriteVolume(volume, archiveName);
+        return NextWriteVolume(volume);
     return false;
 }
 
@@ -558,6 +803,7 @@ bool TBackupFile::BackupArchive(const QStringList& fileList, const QString& arch
     errorDetail_.clear();
     busy_ = true;
     gathered_.clear();
+    FinishInterruptedBackups(QFileInfo(archiveName).absolutePath());
     archiveBeingWritten_ = IdentityOf(archiveName);
     for (const QString& wanted : fileList)
         GatherFiles(wanted);
@@ -613,14 +859,17 @@ bool TBackupFile::BackupArchive(const QStringList& fileList, const QString& arch
             zlib_->deflaterReady = true;
     }
 
+    // Declared after the volume: the volume is closed before its work files go.
+    work_ = std::make_unique<WorkFiles>();
     Volume volume;
     if (continue_) {
-        volume.file.setFileName(archiveName);
         volumeNumber_ = 1;
         fileCount_ = static_cast<int32_t>(gathered_.size() - ((saveFileID_ && !fileIdTempName_.isEmpty()) ? 1 : 0));
-        if (!volume.file.open(QIODevice::WriteOnly | QIODevice::Truncate) ||
-            !WriteText(volume.file, ToAnsi(backupTitle_)) || !WriteInt32(volume.file, totalSize_) ||
-            !WriteInt32(volume.file, fileCount_))
+        if (!work_->Begin(archiveName))
+            Fail(errCannotWriteArchive, archiveName);
+        else if (OpenWriteVolume(volume) &&
+                 (!WriteText(volume.file, ToAnsi(backupTitle_)) || !WriteInt32(volume.file, totalSize_) ||
+                  !WriteInt32(volume.file, fileCount_)))
             Fail(errCannotWriteArchive, archiveName);
     }
     bytesProcessed_ = 0;
@@ -650,7 +899,7 @@ bool TBackupFile::BackupArchive(const QStringList& fileList, const QString& arch
             break;
         }
         currentFile_ = path;
-        while (WriteFileBlocks(source, path, volume, archiveName)) {
+        while (WriteFileBlocks(source, path, volume)) {
         }
         if (!isFileList && error_ != errCannotReadFile)
             ++filesDone_;
@@ -659,18 +908,32 @@ bool TBackupFile::BackupArchive(const QStringList& fileList, const QString& arch
     }
 
     if (continue_) {
-        if (WriteInt32(volume.file, 0) && volume.file.flush())
-            result = true;
-        else
+        if (!WriteInt32(volume.file, 0) || !SyncAndClose(volume.file))
             Fail(errCannotWriteArchive);
     }
-    if (volume.file.isOpen()) {
-        if (!volume.file.flush() && error_ == 0) {
-            Fail(errCannotWriteArchive);
-            result = false;
-        }
+    if (volume.file.isOpen())
         volume.file.close();
+    if (continue_) {
+        // A folder in the way of a volume's name would stop the new archive
+        // halfway into place: refused while the old one still stands.
+        for (int n = 1; n <= work_->volumes && continue_; ++n) {
+            bool isFolder = false;
+            const QString name = ArchiveVolumePath(archiveName, n);
+            if (EntryExists(name, &isFolder) && isFolder)
+                Fail(errCannotWriteArchive, name);
+        }
     }
+    if (continue_) {
+        if (work_->Commit())
+            result = true;
+        else if (work_->committed)
+            Fail(errCannotWriteArchive, QStringLiteral("the archive is complete but not all of its volumes could be "
+                                                       "renamed; the next backup or restore finishes it"));
+        else
+            Fail(errCannotWriteArchive, archiveName);
+    }
+    // Unless committed, nothing of the new archive stays.
+    work_.reset();
     if (!fileIdTempName_.isEmpty())
         fileIdFile.remove();
     fileIdTempName_.clear();
@@ -843,6 +1106,7 @@ bool TBackupFile::RestoreArchive(const QString& archiveName, const QString& targ
     errorDetail_.clear();
     filesDone_ = 0;
     continue_ = true;
+    FinishInterruptedBackups(QFileInfo(archiveName).absolutePath());
     if (!QFileInfo::exists(archiveName))
         return false;
 
@@ -1083,6 +1347,7 @@ void TBackupFile::ReadArchiveInfo(const QString& archiveName, QStringList* fileL
     errorDetail_.clear();
     if (fileList)
         fileList->clear();
+    FinishInterruptedBackups(QFileInfo(archiveName).absolutePath());
     if (!QFileInfo::exists(archiveName))
         return;
     Volume volume;

@@ -82,6 +82,25 @@ QString PathBelowRoot(const QString& archived);
 QString StagingTemplate(const QString& targetName);   // a file name ending in XXXXXX
 bool IsStagingName(const QString& fileName);
 
+// A backup writes its volumes under hidden work names beside the archive and
+// gives them the archive's names only when the last one is complete, so that
+// a failed or cancelled backup leaves an earlier archive of that name as it
+// was. The work of one run is a journal ".quillant-backup.XXXXXX", locked
+// while the run lives, and its volumes ".quillant-backup.XXXXXX.001" and on.
+// Once the journal names the archive and its volume count, the new archive
+// stands: the volumes are renamed, the old archive's volumes past the new
+// last one are removed, and the journal goes.
+bool IsBackupWorkName(const QString& fileName);
+// Finishes what a killed backup left in a folder: a complete journal is
+// carried through, anything else of a run that no longer lives is removed.
+// Every backup, restore and archive reading runs it on the archive's folder
+// first, so an archive is read either as it was or as the new one.
+void FinishInterruptedBackups(const QString& folder);
+// For tests: called at each step that puts a finished archive in place, with
+// 0 once the journal is complete, n after volume n took its name (the first
+// volume last) and -1 once the old archive's extra volumes are gone.
+void SetCommitStepHook(std::function<void(int step)> hook);
+
 // A pattern with the Windows wild cards * and ? as the text of a regular
 // expression (not anchored); every other character stands for itself.
 QString WildcardPattern(const QString& pattern);
@@ -165,10 +184,10 @@ private:
     void ReportText(int32_t code, const QString& text);
 
     void GatherFiles(const QString& filePattern);
-    bool WriteFileBlocks(QFile& source, const QString& displayName, Volume& volume,
-                         const QString& archiveName);
+    bool WriteFileBlocks(QFile& source, const QString& displayName, Volume& volume);
+    bool OpenWriteVolume(Volume& volume);
     bool WriteVolumeBytes(Volume& volume, const void* data, qint64 size);
-    bool NextWriteVolume(Volume& volume, const QString& archiveName);
+    bool NextWriteVolume(Volume& volume);
     bool AskForDisk(uint16_t volume);
     void ReadFileBlocks(Volume& volume, Staged* output);
     void ExpandLegacyBlocks(Volume& volume, Staged* output);
@@ -203,6 +222,9 @@ private:
     std::optional<FileId> archiveBeingWritten_;
     uint16_t volumeNumber_ = 1;
     QString fileIdTempName_;
+    // The work names of the backup being written (see IsBackupWorkName).
+    struct WorkFiles;
+    std::unique_ptr<WorkFiles> work_;
 
     // zlib state, kept between blocks of one run (reset for every block).
     struct Zlib;

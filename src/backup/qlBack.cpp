@@ -164,6 +164,7 @@ TqlBackup::TqlBackup(QWidget* owner) : QDialog(owner)
 
 TqlBackup::~TqlBackup()
 {
+    ShowMainWindow();
     if (qlBackup == this)
         qlBackup = nullptr;
 }
@@ -430,10 +431,7 @@ void TqlBackup::SetDefaultFolders()
 void TqlBackup::showEvent(QShowEvent* event)
 {
     QDialog::showEvent(event);
-    if (qlMain && qlMain->isVisible()) {
-        qlMain->hide();
-        mainWindowHidden_ = true;
-    }
+    HideMainWindow();
     for (int i = FileListBox->count() - 1; i >= 0; --i) {
         QListWidgetItem* item = FileListBox->item(i);
         if (!(item->flags() & Qt::ItemIsEnabled) || item->checkState() != Qt::Checked)
@@ -441,6 +439,30 @@ void TqlBackup::showEvent(QShowEvent* event)
     }
     UpdateSelectionTotals();
     raise();
+}
+
+// While the main window is hidden this window is the program's only one, but
+// as a window owned by the main window it does not count as a last window: the
+// first box that closes would end the program, and its close request would
+// reach a running backup as if Cancel had been pressed.
+void TqlBackup::HideMainWindow()
+{
+    if (!qlMain || !qlMain->isVisible() || mainWindowHidden_)
+        return;
+    quitOnLastWindowClosed_ = QGuiApplication::quitOnLastWindowClosed();
+    QGuiApplication::setQuitOnLastWindowClosed(false);
+    qlMain->hide();
+    mainWindowHidden_ = true;
+}
+
+void TqlBackup::ShowMainWindow()
+{
+    if (!mainWindowHidden_)
+        return;
+    mainWindowHidden_ = false;
+    if (qlMain)
+        qlMain->show();
+    QGuiApplication::setQuitOnLastWindowClosed(quitOnLastWindowClosed_);
 }
 
 void TqlBackup::closeEvent(QCloseEvent* event)
@@ -459,10 +481,7 @@ void TqlBackup::done(int result)
         ui::Guard([this] { CancelClick(); });
         return;
     }
-    if (mainWindowHidden_ && qlMain) {
-        qlMain->show();
-        mainWindowHidden_ = false;
-    }
+    ShowMainWindow();
     QDialog::done(result);
 }
 
@@ -471,10 +490,7 @@ void TqlBackup::CancelClick()
     if (!Backupfile1->IsBusy()) {
         closeWhenDone_ = false;
         QDialog::done(QDialog::Rejected);
-        if (mainWindowHidden_ && qlMain) {
-            qlMain->show();
-            mainWindowHidden_ = false;
-        }
+        ShowMainWindow();
         return;
     }
     ui::Beep();
@@ -513,7 +529,8 @@ void TqlBackup::RefreshFileList()
     // the backup finds them again.
     const QDir source(sourcePath_);
     for (const QString& path : FindFile1->Files()) {
-        if (backup::IsStagingName(QFileInfo(path).fileName()))
+        if (const QString name = QFileInfo(path).fileName();
+            backup::IsStagingName(name) || backup::IsBackupWorkName(name))
             continue;
         auto* item = new FileItem(source.relativeFilePath(path));
         item->setFlags(kItemFlags);
@@ -836,6 +853,8 @@ void TqlBackup::ReloadArchiveList()
     ArchiveListBox->clear();
     const QString folder = SourceDirListBox->text();
     if (!folder.isEmpty()) {
+        // A killed backup may have left its archive half renamed: the list shows it finished or undone.
+        backup::FinishInterruptedBackups(folder);
         const QStringList names = QDir(folder).entryList({QStringLiteral("*.bck")}, QDir::Files | QDir::Readable,
                                                          QDir::Name | QDir::IgnoreCase);
         ArchiveListBox->addItems(names);

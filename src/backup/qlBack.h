@@ -64,6 +64,8 @@ protected:
 private:
     enum class Mode { None, BackingUp, Restoring, Verifying };
 
+    void HideMainWindow();
+    void ShowMainWindow();
     void BuildBackupPage();
     void BuildRestorePage();
     void BuildErrorsPage();
@@ -118,6 +120,7 @@ private:
     bool pointerOverArchiveList_ = false;
     bool closeWhenDone_ = false;
     bool mainWindowHidden_ = false;
+    bool quitOnLastWindowClosed_ = true;
 
     QTabWidget* pages_ = nullptr;
     // Backup page.

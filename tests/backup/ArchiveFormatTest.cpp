@@ -32,7 +32,9 @@ struct ErrorLog {
 
 class ArchiveTest : public ::testing::Test {
 protected:
-    QTemporaryDir dir;
+    // In memory where the system offers it: every volume is synced to the disk.
+    QTemporaryDir dir{QDir(QStringLiteral("/dev/shm")).exists() ? QStringLiteral("/dev/shm/ql-archive-XXXXXX")
+                                                                 : QDir::tempPath() + QStringLiteral("/ql-archive-XXXXXX")};
     ui::ScriptedPrompter prompter;   // any box the component shows unasked fails the test
     QString Path(const QString& name) const { return dir.path() + QLatin1Char('/') + name; }
     void TearDown() override { EXPECT_TRUE(prompter.unexpected.empty()); }
@@ -318,12 +320,12 @@ TEST_F(ArchiveTest, AnArchiveEndsAtItsLastVolumeName)
         b.OnNeedDisk = [&](TBackupFile*, uint16_t, bool&) { ++asked; };
         b.SetMaxSize(backup::kMinVolumeSize);
         const bool ok = b.BackupArchive({folder + "/src/zeros.bin"}, folder + "/zeros.bck");
-        EXPECT_TRUE(QFileInfo::exists(folder + "/zeros.999"));
-        EXPECT_FALSE(QFileInfo::exists(folder + "/zeros.000"));
         EXPECT_EQ(asked, 998);
-        EXPECT_FALSE(testsupport::ReadFile(folder + "/zeros.999").contains("NEXT:DISK"));
         if (size == kFits) {
             ASSERT_TRUE(ok) << errors.texts.join('\n').toStdString();
+            EXPECT_TRUE(QFileInfo::exists(folder + "/zeros.999"));
+            EXPECT_FALSE(QFileInfo::exists(folder + "/zeros.000"));
+            EXPECT_FALSE(testsupport::ReadFile(folder + "/zeros.999").contains("NEXT:DISK"));
             ASSERT_TRUE(b.RestoreArchive(folder + "/zeros.bck", folder + "/out"));
             EXPECT_EQ(QFileInfo(folder + "/out/zeros.bin").size(), size);
         } else {
@@ -331,9 +333,8 @@ TEST_F(ArchiveTest, AnArchiveEndsAtItsLastVolumeName)
             ASSERT_EQ(errors.texts.size(), 1);
             EXPECT_EQ(errors.texts[0],
                       "Cannot write to archive: an archive holds at most 999 volumes; a larger volume size is needed");
-            // What was written is no archive a restore takes.
-            EXPECT_FALSE(b.RestoreArchive(folder + "/zeros.bck", folder + "/out"));
-            EXPECT_FALSE(QFileInfo::exists(folder + "/out"));
+            // Nothing of the unfinished archive is left.
+            EXPECT_EQ(Entries(folder), (QStringList{"src", "src/zeros.bin"}));
         }
     }
 }
@@ -440,7 +441,7 @@ TEST_F(ArchiveTest, GatheringSkipsTheArchiveItselfAndDuplicates)
     EXPECT_TRUE(b.SetArchiveFlag());
 }
 
-TEST_F(ArchiveTest, CancelFromProgressLeavesNoEndMarkAndReportsNothing)
+TEST_F(ArchiveTest, CancelFromProgressLeavesNothingAndReportsNothing)
 {
     WriteBytes(Path("src/big.bin"), NoiseBytes(100000, 5));
     TBackupFile b;
@@ -457,9 +458,7 @@ TEST_F(ArchiveTest, CancelFromProgressLeavesNoEndMarkAndReportsNothing)
     EXPECT_TRUE(errors.texts.isEmpty());
     EXPECT_EQ(percents.first(), 0);
     EXPECT_EQ(percents.last(), 100);
-    const QByteArray bytes = testsupport::ReadFile(Path("c.bck"));
-    ASSERT_GE(bytes.size(), 8);
-    EXPECT_NE(bytes.right(8), QByteArray(8, '\0'));   // no end mark and end of archive
+    EXPECT_EQ(Entries(dir.path()), (QStringList{"src", "src/big.bin"}));
     EXPECT_FALSE(b.IsBusy());
 }
 

@@ -9,6 +9,8 @@
 #include "shell/StatusPane.h"
 
 #include <QFileDialog>
+#include <QMessageBox>
+#include <QTimer>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QToolButton>
@@ -241,6 +243,112 @@ TEST_F(ModuleMenuTest, BackupClosesTheDatabasesAroundTheBackupWindow)
     EXPECT_EQ(clients.calls, (QStringList{"release", "close table", "open table", "select ACME", "refresh"}));
     EXPECT_TRUE(clients.window.isVisible());
     Main::ClientOnLine.clear();
+}
+
+// Shows every box as a real window with no owner, as the program's boxes are
+// when no window of it is active, and takes its answer from the script.
+class WindowedPrompter : public ui::Prompter {
+public:
+    explicit WindowedPrompter(ui::ScriptedPrompter& script) : script_(script) { ui::InstallPrompter(this); }
+    ~WindowedPrompter() override { ui::InstallPrompter(&script_); }
+    int Show(const ui::Prompt& prompt) override
+    {
+        QMessageBox box(QMessageBox::NoIcon, prompt.caption, prompt.text);
+        box.show();
+        QCoreApplication::processEvents();
+        const int answer = script_.Show(prompt);
+        box.close();
+        return answer;
+    }
+    std::optional<QString> Input(const ui::Prompt& prompt) override { return script_.Input(prompt); }
+    void Beep(ui::BeepKind kind) override { script_.Beep(kind); }
+
+private:
+    ui::ScriptedPrompter& script_;
+};
+
+// Runs the backup window as the program does, in its own event loop, with a
+// step played once the loop runs; every other dialog comes from the script.
+class BackupWindowRunner : public ui::ModalRunner {
+public:
+    BackupWindowRunner(ui::ScriptedModalRunner& script, std::function<void(TqlBackup*)> step)
+        : script_(script), step_(std::move(step))
+    {
+        ui::InstallModalRunner(this);
+    }
+    ~BackupWindowRunner() override { ui::InstallModalRunner(&script_); }
+    int Run(QDialog* dialog) override
+    {
+        auto* backup = qobject_cast<TqlBackup*>(dialog);
+        if (!backup)
+            return script_.Run(dialog);
+        QTimer::singleShot(0, dialog, [this, backup] { step_(backup); });
+        return dialog->exec();
+    }
+
+private:
+    ui::ScriptedModalRunner& script_;
+    std::function<void(TqlBackup*)> step_;
+};
+
+TEST_F(ModuleMenuTest, AfterABackupTheProgramGoesOnInTheMainWindow)
+{
+    TQLDM dm;
+    QDir().mkpath(Main::BackupFolder);
+    Main::BackupPath = Main::BackupFolder;
+    main->show();
+
+    ui::ScriptedModalRunner dialogs;
+    WindowedPrompter boxes(prompter);
+    int runs = 0;
+    BackupWindowRunner runner(dialogs, [&](TqlBackup* backup) {
+        auto* bBackup = backup->findChild<QPushButton*>(QStringLiteral("bBackup"));
+        auto* bCancel = backup->findChild<QPushButton*>(QStringLiteral("bCancel"));
+        // First a backup left alone; then one whose Cancel is pressed while it
+        // runs, answered No; then one cancelled for good.
+        for (const int answer : {0, int(ui::No), int(ui::Yes)}) {
+            if (!backup->isVisible())
+                break;
+            ++runs;
+            QTimer poll;
+            if (answer != 0) {
+                poll.setInterval(0);
+                QObject::connect(&poll, &QTimer::timeout, backup, [&] {
+                    if (backup->Backupfile1->IsBusy()) {
+                        poll.stop();
+                        bCancel->click();
+                    }
+                });
+                poll.start();
+            }
+            dialogs.Then(QStringLiteral("SaveDialog1"), [](QDialog*) { return int(QDialog::Accepted); });
+            prompter.Answer(ui::Ok, QStringLiteral("This backup will be saved in"));
+            if (answer != 0)
+                prompter.Answer(answer, QStringLiteral("Cancel this backup and exit?"));
+            prompter.Answer(ui::Ok, answer == ui::Yes ? QStringLiteral("Backup failed or aborted!")
+                                                      : QStringLiteral("Backup successful."));
+            bBackup->click();
+            poll.stop();
+        }
+        if (backup->isVisible())
+            bCancel->click();
+    });
+
+    int exitCode = -1;
+    QTimer::singleShot(0, [&] {
+        Action("muMainModuleBackup")->trigger();
+        // The program goes on: nothing asks it to quit behind the main window.
+        QTimer::singleShot(50, [] { QCoreApplication::exit(42); });
+    });
+    exitCode = QApplication::exec();
+    EXPECT_EQ(exitCode, 42);
+    EXPECT_EQ(runs, 3);
+    EXPECT_TRUE(prompter.AllAnswered());
+    EXPECT_TRUE(dialogs.AllRun());
+    EXPECT_TRUE(main->isVisible());
+    EXPECT_FALSE(main->BackupDone);
+    EXPECT_TRUE(QFileInfo::exists(Main::BackupFolder + QStringLiteral("/RE2014FULLSAVE_") +
+                                  services.now.date().toString(QStringLiteral("MMddyy")) + QStringLiteral(".BCK")));
 }
 
 TEST_F(ModuleMenuTest, AccuWageShortcutReplacesTheStoredPath)
