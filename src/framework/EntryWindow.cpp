@@ -214,14 +214,59 @@ void TEntryWindow::closeEvent(QCloseEvent* event)
 
 void TEntryWindow::keyPressEvent(QKeyEvent* event) { TTaxChild::keyPressEvent(event); }
 
+namespace {
+
+// The menus that hold an item, the outermost first.
+QList<QMenu*> MenusOf(QAction* action)
+{
+    QList<QMenu*> chain;
+    for (QObject* holder : action->associatedObjects())
+        if (auto* menu = qobject_cast<QMenu*>(holder)) {
+            chain = MenusOf(menu->menuAction());
+            chain << menu;
+            break;
+        }
+    return chain;
+}
+
+}  // namespace
+
 bool TEntryWindow::eventFilter(QObject* watched, QEvent* event)
 {
-    if (event->type() == QEvent::KeyPress && watched->isWidgetType()) {
+    const QEvent::Type type = event->type();
+    if ((type == QEvent::KeyPress || type == QEvent::ShortcutOverride) && watched->isWidgetType()) {
         // A key that its control leaves goes on to the control's parents: it
         // is seen once, where it was first sent.
         QWidget* first = QApplication::focusWidget() ? QApplication::focusWidget() : this;
-        if (watched == first && (first == this || isAncestorOf(first)))
-            ui::Guard([&] { FormKeyDown(static_cast<QKeyEvent*>(event)); });
+        auto* receiver = static_cast<QWidget*>(watched);
+        const bool ours = (first == this || isAncestorOf(first)) && (receiver == this || isAncestorOf(receiver));
+        auto* key = static_cast<QKeyEvent*>(event);
+        QAction* item = ours ? MenuKey(key) : nullptr;
+        if (type == QEvent::ShortcutOverride) {
+            // A key of the window's menus is the menu's, not the focused
+            // edit's (Ctrl+V is Verify, not paste). The item's menus are
+            // opened first, as a click on the item opens them, so that its
+            // enabling is that of the moment.
+            if (!item)
+                return TTaxChild::eventFilter(watched, event);
+            if (watched == first)
+                ui::Guard([item] {
+                    for (QMenu* menu : MenusOf(item))
+                        emit menu->aboutToShow();
+                });
+            event->ignore();
+            return true;
+        }
+        // A menu key reaches the window when no short-cut took it: a disabled
+        // item does nothing, an enabled one runs (keys sent by a program).
+        if (item) {
+            if (watched == first && item->isEnabled())
+                item->trigger();
+            return true;
+        }
+        if (watched == first && ours)
+            ui::Guard([&] { FormKeyDown(key); });
+        return TTaxChild::eventFilter(watched, event);
     } else if (watched == PaintBox && event->type() == QEvent::Paint) {
         PaintBoxPaint();
         return true;
@@ -472,6 +517,15 @@ void TEntryWindow::PaintBoxPaint()
 
 // ---- keys ------------------------------------------------------------------------------------------
 
+QAction* TEntryWindow::MenuKey(const QKeyEvent* event) const
+{
+    const QKeySequence pressed(QKeyCombination(event->modifiers() & ~Qt::KeypadModifier, Qt::Key(event->key())));
+    for (QAction* action : actions())
+        if (!action->shortcut().isEmpty() && action->shortcut().matches(pressed) == QKeySequence::ExactMatch)
+            return action;
+    return nullptr;
+}
+
 void TEntryWindow::FormKeyDown(QKeyEvent* event)
 {
     if (event->modifiers() & (Qt::ControlModifier | Qt::AltModifier))
@@ -506,8 +560,9 @@ void TEntryWindow::FormKeyDown(QKeyEvent* event)
             NavigateLast();
         break;
     case Qt::Key_F8:
+        // Save's own key when no menu item takes it: one command either way.
         if (!browse)
-            table.Post();
+            muMainFileSaveChangesClick();
         break;
     default:
         break;

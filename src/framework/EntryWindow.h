@@ -112,6 +112,8 @@ public:
     // The state icon's number for the data source state, the totals flag and the password.
     int StateIconNumber() const;
     void FormKeyDown(QKeyEvent* event);
+    // The menu item whose short-cut the key is, or none.
+    QAction* MenuKey(const QKeyEvent* event) const;
     void SetPanelControlFocus(TTaxPanel* box);
 
     // ---- returns data rules (EntryData.cpp) ----------------------------------------------

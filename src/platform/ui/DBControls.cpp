@@ -5,14 +5,19 @@
 #include "platform/ui/Guard.h"
 #include "platform/ui/Prompter.h"
 
+#include <QApplication>
 #include <QButtonGroup>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QKeySequence>
+#include <QPointer>
+#include <QWindow>
 #include <QRadioButton>
 #include <QStandardItemModel>
 #include <QTableView>
 #include <QVBoxLayout>
+#include <deque>
+#include <memory>
 
 namespace ui {
 
@@ -30,6 +35,88 @@ bool ChangesText(const QKeyEvent* e)
     const QString t = e->text();
     return !t.isEmpty() && t.at(0).isPrint() && !(e->modifiers() & (Qt::ControlModifier | Qt::AltModifier));
 }
+
+// Keys typed while a control puts its table into edit wait for the key that
+// began the edit. Starting an edit lets pending events run (the main window
+// repaints its panes as the record changes), and the next keys of a fast
+// typist or a barcode reader would otherwise reach the window before the
+// first one. The keys held meanwhile go on afterwards, in their order, to
+// whatever holds the focus then, as if they had come after it. Keys for
+// another window (a message box the edit shows) are not held.
+class TypeAhead : public QObject {
+public:
+    explicit TypeAhead(QWidget* control)
+    {
+        if (active_)
+            return;  // an outer one holds them already
+        active_ = this;
+        window_ = control->window();
+        qApp->installEventFilter(this);
+    }
+
+    ~TypeAhead() override
+    {
+        if (active_ != this)
+            return;
+        // Anything that arrives while the held keys are handed on waits behind them.
+        while (!held_.empty()) {
+            const std::unique_ptr<QKeyEvent> key = std::move(held_.front());
+            held_.pop_front();
+            QWidget* to = QApplication::focusWidget();
+            if (!to || to->window() != window_)
+                to = window_;
+            if (!to)
+                continue;
+            passing_ = key.get();
+            overridePending_ = key->type() == QEvent::KeyPress;
+            QCoreApplication::sendEvent(to, key.get());
+            passing_ = nullptr;
+        }
+        qApp->removeEventFilter(this);
+        active_ = nullptr;
+    }
+
+    TypeAhead(const TypeAhead&) = delete;
+    TypeAhead& operator=(const TypeAhead&) = delete;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        const QEvent::Type type = event->type();
+        if ((type != QEvent::KeyPress && type != QEvent::KeyRelease && type != QEvent::ShortcutOverride) ||
+            event == passing_ || !window_ || !InWindow(watched))
+            return false;
+        auto* key = static_cast<QKeyEvent*>(event);
+        if (type == QEvent::ShortcutOverride) {
+            // The key handed on asks for its shortcut; a later key's shortcut waits for its key.
+            if (passing_ && overridePending_ && key->keyCombination() == passing_->keyCombination()) {
+                overridePending_ = false;
+                return false;
+            }
+            event->accept();
+            return true;
+        }
+        held_.push_back(std::make_unique<QKeyEvent>(type, key->key(), key->modifiers(), key->nativeScanCode(),
+                                                    key->nativeVirtualKey(), key->nativeModifiers(), key->text(),
+                                                    key->isAutoRepeat(), key->count()));
+        event->accept();
+        return true;
+    }
+
+private:
+    bool InWindow(QObject* watched) const
+    {
+        if (watched->isWidgetType())
+            return static_cast<QWidget*>(watched)->window() == window_;
+        return watched == window_->windowHandle();
+    }
+
+    static inline TypeAhead* active_ = nullptr;
+    QPointer<QWidget> window_;
+    std::deque<std::unique_ptr<QKeyEvent>> held_;
+    QKeyEvent* passing_ = nullptr;
+    bool overridePending_ = false;
+};
 
 // Starts an edit for a typed key; false (after a beep) when the key must be refused.
 bool BeginTyping(FieldDataLink& link, bool readOnly)
@@ -152,8 +239,17 @@ void DBEdit::WriteField(db::Field& field, const QString& t)
 
 void DBEdit::keyPressEvent(QKeyEvent* e)
 {
-    if (ChangesText(e) && !link_.Editing() && GetField() && !BeginTyping(link_, readOnly_))
+    if (ChangesText(e) && !link_.Editing() && GetField()) {
+        const TypeAhead wait(this);
+        if (BeginTyping(link_, readOnly_))
+            TypeKey(e);
         return;
+    }
+    TypeKey(e);
+}
+
+void DBEdit::TypeKey(QKeyEvent* e)
+{
     // A letter that starts a word becomes a capital as it is typed.
     const QString t = e->text();
     if (charCase_ == CharCase::Normal && capitalizeFirst_ && t.size() == 1 && t.at(0).isLower() &&
@@ -234,6 +330,7 @@ void DBCheckBox::nextCheckState()
         QCheckBox::nextCheckState();
         return;
     }
+    const TypeAhead wait(this);
     if (!link_.Editing() && !BeginTyping(link_, readOnly_))
         return;
     if (readOnly_) {
@@ -313,6 +410,7 @@ void DBRadioGroup::SetItemIndex(int index) { Choose(index); }
 
 void DBRadioGroup::Choose(int index)
 {
+    const TypeAhead wait(this);
     db::Field* f = GetField();
     if (f && index >= 0 && index < items_.size() && (link_.Editing() || BeginTyping(link_, readOnly_)) &&
         !readOnly_)
@@ -356,9 +454,12 @@ void DBMemo::ShowField()
 
 void DBMemo::keyPressEvent(QKeyEvent* e)
 {
-    if (ChangesText(e) || e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) {
-        if (!link_.Editing() && GetField() && !BeginTyping(link_, readOnly_))
-            return;
+    if ((ChangesText(e) || e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) && !link_.Editing() &&
+        GetField()) {
+        const TypeAhead wait(this);
+        if (BeginTyping(link_, readOnly_))
+            QPlainTextEdit::keyPressEvent(e);
+        return;
     }
     QPlainTextEdit::keyPressEvent(e);
 }
@@ -472,8 +573,13 @@ bool DBComboBox::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == lineEdit() && event->type() == QEvent::KeyPress) {
         auto* e = static_cast<QKeyEvent*>(event);
-        if (ChangesText(e) && !link_.Editing() && GetField() && !BeginTyping(link_, readOnly_))
+        if (ChangesText(e) && !link_.Editing() && GetField()) {
+            // The key reaches the edit while the keys after it still wait.
+            const TypeAhead wait(this);
+            if (BeginTyping(link_, readOnly_))
+                static_cast<QObject*>(lineEdit())->event(e);
             return true;
+        }
     }
     if (watched == lineEdit() && event->type() == QEvent::FocusOut && link_.Modified())
         Guard([this] { link_.UpdateRecord(); });
@@ -484,8 +590,12 @@ void DBComboBox::keyPressEvent(QKeyEvent* e)
 {
     // A drop-down list changes its value with the arrow keys and typed letters.
     if (!isEditable() && GetField() && !link_.Editing() &&
-        (ChangesText(e) || e->key() == Qt::Key_Up || e->key() == Qt::Key_Down) && !BeginTyping(link_, readOnly_))
+        (ChangesText(e) || e->key() == Qt::Key_Up || e->key() == Qt::Key_Down)) {
+        const TypeAhead wait(this);
+        if (BeginTyping(link_, readOnly_))
+            QComboBox::keyPressEvent(e);
         return;
+    }
     QComboBox::keyPressEvent(e);
 }
 

@@ -87,6 +87,7 @@ protected:
 private:
     void ShowField();
     void UpdateState();
+    void TypeKey(QKeyEvent* event);
 
     CharCase charCase_ = CharCase::Normal;
     bool capitalizeFirst_ = false;

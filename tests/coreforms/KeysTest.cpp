@@ -1,0 +1,268 @@
+// Keys on the three windows inside the main window, as the operator types
+// them: fast typing into a saved return, the menu keys against the focused
+// edit, and F8 with automatic insert.
+#include "shell/Main.h"
+#include "shell/MainSettings.h"
+
+#include "coreforms/CoreFormsFixture.h"
+#include "platform/db/Query.h"
+
+#include <QAction>
+#include <QClipboard>
+#include <QKeyEvent>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QTest>
+#include <gtest/gtest.h>
+#include <map>
+
+namespace {
+
+using namespace coreforms_test;
+
+// A window whose menu commands a test counts in place of running them.
+template <class Window>
+class Counted : public Window {
+public:
+    std::map<QString, int> runs;
+    void Count(const QString& item)
+    {
+        this->BindMenu(item, [this, item] { ++runs[item]; });
+    }
+};
+
+template <class Window>
+TEntryWindow* CreateCounted()
+{
+    return new Counted<Window>;
+}
+
+struct KeyedForm {
+    const Form& form;
+    TEntryWindow* (*create)();
+    std::map<QString, int>& (*runs)(TEntryWindow*);
+    void (*count)(TEntryWindow*, const QString&);
+};
+
+template <class Window>
+KeyedForm Keyed(const Form& form)
+{
+    return {form, CreateCounted<Window>,
+            [](TEntryWindow* w) -> std::map<QString, int>& { return static_cast<Counted<Window>*>(w)->runs; },
+            [](TEntryWindow* w, const QString& item) { static_cast<Counted<Window>*>(w)->Count(item); }};
+}
+
+std::vector<KeyedForm> KeyedForms()
+{
+    return {Keyed<TqlMISC>(Forms()[0]), Keyed<TqlINT>(Forms()[1]), Keyed<TqlDIVI>(Forms()[2])};
+}
+
+class Keys : public CoreFormsTest {
+protected:
+    void SetUp() override
+    {
+        CoreFormsTest::SetUp();
+        autoInsert = Main::AutoInsert;
+        Main::AutoInsert = true;
+        main = std::make_unique<TqlMain>();
+        main->show();
+    }
+
+    void TearDown() override
+    {
+        main.reset();
+        Main::AutoInsert = autoInsert;
+        CoreFormsTest::TearDown();
+    }
+
+    // The window active in the main window, over a returns table that holds
+    // the given number of saved returns.
+    TEntryWindow* Show(const Form& form, TEntryWindow* (*create)(), int saved = 1)
+    {
+        {
+            db::Table returns(dm->ABSCYearDataBase, QLatin1String(form.prefix) + kClient);
+            returns.Open();
+            for (int i = 0; i < saved; ++i)
+                AppendReturn(returns, {{"Id", "ACME01"}, {"TIN", "123456789"}, {"City", "CHICAGO"}, {"Zip", "60601"}});
+        }
+        TEntryWindow* window = create();
+        main->ShowChild(window);
+        main->MdiArea()->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(window->parentWidget()));
+        QApplication::setActiveWindow(main.get());
+        QApplication::processEvents();
+        return window;
+    }
+
+    static void Close(TEntryWindow* window)
+    {
+        if (db::Table* returns = window->DataSource->DataSet(); returns->State() != db::dsBrowse)
+            returns->Cancel();
+        delete window->parentWidget();
+        QApplication::processEvents();
+    }
+
+    static QLineEdit* Edit(TEntryWindow* window, const char* name)
+    {
+        auto* edit = qobject_cast<QLineEdit*>(window->Control(QLatin1String(name)));
+        EXPECT_NE(edit, nullptr) << name;
+        edit->setFocus();
+        QApplication::processEvents();
+        EXPECT_EQ(QApplication::focusWidget(), edit) << name;
+        return edit;
+    }
+
+    // Every key in the queue at once, as a fast typist or a barcode reader
+    // leaves them, then the queue worked off.
+    static void PostKeys(QWidget* to, const std::vector<std::pair<int, QString>>& keys)
+    {
+        for (const auto& [key, text] : keys) {
+            QCoreApplication::postEvent(to, new QKeyEvent(QEvent::KeyPress, key, Qt::NoModifier, text));
+            QCoreApplication::postEvent(to, new QKeyEvent(QEvent::KeyRelease, key, Qt::NoModifier, text));
+        }
+        QApplication::processEvents();
+    }
+
+    static std::vector<std::pair<int, QString>> Typed(const QString& text)
+    {
+        std::vector<std::pair<int, QString>> keys;
+        for (QChar c : text)
+            keys.emplace_back(c.toUpper().unicode(), QString(c));
+        return keys;
+    }
+
+    int Count(const Form& form, const QString& where = QString())
+    {
+        db::Query query(dm->ABSCYearDataBase);
+        query.SetSQL(QStringLiteral("SELECT COUNT(*) FROM \"%1%2\"").arg(QLatin1String(form.prefix), kClient) +
+                     (where.isEmpty() ? QString() : QStringLiteral(" WHERE ") + where));
+        query.Open();
+        return int(query.Fields(0).AsInteger());
+    }
+
+    std::unique_ptr<TqlMain> main;
+    bool autoInsert = true;
+};
+
+TEST_F(Keys, FastTypingIntoASavedReturnKeepsItsOrder)
+{
+    struct Case {
+        const char* what;
+        std::vector<std::pair<int, QString>> keys;
+        db::DataSetState after;
+    };
+    auto withSave = Typed(QStringLiteral("V-2002"));
+    withSave.emplace_back(Qt::Key_F8, QString());
+    const Case cases[] = {
+        {"typed", Typed(QStringLiteral("V-2002")), db::dsEdit},
+        // The key that saves waits for the keys before it.
+        {"typed and saved", withSave, db::dsBrowse},
+    };
+    for (const Form& form : Forms()) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(form.name) + ", " + c.what);
+            TEntryWindow* window = Show(form, form.create);
+            db::Table& returns = *window->DataSource->DataSet();
+            QLineEdit* account = Edit(window, "edAccount");
+            ASSERT_EQ(returns.State(), db::dsBrowse);
+            PostKeys(account, c.keys);
+            EXPECT_EQ(account->text(), QStringLiteral("V-2002"));
+            EXPECT_EQ(returns.State(), c.after);
+            if (c.after == db::dsBrowse)
+                EXPECT_EQ(Count(form, QStringLiteral("\"Account\" = 'V-2002'")), 1);
+            Close(window);
+            db::Table(dm->ABSCYearDataBase, QLatin1String(form.prefix) + kClient).EmptyTable();
+        }
+    }
+}
+
+TEST_F(Keys, MenuKeysWinOverTheFocusedEditAndOtherKeysStayWithIt)
+{
+    const QString runsVerify = QStringLiteral("muMainToolsVerify");
+    const QString runsImport = QStringLiteral("muMainFileImportText");
+    const QString runsEfile = QStringLiteral("muMainFileMagMedia");
+    const QString runsExport = QStringLiteral("muMainFileExport");
+    struct Case {
+        const char* what;
+        int key;
+        Qt::KeyboardModifiers modifiers;
+        QString command;  // empty: the edit's own key
+    };
+    const Case cases[] = {
+        {"Ctrl+V", Qt::Key_V, Qt::ControlModifier, runsVerify},
+        {"Ctrl+A", Qt::Key_A, Qt::ControlModifier, runsImport},
+        {"Ctrl+E", Qt::Key_E, Qt::ControlModifier, runsEfile},
+        {"Ctrl+X", Qt::Key_X, Qt::ControlModifier, runsExport},
+        {"Ctrl+C", Qt::Key_C, Qt::ControlModifier, QString()},
+    };
+    for (const KeyedForm& keyed : KeyedForms()) {
+        SCOPED_TRACE(keyed.form.name);
+        TEntryWindow* window = Show(keyed.form, keyed.create);
+        for (const QString& item : {runsVerify, runsImport, runsEfile, runsExport})
+            keyed.count(window, item);
+        QLineEdit* city = Edit(window, "edCity");
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.what);
+            QGuiApplication::clipboard()->setText(QStringLiteral("PASTED"));
+            city->selectAll();
+            QTest::keyClick(city, c.key, c.modifiers);
+            EXPECT_EQ(window->DataSource->State(), db::dsBrowse);
+            EXPECT_EQ(city->text(), QStringLiteral("CHICAGO"));
+            if (c.command.isEmpty()) {
+                EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("CHICAGO"));
+            } else {
+                EXPECT_EQ(keyed.runs(window)[c.command], 1);
+                EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("PASTED"));
+            }
+        }
+        // Keys the menus do not have still edit: Ctrl+Backspace, Home and typing.
+        city->setCursorPosition(city->text().size());
+        QTest::keyClick(city, Qt::Key_Backspace, Qt::ControlModifier);
+        EXPECT_EQ(city->text(), QString());
+        EXPECT_EQ(window->DataSource->State(), db::dsEdit);
+        QTest::keyClicks(city, QStringLiteral("ALTON"));
+        QTest::keyClick(city, Qt::Key_Home);
+        QTest::keyClicks(city, QStringLiteral("N "));
+        EXPECT_EQ(city->text(), QStringLiteral("N ALTON"));
+        // A menu key whose item is not offered now does nothing, in the edit neither.
+        QTest::keyClick(city, Qt::Key_V, Qt::ControlModifier);
+        EXPECT_EQ(keyed.runs(window)[runsVerify], 1);
+        EXPECT_EQ(city->text(), QStringLiteral("N ALTON"));
+        Close(window);
+    }
+}
+
+TEST_F(Keys, F8WithAutomaticInsertSavesAndBeginsTheNextReturnOnce)
+{
+    for (const Form& form : Forms()) {
+        SCOPED_TRACE(form.name);
+        TEntryWindow* window = Show(form, form.create);
+        db::Table& returns = *window->DataSource->DataSet();
+        // New from the File menu, as the operator chooses it: the menu opens
+        // while the table is browsing.
+        window->RunMenu(QStringLiteral("muMainFile"));
+        window->MenuAction(QStringLiteral("muMainFileNew"))->trigger();
+        ASSERT_EQ(returns.State(), db::dsInsert);
+        returns.FieldByName(QStringLiteral("TINType")).SetAsString(QStringLiteral("N/A"));
+        for (const char* column : {"Name1", "Street", "City", "State", "Zip"})
+            returns.FieldByName(QLatin1String(column)).SetAsString(QStringLiteral("IL"));
+        QLineEdit* account = Edit(window, "edAccount");
+        QTest::keyClicks(account, QStringLiteral("A1"));
+        QTest::keyClick(account, Qt::Key_F8);
+        EXPECT_EQ(Count(form), 2);
+        EXPECT_EQ(Count(form, QStringLiteral("\"Account\" = 'A1'")), 1);
+        EXPECT_EQ(returns.State(), db::dsInsert);
+        EXPECT_EQ(QApplication::focusWidget(), window->Control(QStringLiteral("edTIN")));
+        // Without automatic insert the same key saves and goes back to browsing.
+        Main::AutoInsert = false;
+        returns.FieldByName(QStringLiteral("TINType")).SetAsString(QStringLiteral("N/A"));
+        for (const char* column : {"Name1", "Street", "City", "State", "Zip"})
+            returns.FieldByName(QLatin1String(column)).SetAsString(QStringLiteral("IL"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_F8);
+        EXPECT_EQ(Count(form), 3);
+        EXPECT_EQ(returns.State(), db::dsBrowse);
+        Main::AutoInsert = true;
+        Close(window);
+    }
+}
+
+}  // namespace
