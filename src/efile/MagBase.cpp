@@ -4,6 +4,7 @@
 #include "efile/Appfrm.h"
 #include "efile/Cp1252.h"
 #include "efile/EfileValues.h"
+#include "efile/FilingText.h"
 #include "foundation/QLDMod.h"
 #include "foundation/Vexa.h"
 #include "framework/Wait.h"
@@ -111,14 +112,11 @@ void TMagBase::PutField(int column, const QString& text, int width)
     int room = RecordLength - start;
     if (width > 0 && width < room)
         room = width;
-    // Plain ASCII, the usual text, goes straight in; anything else is
-    // upper-cased as a whole text first, as some letters grow ("ß" to "SS").
+    // Printable ASCII, the usual text, goes straight in; anything else is
+    // made plain ASCII as a whole text first, as some letters grow ("Æ" to "AE").
     const QChar* in = text.constData();
     const int n = std::min<int>(room, int(text.size()));
-    bool ascii = true;
-    for (int i = 0; i < n && ascii; ++i)
-        ascii = in[i].unicode() < 0x80;
-    if (ascii && Record.size() >= start + n) {
+    if (FilingText::IsPlain(in, n) && Record.size() >= start + n) {
         QChar* out = Record.data() + start;
         for (int i = 0; i < n; ++i) {
             const char16_t ch = in[i].unicode();
@@ -126,7 +124,7 @@ void TMagBase::PutField(int column, const QString& text, int width)
         }
         return;
     }
-    const QString upper = text.toUpper();
+    const QString upper = FilingText::Plain(text).toUpper();
     Record.replace(start, std::min<int>(room, upper.size()), upper.left(room));
 }
 
@@ -175,7 +173,8 @@ void TMagBase::PutNumber(int column, int width, qint64 number)
 void TMagBase::PutSequenceAndTerminator()
 {
     PutNumber(500, 8, SequenceNumber);
-    PutField(RecordLength - Terminator.size() + 1, Terminator);
+    // Placed as it is: the line end is no text of the record.
+    Record.replace(RecordLength - Terminator.size(), Terminator.size(), Terminator);
 }
 
 void TMagBase::BuildBRecord()
@@ -186,6 +185,13 @@ void TMagBase::BuildBRecord()
         for (int i = 1; i <= 16; ++i)
             Amounts[i] = Amounts[i].Abs();
     }
+    // The record carries whole cents. The C and K totals must be the sums of
+    // what the B records say, or the IRS refuses the file: each amount is cut
+    // to its whole cents here, in the field itself, before it is added up.
+    for (int i = 1; i <= 16; ++i)
+        Amounts[i] = Amounts[i].TruncatedToCents();
+    StateTaxWithheld = StateTaxWithheld.TruncatedToCents();
+    LocalTaxWithheld = LocalTaxWithheld.TruncatedToCents();
     NameControl = NameControl.toUpper();
     for (QChar& ch : NameControl) {
         const bool kept = (ch >= QLatin1Char('A') && ch <= QLatin1Char('Z')) ||
@@ -630,7 +636,7 @@ void TMagBase::WriteRecord()
 {
     if (!file_)
         return;
-    Cp1252::FromText(Record, recordBytes_);
+    FilingText::ToBytes(Record, recordBytes_);
     if (file_->write(recordBytes_) != RecordLength)
         Vexa::RaiseError(QStringLiteral("Failed to write to ") + FileName_);
 }

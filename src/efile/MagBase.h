@@ -146,7 +146,7 @@ private:
     QString singleState_;         // the state of a single-state file, empty for IRSTAX
     TfrmAppend* appendDialog_ = nullptr;  // the list being filled while the file is scanned
     std::unique_ptr<QFileDevice> file_;
-    QByteArray recordBytes_;  // the record in Windows-1252, one buffer for the run
+    QByteArray recordBytes_;  // the record's bytes, one buffer for the run
     std::unique_ptr<AppendUndo> undo_;  // what CloseFile restores when the run did not finish
     bool finished_ = false;
 };

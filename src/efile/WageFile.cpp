@@ -2,7 +2,6 @@
 
 #include "efile/AppendUndo.h"
 #include "efile/Appfrm.h"
-#include "efile/Cp1252.h"
 #include "foundation/QLDMod.h"
 #include "foundation/Vexa.h"
 #include "framework/Wait.h"
@@ -194,27 +193,18 @@ bool WageFile::Write(const QString& record, bool lineEnd)
 {
     if (!file_)
         return true;
+    // The texts were made plain ASCII as they were placed; the record goes
+    // out upper-cased, one byte per position, anything else as a blank.
     const int positions = kind_.positions;
     const int n = std::min<int>(int(record.size()), positions);
     const QChar* in = record.constData();
-    bool ascii = true;
-    for (int i = 0; i < n && ascii; ++i)
-        ascii = in[i].unicode() < 0x80;
-    if (ascii) {
-        // The usual record: upper-cased byte by byte, with no text in between.
-        bytes_.resize(positions);
-        char* out = bytes_.data();
-        for (int i = 0; i < n; ++i) {
-            const char c = char(in[i].unicode());
-            out[i] = c >= 'a' && c <= 'z' ? char(c - ('a' - 'A')) : c;
-        }
-        std::fill(out + n, out + positions, ' ');
-    } else {
-        // Some letters grow when upper-cased ("ß" to "SS"): cut afterwards,
-        // so that the record keeps its length.
-        const QString text = record.left(positions).toUpper().left(positions).leftJustified(positions, QLatin1Char(' '));
-        Cp1252::FromText(text, bytes_);
+    bytes_.resize(positions);
+    char* out = bytes_.data();
+    for (int i = 0; i < n; ++i) {
+        const char16_t c = in[i].unicode();
+        out[i] = c >= u'a' && c <= u'z' ? char(c - (u'a' - u'A')) : c >= 0x20 && c < 0x7F ? char(c) : ' ';
     }
+    std::fill(out + n, out + positions, ' ');
     if (lineEnd)
         bytes_.append("\r\n", 2);
     return file_->write(bytes_) == bytes_.size();

@@ -74,7 +74,7 @@ public:
     // The run writes on top of an existing file.
     bool Appending() const { return undo_ != nullptr; }
 
-    // Writes the record's positions upper-cased in Windows-1252 and, when
+    // Writes the record's positions upper-cased in plain ASCII and, when
     // lineEnd, CR LF; false on a short write.
     bool Write(const QString& record, bool lineEnd);
     bool Seek(qint64 position);
