@@ -309,6 +309,14 @@ bool TMagBase::OpenFile()
     TotalPayees = 0;
     WaitCursor cursor;
 
+    // An existing file is the run's alone until it ends, and what a run that
+    // was killed left unfinished is put back before the file is read.
+    if (singleState_.isEmpty() && QFileInfo::exists(FileName_)) {
+        if (!lock_.Take(FileName_))
+            return CannotCreate();
+        AppendUndo::Recover(FileName_);
+    }
+
     // A new file, or a single-state file that replaces any old one, only
     // takes the place of what was there once the run has finished.
     const QFileInfo info(FileName_);
@@ -426,6 +434,8 @@ bool TMagBase::OpenFile()
     undo->finalRecord = last;
     file->seek(0);
     undo->firstRecord = file->read(RecordLength);
+    if (undo->firstRecord.size() != RecordLength || !undo->Save(FileName_))
+        Vexa::RaiseError(QStringLiteral("Failed to write to ") + AppendUndo::JournalOf(FileName_));
     if (!file->seek(length - RecordLength))
         Vexa::RaiseError(QStringLiteral("Failed to write to ") + FileName_);
     file_ = std::move(file);
@@ -699,8 +709,7 @@ void TMagBase::FinishFile()
     }
     if (!file_)
         return;
-    auto* save = dynamic_cast<QSaveFile*>(file_.get());
-    if (save ? !save->commit() : !file_->flush())
+    if (!CommitRunFile(*file_, undo_ != nullptr, FileName_))
         Vexa::RaiseError(QStringLiteral("Failed to write to ") + FileName_);
     finished_ = true;
 }
@@ -709,4 +718,5 @@ void TMagBase::CloseFile()
 {
     CloseRunFile(file_, undo_, finished_, FileName_);
     finished_ = false;
+    lock_.Release();
 }

@@ -80,6 +80,14 @@ bool WageFile::Open(const QString& fileName, bool alwaysNew, bool viewOnly, Scan
     scan = Scan();
     WaitCursor cursor;
 
+    // An existing file is the run's alone until it ends, and what a run that
+    // was killed left unfinished is put back before the file is read.
+    if (!alwaysNew && QFileInfo::exists(fileName)) {
+        if (!lock_.Take(fileName))
+            return CannotCreate(fileName);
+        AppendUndo::Recover(fileName);
+    }
+
     // A new file only takes the place of what was there once the run has
     // committed; until then the folder holds no half-written wage file.
     const QFileInfo info(fileName);
@@ -182,7 +190,9 @@ bool WageFile::Open(const QString& fileName, bool alwaysNew, bool viewOnly, Scan
     undo->finalRecord = finalRecord;
     file->seek(0);
     undo->firstRecord = file->read(step);
-    if (undo->firstRecord.size() != step || !file->seek(length - kind_.positions))
+    if (undo->firstRecord.size() != step || !undo->Save(fileName))
+        Vexa::RaiseError(QStringLiteral("Failed to write to ") + AppendUndo::JournalOf(fileName));
+    if (!file->seek(length - kind_.positions))
         Vexa::RaiseError(QStringLiteral("Failed to write to ") + fileName);
     file_ = std::move(file);
     undo_ = std::move(undo);
@@ -216,8 +226,7 @@ bool WageFile::Commit()
 {
     if (!file_)
         return true;
-    auto* save = dynamic_cast<QSaveFile*>(file_.get());
-    if (save ? !save->commit() : !file_->flush())
+    if (!CommitRunFile(*file_, undo_ != nullptr, fileName_))
         return false;
     committed_ = true;
     return true;
@@ -227,6 +236,7 @@ void WageFile::Close()
 {
     CloseRunFile(file_, undo_, committed_, fileName_);
     committed_ = false;
+    lock_.Release();
 }
 
 void WageFile::DeleteEmployer(const QString& fileName, int index)
