@@ -83,6 +83,15 @@ void AppendUndo::Recover(const QString& fileName)
         Vexa::RaiseError(QStringLiteral("Failed to write to ") + fileName);
 }
 
+void AppendUndo::RecoverBeforeReading(const QString& fileName)
+{
+    if (!QFile::exists(JournalOf(fileName)))
+        return;
+    FileLock lock;
+    if (lock.Take(fileName))
+        Recover(fileName);
+}
+
 bool FileLock::Take(const QString& fileName)
 {
     Release();

@@ -31,6 +31,10 @@ struct AppendUndo {
     // lock. A journal that cannot be read or applied ends the run with an
     // error that names it.
     static void Recover(const QString& fileName);
+    // For a program that only reads the file (the viewer, an import): puts
+    // the file back when a run that is gone left its journal; a file that a
+    // run holds is read as it is.
+    static void RecoverBeforeReading(const QString& fileName);
 };
 
 // The lock a run holds on an existing filing file from its open to its end.

@@ -315,6 +315,41 @@ TEST_F(AppendKillTest, AFileThatAnotherRunHoldsIsLeftToIt)
     EXPECT_TRUE(prompter.AllAnswered());
 }
 
+// A program that only reads the file (the viewer, an import) puts it back
+// from a journal left by a run that is gone, and leaves alone a file that a
+// run holds; a journal that is not one stops the reader with its name.
+TEST_F(AppendKillTest, ReadersPutBackWhatAKilledRunLeft)
+{
+    MakeOldIrstax();
+    const QByteArray before = ReadFile(IrsTax());
+    AppendUndo undo;
+    undo.length = before.size();
+    undo.firstRecord = before.left(750);
+    undo.finalRecord = before.right(750);
+    ASSERT_TRUE(undo.Save(IrsTax()));
+    // What a killed run leaves: its first payees over the old F record.
+    const QByteArray broken = before.left(before.size() - 750) + QByteArray(3 * 750, 'B');
+    PutFile(IrsTax(), broken);
+
+    {
+        FileLock held;
+        ASSERT_TRUE(held.Take(IrsTax()));
+        AppendUndo::RecoverBeforeReading(IrsTax());
+        EXPECT_EQ(ReadFile(IrsTax()), broken);
+        FileLock second;
+        EXPECT_FALSE(second.Take(IrsTax()));
+    }
+    AppendUndo::RecoverBeforeReading(IrsTax());
+    EXPECT_EQ(ReadFile(IrsTax()), before);
+    EXPECT_FALSE(QFile::exists(AppendUndo::JournalOf(IrsTax())));
+
+    PutFile(AppendUndo::JournalOf(IrsTax()), "not a journal");
+    prompter.Answer(ui::Ok, AppendUndo::JournalOf(IrsTax()) + S(" is corrupt"));
+    EXPECT_THROW(AppendUndo::RecoverBeforeReading(IrsTax()), rtl::EAbort);
+    EXPECT_EQ(ReadFile(IrsTax()), before);
+    EXPECT_TRUE(prompter.AllAnswered());
+}
+
 TEST_F(AppendKillTest, W2ReportIsTheOldOrTheNewFileWhereverTheRunIsKilled)
 {
     KillEverywhere(
