@@ -436,10 +436,11 @@ bool TMagBase::OpenFile()
     undo->firstRecord = file->read(RecordLength);
     if (undo->firstRecord.size() != RecordLength || !undo->Save(FileName_))
         Vexa::RaiseError(QStringLiteral("Failed to write to ") + AppendUndo::JournalOf(FileName_));
-    if (!file->seek(length - RecordLength))
-        Vexa::RaiseError(QStringLiteral("Failed to write to ") + FileName_);
+    // From here on, CloseFile puts the file back and removes the journal.
     file_ = std::move(file);
     undo_ = std::move(undo);
+    if (!file_->seek(length - RecordLength))
+        Vexa::RaiseError(QStringLiteral("Failed to write to ") + FileName_);
     return true;
 }
 

@@ -192,10 +192,11 @@ bool WageFile::Open(const QString& fileName, bool alwaysNew, bool viewOnly, Scan
     undo->firstRecord = file->read(step);
     if (undo->firstRecord.size() != step || !undo->Save(fileName))
         Vexa::RaiseError(QStringLiteral("Failed to write to ") + AppendUndo::JournalOf(fileName));
-    if (!file->seek(length - kind_.positions))
-        Vexa::RaiseError(QStringLiteral("Failed to write to ") + fileName);
+    // From here on, Close puts the file back and removes the journal.
     file_ = std::move(file);
     undo_ = std::move(undo);
+    if (!file_->seek(length - kind_.positions))
+        Vexa::RaiseError(QStringLiteral("Failed to write to ") + fileName);
     return true;
 }
 
