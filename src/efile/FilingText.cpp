@@ -60,6 +60,8 @@ QString FilingText::Plain(const QString& text)
         const QChar ch = text.at(i);
         if (Printable(ch.unicode())) {
             out += ch;
+        } else if (ch.category() == QChar::Mark_NonSpacing && !out.isEmpty() && out.back().isLetter()) {
+            // An accent written apart from its letter ("e" and a combining acute) goes with it.
         } else if (ch.isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate()) {
             // One character outside the basic plane: one blank.
             out += QLatin1Char(' ');

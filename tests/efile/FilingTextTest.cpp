@@ -23,6 +23,8 @@ TEST(FilingText, EachCharacterBecomesPlainAscii)
         const char* plain;
     } cases[] = {
         {"PEÑA", "PENA"},
+        {"Jose\u0301 Pen\u0303a", "Jose Pena"},
+        {"\u0301A", " A"},
         {"ÀÁÂÃÄÅ", "AAAAAA"},
         {"àáâãäå", "aaaaaa"},
         {"ÇÈÉÊËÌÍÎÏ", "CEEEEIIII"},
