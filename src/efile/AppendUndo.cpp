@@ -1,20 +1,126 @@
 #include "efile/AppendUndo.h"
 
+#include "foundation/Vexa.h"
+
+#include <QDataStream>
 #include <QFile>
 #include <QSaveFile>
 
-void AppendUndo::Restore(const QString& fileName) const
+#include <algorithm>
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
+namespace {
+
+constexpr char kMagic[] = "QUILLANT APPEND UNDO 1";
+
+}  // namespace
+
+QString AppendUndo::JournalOf(const QString& fileName) { return fileName + QStringLiteral(".undo"); }
+
+bool AppendUndo::Save(const QString& fileName) const
+{
+    // QSaveFile writes a file of its own and renames it into place once it
+    // is on disk: the journal is there whole, or not at all.
+    QSaveFile journal(JournalOf(fileName));
+    if (!journal.open(QIODevice::WriteOnly))
+        return false;
+    QDataStream out(&journal);
+    out.writeRawData(kMagic, sizeof kMagic);
+    out << length << firstRecord << finalRecord;
+    return out.status() == QDataStream::Ok && journal.commit();
+}
+
+bool AppendUndo::Restore(const QString& fileName) const
 {
     // Unbuffered: whatever the run's handle still held when it was closed,
     // the old length and records are written last.
-    QFile file(fileName);
-    if (!file.open(QIODevice::ReadWrite | QIODevice::Unbuffered))
+    {
+        QFile file(fileName);
+        if (!file.open(QIODevice::ReadWrite | QIODevice::Unbuffered))
+            return false;
+        if (!file.resize(length) || !file.seek(0) || file.write(firstRecord) != firstRecord.size() ||
+            !file.seek(length - finalRecord.size()) || file.write(finalRecord) != finalRecord.size() ||
+            ::fsync(file.handle()) != 0)
+            return false;
+    }
+    const QString journal = JournalOf(fileName);
+    return !QFile::exists(journal) || QFile::remove(journal);
+}
+
+void AppendUndo::Recover(const QString& fileName)
+{
+    const QString journalName = JournalOf(fileName);
+    QFile journal(journalName);
+    if (!journal.exists())
         return;
-    file.resize(length);
-    file.seek(0);
-    file.write(firstRecord);
-    file.seek(length - finalRecord.size());
-    file.write(finalRecord);
+    if (!QFile::exists(fileName)) {
+        // Nothing left to put back: the file itself was deleted since.
+        QFile::remove(journalName);
+        return;
+    }
+    AppendUndo undo;
+    bool ok = journal.open(QIODevice::ReadOnly);
+    if (ok) {
+        QDataStream in(&journal);
+        char magic[sizeof kMagic] = {};
+        ok = in.readRawData(magic, sizeof magic) == int(sizeof magic) && std::equal(magic, magic + sizeof magic, kMagic);
+        if (ok) {
+            in >> undo.length >> undo.firstRecord >> undo.finalRecord;
+            ok = in.status() == QDataStream::Ok && in.atEnd();
+        }
+        journal.close();
+    }
+    // The run never cut the file: shorter than where it began writing, it is
+    // no longer the file the journal was made for.
+    ok = ok && undo.length >= undo.finalRecord.size() && undo.length >= undo.firstRecord.size() &&
+         QFile(fileName).size() >= undo.length - undo.finalRecord.size();
+    if (!ok)
+        Vexa::RaiseError(journalName + QStringLiteral(" is corrupt"));
+    if (!undo.Restore(fileName))
+        Vexa::RaiseError(QStringLiteral("Failed to write to ") + fileName);
+}
+
+void AppendUndo::RecoverBeforeReading(const QString& fileName)
+{
+    if (!QFile::exists(JournalOf(fileName)))
+        return;
+    FileLock lock;
+    if (lock.Take(fileName))
+        Recover(fileName);
+}
+
+bool FileLock::Take(const QString& fileName)
+{
+    Release();
+    fd_ = ::open(QFile::encodeName(fileName).constData(), O_RDONLY | O_CLOEXEC);
+    if (fd_ < 0)
+        return true;
+    if (::flock(fd_, LOCK_EX | LOCK_NB) == 0)
+        return true;
+    const bool held = errno == EWOULDBLOCK;
+    Release();
+    return !held;
+}
+
+void FileLock::Release()
+{
+    if (fd_ >= 0)
+        ::close(fd_);
+    fd_ = -1;
+}
+
+bool CommitRunFile(QFileDevice& file, bool appended, const QString& fileName)
+{
+    if (auto* save = dynamic_cast<QSaveFile*>(&file))
+        return save->commit();
+    if (!file.flush() || ::fsync(file.handle()) != 0)
+        return false;
+    // The whole new file is on disk: the old one is no longer wanted back.
+    const QString journal = AppendUndo::JournalOf(fileName);
+    return !appended || !QFile::exists(journal) || QFile::remove(journal);
 }
 
 void CloseRunFile(std::unique_ptr<QFileDevice>& file, std::unique_ptr<AppendUndo>& undo, bool finished,
@@ -24,6 +130,7 @@ void CloseRunFile(std::unique_ptr<QFileDevice>& file, std::unique_ptr<AppendUndo
         if (auto* save = dynamic_cast<QSaveFile*>(file.get()))
             save->cancelWriting();
         file.reset();
+        // When it cannot be put back now, the journal stays for the next open.
         if (undo)
             undo->Restore(fileName);
     }

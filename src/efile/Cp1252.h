@@ -1,5 +1,6 @@
 #pragma once
-// The filing files are Windows-1252, one byte per position.
+// Text files the program writes and reads in Windows-1252, one byte per
+// character. (The IRS and SSA filing records are plain ASCII: FilingText.h.)
 #include <QByteArray>
 #include <QByteArrayView>
 #include <QString>

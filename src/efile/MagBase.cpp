@@ -4,6 +4,7 @@
 #include "efile/Appfrm.h"
 #include "efile/Cp1252.h"
 #include "efile/EfileValues.h"
+#include "efile/FilingText.h"
 #include "foundation/QLDMod.h"
 #include "foundation/Vexa.h"
 #include "framework/Wait.h"
@@ -111,14 +112,11 @@ void TMagBase::PutField(int column, const QString& text, int width)
     int room = RecordLength - start;
     if (width > 0 && width < room)
         room = width;
-    // Plain ASCII, the usual text, goes straight in; anything else is
-    // upper-cased as a whole text first, as some letters grow ("ß" to "SS").
+    // Printable ASCII, the usual text, goes straight in; anything else is
+    // made plain ASCII as a whole text first, as some letters grow ("Æ" to "AE").
     const QChar* in = text.constData();
     const int n = std::min<int>(room, int(text.size()));
-    bool ascii = true;
-    for (int i = 0; i < n && ascii; ++i)
-        ascii = in[i].unicode() < 0x80;
-    if (ascii && Record.size() >= start + n) {
+    if (FilingText::IsPlain(in, n) && Record.size() >= start + n) {
         QChar* out = Record.data() + start;
         for (int i = 0; i < n; ++i) {
             const char16_t ch = in[i].unicode();
@@ -126,7 +124,7 @@ void TMagBase::PutField(int column, const QString& text, int width)
         }
         return;
     }
-    const QString upper = text.toUpper();
+    const QString upper = FilingText::Plain(text).toUpper();
     Record.replace(start, std::min<int>(room, upper.size()), upper.left(room));
 }
 
@@ -175,7 +173,8 @@ void TMagBase::PutNumber(int column, int width, qint64 number)
 void TMagBase::PutSequenceAndTerminator()
 {
     PutNumber(500, 8, SequenceNumber);
-    PutField(RecordLength - Terminator.size() + 1, Terminator);
+    // Placed as it is: the line end is no text of the record.
+    Record.replace(RecordLength - Terminator.size(), Terminator.size(), Terminator);
 }
 
 void TMagBase::BuildBRecord()
@@ -186,6 +185,13 @@ void TMagBase::BuildBRecord()
         for (int i = 1; i <= 16; ++i)
             Amounts[i] = Amounts[i].Abs();
     }
+    // The record carries whole cents. The C and K totals must be the sums of
+    // what the B records say, or the IRS refuses the file: each amount is cut
+    // to its whole cents here, in the field itself, before it is added up.
+    for (int i = 1; i <= 16; ++i)
+        Amounts[i] = Amounts[i].TruncatedToCents();
+    StateTaxWithheld = StateTaxWithheld.TruncatedToCents();
+    LocalTaxWithheld = LocalTaxWithheld.TruncatedToCents();
     NameControl = NameControl.toUpper();
     for (QChar& ch : NameControl) {
         const bool kept = (ch >= QLatin1Char('A') && ch <= QLatin1Char('Z')) ||
@@ -302,6 +308,14 @@ bool TMagBase::OpenFile()
     PayerCount = 0;
     TotalPayees = 0;
     WaitCursor cursor;
+
+    // An existing file is the run's alone until it ends, and what a run that
+    // was killed left unfinished is put back before the file is read.
+    if (singleState_.isEmpty() && QFileInfo::exists(FileName_)) {
+        if (!lock_.Take(FileName_))
+            return CannotCreate();
+        AppendUndo::Recover(FileName_);
+    }
 
     // A new file, or a single-state file that replaces any old one, only
     // takes the place of what was there once the run has finished.
@@ -420,10 +434,13 @@ bool TMagBase::OpenFile()
     undo->finalRecord = last;
     file->seek(0);
     undo->firstRecord = file->read(RecordLength);
-    if (!file->seek(length - RecordLength))
-        Vexa::RaiseError(QStringLiteral("Failed to write to ") + FileName_);
+    if (undo->firstRecord.size() != RecordLength || !undo->Save(FileName_))
+        Vexa::RaiseError(QStringLiteral("Failed to write to ") + AppendUndo::JournalOf(FileName_));
+    // From here on, CloseFile puts the file back and removes the journal.
     file_ = std::move(file);
     undo_ = std::move(undo);
+    if (!file_->seek(length - RecordLength))
+        Vexa::RaiseError(QStringLiteral("Failed to write to ") + FileName_);
     return true;
 }
 
@@ -630,7 +647,7 @@ void TMagBase::WriteRecord()
 {
     if (!file_)
         return;
-    Cp1252::FromText(Record, recordBytes_);
+    FilingText::ToBytes(Record, recordBytes_);
     if (file_->write(recordBytes_) != RecordLength)
         Vexa::RaiseError(QStringLiteral("Failed to write to ") + FileName_);
 }
@@ -693,8 +710,7 @@ void TMagBase::FinishFile()
     }
     if (!file_)
         return;
-    auto* save = dynamic_cast<QSaveFile*>(file_.get());
-    if (save ? !save->commit() : !file_->flush())
+    if (!CommitRunFile(*file_, undo_ != nullptr, FileName_))
         Vexa::RaiseError(QStringLiteral("Failed to write to ") + FileName_);
     finished_ = true;
 }
@@ -703,4 +719,5 @@ void TMagBase::CloseFile()
 {
     CloseRunFile(file_, undo_, finished_, FileName_);
     finished_ = false;
+    lock_.Release();
 }

@@ -9,10 +9,12 @@
 // closes it. Until FinishFile has succeeded nothing the run wrote is kept:
 // CloseFile puts an appended file back as it was (its length, its old T and F
 // records) and leaves no new file behind, so an error, a Cancel or an amount
-// that does not fit never leaves a broken transmittal.
+// that does not fit never leaves a broken transmittal; nor does a program
+// killed part-way, whose journal the next open applies (AppendUndo.h).
 //
 // Each form type has its subclass (MagMedia.h) that sets TypeOfReturn and
 // adds its tail to the payee record.
+#include "efile/AppendUndo.h"
 #include "platform/rtl/Currency.h"
 
 #include <QByteArray>
@@ -23,7 +25,6 @@
 class QFileDevice;
 class QTreeWidget;
 class TfrmAppend;
-struct AppendUndo;
 
 class TMagBase {
 public:
@@ -146,7 +147,8 @@ private:
     QString singleState_;         // the state of a single-state file, empty for IRSTAX
     TfrmAppend* appendDialog_ = nullptr;  // the list being filled while the file is scanned
     std::unique_ptr<QFileDevice> file_;
-    QByteArray recordBytes_;  // the record in Windows-1252, one buffer for the run
+    QByteArray recordBytes_;  // the record's bytes, one buffer for the run
     std::unique_ptr<AppendUndo> undo_;  // what CloseFile restores when the run did not finish
+    FileLock lock_;                     // on an existing file, from Open to CloseFile
     bool finished_ = false;
 };

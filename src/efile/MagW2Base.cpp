@@ -155,8 +155,23 @@ void TMagW2Base::WriteRE()
     BlankRecord();
 }
 
+namespace {
+
+// The records carry whole cents, and the totals records must be the sums of
+// what the records before them say: each amount is cut to its whole cents as
+// it comes in, so that records, fields summed into one and totals all agree.
+template <size_t N>
+void ToWrittenCents(std::array<Currency, N>& amounts)
+{
+    for (Currency& amount : amounts)
+        amount = amount.TruncatedToCents();
+}
+
+}  // namespace
+
 void TMagW2Base::WriteRW()
 {
+    ToWrittenCents(RWAmounts);
     BuildRW();
     WriteRecord();
     BlankRecord();
@@ -168,6 +183,7 @@ void TMagW2Base::WriteRW()
 
 void TMagW2Base::WriteRO()
 {
+    ToWrittenCents(ROAmounts);
     BuildRO();
     WriteRecord();
     BlankRecord();
@@ -178,6 +194,9 @@ void TMagW2Base::WriteRO()
 
 void TMagW2Base::WriteRS()
 {
+    for (Currency* amount : {&SQUITotalWages, &SQUITaxableWages, &StateTaxableWages, &StateIncomeTaxWithheld,
+                             &LocalTaxableWages, &LocalIncomeTaxWithheld, &FLIWithheld})
+        *amount = amount->TruncatedToCents();
     BuildRS();
     WriteRecord();
     BlankRecord();

@@ -139,8 +139,25 @@ void TMagW2C::WriteRCE()
     BlankRecord();
 }
 
+namespace {
+
+// The records carry whole cents, and the totals records must be the sums of
+// what the records before them say: each amount is cut to its whole cents as
+// it comes in, so that records, pairs summed into one and totals all agree.
+template <size_t N>
+void ToWrittenCents(std::array<CurrencyPair, N>& pairs)
+{
+    for (CurrencyPair& pair : pairs) {
+        pair.Orig = pair.Orig.TruncatedToCents();
+        pair.Correct = pair.Correct.TruncatedToCents();
+    }
+}
+
+}  // namespace
+
 void TMagW2C::WriteRCW()
 {
+    ToWrittenCents(RCWAmounts);
     BuildRCW();
     WriteRecord();
     BlankRecord();
@@ -150,6 +167,7 @@ void TMagW2C::WriteRCW()
 
 void TMagW2C::WriteRCO()
 {
+    ToWrittenCents(RCOAmounts);
     BuildRCO();
     WriteRecord();
     BlankRecord();

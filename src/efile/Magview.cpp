@@ -1,5 +1,7 @@
 #include "efile/Magview.h"
 
+#include "efile/AppendUndo.h"
+
 #include "efile/EfileFolders.h"
 #include "efile/F4804.h"
 #include "foundation/Vexa.h"
@@ -343,6 +345,7 @@ void TMagViewer::ClearTree()
 void TMagViewer::LoadFile()
 {
     Lines.clear();
+    AppendUndo::RecoverBeforeReading(FileName);
     QFile file(FileName);
     if (!file.open(QIODevice::ReadOnly))
         Vexa::RaiseError(Vexa::LastErrorText());

@@ -2,7 +2,6 @@
 
 #include "efile/AppendUndo.h"
 #include "efile/Appfrm.h"
-#include "efile/Cp1252.h"
 #include "foundation/QLDMod.h"
 #include "foundation/Vexa.h"
 #include "framework/Wait.h"
@@ -80,6 +79,14 @@ bool WageFile::Open(const QString& fileName, bool alwaysNew, bool viewOnly, Scan
     fileName_ = fileName;
     scan = Scan();
     WaitCursor cursor;
+
+    // An existing file is the run's alone until it ends, and what a run that
+    // was killed left unfinished is put back before the file is read.
+    if (!alwaysNew && QFileInfo::exists(fileName)) {
+        if (!lock_.Take(fileName))
+            return CannotCreate(fileName);
+        AppendUndo::Recover(fileName);
+    }
 
     // A new file only takes the place of what was there once the run has
     // committed; until then the folder holds no half-written wage file.
@@ -183,10 +190,13 @@ bool WageFile::Open(const QString& fileName, bool alwaysNew, bool viewOnly, Scan
     undo->finalRecord = finalRecord;
     file->seek(0);
     undo->firstRecord = file->read(step);
-    if (undo->firstRecord.size() != step || !file->seek(length - kind_.positions))
-        Vexa::RaiseError(QStringLiteral("Failed to write to ") + fileName);
+    if (undo->firstRecord.size() != step || !undo->Save(fileName))
+        Vexa::RaiseError(QStringLiteral("Failed to write to ") + AppendUndo::JournalOf(fileName));
+    // From here on, Close puts the file back and removes the journal.
     file_ = std::move(file);
     undo_ = std::move(undo);
+    if (!file_->seek(length - kind_.positions))
+        Vexa::RaiseError(QStringLiteral("Failed to write to ") + fileName);
     return true;
 }
 
@@ -194,27 +204,18 @@ bool WageFile::Write(const QString& record, bool lineEnd)
 {
     if (!file_)
         return true;
+    // The texts were made plain ASCII as they were placed; the record goes
+    // out upper-cased, one byte per position, anything else as a blank.
     const int positions = kind_.positions;
     const int n = std::min<int>(int(record.size()), positions);
     const QChar* in = record.constData();
-    bool ascii = true;
-    for (int i = 0; i < n && ascii; ++i)
-        ascii = in[i].unicode() < 0x80;
-    if (ascii) {
-        // The usual record: upper-cased byte by byte, with no text in between.
-        bytes_.resize(positions);
-        char* out = bytes_.data();
-        for (int i = 0; i < n; ++i) {
-            const char c = char(in[i].unicode());
-            out[i] = c >= 'a' && c <= 'z' ? char(c - ('a' - 'A')) : c;
-        }
-        std::fill(out + n, out + positions, ' ');
-    } else {
-        // Some letters grow when upper-cased ("ß" to "SS"): cut afterwards,
-        // so that the record keeps its length.
-        const QString text = record.left(positions).toUpper().left(positions).leftJustified(positions, QLatin1Char(' '));
-        Cp1252::FromText(text, bytes_);
+    bytes_.resize(positions);
+    char* out = bytes_.data();
+    for (int i = 0; i < n; ++i) {
+        const char16_t c = in[i].unicode();
+        out[i] = c >= u'a' && c <= u'z' ? char(c - (u'a' - u'A')) : c >= 0x20 && c < 0x7F ? char(c) : ' ';
     }
+    std::fill(out + n, out + positions, ' ');
     if (lineEnd)
         bytes_.append("\r\n", 2);
     return file_->write(bytes_) == bytes_.size();
@@ -226,8 +227,7 @@ bool WageFile::Commit()
 {
     if (!file_)
         return true;
-    auto* save = dynamic_cast<QSaveFile*>(file_.get());
-    if (save ? !save->commit() : !file_->flush())
+    if (!CommitRunFile(*file_, undo_ != nullptr, fileName_))
         return false;
     committed_ = true;
     return true;
@@ -237,6 +237,7 @@ void WageFile::Close()
 {
     CloseRunFile(file_, undo_, committed_, fileName_);
     committed_ = false;
+    lock_.Release();
 }
 
 void WageFile::DeleteEmployer(const QString& fileName, int index)

@@ -12,7 +12,10 @@
 // replaces what was there only when the run commits. An appended file is
 // written in place; Close before Commit puts back its length and the two
 // records the run overwrote (the first, rewritten at the end, and the old
-// final record), so the file is byte for byte what it was.
+// final record), so the file is byte for byte what it was; when the program
+// is killed instead, the next Open does so from the run's journal (AppendUndo.h).
+#include "efile/AppendUndo.h"
+
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
@@ -20,7 +23,6 @@
 #include <memory>
 #include <span>
 
-struct AppendUndo;
 class QFileDevice;
 class QTreeWidget;
 class TfrmAppend;
@@ -74,7 +76,7 @@ public:
     // The run writes on top of an existing file.
     bool Appending() const { return undo_ != nullptr; }
 
-    // Writes the record's positions upper-cased in Windows-1252 and, when
+    // Writes the record's positions upper-cased in plain ASCII and, when
     // lineEnd, CR LF; false on a short write.
     bool Write(const QString& record, bool lineEnd);
     bool Seek(qint64 position);
@@ -95,6 +97,7 @@ private:
     QString fileName_;
     std::unique_ptr<QFileDevice> file_;
     std::unique_ptr<AppendUndo> undo_;
+    FileLock lock_;  // on an existing file, from Open to Close
     QByteArray bytes_;  // the record being written, one buffer for the run
     bool committed_ = false;
 };

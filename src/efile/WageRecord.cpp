@@ -1,5 +1,7 @@
 #include "efile/WageRecord.h"
 
+#include "efile/FilingText.h"
+
 #include <QVarLengthArray>
 #include <algorithm>
 
@@ -25,13 +27,10 @@ void PutText(QString& record, int positions, int column, const QString& text, in
     const int n = std::min<int>(room, int(text.size()));
     if (record.size() < column - 1 + n)
         record.resize(column - 1 + n, QLatin1Char(' '));
-    // Plain ASCII, nearly every text of a wage file, is upper-cased as it is
-    // placed: a file of a hundred thousand employees places millions of fields.
+    // Printable ASCII, nearly every text of a wage file, is upper-cased as it
+    // is placed: a file of a hundred thousand employees places millions of fields.
     const QChar* in = text.constData();
-    bool ascii = true;
-    for (int i = 0; i < n && ascii; ++i)
-        ascii = in[i].unicode() < 0x80;
-    if (ascii) {
+    if (FilingText::IsPlain(in, n)) {
         QChar* out = record.data() + (column - 1);
         for (int i = 0; i < n; ++i) {
             const char16_t ch = in[i].unicode();
@@ -39,8 +38,9 @@ void PutText(QString& record, int positions, int column, const QString& text, in
         }
         return;
     }
-    // Upper-casing can make a letter longer ("ß" becomes "SS"): cut afterwards.
-    const QString upper = text.toUpper();
+    // Anything else is made plain ASCII first, which can make a letter
+    // longer ("Æ" becomes "AE"): cut afterwards.
+    const QString upper = FilingText::Plain(text).toUpper();
     const int m = std::min<int>(room, int(upper.size()));
     if (record.size() < column - 1 + m)
         record.resize(column - 1 + m, QLatin1Char(' '));

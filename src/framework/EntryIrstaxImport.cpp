@@ -11,6 +11,7 @@
 #include "framework/TopMostDialogs.h"
 #include "framework/uIRSTAX.h"
 
+#include "efile/AppendUndo.h"
 #include "foundation/QLDMod.h"
 #include "foundation/StringTable.h"
 #include "foundation/Vexa.h"
@@ -129,6 +130,7 @@ void TEntryWindow::ImportIRSTAXFile(const QString& fileName, TClientFeedback* fe
         FocusTINEdit();
     });
 
+    AppendUndo::RecoverBeforeReading(fileName);
     QFile file(fileName);
     if (!file.open(QIODevice::ReadOnly))
         Vexa::RaiseFmtError(kUnreadable, {fileName, file.errorString()});

@@ -53,10 +53,15 @@ std::optional<int> RunChildRoutine(int argc, char** argv)
     return std::nullopt;
 }
 
-void ReadyAndWait()
+void Ready()
 {
     std::fputs("ready\n", stdout);
     std::fflush(stdout);
+}
+
+void ReadyAndWait()
+{
+    Ready();
     char line[256];
     while (std::fgets(line, sizeof line, stdin)) {
     }

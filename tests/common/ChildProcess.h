@@ -38,6 +38,9 @@ std::optional<int> RunChildRoutine(int argc, char** argv);
 // In the child: tells the parent that it is ready, then waits until the
 // parent closes its input (or kills it).
 void ReadyAndWait();
+// In the child: tells the parent that it is ready and goes on (a parent
+// that kills it after a while).
+void Ready();
 
 // The parent's handle on one child; a child still running when the handle
 // goes is killed.

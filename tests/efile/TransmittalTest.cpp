@@ -199,7 +199,89 @@ TEST_F(WriterTest, StateTotalsFollowThePayerInCodeOrder)
     w.WriteKRecords();
     w.FinishFile();
     w.CloseFile();
-    EXPECT_EQ(CompareWithGolden(ReadFile(IrsTax()), QStringLiteral("efile/irstax_states.txt")), QString());
+    // (The whole file of a combined federal/state payer is made by the
+    // Electronic Reporting command itself: see the command's tests.)
+    const QList<QByteArray> records = Records(ReadFile(IrsTax()));
+    QString types;
+    for (const QByteArray& r : records)
+        types += QLatin1Char(r.at(0));
+    ASSERT_EQ(types, QStringLiteral("TABBBCKKF"));
+    const QByteArray& first = records[6];
+    const QByteArray& second = records[7];
+    EXPECT_EQ(Columns(first, 747, 748), QStringLiteral("06"));
+    EXPECT_EQ(Columns(first, 2, 9), QStringLiteral("00000002"));
+    EXPECT_EQ(Columns(first, 16, 33), QStringLiteral("000000000000120050"));   // Smith's box 1
+    EXPECT_EQ(Columns(first, 707, 724), QStringLiteral("000000000000001325"));  // 15.25 and -2.00
+    EXPECT_EQ(Columns(first, 725, 742), QStringLiteral("000000000000000310"));
+    EXPECT_EQ(Columns(second, 747, 748), QStringLiteral("34"));
+    EXPECT_EQ(Columns(second, 2, 9), QStringLiteral("00000001"));
+    EXPECT_EQ(Columns(second, 707, 724), QStringLiteral("000000000000012000"));
+    for (int i = 0; i < records.size(); ++i)
+        EXPECT_EQ(Columns(records[i], 500, 507), Vexa::PadLeftZeros(8, QString::number(i + 1))) << i;
+}
+
+// Amounts with a fraction of a cent: each payee record drops it, so the
+// payer's totals and the state totals must add the cents the payee records
+// show, not the amounts behind them (three times 10.005 is 30.00 in the
+// file, never 30.01).
+TEST_F(WriterTest, TotalsAreTheSumsOfTheCentsThePayeeRecordsShow)
+{
+    TMag1099B w;  // a form whose losses stay negative
+    OnLine(kAcme);
+    w.SetFileName(folder);
+    w.Open();
+    FillTransmitter(w);
+    FillPayer(w, kAcme);
+    w.CombinedFedState = true;
+    w.BeginPayer();
+    const Currency fraction = Currency::FromRaw(100050);   // 10.005
+    const Currency loss = Currency::FromRaw(-20099);       // -2.0099
+    const Currency tax = Currency::FromRaw(10099);         // 1.0099
+    for (int i = 0; i < 3; ++i) {
+        Payee p = kDoe;
+        p.amounts = {{2, fraction}, {3, loss}, {16, Currency::FromRaw(i + 1)}};
+        FillPayee(w, p, i == 2 ? 34 : 6, tax, Currency::FromRaw(50));
+        w.WritePayee();
+    }
+    w.WriteCRecord();
+    w.WriteKRecords();
+    w.FinishFile();
+    w.CloseFile();
+
+    const QList<QByteArray> records = Records(ReadFile(IrsTax()));
+    // The sums of a column over the payee records, all of them or those of one CF/SF code.
+    const auto sum = [&](int first, int width, const char* code) {
+        qint64 cents = 0;
+        for (const QByteArray& r : records)
+            if (r.startsWith('B') && (!code || Columns(r, 747, 748) == QLatin1String(code)))
+                cents += Columns(r, first, first + width - 1).toLongLong();
+        return cents;
+    };
+    const auto total = [](const QByteArray& r, int first) { return Columns(r, first, first + 17).toLongLong(); };
+    const QByteArray* c = nullptr;
+    std::vector<const QByteArray*> k;
+    for (const QByteArray& r : records) {
+        if (r.startsWith('C'))
+            c = &r;
+        else if (r.startsWith('K'))
+            k.push_back(&r);
+    }
+    ASSERT_TRUE(c);
+    ASSERT_EQ(k.size(), 2u);
+    EXPECT_EQ(sum(67, 12, nullptr), 3000);
+    for (int i = 1; i <= 16; ++i)
+        EXPECT_EQ(total(*c, 16 + (i - 1) * 18), sum(55 + (i - 1) * 12, 12, nullptr)) << "C amount " << i;
+    EXPECT_EQ(Columns(*c, 34, 51), QStringLiteral("000000000000003000"));
+    EXPECT_EQ(Columns(*c, 52, 69), QStringLiteral("-00000000000000600"));
+    for (const QByteArray* r : k) {
+        const QByteArray code = r->mid(746, 2);
+        for (int i = 1; i <= 16; ++i)
+            EXPECT_EQ(total(*r, 16 + (i - 1) * 18), sum(55 + (i - 1) * 12, 12, code.constData()))
+                << "K " << code.constData() << " amount " << i;
+        EXPECT_EQ(total(*r, 707), sum(723, 12, code.constData())) << "K " << code.constData() << " state tax";
+        EXPECT_EQ(total(*r, 725), sum(735, 12, code.constData())) << "K " << code.constData() << " local tax";
+    }
+    EXPECT_EQ(Columns(*k[0], 707, 724), QStringLiteral("000000000000000200"));
 }
 
 TEST_F(WriterTest, SingleStateFilesHaveTheirOwnNameAndFraming)

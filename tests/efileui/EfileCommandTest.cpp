@@ -220,6 +220,53 @@ TEST_F(EfileCommandTest, MiscWritesTheExpectedFileAndComesBackToItsReturn)
     EXPECT_TRUE(runner.AllRun());
 }
 
+// A client in the combined federal/state program: its payer record says so
+// (column 6), each return carries the code of its CF/SF state, and the
+// state totals follow the payer in code order; a foreign return and a
+// return without a CF/SF state carry no code and count in no state.
+TEST_F(EfileCommandTest, CombinedFederalStateFileFromTheCommand)
+{
+    AddReturnTo("T00A", {{"TINType", S("SSN")}, {"TIN", S("987654321")}, {"Name1", S("John Doe")},
+                         {"NameControl", S("DOE")}, {"Street", S("5 Oak Ave")}, {"City", S("Newark")},
+                         {"State", S("NJ")}, {"Zip", S("07102")}, {"Account", S("A-1001")},
+                         {"Nonemployee", 3750.0}, {"State1", S("NJ")}, {"State1IncomeTax", 120.0}, {"CFSP", S("NJ")}});
+    AddReturnTo("T00A", {{"TINType", S("EIN")}, {"TIN", S("451112222")}, {"Name1", S("Smith & Sons")},
+                         {"NameControl", S("SMIT")}, {"Street", S("8 Pine St")}, {"City", S("Fresno")},
+                         {"State", S("CA")}, {"Zip", S("93721")}, {"Rents", 1200.50}, {"Nonemployee", 650.0},
+                         {"State1", S("CA")}, {"State1IncomeTax", 15.25}, {"State2", S("NJ")},
+                         {"State2IncomeTax", 3.10}, {"CFSP", S("CA")}});
+    AddReturnTo("T00A", {{"TINType", S("SSN")}, {"TIN", S("123121234")}, {"Name1", S("Mary O'Brien")},
+                         {"NameControl", S("O'BR")}, {"Street", S("77 Lake Dr")}, {"Apartment", S("5")},
+                         {"City", S("San Jose")}, {"State", S("CA")}, {"Zip", S("95113")}, {"Other", 12.349},
+                         {"State1", S("CA")}, {"State1IncomeTax", -2.0}, {"CFSP", S("CA")}});
+    AddReturnTo("T00A", {{"TINType", S("SSN")}, {"TIN", S("555667777")}, {"Name1", S("Hans Muller")},
+                         {"NameControl", S("MULL")}, {"Foreign", true}, {"Street", S("1 Hauptstrasse")},
+                         {"Street3", S("10115 Berlin Germany")}, {"Royalties", 40.0}, {"CFSP", S("CA")}});
+    AddReturnTo("T00A", {{"TINType", S("SSN")}, {"TIN", S("666778888")}, {"Name1", S("Ann Lee")},
+                         {"NameControl", S("LEE")}, {"Street", S("3 Elm St")}, {"City", S("Reno")},
+                         {"State", S("NV")}, {"Zip", S("89501")}, {"Medical", 9.99}});
+    Open("1099-MISC");
+    AnswerOptions({});
+    prompter.Answer(ui::Ok, S("You can continue appending information returns to this file."));
+    Run();
+
+    EXPECT_EQ(testsupport::CompareWithGolden(FileBytes(), S("efile/irstax_states.txt")), QString());
+    const QStringList records = Records();
+    QString types;
+    for (const QString& record : records)
+        types += record.at(0);
+    EXPECT_EQ(types, S("TABBBBBCKKF"));
+    EXPECT_EQ(Columns(records[1], 6, 6), S("1"));
+    QStringList codes;
+    for (const QString& payee : PayeeRecords())
+        codes << Columns(payee, 747, 748);
+    EXPECT_EQ(codes, QStringList({S("34"), S("06"), S("06"), S("  "), S("  ")}));
+    EXPECT_EQ(Columns(records[8], 747, 748), S("06"));
+    EXPECT_EQ(Columns(records[8], 2, 9), S("00000002"));
+    EXPECT_EQ(Columns(records[9], 747, 748), S("34"));
+    EXPECT_TRUE(runner.AllRun());
+}
+
 // The box behind each amount code of each form, the state tax boxes summed
 // and the form's own tail: every box of the return gets its own amount, and
 // the payee record must show it at its code's place.

@@ -222,8 +222,8 @@ TEST_F(WageEngineTest, RecordsFollowInOrderAndOnlyTheFederalFinalRecordLacksItsL
     }
 }
 
-// Letters beyond ASCII are upper-cased too and written in Windows-1252, one
-// byte a position, so every record keeps its length.
+// Letters beyond ASCII are written as their plain letters (the SSA takes
+// plain ASCII), upper-cased, one byte a position, so every record keeps its length.
 TEST_F(WageEngineTest, LettersBeyondAsciiKeepTheRecordsLength)
 {
     const Employer cafe{"ACME", "361234567", "0001", "Caf\u00e9 Stra\u00dfe \u00e0 la carte"};
@@ -231,7 +231,7 @@ TEST_F(WageEngineTest, LettersBeyondAsciiKeepTheRecordsLength)
     Run(w, cafe, {kDoe, kRoe});
     const QByteArray bytes = ReadFile(w.FileName());
     ASSERT_EQ(bytes.size(), 10 * 514 + 512);
-    EXPECT_EQ(bytes.mid(514 + 39, 23), QByteArray("CAF\xC9 STRASSE \xC0 LA CARTE"));
+    EXPECT_EQ(bytes.mid(514 + 39, 23), QByteArray("CAFE STRASSE A LA CARTE"));
 }
 
 TEST_F(WageEngineTest, WithoutOptionalAmountsThereIsNoROAndNoRU)

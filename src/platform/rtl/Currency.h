@@ -29,6 +29,8 @@ public:
 
     // Whole cents with the fraction of a cent dropped toward zero (filing files).
     constexpr int64_t TruncatedCents() const { return units_ / 100; }
+    // The same as a currency value: what a filing file says of the amount.
+    constexpr Currency TruncatedToCents() const { return FromCents(TruncatedCents()); }
     // Whole cents rounded half away from zero.
     int64_t RoundedCents() const;
     // Rounded to whole cents: half away from zero, or half to even.

@@ -1,0 +1,21 @@
+#pragma once
+// The IRS and the SSA take their filing files in plain ASCII. A letter with
+// an accent goes as its plain letter, a ligature as its two letters, and any
+// other character outside printable ASCII (a control character, a curly
+// quote, a symbol) as a blank. Every text placed in a filing record passes
+// through here; the finished record goes out one byte per position.
+#include <QByteArray>
+#include <QString>
+
+namespace FilingText {
+
+// The text as it may stand in a filing record.
+QString Plain(const QString& text);
+// Whether text is printable ASCII already, as nearly every text is.
+bool IsPlain(const QChar* text, qsizetype length);
+// One byte per character of a finished record: carriage return and line
+// feed stay (the record's end), anything outside printable ASCII becomes a
+// blank, so the record keeps its length.
+void ToBytes(const QString& record, QByteArray& bytes);
+
+}  // namespace FilingText
