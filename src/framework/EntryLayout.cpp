@@ -437,7 +437,9 @@ void TEntryWindow::BuildBoxes()
                 label->setBuddy(control);
             if ((desc.flags & entry::FocusFill) && e.kind == Kind::Check)
                 boxWatcher_->WatchFocus(control, box);
-            if (control->focusPolicy() & Qt::TabFocus) {
+            // The e-mail box takes the tab only while a new return is added:
+            // its place in the order is kept for then.
+            if ((control->focusPolicy() & Qt::TabFocus) || (e.flags & entry::TabStopOnInsert)) {
                 if (previous)
                     setTabOrder(previous, control);
                 previous = control;

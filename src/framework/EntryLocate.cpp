@@ -73,9 +73,15 @@ void TEntryWindow::BindLocateCommands()
     }
     if (QWidget* city = Control(QStringLiteral("edCity")))
         new EventHook(city, QEvent::KeyPress, [this](QEvent* e) {
+            // Any other key goes on as it came: a key left ignored here would
+            // travel on to the box, and a Tab would move a second time.
             auto* key = static_cast<QKeyEvent*>(e);
+            const bool accepted = key->isAccepted();
             edCityKeyDown(key);
-            return key->isAccepted() && key->key() == Qt::Key_F6;
+            const bool handled = key->isAccepted() && key->key() == Qt::Key_F6;
+            if (!handled)
+                key->setAccepted(accepted);
+            return handled;
         });
     for (const char* name : {"coState", "coCFSP", "coPayerState1", "coPayerState2"}) {
         auto* combo = dynamic_cast<ui::DBLookupCombo*>(Control(QLatin1String(name)));

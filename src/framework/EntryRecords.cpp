@@ -162,6 +162,9 @@ QHash<QString, bool> TEntryWindow::FileMenuState()
     const bool modify = table.Active() && table.CanModify();
     const bool idle = !ImportBusy && !BulkUpdateBusy && !ReportBusy;
     const bool canNew = browse && idle && modify;
+    const QString client = ClientId.isEmpty() ? Main::ClientOnLine : ClientId;
+    const bool cfspClient = QLDM && QLDM->Client.Active() &&
+                            QLDM->Client.Lookup(QStringLiteral("Id"), {client}, QStringLiteral("CFSP")).toBool();
     QHash<QString, bool> items{
         {QStringLiteral("muMainFileUserInformation"), returns},
         {QStringLiteral("muMainFileNew"), canNew},
@@ -173,6 +176,9 @@ QHash<QString, bool> TEntryWindow::FileMenuState()
         {QStringLiteral("muMainFileRestore"), browse && modify},
         {QStringLiteral("muMainFilePrintControl"), table.Active()},
         {QStringLiteral("muMainFileRegisterListing"), table.Active()},
+        // It lists the returns without a combined federal/state code: only a
+        // client in that program has any to list.
+        {QStringLiteral("muMainFileCFSPExceptionReport"), browse && returns && cfspClient},
     };
     for (const char* name : {"muMainFileExport", "muMainFilePrintForms", "muMainFilePrintSelectedRecord",
                              "muMainFileTotals", "muMainFileMagMedia", "muMainFilePrintandMail", "muMainFileBackup"})

@@ -97,6 +97,12 @@ struct LeftColumn {
 
 constexpr int kLeft = 4;
 constexpr int kLeftWidth = 296;
+// The row of the ids: the payer's id, the TIN type, the corrections locator
+// in a gap of its own (a click there must reach it, not the TIN type), the
+// recipient's id.
+constexpr int kTINTypeLeft = 122;
+constexpr int kTINTypeWidth = 57;
+constexpr int kTINLeft = kTINTypeLeft + kTINTypeWidth + 18;
 
 // The identity boxes in their tab order. The TIN type box and the boxes that
 // carry the recipient's own identity cannot be released; the others can.
@@ -140,9 +146,10 @@ std::vector<Box> IdentityBoxes(const LeftColumn& c, bool foreignBeforeCFSP, bool
                                         entry::Plain | entry::NoCaptionClick);
 
     std::vector<Box> boxes = {
-        MakeBox("pnTINType", S("TIN Type"), QRect(122, c.idTop, 54, h), {tinType}, fixed,
+        MakeBox("pnTINType", S("TIN Type"), QRect(kTINTypeLeft, c.idTop, kTINTypeWidth, h), {tinType}, fixed,
                 S("SSN=Social Security~EIN=Employer ID~N/A=Not Available|")),
-        MakeBox("pnTIN", S("RECIPIENT'S ID Number"), QRect(176, c.idTop, 124, h), {tin}, fixed),
+        MakeBox("pnTIN", S("RECIPIENT'S ID Number"), QRect(kTINLeft, c.idTop, kLeft + kLeftWidth - kTINLeft, h), {tin},
+                fixed),
         MakeBox("pnRecipientName", S("RECIPIENT'S name"), QRect(kLeft, c.nameTop, 246, h2), {name1, name2}, fixed),
         MakeBox("pnNameControl", S("NAME\nCTRL"), QRect(250, c.nameTop, 50, h2),
                 {WithHelp(Upper("edNameControl", "NameControl"), 193)}, releasable),
@@ -183,8 +190,8 @@ std::vector<Place> FramePlaces(const LeftColumn& c, QRect omb, int right, int ri
     return {
         {S("pnPayer"), QRect(kLeft, c.payerTop, kLeftWidth, c.idTop - c.payerTop + 1), {}},
         {S("lbTelephone"), {}, {}},
-        {S("pnPayerFederalId"), QRect(kLeft, c.idTop, 118, h + 1), {}},
-        {S("Locator"), QRect(160, c.idTop + h - 18, 16, 16), {}},
+        {S("pnPayerFederalId"), QRect(kLeft, c.idTop, kTINTypeLeft - kLeft, h + 1), {}},
+        {S("Locator"), QRect(kTINTypeLeft + kTINTypeWidth + 2, c.idTop + (h - 16) / 2, 16, 16), {}},
         {S("pnOMB"), omb.adjusted(0, 0, 1, 1), {}},
         {S("bLocateFilers"), QRect(kLeft, 1, 24, 22), {}},
         {S("lbRecNo"), QRect(32, 4, 150, 18), {}},

@@ -1,0 +1,231 @@
+// The three windows as the operator meets them: Tab from box to box, the
+// corrections locator clear of the other controls, captions that fit their
+// boxes, the payer block that opens the client editor, and the enabling of
+// the exception report.
+#include "framework/fmTxChild.h"
+#include "platform/ui/ModalRunner.h"
+#include "platform/ui/Prompter.h"
+#include "platform/ui/SearchDialog.h"
+#include "shell/Main.h"
+#include "shell/MainSettings.h"
+
+#include "coreforms/CoreFormsFixture.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace coreforms_test;
+
+class WindowLayout : public CoreFormsTest {
+protected:
+    void SetUp() override
+    {
+        CoreFormsTest::SetUp();
+        // A table without returns greets the operator first: not the subject here.
+        for (const char* prefix : {"T00A", "T006", "T001"}) {
+            db::Table returns(dm->ABSCYearDataBase, QLatin1String(prefix) + kClient);
+            returns.Open();
+            AppendReturn(returns, {{"Id", "ACME01"}, {"Name1", "FIRST RECIPIENT"}});
+        }
+    }
+
+    void SetClient(const char* column, const QVariant& value)
+    {
+        ASSERT_TRUE(dm->Client.Locate(QStringLiteral("Id"), kClient));
+        dm->Client.Edit();
+        dm->Client.FieldByName(QLatin1String(column)).SetValue(value);
+        dm->Client.Post();
+    }
+
+    static void Activate(QWidget& window)
+    {
+        window.show();
+        QApplication::setActiveWindow(&window);
+        QApplication::processEvents();
+    }
+
+    // The control of the window that holds the focus (a combo's own edit counts as its combo).
+    static QString Focused(const TEntryWindow& window)
+    {
+        QWidget* w = QApplication::focusWidget();
+        while (w && window.Control(w->objectName()) != w)
+            w = w->parentWidget();
+        return w ? w->objectName() : QString();
+    }
+
+    // Where a control stands on the window.
+    static QRect OnWindow(const QWidget& window, const QWidget& control)
+    {
+        return QRect(control.mapTo(&window, QPoint(0, 0)), control.size());
+    }
+};
+
+// Tab pressed as the operator presses it, from the first box on, while a new
+// return of a client in the combined federal/state program is added: each
+// press lands where the form's order says (the city's neighbour is the state).
+TEST_F(WindowLayout, TabWalksTheBoxesInTheFormsOrder)
+{
+    SetClient("CFSP", true);
+    for (const Form& form : Forms()) {
+        SCOPED_TRACE(form.name);
+        std::unique_ptr<TEntryWindow> window(form.create());
+        Activate(*window);
+        window->txForm().Append();
+        QStringList expected = IdentityTabOrder(form.foreignBeforeCFSP);
+        expected << "edEmail";
+        expected += form.boxTabOrder;
+        window->Control(expected.first())->setFocus(Qt::TabFocusReason);
+        QStringList walked{Focused(*window)};
+        for (int k = 1; k < expected.size(); ++k) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            walked << Focused(*window);
+        }
+        EXPECT_EQ(walked, expected);
+        // And back again with Shift+Tab.
+        for (int k = 0; k < 4; ++k)
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
+        EXPECT_EQ(Focused(*window), expected[expected.size() - 5]);
+        window->txForm().Cancel();
+    }
+}
+
+// The corrections locator has a place of its own between the TIN type and
+// the recipient's id, and a click on it starts a Type 1 or a Type 2 correction.
+TEST_F(WindowLayout, TheCorrectionsLocatorStandsClearAndStartsACorrection)
+{
+    const QString source = QStringLiteral("SRC01");
+    dm_test::AppendRow(dm->Client, {{"Id", source}, {"Name1", QStringLiteral("FIRST FILER")}});
+    SetClient("CorrectedReturns", true);
+    SetClient("SourceId", source);
+    for (const Form& form : Forms()) {
+        SCOPED_TRACE(form.name);
+        ASSERT_TRUE(dm->EnsureFormTable(QLatin1String(form.prefix), source));
+        {
+            db::Table filed(dm->ABSCYearDataBase, QLatin1String(form.prefix) + source);
+            filed.Open();
+            AppendReturn(filed, {{"Id", "SRC01"}, {"Name1", "JOHN DOE"}, {"TIN", "111223333"}, {"Federal", "50.00"}});
+        }
+        std::unique_ptr<TEntryWindow> window(form.create());
+        Activate(*window);
+        for (bool typeOne : {true, false}) {
+            SCOPED_TRACE(typeOne ? "Type 1" : "Type 2");
+            window->muMainFileNewClick();
+            ASSERT_TRUE(window->Locator->isVisible());
+            const QRect locator = OnWindow(*window, *window->Locator);
+            for (QWidget* other : window->findChildren<QWidget*>()) {
+                if (other == window->Locator || !other->isVisible() || other->isWindow() ||
+                    other->isAncestorOf(window->Locator) || other->parentWidget() == window->Locator)
+                    continue;
+                EXPECT_FALSE(OnWindow(*window, *other).intersects(locator))
+                    << other->objectName().toStdString() << " lies under the locator";
+            }
+            // What the mouse hits there is the locator itself.
+            EXPECT_EQ(window->childAt(locator.center()), window->Locator);
+            const QRect tinType = OnWindow(*window, *window->Panel(QStringLiteral("pnTINType")));
+            const QRect tin = OnWindow(*window, *window->Panel(QStringLiteral("pnTIN")));
+            EXPECT_GE(locator.left(), tinType.right());
+            EXPECT_LE(locator.right(), tin.left());
+
+            (typeOne ? window->chCorrectedG : window->chCorrectedC)->click();
+            ui::ScriptedModalRunner runner;
+            runner.Then(QStringLiteral("dlgFetch"), [typeOne](QDialog* d) {
+                auto* dialog = static_cast<ui::SearchDialog*>(d);
+                EXPECT_TRUE(dialog->SearchTable()->Locate(QStringLiteral("Name1"), QStringLiteral("JOHN DOE")));
+                // Type 1 is the first of the dialog's own buttons; a CORR (C) return takes OK.
+                QTest::mouseClick(typeOne ? dialog->UserButton(0) : dialog->OkButton(), Qt::LeftButton);
+                return dialog->result();
+            });
+            QTest::mouseClick(window->Locator, Qt::LeftButton, {}, QPoint(8, 8));
+            EXPECT_TRUE(runner.AllRun());
+            db::Table& returns = window->txForm();
+            EXPECT_EQ(returns.State(), db::dsInsert);
+            EXPECT_EQ(returns.FieldByName(QStringLiteral("Name1")).AsString(), QStringLiteral("JOHN DOE"));
+            EXPECT_EQ(returns.FieldByName(QStringLiteral("TIN")).AsString(), QStringLiteral("111223333"));
+            EXPECT_EQ(returns.FieldByName(QStringLiteral("CorrectedG")).AsBoolean(), typeOne);
+            EXPECT_EQ(returns.FieldByName(QStringLiteral("CorrectedC")).AsBoolean(), !typeOne);
+            returns.Cancel();
+        }
+    }
+}
+
+// Every caption, title and label shows whole at 96 dpi: nothing cut short
+// with dots (a long caption may take a smaller size to fit), no text wider
+// than its place, each item of the TIN type whole beside the combo's arrow.
+TEST_F(WindowLayout, CaptionsAndLabelsShowWhole)
+{
+    for (const Form& form : Forms()) {
+        SCOPED_TRACE(form.name);
+        std::unique_ptr<TEntryWindow> window(form.create());
+        Activate(*window);
+        window->grab();  // paints every box, which tells what its caption showed
+        for (TTaxPanel* box : window->findChildren<TTaxPanel*>()) {
+            if (!box->isVisible() || box->Caption().isEmpty())
+                continue;
+            EXPECT_EQ(box->ShownCaption(), box->Caption()) << box->objectName().toStdString();
+        }
+        for (QLabel* label : window->findChildren<QLabel*>()) {
+            if (!label->isVisible() || label->text().isEmpty() || !label->pixmap().isNull())
+                continue;
+            const QSize needs = label->fontMetrics().size(0, label->text());
+            EXPECT_LE(needs.width(), label->contentsRect().width())
+                << label->objectName().toStdString() << " \"" << label->text().toStdString() << "\"";
+        }
+        auto* tinType = qobject_cast<QComboBox*>(window->Control(QStringLiteral("coTINType")));
+        ASSERT_NE(tinType, nullptr);
+        for (int k = 0; k < tinType->count(); ++k) {
+            tinType->setCurrentIndex(k);
+            QStyleOptionComboBox option;
+            option.initFrom(tinType);
+            option.editable = tinType->isEditable();
+            option.frame = tinType->hasFrame();
+            const QRect text = tinType->style()->subControlRect(QStyle::CC_ComboBox, &option,
+                                                                 QStyle::SC_ComboBoxEditField, tinType);
+            EXPECT_LE(tinType->fontMetrics().horizontalAdvance(tinType->itemText(k)), text.width())
+                << tinType->itemText(k).toStdString();
+        }
+    }
+}
+
+// "CFSP Exception Report" has returns to list only in browse state, with
+// returns on file, for a client in the combined federal/state program.
+TEST_F(WindowLayout, TheCfspExceptionReportIsOfferedForACfspClientsReturns)
+{
+    const struct {
+        bool cfsp;
+        bool returns;
+        bool editing;
+        bool enabled;
+    } cases[] = {
+        {true, true, false, true},   {true, true, true, false},   {true, false, false, false},
+        {false, true, false, false}, {false, false, false, false}, {false, true, true, false},
+    };
+    for (const Form& form : Forms()) {
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(form.name) + (c.cfsp ? " CFSP" : " plain") + (c.returns ? " returns" : " empty") +
+                         (c.editing ? " editing" : " browsing"));
+            SetClient("CFSP", c.cfsp);
+            ui::ScriptedPrompter prompter;  // an empty table greets the operator
+            std::unique_ptr<TEntryWindow> window(form.create());
+            if (!c.returns) {
+                window->txForm().First();
+                while (!window->txForm().IsEmpty())
+                    window->txForm().Delete();
+            }
+            if (c.editing)
+                window->txForm().Append();
+            window->muMainFileClick();
+            EXPECT_EQ(window->MenuAction(QStringLiteral("muMainFileCFSPExceptionReport"))->isEnabled(), c.enabled);
+            if (c.editing)
+                window->txForm().Cancel();
+        }
+    }
+}
+
+}  // namespace
