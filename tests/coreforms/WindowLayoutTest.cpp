@@ -2,6 +2,7 @@
 // corrections locator clear of the other controls, captions that fit their
 // boxes, the payer block that opens the client editor, and the enabling of
 // the exception report.
+#include "foundation/uGetPasswordDlg.h"
 #include "framework/fmTxChild.h"
 #include "platform/ui/ModalRunner.h"
 #include "platform/ui/Prompter.h"
@@ -17,6 +18,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
+#include <cstring>
 #include <gtest/gtest.h>
 
 namespace {
@@ -224,6 +226,94 @@ TEST_F(WindowLayout, TheCfspExceptionReportIsOfferedForACfspClientsReturns)
             EXPECT_EQ(window->MenuAction(QStringLiteral("muMainFileCFSPExceptionReport"))->isEnabled(), c.enabled);
             if (c.editing)
                 window->txForm().Cancel();
+        }
+    }
+}
+
+// The client editor as the payer's block opens it: what page was asked of
+// it, and the operator's change to the payer's state id made meanwhile.
+template <class Window>
+class EditorSpy : public Window {
+public:
+    std::function<void()> onEdit;
+    void EditCurrentClient() override
+    {
+        if (onEdit)
+            onEdit();
+    }
+};
+
+TEST_F(WindowLayout, ThePayersBlockOpensTheClientEditorOnItsPage)
+{
+    TfmGetPasswordDlg passwordDlg;
+    TqlMain main;
+    dm_test::AppendRow(dm->Csid, {{"ClientID", kClient}, {"State", QStringLiteral("IL")}, {"StateID", QStringLiteral("IL-111")}});
+    std::vector<std::unique_ptr<TEntryWindow>> windows;
+    windows.emplace_back(new EditorSpy<TqlMISC>);
+    windows.emplace_back(new EditorSpy<TqlINT>);
+    windows.emplace_back(new EditorSpy<TqlDIVI>);
+    enum Page { General, StateID, RTN };
+    const struct {
+        const char* control;
+        Page page;
+        const char* forms;  // the windows that have it
+    } cases[] = {
+        {"memoClientInformation", General, "MID"}, {"lbTelephone", General, "MID"},
+        {"dblbPayerState1ID", StateID, "MID"},     {"dblbPayerState2ID", StateID, "MID"},
+        {"pnPayer", General, "M"},                 {"dbtextClientRTN", RTN, "I"},
+    };
+    int run = 0;
+    for (std::size_t f = 0; f < windows.size(); ++f) {
+        TEntryWindow& window = *windows[f];
+        SCOPED_TRACE(window.Desc().formName.toStdString());
+        AppendReturn(window.txForm(), {{"Id", "ACME01"}, {"Name1", "STATE RECIPIENT"}, {"State1", "IL"}});
+        Activate(window);
+        int opened = 0;
+        bool stateIdPage = false, rtnPage = false;
+        QString newId;
+        const auto onEdit = [&] {
+            ++opened;
+            stateIdPage = qlMain->TakeClientPage(TqlMain::PageStateID);
+            rtnPage = qlMain->TakeClientPage(TqlMain::PageRTN);
+            // The operator gives the payer a new state id in the editor.
+            ASSERT_TRUE(dm->Csid.Locate(QStringLiteral("ClientID;State"), {kClient, QStringLiteral("IL")}));
+            dm->Csid.Edit();
+            dm->Csid.FieldByName(QStringLiteral("StateID")).SetAsString(newId);
+            dm->Csid.Post();
+        };
+        if (auto* misc = dynamic_cast<EditorSpy<TqlMISC>*>(&window))
+            misc->onEdit = onEdit;
+        else if (auto* interest = dynamic_cast<EditorSpy<TqlINT>*>(&window))
+            interest->onEdit = onEdit;
+        else
+            static_cast<EditorSpy<TqlDIVI>*>(&window)->onEdit = onEdit;
+        const char letter = "MID"[f];
+        for (const auto& c : cases) {
+            QWidget* control = window.Control(QLatin1String(c.control));
+            const bool has = std::strchr(c.forms, letter) != nullptr;
+            for (bool editing : {false, true}) {
+                SCOPED_TRACE(std::string(c.control) + (editing ? " editing" : " browsing"));
+                if (!has)
+                    continue;
+                ASSERT_NE(control, nullptr);
+                newId = QStringLiteral("IL-%1").arg(++run);
+                if (editing)
+                    window.txForm().Edit();
+                opened = 0;
+                auto* memo = qobject_cast<QAbstractScrollArea*>(control);
+                QWidget* target = memo ? memo->viewport() : control;
+                // Within the box but clear of the memo: the payer box's own caption.
+                const QPoint at = qobject_cast<TTaxPanel*>(control) ? QPoint(4, 4) : QPoint(3, 3);
+                QTest::mouseClick(target, Qt::LeftButton, {}, at);
+                EXPECT_EQ(opened, 1);
+                EXPECT_EQ(stateIdPage, c.page == StateID);
+                EXPECT_EQ(rtnPage, c.page == RTN);
+                // Back from the editor, the return shows the payer's new state id.
+                EXPECT_EQ(window.txForm().FieldByName(QStringLiteral("PayerState1Number")).AsString(), newId);
+                EXPECT_EQ(window.txForm().State(), editing ? db::dsEdit : db::dsBrowse);
+                if (editing)
+                    window.txForm().Cancel();
+            }
         }
     }
 }

@@ -212,6 +212,17 @@ std::vector<Place> FramePlaces(const LeftColumn& c, QRect omb, int right, int ri
     };
 }
 
+// The payer's block opens the client editor: the memo and the telephone
+// line where the editor starts, the payer's state ids on their own page.
+std::vector<entry::ClientClick> PayerClicks()
+{
+    using entry::ClientPage;
+    return {{S("memoClientInformation"), ClientPage::General},
+            {S("lbTelephone"), ClientPage::General},
+            {S("dblbPayerState1ID"), ClientPage::StateID},
+            {S("dblbPayerState2ID"), ClientPage::StateID}};
+}
+
 // The window's menus; a form's own items come in through the two hooks.
 std::vector<MenuItem> Menus(const char* anotherClients, const char* irstax, bool customize)
 {
@@ -347,6 +358,8 @@ const entry::FormDesc& MiscDesc()
         }
         d.frame = FramePlaces(c, QRect(c2, r[0], w, 80), 584, 160);
         d.menus = Menus("Another Client's Returns...", "IRSTAX File...", true);
+        d.clientClicks = PayerClicks();
+        d.clientClicks.push_back({S("pnPayer"), entry::ClientPage::General});
 
         d.amountColumns = {S("Rents"), S("Royalties"), S("Other"), S("Fishing"), S("Medical"), S("Nonemployee"),
                            S("Substitute"), S("CropInsurance"), S("ExcessGoldenParachute"), S("AttorneyFees")};
@@ -429,6 +442,8 @@ const entry::FormDesc& IntDesc()
         }
         d.frame = FramePlaces(c, QRect(c2, r[0], w, 2 * h), 592, 174);
         d.menus = Menus("Another Client's Returns...", "IRSTAX file...", false);
+        d.clientClicks = PayerClicks();
+        d.clientClicks.push_back({S("dbtextClientRTN"), entry::ClientPage::RTN});
 
         d.amountColumns = {S("InterestIncome"), S("InterestOnBonds"), S("TaxExempt"), S("MarketDiscount"),
                            S("BondPremium")};
@@ -514,6 +529,7 @@ const entry::FormDesc& DivDesc()
         d.boxes.push_back(Shaded("pnShadedRow", "", QRect(kLeft, c.cityTop + c.rowHeight, kLeftWidth, c.rowHeight)));
         d.frame = FramePlaces(c, QRect(c2, r[0], w, 2 * h), 592, 173);
         d.menus = Menus("Another Client's Returns", "IRSTAX File...", false);
+        d.clientClicks = PayerClicks();
         for (Place& place : d.frame)
             if (place.control == QLatin1String("lbTelephone"))
                 place.caption = S("Telephone: ");
