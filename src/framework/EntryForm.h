@@ -166,6 +166,7 @@ struct FormDesc {
     QString formLabel;            // "1099-MISC"
     QSize clientSize;             // 748 x 487
     QString firstBox;             // focused by the Locate dialog's Edit button: "edRents"
+    int locateNameWidth = 25;     // characters of the Locate grid's name column
     QString recipientNoun = QStringLiteral("recipient");
     // The information-return rules of the returns table (defaults, checks
     // before a post, calculated columns); a wage form has its own.

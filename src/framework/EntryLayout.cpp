@@ -399,6 +399,8 @@ void TEntryWindow::BuildFrame()
     Register(RzDBStateStatus1, QStringLiteral("RzDBStateStatus1"));
     RzDBStateStatus1->setToolTip(QStringLiteral("Database status|"));
     RzDBStateStatus1->setFont(SansFont(8));
+    RzDBStateStatus1->setText(QStringLiteral("Inactive"));
+    RzDBStateStatus1->setAlignment(Qt::AlignCenter);
     PlaceFrameControl(RzDBStateStatus1);
 }
 

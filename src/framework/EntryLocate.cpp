@@ -38,8 +38,7 @@ TEntryWindow::LocateState& TEntryWindow::Locate()
 {
     if (!locate_) {
         locate_ = std::make_shared<LocateState>();
-        // 1099-MISC keeps its narrower name column.
-        ReturnLocate::SetupDialog(locate_->LocateDialog, desc_.row == 0 ? 22 : 25, [this] {
+        ReturnLocate::SetupDialog(locate_->LocateDialog, desc_.locateNameWidth, [this] {
             // The located return opens for editing, in the first box that takes the tab.
             if (QWidget* first = Control(desc_.firstBox)) {
                 first->setFocus();
@@ -104,6 +103,8 @@ void TEntryWindow::BindLocateCommands()
 void TEntryWindow::muMainFileLocateClick()
 {
     LocateState& locate = Locate();
+    // Named after the window, whose caption names the client on line.
+    locate.LocateDialog.SetCaption(QStringLiteral("LOCATE ") + windowTitle());
     ReturnLocate::Run(*this, txForm(), locate.shadow, locate.LocateDialog);
 }
 

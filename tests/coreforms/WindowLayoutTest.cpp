@@ -4,6 +4,7 @@
 // the exception report.
 #include "foundation/uGetPasswordDlg.h"
 #include "framework/fmTxChild.h"
+#include "platform/ui/DBGrid.h"
 #include "platform/ui/ModalRunner.h"
 #include "platform/ui/Prompter.h"
 #include "platform/ui/SearchDialog.h"
@@ -14,6 +15,8 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QHeaderView>
+#include <QLineEdit>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -227,6 +230,70 @@ TEST_F(WindowLayout, TheCfspExceptionReportIsOfferedForACfspClientsReturns)
             if (c.editing)
                 window->txForm().Cancel();
         }
+    }
+}
+
+// The Locate dialog is named after the window and opens wide enough to
+// read every column under its whole title.
+TEST_F(WindowLayout, LocateIsNamedAfterTheWindowAndShowsItsColumnsWhole)
+{
+    for (const Form& form : Forms()) {
+        SCOPED_TRACE(form.name);
+        std::unique_ptr<TEntryWindow> window(form.create());
+        Activate(*window);
+        ui::ScriptedModalRunner runner;
+        runner.Then(QStringLiteral("LocateDialog"), [&](QDialog* d) {
+            auto* dialog = static_cast<ui::SearchDialog*>(d);
+            EXPECT_EQ(dialog->windowTitle(), QStringLiteral("LOCATE ") + QLatin1String(form.name) + QStringLiteral(" - ACME01"));
+            ui::DBGrid* grid = dialog->Grid();
+            const QFontMetrics titles(grid->horizontalHeader()->font());
+            int columns = 0;
+            for (int c = 0; c < int(dialog->Columns().size()); ++c) {
+                const QString title = dialog->Columns()[std::size_t(c)].title;
+                EXPECT_GT(grid->columnWidth(c), titles.horizontalAdvance(title)) << title.toStdString();
+                columns += grid->columnWidth(c);
+            }
+            // The dialog as it opens shows all of them side by side.
+            EXPECT_GE(grid->sizeHint().width(), columns + grid->verticalHeader()->sizeHint().width());
+            EXPECT_GE(dialog->sizeHint().width(), grid->sizeHint().width());
+            return int(QDialog::Rejected);
+        });
+        window->muMainFileLocateClick();
+        EXPECT_TRUE(runner.AllRun());
+    }
+}
+
+// The glyph beside the state icon says in words what its colour shows.
+TEST_F(WindowLayout, TheStateGlyphNamesTheState)
+{
+    std::unique_ptr<TEntryWindow> window(new TqlINT);
+    Activate(*window);
+    EXPECT_EQ(window->RzDBStateStatus1->text(), QStringLiteral("Browsing"));
+    window->txForm().Edit();
+    EXPECT_EQ(window->RzDBStateStatus1->text(), QStringLiteral("Editing"));
+    window->txForm().Cancel();
+    window->txForm().Append();
+    EXPECT_EQ(window->RzDBStateStatus1->text(), QStringLiteral("Adding"));
+    window->txForm().Cancel();
+    EXPECT_EQ(window->RzDBStateStatus1->text(), QStringLiteral("Browsing"));
+}
+
+// With Capitalize Words on, names take capitals as they are typed, an
+// e-mail address stays as typed.
+TEST_F(WindowLayout, CapitalizeWordsLeavesEmailAddressesAsTyped)
+{
+    Main::CapitalizeFirst = true;
+    for (const Form& form : Forms()) {
+        SCOPED_TRACE(form.name);
+        std::unique_ptr<TEntryWindow> window(form.create());
+        Activate(*window);
+        window->txForm().Append();
+        QWidget* email = window->Control(QStringLiteral("edEmail"));
+        ASSERT_NE(email, nullptr);
+        email->setFocus();
+        QTest::keyClicks(email, QStringLiteral("john doe@example.com"));
+        EXPECT_EQ(qobject_cast<QLineEdit*>(email)->text(), QStringLiteral("john doe@example.com"));
+        window->txForm().Cancel();
     }
 }
 

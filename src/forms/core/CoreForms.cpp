@@ -311,6 +311,7 @@ const entry::FormDesc& MiscDesc()
         d.formLabel = S("1099-MISC");
         d.clientSize = QSize(748, 487);
         d.firstBox = S("edRents");
+        d.locateNameWidth = 22;
 
         // Two amount columns right of the identity column; the state rows
         // start at the identity column's right edge and run to the window's.

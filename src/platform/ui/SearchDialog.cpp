@@ -39,6 +39,8 @@ SearchDialog::SearchDialog(QWidget* parent)
     searchByLabel_->setBuddy(searchBy_);
     searchBy_->setEditable(false);
     grid_->SetDataSource(source_);
+    // The dialog opens wide enough to show every column of the grid whole.
+    grid_->setSizeAdjustPolicy(QAbstractScrollArea::AdjustToContentsOnFirstShow);
 
     auto* top = new QGridLayout;
     top->addWidget(searchLabel_, 0, 0);
