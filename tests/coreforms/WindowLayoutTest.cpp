@@ -3,7 +3,9 @@
 // boxes, the payer block that opens the client editor, and the enabling of
 // the exception report.
 #include "foundation/uGetPasswordDlg.h"
+#include "framework/FocusColor.h"
 #include "framework/fmTxChild.h"
+#include "framework/uErrorLog.h"
 #include "platform/ui/DBGrid.h"
 #include "platform/ui/ModalRunner.h"
 #include "platform/ui/Prompter.h"
@@ -294,6 +296,64 @@ TEST_F(WindowLayout, CapitalizeWordsLeavesEmailAddressesAsTyped)
         QTest::keyClicks(email, QStringLiteral("john doe@example.com"));
         EXPECT_EQ(qobject_cast<QLineEdit*>(email)->text(), QStringLiteral("john doe@example.com"));
         window->txForm().Cancel();
+    }
+}
+
+// Focus colouring paints where the operator types: the TIN edit, not the
+// payer's block nor the Warning Log, which only show text.
+TEST_F(WindowLayout, OnlyEditsThatTakeTypingTakeTheFocusColour)
+{
+    TFocusColor focusColor;
+    focusColor.SetActive(true);
+    std::unique_ptr<TEntryWindow> window(new TqlMISC);
+    Activate(*window);
+    const QColor aqua = focusColor.BackgroundColor();
+    const auto painted = [&](QWidget* w) { return w->palette().color(QPalette::Base) == aqua; };
+
+    QTest::mouseClick(window->memoClientInformation->viewport(), Qt::LeftButton, {}, QPoint(3, 3));
+    window->memoClientInformation->setFocus(Qt::MouseFocusReason);
+    EXPECT_EQ(QApplication::focusWidget(), window->memoClientInformation);
+    EXPECT_FALSE(painted(window->memoClientInformation));
+
+    QWidget* tin = window->Control(QStringLiteral("edTIN"));
+    tin->setFocus(Qt::TabFocusReason);
+    EXPECT_TRUE(painted(tin));
+
+    ASSERT_NE(window->WarningLog, nullptr);
+    window->WarningLog->AddLogLine(QStringLiteral("ID # 1: a line to read"));
+    window->WarningLog->show();
+    QApplication::setActiveWindow(window->WarningLog);
+    window->WarningLog->REdit->setFocus(Qt::MouseFocusReason);
+    EXPECT_EQ(QApplication::focusWidget(), window->WarningLog->REdit);
+    EXPECT_FALSE(painted(window->WarningLog->REdit));
+    EXPECT_FALSE(painted(tin));  // the colour left with the focus
+    window->WarningLog->close();
+}
+
+// The totals summary asks the operator to review the boxes: it names the
+// part of the screen they fill, to be left in view.
+TEST_F(WindowLayout, TheTotalsSummaryLeavesTheAmountBoxesInView)
+{
+    for (const Form& form : Forms()) {
+        SCOPED_TRACE(form.name);
+        std::unique_ptr<TEntryWindow> window(form.create());
+        Activate(*window);
+        ui::ScriptedPrompter prompter;
+        prompter.Answer(ui::Ok, QStringLiteral("Total forms tallied = 1")).Answer(ui::No);
+        window->muMainFileTotalsClick();
+        ASSERT_TRUE(prompter.AllAnswered());
+        const ui::Prompt& summary = prompter.shown.front();
+        EXPECT_NE(summary.position, QPoint(-1, -1));
+        int amounts = 0;
+        for (const entry::Box& box : form.desc().boxes)
+            for (const entry::Entry& e : box.entries)
+                if (e.kind == entry::Kind::Money) {
+                    QWidget* control = window->Control(e.control);
+                    EXPECT_TRUE(summary.keepClear.contains(QRect(control->mapToGlobal(QPoint(0, 0)), control->size())))
+                        << e.control.toStdString();
+                    ++amounts;
+                }
+        EXPECT_GT(amounts, 10);
     }
 }
 
