@@ -16,6 +16,7 @@
 #include "coreforms/CoreFormsFixture.h"
 
 #include <QAction>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QHeaderView>
 #include <QLineEdit>
@@ -184,6 +185,18 @@ TEST_F(WindowLayout, CaptionsAndLabelsShowWhole)
             EXPECT_LE(needs.width(), label->contentsRect().width())
                 << label->objectName().toStdString() << " \"" << label->text().toStdString() << "\"";
         }
+        // Nothing hangs over the edge of the box or window that holds it.
+        for (QWidget* control : window->findChildren<QWidget*>()) {
+            QWidget* parent = control->parentWidget();
+            if (!control->isVisible() || control->isWindow() || !parent || !window->Control(control->objectName()))
+                continue;
+            // Neighbouring boxes share their lines: one pixel over is the design.
+            EXPECT_TRUE(parent->rect().adjusted(0, 0, 1, 1).contains(control->geometry()))
+                << control->objectName().toStdString() << " stands outside " << parent->objectName().toStdString();
+        }
+        for (QCheckBox* check : window->findChildren<QCheckBox*>())
+            if (check->isVisible() && !check->text().isEmpty())
+                EXPECT_LE(check->sizeHint().width(), check->width()) << check->objectName().toStdString();
         auto* tinType = qobject_cast<QComboBox*>(window->Control(QStringLiteral("coTINType")));
         ASSERT_NE(tinType, nullptr);
         for (int k = 0; k < tinType->count(); ++k) {
@@ -250,9 +263,13 @@ TEST_F(WindowLayout, LocateIsNamedAfterTheWindowAndShowsItsColumnsWhole)
             ui::DBGrid* grid = dialog->Grid();
             const QFontMetrics titles(grid->horizontalHeader()->font());
             int columns = 0;
+            const QFontMetrics cells(grid->font());
             for (int c = 0; c < int(dialog->Columns().size()); ++c) {
-                const QString title = dialog->Columns()[std::size_t(c)].title;
-                EXPECT_GT(grid->columnWidth(c), titles.horizontalAdvance(title)) << title.toStdString();
+                const ui::GridColumn& column = dialog->Columns()[std::size_t(c)];
+                EXPECT_GT(grid->columnWidth(c), titles.horizontalAdvance(column.title)) << column.title.toStdString();
+                // As many digits as the column holds characters ("62701" in the Zip column).
+                EXPECT_GT(grid->columnWidth(c), cells.horizontalAdvance(QString(column.width, QLatin1Char('9'))))
+                    << column.title.toStdString();
                 columns += grid->columnWidth(c);
             }
             // The dialog as it opens shows all of them side by side.

@@ -366,7 +366,8 @@ void DBGrid::SetEditable(bool editable)
 
 void DBGrid::SizeColumns()
 {
-    const int ch = fontMetrics().averageCharWidth();
+    // A character of a column is as wide as a digit: a ZIP code of five shows whole.
+    const int ch = std::max(fontMetrics().averageCharWidth(), fontMetrics().horizontalAdvance(QLatin1Char('0')));
     const QFontMetrics titles(horizontalHeader()->font());
     const auto& cols = model_->Columns();
     for (size_t c = 0; c < cols.size(); ++c) {
