@@ -805,7 +805,7 @@ bool ConfirmOperatorAbort()
                    true) == ui::Yes;
 }
 
-void InfoMessage(const QString& text, int x, int y)
+void InfoMessage(const QString& text, int x, int y, const QRect& keepClear)
 {
     ui::Beep(ui::BeepKind::Default);
     ui::Prompt p;
@@ -816,6 +816,7 @@ void InfoMessage(const QString& text, int x, int y)
     p.defaultButton = ui::Ok;
     p.icon = ui::Icon::Information;
     p.position = QPoint(x, y);
+    p.keepClear = keepClear;
     ui::ShowPrompt(p);
 }
 

@@ -12,6 +12,7 @@
 
 #include <QByteArray>
 #include <QDate>
+#include <QRect>
 #include <QString>
 #include <QStringList>
 #include <QVariantList>
@@ -172,7 +173,7 @@ bool ConfirmRecordedAddAnother(const QString& text);
 bool ConfirmOperatorAbort();
 
 // Information box at screen position (x, y); (-1, -1) centres it.
-void InfoMessage(const QString& text, int x = -1, int y = -1);
+void InfoMessage(const QString& text, int x = -1, int y = -1, const QRect& keepClear = {});
 // A help topic by its number. The program has no help file here, so the
 // operator is told that the topic is not available.
 void ShowHelpTopic(int topic);

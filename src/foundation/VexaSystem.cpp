@@ -310,6 +310,8 @@ void InstallEnterAndAutoTab(QWidget* form, std::function<bool()> enterIsTab, std
     qApp->installEventFilter(new KeyPreviewFilter(form, std::move(enterIsTab), std::move(autoTab)));
 }
 
+bool TypedAsItStands(const QString& column) { return column.contains(QStringLiteral("mail"), Qt::CaseInsensitive); }
+
 void ApplyAutoSelect(QWidget* form, bool autoSelect)
 {
     if (!form)

@@ -86,6 +86,10 @@ inline constexpr int kAutoTabTag = 65535;
 // The two settings are read at each key press. Ends with the form.
 void InstallEnterAndAutoTab(QWidget* form, std::function<bool()> enterIsTab, std::function<bool()> autoTab);
 
+// Capitalize Words leaves an edit of this column as typed: an e-mail
+// address ("Email", "ContactEmail") is not a name.
+bool TypedAsItStands(const QString& column);
+
 // Every edit of the form gets that auto-select setting (select all on
 // entering by Tab) and has its selection collapsed to the start.
 void ApplyAutoSelect(QWidget* form, bool autoSelect);

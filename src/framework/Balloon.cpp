@@ -262,7 +262,8 @@ bool TBalloonHintWindow::ActivateHint(QPoint cursor, const QString& hint, Qt::Mo
         setFont(Drawing::DefaultFont());
         SetColours(st ? st->Color() : Drawing::InfoBk(), Drawing::WindowFrame(), Qt::black);
     }
-    SetText(hint, cursor);
+    // A "~" in a hint is where its line breaks.
+    SetText(QString(hint).replace(QLatin1Char('~'), QLatin1Char('\n')), cursor);
 
     if (!screen.isValid())
         screen = ScreenSize();

@@ -56,6 +56,18 @@ void PaintGlyph(QLabel* glyph, const QColor& colour, const QString& hint)
     glyph->setToolTip(hint);
 }
 
+// The database-state glyph names the state its colour shows.
+QString StateCaption(db::DataSetState state)
+{
+    switch (state) {
+    case db::dsBrowse: return QStringLiteral("Browsing");
+    case db::dsEdit: return QStringLiteral("Editing");
+    case db::dsInsert: return QStringLiteral("Adding");
+    case db::dsCalcFields: return QStringLiteral("Calculate");
+    default: return QStringLiteral("Inactive");
+    }
+}
+
 }  // namespace
 
 void TEntryWindow::InstallDataRules()
@@ -327,6 +339,8 @@ void TEntryWindow::DataSourceStateChange()
         PaintBox->update();
     UpdateLocatorVisibility();
 
+    if (RzDBStateStatus1)
+        RzDBStateStatus1->setText(StateCaption(state));
     switch (state) {
     case db::dsBrowse:
         if (qlMain)

@@ -100,6 +100,15 @@ struct Place {
     QString caption;
 };
 
+// A control of the payer's block that opens the client editor when clicked,
+// and the page the editor opens on: the state ids beside a state-id box, the
+// routing number beside the payer's RTN, else where the editor starts.
+enum class ClientPage { General, StateID, RTN };
+struct ClientClick {
+    QString control;
+    ClientPage page = ClientPage::General;
+};
+
 // A menu item of the window's main menu. Level 0 is a menu of the bar, 1 its
 // item, 2 an item of a submenu. The engine binds the shared commands by name;
 // the form binds its own.
@@ -157,6 +166,7 @@ struct FormDesc {
     QString formLabel;            // "1099-MISC"
     QSize clientSize;             // 748 x 487
     QString firstBox;             // focused by the Locate dialog's Edit button: "edRents"
+    int locateNameWidth = 25;     // characters of the Locate grid's name column
     QString recipientNoun = QStringLiteral("recipient");
     // The information-return rules of the returns table (defaults, checks
     // before a post, calculated columns); a wage form has its own.
@@ -164,6 +174,7 @@ struct FormDesc {
     std::vector<Box> boxes;       // in tab order, the identity boxes first
     std::vector<MenuItem> menus;
     std::vector<Place> frame;     // the common controls' places
+    std::vector<ClientClick> clientClicks;
 
     // Totals and the 1096.
     QStringList amountColumns;    // summed into the total amount reported

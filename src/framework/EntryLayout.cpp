@@ -399,6 +399,8 @@ void TEntryWindow::BuildFrame()
     Register(RzDBStateStatus1, QStringLiteral("RzDBStateStatus1"));
     RzDBStateStatus1->setToolTip(QStringLiteral("Database status|"));
     RzDBStateStatus1->setFont(SansFont(8));
+    RzDBStateStatus1->setText(QStringLiteral("Inactive"));
+    RzDBStateStatus1->setAlignment(Qt::AlignCenter);
     PlaceFrameControl(RzDBStateStatus1);
 }
 
@@ -437,7 +439,9 @@ void TEntryWindow::BuildBoxes()
                 label->setBuddy(control);
             if ((desc.flags & entry::FocusFill) && e.kind == Kind::Check)
                 boxWatcher_->WatchFocus(control, box);
-            if (control->focusPolicy() & Qt::TabFocus) {
+            // The e-mail box takes the tab only while a new return is added:
+            // its place in the order is kept for then.
+            if ((control->focusPolicy() & Qt::TabFocus) || (e.flags & entry::TabStopOnInsert)) {
                 if (previous)
                     setTabOrder(previous, control);
                 previous = control;

@@ -38,8 +38,7 @@ TEntryWindow::LocateState& TEntryWindow::Locate()
 {
     if (!locate_) {
         locate_ = std::make_shared<LocateState>();
-        // 1099-MISC keeps its narrower name column.
-        ReturnLocate::SetupDialog(locate_->LocateDialog, desc_.row == 0 ? 22 : 25, [this] {
+        ReturnLocate::SetupDialog(locate_->LocateDialog, desc_.locateNameWidth, [this] {
             // The located return opens for editing, in the first box that takes the tab.
             if (QWidget* first = Control(desc_.firstBox)) {
                 first->setFocus();
@@ -73,9 +72,15 @@ void TEntryWindow::BindLocateCommands()
     }
     if (QWidget* city = Control(QStringLiteral("edCity")))
         new EventHook(city, QEvent::KeyPress, [this](QEvent* e) {
+            // Any other key goes on as it came: a key left ignored here would
+            // travel on to the box, and a Tab would move a second time.
             auto* key = static_cast<QKeyEvent*>(e);
+            const bool accepted = key->isAccepted();
             edCityKeyDown(key);
-            return key->isAccepted() && key->key() == Qt::Key_F6;
+            const bool handled = key->isAccepted() && key->key() == Qt::Key_F6;
+            if (!handled)
+                key->setAccepted(accepted);
+            return handled;
         });
     for (const char* name : {"coState", "coCFSP", "coPayerState1", "coPayerState2"}) {
         auto* combo = dynamic_cast<ui::DBLookupCombo*>(Control(QLatin1String(name)));
@@ -98,6 +103,8 @@ void TEntryWindow::BindLocateCommands()
 void TEntryWindow::muMainFileLocateClick()
 {
     LocateState& locate = Locate();
+    // Named after the window, whose caption names the client on line.
+    locate.LocateDialog.SetCaption(QStringLiteral("LOCATE ") + windowTitle());
     ReturnLocate::Run(*this, txForm(), locate.shadow, locate.LocateDialog);
 }
 

@@ -11,11 +11,13 @@
 #include "shell/Main.h"
 #include "shell/MainSettings.h"
 
+#include <QAbstractScrollArea>
 #include <QAction>
 #include <QApplication>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
+#include <QMouseEvent>
 #include <QScopeGuard>
 
 void TEntryWindow::BindRecordCommands()
@@ -25,10 +27,22 @@ void TEntryWindow::BindRecordCommands()
     BindMenu(QStringLiteral("muMainFileCancelChanges"), [this] { muMainFileCancelChangesClick(); });
     BindMenu(QStringLiteral("muMainFileDelete"), [this] { muMainFileDeleteClick(); });
     BindMenu(QStringLiteral("muMainFileExit"), [this] { muMainFileExitClick(); });
-    BindMenu(QStringLiteral("muMainFileClient"), [this] {
-        EditCurrentClient();
-        RefreshPayerPanel();
-    });
+    BindMenu(QStringLiteral("muMainFileClient"), [this] { muMainFileClientClick(); });
+    for (const entry::ClientClick& click : desc_.clientClicks) {
+        QWidget* control = Control(click.control);
+        if (!control)
+            continue;
+        // A memo's text lies on its viewport, which is what the mouse meets.
+        if (auto* memo = qobject_cast<QAbstractScrollArea*>(control))
+            control = memo->viewport();
+        control->setCursor(Qt::PointingHandCursor);
+        new EventHook(control, QEvent::MouseButtonRelease, [this, page = click.page](QEvent* e) {
+            if (static_cast<QMouseEvent*>(e)->button() != Qt::LeftButton)
+                return false;
+            muMainFileClientClick(page);
+            return true;
+        });
+    }
     for (const auto& [item, index] : OrderByItems())
         BindMenu(item, [this, index = index] { OrderBy(index); });
     if (QMenu* file = MenuNamed(QStringLiteral("muMainFile")))
@@ -58,6 +72,18 @@ void TEntryWindow::BindRecordCommands()
     }
     if (QMenu* order = MenuNamed(QStringLiteral("muMainOrderBy")))
         connect(order, &QMenu::aboutToShow, this, [this] { ui::Guard([this] { muMainOrderByClick(); }); });
+}
+
+void TEntryWindow::muMainFileClientClick(entry::ClientPage page)
+{
+    // One-shot requests that the next client editor serves; a plain edit clears them.
+    if (qlMain) {
+        qlMain->SetClientPage(TqlMain::PageRTN, page == entry::ClientPage::RTN);
+        qlMain->SetClientPage(TqlMain::PageStateID, page == entry::ClientPage::StateID);
+    }
+    EditCurrentClient();
+    // The state ids shown beside the return come from the client: refreshed there.
+    RefreshPayerPanel();
 }
 
 void TEntryWindow::popupHelpWhatsThisClick()
@@ -162,6 +188,9 @@ QHash<QString, bool> TEntryWindow::FileMenuState()
     const bool modify = table.Active() && table.CanModify();
     const bool idle = !ImportBusy && !BulkUpdateBusy && !ReportBusy;
     const bool canNew = browse && idle && modify;
+    const QString client = ClientId.isEmpty() ? Main::ClientOnLine : ClientId;
+    const bool cfspClient = QLDM && QLDM->Client.Active() &&
+                            QLDM->Client.Lookup(QStringLiteral("Id"), {client}, QStringLiteral("CFSP")).toBool();
     QHash<QString, bool> items{
         {QStringLiteral("muMainFileUserInformation"), returns},
         {QStringLiteral("muMainFileNew"), canNew},
@@ -173,6 +202,9 @@ QHash<QString, bool> TEntryWindow::FileMenuState()
         {QStringLiteral("muMainFileRestore"), browse && modify},
         {QStringLiteral("muMainFilePrintControl"), table.Active()},
         {QStringLiteral("muMainFileRegisterListing"), table.Active()},
+        // It lists the returns without a combined federal/state code: only a
+        // client in that program has any to list.
+        {QStringLiteral("muMainFileCFSPExceptionReport"), browse && returns && cfspClient},
     };
     for (const char* name : {"muMainFileExport", "muMainFilePrintForms", "muMainFilePrintSelectedRecord",
                              "muMainFileTotals", "muMainFileMagMedia", "muMainFilePrintandMail", "muMainFileBackup"})

@@ -87,13 +87,21 @@ void TEntryWindow::muMainFileTotalsClick()
     });
     QApplication::restoreOverrideCursor();
     QApplication::setOverrideCursor(Qt::ArrowCursor);
-    // The summary opens beside the recipient's name, where it hides no box.
+    // The summary opens beside the recipient's name.
     QPoint place(1, 1);
     if (const QWidget* panel = Control(QStringLiteral("pnRecipientName")); panel && screen())
         place = ReturnsTotals::SummaryPlace(mapToGlobal(QPoint(panel->x() + 5, panel->y())), screen()->size());
     if (qlMain)
         qlMain->ShowMessage(QString(), QString());
-    Vexa::InfoMessage(StringTable::Fmt(559, {ReturnCount, QString::number(result.tinHash)}), place.x(), place.y());
+    // It asks the operator to review the totals in the boxes: it leaves them in view.
+    QRect amounts;
+    for (const entry::Box& box : desc_.boxes)
+        for (const entry::Entry& e : box.entries)
+            if (e.kind == entry::Kind::Money)
+                if (const QWidget* control = Control(e.control); control && control->isVisible())
+                    amounts |= QRect(control->mapToGlobal(QPoint(0, 0)), control->size());
+    Vexa::InfoMessage(StringTable::Fmt(559, {ReturnCount, QString::number(result.tinHash)}), place.x(), place.y(),
+                      amounts);
 
     if (Vexa::ConfirmQuestion(kScreenPrintQuestion)) {
         if (lbRecNo)

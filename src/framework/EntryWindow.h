@@ -144,6 +144,9 @@ public:
     bool FormCloseQuery();
     void muMainFileClick();
     void muMainFileCancelChangesClick();
+    // The payer's block or File > Edit Filer: the client editor on the page
+    // the clicked control names; the window then shows what changed there.
+    void muMainFileClientClick(entry::ClientPage page = entry::ClientPage::General);
     void muMainOrderByClick();
     // The database-state glyph: edit the return (or begin one on an empty table).
     void RzDBStateStatus1Click();

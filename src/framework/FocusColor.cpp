@@ -42,8 +42,15 @@ bool TFocusColor::IsColourable(const QWidget* w)
     for (const QWidget* p = w; p; p = p->parentWidget())
         if (qobject_cast<const QComboBox*>(p))
             return false;
-    return qobject_cast<const QLineEdit*>(w) || qobject_cast<const QTextEdit*>(w) ||
-           qobject_cast<const QPlainTextEdit*>(w);
+    // Text that is only shown (the payer's block, the Warning Log) takes no
+    // typing: painting it would tell the operator to type there.
+    if (const auto* line = qobject_cast<const QLineEdit*>(w))
+        return !line->isReadOnly();
+    if (const auto* text = qobject_cast<const QTextEdit*>(w))
+        return !text->isReadOnly();
+    if (const auto* plain = qobject_cast<const QPlainTextEdit*>(w))
+        return !plain->isReadOnly();
+    return false;
 }
 
 void TFocusColor::Restore()

@@ -122,7 +122,7 @@ TqlClient::TqlClient(QWidget* parent)
     for (QLineEdit* line : findChildren<QLineEdit*>())
         if (auto* edit = dynamic_cast<ui::DBEdit*>(line)) {
             if (edit->GetCharCase() == ui::CharCase::Normal && edit->Picture().isEmpty())
-                edit->SetCapitalizeFirst(Main::CapitalizeFirst);
+                edit->SetCapitalizeFirst(Main::CapitalizeFirst && !Vexa::TypedAsItStands(edit->DataField()));
             connect(edit, &QLineEdit::textEdited, this, [this] { UpdateButtons(); });
         }
     chTermBusiness->setToolTip(QStringLiteral("Indicates if this filer has terminated business in ") + YearOfTag());

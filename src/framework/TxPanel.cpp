@@ -87,18 +87,20 @@ struct R {
 
 // One-pixel lines on the named sides: left and top in the top-left colour,
 // right and bottom in the bottom-right colour.
+// Filled one pixel wide rather than drawn as lines: on a screen scaled by a
+// fraction (a larger font setting) a line on the edge falls half outside and
+// vanishes, a filled pixel column keeps its place.
 void SideLines(QPainter& p, const R& r, int sides, const QColor& topLeft, const QColor& bottomRight)
 {
-    p.setPen(QPen(topLeft, 1));
+    const int width = r.right - r.left, height = r.bottom - r.top;
     if (sides & TTaxPanel::sdLeft)
-        p.drawLine(r.left, r.top, r.left, r.bottom - 1);
+        p.fillRect(QRect(r.left, r.top, 1, height), topLeft);
     if (sides & TTaxPanel::sdTop)
-        p.drawLine(r.left, r.top, r.right - 1, r.top);
-    p.setPen(QPen(bottomRight, 1));
+        p.fillRect(QRect(r.left, r.top, width, 1), topLeft);
     if (sides & TTaxPanel::sdRight)
-        p.drawLine(r.right - 1, r.top, r.right - 1, r.bottom - 1);
+        p.fillRect(QRect(r.right - 1, r.top, 1, height), bottomRight);
     if (sides & TTaxPanel::sdBottom)
-        p.drawLine(r.left, r.bottom - 1, r.right - 1, r.bottom - 1);
+        p.fillRect(QRect(r.left, r.bottom - 1, width, 1), bottomRight);
 }
 
 void Frames(QPainter& p, R& r, int count, int sides, const QColor& topLeft, const QColor& bottomRight)

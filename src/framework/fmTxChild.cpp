@@ -5,6 +5,7 @@
 #include "foundation/GuidGen.h"
 #include "foundation/QLDMod.h"
 #include "foundation/Vexa.h"
+#include "foundation/VexaSystem.h"
 #include "framework/LocCli.h"
 #include "framework/uErrorLog.h"
 #include "platform/rtl/Exception.h"
@@ -348,7 +349,7 @@ void TTaxChild::RefreshUpperCaseEdits()
 {
     for (ui::DBEdit* edit : DataEdits(*this))
         if (edit->GetCharCase() == ui::CharCase::Normal)
-            edit->SetCapitalizeFirst(Main::CapitalizeFirst);
+            edit->SetCapitalizeFirst(Main::CapitalizeFirst && !Vexa::TypedAsItStands(edit->DataField()));
 }
 
 void TTaxChild::EditCurrentClient()

@@ -969,9 +969,11 @@ void TGDIDlg::FormShow()
 
     if (!fmOffset) {
         fmOffset = new TfmOffset(this);
+        // Its own size, not the size a window has before it is first laid out.
+        fmOffset->adjustSize();
         const QScreen* screen = this->screen();
-        const int screenHeight = screen ? screen->geometry().height() : 768;
-        fmOffset->move(25, screenHeight - int(std::trunc(fmOffset->height() * 1.9)));
+        const QRect area = screen ? screen->availableGeometry() : QRect(0, 0, 1024, 768);
+        fmOffset->move(TfmOffset::PlaceOnScreen(area, fmOffset->size()));
         fmOffset->show();
     }
 }

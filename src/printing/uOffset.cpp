@@ -1,5 +1,8 @@
 #include "printing/uOffset.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "platform/rtl/Format.h"
 #include "platform/ui/Guard.h"
 #include "shell/Main.h"
@@ -115,6 +118,15 @@ TfmOffset::~TfmOffset()
 {
     if (fmOffset == this)
         fmOffset = nullptr;
+}
+
+QPoint TfmOffset::PlaceOnScreen(const QRect& screen, const QSize& size)
+{
+    // The title bar the window manager adds lies above the place asked for.
+    constexpr int kTitleBar = 32;
+    const int top = screen.top() + screen.height() - int(std::trunc(size.height() * 1.9));
+    const int lowest = screen.bottom() + 1 - size.height();
+    return {screen.left() + 25, std::clamp(top, screen.top() + kTitleBar, std::max(lowest, screen.top() + kTitleBar))};
 }
 
 float TfmOffset::HorizontalInches() { return float(Main::OHOffset) * kStep; }

@@ -1,4 +1,7 @@
 #pragma once
+#include <QPoint>
+#include <QRect>
+#include <QSize>
 // "Nudge": a small tool window beside the driver print dialog that shifts
 // every computer-drawn form by whole 1/32 inch steps, up to half an inch in
 // each direction. The two values are settings (Main::OHOffset and
@@ -25,6 +28,9 @@ public:
 
     // What a pane says of a nudge: "0.5 in" for 16 or -16.
     static QString PaneCaption(int value);
+    // Where the window opens on a screen (its usable area): near the bottom
+    // left, whole on the screen with room for its title bar.
+    static QPoint PlaceOnScreen(const QRect& screen, const QSize& size);
 
     void hSpinChange();
     void vSpinChange();

@@ -416,3 +416,19 @@ TEST(Render, Balloon)
     EXPECT_FALSE(w.ActivateHint(QPoint(300, 300), QStringLiteral("Hi"), Qt::LeftButton, QSize(1024, 768)));
     EXPECT_FALSE(w.isVisible());
 }
+
+// The hint component shows a control's short hint, each "~" a line break,
+// as the main window's hint display does.
+TEST(Render, BalloonHintBreaksItsLinesAtTheTilde)
+{
+    TBalloonHint hint;
+    hint.SetActive(true);
+    QWidget control;
+    control.setToolTip(QStringLiteral("SSN=Social Security~EIN=Employer ID~N/A=Not Available|the long part"));
+    control.show();
+    QHelpEvent event(QEvent::ToolTip, QPoint(2, 2), control.mapToGlobal(QPoint(2, 2)));
+    QApplication::sendEvent(&control, &event);
+    ASSERT_NE(hint.Window(), nullptr);
+    EXPECT_EQ(hint.Window()->Text(), QStringLiteral("SSN=Social Security\nEIN=Employer ID\nN/A=Not Available"));
+    hint.SetActive(false);
+}

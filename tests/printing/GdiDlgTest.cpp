@@ -546,6 +546,11 @@ TEST_F(GdiDlgTest, ShowingOpensTheNudgeWindowAndClosingClosesIt)
     dlg->show();
     ASSERT_NE(fmOffset, nullptr);
     EXPECT_EQ(fmOffset->parent(), dlg.data());
+    // Whole on the screen, near its bottom left, at its own size.
+    const QRect screen = fmOffset->screen()->availableGeometry();
+    EXPECT_TRUE(screen.contains(fmOffset->geometry())) << fmOffset->geometry().y() << " " << fmOffset->height();
+    EXPECT_EQ(fmOffset->size(), fmOffset->sizeHint());
+    EXPECT_EQ(fmOffset->x(), screen.left() + 25);
     EXPECT_FLOAT_EQ(dlg->NudgeX(), 0.09375f);
     EXPECT_TRUE(dlg->chIRSCopy->isChecked());
     EXPECT_EQ(dlg->lbNewJobPerPage->text(), QStringLiteral("NOT BATCHED"));
@@ -559,3 +564,19 @@ TEST_F(GdiDlgTest, ShowingOpensTheNudgeWindowAndClosingClosesIt)
 }
 
 }  // namespace
+
+TEST(NudgePlaceTest, TheNudgeWindowOpensWholeOnAnyScreen)
+{
+    const struct {
+        QRect screen;
+        QSize size;
+        QPoint place;
+    } cases[] = {
+        {QRect(0, 0, 1280, 1024), QSize(200, 70), QPoint(25, 1024 - 133)},  // near the bottom, as ever
+        {QRect(0, 0, 1024, 768), QSize(200, 480), QPoint(25, 32)},          // a tall window: its title stays on the screen
+        {QRect(0, 0, 800, 300), QSize(200, 400), QPoint(25, 32)},           // taller than the screen: its title shows
+        {QRect(1280, 40, 1024, 728), QSize(200, 70), QPoint(1305, 768 - 133)},  // a second screen with a panel above
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(TfmOffset::PlaceOnScreen(c.screen, c.size), c.place) << c.screen.width() << "x" << c.screen.height();
+}

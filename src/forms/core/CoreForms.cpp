@@ -97,6 +97,12 @@ struct LeftColumn {
 
 constexpr int kLeft = 4;
 constexpr int kLeftWidth = 296;
+// The row of the ids: the payer's id, the TIN type, the corrections locator
+// in a gap of its own (a click there must reach it, not the TIN type), the
+// recipient's id.
+constexpr int kTINTypeLeft = 122;
+constexpr int kTINTypeWidth = 57;
+constexpr int kTINLeft = kTINTypeLeft + kTINTypeWidth + 18;
 
 // The identity boxes in their tab order. The TIN type box and the boxes that
 // carry the recipient's own identity cannot be released; the others can.
@@ -140,9 +146,10 @@ std::vector<Box> IdentityBoxes(const LeftColumn& c, bool foreignBeforeCFSP, bool
                                         entry::Plain | entry::NoCaptionClick);
 
     std::vector<Box> boxes = {
-        MakeBox("pnTINType", S("TIN Type"), QRect(122, c.idTop, 54, h), {tinType}, fixed,
+        MakeBox("pnTINType", S("TIN Type"), QRect(kTINTypeLeft, c.idTop, kTINTypeWidth, h), {tinType}, fixed,
                 S("SSN=Social Security~EIN=Employer ID~N/A=Not Available|")),
-        MakeBox("pnTIN", S("RECIPIENT'S ID Number"), QRect(176, c.idTop, 124, h), {tin}, fixed),
+        MakeBox("pnTIN", S("RECIPIENT'S ID Number"), QRect(kTINLeft, c.idTop, kLeft + kLeftWidth - kTINLeft, h), {tin},
+                fixed),
         MakeBox("pnRecipientName", S("RECIPIENT'S name"), QRect(kLeft, c.nameTop, 246, h2), {name1, name2}, fixed),
         MakeBox("pnNameControl", S("NAME\nCTRL"), QRect(250, c.nameTop, 50, h2),
                 {WithHelp(Upper("edNameControl", "NameControl"), 193)}, releasable),
@@ -183,17 +190,18 @@ std::vector<Place> FramePlaces(const LeftColumn& c, QRect omb, int right, int ri
     return {
         {S("pnPayer"), QRect(kLeft, c.payerTop, kLeftWidth, c.idTop - c.payerTop + 1), {}},
         {S("lbTelephone"), {}, {}},
-        {S("pnPayerFederalId"), QRect(kLeft, c.idTop, 118, h + 1), {}},
-        {S("Locator"), QRect(160, c.idTop + h - 18, 16, 16), {}},
+        {S("pnPayerFederalId"), QRect(kLeft, c.idTop, kTINTypeLeft - kLeft, h + 1), {}},
+        {S("Locator"), QRect(kTINTypeLeft + kTINTypeWidth + 2, c.idTop + (h - 16) / 2, 16, 16), {}},
         {S("pnOMB"), omb.adjusted(0, 0, 1, 1), {}},
         {S("bLocateFilers"), QRect(kLeft, 1, 24, 22), {}},
         {S("lbRecNo"), QRect(32, 4, 150, 18), {}},
-        {S("chVoid"), QRect(300, 4, 66, 18), {}},
-        {S("chCorrectedG"), QRect(370, 4, 88, 18), {}},
-        {S("chCorrectedC"), QRect(462, 4, 88, 18), {}},
-        {S("chMag"), QRect(554, 4, 62, 18), {}},
-        {S("chSummary"), QRect(620, 4, 62, 18), {}},
-        {S("chPrinted"), QRect(686, 4, 74, 18), {}},
+        // The top row runs from the amount columns to the narrowest window's edge (748).
+        {S("chVoid"), QRect(300, 4, 62, 18), {}},
+        {S("chCorrectedG"), QRect(364, 4, 86, 18), {}},
+        {S("chCorrectedC"), QRect(452, 4, 86, 18), {}},
+        {S("chMag"), QRect(540, 4, 58, 18), {}},
+        {S("chSummary"), QRect(600, 4, 58, 18), {}},
+        {S("chPrinted"), QRect(660, 4, 74, 18), {}},
         {S("lbTitle"), QRect(right + 4, 30, rightWidth - 8, 48), {}},
         {S("shpTitleLine"), QRect(right + 4, titleBottom, rightWidth - 8, 2), {}},
         {S("PaintBox"), QRect(right + 6, titleBottom + 10, 32, 32), {}},
@@ -203,6 +211,17 @@ std::vector<Place> FramePlaces(const LeftColumn& c, QRect omb, int right, int ri
         {S("sbW9"), QRect(right + 66, titleBottom + 76, 26, 26), {}},
         {S("RzDBStateStatus1"), QRect(right + 6, titleBottom + 108, rightWidth - 10, 18), {}},
     };
+}
+
+// The payer's block opens the client editor: the memo and the telephone
+// line where the editor starts, the payer's state ids on their own page.
+std::vector<entry::ClientClick> PayerClicks()
+{
+    using entry::ClientPage;
+    return {{S("memoClientInformation"), ClientPage::General},
+            {S("lbTelephone"), ClientPage::General},
+            {S("dblbPayerState1ID"), ClientPage::StateID},
+            {S("dblbPayerState2ID"), ClientPage::StateID}};
 }
 
 // The window's menus; a form's own items come in through the two hooks.
@@ -293,6 +312,7 @@ const entry::FormDesc& MiscDesc()
         d.formLabel = S("1099-MISC");
         d.clientSize = QSize(748, 487);
         d.firstBox = S("edRents");
+        d.locateNameWidth = 22;
 
         // Two amount columns right of the identity column; the state rows
         // start at the identity column's right edge and run to the window's.
@@ -340,6 +360,8 @@ const entry::FormDesc& MiscDesc()
         }
         d.frame = FramePlaces(c, QRect(c2, r[0], w, 80), 584, 160);
         d.menus = Menus("Another Client's Returns...", "IRSTAX File...", true);
+        d.clientClicks = PayerClicks();
+        d.clientClicks.push_back({S("pnPayer"), entry::ClientPage::General});
 
         d.amountColumns = {S("Rents"), S("Royalties"), S("Other"), S("Fishing"), S("Medical"), S("Nonemployee"),
                            S("Substitute"), S("CropInsurance"), S("ExcessGoldenParachute"), S("AttorneyFees")};
@@ -422,6 +444,8 @@ const entry::FormDesc& IntDesc()
         }
         d.frame = FramePlaces(c, QRect(c2, r[0], w, 2 * h), 592, 174);
         d.menus = Menus("Another Client's Returns...", "IRSTAX file...", false);
+        d.clientClicks = PayerClicks();
+        d.clientClicks.push_back({S("dbtextClientRTN"), entry::ClientPage::RTN});
 
         d.amountColumns = {S("InterestIncome"), S("InterestOnBonds"), S("TaxExempt"), S("MarketDiscount"),
                            S("BondPremium")};
@@ -507,6 +531,7 @@ const entry::FormDesc& DivDesc()
         d.boxes.push_back(Shaded("pnShadedRow", "", QRect(kLeft, c.cityTop + c.rowHeight, kLeftWidth, c.rowHeight)));
         d.frame = FramePlaces(c, QRect(c2, r[0], w, 2 * h), 592, 173);
         d.menus = Menus("Another Client's Returns", "IRSTAX File...", false);
+        d.clientClicks = PayerClicks();
         for (Place& place : d.frame)
             if (place.control == QLatin1String("lbTelephone"))
                 place.caption = S("Telephone: ");

@@ -366,10 +366,15 @@ void DBGrid::SetEditable(bool editable)
 
 void DBGrid::SizeColumns()
 {
-    const int ch = fontMetrics().averageCharWidth();
+    // A character of a column is as wide as a digit: a ZIP code of five shows whole.
+    const int ch = std::max(fontMetrics().averageCharWidth(), fontMetrics().horizontalAdvance(QLatin1Char('0')));
+    const QFontMetrics titles(horizontalHeader()->font());
     const auto& cols = model_->Columns();
-    for (size_t c = 0; c < cols.size(); ++c)
-        setColumnWidth(int(c), cols[c].pixelWidth > 0 ? cols[c].pixelWidth : cols[c].width * ch + 10);
+    for (size_t c = 0; c < cols.size(); ++c) {
+        // A column given in characters is at least as wide as its title.
+        const int title = titles.horizontalAdvance(cols[c].title) + 2 * ch + 6;
+        setColumnWidth(int(c), cols[c].pixelWidth > 0 ? cols[c].pixelWidth : std::max(cols[c].width * ch + 10, title));
+    }
 }
 
 QString DBGrid::IndexOfColumn(int column) const

@@ -5,6 +5,7 @@
 #include <QInputDialog>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QGuiApplication>
 #include <QPushButton>
 #include <QScreen>
 
@@ -56,6 +57,23 @@ std::optional<QString> InputPrompt(const Prompt& prompt) { return CurrentPrompte
 
 void Beep(BeepKind kind) { CurrentPrompter().Beep(kind); }
 
+QPoint PlaceClearOf(const QRect& prompt, const QRect& keepClear, const QRect& screen)
+{
+    if (keepClear.isEmpty() || !prompt.intersects(keepClear))
+        return prompt.topLeft();
+    constexpr int kGap = 4;
+    const QPoint beside[] = {
+        {keepClear.left() - kGap - prompt.width(), prompt.top()},
+        {keepClear.right() + 1 + kGap, prompt.top()},
+        {prompt.left(), keepClear.bottom() + 1 + kGap},
+        {prompt.left(), keepClear.top() - kGap - prompt.height()},
+    };
+    for (const QPoint& place : beside)
+        if (screen.contains(QRect(place, prompt.size())))
+            return place;
+    return prompt.topLeft();
+}
+
 int QtPrompter::Show(const Prompt& prompt)
 {
     QMessageBox box(ToQtIcon(prompt.icon), prompt.caption, prompt.text, QMessageBox::NoButton,
@@ -70,8 +88,18 @@ int QtPrompter::Show(const Prompt& prompt)
         box.setDefaultButton(qobject_cast<QPushButton*>(box.button(ToStandard(buttons.front()))));
     if (prompt.topMost)
         box.setWindowFlag(Qt::WindowStaysOnTopHint, true);
-    if (prompt.position != QPoint(-1, -1))
-        box.move(prompt.position);
+    if (prompt.position != QPoint(-1, -1)) {
+        QPoint place = prompt.position;
+        if (!prompt.keepClear.isEmpty()) {
+            box.adjustSize();
+            const QScreen* screen = QGuiApplication::screenAt(prompt.position);
+            if (!screen)
+                screen = QGuiApplication::primaryScreen();
+            if (screen)
+                place = PlaceClearOf(QRect(place, box.size()), prompt.keepClear, screen->availableGeometry());
+        }
+        box.move(place);
+    }
     box.exec();
     QAbstractButton* clicked = box.clickedButton();
     for (int b : buttons) {

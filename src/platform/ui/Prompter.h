@@ -5,6 +5,7 @@
 #include "platform/sys/Services.h"
 
 #include <QPoint>
+#include <QRect>
 #include <QString>
 #include <deque>
 #include <functional>
@@ -32,10 +33,18 @@ struct Prompt {
     Icon icon = Icon::None;
     bool topMost = false;         // stays above every other window
     QPoint position{-1, -1};      // (-1, -1): centred on the screen
+    // An area of the screen the prompt must leave in view (what it asks the
+    // operator to look at); the prompt moves beside it. Empty: none.
+    QRect keepClear;
     // Input boxes only.
     QString defaultValue;
     bool password = false;
 };
+
+// Where a prompt of that place and size stands so that it leaves keepClear in
+// view: where it is when it covers none of it, else beside it (left, right,
+// below, above, the first that lies whole on the screen).
+QPoint PlaceClearOf(const QRect& prompt, const QRect& keepClear, const QRect& screen);
 
 class Prompter {
 public:

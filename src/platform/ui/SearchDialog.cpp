@@ -8,10 +8,12 @@
 #include <QComboBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QVBoxLayout>
 
 namespace ui {
@@ -39,6 +41,8 @@ SearchDialog::SearchDialog(QWidget* parent)
     searchByLabel_->setBuddy(searchBy_);
     searchBy_->setEditable(false);
     grid_->SetDataSource(source_);
+    // The dialog opens wide enough to show every column of the grid whole.
+    grid_->setSizeAdjustPolicy(QAbstractScrollArea::AdjustToContents);
 
     auto* top = new QGridLayout;
     top->addWidget(searchLabel_, 0, 0);
@@ -213,6 +217,17 @@ void SearchDialog::Closing()
 
 bool SearchDialog::Execute()
 {
+    // The columns take their widths from the fonts the dialog shows them in,
+    // known once it is polished; the dialog then takes the grid's width.
+    ensurePolished();
+    grid_->ensurePolished();
+    grid_->horizontalHeader()->ensurePolished();
+    grid_->SetColumns(columns_);
+    // As wide as the grid wants, up to the screen (adjustSize stops at two thirds of it).
+    QSize size = sizeHint();
+    if (const QScreen* shown = screen())
+        size = size.boundedTo(shown->availableGeometry().size() - QSize(16, 48));
+    resize(size);
     FillChoices();
     search_->clear();
     if (OnInitDialog)
