@@ -1,7 +1,7 @@
 #include "efile/uExtensionOfTime.h"
 
-#include "backup/backup.h"
 #include "efile/EfileFolders.h"
+#include "efile/FilingText.h"
 #include "efile/RExtOfTime.h"
 #include "foundation/QLDMod.h"
 #include "foundation/Vexa.h"
@@ -63,11 +63,13 @@ TFiler TFiler::FromClient(const db::Table& client)
 
 QString ExtensionLine(const QString& tcc, const TFiler& filer, int returnType, bool recipientCopiesOnly)
 {
-    using Vexa::PadRightSpaces;
-    const QString line = PadRightSpaces(5, tcc) + PadRightSpaces(9, filer.TIN) + PadRightSpaces(40, filer.Name1) +
-                         PadRightSpaces(40, filer.Name2) + PadRightSpaces(40, filer.Street1) +
-                         PadRightSpaces(40, filer.City) + PadRightSpaces(2, filer.State) +
-                         PadRightSpaces(9, filer.Zip + filer.ZipExt) + QString::number(returnType) +
+    // The file goes to the IRS, which takes plain ASCII like its other filing files.
+    const auto field = [](int width, const QString& text) {
+        return Vexa::PadRightSpaces(width, FilingText::Plain(text));
+    };
+    const QString line = field(5, tcc) + field(9, filer.TIN) + field(40, filer.Name1) + field(40, filer.Name2) +
+                         field(40, filer.Street1) + field(40, filer.City) + field(2, filer.State) +
+                         field(9, filer.Zip + filer.ZipExt) + QString::number(returnType) +
                          (filer.Foreign ? QLatin1Char('X') : QLatin1Char(' ')) +
                          (recipientCopiesOnly ? QLatin1Char('X') : QLatin1Char(' ')) + Vexa::Spaces(10);
     return line.toUpper();
@@ -76,8 +78,11 @@ QString ExtensionLine(const QString& tcc, const TFiler& filer, int returnType, b
 void WriteExtensionFile(const QString& fileName, const QStringList& lines)
 {
     QByteArray bytes;
-    for (const QString& line : lines)
-        bytes += backup::ToAnsi(line) + "\r\n";
+    QByteArray line;
+    for (const QString& text : lines) {
+        FilingText::ToBytes(text, line);
+        bytes += line + "\r\n";
+    }
     QSaveFile file(fileName);
     // The commit does not look at a last flush that fails: flush first, so a
     // full disk is seen.

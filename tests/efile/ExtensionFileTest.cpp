@@ -30,6 +30,12 @@ TFiler GammaLongName()
             "Columbus", "OH", "43004", "", false};
 }
 
+TFiler AccentedNames()
+{
+    return {"222333444", QStringLiteral("Peña Façades & Œuvres"), QStringLiteral("Zoë\tMüller"),
+            QStringLiteral("1 Rue de l’Église"), QStringLiteral("Montréal"), "", "", "", true};
+}
+
 // Columns from..to (1-based) of a line.
 QString Columns(const QString& line, int from, int to) { return line.mid(from - 1, to - from + 1); }
 
@@ -45,6 +51,19 @@ TEST(ExtensionFile, ThreeClientsByTwoTypesMatchTheExpectedFile)
     const QByteArray written = testsupport::ReadFile(name);
     EXPECT_EQ(written.size(), 6 * 200);
     EXPECT_EQ(testsupport::CompareWithGolden(written, QStringLiteral("efile/IRS8809_3x2")), QString());
+}
+
+TEST(ExtensionFile, AccentedNamesGoOutAsPlainAscii)
+{
+    QTemporaryDir dir;
+    const QString name = dir.filePath(QStringLiteral("IRS8809"));
+    uExtensionOfTime::WriteExtensionFile(name, {ExtensionLine(kTCC, AccentedNames(), 2, false)});
+    const QByteArray written = testsupport::ReadFile(name);
+    ASSERT_EQ(written.size(), 200);
+    for (const char c : written.left(198))
+        EXPECT_TRUE(c >= 0x20 && c < 0x7F) << int(static_cast<unsigned char>(c));
+    EXPECT_EQ(written.mid(14, 22), "PENA FACADES & OEUVRES");
+    EXPECT_TRUE(written.endsWith("\r\n"));
 }
 
 TEST(ExtensionFile, ColumnsOfALine)
@@ -72,6 +91,10 @@ TEST(ExtensionFile, ColumnsOfALine)
         {"name of 45 cut to 40", GammaLongName(), 2, false, 15, 54, "GAMMA WIDGET MANUFACTURING COMPANY OF OH"},
         {"ZIP without extension", GammaLongName(), 2, false, 177, 185, "43004    "},
         {"filler", GammaLongName(), 2, true, 189, 198, QString(10, ' ')},
+        {"accented name in plain letters", AccentedNames(), 2, false, 15, 54,
+         "PENA FACADES & OEUVRES" + QString(18, ' ')},
+        {"a tab is a blank", AccentedNames(), 2, false, 55, 94, "ZOE MULLER" + QString(30, ' ')},
+        {"a curly quote is a blank", AccentedNames(), 2, false, 95, 134, "1 RUE DE L EGLISE" + QString(23, ' ')},
     };
     for (const Case& c : cases) {
         const QString line = ExtensionLine(kTCC, c.filer, c.type, c.recipientCopies);
