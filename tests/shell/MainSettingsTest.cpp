@@ -1,3 +1,4 @@
+#include "common/TestSupport.h"
 #include "platform/settings/IniFile.h"
 #include "platform/settings/Registry.h"
 #include "platform/ui/Prompter.h"
@@ -208,6 +209,44 @@ TEST_F(MainSettingsTest, EveryGroupRoundTrips)
     EXPECT_EQ(Main::BackupPath, "/data/bk");
     EXPECT_EQ(Main::PdfOutputPath, "/data/pdf");
     EXPECT_EQ(Get("Database", "RE2014"), "/data/RE2014.abs");
+}
+
+// The settings file as edited by hand or by another program: the values the
+// program reads and writes back unchanged keep their bytes, whatever they are.
+TEST_F(MainSettingsTest, WritingBackWhatWasReadChangesNoByteOfTheFile)
+{
+    Main::BackupPath = "/data/bk";
+    Main::PdfOutputPath = "/data/pdf";
+    Main::AccuwagePath = "/data/aw";
+    Main::WriteSettings("*");
+    settings::UserRegistry().Flush();
+    const QString path = dir.filePath("registry.ini");
+    QByteArray text = testsupport::ReadFile(path);
+    const auto edit = [&text](const QByteArray& from, const QByteArray& to) {
+        ASSERT_TRUE(text.contains(from)) << from.toStdString();
+        text.replace(from, to);
+    };
+    edit("RE2014=/data/bk\r\n", "RE2014 = /home/Zo\xEB/bk \r\n");         // Latin-1, blanks around
+    edit("RE2014=/data/pdf\r\n", "RE2014=/home/Zo\xC3\xAB/pdf\r\n");      // UTF-8
+    edit("RE2014=/data/aw\r\n", "RE2014=/opt/\xEF\xBF\xBD/aw\r\n");       // U+FFFD
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(text);
+    f.close();
+
+    settings::UseUserRegistryFile(path);
+    Main::ReadSettings(printers);
+    EXPECT_EQ(Main::BackupPath, QStringLiteral("/home/Zo\u00EB/bk"));
+    EXPECT_EQ(Main::PdfOutputPath, QStringLiteral("/home/Zo\u00EB/pdf"));
+    EXPECT_EQ(Main::AccuwagePath, QStringLiteral("/opt/\uFFFD/aw"));
+    Main::WriteSettings("*");
+    EXPECT_EQ(testsupport::ReadFile(path), text);
+
+    // A value the program changes is the only line that changes.
+    Main::PdfOutputPath = QStringLiteral("/srv/K\u00F6ln");
+    Main::WriteSettings("Import");
+    EXPECT_EQ(testsupport::ReadFile(path),
+              QByteArray(text).replace("RE2014=/home/Zo\xC3\xAB/pdf\r\n", "RE2014=/srv/K\xC3\xB6ln\r\n"));
 }
 
 TEST_F(MainSettingsTest, VudIniNamingAMissingDatabaseFallsBackToTheDefault)
