@@ -292,15 +292,23 @@ TEST_F(MainSettingsTest, PriorYearPathFromVudIniOverridesTheSettings)
     EXPECT_EQ(settings::IniFile(dir.filePath("VUD2.INI")).ReadString("databases", "DA2013"), "/held/elsewhere.abs");
 }
 
-TEST(ProgramFolder, HomeVariableOrTheExecutablesFolder)
+TEST(ProgramFolder, HomeVariableOrTheUsersDataFolderNeverTheExecutables)
 {
-    const QByteArray saved = qgetenv("QUILLANT_HOME");
+    const QByteArray savedHome = qgetenv("QUILLANT_HOME");
+    const QByteArray savedData = qgetenv("XDG_DATA_HOME");
+    QTemporaryDir data;
+    qputenv("XDG_DATA_HOME", data.path().toLocal8Bit());
     qputenv("QUILLANT_HOME", "/srv/quillant/");
     EXPECT_EQ(Main::ProgramFolder(), "/srv/quillant");
+    // A relative folder is taken from where the program starts, once: VUD.INI
+    // keeps full paths.
+    qputenv("QUILLANT_HOME", "mine");
+    EXPECT_EQ(Main::ProgramFolder(), QDir::current().filePath("mine"));
     qunsetenv("QUILLANT_HOME");
-    EXPECT_EQ(Main::ProgramFolder(), QCoreApplication::applicationDirPath());
-    if (!saved.isEmpty())
-        qputenv("QUILLANT_HOME", saved);
+    EXPECT_EQ(Main::ProgramFolder(), data.path() + "/QUILLANT");
+    EXPECT_FALSE(Main::ProgramFolder().startsWith(QCoreApplication::applicationDirPath()));
+    savedHome.isEmpty() ? qunsetenv("QUILLANT_HOME") : qputenv("QUILLANT_HOME", savedHome);
+    savedData.isEmpty() ? qunsetenv("XDG_DATA_HOME") : qputenv("XDG_DATA_HOME", savedData);
 }
 
 }  // namespace

@@ -237,6 +237,30 @@ TEST_F(StartupTest, FirstStartWelcomesOnce)
     EXPECT_TRUE(prompter.unexpected.empty()) << prompter.unexpected.front().toStdString();
 }
 
+// Without QUILLANT_HOME the data live in the user's data folder, not beside
+// the program, whose build folder may be deleted at any time.
+TEST_F(StartupTest, WithoutAHomeTheDataLiveInTheUsersDataFolder)
+{
+    qunsetenv("QUILLANT_HOME");
+    const QByteArray savedData = qgetenv("XDG_DATA_HOME");
+    qputenv("XDG_DATA_HOME", QFile::encodeName(dir.filePath(QStringLiteral("share"))));
+    prompter.Answer(ui::Ok, kWelcome);
+    {
+        TStartup startup;
+        ASSERT_TRUE(startup.Run());
+    }
+    savedData.isEmpty() ? qunsetenv("XDG_DATA_HOME") : qputenv("XDG_DATA_HOME", savedData);
+    const QString data = dir.filePath(QStringLiteral("share/QUILLANT"));
+    EXPECT_EQ(Main::AppFolder, data);
+    EXPECT_EQ(Main::DatabaseFile, data + QStringLiteral("/2014DATA/RE2014.abs"));
+    EXPECT_TRUE(QFile::exists(Main::DatabaseFile));
+    EXPECT_EQ(settings::IniFile(data + QStringLiteral("/VUD.INI"))
+                  .ReadString(QStringLiteral("databases"), QStringLiteral("RE2014")),
+              Main::DatabaseFile);
+    EXPECT_EQ(Main::BackupFolder, data + QStringLiteral("/BACKUP"));
+    EXPECT_FALSE(Main::DatabaseFile.startsWith(QCoreApplication::applicationDirPath()));
+}
+
 TEST_F(StartupTest, CreationHandlerSetsTheSessionAndThePanes)
 {
     prompter.Answer(ui::Ok, kWelcome);
