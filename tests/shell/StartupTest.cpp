@@ -327,6 +327,13 @@ TEST_F(StartupTest, CreationHandlerSetsTheSessionAndThePanes)
     QEvent enter(QEvent::Enter);
     QCoreApplication::sendEvent(&control, &enter);
     QTRY_COMPARE(main->pnMessages->Caption(), QStringLiteral("The long part"));
+    // A hint that ends with the bar has no long part: the pane stays empty.
+    QWidget barred(main);
+    barred.setToolTip(QStringLiteral("Print this list|"));
+    QCoreApplication::sendEvent(&barred, &enter);
+    QTRY_COMPARE(main->pnMessages->Caption(), QString());
+    QCoreApplication::sendEvent(&control, &enter);
+    QTRY_COMPARE(main->pnMessages->Caption(), QStringLiteral("The long part"));
     Main::HintsEnabled = false;
     QEvent leave(QEvent::Leave);
     QCoreApplication::sendEvent(&control, &leave);
