@@ -171,7 +171,7 @@ TqlBrowser::TqlBrowser(QWidget* parent)
     PathToTransmittal = new QLabel(bottom);
     PathToTransmittal->setObjectName(QStringLiteral("PathToTransmittal"));
     PathToTransmittal->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-    PathToTransmittal->setToolTip(QStringLiteral("Path to transmittal file"));
+    PathToTransmittal->setToolTip(QStringLiteral("Path to transmittal file|"));
     PathToTransmittal->setMinimumWidth(200);
     row->addWidget(PathToTransmittal, 1);
     const auto tool = [bottom, row](const char* name, const QString& hint, QStyle::StandardPixmap icon) {
@@ -182,8 +182,8 @@ TqlBrowser::TqlBrowser(QWidget* parent)
         row->addWidget(button);
         return button;
     };
-    sbCopy = tool("sbCopy", QStringLiteral("Copy path to clipboard"), QStyle::SP_FileDialogDetailedView);
-    sbPrint = tool("sbPrint", QStringLiteral("Print"), QStyle::SP_FileIcon);
+    sbCopy = tool("sbCopy", QStringLiteral("Copy path to clipboard|"), QStyle::SP_FileDialogDetailedView);
+    sbPrint = tool("sbPrint", QStringLiteral("Print|"), QStyle::SP_FileIcon);
     sbPrint->setIcon(QIcon::fromTheme(QStringLiteral("document-print"), sbPrint->icon()));
     const auto button = [bottom, row](const char* name, const QString& caption) {
         auto* b = new QPushButton(caption, bottom);

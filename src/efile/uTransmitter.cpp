@@ -278,7 +278,7 @@ void TfmTransmitterInformation::UpdateRollForwardButton()
             empty = false;
     }
     bRollForward->setEnabled(empty);
-    bRollForward->setToolTip(empty ? QStringLiteral("Roll forward prior year transmitter and submitter information")
+    bRollForward->setToolTip(empty ? QStringLiteral("Roll forward prior year transmitter and submitter information|")
                                    : QString());
 }
 

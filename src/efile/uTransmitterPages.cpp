@@ -30,9 +30,6 @@ const QString kZipPicture = QStringLiteral("*5#[*4#]");
 
 int CharWidth(const QWidget* w, int n) { return w->fontMetrics().horizontalAdvance(QLatin1Char('W')) * n * 3 / 4 + 12; }
 
-// The hint of a control: its status-bar part after "|" is not shown here.
-QString Hint(const QString& hint) { return hint.section(QLatin1Char('|'), 0, 0).replace(QLatin1Char('~'), QLatin1Char('\n')); }
-
 // The groups of name and address edits have no labels of their own: each
 // edit says what it holds while it is empty.
 void Describe(std::initializer_list<std::pair<QLineEdit*, const char*>> edits)
@@ -104,7 +101,7 @@ QToolButton* WebButton(QWidget* parent, const char* name, const QString& caption
     auto* b = new QToolButton(parent);
     b->setObjectName(QLatin1String(name));
     b->setText(caption);
-    b->setToolTip(Hint(hint));
+    b->setToolTip(hint);
     b->setCursor(Qt::PointingHandCursor);
     b->setAutoRaise(true);
     return b;
@@ -117,7 +114,7 @@ QLineEdit* SignInEdit(QWidget* parent, const char* name, int maxLength, bool pas
     e->setMaxLength(maxLength);
     if (password)
         e->setEchoMode(QLineEdit::Password);
-    e->setToolTip(Hint(hint));
+    e->setToolTip(hint);
     e->setFixedWidth(CharWidth(e, std::min(maxLength, 20)));
     return e;
 }
@@ -145,7 +142,7 @@ void TfmTransmitterInformation::BuildTransmitterPage()
     bPrint4419->setIcon(QIcon::fromTheme(QStringLiteral("document-print"), style()->standardIcon(QStyle::SP_FileIcon)));
     bPrint4419->setText(QStringLiteral("4419"));
     bPrint4419->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
-    bPrint4419->setToolTip(Hint(QStringLiteral("Need a TCC?~Click here to Print Form 4419|")));
+    bPrint4419->setToolTip(QStringLiteral("Need a TCC?~Click here to Print Form 4419|"));
     lbTCCHint = new QLabel(QStringLiteral("Do you need a TCC?\nClick on the printer to\napply for one today!"), top);
     lbTCCHint->setObjectName(QStringLiteral("lbTCCHint"));
     lbTCCHint->setVisible(false);
@@ -193,7 +190,7 @@ void TfmTransmitterInformation::BuildTransmitterPage()
               {edCompanyCity, "City"}, {edCompanyState, "ST"}, {edCompanyZip, "ZIP code"}});
     bCopyNameAddress = new QPushButton(QStringLiteral("Co&py name and address above"), gbCompany);
     bCopyNameAddress->setObjectName(QStringLiteral("bCopyNameAddress"));
-    bCopyNameAddress->setToolTip(Hint(QStringLiteral("Click here if the company associated~with problem media is the transmitter|")));
+    bCopyNameAddress->setToolTip(QStringLiteral("Click here if the company associated~with problem media is the transmitter|"));
     bCopyNameAddress->setVisible(false);
     company->addWidget(edCompanyName1, 0, 0);
     company->addWidget(bCopyNameAddress, 0, 1, Qt::AlignRight);
@@ -207,7 +204,7 @@ void TfmTransmitterInformation::BuildTransmitterPage()
     edContactName = p.Edit(gbContact, QStringLiteral("ContactName"), 20);
     edContactTelephone = p.Edit(gbContact, QStringLiteral("ContactTelephone"), 15, ui::CharCase::Normal, kTelephonePicture);
     edContactTelephone->setToolTip(
-        Hint(QStringLiteral("Contact's telephone with optional extension~(unformatted, e.g. 8005551212123)|")));
+        QStringLiteral("Contact's telephone with optional extension~(unformatted, e.g. 8005551212123)|"));
     edContactEmail = p.Edit(gbContact, QStringLiteral("ContactEmail"), 35);
     Describe({{edContactName, "Contact name"}, {edContactTelephone, "Telephone"}, {edContactEmail, "E-mail"}});
     auto* contact = new QVBoxLayout(gbContact);
@@ -232,7 +229,7 @@ void TfmTransmitterInformation::BuildSubmitterPage()
     edPIN->setToolTip(QStringLiteral("Your SSA Business Services Online user Id"));
     bApplyUserId = new QPushButton(QStringLiteral("Apply"), top);
     bApplyUserId->setObjectName(QStringLiteral("bApplyUserId"));
-    bApplyUserId->setToolTip(Hint(QStringLiteral("Need a User Id?~Click here to register online|")));
+    bApplyUserId->setToolTip(QStringLiteral("Need a User Id?~Click here to register online|"));
     Page::Row(topForm, QStringLiteral("E&IN:"), edEIN);
     lbPIN = Page::Row(topForm, QStringLiteral("&User Id:"), Line(top, {edPIN, bApplyUserId}));
     lbPIN->setBuddy(edPIN);
@@ -279,7 +276,7 @@ void TfmTransmitterInformation::BuildSubmitterPage()
     edSubmitterTelephone->setToolTip(edContactTelephone->toolTip());
     edSubmitterFax = p.Edit(gbSubmitterContact, QStringLiteral("SubmitterFax"), 10, ui::CharCase::Normal,
                             QStringLiteral("*10#"));
-    edSubmitterFax->setToolTip(Hint(QStringLiteral("Contact's area code and fax~(unformatted, e.g. 8005551213)|")));
+    edSubmitterFax->setToolTip(QStringLiteral("Contact's area code and fax~(unformatted, e.g. 8005551213)|"));
     edSubmitterEmail = p.Edit(gbSubmitterContact, QStringLiteral("SubmitterEmail"), 40);
     Describe({{edSubmitterContact, "Contact name"}, {edSubmitterTelephone, "Telephone"}, {edSubmitterFax, "Fax"},
               {edSubmitterEmail, "E-mail"}});
@@ -413,14 +410,14 @@ void TfmTransmitterInformation::BuildButtons()
         auto* b = new QToolButton(this);
         b->setObjectName(QLatin1String(name));
         b->setIcon(style()->standardIcon(icon));
-        b->setToolTip(Hint(hint));
+        b->setToolTip(hint);
         b->setFocusPolicy(Qt::NoFocus);
         bar->addWidget(b);
         return b;
     };
     imStatus = new QLabel(this);
     imStatus->setObjectName(QStringLiteral("imStatus"));
-    imStatus->setToolTip(Hint(QStringLiteral("Transmitter table status|")));
+    imStatus->setToolTip(QStringLiteral("Transmitter table status|"));
     bar->addWidget(imStatus);
     bPriorPage = tool("bPriorPage", QStyle::SP_ArrowLeft, QStringLiteral("Prior tab~(Page Up)|"));
     bNextPage = tool("bNextPage", QStyle::SP_ArrowRight, QStringLiteral("Next tab~(Page Down)|"));

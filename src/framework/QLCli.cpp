@@ -125,8 +125,10 @@ TqlClient::TqlClient(QWidget* parent)
                 edit->SetCapitalizeFirst(Main::CapitalizeFirst && !Vexa::TypedAsItStands(edit->DataField()));
             connect(edit, &QLineEdit::textEdited, this, [this] { UpdateButtons(); });
         }
-    chTermBusiness->setToolTip(QStringLiteral("Indicates if this filer has terminated business in ") + YearOfTag());
-    chInActive->setToolTip(QStringLiteral("Indicates if this filer is inactive for reporting year ") + YearOfTag());
+    chTermBusiness->setToolTip(QStringLiteral("Indicates if this filer has terminated business in ") + YearOfTag() +
+                               QLatin1Char('|'));
+    chInActive->setToolTip(QStringLiteral("Indicates if this filer is inactive for reporting year ") + YearOfTag() +
+                           QLatin1Char('|'));
 
     db::Table& client = Client();
     previousBeforeEdit_ = client.BeforeEdit;
@@ -417,8 +419,8 @@ void TqlClient::showEvent(QShowEvent* event)
         chInActive->setEnabled(Vexa::TrimText(ClientText("Id")).compare(Vexa::TrimText(Main::ClientOnLine),
                                                                          Qt::CaseInsensitive) != 0 ||
                                Main::ClientOnLine.isEmpty());
-        btnDeleteState->setToolTip(Main::ConfirmDeletes ? QStringLiteral("(with confirmation)")
-                                                        : QStringLiteral("(without confirmation)"));
+        btnDeleteState->setToolTip(Main::ConfirmDeletes ? QStringLiteral("(with confirmation)|")
+                                                        : QStringLiteral("(without confirmation)|"));
         btnDeleteState->setIcon(style()->standardIcon(Main::ConfirmDeletes ? QStyle::SP_MessageBoxQuestion
                                                                            : QStyle::SP_TrashIcon));
         btnMasterPassword->setEnabled(Mode == kModeEdit);
@@ -536,7 +538,7 @@ void TqlClient::ShowMode()
     QString hint;
     QStyle::StandardPixmap icon = QStyle::SP_FileDialogInfoView;
     if (Mode == kModeCopy) {
-        hint = QStringLiteral("Copy filer ") + Vexa::TrimText(selectedId_);
+        hint = QStringLiteral("Copy filer ") + Vexa::TrimText(selectedId_) + QLatin1Char('|');
         icon = QStyle::SP_FileDialogNewFolder;
     } else if (Client().Active() && Client().State() == db::dsInsert) {
         hint = StringTable::Load(506);
@@ -548,10 +550,9 @@ void TqlClient::ShowMode()
         hint = StringTable::Load(507);
     }
     imMode->setPixmap(style()->standardIcon(icon).pixmap(20, 20));
-    // The text after "|" is the status-bar part of a hint, which this window has not.
-    imMode->setToolTip(hint.section(QLatin1Char('|'), 0, 0));
+    imMode->setToolTip(hint);
     const QString source = Vexa::TrimText(ClientText("SourceId"));
-    lbSourceId->setToolTip(QStringLiteral("Filer was copied from Client ID \"") + source + QLatin1Char('"'));
+    lbSourceId->setToolTip(QStringLiteral("Filer was copied from Client ID \"") + source + QStringLiteral("\"|"));
 }
 
 void TqlClient::UpdateButtons()
@@ -634,7 +635,7 @@ void TqlClient::ApplyForeign(bool corporate)
         city->setFixedWidth(edName1->width());
         label->setText(corporate ? StringTable::Load(510) : QStringLiteral("(Enter a municipality or city above)"));
         if (corporate)
-            city->setToolTip(StringTable::Load(509).section(QLatin1Char('|'), 0, 0));
+            city->setToolTip(StringTable::Load(509));
     } else {
         city->SetDataField(cityField);
         city->setFixedWidth(kCityWidth);
@@ -950,7 +951,8 @@ void TqlClient::StateExit()
         edStateIdNumber->setText(Csid().FieldByName(QStringLiteral("StateID")).AsString());
         chStateIndicator->setChecked(Csid().FieldByName(QStringLiteral("StateIndicator")).AsBoolean());
     }
-    chStateIndicator->setToolTip(QStringLiteral("Indicates whether or not wages are taxable in ") + state);
+    chStateIndicator->setToolTip(QStringLiteral("Indicates whether or not wages are taxable in ") + state +
+                                 QLatin1Char('|'));
 }
 
 void TqlClient::GridDoubleClick()

@@ -568,7 +568,7 @@ void TqlClient::BuildButtons()
     btnNextPage = tool(QStringLiteral("btnNextPage"), QStyle::SP_ArrowForward, QStringLiteral("Next page"));
     btnNotes = tool(QStringLiteral("btnNotes"), QStyle::SP_FileDialogContentsView, QStringLiteral("Notes"));
     btnMasterPassword = tool(QStringLiteral("btnMasterPassword"), QStyle::SP_DialogResetButton,
-                             QStringLiteral("Change this client's \"Master\" password"));
+                             QStringLiteral("Change this client's \"Master\" password|"));
     OKBtn = new QPushButton(QStringLiteral("OK"), this);
     OKBtn->setObjectName(QStringLiteral("OKBtn"));
     CancelBtn = new QPushButton(QStringLiteral("Cancel"), this);

@@ -220,11 +220,11 @@ TrptPreview::TrptPreview(QWidget* owner, std::shared_ptr<report::Report> report)
 
     pnSpeedPanel = new QFrame(this);
     pnSpeedPanel->setObjectName(QStringLiteral("pnSpeedPanel"));
-    sbFirst = SpeedButton(pnSpeedPanel, "sbFirst", QStringLiteral("&First"), QStringLiteral("First page"));
-    sbPrior = SpeedButton(pnSpeedPanel, "sbPrior", QStringLiteral("&Prior"), QStringLiteral("Prior page"));
-    sbNext = SpeedButton(pnSpeedPanel, "sbNext", QStringLiteral("&Next"), QStringLiteral("Next page"));
-    sbLast = SpeedButton(pnSpeedPanel, "sbLast", QStringLiteral("&Last"), QStringLiteral("Last page"));
-    sbGoTo = SpeedButton(pnSpeedPanel, "sbGoTo", QStringLiteral("&Go To"), QStringLiteral("Go to a specific page"));
+    sbFirst = SpeedButton(pnSpeedPanel, "sbFirst", QStringLiteral("&First"), QStringLiteral("First page|"));
+    sbPrior = SpeedButton(pnSpeedPanel, "sbPrior", QStringLiteral("&Prior"), QStringLiteral("Prior page|"));
+    sbNext = SpeedButton(pnSpeedPanel, "sbNext", QStringLiteral("&Next"), QStringLiteral("Next page|"));
+    sbLast = SpeedButton(pnSpeedPanel, "sbLast", QStringLiteral("&Last"), QStringLiteral("Last page|"));
+    sbGoTo = SpeedButton(pnSpeedPanel, "sbGoTo", QStringLiteral("&Go To"), QStringLiteral("Go to a specific page|"));
     pnSelectPage = new QFrame(pnSpeedPanel);
     pnSelectPage->setObjectName(QStringLiteral("pnSelectPage"));
     auto* pageLabel = new QLabel(QStringLiteral("Page #"), pnSelectPage);
@@ -236,12 +236,13 @@ TrptPreview::TrptPreview(QWidget* owner, std::shared_ptr<report::Report> report)
     selectLayout->setContentsMargins(4, 0, 4, 0);
     selectLayout->addWidget(pageLabel);
     selectLayout->addWidget(edGoTo);
-    sbZoomOneToOne = SpeedButton(pnSpeedPanel, "sbZoomOneToOne", QStringLiteral("&1-1"), QStringLiteral("Actual size"));
-    sbZoomToFit = SpeedButton(pnSpeedPanel, "sbZoomToFit", QStringLiteral("Fi&t"), QStringLiteral("Fit page width"));
-    sbPrint = SpeedButton(pnSpeedPanel, "sbPrint", QStringLiteral("P&rint"), QStringLiteral("Print this report"));
-    sbSetup = SpeedButton(pnSpeedPanel, "sbSetup", QStringLiteral("&Setup"), QStringLiteral("Printer setup"));
+    sbZoomOneToOne =
+        SpeedButton(pnSpeedPanel, "sbZoomOneToOne", QStringLiteral("&1-1"), QStringLiteral("Actual size|"));
+    sbZoomToFit = SpeedButton(pnSpeedPanel, "sbZoomToFit", QStringLiteral("Fi&t"), QStringLiteral("Fit page width|"));
+    sbPrint = SpeedButton(pnSpeedPanel, "sbPrint", QStringLiteral("P&rint"), QStringLiteral("Print this report|"));
+    sbSetup = SpeedButton(pnSpeedPanel, "sbSetup", QStringLiteral("&Setup"), QStringLiteral("Printer setup|"));
     sbClose = SpeedButton(pnSpeedPanel, "sbClose", QStringLiteral("&Cancel"),
-                          QStringLiteral("Cancel processing and exit..."));
+                          QStringLiteral("Cancel processing and exit...|"));
     sbClose->setCursor(Qt::BusyCursor);
     auto* speed = new QHBoxLayout(pnSpeedPanel);
     speed->setContentsMargins(4, 2, 4, 2);
@@ -266,11 +267,11 @@ TrptPreview::TrptPreview(QWidget* owner, std::shared_ptr<report::Report> report)
     pnProgress->setRange(0, 100);
     pnProgress->setValue(0);
     pnProgress->setFixedWidth(120);
-    pnPrinterName = Pane(StatusBar, "pnPrinterName", QStringLiteral("Name of printer to be used"));
-    pnPrinterPort = Pane(StatusBar, "pnPrinterPort", QStringLiteral("Port to which this printer is connected"));
-    pnPrinterServer = Pane(StatusBar, "pnPrinterServer", QStringLiteral("Server that controls the selected printer"));
+    pnPrinterName = Pane(StatusBar, "pnPrinterName", QStringLiteral("Name of printer to be used|"));
+    pnPrinterPort = Pane(StatusBar, "pnPrinterPort", QStringLiteral("Port to which this printer is connected|"));
+    pnPrinterServer = Pane(StatusBar, "pnPrinterServer", QStringLiteral("Server that controls the selected printer|"));
     pnPrinterLocation =
-        Pane(StatusBar, "pnPrinterLocation", QStringLiteral("WinNT - Printer location~Win32 - Printer comment"));
+        Pane(StatusBar, "pnPrinterLocation", QStringLiteral("WinNT - Printer location~Win32 - Printer comment|"));
     StatusBar->addWidget(pnPageCount);
     StatusBar->addWidget(pnProgress);
     StatusBar->addWidget(pnPrinterName);
@@ -424,7 +425,7 @@ void TrptPreview::GenerationFinished()
     for (QToolButton* b : {sbGoTo, sbPrint, sbSetup})
         ShowHint(b, true);
     sbClose->setText(QStringLiteral("E&xit"));
-    sbClose->setProperty("hint", QStringLiteral("Exit this preview"));
+    sbClose->setProperty("hint", QStringLiteral("Exit this preview|"));
     ShowHint(sbClose, true);
     sbClose->setCursor(Qt::ArrowCursor);
     ProcessMessages();

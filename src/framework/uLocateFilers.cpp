@@ -58,7 +58,7 @@ TfmLocateFilers::TfmLocateFilers(QWidget* parent)
 
     btnPrint = new QPushButton(QStringLiteral("&Print"), this);
     btnPrint->setObjectName(QStringLiteral("btnPrint"));
-    btnPrint->setToolTip(QStringLiteral("Print this list"));
+    btnPrint->setToolTip(QStringLiteral("Print this list|"));
     btnPrint->setAutoDefault(false);
     btnClose = new QPushButton(QStringLiteral("Close"), this);
     btnClose->setObjectName(QStringLiteral("btnClose"));

@@ -99,8 +99,10 @@ void TqlMain::CreateModuleMenu()
     QMenu* reallocate = MenuItems::AddSubmenu(menu, "muMainModuleReallocate", QStringLiteral("Re-allocate"));
     Add(reallocate, "muMainModuleReallocateImportMappingUtility", importMapping->text(),
         [this] { muMainModuleReallocateImportMappingUtilityClick(); });
-    Add(reallocate, "muMainModuleReallocateDatabase", QStringLiteral("Database"),
-        [this] { muMainModuleReallocateDatabaseClick(); });
+    Add(reallocate, "muMainModuleReallocateDatabase",
+        QStringLiteral("Quillant's ") + Year() + QStringLiteral(" Database"),
+        [this] { muMainModuleReallocateDatabaseClick(); },
+        QStringLiteral("Specify a new folder for ") + QString::fromLatin1(Main::kYearTag) + QStringLiteral(".abs"));
     connect(reallocate, &QMenu::aboutToShow, this, ui::Guarded([this] { muMainModuleReallocateClick(); }));
     menu->addSeparator();
     Add(menu, "muMainModulePrepareLaser", QStringLiteral("Prepare Laser..."),

@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QLocale>
+#include <QStandardPaths>
 
 namespace Main {
 
@@ -311,8 +312,13 @@ QString ProgramFolder()
 {
     const QString home = qEnvironmentVariable("QUILLANT_HOME");
     if (!home.isEmpty())
-        return WithoutTrailingSeparator(QDir::cleanPath(home));
-    return QCoreApplication::applicationDirPath();
+        return WithoutTrailingSeparator(QDir::cleanPath(QDir(home).absolutePath()));
+    // Never the executable's folder: a build folder is deleted and rebuilt,
+    // and the clients would go with it.
+    const QString data = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
+    if (data.isEmpty())
+        return QCoreApplication::applicationDirPath();
+    return QDir::cleanPath(data) + QStringLiteral("/QUILLANT");
 }
 
 QString FindFormsFolder(const QString& programDir)

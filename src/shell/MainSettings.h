@@ -204,8 +204,10 @@ struct WindowsState {
 // was known.
 bool WriteSettings(const QString& group, const WindowsState& windows = {});
 
-// The program folder, where VUD.INI and the program's folders live: the folder
-// named by QUILLANT_HOME when set, otherwise the executable's folder.
+// The program folder, where VUD.INI and the program's folders (the database,
+// backups, PDF, exports, filing files) live: the folder named by
+// QUILLANT_HOME when set, otherwise QUILLANT in the user's data folder
+// ($XDG_DATA_HOME, by default ~/.local/share).
 QString ProgramFolder();
 
 // The program's own form files (form images, PCL overlays) lie in FORMS/2014

@@ -29,6 +29,7 @@
 #include "framework/uTwoPass.h"
 #include "framework/uUserInfo.h"
 #include "platform/ui/Guard.h"
+#include "platform/ui/ModalRunner.h"
 #include "printing/uLTCOption.h"
 #include "printing/uPDFOptions.h"
 #include "shell/About.h"
@@ -118,6 +119,12 @@ bool TStartup::Run()
         splash->show();
         splash->repaint();
         QCoreApplication::processEvents();
+        // The splash stays on top: a box of the start (a missing database,
+        // the welcome) would come up under it. It goes out of their way.
+        ui::SetBeforeModal([] {
+            if (qlAbout && !qlAbout->IsAboutRole())
+                qlAbout->hide();
+        });
 
         // The dialogs' Help buttons name their topic; there is no help file.
         LookupDialogs::ShowHelpTopic = Vexa::ShowHelpTopic;
@@ -141,6 +148,7 @@ bool TStartup::Run()
         }
         main_->showMaximized();
     });
+    ui::SetBeforeModal(nullptr);
     if (!started) {
         delete qlAbout;
         TearDown();

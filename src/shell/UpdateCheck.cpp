@@ -67,27 +67,52 @@ QUrl ServicePackAddress(const QString& year)
     return ServerAddress(QStringLiteral("/download/MORV/") + year + QStringLiteral("/QL/SP/setup.exe"));
 }
 
-std::optional<QString> HttpGet(const QUrl& address, int timeoutMs)
+QNetworkRequest Request(const QUrl& address, int timeoutMs)
+{
+    QNetworkRequest request(address);
+    request.setTransferTimeout(timeoutMs);
+    // A redirect elsewhere would hand the check, or the download, to a host
+    // nobody chose.
+    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::SameOriginRedirectPolicy);
+    return request;
+}
+
+std::optional<QString> HttpGet(const QUrl& address, int timeoutMs, qint64 maxBytes)
 {
     if (!address.isValid() || address.host().isEmpty())
         return std::nullopt;
     QNetworkAccessManager manager;
-    QNetworkRequest request(address);
-    request.setTransferTimeout(timeoutMs);
-    QNetworkReply* reply = manager.get(request);
+    QNetworkReply* reply = manager.get(Request(address, timeoutMs));
+    // Nothing beyond the limit is ever held: the answer is taken as it comes
+    // and the transfer ends as soon as it is too long.
+    reply->setReadBufferSize(maxBytes + 1);
+    QByteArray body;
+    bool tooLong = false;
+    const auto take = [&] {
+        const QVariant announced = reply->header(QNetworkRequest::ContentLengthHeader);
+        if (!tooLong && reply->isOpen())
+            body += reply->read(maxBytes + 1 - body.size());
+        if (!tooLong && (body.size() > maxBytes || (announced.isValid() && announced.toLongLong() > maxBytes))) {
+            tooLong = true;
+            reply->abort();
+        }
+    };
     QEventLoop loop;
+    QObject::connect(reply, &QNetworkReply::metaDataChanged, &loop, take);
+    QObject::connect(reply, &QNetworkReply::readyRead, &loop, take);
     QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
     // The transfer time-out only counts silence once connected; this one
-    // also ends a connection that never comes about.
+    // also ends a connection that never comes about, or never ends.
     QTimer::singleShot(timeoutMs, &loop, [reply] { reply->abort(); });
     if (!reply->isFinished())
         loop.exec(QEventLoop::ExcludeUserInputEvents);
-    std::optional<QString> body;
+    take();
+    std::optional<QString> answer;
     const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-    if (reply->error() == QNetworkReply::NoError && status >= 200 && status < 300)
-        body = QString::fromUtf8(reply->readAll());
+    if (!tooLong && reply->error() == QNetworkReply::NoError && status >= 200 && status < 300)
+        answer = QString::fromUtf8(body);
     delete reply;
-    return body;
+    return answer;
 }
 
 std::optional<QString> FetchNewestVersion()
@@ -101,6 +126,8 @@ void SetFetcher(std::function<std::optional<QString>()> fetcher) { Fetcher() = s
 
 std::optional<int> CompareVersions(const QString& a, const QString& b)
 {
+    if (a.trimmed().size() > kMaxVersionLength || b.trimmed().size() > kMaxVersionLength)
+        return std::nullopt;
     const QStringList left = a.trimmed().split(QLatin1Char('.'));
     const QStringList right = b.trimmed().split(QLatin1Char('.'));
     for (const QStringList* parts : {&left, &right})

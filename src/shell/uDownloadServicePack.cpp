@@ -36,7 +36,8 @@ constexpr int kStallTimeoutMs = 30000;
 
 }  // namespace
 
-TfmDownloadServicePack::TfmDownloadServicePack(QWidget* parent) : QDialog(parent)
+TfmDownloadServicePack::TfmDownloadServicePack(QWidget* parent)
+    : QDialog(parent), maxBytes_(UpdateCheck::kMaxServicePackBytes)
 {
     fmDownloadServicePack = this;
     setObjectName(QStringLiteral("fmDownloadServicePack"));
@@ -185,13 +186,29 @@ void TfmDownloadServicePack::bBeginClick()
 
     QString failure;
     {
-        QNetworkRequest request(source_);
-        request.setTransferTimeout(kStallTimeoutMs);
-        QNetworkReply* reply = HTTP1->get(request);
+        QNetworkReply* reply = HTTP1->get(UpdateCheck::Request(source_, kStallTimeoutMs));
         reply_ = reply;
         QEventLoop loop;
+        // More than a service pack can be is not one: the transfer stops as
+        // soon as the server announces or sends more.
+        const auto tooLarge = [&](qint64 bytes) {
+            if (bytes <= maxBytes_ || !failure.isEmpty())
+                return false;
+            failure = QStringLiteral("The file on the server is larger than a service pack can be (over %1 MB); "
+                                     "the download has been stopped")
+                          .arg(maxBytes_ / (1024 * 1024));
+            reply->abort();
+            return true;
+        };
+        connect(reply, &QNetworkReply::metaDataChanged, &loop, [&] {
+            const QVariant announced = reply->header(QNetworkRequest::ContentLengthHeader);
+            if (announced.isValid())
+                tooLarge(announced.toLongLong());
+        });
         connect(reply, &QIODevice::readyRead, &loop, [&] {
-            if (part.write(reply->readAll()) < 0 && failure.isEmpty()) {
+            if (!failure.isEmpty() || tooLarge(part.size() + reply->bytesAvailable()))
+                return;
+            if (part.write(reply->readAll()) < 0) {
                 failure = part.errorString();
                 reply->abort();
             }
@@ -211,7 +228,8 @@ void TfmDownloadServicePack::bBeginClick()
                 failure = QStringLiteral("The server answered %1 %2")
                               .arg(status)
                               .arg(reply->attribute(QNetworkRequest::HttpReasonPhraseAttribute).toString());
-            else if (part.write(reply->readAll()) < 0 || !part.flush())
+            else if (!tooLarge(part.size() + reply->bytesAvailable()) &&
+                     (part.write(reply->readAll()) < 0 || !part.flush()))
                 failure = part.errorString();
         }
         reply->deleteLater();

@@ -41,6 +41,8 @@ public:
     QString DestinationFile() const { return destination_; }
     // True while a download runs (bCancel then reads "Cancel").
     bool Downloading() const { return bCancel_tag == 1; }
+    // The largest file the download takes (tests make it small).
+    void SetMaxBytes(qint64 bytes) { maxBytes_ = bytes; }
 
     QLabel* lbFrom = nullptr;
     QLabel* pnWebLink = nullptr;
@@ -72,6 +74,7 @@ private:
     QString destination_;
     bool abort_ = false;
     int bCancel_tag = 0;
+    qint64 maxBytes_;
     QNetworkReply* reply_ = nullptr;
     QTimer* blink_ = nullptr;
 };

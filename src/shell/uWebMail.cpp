@@ -44,7 +44,7 @@ TfmWebMail::TfmWebMail(QWidget* parent)
 
     tabEFile = MakePage("tabEFile");
     rspEFILEType = AddPane(tabEFile, "rspEFILEType", QString());
-    rspEFILEType->setToolTip(QStringLiteral("Outsourcing Service"));
+    rspEFILEType->setToolTip(QStringLiteral("Outsourcing Service|"));
     edEFOrderNo =
         AddEdit(tabEFile, "edEFOrderNo", QStringLiteral("&Order No. *"), QStringLiteral("Order Number"), 10, true);
     edEFEmail = AddEdit(tabEFile, "edEFEmail", QStringLiteral("&Email *"), QStringLiteral("Email"), 50, false);
@@ -210,8 +210,7 @@ namespace {
 void ShowTransmittal(TPathLabel* label, const QString& path)
 {
     label->setText(path);
-    label->setToolTip(path);
-    label->setStatusTip(path);
+    label->setToolTip(path + QLatin1Char('|') + path);
 }
 
 }  // namespace

@@ -427,6 +427,14 @@ TEST_F(BrowserWindowTest, PageFieldOperations)
 
 }
 
+// The hints end with a bar: they have no long part for the main window's message pane.
+TEST_F(BrowserWindowTest, HintsEndWithABarToStayOutOfTheMessagePane)
+{
+    EXPECT_EQ(browser->PathToTransmittal->toolTip(), QStringLiteral("Path to transmittal file|"));
+    EXPECT_EQ(browser->sbCopy->toolTip(), QStringLiteral("Copy path to clipboard|"));
+    EXPECT_EQ(browser->sbPrint->toolTip(), QStringLiteral("Print|"));
+}
+
 TEST_F(BrowserWindowTest, OpeningASiteAgainKeepsThePageAndAddsTheMode)
 {
     delete browser.data();

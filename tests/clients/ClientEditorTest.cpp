@@ -284,6 +284,43 @@ TEST_F(ClientEditor, MasterPasswordIsSetAsADigestAndChecked)
     EXPECT_EQ(Stored(QStringLiteral("ACME1"), "Password"), QString());
 }
 
+// A hint ending in "|" has no long part: the main window's message pane
+// stays empty while the mouse is over it.
+TEST_F(ClientEditor, HintsEndWithABarToStayOutOfTheMessagePane)
+{
+    AddClient(QStringLiteral("ACME1"), {{"SourceId", QStringLiteral("SRC1")}, {"CorporateForeign", true}});
+    TqlClient* ed = Open(TqlClient::kModeEdit, QStringLiteral("ACME1"));
+    ed->PageControl1->setCurrentWidget(ed->tsStateID);
+    ed->cbState->setEditText(QStringLiteral("NJ"));
+    emit ed->cbState->lineEdit()->editingFinished();
+    const std::vector<std::pair<QWidget*, QString>> hints = {
+        {ed->btnMasterPassword, QStringLiteral("Change this client's \"Master\" password|")},
+        {ed->imMode, QStringLiteral("Browse mode|")},
+        {ed->lbSourceId, QStringLiteral("Filer was copied from Client ID \"SRC1\"|")},
+        {ed->btnDeleteState, QStringLiteral("(with confirmation)|")},
+        {ed->chTermBusiness, QStringLiteral("Indicates if this filer has terminated business in 2014|")},
+        {ed->chInActive, QStringLiteral("Indicates if this filer is inactive for reporting year 2014|")},
+        {ed->chStateIndicator, QStringLiteral("Indicates whether or not wages are taxable in NJ|")},
+        {ed->edCorporateCity, QStringLiteral("City or town, province or state, country, ZIP or foreign postal code|")},
+    };
+    for (const auto& [control, hint] : hints)
+        EXPECT_EQ(control->toolTip(), hint) << control->objectName().toStdString();
+
+    QTest::keyClicks(ed->edName2, QStringLiteral("x"));
+    EXPECT_EQ(ed->imMode->toolTip(), QStringLiteral("Edit mode|"));
+    prompter.Answer(ui::Yes, QStringLiteral("Okay to cancel?"));
+    ed->CancelBtn->click();
+    ed->CancelBtn->click();
+
+    Main::ConfirmDeletes = false;
+    EXPECT_EQ(Open(TqlClient::kModeEdit, QStringLiteral("ACME1"))->btnDeleteState->toolTip(),
+              QStringLiteral("(without confirmation)|"));
+
+    prompter.Answer(ui::No, QStringLiteral("Are you creating a CORRECTION client?"));
+    TqlClient* copy = Open(TqlClient::kModeCopy, QStringLiteral("ACME1"));
+    EXPECT_EQ(copy->imMode->toolTip(), QStringLiteral("Copy filer ACME1|"));
+}
+
 TEST_F(ClientEditor, CopyCarriesTheDigestAndTheStateRows)
 {
     const QString digest = PasswordHash::Make(QStringLiteral("Tiger7"));

@@ -106,6 +106,8 @@ TEST(LocateFilers, RowsAndCaption)
                                     QStringLiteral("Taxpayer ID"), QStringLiteral("Assigned ID")}));
     list.ClearList();
     EXPECT_EQ(list.ListView1->topLevelItemCount(), 0);
+    // No long part for the main window's message pane.
+    EXPECT_EQ(list.btnPrint->toolTip(), QStringLiteral("Print this list|"));
 }
 
 }  // namespace

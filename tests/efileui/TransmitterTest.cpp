@@ -293,6 +293,32 @@ TEST_F(TransmitterTest, OpensOnTheRequestedPageAndField)
     }
 }
 
+// The hints end with a bar: they have no long part for the main window's
+// message pane; "~" breaks the balloon's line.
+TEST_F(TransmitterTest, HintsEndWithABarToStayOutOfTheMessagePane)
+{
+    Run([](TfmTransmitterInformation& w) {
+        const std::vector<std::pair<QWidget*, QString>> hints = {
+            {w.bRollForward, QStringLiteral("Roll forward prior year transmitter and submitter information|")},
+            {w.bPriorPage, QStringLiteral("Prior tab~(Page Up)|")},
+            {w.bNextPage, QStringLiteral("Next tab~(Page Down)|")},
+            {w.bPrint4419, QStringLiteral("Need a TCC?~Click here to Print Form 4419|")},
+            {w.bCopyNameAddress,
+             QStringLiteral("Click here if the company associated~with problem media is the transmitter|")},
+            {w.bApplyUserId, QStringLiteral("Need a User Id?~Click here to register online|")},
+            {w.imStatus, QStringLiteral("Transmitter table status|")},
+            {w.edFIREUserId, QStringLiteral("Must be the same as that used on the IRS FIRE System|")},
+        };
+        for (const auto& [control, hint] : hints)
+            EXPECT_EQ(control->toolTip(), hint) << control->objectName().toStdString();
+        EXPECT_TRUE(w.edContactTelephone->toolTip().startsWith(
+            QStringLiteral("Contact's telephone with optional extension~(unformatted, e.g. ")));
+        EXPECT_TRUE(w.edContactTelephone->toolTip().endsWith(QStringLiteral(")|")));
+        w.bCancel->click();
+        return w.result();
+    });
+}
+
 TEST_F(TransmitterTest, RollForwardOnlyForAnEmptyRow)
 {
     Run([this](TfmTransmitterInformation& w) {

@@ -17,6 +17,7 @@
 #include "shell/uDownloadServicePack.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QLabel>
 #include <QProgressBar>
@@ -217,6 +218,47 @@ TEST_F(UpdateOnlineTest, TheServersAnswerIsComparedAsAVersion)
     EXPECT_FALSE(UpdateCheck::FetchNewestVersion().has_value());
 }
 
+// The server is trusted with a version line and nothing more: a longer
+// answer is dropped as soon as it is too long, and a redirect leads nowhere
+// but to the same host.
+TEST_F(UpdateOnlineTest, TheVersionCheckTakesAShortAnswerFromItsOwnHostOnly)
+{
+    const QByteArray elsewhere = "https://localhost:" + QByteArray::number(server.Port()) + "/elsewhere.txt";
+    const QByteArray sameHost = "https://" + server.HostAndPort().toLatin1() + "/moved.txt";
+    server.Serve(QStringLiteral("/elsewhere.txt"), {.body = "23.00.9"});
+    server.Serve(QStringLiteral("/moved.txt"), {.body = "23.00.9"});
+    struct Case {
+        const char* what;
+        testsupport::CannedResponse response;
+        std::optional<QString> answer;
+        QString followedTo;  // the second request's path, if any
+    };
+    const std::vector<Case> cases = {
+        {"a line longer than any answer", {.body = QByteArray(300, '9')}, std::nullopt, {}},
+        {"megabytes", {.body = QByteArray(20 << 20, '9'), .chunkBytes = 1 << 20, .chunkDelayMs = 1}, std::nullopt, {}},
+        {"gigabytes announced and never sent",
+         {.headers = {{"Content-Length", "10737418240"}}, .body = "23.00.9", .holdAfter = 7},
+         std::nullopt,
+         {}},
+        {"redirected to another host", {.status = 302, .headers = {{"Location", elsewhere}}}, std::nullopt, {}},
+        {"redirected on the same host", {.status = 302, .headers = {{"Location", sameHost}}}, "23.00.9", "/moved.txt"},
+        {"an answer just short enough", {.body = QByteArray(255, ' ') + "\n"}, QString(QString(255, ' ') + "\n"), {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        server.Serve(QStringLiteral("/CheckVersion.php"), c.response);
+        const qsizetype before = server.Requests().size();
+        QElapsedTimer clock;
+        clock.start();
+        EXPECT_EQ(UpdateCheck::FetchNewestVersion(), c.answer);
+        // Not after the server's time-out: the transfer ended when it was too long.
+        EXPECT_LT(clock.elapsed(), UpdateCheck::kTimeoutMs / 2);
+        ASSERT_EQ(server.Requests().size(), before + (c.followedTo.isEmpty() ? 1 : 2));
+        if (!c.followedTo.isEmpty())
+            EXPECT_EQ(server.Requests().last().Path(), c.followedTo);
+    }
+}
+
 TEST_F(UpdateOnlineTest, TheAboutBoxOffersOnlyANewerVersion)
 {
     const QString kAsk = QStringLiteral("This will require an Internet connection.\r\n\r\nDo you want to proceed?");
@@ -341,7 +383,12 @@ TEST_F(UpdateOnlineTest, AFailedDownloadLeavesNoFileAndTheWindowIdle)
         {"server error", {.status = 500, .body = "<html>Oops</html>"}, QStringLiteral("Internal Server Error")},
         {"broken transfer", {.body = Installer(200000), .chunkBytes = 20000, .chunkDelayMs = 5, .closeAfter = 60000},
          QString()},
+        {"redirected to another host",
+         {.status = 302,
+          .headers = {{"Location", "https://localhost:" + QByteArray::number(server.Port()) + "/elsewhere/setup.exe"}}},
+         QString()},
     };
+    server.Serve(QStringLiteral("/elsewhere/setup.exe"), {.body = Installer(1000)});
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         server.Serve(kServicePackPath, c.response);
@@ -353,6 +400,38 @@ TEST_F(UpdateOnlineTest, AFailedDownloadLeavesNoFileAndTheWindowIdle)
         ASSERT_EQ(prompter.shown.size(), 1u);
         EXPECT_EQ(prompter.shown[0].kind, ui::PromptKind::Error);
         EXPECT_TRUE(openAfterClick);  // still open, ready to try again
+        ExpectIdle(window.get());
+        EXPECT_TRUE(TempFiles().isEmpty()) << TempFiles().join(QLatin1Char(' ')).toStdString();
+        window->close();
+    }
+    for (const testsupport::ReceivedRequest& request : server.Requests())
+        EXPECT_EQ(request.Path(), kServicePackPath);
+}
+
+// A file larger than a service pack can be is not taken, whether the server
+// announces it or just keeps sending.
+TEST_F(UpdateOnlineTest, ADownloadLargerThanAServicePackStopsWithAMessage)
+{
+    const QString kTooLarge = QStringLiteral("The file on the server is larger than a service pack can be (over 1 MB); "
+                                             "the download has been stopped.");
+    const std::vector<std::pair<const char*, testsupport::CannedResponse>> cases = {
+        {"announced", {.headers = {{"Content-Length", "5368709120"}}, .body = Installer(1000), .holdAfter = 1000}},
+        {"sent", {.body = Installer(3 << 20), .chunkBytes = 256 << 10, .chunkDelayMs = 2}},
+    };
+    for (const auto& [what, response] : cases) {
+        SCOPED_TRACE(what);
+        server.Serve(kServicePackPath, response);
+        const auto window = DownloadWindow();
+        window->SetMaxBytes(1 << 20);
+        prompter.shown.clear();
+        prompter.Answer(ui::Ok, kTooLarge);
+        QElapsedTimer clock;
+        clock.start();
+        EXPECT_EQ(RunDownload(window.get()), QDialog::Rejected);
+        EXPECT_LT(clock.elapsed(), 10000);
+        ASSERT_EQ(prompter.shown.size(), 1u);
+        EXPECT_EQ(prompter.shown[0].text, kTooLarge);
+        EXPECT_TRUE(openAfterClick);
         ExpectIdle(window.get());
         EXPECT_TRUE(TempFiles().isEmpty()) << TempFiles().join(QLatin1Char(' ')).toStdString();
         window->close();

@@ -160,7 +160,10 @@ TEST_F(WebMailTest, EachPageShowsAloneWithItsRememberedValues)
     EXPECT_EQ(Edit("edPMOrderNo")->text(), QStringLiteral("PM7"));
     EXPECT_EQ(Edit("edPMEmail")->text(), QStringLiteral("Op@Firm.example"));
     EXPECT_EQ(Edit("edPMFax")->text(), QStringLiteral("555-0199"));
-    EXPECT_EQ(Child<TPathLabel>("lbPMTransmittalFile")->toolTip(), QStringLiteral("/data/PMAIL/00A_ACME.PM"));
+    // The path is the hint and, after the bar, the message pane's text.
+    EXPECT_EQ(Child<TPathLabel>("lbPMTransmittalFile")->toolTip(),
+              QStringLiteral("/data/PMAIL/00A_ACME.PM|/data/PMAIL/00A_ACME.PM"));
+    EXPECT_EQ(Child<QWidget>("rspEFILEType")->toolTip(), QStringLiteral("Outsourcing Service|"));
     EXPECT_EQ(form->windowTitle(), QStringLiteral("Web Mail Interface"));
     EXPECT_EQ(form->ServerHost(), QStringLiteral("orders.quillant.example"));
     Child<QRadioButton>("rbAlternate")->setChecked(true);

@@ -118,8 +118,25 @@ TEST_F(TrptPreviewTest, OpensFinishedOnAllThreePagesAtFullSize)
                        static_cast<QWidget*>(preview->sbGoTo), static_cast<QWidget*>(preview->edGoTo)})
         EXPECT_TRUE(w->isEnabled()) << w->objectName().toStdString();
     EXPECT_EQ(preview->sbClose->text(), QStringLiteral("E&xit"));
-    EXPECT_EQ(preview->sbClose->toolTip(), QStringLiteral("Exit this preview"));
-    EXPECT_EQ(preview->sbPrint->toolTip(), QStringLiteral("Print this report"));
+    // Every hint ends with a bar: it has no long part for the main window's message pane.
+    const std::vector<std::pair<QWidget*, QString>> hints = {
+        {preview->sbFirst, QStringLiteral("First page|")},
+        {preview->sbPrior, QStringLiteral("Prior page|")},
+        {preview->sbNext, QStringLiteral("Next page|")},
+        {preview->sbLast, QStringLiteral("Last page|")},
+        {preview->sbGoTo, QStringLiteral("Go to a specific page|")},
+        {preview->sbZoomOneToOne, QStringLiteral("Actual size|")},
+        {preview->sbZoomToFit, QStringLiteral("Fit page width|")},
+        {preview->sbPrint, QStringLiteral("Print this report|")},
+        {preview->sbSetup, QStringLiteral("Printer setup|")},
+        {preview->sbClose, QStringLiteral("Exit this preview|")},
+        {preview->pnPrinterName, QStringLiteral("Name of printer to be used|")},
+        {preview->pnPrinterPort, QStringLiteral("Port to which this printer is connected|")},
+        {preview->pnPrinterServer, QStringLiteral("Server that controls the selected printer|")},
+        {preview->pnPrinterLocation, QStringLiteral("WinNT - Printer location~Win32 - Printer comment|")},
+    };
+    for (const auto& [control, hint] : hints)
+        EXPECT_EQ(control->toolTip(), hint) << control->objectName().toStdString();
     EXPECT_FALSE(preview->sbFirst->isEnabled());
     EXPECT_FALSE(preview->sbPrior->isEnabled());
     EXPECT_TRUE(preview->sbNext->isEnabled());
@@ -376,7 +393,7 @@ TEST_F(TrptPreviewTest, PagesAndZoomsWhileTheRestIsGenerated)
         EXPECT_FALSE(w->sbGoTo->isEnabled());
         EXPECT_FALSE(w->edGoTo->isEnabled());
         EXPECT_TRUE(w->sbPrint->toolTip().isEmpty()) << "hints hidden while generating";
-        EXPECT_EQ(w->sbClose->toolTip(), QStringLiteral("Cancel processing and exit..."));
+        EXPECT_EQ(w->sbClose->toolTip(), QStringLiteral("Cancel processing and exit...|"));
         w->sbNext->click();
         EXPECT_EQ(w->QRPreview->PageNumber(), 2);
         w->sbZoomToFit->click();

@@ -100,7 +100,7 @@ TEST_F(ModuleMenuTest, ItemsInOrderWithTheirCaptions)
         {"muMainModulePrintandMailService", "Print and Mail Service..."},
         {"muMainModuleReallocate", "Re-allocate"},
         {"muMainModuleReallocateImportMappingUtility", "Raviza Vuzerev Uvevozu "},
-        {"muMainModuleReallocateDatabase", "Database"},
+        {"muMainModuleReallocateDatabase", "Quillant's 2014 Database"},
         {"muMainModulePrepareLaser", "Prepare Laser..."},
         {"muMainModuleLaunchExplorer", "Explore"},
         {"muMainModuleLoggedUsers", "Logged Users..."},
@@ -122,6 +122,7 @@ TEST_F(ModuleMenuTest, ItemsInOrderWithTheirCaptions)
     EXPECT_EQ(Action("muMainModuleCopyPath")->statusTip(), QStringLiteral("Copy path to the clipboard"));
     EXPECT_EQ(Action("muMainModuleLaunchExplorer")->statusTip(), QStringLiteral("Launch Window's Explorer"));
     EXPECT_EQ(Action("muMainModuleIRSFIRETest")->statusTip(), QStringLiteral("IRS TEST file submissions only"));
+    EXPECT_EQ(Action("muMainModuleReallocateDatabase")->statusTip(), QStringLiteral("Specify a new folder for RE2014.abs"));
 }
 
 TEST_F(ModuleMenuTest, PrepareLaserOnlyForTheLaserPathWithAutomaticDownload)

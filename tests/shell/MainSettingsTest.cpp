@@ -1,3 +1,4 @@
+#include "common/TestSupport.h"
 #include "platform/settings/IniFile.h"
 #include "platform/settings/Registry.h"
 #include "platform/ui/Prompter.h"
@@ -210,6 +211,44 @@ TEST_F(MainSettingsTest, EveryGroupRoundTrips)
     EXPECT_EQ(Get("Database", "RE2014"), "/data/RE2014.abs");
 }
 
+// The settings file as edited by hand or by another program: the values the
+// program reads and writes back unchanged keep their bytes, whatever they are.
+TEST_F(MainSettingsTest, WritingBackWhatWasReadChangesNoByteOfTheFile)
+{
+    Main::BackupPath = "/data/bk";
+    Main::PdfOutputPath = "/data/pdf";
+    Main::AccuwagePath = "/data/aw";
+    Main::WriteSettings("*");
+    settings::UserRegistry().Flush();
+    const QString path = dir.filePath("registry.ini");
+    QByteArray text = testsupport::ReadFile(path);
+    const auto edit = [&text](const QByteArray& from, const QByteArray& to) {
+        ASSERT_TRUE(text.contains(from)) << from.toStdString();
+        text.replace(from, to);
+    };
+    edit("RE2014=/data/bk\r\n", "RE2014 = /home/Zo\xEB/bk \r\n");         // Latin-1, blanks around
+    edit("RE2014=/data/pdf\r\n", "RE2014=/home/Zo\xC3\xAB/pdf\r\n");      // UTF-8
+    edit("RE2014=/data/aw\r\n", "RE2014=/opt/\xEF\xBF\xBD/aw\r\n");       // U+FFFD
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(text);
+    f.close();
+
+    settings::UseUserRegistryFile(path);
+    Main::ReadSettings(printers);
+    EXPECT_EQ(Main::BackupPath, QStringLiteral("/home/Zo\u00EB/bk"));
+    EXPECT_EQ(Main::PdfOutputPath, QStringLiteral("/home/Zo\u00EB/pdf"));
+    EXPECT_EQ(Main::AccuwagePath, QStringLiteral("/opt/\uFFFD/aw"));
+    Main::WriteSettings("*");
+    EXPECT_EQ(testsupport::ReadFile(path), text);
+
+    // A value the program changes is the only line that changes.
+    Main::PdfOutputPath = QStringLiteral("/srv/K\u00F6ln");
+    Main::WriteSettings("Import");
+    EXPECT_EQ(testsupport::ReadFile(path),
+              QByteArray(text).replace("RE2014=/home/Zo\xC3\xAB/pdf\r\n", "RE2014=/srv/K\xC3\xB6ln\r\n"));
+}
+
 TEST_F(MainSettingsTest, VudIniNamingAMissingDatabaseFallsBackToTheDefault)
 {
     const QString vudPath = dir.filePath("VUD.INI");
@@ -253,15 +292,23 @@ TEST_F(MainSettingsTest, PriorYearPathFromVudIniOverridesTheSettings)
     EXPECT_EQ(settings::IniFile(dir.filePath("VUD2.INI")).ReadString("databases", "DA2013"), "/held/elsewhere.abs");
 }
 
-TEST(ProgramFolder, HomeVariableOrTheExecutablesFolder)
+TEST(ProgramFolder, HomeVariableOrTheUsersDataFolderNeverTheExecutables)
 {
-    const QByteArray saved = qgetenv("QUILLANT_HOME");
+    const QByteArray savedHome = qgetenv("QUILLANT_HOME");
+    const QByteArray savedData = qgetenv("XDG_DATA_HOME");
+    QTemporaryDir data;
+    qputenv("XDG_DATA_HOME", data.path().toLocal8Bit());
     qputenv("QUILLANT_HOME", "/srv/quillant/");
     EXPECT_EQ(Main::ProgramFolder(), "/srv/quillant");
+    // A relative folder is taken from where the program starts, once: VUD.INI
+    // keeps full paths.
+    qputenv("QUILLANT_HOME", "mine");
+    EXPECT_EQ(Main::ProgramFolder(), QDir::current().filePath("mine"));
     qunsetenv("QUILLANT_HOME");
-    EXPECT_EQ(Main::ProgramFolder(), QCoreApplication::applicationDirPath());
-    if (!saved.isEmpty())
-        qputenv("QUILLANT_HOME", saved);
+    EXPECT_EQ(Main::ProgramFolder(), data.path() + "/QUILLANT");
+    EXPECT_FALSE(Main::ProgramFolder().startsWith(QCoreApplication::applicationDirPath()));
+    savedHome.isEmpty() ? qunsetenv("QUILLANT_HOME") : qputenv("QUILLANT_HOME", savedHome);
+    savedData.isEmpty() ? qunsetenv("XDG_DATA_HOME") : qputenv("XDG_DATA_HOME", savedData);
 }
 
 }  // namespace

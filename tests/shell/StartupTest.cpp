@@ -74,6 +74,18 @@ protected:
     }
 };
 
+// Notes for each box whether the splash was showing then: it stays on top,
+// so a box under it could be neither seen nor answered.
+class SplashWatchingPrompter : public ui::ScriptedPrompter {
+public:
+    int Show(const ui::Prompt& prompt) override
+    {
+        splashShowing.push_back(qlAbout && qlAbout->isVisible());
+        return ui::ScriptedPrompter::Show(prompt);
+    }
+    std::vector<bool> splashShowing;
+};
+
 // A fresh program folder named by QUILLANT_HOME, the user's settings in a
 // file of the test, a fixed clock and user, and scripted boxes.
 class StartupTest : public ::testing::Test {
@@ -207,14 +219,16 @@ TEST_F(StartupTest, WindowsAreMadeInOrderAndGoInTheReverseOne)
 TEST_F(StartupTest, FirstStartWelcomesOnce)
 {
     // The offscreen screen (800 x 800) is not a small one: no resolution notice.
-    prompter.Answer(ui::Ok, kWelcome);
+    SplashWatchingPrompter watcher;
+    watcher.Answer(ui::Ok, kWelcome);
     {
         TStartup first;
         ASSERT_TRUE(first.Run());
-        EXPECT_TRUE(prompter.AllAnswered());
-        ASSERT_EQ(prompter.shown.size(), 1u);
-        EXPECT_EQ(prompter.shown[0].text,
+        EXPECT_TRUE(watcher.AllAnswered());
+        ASSERT_EQ(watcher.shown.size(), 1u);
+        EXPECT_EQ(watcher.shown[0].text,
                   kWelcome + QStringLiteral("\r\n\r\nUser manuals are available in PDF format on the \"Help\" menu."));
+        EXPECT_EQ(watcher.splashShowing, std::vector<bool>{false});
         EXPECT_TRUE(first.MainWindow()->isMaximized());
     }
     // The default database exists and VUD.INI names it; the notice is noted.
@@ -228,13 +242,55 @@ TEST_F(StartupTest, FirstStartWelcomesOnce)
         EXPECT_TRUE(QDir(home + QLatin1Char('/') + QLatin1String(folder)).exists()) << folder;
 
     // The second start shows nothing.
-    const std::size_t before = prompter.shown.size();
+    const std::size_t before = watcher.shown.size();
     {
         TStartup second;
         ASSERT_TRUE(second.Run());
     }
-    EXPECT_EQ(prompter.shown.size(), before);
-    EXPECT_TRUE(prompter.unexpected.empty()) << prompter.unexpected.front().toStdString();
+    EXPECT_EQ(watcher.shown.size(), before);
+    EXPECT_TRUE(watcher.unexpected.empty()) << watcher.unexpected.front().toStdString();
+}
+
+TEST_F(StartupTest, BoxesOfTheStartComeUpWithTheSplashOutOfTheWay)
+{
+    QDir().mkpath(home);
+    settings::IniFile vud(home + QStringLiteral("/VUD.INI"));
+    vud.WriteString(QStringLiteral("databases"), QStringLiteral("RE2014"), dir.filePath(QStringLiteral("gone.abs")));
+    ASSERT_TRUE(vud.Flush());
+    SplashWatchingPrompter watcher;
+    watcher.Answer(ui::Ok, QStringLiteral("RE2014: "));
+    watcher.Answer(ui::Ok, QStringLiteral("(see the \"Re-allocate\" selection on the \"Module\" menu)"));
+    watcher.Answer(ui::Ok, kWelcome);
+    TStartup startup;
+    ASSERT_TRUE(startup.Run());
+    EXPECT_TRUE(watcher.AllAnswered());
+    EXPECT_EQ(watcher.splashShowing, (std::vector<bool>{false, false, false}));
+    EXPECT_EQ(qlAbout, nullptr);
+    EXPECT_TRUE(startup.MainWindow()->isVisible());
+}
+
+// Without QUILLANT_HOME the data live in the user's data folder, not beside
+// the program, whose build folder may be deleted at any time.
+TEST_F(StartupTest, WithoutAHomeTheDataLiveInTheUsersDataFolder)
+{
+    qunsetenv("QUILLANT_HOME");
+    const QByteArray savedData = qgetenv("XDG_DATA_HOME");
+    qputenv("XDG_DATA_HOME", QFile::encodeName(dir.filePath(QStringLiteral("share"))));
+    prompter.Answer(ui::Ok, kWelcome);
+    {
+        TStartup startup;
+        ASSERT_TRUE(startup.Run());
+    }
+    savedData.isEmpty() ? qunsetenv("XDG_DATA_HOME") : qputenv("XDG_DATA_HOME", savedData);
+    const QString data = dir.filePath(QStringLiteral("share/QUILLANT"));
+    EXPECT_EQ(Main::AppFolder, data);
+    EXPECT_EQ(Main::DatabaseFile, data + QStringLiteral("/2014DATA/RE2014.abs"));
+    EXPECT_TRUE(QFile::exists(Main::DatabaseFile));
+    EXPECT_EQ(settings::IniFile(data + QStringLiteral("/VUD.INI"))
+                  .ReadString(QStringLiteral("databases"), QStringLiteral("RE2014")),
+              Main::DatabaseFile);
+    EXPECT_EQ(Main::BackupFolder, data + QStringLiteral("/BACKUP"));
+    EXPECT_FALSE(Main::DatabaseFile.startsWith(QCoreApplication::applicationDirPath()));
 }
 
 TEST_F(StartupTest, CreationHandlerSetsTheSessionAndThePanes)
@@ -269,6 +325,13 @@ TEST_F(StartupTest, CreationHandlerSetsTheSessionAndThePanes)
     QWidget control(main);
     control.setToolTip(QStringLiteral("Short|The long part"));
     QEvent enter(QEvent::Enter);
+    QCoreApplication::sendEvent(&control, &enter);
+    QTRY_COMPARE(main->pnMessages->Caption(), QStringLiteral("The long part"));
+    // A hint that ends with the bar has no long part: the pane stays empty.
+    QWidget barred(main);
+    barred.setToolTip(QStringLiteral("Print this list|"));
+    QCoreApplication::sendEvent(&barred, &enter);
+    QTRY_COMPARE(main->pnMessages->Caption(), QString());
     QCoreApplication::sendEvent(&control, &enter);
     QTRY_COMPARE(main->pnMessages->Caption(), QStringLiteral("The long part"));
     Main::HintsEnabled = false;

@@ -169,6 +169,10 @@ TEST_F(UpdateCheckTest, OnlyAStrictlyNewerVersionIsAnnounced)
         {"23.00.2  ", "23.00.2", false},
         {" 23.00.3\r\n", "23.00.2", true},
         {"99999999999999999999.1", "23.00.2", true},  // too long for a number, still compared
+        {"65535.65535.65535.65535", "23.00.2", true},  // as long as a version can be
+        {"23.00.3.0.0.0.0.0.0.0.0.0", "23.00.2", false},  // longer: no version
+        {"999999999999999999999999", "23.00.2", false},
+        {"   23.00.3   \r\n   ", "23.00.2", true},  // blanks around do not count
         {"?", "23.00.2", false},
         {"", "23.00.2", false},
         {"23.00.3b", "23.00.2", false},  // not a version

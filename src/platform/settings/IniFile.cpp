@@ -8,7 +8,35 @@
 namespace settings {
 
 namespace {
+
 bool SameName(const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) == 0; }
+
+// A line of the file as text: UTF-8, or Latin-1 for a line that is not UTF-8.
+QString Decode(QByteArrayView bytes)
+{
+    return bytes.isValidUtf8() ? QString::fromUtf8(bytes) : QString::fromLatin1(bytes);
+}
+
+bool Quoted(const QString& text)
+{
+    return text.size() >= 2 && text.startsWith(QLatin1Char('"')) && text.endsWith(QLatin1Char('"'));
+}
+
+// The value of a key=value line from the text after "=".
+QString ReadValue(const QString& text)
+{
+    const QString value = text.trimmed();
+    return Quoted(value) ? value.mid(1, value.size() - 2) : value;
+}
+
+// The text after "=" that reads back as the value.
+QString WrittenValue(const QString& value)
+{
+    if (value != value.trimmed() || Quoted(value))
+        return QLatin1Char('"') + value + QLatin1Char('"');
+    return value;
+}
+
 }  // namespace
 
 IniFile::IniFile(QString path) : path_(std::move(path)) { Reload(); }
@@ -31,46 +59,52 @@ bool IniFile::Reload()
 void IniFile::Parse(const QByteArray& text)
 {
     sections_.clear();
-    // INI files of the program are plain text; UTF-8 with a Latin-1 fallback
-    // keeps hand-edited Windows files readable.
-    QString s = QString::fromUtf8(text);
-    if (s.contains(QChar::ReplacementCharacter))
-        s = QString::fromLatin1(text);
-    if (s.startsWith(QChar(0xFEFF)))
-        s.remove(0, 1);
-    const QStringList lines = s.split(QLatin1Char('\n'));
-    for (int i = 0; i < lines.size(); ++i) {
-        QString line = lines[i];
-        if (line.endsWith(QLatin1Char('\r')))
-            line.chop(1);
-        if (i == lines.size() - 1 && line.isEmpty())
-            break;
+    for (qsizetype start = 0; start < text.size();) {
+        const qsizetype newline = text.indexOf('\n', start);
+        const qsizetype end = newline < 0 ? text.size() : newline + 1;
+        const QByteArray raw = text.mid(start, end - start);
+        QByteArrayView bytes(raw);
+        if (bytes.endsWith('\n'))
+            bytes.chop(1);
+        if (bytes.endsWith('\r'))
+            bytes.chop(1);
+        if (start == 0 && bytes.startsWith("\xEF\xBB\xBF"))
+            bytes = bytes.sliced(3);
+        start = end;
+
+        const QString line = Decode(bytes);
         const QString t = line.trimmed();
         if (t.startsWith(QLatin1Char('[')) && t.endsWith(QLatin1Char(']'))) {
-            sections_.push_back({t.mid(1, t.size() - 2).trimmed(), {}});
+            sections_.push_back({t.mid(1, t.size() - 2).trimmed(), raw, {}});
             continue;
         }
         if (sections_.empty())
-            sections_.push_back({QString(), {}});
-        const int eq = line.indexOf(QLatin1Char('='));
+            sections_.push_back({QString(), QByteArray(), {}});
+        const qsizetype eq = line.indexOf(QLatin1Char('='));
         if (t.isEmpty() || t.startsWith(QLatin1Char(';')) || eq < 0) {
-            sections_.back().lines.push_back({QString(), QString(), line});
+            sections_.back().lines.push_back({QString(), QString(), raw});
             continue;
         }
-        sections_.back().lines.push_back({line.left(eq).trimmed(), line.mid(eq + 1).trimmed(), QString()});
+        sections_.back().lines.push_back({line.left(eq).trimmed(), ReadValue(line.mid(eq + 1)), raw});
     }
 }
 
 QByteArray IniFile::Serialize() const
 {
-    QString out;
+    QByteArray out;
+    const auto put = [&out](const QByteArray& raw, const QString& text) {
+        // The file's last line may have had no line end; it is no longer last.
+        if (!out.isEmpty() && !out.endsWith('\n'))
+            out += "\r\n";
+        out += raw.isEmpty() ? text.toUtf8() + "\r\n" : raw;
+    };
     for (const Section& sec : sections_) {
-        if (!sec.name.isEmpty() || &sec != &sections_.front())
-            out += QLatin1Char('[') + sec.name + QStringLiteral("]\r\n");
+        if (!sec.name.isEmpty() || !sec.raw.isEmpty() || &sec != &sections_.front())
+            put(sec.raw, QLatin1Char('[') + sec.name + QLatin1Char(']'));
         for (const Line& l : sec.lines)
-            out += (l.key.isEmpty() ? l.raw : l.key + QLatin1Char('=') + l.value) + QStringLiteral("\r\n");
+            put(l.raw, l.key + QLatin1Char('=') + WrittenValue(l.value));
     }
-    return out.toUtf8();
+    return out;
 }
 
 bool IniFile::Flush()
@@ -157,13 +191,15 @@ void IniFile::WriteString(const QString& section, const QString& key, const QStr
     v.replace(QLatin1Char('\r'), QLatin1Char(' ')).replace(QLatin1Char('\n'), QLatin1Char(' '));
     Section* s = Find(section);
     if (!s) {
-        sections_.push_back({section, {}});
+        sections_.push_back({section, {}, {}});
         s = &sections_.back();
     }
     for (Line& l : s->lines) {
         if (!l.key.isEmpty() && SameName(l.key, key)) {
+            // A value the program leaves as it is keeps its line as it stood.
             if (l.value != v) {
                 l.value = v;
+                l.raw.clear();
                 dirty_ = true;
             }
             return;
@@ -173,7 +209,7 @@ void IniFile::WriteString(const QString& section, const QString& key, const QStr
     auto pos = s->lines.end();
     while (pos != s->lines.begin() && std::prev(pos)->key.isEmpty() && std::prev(pos)->raw.trimmed().isEmpty())
         --pos;
-    s->lines.insert(pos, {key, v, QString()});
+    s->lines.insert(pos, {key, v, QByteArray()});
     dirty_ = true;
 }
 

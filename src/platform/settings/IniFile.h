@@ -2,6 +2,12 @@
 // A Windows-style INI file: [section] lines and key=value lines, names
 // compared without regard to case, order and comments kept on rewrite. Values
 // are taken as they stand (no escapes), so paths with backslashes survive.
+// The file is UTF-8, read line by line: a line that is not UTF-8 (a file
+// edited on another system) is read as Latin-1, and every line the program
+// does not change is written back byte for byte as it stood. Blanks around a
+// value are dropped on reading, as Windows does, unless the value is in
+// double quotes; a value written with blanks around it is quoted, so that it
+// reads back as written.
 #include <QString>
 #include <QStringList>
 #include <optional>
@@ -47,12 +53,15 @@ public:
 
 private:
     struct Line {
-        QString key;    // empty for comments and blank lines
+        QString key;    // empty for comments, blank lines and lines without "="
         QString value;
-        QString raw;    // comments and blank lines as they stood
+        // The line as it stood in the file, its line end included; empty for
+        // a line the program wrote.
+        QByteArray raw;
     };
     struct Section {
         QString name;
+        QByteArray raw;  // the header line as it stood, as in Line
         std::vector<Line> lines;
     };
     Section* Find(const QString& section);

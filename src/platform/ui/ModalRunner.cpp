@@ -7,6 +7,12 @@ namespace ui {
 namespace {
 ModalRunner* installed = nullptr;
 
+std::function<void()>& BeforeModalHook()
+{
+    static std::function<void()> hook;
+    return hook;
+}
+
 QtModalRunner& RealRunner()
 {
     static QtModalRunner real;
@@ -18,7 +24,19 @@ ModalRunner& CurrentModalRunner() { return installed ? *installed : RealRunner()
 
 void InstallModalRunner(ModalRunner* runner) { installed = runner; }
 
-int RunModal(QDialog* dialog) { return CurrentModalRunner().Run(dialog); }
+int RunModal(QDialog* dialog)
+{
+    BeforeModal();
+    return CurrentModalRunner().Run(dialog);
+}
+
+void SetBeforeModal(std::function<void()> hook) { BeforeModalHook() = std::move(hook); }
+
+void BeforeModal()
+{
+    if (BeforeModalHook())
+        BeforeModalHook()();
+}
 
 int QtModalRunner::Run(QDialog* dialog) { return dialog->exec(); }
 

@@ -23,6 +23,12 @@ void InstallModalRunner(ModalRunner* runner);
 // Shorthand: runs a dialog through the runner in force.
 int RunModal(QDialog* dialog);
 
+// Runs before every modal dialog and every box or input box of the prompter
+// comes up, whichever runner or prompter is in force: the start-up takes its
+// splash, which stays on top, out of their way. nullptr for nothing.
+void SetBeforeModal(std::function<void()> hook);
+void BeforeModal();
+
 class QtModalRunner : public ModalRunner {
 public:
     int Run(QDialog* dialog) override;

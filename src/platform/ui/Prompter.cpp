@@ -1,5 +1,7 @@
 #include "platform/ui/Prompter.h"
 
+#include "platform/ui/ModalRunner.h"
+
 #include <QApplication>
 #include <algorithm>
 #include <QInputDialog>
@@ -51,9 +53,17 @@ Prompter& CurrentPrompter() { return installed ? *installed : RealPrompter(); }
 
 void InstallPrompter(Prompter* prompter) { installed = prompter; }
 
-int ShowPrompt(const Prompt& prompt) { return CurrentPrompter().Show(prompt); }
+int ShowPrompt(const Prompt& prompt)
+{
+    BeforeModal();
+    return CurrentPrompter().Show(prompt);
+}
 
-std::optional<QString> InputPrompt(const Prompt& prompt) { return CurrentPrompter().Input(prompt); }
+std::optional<QString> InputPrompt(const Prompt& prompt)
+{
+    BeforeModal();
+    return CurrentPrompter().Input(prompt);
+}
 
 void Beep(BeepKind kind) { CurrentPrompter().Beep(kind); }
 
