@@ -488,5 +488,5 @@ void TfmExtensionOfTime::PrintControlReport()
         if (chTypes[t]->isChecked())
             report->Documents << QLatin1String(kReturnTypes[t]);
     RPreview::PrintReport(report->Report, printer);
-    ShowMessage(QStringLiteral("Control Report is printing on"), printer.printerName());
+    ShowMessage(QStringLiteral("Control Report is printing on"), spool::SelectedPrinterName());
 }
