@@ -8,6 +8,8 @@
 #include "framework/R1099Register.h"
 #include "framework/RPreview.h"
 #include "framework/RegisterListing.h"
+#include "framework/ListPrint.h"
+#include "framework/PrtWin.h"
 #include "framework/TopMostDialogs.h"
 #include "platform/pdf/PdfPrinter.h"
 #include "platform/rtl/Exception.h"
@@ -23,6 +25,7 @@
 #include <QScreen>
 #include <QTimer>
 #include <QToolButton>
+#include <QTreeWidget>
 
 namespace reportpdf_test {
 namespace {
@@ -262,6 +265,32 @@ TEST_F(ReportPdfPrinterTest, PrintDialogOffersThePdfPrinter)
         EXPECT_TRUE(QFileInfo::exists(dir.filePath(QStringLiteral("report%1.pdf").arg(asked.size()))));
         spool::ResetSelection();
     }
+    EXPECT_TRUE(runner.AllRun());
+}
+
+// The list prints (located filers, the append window) and the window print
+// draw on the PDF printer as well.
+TEST_F(ReportPdfPrinterTest, ListPrintAndWindowPrintWriteAPdfFile)
+{
+    QTreeWidget list;
+    list.setHeaderLabels({S("Name"), S("Taxpayer ID")});
+    new QTreeWidgetItem(&list, QStringList({S("ANN LEE"), S("123-45-6789")}));
+    runner.Then(S("TTopMostPrinterSetupDialog"), [](QDialog*) { return int(QDialog::Accepted); });
+    QPrinter printer(QPrinter::HighResolution);
+    ListPrint::PrintOnReportPrinter(window.get(), printer, S("Located Filers"), list);
+    const QString listFile = dir.filePath(S("report1.pdf"));
+    ASSERT_TRUE(QFileInfo::exists(listFile));
+    const QString text = PdfText(listFile);
+    EXPECT_TRUE(text.contains(S("ANN LEE"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(S("123-45-6789"))) << text.toStdString();
+
+    QPixmap picture(400, 300);
+    picture.fill(Qt::darkBlue);
+    EXPECT_TRUE(PrtWin::PrintPicture(printer, picture, S("SCREEN PRINT: 1099-MISC")));
+    const QString windowFile = dir.filePath(S("report2.pdf"));
+    ASSERT_TRUE(QFileInfo::exists(windowFile));
+    EXPECT_TRUE(PdfInfo(windowFile).contains(S("612 x 792 pts (letter)"))) << PdfInfo(windowFile).toStdString();
+    EXPECT_EQ(asked, QStringList({S("Located Filers"), S("SCREEN PRINT: 1099-MISC")}));
     EXPECT_TRUE(runner.AllRun());
 }
 
