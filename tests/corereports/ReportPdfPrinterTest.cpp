@@ -22,6 +22,7 @@
 #include <QLabel>
 #include <QPrinter>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QScreen>
 #include <QTimer>
 #include <QToolButton>
@@ -46,7 +47,7 @@ QString RunTool(const QString& tool, const QStringList& args)
 void Picture(const char* fileName)
 {
     const QString folder = testsupport::ScreenshotPrompter::Folder();
-    if (folder.isEmpty())
+    if (folder.isEmpty() || !fileName)
         return;
     QCoreApplication::processEvents();
     if (QScreen* screen = QGuiApplication::primaryScreen())
@@ -162,6 +163,13 @@ TEST_F(ReportPdfPrinterTest, ControlReportAndRegisterPreviewOnLetterAndPrintToAP
             EXPECT_TRUE(text.contains(QLatin1String(c.title))) << text.toStdString();
             EXPECT_TRUE(text.contains(S("ANN LEE"))) << text.toStdString();
             EXPECT_TRUE(text.contains(QLatin1String(c.words))) << text.toStdString();
+            // Placed as on paper: "Page 1" at the left margin, half an inch from the corner.
+            const QRegularExpressionMatch first =
+                QRegularExpression(S("<word xMin=\"([0-9.]+)\" yMin=\"([0-9.]+)\"[^>]*>Page</word>"))
+                    .match(RunTool(S("pdftotext"), {S("-bbox"), file, S("-")}));
+            ASSERT_TRUE(first.hasMatch());
+            EXPECT_NEAR(first.captured(1).toDouble(), 36.0, 1.0);
+            EXPECT_NEAR(first.captured(2).toDouble(), 36.0, 4.0);
             const QString info = PdfInfo(file);
             EXPECT_TRUE(info.contains(QRegularExpression(S("Pages:\\s+1\\n")))) << info.toStdString();
             EXPECT_TRUE(info.contains(S("612 x 792 pts (letter)"))) << info.toStdString();
@@ -209,7 +217,7 @@ TEST_F(ReportPdfPrinterTest, AReportPrinterGoneSinceItWasChosenIsAskedAbout)
         const qsizetype before = asked.size();
         std::unique_ptr<TrptControlReport> report = MakeReport();
         if (c.preview) {
-            const Seen seen = PreviewAndPrint([&] { report->Preview(); }, "unused.png");
+            const Seen seen = PreviewAndPrint([&] { report->Preview(); }, nullptr);
             EXPECT_EQ(seen.printerPane, QLatin1String(pdf::kPrinterName));
         } else if (c.answer == ui::Yes) {
             report->Print();
