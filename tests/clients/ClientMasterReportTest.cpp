@@ -12,6 +12,7 @@
 #include "platform/spool/Printers.h"
 
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QWidget>
 #include <map>
 
@@ -416,6 +417,13 @@ TEST_F(ClientMasterReportTest, CommandSelectsThePrinterAndRestoresEverything)
 // before the preview: on the default printer instead, or nothing.
 TEST_F(ClientMasterReportTest, AReportPrinterGoneIsAskedAbout)
 {
+    const auto keptPrinters = Main::ReportPrinters;
+    const QString keptType = Main::ConfigLGD;
+    const auto restore = qScopeGuard([&] {
+        Main::ReportPrinters = keptPrinters;
+        Main::ConfigLGD = keptType;
+        spool::ResetSelection();
+    });
     InstallPrinters();
     Main::ConfigLGD = QStringLiteral("L");
     printers.printers = {{QStringLiteral("Office")}, {QStringLiteral("Dots")}};
@@ -438,7 +446,6 @@ TEST_F(ClientMasterReportTest, AReportPrinterGoneIsAskedAbout)
         EXPECT_TRUE(prompter.AllAnswered());
         EXPECT_EQ(rptClientMaster, nullptr);
     }
-    spool::ResetSelection();
 }
 
 }  // namespace climst_test

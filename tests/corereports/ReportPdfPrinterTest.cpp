@@ -63,6 +63,7 @@ protected:
         printers.printers.clear();
         printers.defaultName.clear();
         spool::ResetSelection();
+        keptPdfPath = Main::PdfOutputPath;
         Main::PdfOutputPath = dir.filePath(S("PDF"));
         pdf::InstallFileChooser([this](const QString& document) -> std::optional<QString> {
             asked << document;
@@ -79,6 +80,7 @@ protected:
     void TearDown() override
     {
         pdf::InstallFileChooser({});
+        Main::PdfOutputPath = keptPdfPath;
         EXPECT_TRUE(prompter.AllAnswered());
         ControlReportTest::TearDown();
     }
@@ -127,6 +129,7 @@ protected:
 
     QStringList asked;
     bool choose = true;
+    QString keptPdfPath;
 };
 
 TEST_F(ReportPdfPrinterTest, ControlReportAndRegisterPreviewOnLetterAndPrintToAPdfFile)
