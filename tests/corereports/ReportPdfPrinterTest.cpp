@@ -279,6 +279,31 @@ TEST_F(ReportPdfPrinterTest, PrintDialogOffersThePdfPrinter)
     EXPECT_TRUE(runner.AllRun());
 }
 
+// The file the dialog proposes: the report's title in the PDF folder, with
+// what a file name cannot hold replaced.
+TEST(ReportPdfValues, ProposeTheTitleInThePdfFolder)
+{
+    const struct {
+        const char* title;
+        const char* folder;
+        const char* file;
+    } cases[] = {
+        {"1099-MISC Control Report", "/data/PDF", "/data/PDF/1099-MISC Control Report.pdf"},
+        {"W-2/W-3 Register: 2014?", "/data/PDF/", "/data/PDF/W-2_W-3 Register_ 2014_.pdf"},
+        {"..\\..\\x", "/data/PDF", "/data/PDF/Report.._.._x.pdf"},
+        {"", "", "Report.pdf"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.title);
+        const pdf::DriverSettings values = report::ReportPdfSettings(S(c.title), S(c.folder));
+        EXPECT_FALSE(values.bypassSaveAs) << "the operator names the file";
+        EXPECT_EQ(values.outputFile, S(c.file));
+        EXPECT_EQ(values.combinePdfs, 0);
+        EXPECT_FALSE(values.addSecurity);
+        EXPECT_EQ(values.title, S(c.title));
+    }
+}
+
 // The list prints (located filers, the append window) and the window print
 // draw on the PDF printer as well.
 TEST_F(ReportPdfPrinterTest, ListPrintAndWindowPrintWriteAPdfFile)
