@@ -6,8 +6,8 @@
 #include <QFontMetrics>
 #include <QImage>
 #include <QPrinter>
-#include <memory>
 #include <QTreeWidget>
+#include <memory>
 #include <vector>
 
 namespace PrintTListView {

@@ -118,7 +118,7 @@ void PrinterSink::Prepare(const QString& title, const QPageLayout& paper)
 void PdfPrinterSink::Begin(const QString& title, const QPageLayout& paper)
 {
     pages_ = 0;
-    declined_ = !job_.Begin(title, paper.pageSize(), settings_, paper.orientation());
+    job_.Begin(title, paper.pageSize(), settings_, paper.orientation());
 }
 
 void PdfPrinterSink::AddPage(const Page& page)

@@ -112,17 +112,13 @@ public:
     }
     void Begin(const QString& title, const QPageLayout& paper) override;
     void AddPage(const Page& page) override;
-    // Throws std::runtime_error with a readable message when the file cannot be written.
+    // Throws std::runtime_error with a readable message when the file cannot
+    // be written. When the operator chose no file, nothing is written.
     void End() override;
-
-    // The operator chose no file: nothing was written.
-    bool Declined() const { return declined_; }
-    QString OutputFile() const { return job_.OutputFile(); }
 
 private:
     std::optional<pdf::DriverSettings> settings_;
     pdf::PdfJob job_;
-    bool declined_ = false;
     int pages_ = 0;
 };
 
