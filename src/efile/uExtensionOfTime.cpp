@@ -5,6 +5,7 @@
 #include "efile/RExtOfTime.h"
 #include "foundation/QLDMod.h"
 #include "foundation/Vexa.h"
+#include "foundation/VexaSystem.h"
 #include "framework/RPreview.h"
 #include "framework/TopMostDialogs.h"
 #include "platform/db/Database.h"
@@ -441,8 +442,9 @@ void TfmExtensionOfTime::bOkayClick()
 
 void TfmExtensionOfTime::PrintControlReport()
 {
-    // A report printer no longer installed leaves the default printer.
-    spool::SelectPrinter(int(spool::CurrentPrinters().Names().indexOf(Main::ReportPrinterName())));
+    // A report printer no longer installed is asked about: the default printer instead, or nothing.
+    spool::SelectPrinter(
+        int(spool::CurrentPrinters().Names().indexOf(Vexa::AvailablePrinter(Main::ReportPrinterName()))));
     QPrinter printer(QPrinter::HighResolution);
     spool::ApplySelection(printer);
     TTopMostPrintDialog PrintDialog1;
