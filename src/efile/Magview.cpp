@@ -579,9 +579,9 @@ void TMagViewer::Print1Click()
     QPrinter printer(QPrinter::HighResolution);
     spool::ApplySelection(printer);
     TTopMostPrintDialog PrintDialog1;
+    // The dialog selects the printer chosen.
     if (!PrintDialog1.Execute(&printer, this))
         return;
-    spool::SelectPrinter(int(spool::CurrentPrinters().Names().indexOf(printer.printerName())));
     F4804::ShowOptions(FileName, this);
 }
 

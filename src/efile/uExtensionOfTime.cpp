@@ -5,6 +5,7 @@
 #include "efile/RExtOfTime.h"
 #include "foundation/QLDMod.h"
 #include "foundation/Vexa.h"
+#include "foundation/VexaSystem.h"
 #include "framework/RPreview.h"
 #include "framework/TopMostDialogs.h"
 #include "platform/db/Database.h"
@@ -446,8 +447,9 @@ void TfmExtensionOfTime::bOkayClick()
 
 void TfmExtensionOfTime::PrintControlReport()
 {
-    // A report printer no longer installed leaves the default printer.
-    spool::SelectPrinter(int(spool::CurrentPrinters().Names().indexOf(Main::ReportPrinterName())));
+    // A report printer no longer installed is asked about: the default printer instead, or nothing.
+    spool::SelectPrinter(
+        int(spool::CurrentPrinters().Names().indexOf(Vexa::AvailablePrinter(Main::ReportPrinterName()))));
     QPrinter printer(QPrinter::HighResolution);
     spool::ApplySelection(printer);
     TTopMostPrintDialog PrintDialog1;
@@ -493,5 +495,5 @@ void TfmExtensionOfTime::PrintControlReport()
         if (chTypes[t]->isChecked())
             report->Documents << QLatin1String(kReturnTypes[t]);
     RPreview::PrintReport(report->Report, printer);
-    ShowMessage(QStringLiteral("Control Report is printing on"), printer.printerName());
+    ShowMessage(QStringLiteral("Control Report is printing on"), spool::SelectedPrinterName());
 }

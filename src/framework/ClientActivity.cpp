@@ -286,7 +286,7 @@ void Run(TQLDM& dm, db::Table& clientList, TActivityFlags& flags, QWidget* manag
     dm.WorkTable.SetIndexName(QStringLiteral("IX_PRIMARY"));
     dm.WorkTable.Open();
     Vexa::TPrinterInfo printer;
-    Vexa::GetPrinterInfo(Main::ReportPrinterName(), printer);
+    Vexa::GetPrinterInfo(Vexa::AvailablePrinter(Main::ReportPrinterName()), printer);
     run.report = std::make_unique<TrptActiveForms>(dm);
     run.report->SetVoidMode(voids);
     run.report->Preview();

@@ -6,6 +6,8 @@
 #include "shell/Main.h"
 #include "shell/MainSettings.h"
 
+#include "platform/spool/Printers.h"
+
 #include <QPrinter>
 
 namespace ListPrint {
@@ -13,7 +15,7 @@ namespace ListPrint {
 void PrintOnReportPrinter(QWidget* owner, QPrinter& printer, const QString& title, const QTreeWidget& list)
 {
     Vexa::TPrinterInfo info;
-    Vexa::GetPrinterInfo(Main::ReportPrinterName(), info);
+    Vexa::GetPrinterInfo(Vexa::AvailablePrinter(Main::ReportPrinterName()), info);
     if (!info.PrinterName.isEmpty())
         printer.setPrinterName(info.PrinterName);
     if (qlMain)
@@ -23,7 +25,7 @@ void PrintOnReportPrinter(QWidget* owner, QPrinter& printer, const QString& titl
         return;
     PrintTListView::PrintListView(printer, title, list, true, 5, true, true);
     if (qlMain)
-        qlMain->ShowMessage(owner->windowTitle(), QStringLiteral("Now printing on ") + printer.printerName());
+        qlMain->ShowMessage(owner->windowTitle(), QStringLiteral("Now printing on ") + spool::SelectedPrinterName());
 }
 
 }  // namespace ListPrint

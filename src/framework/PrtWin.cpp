@@ -1,15 +1,19 @@
 #include "framework/PrtWin.h"
 
 #include "framework/TopMostDialogs.h"
+#include "platform/pdf/PdfPrinter.h"
+#include "platform/report/Sinks.h"
 #include "platform/spool/Printers.h"
 #include "platform/ui/Guard.h"
 #include "platform/ui/Prompter.h"
+#include "shell/MainSettings.h"
 
 #include <QApplication>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
+#include <QPdfWriter>
 #include <QPushButton>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -27,6 +31,24 @@ QRect FitCentred(const QSize& picture, const QRect& page)
 
 bool PrintPicture(QPrinter& printer, const QPixmap& picture, const QString& jobTitle)
 {
+    // The PDF printer is ours, not a queue of the print system: its job is a
+    // file, with the paper and margins the printer was set to.
+    if (spool::SelectedPrinterName() == QLatin1String(pdf::kPrinterName)) {
+        const QPageLayout layout = printer.pageLayout();
+        pdf::PdfJob job;
+        if (!job.Begin(jobTitle, layout.pageSize(), report::ReportPdfSettings(jobTitle, Main::PdfOutputPath),
+                       layout.orientation()))
+            return true;  // no file chosen: nothing to print, nothing failed
+        job.Painter()->setRenderHint(QPainter::SmoothPixmapTransform);
+        job.Painter()->drawPixmap(FitCentred(picture.size(), layout.paintRectPixels(job.Writer()->resolution())),
+                                  picture);
+        try {
+            job.End();
+        } catch (const std::runtime_error&) {
+            return false;
+        }
+        return true;
+    }
     printer.setDocName(jobTitle);
     QPainter painter;
     if (!painter.begin(&printer))
@@ -181,5 +203,5 @@ void TPrintWindow::sbPrinterSetupClick()
 {
     TTopMostPrintDialog setup;
     if (setup.Execute(&Printer, this))
-        SetPrinterName(Printer.printerName());
+        SetPrinterName(spool::SelectedPrinterName());
 }

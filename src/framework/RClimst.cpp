@@ -343,7 +343,7 @@ void Run(TQLDM& dm, const QString& listIndex, QWidget* managementWindow)
     const QString index = client.IndexName();
     const db::Bookmark row = client.GetBookmark();
     Vexa::TPrinterInfo printer;
-    Vexa::GetPrinterInfo(Main::ReportPrinterName(), printer);
+    Vexa::GetPrinterInfo(Vexa::AvailablePrinter(Main::ReportPrinterName()), printer);
 
     ShowAgain showAgain{managementWindow};
     std::unique_ptr<TrptClientMaster> report(rptClientMaster = new TrptClientMaster(dm));

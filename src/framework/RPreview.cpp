@@ -2,10 +2,13 @@
 
 #include "foundation/Vexa.h"
 #include "foundation/VexaSystem.h"
+#include "platform/pdf/PdfPrinter.h"
 #include "platform/spool/Printers.h"
+#include "platform/ui/AppTitle.h"
 #include "platform/ui/Guard.h"
 #include "platform/ui/ModalRunner.h"
 #include "platform/ui/Prompter.h"
+#include "shell/MainSettings.h"
 
 #include <QApplication>
 #include <QGuiApplication>
@@ -640,6 +643,8 @@ namespace RPreview {
 
 TrptPreview* ShowPreview(std::shared_ptr<report::Report> report)
 {
+    // The status bar describes the printer chosen: one gone since is asked about first.
+    CheckChosenPrinter();
     TrptPreview* w = TrptPreview::CreatePreview(nullptr, std::move(report));
     rptPreview = w;
     w->show();
@@ -659,6 +664,21 @@ void ShowPreview(report::Report& report)
     loop.exec();
 }
 
+void CheckChosenPrinter()
+{
+    const QString chosen = spool::ChosenPrinterName();
+    if (chosen.isEmpty() || spool::CurrentPrinters().Names().contains(chosen))
+        return;
+    spool::SelectPrinter(int(spool::CurrentPrinters().Names().indexOf(Vexa::AvailablePrinter(chosen))));
+}
+
+pdf::DriverSettings ReportPdfSettings(const QString& title)
+{
+    pdf::DriverSettings s = report::ReportPdfSettings(title, Main::PdfOutputPath);
+    s.creator = ui::ApplicationTitle();
+    return s;
+}
+
 void PrintReport(report::Report& report, QPrinter& printer)
 {
     report::Generator generator(report);
@@ -666,8 +686,13 @@ void PrintReport(report::Report& report, QPrinter& printer)
         generator.Run(*installedPrintSink);
         return;
     }
-    report::PrinterSink sink(printer);
-    generator.Run(sink);
+    CheckChosenPrinter();
+    const std::unique_ptr<report::PageSink> sink = report::SelectedPrinterSink(printer, ReportPdfSettings(report.title));
+    try {
+        generator.Run(*sink);
+    } catch (const std::runtime_error& e) {
+        Vexa::RaiseError(QString::fromUtf8(e.what()));
+    }
 }
 
 void InstallPrintSink(report::PageSink* sink) { installedPrintSink = sink; }

@@ -147,8 +147,16 @@ TrptPreview* ShowPreview(std::shared_ptr<report::Report> report);
 // the operator has closed the preview.
 void ShowPreview(report::Report& report);
 
-// Runs the report once more onto the printer, as one job with the report's
-// title; on the sink a test installed instead, when there is one.
+// Asks about a printer chosen for reports that the print system no longer
+// has (print on the default one instead, or stop with EAbort) and selects
+// the printer to use.
+void CheckChosenPrinter();
+// The PDF printer's values for a report: the operator chooses the file,
+// which the dialog proposes in the PDF folder under the report's title.
+pdf::DriverSettings ReportPdfSettings(const QString& title);
+// Runs the report once more onto the selected printer, as one job with the
+// report's title: a job of the printer given, or a file of the PDF printer;
+// on the sink a test installed instead, when there is one.
 void PrintReport(report::Report& report, QPrinter& printer);
 // nullptr: print on printers again. The caller keeps ownership.
 void InstallPrintSink(report::PageSink* sink);

@@ -126,9 +126,7 @@ void TrptRegister::Print()
             QPrinter*& printer;
             ~Forget() { printer = nullptr; }
         } forget{printer_};
-        report::Generator generator(Report);
-        report::PrinterSink sink(printer);
-        generator.Run(sink);
+        RPreview::PrintReport(Report, printer);
     }
     ReportAfterPreview();
 }

@@ -83,7 +83,7 @@ void Run(TQLDM& dm)
     }
 
     Vexa::TPrinterInfo printer;
-    Vexa::GetPrinterInfo(Main::ReportPrinterName(), printer);
+    Vexa::GetPrinterInfo(Vexa::AvailablePrinter(Main::ReportPrinterName()), printer);
 
     std::unique_ptr<TfmRecipientMasterOptions> temporary;
     TfmRecipientMasterOptions* options = fmRecipientMasterOptions;

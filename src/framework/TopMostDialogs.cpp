@@ -12,7 +12,6 @@
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QLabel>
-#include <QPrintDialog>
 #include <QPrinter>
 #include <QRadioButton>
 #include <QVBoxLayout>
@@ -104,13 +103,6 @@ bool TTopMostFontDialog::Execute(QWidget* parent)
     return true;
 }
 
-bool TTopMostPrintDialog::Execute(QPrinter* printer, QWidget* parent)
-{
-    QPrintDialog dlg(printer, parent);
-    dlg.setObjectName(QStringLiteral("TTopMostPrintDialog"));
-    return TopMostDialogs::RunRecorded(&dlg) == QDialog::Accepted;
-}
-
 // The printer set-up offers the program's own printer list, the PDF printer
 // in it (Qt's page set-up knows only the print system's queues and cannot
 // show at all on a machine without one). The forms set their own paper.
@@ -163,9 +155,11 @@ void TPrinterSetupForm::Describe()
     lbComment->setText(d ? d->comment : QString());
 }
 
-bool TTopMostPrinterSetupDialog::Execute(QPrinter* printer, QWidget* parent)
+namespace {
+
+// OK makes the printer chosen the selected one and puts it on the printer given.
+bool RunPrinterForm(TPrinterSetupForm& dlg, QPrinter* printer)
 {
-    TPrinterSetupForm dlg(parent);
     if (printer)
         dlg.rbLandscape->setChecked(printer->pageLayout().orientation() == QPageLayout::Landscape);
     if (TopMostDialogs::RunRecorded(&dlg) != QDialog::Accepted)
@@ -176,4 +170,22 @@ bool TTopMostPrinterSetupDialog::Execute(QPrinter* printer, QWidget* parent)
         printer->setPageOrientation(dlg.rbLandscape->isChecked() ? QPageLayout::Landscape : QPageLayout::Portrait);
     }
     return true;
+}
+
+}  // namespace
+
+// The print dialog offers the same list as the set-up: Qt's own print dialog
+// knows only the print system's queues.
+bool TTopMostPrintDialog::Execute(QPrinter* printer, QWidget* parent)
+{
+    TPrinterSetupForm dlg(parent);
+    dlg.setObjectName(QStringLiteral("TTopMostPrintDialog"));
+    dlg.setWindowTitle(QStringLiteral("Print"));
+    return RunPrinterForm(dlg, printer);
+}
+
+bool TTopMostPrinterSetupDialog::Execute(QPrinter* printer, QWidget* parent)
+{
+    TPrinterSetupForm dlg(parent);
+    return RunPrinterForm(dlg, printer);
 }

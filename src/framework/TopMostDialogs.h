@@ -59,6 +59,7 @@ public:
     bool Execute(QWidget* parent = nullptr);
 };
 
+// The print dialog: the same choice as the set-up, under the caption "Print".
 class TTopMostPrintDialog {
 public:
     bool Execute(QPrinter* printer, QWidget* parent = nullptr);

@@ -1,11 +1,13 @@
 #include "printing/PrintTListView.h"
 
 #include "platform/report/Sinks.h"
+#include "shell/MainSettings.h"
 
 #include <QFontMetrics>
 #include <QImage>
 #include <QPrinter>
 #include <QTreeWidget>
+#include <memory>
 #include <vector>
 
 namespace PrintTListView {
@@ -221,9 +223,10 @@ void PrintListView(ListPrinter& printer, const QString& title, const QTreeWidget
 void PrintListView(QPrinter& printer, const QString& title, const QTreeWidget& listView, bool centerFirstColumn,
                    int extraLetters, bool verticalRules, bool horizontalRules)
 {
-    report::PrinterSink sink(printer);
     const QPageLayout layout = printer.pageLayout();
-    ListPrinter target{sink, layout.pageSize(), layout.orientation(), printer.resolution()};
+    const std::unique_ptr<report::PageSink> sink =
+        report::SelectedPrinterSink(printer, report::ReportPdfSettings(title, Main::PdfOutputPath));
+    ListPrinter target{*sink, layout.pageSize(), layout.orientation(), printer.resolution()};
     PrintListView(target, title, listView, centerFirstColumn, extraLetters, verticalRules, horizontalRules);
     printer.setPageOrientation(layout.orientation());
 }

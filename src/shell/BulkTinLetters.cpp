@@ -416,7 +416,7 @@ void PrintResultsReport(Viewer& viewer, bool matchesSuppressed)
     if (rptBulkTinResults)
         return;
     Vexa::TPrinterInfo printer;
-    Vexa::GetPrinterInfo(FormLetter::PrinterOfType(false), printer);
+    Vexa::GetPrinterInfo(Vexa::AvailablePrinter(FormLetter::PrinterOfType(false)), printer);
     db::Table& responses = *viewer.responses;
     const bool hasRow = !responses.IsEmpty();
     const db::Bookmark current = hasRow ? responses.GetBookmark() : db::Bookmark{};

@@ -12,6 +12,7 @@
 #include "platform/spool/Printers.h"
 
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QWidget>
 #include <map>
 
@@ -410,6 +411,41 @@ TEST_F(ClientMasterReportTest, CommandSelectsThePrinterAndRestoresEverything)
     EXPECT_EQ(dm->Client.IndexName(), "CLIENT");
     EXPECT_EQ(dm->Client.FieldByName(QStringLiteral("Id")).AsString(), "C2");
     spool::ResetSelection();
+}
+
+// A report printer taken away since the settings named it is asked about
+// before the preview: on the default printer instead, or nothing.
+TEST_F(ClientMasterReportTest, AReportPrinterGoneIsAskedAbout)
+{
+    const auto keptPrinters = Main::ReportPrinters;
+    const QString keptType = Main::ConfigLGD;
+    const auto restore = qScopeGuard([&] {
+        Main::ReportPrinters = keptPrinters;
+        Main::ConfigLGD = keptType;
+        spool::ResetSelection();
+    });
+    InstallPrinters();
+    Main::ConfigLGD = QStringLiteral("L");
+    printers.printers = {{QStringLiteral("Office")}, {QStringLiteral("Dots")}};
+    AddClient(QStringLiteral("C1"), {{"Name1", "Zeta"}});
+    for (const int answer : {ui::Yes, ui::No}) {
+        SCOPED_TRACE(answer);
+        spool::ResetSelection();
+        prompter.Answer(answer,
+                        QStringLiteral("The printer \"Laser\" is not available.\r\n\r\nPrint on \"Office\" instead"));
+        int previews = 0;
+        RRegister::PreviewReport = [&](report::Report&) {
+            ++previews;
+            EXPECT_EQ(spool::SelectedPrinterName(), QStringLiteral("Office"));
+        };
+        if (answer == ui::Yes)
+            RClimst::Run(*dm, QStringLiteral("IX_NAME"), nullptr);
+        else
+            EXPECT_THROW(RClimst::Run(*dm, QStringLiteral("IX_NAME"), nullptr), rtl::EAbort);
+        EXPECT_EQ(previews, answer == ui::Yes ? 1 : 0);
+        EXPECT_TRUE(prompter.AllAnswered());
+        EXPECT_EQ(rptClientMaster, nullptr);
+    }
 }
 
 }  // namespace climst_test

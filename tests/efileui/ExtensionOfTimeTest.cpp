@@ -9,6 +9,7 @@
 #include "framework/RPreview.h"
 #include "framework/RRegister.h"
 #include "platform/report/Sinks.h"
+#include "platform/spool/Printers.h"
 #include "platform/ui/ModalRunner.h"
 #include "shell/StatusPane.h"
 
@@ -17,6 +18,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QTest>
 #include <QTreeWidget>
 
@@ -325,6 +327,44 @@ TEST_F(ExtensionOfTimeTest, ControlReportListsTheClientsAndTheRequest)
     EXPECT_FALSE(dm->WorkTable.Active());
     EXPECT_EQ(db::Database::Memory().TableNames().filter(QRegularExpression(QStringLiteral("^\\d{8}E$"))),
               QStringList());
+}
+
+// A report printer taken away since the settings named it is asked about
+// before the print dialog: answered No, the file stays written and nothing prints.
+TEST_F(ExtensionOfTimeTest, AReportPrinterGoneIsAskedAboutBeforeThePrintDialog)
+{
+    spool::FixedPrinters printers;
+    printers.printers = {{QStringLiteral("Office")}};
+    printers.defaultName = QStringLiteral("Office");
+    spool::ScopedPrinters scopedPrinters(&printers);
+    const auto keptPrinters = Main::ReportPrinters;
+    const QString keptType = Main::ConfigLGD;
+    const auto restore = qScopeGuard([&] {
+        Main::ReportPrinters = keptPrinters;
+        Main::ConfigLGD = keptType;
+    });
+    Main::ConfigLGD = QStringLiteral("G");
+    Main::ReportPrinters[2] = QStringLiteral("Laser");  // GDIReport
+
+    AddClients();
+    TfmExtensionOfTime& w = Make();
+    Check(w.LView, QStringLiteral("ACME"));
+    w.chTypes[1]->setChecked(true);
+    report::RecordingSink printed;
+    RPreview::InstallPrintSink(&printed);
+    const QString folder = NewFolder("gone");
+    ui::ScriptedModalRunner runner;
+    ChooseFolder(runner, folder);
+    prompter.Answer(ui::Yes, QStringLiteral("Do you want an IRS8809 Control Report?"));
+    prompter.Answer(ui::No, QStringLiteral("The printer \"Laser\" is not available.\r\n\r\nPrint on \"Office\" instead"));
+    w.bOkay->click();
+    RPreview::InstallPrintSink(nullptr);
+
+    EXPECT_TRUE(runner.AllRun());
+    EXPECT_TRUE(runner.unexpected.empty()) << "no print dialog";
+    EXPECT_TRUE(prompter.AllAnswered());
+    EXPECT_EQ(printed.Pages(), 0);
+    EXPECT_TRUE(QFileInfo::exists(QDir(folder).filePath(QStringLiteral("IRS8809"))));
 }
 
 TEST_F(ExtensionOfTimeTest, ReportWithoutFileNameOrRecipientNote)

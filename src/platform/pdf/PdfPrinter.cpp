@@ -22,12 +22,13 @@ namespace {
 
 FileChooser installedChooser;
 
-std::optional<QString> AskForFile(const QString& documentName)
+std::optional<QString> AskForFile(const QString& documentName, const QString& proposed)
 {
     if (installedChooser)
         return installedChooser(documentName);
     const QString file = QFileDialog::getSaveFileName(nullptr, QStringLiteral("Save PDF File As"),
-                                                      documentName + QStringLiteral(".pdf"),
+                                                      proposed.isEmpty() ? documentName + QStringLiteral(".pdf")
+                                                                         : proposed,
                                                       QStringLiteral("PDF files (*.pdf)"));
     if (file.isEmpty())
         return std::nullopt;
@@ -88,12 +89,12 @@ PdfJob::PdfJob() = default;
 PdfJob::~PdfJob() { Abort(); }
 
 bool PdfJob::Begin(const QString& documentName, const QPageSize& pageSize,
-                   const std::optional<DriverSettings>& settings)
+                   const std::optional<DriverSettings>& settings, QPageLayout::Orientation orientation)
 {
     Abort();
     settings_ = settings ? *settings : ReadDriverSettings();
     if (!settings_.bypassSaveAs || settings_.outputFile.isEmpty()) {
-        const std::optional<QString> chosen = AskForFile(documentName);
+        const std::optional<QString> chosen = AskForFile(documentName, settings_.outputFile);
         if (!chosen || chosen->trimmed().isEmpty())
             return false;
         settings_.outputFile = chosen->trimmed();
@@ -105,8 +106,7 @@ bool PdfJob::Begin(const QString& documentName, const QPageSize& pageSize,
     if (!scratch_)
         return false;
     writer_ = std::make_unique<QPdfWriter>(scratch_.get());
-    writer_->setPageSize(pageSize);
-    writer_->setPageMargins(QMarginsF(0, 0, 0, 0));
+    writer_->setPageLayout(QPageLayout(pageSize, orientation, QMarginsF(0, 0, 0, 0)));
     writer_->setTitle(settings_.title.isEmpty() ? documentName : settings_.title);
     writer_->setCreator(settings_.creator);
     painter_ = std::make_unique<QPainter>();

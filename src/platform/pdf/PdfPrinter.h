@@ -7,6 +7,7 @@
 // user password. Pages are drawn with QPdfWriter; qpdf encrypts and combines.
 // Every file it writes is readable by its owner only: recipients' returns are
 // in them.
+#include <QPageLayout>
 #include <QPageSize>
 #include <QString>
 #include <functional>
@@ -55,9 +56,12 @@ public:
 
     // Starts a job on paper of that size with the values read now (or the
     // ones given); false when no file was chosen or the scratch file cannot be
-    // made beside it: nothing is begun. The pages have no margins.
+    // made beside it: nothing is begun. The pages have no margins. When the
+    // values leave the choice of the file to the operator, a file they name
+    // is the one the dialog proposes.
     bool Begin(const QString& documentName, const QPageSize& pageSize = QPageSize(QPageSize::Letter),
-               const std::optional<DriverSettings>& settings = std::nullopt);
+               const std::optional<DriverSettings>& settings = std::nullopt,
+               QPageLayout::Orientation orientation = QPageLayout::Portrait);
     bool Active() const { return painter_ != nullptr; }
 
     QPainter* Painter() const { return painter_.get(); }

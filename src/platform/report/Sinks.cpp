@@ -1,5 +1,8 @@
 #include "platform/report/Sinks.h"
 
+#include "platform/spool/Printers.h"
+
+#include <QDir>
 #include <QPdfWriter>
 #include <QPrinter>
 #include <QStringList>
@@ -110,6 +113,54 @@ void PrinterSink::Prepare(const QString& title, const QPageLayout& paper)
     printer_.setDocName(title);
     printer_.setFullPage(true);
     printer_.setPageLayout(paper);
+}
+
+void PdfPrinterSink::Begin(const QString& title, const QPageLayout& paper)
+{
+    pages_ = 0;
+    job_.Begin(title, paper.pageSize(), settings_, paper.orientation());
+}
+
+void PdfPrinterSink::AddPage(const Page& page)
+{
+    if (!job_.Active())
+        return;
+    if (pages_++ > 0)
+        job_.NewPage();
+    DrawPage(*job_.Painter(), page, job_.Writer()->resolution());
+}
+
+void PdfPrinterSink::End()
+{
+    if (job_.Active())
+        job_.End();
+}
+
+pdf::DriverSettings ReportPdfSettings(const QString& title, const QString& folder)
+{
+    // A title may hold what a file name cannot.
+    QString name = title.trimmed();
+    for (QChar& c : name)
+        if (QStringLiteral("\\/:*?\"<>|").contains(c) || c.unicode() < 32)
+            c = QLatin1Char('_');
+    if (name.isEmpty() || name.startsWith(QLatin1Char('.')))
+        name.prepend(QStringLiteral("Report"));
+    name += QStringLiteral(".pdf");
+    pdf::DriverSettings s;
+    s.bypassSaveAs = false;
+    s.outputFile = folder.trimmed().isEmpty() ? name : QDir(folder.trimmed()).filePath(name);
+    s.title = title;
+    s.producer = QLatin1String(pdf::kPrinterName);
+    return s;
+}
+
+std::unique_ptr<PageSink> SelectedPrinterSink(QPrinter& printer, const pdf::DriverSettings& pdfValues)
+{
+    // The PDF printer is ours, not a queue of the print system: its job is a file.
+    if (spool::SelectedPrinterName() == QLatin1String(pdf::kPrinterName))
+        return std::make_unique<PdfPrinterSink>(pdfValues);
+    spool::ApplySelection(printer);
+    return std::make_unique<PrinterSink>(printer);
 }
 
 }  // namespace report

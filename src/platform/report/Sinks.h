@@ -1,6 +1,7 @@
 #pragma once
 // Where generated pages go: the preview's page list, a printer, a PDF file,
-// or a recording of every item for the tests.
+// the program's PDF printer, or a recording of every item for the tests.
+#include "platform/pdf/PdfPrinter.h"
 #include "platform/report/Page.h"
 
 #include <QPageLayout>
@@ -99,5 +100,35 @@ private:
     void Prepare(const QString& title, const QPageLayout& paper) override;
     QPrinter& printer_;
 };
+
+// A job of the program's PDF printer (platform/pdf): the file its values
+// name, or the one the operator chooses when they leave it open. The file is
+// written at the end, whole; a report without a page writes none.
+class PdfPrinterSink : public PageSink {
+public:
+    explicit PdfPrinterSink(std::optional<pdf::DriverSettings> settings = std::nullopt)
+        : settings_(std::move(settings))
+    {
+    }
+    void Begin(const QString& title, const QPageLayout& paper) override;
+    void AddPage(const Page& page) override;
+    // Throws std::runtime_error with a readable message when the file cannot
+    // be written. When the operator chose no file, nothing is written.
+    void End() override;
+
+private:
+    std::optional<pdf::DriverSettings> settings_;
+    pdf::PdfJob job_;
+    int pages_ = 0;
+};
+
+// The PDF printer's values for a report: the operator chooses the file, which
+// the dialog proposes in `folder` under the report's title.
+pdf::DriverSettings ReportPdfSettings(const QString& title, const QString& folder);
+
+// A job on the printer selected in the print system (platform/spool): a job
+// of the PDF printer with those values when it is the one, otherwise one of
+// `printer`, which is set to the selection.
+std::unique_ptr<PageSink> SelectedPrinterSink(QPrinter& printer, const pdf::DriverSettings& pdfValues);
 
 }  // namespace report

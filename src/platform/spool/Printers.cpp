@@ -164,6 +164,8 @@ QString SelectedPrinterName()
     return index >= 0 ? CurrentPrinters().Names().value(index) : QString();
 }
 
+QString ChosenPrinterName() { return selectedName; }
+
 void SetSelectedPaper(QPageSize::PageSizeId size) { selectedPaper = size; }
 
 QPageSize::PageSizeId SelectedPaper() { return selectedPaper; }

@@ -85,6 +85,9 @@ void SelectPrinter(int index);
 int SelectedPrinterIndex();
 // The current printer's name; empty when there is no printer.
 QString SelectedPrinterName();
+// The name selected last, even when the print system no longer has it (the
+// current printer is then the default one); empty when none was selected.
+QString ChosenPrinterName();
 // The paper of the current printer's next job. The program's forms are US
 // forms: letter unless legal was chosen, whatever paper the printer itself
 // would take by default.
