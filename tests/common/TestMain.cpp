@@ -42,7 +42,10 @@ private:
 
 int main(int argc, char** argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
+    // QL_TEST_PLATFORM=xcb shows the windows of a test on a (virtual) screen, to look at them.
+    qputenv("QT_QPA_PLATFORM", qEnvironmentVariableIsEmpty("QL_TEST_PLATFORM")
+                                   ? QByteArray("offscreen")
+                                   : qgetenv("QL_TEST_PLATFORM"));
     QTemporaryDir config;
     qputenv("QUILLANT_CONFIG_DIR", config.path().toLocal8Bit());
     QApplication app(argc, argv);
