@@ -130,3 +130,4 @@ TEST_F(FormsDivisionTest, UntickingTheBoxKeepsTheNoticeAwayNextRun)
 }
 
 }  // namespace
+

@@ -2,6 +2,9 @@
 // update check, the queued requests, the first-idle windows) and its close
 // check (exit confirmation, releasing the client, the backup reminder).
 #include "shell/EntryWindowsFixture.h"
+#include "common/ShownModalRunner.h"
+#include "shell/FormsDivision.h"
+#include "shell/LinkLabel.h"
 #include "shell/MainSettings.h"
 #include "shell/StatusPane.h"
 #include "shell/TipsUnit.h"
@@ -279,6 +282,28 @@ TEST_F(MainTimer, FormsNoticeAndTipOfTheDayShowOnceAtFirstIdleTick)
     Main::FormsDivision2014 = true;
     for (int tick = 0; tick < 3; ++tick)
         main->Timer1Timer();  // nothing more is scripted
+}
+
+TEST_F(MainTimer, FormsNoticeComesUpLaidOutTheProgramsWay)
+{
+    // Shown by the timer through the program's own modal runner: its show
+    // event writes to the message pane, which processes events.
+    Main::FormsDivision2014 = true;
+    testsupport::ShownModalRunner real;
+    real.look = [&](QDialog* d) {
+        EXPECT_EQ(main->pnMessages->Caption(), "Click on a link to search our Forms Division");
+        // Every link and the box read whole.
+        auto* notice = static_cast<TfmFormsDivision*>(d);
+        for (TLinkLabel* link : notice->Links)
+            EXPECT_GE(link->width(), link->sizeHint().width()) << link->text().toStdString();
+        EXPECT_GE(notice->cbShowAtStartup->width(), notice->cbShowAtStartup->sizeHint().width());
+    };
+    main->Timer1Timer();
+    ASSERT_EQ(real.shown.size(), 1u);
+    const auto& shown = real.shown[0];
+    EXPECT_EQ(shown.name, "fmFormsDivision");
+    EXPECT_EQ(shown.nativeAtShow, shown.atShow);
+    EXPECT_EQ(shown.onScreen, shown.sizeHint);
 }
 
 TEST_F(MainTimer, CloseRequestClosesTheActiveWindow)

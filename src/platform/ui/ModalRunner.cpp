@@ -1,6 +1,7 @@
 #include "platform/ui/ModalRunner.h"
 
 #include <QDialog>
+#include <QWindow>
 
 namespace ui {
 
@@ -20,6 +21,20 @@ QtModalRunner& RealRunner()
 }
 }  // namespace
 
+void SettleBeforeShow(QWidget* window)
+{
+    if (window->isVisible())
+        return;
+    if (!window->testAttribute(Qt::WA_Resized)) {
+        window->adjustSize();
+        // Still Qt's to size again at each showing, as if never resized.
+        window->setAttribute(Qt::WA_Resized, false);
+    }
+    QWindow* native = window->windowHandle();
+    if (native && window->windowState() == Qt::WindowNoState && native->size() != window->size())
+        native->resize(window->size());
+}
+
 ModalRunner& CurrentModalRunner() { return installed ? *installed : RealRunner(); }
 
 void InstallModalRunner(ModalRunner* runner) { installed = runner; }
@@ -38,7 +53,11 @@ void BeforeModal()
         BeforeModalHook()();
 }
 
-int QtModalRunner::Run(QDialog* dialog) { return dialog->exec(); }
+int QtModalRunner::Run(QDialog* dialog)
+{
+    SettleBeforeShow(dialog);
+    return dialog->exec();
+}
 
 ScriptedModalRunner::ScriptedModalRunner() : previous_(installed) { InstallModalRunner(this); }
 
@@ -63,6 +82,7 @@ int ScriptedModalRunner::Run(QDialog* dialog)
         unexpected.push_back(dialog->objectName());
     // Show without blocking so that the step sees a laid-out window.
     dialog->setModal(false);
+    SettleBeforeShow(dialog);
     dialog->show();
     const int result = e.step ? e.step(dialog) : QDialog::Rejected;
     dialog->setResult(result);

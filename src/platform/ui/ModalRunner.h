@@ -8,6 +8,7 @@
 #include <vector>
 
 class QDialog;
+class QWidget;
 
 namespace ui {
 
@@ -18,6 +19,14 @@ public:
     virtual int Run(QDialog* dialog) = 0;
 };
 
+// Gives a hidden window its laid-out size, on the screen's side too, before
+// it is shown. Qt makes the screen's window first (100x30 for a window with a
+// parent, or the size of its last showing) and sizes it only when it maps it;
+// a show event that processes events in between (the main window's message
+// pane does) lets the window system's report of the old size win, and the
+// window comes up as a small blank box. Both runners call it, so a test sees
+// what the program shows.
+void SettleBeforeShow(QWidget* window);
 ModalRunner& CurrentModalRunner();
 void InstallModalRunner(ModalRunner* runner);
 // Shorthand: runs a dialog through the runner in force.
