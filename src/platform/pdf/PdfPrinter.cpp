@@ -21,13 +21,17 @@ namespace pdf {
 namespace {
 
 FileChooser installedChooser;
+std::function<QString()> installedSaveFolder;
 
 std::optional<QString> AskForFile(const QString& documentName)
 {
     if (installedChooser)
         return installedChooser(documentName);
+    QString folder = installedSaveFolder ? installedSaveFolder() : QString();
+    if (folder.trimmed().isEmpty() || !QFileInfo(folder).isDir())
+        folder = QDir::homePath();
     const QString file = QFileDialog::getSaveFileName(nullptr, QStringLiteral("Save PDF File As"),
-                                                      documentName + QStringLiteral(".pdf"),
+                                                      QDir(folder).filePath(documentName + QStringLiteral(".pdf")),
                                                       QStringLiteral("PDF files (*.pdf)"));
     if (file.isEmpty())
         return std::nullopt;
@@ -82,6 +86,8 @@ DriverSettings ReadDriverSettings()
 }
 
 void InstallFileChooser(FileChooser chooser) { installedChooser = std::move(chooser); }
+
+void InstallSaveFolder(std::function<QString()> folder) { installedSaveFolder = std::move(folder); }
 
 PdfJob::PdfJob() = default;
 
