@@ -413,7 +413,9 @@ void TqlBackup::SetTaxYear(const QString& year) { taxYear_ = year; }
 void TqlBackup::SetSourcePath(const QString& databaseFileName)
 {
     sourcePath_ = WithSeparator(QFileInfo(databaseFileName).absolutePath());
-    edSourcePath->setText(sourcePath_.toLower());
+    // Shown as named: file names here keep their case, and the folder in
+    // lower case would be another folder.
+    edSourcePath->setText(sourcePath_);
     RefreshFileList();
 }
 

@@ -107,6 +107,16 @@ QToolButton* WebButton(QWidget* parent, const char* name, const QString& caption
     return b;
 }
 
+// A control that shows only while a field has the focus keeps its place when
+// hidden, so the fields around it never move under the operator's mouse.
+void HideInItsPlace(QWidget* w)
+{
+    QSizePolicy policy = w->sizePolicy();
+    policy.setRetainSizeWhenHidden(true);
+    w->setSizePolicy(policy);
+    w->setVisible(false);
+}
+
 QLineEdit* SignInEdit(QWidget* parent, const char* name, int maxLength, bool password, const QString& hint)
 {
     auto* e = new QLineEdit(parent);
@@ -145,7 +155,7 @@ void TfmTransmitterInformation::BuildTransmitterPage()
     bPrint4419->setToolTip(QStringLiteral("Need a TCC?~Click here to Print Form 4419|"));
     lbTCCHint = new QLabel(QStringLiteral("Do you need a TCC?\nClick on the printer to\napply for one today!"), top);
     lbTCCHint->setObjectName(QStringLiteral("lbTCCHint"));
-    lbTCCHint->setVisible(false);
+    HideInItsPlace(lbTCCHint);
     Page::Row(topForm, QStringLiteral("T&IN:"), Line(top, {edTIN, chForeignEntity}))->setBuddy(edTIN);
     Page::Row(topForm, QStringLiteral("&TCC:"), Line(top, {edTCC, bPrint4419, lbTCCHint}))->setBuddy(edTCC);
     imIRS = WebButton(top, "imIRS", QStringLiteral("IRS"), QStringLiteral("Internal Revenue Service|"));
@@ -191,7 +201,7 @@ void TfmTransmitterInformation::BuildTransmitterPage()
     bCopyNameAddress = new QPushButton(QStringLiteral("Co&py name and address above"), gbCompany);
     bCopyNameAddress->setObjectName(QStringLiteral("bCopyNameAddress"));
     bCopyNameAddress->setToolTip(QStringLiteral("Click here if the company associated~with problem media is the transmitter|"));
-    bCopyNameAddress->setVisible(false);
+    HideInItsPlace(bCopyNameAddress);
     company->addWidget(edCompanyName1, 0, 0);
     company->addWidget(bCopyNameAddress, 0, 1, Qt::AlignRight);
     company->addWidget(edCompanyName2, 1, 0);
@@ -327,7 +337,7 @@ void TfmTransmitterInformation::BuildBrowserPage()
     edFIREPIN->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d{0,10}")), edFIREPIN));
     lbCaseSensitive = new QLabel(QStringLiteral("Password is case sensitive"), gbFIRELogin);
     lbCaseSensitive->setObjectName(QStringLiteral("lbCaseSensitive"));
-    lbCaseSensitive->setVisible(false);
+    HideInItsPlace(lbCaseSensitive);
     fire->addRow(chIRSTest);
     Page::Row(fire, QStringLiteral("User Id:"), edFIREUserId);
     Page::Row(fire, QStringLiteral("Password:"), Line(gbFIRELogin, {edFIREPassword, lbCaseSensitive}))

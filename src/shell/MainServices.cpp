@@ -6,6 +6,7 @@
 #include "framework/Drawing.h"
 #include "framework/FocusColor.h"
 #include "platform/imb/Encoder.h"
+#include "platform/pdf/PdfPrinter.h"
 #include "platform/settings/Registry.h"
 #include "platform/sys/Services.h"
 #include "shell/About.h"
@@ -388,6 +389,8 @@ void TqlMain::InstallServiceHooks()
             self->SetMessageColor(colour);
         }
     };
+    // The PDF printer asks for a file name in the program's PDF folder.
+    pdf::InstallSaveFolder([] { return Main::PdfOutputPath; });
 }
 
 QString TqlMain::BuildIMbString(const QString& barcodeId, const QString& serviceTypeId, const QString& mailerId,

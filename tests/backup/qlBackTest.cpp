@@ -98,6 +98,8 @@ protected:
 TEST_F(BackupWindowTest, BackUpAFolderAndRestoreItToAnotherFolder)
 {
     EXPECT_EQ(w->windowTitle(), "Quillant Backup/Restore Utility");
+    // The folder as it is named: in lower case it would be another folder here.
+    EXPECT_EQ(Find<QLineEdit>("edSourcePath")->text(), data + "/");
     EXPECT_EQ(Items("FileListBox"),
               (QStringList{"clients/acme.dat", "clients/deep/empty.txt", "RE2014.abs", "RE2014.lck"}));
     EXPECT_EQ(Find<QLineEdit>("edBackupTitle")->text(), "(12/31/14)  - 2014 FULLSAVE");

@@ -6,6 +6,7 @@
 
 #include "coreforms/CoreFormsFixture.h"
 #include "platform/db/Query.h"
+#include "platform/ui/DBControls.h"
 
 #include <QAction>
 #include <QClipboard>
@@ -261,6 +262,36 @@ TEST_F(Keys, F8WithAutomaticInsertSavesAndBeginsTheNextReturnOnce)
         EXPECT_EQ(Count(form), 3);
         EXPECT_EQ(returns.State(), db::dsBrowse);
         Main::AutoInsert = true;
+        Close(window);
+    }
+}
+
+TEST_F(Keys, AnAmountBoxEnteredByKeyboardTakesTheTypedAmountInPlaceOfTheShownOne)
+{
+    for (const Form& form : Forms()) {
+        SCOPED_TRACE(form.name);
+        TEntryWindow* window = Show(form, form.create);
+        db::Table& returns = *window->DataSource->DataSet();
+        window->RunMenu(QStringLiteral("muMainFile"));
+        window->MenuAction(QStringLiteral("muMainFileNew"))->trigger();
+        ASSERT_EQ(returns.State(), db::dsInsert);
+        QLineEdit* before = Edit(window, form.boxTabOrder[0].toLatin1().constData());
+        auto* amount = dynamic_cast<ui::DBEdit*>(window->Control(form.boxTabOrder[1]));
+        ASSERT_NE(amount, nullptr);
+        db::Field& field = returns.FieldByName(amount->DataField());
+        ASSERT_EQ(field.DataType(), db::FieldType::Currency);
+        // A new return shows $0.00 in the box; Tab into it and type.
+        QTest::keyClick(before, Qt::Key_Tab);
+        ASSERT_EQ(QApplication::focusWidget(), amount);
+        QTest::keyClicks(amount, QStringLiteral("1500"));
+        QTest::keyClick(amount, Qt::Key_Tab);
+        EXPECT_EQ(field.AsCurrency(), Currency::FromDollars(1500));
+        // Back into it with Shift+Tab and type over the amount it now holds.
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
+        ASSERT_EQ(QApplication::focusWidget(), amount);
+        QTest::keyClicks(amount, QStringLiteral("25.50"));
+        QTest::keyClick(amount, Qt::Key_Tab);
+        EXPECT_EQ(field.AsCurrency(), Currency::FromCents(2550));
         Close(window);
     }
 }

@@ -293,6 +293,42 @@ TEST_F(TransmitterTest, OpensOnTheRequestedPageAndField)
     }
 }
 
+// The hint and the copy button that follow the focus come and go in places
+// kept for them: no field moves under the mouse and the window keeps its size.
+TEST_F(TransmitterTest, WhatFollowsTheFocusLeavesTheFieldsWhereTheyAre)
+{
+    Run(
+        [](TfmTransmitterInformation& w) {
+            QWidget* fields[] = {w.edTIN, w.edName1, w.edCity, w.edCompanyName1, w.edCompanyZip};
+            auto places = [&] {
+                QStringList at;
+                for (QWidget* f : fields) {
+                    const QRect r(f->mapTo(&w, QPoint(0, 0)), f->size());
+                    at << QStringLiteral("%1 %2,%3 %4x%5")
+                              .arg(f->objectName())
+                              .arg(r.x())
+                              .arg(r.y())
+                              .arg(r.width())
+                              .arg(r.height());
+                }
+                at << QStringLiteral("window %1x%2").arg(w.width()).arg(w.height());
+                return at.join(QLatin1Char('\n')).toStdString();
+            };
+            EXPECT_TRUE(w.lbTCCHint->isVisible());
+            const std::string first = places();
+            for (QWidget* next : {static_cast<QWidget*>(w.edTIN), static_cast<QWidget*>(w.edCompanyName1),
+                                  static_cast<QWidget*>(w.edName1), static_cast<QWidget*>(w.edTCC)}) {
+                SCOPED_TRACE(next->objectName().toStdString());
+                next->setFocus(Qt::MouseFocusReason);
+                QApplication::processEvents();
+                EXPECT_EQ(places(), first);
+            }
+            w.bCancel->click();
+            return w.result();
+        },
+        uTransmitter::Focus::TCC);
+}
+
 // The hints end with a bar: they have no long part for the main window's
 // message pane; "~" breaks the balloon's line.
 TEST_F(TransmitterTest, HintsEndWithABarToStayOutOfTheMessagePane)

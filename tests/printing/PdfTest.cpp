@@ -5,9 +5,12 @@
 #include "platform/settings/Registry.h"
 #include "platform/spool/Printers.h"
 
+#include <QApplication>
+#include <QFileDialog>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QProcess>
+#include <QTimer>
 #define POINTERHOLDER_TRANSITION 4
 #include <qpdf/QPDF.hh>
 #include <qpdf/QPDFPageDocumentHelper.hh>
@@ -56,6 +59,7 @@ protected:
     void TearDown() override
     {
         pdf::InstallFileChooser({});
+        pdf::InstallSaveFolder({});
         settings::UseUserRegistryFile(QString());
     }
     QString File(const char* name) const { return dir.filePath(QLatin1String(name)); }
@@ -206,6 +210,40 @@ TEST_F(PdfPrinterTest, AFolderThatIsNotThereBeginsNothing)
     pdf::PdfJob job;
     EXPECT_FALSE(job.Begin(QStringLiteral("doc"), QPageSize(QPageSize::Letter), ToFile(File("missing/out.pdf"))));
     EXPECT_FALSE(job.Active());
+}
+
+TEST_F(PdfPrinterTest, TheSaveDialogProposesTheFileInTheProgramsFolderNotTheStartingFolder)
+{
+    const QString missing = File("missing");
+    struct Case {
+        const char* what;
+        std::function<QString()> folder;
+        QString expected;
+    };
+    const Case cases[] = {
+        {"the program's folder", [this] { return dir.path(); }, QDir(dir.path()).absolutePath()},
+        {"no folder named", {}, QDir::homePath()},
+        {"a folder that is not there", [missing] { return missing; }, QDir::homePath()},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        pdf::InstallSaveFolder(c.folder);
+        QString shownFolder;
+        QStringList proposed;
+        QTimer::singleShot(0, [&] {
+            auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+            ASSERT_NE(dialog, nullptr);
+            shownFolder = dialog->directory().absolutePath();
+            proposed = dialog->selectedFiles();
+            dialog->reject();
+        });
+        pdf::PdfJob job;
+        EXPECT_FALSE(job.Begin(QStringLiteral("1099-MISC - ACME (B)"), QPageSize(QPageSize::Letter),
+                               pdf::DriverSettings{}));
+        EXPECT_EQ(shownFolder.toStdString(), c.expected.toStdString());
+        EXPECT_EQ(proposed.join(QLatin1Char('|')).toStdString(),
+                  QDir(c.expected).filePath(QStringLiteral("1099-MISC - ACME (B).pdf")).toStdString());
+    }
 }
 
 }  // namespace

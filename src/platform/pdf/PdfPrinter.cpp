@@ -21,14 +21,19 @@ namespace pdf {
 namespace {
 
 FileChooser installedChooser;
+std::function<QString()> installedSaveFolder;
 
 std::optional<QString> AskForFile(const QString& documentName, const QString& proposed)
 {
     if (installedChooser)
         return installedChooser(documentName);
+    QString folder = installedSaveFolder ? installedSaveFolder() : QString();
+    if (folder.trimmed().isEmpty() || !QFileInfo(folder).isDir())
+        folder = QDir::homePath();
     const QString file = QFileDialog::getSaveFileName(nullptr, QStringLiteral("Save PDF File As"),
-                                                      proposed.isEmpty() ? documentName + QStringLiteral(".pdf")
-                                                                         : proposed,
+                                                      proposed.isEmpty()
+                                                          ? QDir(folder).filePath(documentName + QStringLiteral(".pdf"))
+                                                          : proposed,
                                                       QStringLiteral("PDF files (*.pdf)"));
     if (file.isEmpty())
         return std::nullopt;
@@ -83,6 +88,8 @@ DriverSettings ReadDriverSettings()
 }
 
 void InstallFileChooser(FileChooser chooser) { installedChooser = std::move(chooser); }
+
+void InstallSaveFolder(std::function<QString()> folder) { installedSaveFolder = std::move(folder); }
 
 PdfJob::PdfJob() = default;
 

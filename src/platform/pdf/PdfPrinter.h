@@ -42,6 +42,10 @@ DriverSettings ReadDriverSettings();
 // driver); nullopt when the operator cancels. A test installs its own.
 using FileChooser = std::function<std::optional<QString>(const QString& documentName)>;
 void InstallFileChooser(FileChooser chooser);   // an empty function restores the dialog
+// The folder the dialog opens in, asked each time it opens: the program
+// names its PDF folder. Without one the dialog opens in the home folder,
+// never in the folder the program happened to be started from.
+void InstallSaveFolder(std::function<QString()> folder);
 
 // One print job of the PDF printer. Begin draws the first page; the painter
 // and writer are valid until End or Abort. End writes the file: nothing is

@@ -267,8 +267,15 @@ void DBEdit::TypeKey(QKeyEvent* e)
 void DBEdit::focusInEvent(QFocusEvent* e)
 {
     QLineEdit::focusInEvent(e);
-    if (OnGetDisplayText && !link_.Modified())
+    if (OnGetDisplayText && !link_.Modified()) {
+        const bool wasSelected = hasSelectedText();
         ShowField();
+        // The edit text took the place of the shown one after the line edit
+        // selected it for a keyboard entry: keep it selected, so that typing
+        // replaces the value instead of running on after it.
+        if (wasSelected)
+            selectAll();
+    }
 }
 
 void DBEdit::focusOutEvent(QFocusEvent* e)
