@@ -249,6 +249,11 @@ TqlClient::TqlClient(QWidget* parent)
     });
 
     CustomizeLabels();
+    // A label as wide as its text cuts the ink of a letter that overhangs
+    // its advance (the bar of a leading "T", a final "e"), and a form
+    // layout puts the box right beside it: one pixel more on either side.
+    for (QLabel* label : findChildren<QLabel*>())
+        label->setContentsMargins(1, 0, 1, 0);
     resize(sizeHint().expandedTo(QSize(720, 560)));
 }
 

@@ -165,6 +165,7 @@ void TTaxPanel::Draw(QPainter& p)
         p.drawRect(QRect(0, 0, W - 1, H - 1));
         p.setBrush(Qt::NoBrush);
         shown_.clear();
+        shownRect_ = QRect();
         return;
     }
 
@@ -208,6 +209,7 @@ void TTaxPanel::Draw(QPainter& p)
     p.restore();
     shown_ = text;
     shownSize_ = f.pointSizeF();
+    shownRect_ = textRect;
 
     if (broadcast_) {
         for (QLabel* label : findChildren<QLabel*>(Qt::FindDirectChildrenOnly)) {

@@ -59,6 +59,8 @@ public:
     // What the last paint showed of the caption.
     QString ShownCaption() const { return shown_; }
     qreal ShownPointSize() const { return shownSize_; }
+    // The room the last paint gave the caption: what stands beyond it is cut off.
+    QRect ShownCaptionRect() const { return shownRect_; }
 
     void Draw(QPainter& p);
 
@@ -88,4 +90,5 @@ private:
     QColor fontColor_{255, 0, 0};
     QString shown_;
     qreal shownSize_ = 0;
+    QRect shownRect_;
 };

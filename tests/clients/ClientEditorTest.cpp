@@ -1,6 +1,7 @@
 // The client editor on an open data module: a new client with its required
 // fields and state numbers, the master password, copies, old password forms,
 // and a look at every page.
+#include "common/ShowsWhole.h"
 #include "datamodule/DataModuleFixture.h"
 #include "foundation/Encrypt.h"
 #include "foundation/PasswordHash.h"
@@ -436,6 +437,27 @@ TEST_F(ClientEditor, FieldRules)
     Main::ClientOnLine.clear();
     prompter.Answer(ui::Yes, QStringLiteral("Okay to cancel?"));
     ed->CancelBtn->click();
+}
+
+// Every label and button of every page shows its whole text at 96 dpi and
+// stands clear of the box it names, with a domestic and a foreign address
+// (the city's label then asks for a municipality).
+TEST_F(ClientEditor, EveryPageShowsItsLabelsWhole)
+{
+    AddClient(QStringLiteral("HOME1"), {});
+    AddClient(QStringLiteral("ABROAD1"), {{"Foreign", true}, {"CorporateForeign", true}});
+    for (const QString& id : {QStringLiteral("HOME1"), QStringLiteral("ABROAD1")}) {
+        TqlClient* ed = Open(TqlClient::kModeEdit, id);
+        for (int i = 0; i < ed->PageControl1->count(); ++i) {
+            ed->PageControl1->setTabVisible(i, true);
+            ed->PageControl1->setCurrentIndex(i);
+            QApplication::processEvents();
+            SCOPED_TRACE((id + QLatin1Char(' ') + ed->PageControl1->widget(i)->objectName()).toStdString());
+            for (const QString& fault : testsupport::TextFaults(*ed))
+                ADD_FAILURE() << fault.toStdString();
+        }
+        delete ed;
+    }
 }
 
 // Every page and both dialogs drawn off screen; QL_SAVE_RENDERS names a

@@ -13,6 +13,7 @@
 #include "shell/Main.h"
 #include "shell/MainSettings.h"
 
+#include "common/ShowsWhole.h"
 #include "coreforms/CoreFormsFixture.h"
 
 #include <QAction>
@@ -165,7 +166,8 @@ TEST_F(WindowLayout, TheCorrectionsLocatorStandsClearAndStartsACorrection)
 
 // Every caption, title and label shows whole at 96 dpi: nothing cut short
 // with dots (a long caption may take a smaller size to fit), no text wider
-// than its place, each item of the TIN type whole beside the combo's arrow.
+// than its place or touching the box it names, each item of the TIN type
+// whole beside the combo's arrow.
 TEST_F(WindowLayout, CaptionsAndLabelsShowWhole)
 {
     for (const Form& form : Forms()) {
@@ -177,14 +179,15 @@ TEST_F(WindowLayout, CaptionsAndLabelsShowWhole)
             if (!box->isVisible() || box->Caption().isEmpty())
                 continue;
             EXPECT_EQ(box->ShownCaption(), box->Caption()) << box->objectName().toStdString();
+            // Whole within the room the box gives it inside its lines, not
+            // merely narrower than the box: the rest is cut at the edge.
+            QFont shown = box->CaptionFont();
+            shown.setPointSizeF(box->ShownPointSize());
+            EXPECT_LE(testsupport::InkRight(shown, box->ShownCaption()), box->ShownCaptionRect().width())
+                << box->objectName().toStdString() << " \"" << box->Caption().toStdString() << "\"";
         }
-        for (QLabel* label : window->findChildren<QLabel*>()) {
-            if (!label->isVisible() || label->text().isEmpty() || !label->pixmap().isNull())
-                continue;
-            const QSize needs = label->fontMetrics().size(0, label->text());
-            EXPECT_LE(needs.width(), label->contentsRect().width())
-                << label->objectName().toStdString() << " \"" << label->text().toStdString() << "\"";
-        }
+        for (const QString& fault : testsupport::TextFaults(*window))
+            ADD_FAILURE() << fault.toStdString();
         // Nothing hangs over the edge of the box or window that holds it.
         for (QWidget* control : window->findChildren<QWidget*>()) {
             QWidget* parent = control->parentWidget();
@@ -194,9 +197,6 @@ TEST_F(WindowLayout, CaptionsAndLabelsShowWhole)
             EXPECT_TRUE(parent->rect().adjusted(0, 0, 1, 1).contains(control->geometry()))
                 << control->objectName().toStdString() << " stands outside " << parent->objectName().toStdString();
         }
-        for (QCheckBox* check : window->findChildren<QCheckBox*>())
-            if (check->isVisible() && !check->text().isEmpty())
-                EXPECT_LE(check->sizeHint().width(), check->width()) << check->objectName().toStdString();
         auto* tinType = qobject_cast<QComboBox*>(window->Control(QStringLiteral("coTINType")));
         ASSERT_NE(tinType, nullptr);
         for (int k = 0; k < tinType->count(); ++k) {

@@ -100,9 +100,13 @@ constexpr int kLeftWidth = 296;
 // The row of the ids: the payer's id, the TIN type, the corrections locator
 // in a gap of its own (a click there must reach it, not the TIN type), the
 // recipient's id.
-constexpr int kTINTypeLeft = 122;
-constexpr int kTINTypeWidth = 57;
-constexpr int kTINLeft = kTINTypeLeft + kTINTypeWidth + 18;
+// The two ids' captions take every pixel they are given at 7 points:
+// the payer's id 119, the TIN type 56, a pixel and the 16 of the locator,
+// the recipient's id 104.
+constexpr int kTINTypeLeft = 123;
+constexpr int kTINTypeWidth = 56;
+constexpr int kLocatorGap = 1;
+constexpr int kTINLeft = kTINTypeLeft + kTINTypeWidth + kLocatorGap + 16;
 
 // The identity boxes in their tab order. The TIN type box and the boxes that
 // carry the recipient's own identity cannot be released; the others can.
@@ -191,7 +195,7 @@ std::vector<Place> FramePlaces(const LeftColumn& c, QRect omb, int right, int ri
         {S("pnPayer"), QRect(kLeft, c.payerTop, kLeftWidth, c.idTop - c.payerTop + 1), {}},
         {S("lbTelephone"), {}, {}},
         {S("pnPayerFederalId"), QRect(kLeft, c.idTop, kTINTypeLeft - kLeft, h + 1), {}},
-        {S("Locator"), QRect(kTINTypeLeft + kTINTypeWidth + 2, c.idTop + (h - 16) / 2, 16, 16), {}},
+        {S("Locator"), QRect(kTINTypeLeft + kTINTypeWidth + kLocatorGap, c.idTop + (h - 16) / 2, 16, 16), {}},
         {S("pnOMB"), omb.adjusted(0, 0, 1, 1), {}},
         {S("bLocateFilers"), QRect(kLeft, 1, 24, 22), {}},
         {S("lbRecNo"), QRect(32, 4, 150, 18), {}},

@@ -1,0 +1,118 @@
+#include "common/ShowsWhole.h"
+
+#include <QAbstractButton>
+#include <QLabel>
+#include <QStyle>
+#include <QTextDocument>
+#include <QToolButton>
+#include <cmath>
+
+namespace testsupport {
+
+namespace {
+
+// Pixels of free space a caption keeps from the box it names.
+constexpr int kClearance = 2;
+
+QString Named(const QLabel& label)
+{
+    return label.objectName() + QStringLiteral(" \"") + label.text() + QStringLiteral("\"");
+}
+
+// The text as drawn: a mnemonic's ampersand is not shown, "&&" shows one.
+QString Shown(const QLabel& label)
+{
+    if (!label.buddy())
+        return label.text();
+    QString shown;
+    const QString text = label.text();
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (text[i] == QLatin1Char('&') && i + 1 < text.size())
+            ++i;
+        shown += text[i];
+    }
+    return shown;
+}
+
+
+}  // namespace
+
+int InkRight(const QFont& font, const QString& text)
+{
+    const QFontMetricsF fm(font);
+    return int(std::ceil(std::max(fm.horizontalAdvance(text), fm.tightBoundingRect(text).right())));
+}
+
+QString LabelFault(const QLabel& label)
+{
+    const Qt::Alignment align = QStyle::visualAlignment(label.layoutDirection(), label.alignment());
+    int flags = int(align) | (label.buddy() ? Qt::TextShowMnemonic : 0);
+    flags |= label.wordWrap() ? Qt::TextWordWrap : Qt::TextSingleLine;
+    const int m = label.margin();
+    const QRect room = label.contentsRect().adjusted(m, m, -m, -m);
+    // Where the label puts its text, in its own coordinates.
+    QRect text = label.fontMetrics().boundingRect(room, flags, label.text());
+    if (!label.wordWrap()) {
+        // One line: the ink itself, placed at the fractional place the
+        // alignment gives it, which can overhang the whole-pixel width.
+        const QString shown = Shown(label);
+        const QFontMetricsF fm(label.font());
+        const qreal advance = fm.horizontalAdvance(shown);
+        qreal x = room.left();
+        if (align & Qt::AlignRight)
+            x = room.right() + 1 - advance;
+        else if (align & Qt::AlignHCenter)
+            x = room.left() + (room.width() - advance) / 2;
+        const QRectF ink = fm.tightBoundingRect(shown);
+        const int left = int(std::floor(x + std::min(0.0, ink.left())));
+        const int right = int(std::ceil(x + std::max(advance, ink.right())));
+        text = QRect(left, text.top(), right - left, text.height());
+    }
+    // The text is placed in the contents, but what lies beyond the label's
+    // own rectangle is cut off.
+    const QRect drawn = label.rect();
+    if (text.left() < drawn.left() || text.right() > drawn.right())
+        return Named(label) + QStringLiteral(" needs %1 px across from %2, has %3 from %4")
+                                  .arg(text.width())
+                                  .arg(text.left())
+                                  .arg(drawn.width())
+                                  .arg(drawn.left());
+    // A wrapped text must not run out of lines; one line may stand taller
+    // than a label the form made low.
+    if (label.wordWrap() && text.height() > room.height())
+        return Named(label) + QStringLiteral(" needs %1 px down, has %2").arg(text.height()).arg(room.height());
+    const QWidget* buddy = label.buddy();
+    if (!buddy || !buddy->isVisible())
+        return {};
+    const QWidget* window = label.window();
+    const QRect shown(label.mapTo(window, text.topLeft()), text.size());
+    const QRect box(buddy->mapTo(window, QPoint(0, 0)), buddy->size());
+    if (shown.adjusted(-kClearance, 0, kClearance, 0).intersects(box))
+        return Named(label) + QStringLiteral(" touches %1").arg(buddy->objectName());
+    return {};
+}
+
+QStringList TextFaults(const QWidget& window)
+{
+    QStringList faults;
+    for (const QAbstractButton* button : window.findChildren<QAbstractButton*>()) {
+        if (!button->isVisible() || button->text().isEmpty() || qobject_cast<const QToolButton*>(button))
+            continue;
+        if (button->sizeHint().width() > button->width())
+            faults << button->objectName() + QStringLiteral(" \"") + button->text() +
+                          QStringLiteral("\" needs %1 px across, has %2")
+                              .arg(button->sizeHint().width())
+                              .arg(button->width());
+    }
+    for (const QLabel* label : window.findChildren<QLabel*>()) {
+        if (!label->isVisible() || label->text().isEmpty() || !label->pixmap().isNull() ||
+            Qt::mightBeRichText(label->text()))
+            continue;
+        const QString fault = LabelFault(*label);
+        if (!fault.isEmpty())
+            faults << fault;
+    }
+    return faults;
+}
+
+}  // namespace testsupport
