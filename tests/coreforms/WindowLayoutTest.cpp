@@ -180,10 +180,11 @@ TEST_F(WindowLayout, CaptionsAndLabelsShowWhole)
                 continue;
             EXPECT_EQ(box->ShownCaption(), box->Caption()) << box->objectName().toStdString();
             // Whole within the room the box gives it inside its lines, not
-            // merely narrower than the box: the rest is cut at the edge.
+            // merely narrower than the box (the rest is cut at the edge), and
+            // a pixel short of the line that closes the box.
             QFont shown = box->CaptionFont();
             shown.setPointSizeF(box->ShownPointSize());
-            EXPECT_LE(testsupport::InkRight(shown, box->ShownCaption()), box->ShownCaptionRect().width())
+            EXPECT_LT(testsupport::InkRight(shown, box->ShownCaption()), box->ShownCaptionRect().width())
                 << box->objectName().toStdString() << " \"" << box->Caption().toStdString() << "\"";
         }
         for (const QString& fault : testsupport::TextFaults(*window))

@@ -100,11 +100,11 @@ constexpr int kLeftWidth = 296;
 // The row of the ids: the payer's id, the TIN type, the corrections locator
 // in a gap of its own (a click there must reach it, not the TIN type), the
 // recipient's id.
-// The two ids' captions take every pixel they are given at 7 points:
-// the payer's id 119, the TIN type 56, a pixel and the 16 of the locator,
-// the recipient's id 104.
-constexpr int kTINTypeLeft = 123;
-constexpr int kTINTypeWidth = 56;
+// The two ids' captions need all but a pixel of their boxes at 7 points:
+// the payer's id 120, the TIN type 54 (room enough for "N/A" beside the
+// arrow), a pixel and the 16 of the locator, the recipient's id 105.
+constexpr int kTINTypeLeft = 124;
+constexpr int kTINTypeWidth = 54;
 constexpr int kLocatorGap = 1;
 constexpr int kTINLeft = kTINTypeLeft + kTINTypeWidth + kLocatorGap + 16;
 
