@@ -208,7 +208,8 @@ TEST_F(WindowLayout, CaptionsAndLabelsShowWhole)
             option.frame = tinType->hasFrame();
             const QRect text = tinType->style()->subControlRect(QStyle::CC_ComboBox, &option,
                                                                  QStyle::SC_ComboBoxEditField, tinType);
-            EXPECT_LE(tinType->fontMetrics().horizontalAdvance(tinType->itemText(k)), text.width())
+            // The style draws the item a pixel inside the edit field on either side.
+            EXPECT_LE(testsupport::InkRight(tinType->font(), tinType->itemText(k)), text.width() - 2)
                 << tinType->itemText(k).toStdString();
         }
     }

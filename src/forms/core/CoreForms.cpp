@@ -101,8 +101,8 @@ constexpr int kLeftWidth = 296;
 // in a gap of its own (a click there must reach it, not the TIN type), the
 // recipient's id.
 // The two ids' captions need all but a pixel of their boxes at 7 points:
-// the payer's id 120, the TIN type 54 (room enough for "N/A" beside the
-// arrow), a pixel and the 16 of the locator, the recipient's id 105.
+// the payer's id 120, the TIN type 54, a pixel and the 16 of the locator,
+// the recipient's id 105.
 constexpr int kTINTypeLeft = 124;
 constexpr int kTINTypeWidth = 54;
 constexpr int kLocatorGap = 1;
@@ -117,7 +117,12 @@ std::vector<Box> IdentityBoxes(const LeftColumn& c, bool foreignBeforeCFSP, bool
     const unsigned fixed = 0;
     const unsigned releasable = entry::Releasable;
 
-    Entry tinType = WithHelp(Edit("coTINType", "TINType", Kind::List, entry::UpperCase), 199);
+    // The TIN type's combo takes all but a pixel of its narrow box, on the
+    // box's bottom line as every entry, so that "SSN" shows whole beside the arrow.
+    const int comboHeight = 18;
+    Entry tinType = WithHelp(Edit("coTINType", "TINType", Kind::List, entry::UpperCase,
+                                  QRect(1, h - comboHeight - 2, kTINTypeWidth - 2, comboHeight)),
+                             199);
     tinType.items = S("SSN,EIN,N/A");
     Entry tin = WithHint(Edit("edTIN", "TIN", Kind::Text), StringTable::Load(585));
     tin.picture = S("{*9#}");
