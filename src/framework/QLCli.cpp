@@ -250,10 +250,10 @@ TqlClient::TqlClient(QWidget* parent)
 
     CustomizeLabels();
     // A label as wide as its text cuts the ink of a letter that overhangs
-    // its advance (the bar of a leading "T", a final "e"), and a form
-    // layout puts the box right beside it: one pixel more on either side.
+    // its advance (the bar of a leading "T", a final "e") and the smoothing
+    // beside it: two pixels more on either side.
     for (QLabel* label : findChildren<QLabel*>())
-        label->setContentsMargins(1, 0, 1, 0);
+        label->setContentsMargins(2, 0, 2, 0);
     resize(sizeHint().expandedTo(QSize(720, 560)));
 }
 

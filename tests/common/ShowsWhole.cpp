@@ -13,6 +13,8 @@ namespace {
 
 // Pixels of free space a caption keeps from the box it names.
 constexpr int kClearance = 2;
+// Pixels of smoothing beyond the measured ink of a line's end.
+constexpr int kFringe = 1;
 
 QString Named(const QLabel& label)
 {
@@ -63,9 +65,10 @@ QString LabelFault(const QLabel& label)
             x = room.right() + 1 - advance;
         else if (align & Qt::AlignHCenter)
             x = room.left() + (room.width() - advance) / 2;
+        // Smoothing spreads the last glyph's edge into the pixel after it.
         const QRectF ink = fm.tightBoundingRect(shown);
         const int left = int(std::floor(x + std::min(0.0, ink.left())));
-        const int right = int(std::ceil(x + std::max(advance, ink.right())));
+        const int right = int(std::ceil(x + std::max(advance, ink.right()))) + kFringe;
         text = QRect(left, text.top(), right - left, text.height());
     }
     // The text is placed in the contents, but what lies beyond the label's
