@@ -250,10 +250,16 @@ TqlClient::TqlClient(QWidget* parent)
 
     CustomizeLabels();
     // A label as wide as its text cuts the ink of a letter that overhangs
-    // its advance (the bar of a leading "T", a final "e") and the smoothing
-    // beside it: two pixels more on either side.
-    for (QLabel* label : findChildren<QLabel*>())
+    // its advance (the bar of a leading "T") and the smoothing beside it: two
+    // pixels more on either side. An underlined mnemonic splits the text where
+    // kerning would join it, so the label is measured kerned and drawn
+    // unkerned and its last letter is cut ("&Telephone"): no kerning at all.
+    for (QLabel* label : findChildren<QLabel*>()) {
         label->setContentsMargins(2, 0, 2, 0);
+        QFont font = label->font();
+        font.setKerning(false);
+        label->setFont(font);
+    }
     resize(sizeHint().expandedTo(QSize(720, 560)));
 }
 

@@ -1,7 +1,9 @@
 #include "common/ShowsWhole.h"
 
 #include <QAbstractButton>
+#include <QImage>
 #include <QLabel>
+#include <QPainter>
 #include <QStyle>
 #include <QTextDocument>
 #include <QToolButton>
@@ -36,6 +38,39 @@ QString Shown(const QLabel& label)
     return shown;
 }
 
+
+// The label as the window shows it, or its text drawn plainly by a painter
+// on the same ground with the mnemonic's ampersand left out.
+QImage Drawn(const QLabel& label, bool plainly)
+{
+    QWidget* window = label.window();
+    QImage image = window->grab(QRect(label.mapTo(window, QPoint(0, 0)), label.size())).toImage();
+    if (plainly) {
+        image.fill(image.pixel(0, 0));
+        QPainter p(&image);
+        p.setFont(label.font());
+        p.setPen(label.palette().color(label.foregroundRole()));
+        const int m = label.margin();
+        p.drawText(label.contentsRect().adjusted(m, m, -m, -m),
+                   int(label.alignment()) | Qt::TextSingleLine | Qt::TextHideMnemonic, label.text());
+    }
+    return image;
+}
+
+// Whether the end of the label's text shows as the same text drawn plainly:
+// the right half of the two pictures is the same, the underline of the
+// mnemonic aside (it is not drawn under the last letter).
+bool EndShowsWhole(const QLabel& label)
+{
+    const QImage shown = Drawn(label, false), plain = Drawn(label, true);
+    const int mnemonic = label.text().indexOf(QLatin1Char('&'));
+    const int from = label.fontMetrics().horizontalAdvance(label.text().left(mnemonic + 2)) + label.contentsRect().left();
+    for (int x = std::max(from, shown.width() / 2); x < shown.width(); ++x)
+        for (int y = 0; y < shown.height(); ++y)
+            if (shown.pixel(x, y) != plain.pixel(x, y))
+                return false;
+    return true;
+}
 
 }  // namespace
 
@@ -85,7 +120,14 @@ QString LabelFault(const QLabel& label)
     if (label.wordWrap() && text.height() > room.height())
         return Named(label) + QStringLiteral(" needs %1 px down, has %2").arg(text.height()).arg(room.height());
     const QWidget* buddy = label.buddy();
-    if (!buddy || !buddy->isVisible())
+    if (!buddy)
+        return {};
+    // Underlining the mnemonic splits the line, and the toolkit can then cut
+    // the last glyph at its advance: the label's ink must end where the same
+    // text drawn plainly ends.
+    if (label.text().contains(QLatin1Char('&')) && !label.wordWrap() && !EndShowsWhole(label))
+        return Named(label) + QStringLiteral(" is cut at its end");
+    if (!buddy->isVisible())
         return {};
     const QWidget* window = label.window();
     const QRect shown(label.mapTo(window, text.topLeft()), text.size());
