@@ -7,6 +7,7 @@
 #include "shell/Main.h"
 #include "shell/MainSettings.h"
 #include "shell/Startup.h"
+#include "shell/FreshStartFixture.h"
 
 #include <QDir>
 #include <QFile>
@@ -41,32 +42,7 @@ TEST(ProgramFiles, FormsBesideTheProgramThenInItsShareFolder)
 
 // A start with QUILLANT_HOME naming a data folder elsewhere, as a user who
 // keeps the data apart from the program does.
-class DataFolderElsewhere : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
-        home = dir.filePath(QStringLiteral("data"));
-        qputenv("QUILLANT_HOME", home.toLocal8Bit());
-        sys::Install(&services);
-        settings::UseUserRegistryFile(dir.filePath(QStringLiteral("registry.ini")));
-        settings::UserRegistry().WriteInteger(QStringLiteral("QUILLANT\\Desktop"), QStringLiteral("FormsDivision2014"), 0);
-        settings::UserRegistry().WriteInteger(QStringLiteral("QUILLANT\\Tips"), QStringLiteral("ShowAtStart"), 0);
-        Main::TaskBarMessage8X6 = false;
-        Main::DatabaseFile.clear();
-        Main::PriorYearDatabase.clear();
-        Main::LastSessionGuid.clear();
-    }
-    void TearDown() override
-    {
-        settings::UseUserRegistryFile(QString());
-        sys::Install(nullptr);
-        qunsetenv("QUILLANT_HOME");
-    }
-
-    QTemporaryDir dir;
-    QString home;
-    sys::FixedServices services;
-};
+using DataFolderElsewhere = FreshStartTest;
 
 TEST_F(DataFolderElsewhere, FormImagesComeFromBesideTheProgram)
 {

@@ -25,6 +25,7 @@
 #include "shell/MainSettings.h"
 #include "shell/StatusPane.h"
 #include "shell/uOkayToExit.h"
+#include "shell/FreshStartFixture.h"
 
 #include <QApplication>
 #include <QDir>
@@ -86,31 +87,9 @@ public:
     std::vector<bool> splashShowing;
 };
 
-// A fresh program folder named by QUILLANT_HOME, the user's settings in a
-// file of the test, a fixed clock and user, and scripted boxes.
-class StartupTest : public ::testing::Test {
+// A fresh start with scripted boxes.
+class StartupTest : public FreshStartTest {
 protected:
-    void SetUp() override
-    {
-        home = dir.filePath(QStringLiteral("quillant"));
-        qputenv("QUILLANT_HOME", home.toLocal8Bit());
-        sys::Install(&services);
-        settings::UseUserRegistryFile(dir.filePath(QStringLiteral("registry.ini")));
-        // The first idle tick's notice and tip are the timer's tests; here they would only wait.
-        settings::UserRegistry().WriteInteger(QStringLiteral("QUILLANT\\Desktop"), QStringLiteral("FormsDivision2014"), 0);
-        settings::UserRegistry().WriteInteger(QStringLiteral("QUILLANT\\Tips"), QStringLiteral("ShowAtStart"), 0);
-        Main::TaskBarMessage8X6 = false;
-        Main::DatabaseFile.clear();
-        Main::PriorYearDatabase.clear();
-        Main::LastSessionGuid.clear();
-    }
-    void TearDown() override
-    {
-        settings::UseUserRegistryFile(QString());
-        sys::Install(nullptr);
-        qunsetenv("QUILLANT_HOME");
-    }
-
     qint64 SessionRows()
     {
         db::Database other(home + QStringLiteral("/2014DATA/RE2014.abs"));
@@ -121,9 +100,6 @@ protected:
         return db::ReadVariant(st.get(), 0).toLongLong();
     }
 
-    QTemporaryDir dir;
-    QString home;
-    sys::FixedServices services;
     ui::ScriptedPrompter prompter;
 };
 
