@@ -94,6 +94,25 @@ protected:
         return window;
     }
 
+    // New from the File menu, as the operator chooses it: the menu opens
+    // while the table is browsing.
+    static db::Table& NewFromTheMenu(TEntryWindow* window)
+    {
+        db::Table& returns = *window->DataSource->DataSet();
+        window->RunMenu(QStringLiteral("muMainFile"));
+        window->MenuAction(QStringLiteral("muMainFileNew"))->trigger();
+        EXPECT_EQ(returns.State(), db::dsInsert);
+        return returns;
+    }
+
+    // What a new return needs before it can be saved.
+    static void FillRequired(db::Table& returns)
+    {
+        returns.FieldByName(QStringLiteral("TINType")).SetAsString(QStringLiteral("N/A"));
+        for (const char* column : {"Name1", "Street", "City", "State", "Zip"})
+            returns.FieldByName(QLatin1String(column)).SetAsString(QStringLiteral("IL"));
+    }
+
     static void Close(TEntryWindow* window)
     {
         if (db::Table* returns = window->DataSource->DataSet(); returns->State() != db::dsBrowse)
@@ -237,15 +256,9 @@ TEST_F(Keys, F8WithAutomaticInsertSavesAndBeginsTheNextReturnOnce)
     for (const Form& form : Forms()) {
         SCOPED_TRACE(form.name);
         TEntryWindow* window = Show(form, form.create);
-        db::Table& returns = *window->DataSource->DataSet();
-        // New from the File menu, as the operator chooses it: the menu opens
-        // while the table is browsing.
-        window->RunMenu(QStringLiteral("muMainFile"));
-        window->MenuAction(QStringLiteral("muMainFileNew"))->trigger();
+        db::Table& returns = NewFromTheMenu(window);
         ASSERT_EQ(returns.State(), db::dsInsert);
-        returns.FieldByName(QStringLiteral("TINType")).SetAsString(QStringLiteral("N/A"));
-        for (const char* column : {"Name1", "Street", "City", "State", "Zip"})
-            returns.FieldByName(QLatin1String(column)).SetAsString(QStringLiteral("IL"));
+        FillRequired(returns);
         QLineEdit* account = Edit(window, "edAccount");
         QTest::keyClicks(account, QStringLiteral("A1"));
         QTest::keyClick(account, Qt::Key_F8);
@@ -255,9 +268,7 @@ TEST_F(Keys, F8WithAutomaticInsertSavesAndBeginsTheNextReturnOnce)
         EXPECT_EQ(QApplication::focusWidget(), window->Control(QStringLiteral("edTIN")));
         // Without automatic insert the same key saves and goes back to browsing.
         Main::AutoInsert = false;
-        returns.FieldByName(QStringLiteral("TINType")).SetAsString(QStringLiteral("N/A"));
-        for (const char* column : {"Name1", "Street", "City", "State", "Zip"})
-            returns.FieldByName(QLatin1String(column)).SetAsString(QStringLiteral("IL"));
+        FillRequired(returns);
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_F8);
         EXPECT_EQ(Count(form), 3);
         EXPECT_EQ(returns.State(), db::dsBrowse);
@@ -271,9 +282,7 @@ TEST_F(Keys, AnAmountBoxEnteredByKeyboardTakesTheTypedAmountInPlaceOfTheShownOne
     for (const Form& form : Forms()) {
         SCOPED_TRACE(form.name);
         TEntryWindow* window = Show(form, form.create);
-        db::Table& returns = *window->DataSource->DataSet();
-        window->RunMenu(QStringLiteral("muMainFile"));
-        window->MenuAction(QStringLiteral("muMainFileNew"))->trigger();
+        db::Table& returns = NewFromTheMenu(window);
         ASSERT_EQ(returns.State(), db::dsInsert);
         QLineEdit* before = Edit(window, form.boxTabOrder[0].toLatin1().constData());
         auto* amount = dynamic_cast<ui::DBEdit*>(window->Control(form.boxTabOrder[1]));
