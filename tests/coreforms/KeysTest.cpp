@@ -7,6 +7,7 @@
 #include "coreforms/CoreFormsFixture.h"
 #include "framework/TxPanel.h"
 #include "platform/db/Query.h"
+#include "platform/ui/Prompter.h"
 #include "platform/ui/DBControls.h"
 
 #include <QAction>
@@ -327,5 +328,38 @@ TEST_F(Keys, AnAmountBoxEnteredByAClickOnItsCaptionTakesTheTypedAmountInPlaceOfT
     }
 }
 
-}  // namespace
+TEST_F(Keys, AnAmountTheBoxRefusesKeepsTheFocusThereToBeTypedAgain)
+{
+    for (const Form& form : Forms()) {
+        SCOPED_TRACE(form.name);
+        TEntryWindow* window = Show(form, form.create);
+        db::Table& returns = *window->DataSource->DataSet();
+        window->RunMenu(QStringLiteral("muMainFile"));
+        window->MenuAction(QStringLiteral("muMainFileNew"))->trigger();
+        ASSERT_EQ(returns.State(), db::dsInsert);
+        QLineEdit* before = Edit(window, form.boxTabOrder[0].toLatin1().constData());
+        auto* amount = dynamic_cast<ui::DBEdit*>(window->Control(form.boxTabOrder[1]));
+        ASSERT_NE(amount, nullptr);
+        db::Field& field = returns.FieldByName(amount->DataField());
+        QTest::keyClick(before, Qt::Key_Tab);
+        ASSERT_EQ(QApplication::focusWidget(), amount);
+        {
+            ui::ScriptedPrompter prompter;
+            prompter.Answer(ui::Ok, QStringLiteral("is not a valid floating point value"));
+            QTest::keyClicks(amount, QStringLiteral("15.00.00"));
+            QTest::keyClick(amount, Qt::Key_Tab);
+            EXPECT_TRUE(prompter.AllAnswered());
+            EXPECT_TRUE(prompter.unexpected.empty());
+        }
+        // Still in the box, the refused text selected: typing replaces it.
+        ASSERT_EQ(QApplication::focusWidget(), amount);
+        EXPECT_EQ(amount->selectedText(), amount->text());
+        QTest::keyClicks(amount, QStringLiteral("1500"));
+        QTest::keyClick(amount, Qt::Key_Tab);
+        EXPECT_EQ(field.AsCurrency(), Currency::FromDollars(1500));
+        EXPECT_NE(QApplication::focusWidget(), amount);
+        Close(window);
+    }
+}
 
+}  // namespace
