@@ -624,11 +624,14 @@ void TEntryWindow::RunMenu(const QString& name)
 void TEntryWindow::SetPanelControlFocus(TTaxPanel* box)
 {
     // The box's entries in turn, up to the first that is a tab stop; a box
-    // without one ends on its last entry.
+    // without one ends on its last entry. The caption is clicked, not the
+    // entry: it is entered as a caption's shortcut enters it, its text
+    // selected, so that typing replaces the amount shown instead of running
+    // on after it.
     for (QWidget* child : box->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
         if (child->focusPolicy() == Qt::NoFocus || !child->isEnabled() || child->isHidden())
             continue;
-        child->setFocus(Qt::MouseFocusReason);
+        child->setFocus(Qt::ShortcutFocusReason);
         if (child->focusPolicy() & Qt::TabFocus)
             return;
     }

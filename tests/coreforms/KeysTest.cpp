@@ -5,7 +5,9 @@
 #include "shell/MainSettings.h"
 
 #include "coreforms/CoreFormsFixture.h"
+#include "framework/TxPanel.h"
 #include "platform/db/Query.h"
+#include "platform/ui/Prompter.h"
 #include "platform/ui/DBControls.h"
 
 #include <QAction>
@@ -301,6 +303,70 @@ TEST_F(Keys, AnAmountBoxEnteredByKeyboardTakesTheTypedAmountInPlaceOfTheShownOne
         QTest::keyClicks(amount, QStringLiteral("25.50"));
         QTest::keyClick(amount, Qt::Key_Tab);
         EXPECT_EQ(field.AsCurrency(), Currency::FromCents(2550));
+        Close(window);
+    }
+}
+
+TEST_F(Keys, AnAmountBoxEnteredByAClickOnItsCaptionTakesTheTypedAmountInPlaceOfTheShownOne)
+{
+    for (const Form& form : Forms()) {
+        SCOPED_TRACE(form.name);
+        TEntryWindow* window = Show(form, form.create);
+        db::Table& returns = *window->DataSource->DataSet();
+        window->RunMenu(QStringLiteral("muMainFile"));
+        window->MenuAction(QStringLiteral("muMainFileNew"))->trigger();
+        ASSERT_EQ(returns.State(), db::dsInsert);
+        auto* amount = dynamic_cast<ui::DBEdit*>(window->Control(form.boxTabOrder[1]));
+        ASSERT_NE(amount, nullptr);
+        auto* box = qobject_cast<TTaxPanel*>(amount->parentWidget());
+        ASSERT_NE(box, nullptr);
+        db::Field& field = returns.FieldByName(amount->DataField());
+        // A new return shows $0.00 in the box; click its caption and type.
+        QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(4, 4));
+        ASSERT_EQ(QApplication::focusWidget(), amount);
+        QTest::keyClicks(amount, QStringLiteral("1500.00"));
+        QTest::keyClick(amount, Qt::Key_Tab);
+        EXPECT_EQ(field.AsCurrency(), Currency::FromDollars(1500));
+        // Once more on the amount it now holds.
+        QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(4, 4));
+        ASSERT_EQ(QApplication::focusWidget(), amount);
+        QTest::keyClicks(amount, QStringLiteral("25.50"));
+        QTest::keyClick(amount, Qt::Key_Tab);
+        EXPECT_EQ(field.AsCurrency(), Currency::FromCents(2550));
+        Close(window);
+    }
+}
+
+TEST_F(Keys, AnAmountTheBoxRefusesKeepsTheFocusThereToBeTypedAgain)
+{
+    for (const Form& form : Forms()) {
+        SCOPED_TRACE(form.name);
+        TEntryWindow* window = Show(form, form.create);
+        db::Table& returns = *window->DataSource->DataSet();
+        window->RunMenu(QStringLiteral("muMainFile"));
+        window->MenuAction(QStringLiteral("muMainFileNew"))->trigger();
+        ASSERT_EQ(returns.State(), db::dsInsert);
+        QLineEdit* before = Edit(window, form.boxTabOrder[0].toLatin1().constData());
+        auto* amount = dynamic_cast<ui::DBEdit*>(window->Control(form.boxTabOrder[1]));
+        ASSERT_NE(amount, nullptr);
+        db::Field& field = returns.FieldByName(amount->DataField());
+        QTest::keyClick(before, Qt::Key_Tab);
+        ASSERT_EQ(QApplication::focusWidget(), amount);
+        {
+            ui::ScriptedPrompter prompter;
+            prompter.Answer(ui::Ok, QStringLiteral("is not a valid floating point value"));
+            QTest::keyClicks(amount, QStringLiteral("15.00.00"));
+            QTest::keyClick(amount, Qt::Key_Tab);
+            EXPECT_TRUE(prompter.AllAnswered());
+            EXPECT_TRUE(prompter.unexpected.empty());
+        }
+        // Still in the box, the refused text selected: typing replaces it.
+        ASSERT_EQ(QApplication::focusWidget(), amount);
+        EXPECT_EQ(amount->selectedText(), amount->text());
+        QTest::keyClicks(amount, QStringLiteral("1500"));
+        QTest::keyClick(amount, Qt::Key_Tab);
+        EXPECT_EQ(field.AsCurrency(), Currency::FromDollars(1500));
+        EXPECT_NE(QApplication::focusWidget(), amount);
         Close(window);
     }
 }

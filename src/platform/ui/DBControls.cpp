@@ -281,8 +281,14 @@ void DBEdit::focusInEvent(QFocusEvent* e)
 void DBEdit::focusOutEvent(QFocusEvent* e)
 {
     QLineEdit::focusOutEvent(e);
-    if (link_.Modified())
-        Guard([this] { link_.UpdateRecord(); });
+    if (link_.Modified() && !Guard([this] { link_.UpdateRecord(); })) {
+        // The field refused the text: the focus comes back to it, selected,
+        // so that the value is typed again here instead of being left behind
+        // in a box the operator has moved on from.
+        selectAll();
+        setFocus(Qt::OtherFocusReason);
+        return;
+    }
     if (OnGetDisplayText && !link_.Modified())
         ShowField();
 }
