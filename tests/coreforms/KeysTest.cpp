@@ -312,9 +312,7 @@ TEST_F(Keys, AnAmountBoxEnteredByAClickOnItsCaptionTakesTheTypedAmountInPlaceOfT
     for (const Form& form : Forms()) {
         SCOPED_TRACE(form.name);
         TEntryWindow* window = Show(form, form.create);
-        db::Table& returns = *window->DataSource->DataSet();
-        window->RunMenu(QStringLiteral("muMainFile"));
-        window->MenuAction(QStringLiteral("muMainFileNew"))->trigger();
+        db::Table& returns = NewFromTheMenu(window);
         ASSERT_EQ(returns.State(), db::dsInsert);
         auto* amount = dynamic_cast<ui::DBEdit*>(window->Control(form.boxTabOrder[1]));
         ASSERT_NE(amount, nullptr);
@@ -342,9 +340,7 @@ TEST_F(Keys, AnAmountTheBoxRefusesKeepsTheFocusThereToBeTypedAgain)
     for (const Form& form : Forms()) {
         SCOPED_TRACE(form.name);
         TEntryWindow* window = Show(form, form.create);
-        db::Table& returns = *window->DataSource->DataSet();
-        window->RunMenu(QStringLiteral("muMainFile"));
-        window->MenuAction(QStringLiteral("muMainFileNew"))->trigger();
+        db::Table& returns = NewFromTheMenu(window);
         ASSERT_EQ(returns.State(), db::dsInsert);
         QLineEdit* before = Edit(window, form.boxTabOrder[0].toLatin1().constData());
         auto* amount = dynamic_cast<ui::DBEdit*>(window->Control(form.boxTabOrder[1]));
