@@ -237,6 +237,13 @@ void TEntryWindow::txFormBeforePost()
     RequireFieldInput(QStringLiteral("edStreet"), QStringLiteral("Street"), QStringLiteral("Street Address"));
     if (!Flag(table, "Foreign"))
         RequireFieldInput(QStringLiteral("coState"), QStringLiteral("State"), QStringLiteral("State"));
+    // The described limits, in their order: the first one broken is asked about at its box.
+    for (const entry::BoxLimit& limit : Desc().boxLimits)
+        if (entry::Breaks(table, limit)) {
+            if (const entry::Entry* box = entry::FindEntryOfColumn(Desc(), limit.column))
+                FocusControl(box->control);
+            Vexa::RaiseResError(limit.message);
+        }
     ValidateBoxes();
 
     // A changed TIN, TIN type or name voids the earlier TIN-matching result.

@@ -1,5 +1,7 @@
 #include "framework/EntryForm.h"
 
+#include "platform/db/Table.h"
+
 namespace entry {
 
 const Box* FindBox(const FormDesc& desc, const QString& panel)
@@ -17,6 +19,20 @@ const Entry* FindEntry(const FormDesc& desc, const QString& control)
             if (entry.control == control)
                 return &entry;
     return nullptr;
+}
+
+const Entry* FindEntryOfColumn(const FormDesc& desc, const QString& column)
+{
+    for (const Box& box : desc.boxes)
+        for (const Entry& entry : box.entries)
+            if (entry.column == column && entry.kind != Kind::ClientText)
+                return &entry;
+    return nullptr;
+}
+
+bool Breaks(const db::Table& returns, const BoxLimit& limit)
+{
+    return returns.FieldByName(limit.limit).AsCurrency() < returns.FieldByName(limit.column).AsCurrency();
 }
 
 const Place* FindPlace(const FormDesc& desc, const QString& control)

@@ -217,5 +217,10 @@ const Entry* FindEntry(const FormDesc& desc, const QString& control);
 const Place* FindPlace(const FormDesc& desc, const QString& control);
 // Every column the description binds, in tab order.
 QStringList BoundColumns(const FormDesc& desc);
+// The entry that edits a column of the returns table; nullptr when no box holds it.
+const Entry* FindEntryOfColumn(const FormDesc& desc, const QString& column);
+// Whether the current row of a returns table breaks a limit: its box holds
+// more than the box it belongs to (the two may be equal).
+bool Breaks(const db::Table& returns, const BoxLimit& limit);
 
 }  // namespace entry

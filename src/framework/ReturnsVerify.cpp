@@ -82,7 +82,7 @@ QStringList ReturnLines(const db::Table& returns, bool correctionClient, bool cl
         if (rule.applies && Blank(returns, rule.field))
             lines << id + QLatin1String(rule.text);
     for (const entry::BoxLimit& limit : limits)
-        if (returns.FieldByName(limit.limit).AsCurrency() < returns.FieldByName(limit.column).AsCurrency())
+        if (entry::Breaks(returns, limit))
             lines << id + StringTable::Load(limit.message);
     if (Blank(returns, "Account"))
         lines << id + QStringLiteral("IRS may require an account number (see the 'Tools' menu)");

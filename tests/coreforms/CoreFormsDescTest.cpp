@@ -138,6 +138,7 @@ TEST_F(DivBoxRelations, PartsMayNotExceedTheirTotals)
         {"2c before 2d", {{"S1202", "1"}, {"Collectibles", "1"}}, "edS1202", 1066},
         {"a negative total", {{"Capital", "-5"}, {"S1250", "-5"}, {"S1202", "-5.00"}, {"Collectibles", "0"}}, "edCollectibles", 1070},
     };
+    const entry::FormDesc& desc = CoreForms::DivDesc();
     db::Table returns(dm->ABSCYearDataBase, QStringLiteral("T001") + kClient);
     returns.Open();
     for (const Case& c : cases) {
@@ -145,12 +146,17 @@ TEST_F(DivBoxRelations, PartsMayNotExceedTheirTotals)
         returns.Append();
         for (const auto& [column, amount] : c.amounts)
             returns.FieldByName(QLatin1String(column)).SetAsString(QLatin1String(amount));
-        const auto broken = Fmdivi::CheckBoxRelations(returns);
+        const entry::BoxLimit* broken = nullptr;
+        for (const entry::BoxLimit& limit : desc.boxLimits)
+            if (!broken && entry::Breaks(returns, limit))
+                broken = &limit;
         if (!c.control) {
-            EXPECT_FALSE(broken.has_value());
+            EXPECT_EQ(broken, nullptr);
         } else {
-            ASSERT_TRUE(broken.has_value());
-            EXPECT_EQ(broken->control, QLatin1String(c.control));
+            ASSERT_NE(broken, nullptr);
+            const entry::Entry* box = entry::FindEntryOfColumn(desc, broken->column);
+            ASSERT_NE(box, nullptr);
+            EXPECT_EQ(box->control, QLatin1String(c.control));
             EXPECT_EQ(broken->message, c.message);
         }
         returns.Cancel();

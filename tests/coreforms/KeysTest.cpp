@@ -16,6 +16,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QTest>
+#include "foundation/StringTable.h"
 #include <gtest/gtest.h>
 #include <map>
 
@@ -365,6 +366,30 @@ TEST_F(Keys, AnAmountTheBoxRefusesKeepsTheFocusThereToBeTypedAgain)
         EXPECT_NE(QApplication::focusWidget(), amount);
         Close(window);
     }
+}
+
+// F8 on a 1099-DIV return whose qualified dividends exceed the ordinary ones:
+// the described limit is asked about at its box and nothing is saved.
+TEST_F(Keys, F8OnADividendReturnOverItsLimitAsksAtTheBoxAndSavesNothing)
+{
+    const Form& form = Forms()[2];
+    TEntryWindow* window = Show(form, form.create);
+    db::Table& returns = NewFromTheMenu(window);
+    ASSERT_EQ(returns.State(), db::dsInsert);
+    FillRequired(returns);
+    returns.FieldByName(QStringLiteral("Ordinary")).SetAsString(QStringLiteral("100.00"));
+    returns.FieldByName(QStringLiteral("QualifiedDividends")).SetAsString(QStringLiteral("100.01"));
+    {
+        ui::ScriptedPrompter prompter;
+        prompter.Answer(ui::Ok, StringTable::Load(1062));
+        QTest::keyClick(Edit(window, "edAccount"), Qt::Key_F8);
+        EXPECT_TRUE(prompter.AllAnswered());
+        EXPECT_TRUE(prompter.unexpected.empty());
+    }
+    EXPECT_EQ(returns.State(), db::dsInsert);
+    EXPECT_EQ(Count(form), 1);
+    EXPECT_EQ(QApplication::focusWidget(), window->Control(QStringLiteral("edQualifiedDividends")));
+    Close(window);
 }
 
 }  // namespace

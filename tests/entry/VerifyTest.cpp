@@ -1,6 +1,7 @@
 // Verify: the lines about the client and the returns, the share of missing
 // TINs, Cancel, and the window's command with its progress window and log.
 #include "entry/TotalsFixture.h"
+#include "forms/core/CoreForms.h"
 #include "foundation/qlProg.h"
 #include "framework/EntryWindow.h"
 #include "framework/ReturnsVerify.h"
@@ -30,12 +31,8 @@ public:
     int cancelAt = 0;  // the row at which the operator presses Cancel
 };
 
-const std::vector<entry::BoxLimit> kDividendLimits{
-    {QStringLiteral("QualifiedDividends"), QStringLiteral("Ordinary"), 1062},
-    {QStringLiteral("S1250"), QStringLiteral("Capital"), 1065},
-    {QStringLiteral("S1202"), QStringLiteral("Capital"), 1066},
-    {QStringLiteral("Collectibles"), QStringLiteral("Capital"), 1070},
-};
+// The 1099-DIV limits as its window describes them.
+const std::vector<entry::BoxLimit>& DividendLimits() { return CoreForms::DivDesc().boxLimits; }
 
 TEST(VerifyClosingLines, TheShareOfMissingTINs)
 {
@@ -172,7 +169,7 @@ TEST_F(VerifyTest, DividendBoxesMustNotExceedTheirTotals)
         QStringList expected;
         for (const QString& message : c.messages)
             expected << id + message;
-        EXPECT_EQ(ReturnsVerify::ReturnLines(div, false, false, kDividendLimits), expected) << c.qualified;
+        EXPECT_EQ(ReturnsVerify::ReturnLines(div, false, false, DividendLimits()), expected) << c.qualified;
     }
 }
 

@@ -548,6 +548,11 @@ const entry::FormDesc& DivDesc()
         d.amountColumns = {S("Ordinary"), S("Capital"), S("Nondividend"), S("Cash"), S("NonCash"), S("Exempt")};
         d.federalColumn = S("Federal");
         d.column1096 = 47.25;
+        // 1b must not exceed 1a, nor 2b, 2c or 2d exceed 2a: checked before a post and by Verify, in this order.
+        d.boxLimits = {{S("QualifiedDividends"), S("Ordinary"), 1062},
+                       {S("S1250"), S("Capital"), 1065},
+                       {S("S1202"), S("Capital"), 1066},
+                       {S("Collectibles"), S("Capital"), 1070}};
         // printing: Print Forms command
         d.printFormType = S("1099-DIV"); d.printOffsetRow = 1;
         // printing: dot-matrix and PCL layouts
