@@ -1,6 +1,7 @@
 #include "backup/backup.h"
 
 #include "backup/LZRW1KH.h"
+#include "platform/rtl/Cp1252.h"
 #include "platform/rtl/Exception.h"
 #include "platform/ui/Prompter.h"
 
@@ -307,49 +308,6 @@ void FinishInterruptedBackups(const QString& folder)
         if (dot >= 0 && !journals.contains(kWorkPrefix + rest.left(dot)))
             ::unlink(QFile::encodeName(folder + QLatin1Char('/') + name).constData());
     }
-}
-
-namespace {
-// Windows-1252 code points of the bytes 0x80 to 0x9F (0 where the code page has none).
-constexpr char16_t kCp1252High[32] = {
-    0x20AC, 0, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0, 0x017D, 0,
-    0, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0, 0x017E, 0x0178};
-}  // namespace
-
-QByteArray ToAnsi(const QString& text)
-{
-    QByteArray out;
-    out.reserve(text.size());
-    for (QChar c : text) {
-        const char16_t u = c.unicode();
-        if (u < 0x80 || (u >= 0xA0 && u <= 0xFF)) {
-            out.append(char(u));
-            continue;
-        }
-        char b = '?';
-        for (int i = 0; i < 32; ++i) {
-            if (kCp1252High[i] == u || (kCp1252High[i] == 0 && u == 0x80 + i)) {
-                b = char(0x80 + i);
-                break;
-            }
-        }
-        out.append(b);
-    }
-    return out;
-}
-
-QString FromAnsi(const QByteArray& bytes)
-{
-    QString out;
-    out.reserve(bytes.size());
-    for (char ch : bytes) {
-        const auto b = static_cast<uint8_t>(ch);
-        if (b >= 0x80 && b < 0xA0 && kCp1252High[b - 0x80] != 0)
-            out.append(QChar(kCp1252High[b - 0x80]));
-        else
-            out.append(QChar(char16_t(b)));
-    }
-    return out;
 }
 
 }  // namespace backup
@@ -868,7 +826,7 @@ bool TBackupFile::BackupArchive(const QStringList& fileList, const QString& arch
         if (!work_->Begin(archiveName))
             Fail(errCannotWriteArchive, archiveName);
         else if (OpenWriteVolume(volume) &&
-                 (!WriteText(volume.file, ToAnsi(backupTitle_)) || !WriteInt32(volume.file, totalSize_) ||
+                 (!WriteText(volume.file, cp1252::Encode(backupTitle_)) || !WriteInt32(volume.file, totalSize_) ||
                   !WriteInt32(volume.file, fileCount_)))
             Fail(errCannotWriteArchive, archiveName);
     }
@@ -1366,7 +1324,7 @@ void TBackupFile::ReadArchiveInfo(const QString& archiveName, QStringList* fileL
         !volume.ReadInt32(count) || !volume.ReadInt32(nameLength)) {
         ok = false;
     } else {
-        title = FromAnsi(titleBytes);
+        title = cp1252::Decode(titleBytes);
         totalSize_ = total;
         fileCount_ = count;
         if (nameLength > 0 && fileList) {

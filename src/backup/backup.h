@@ -105,9 +105,6 @@ void SetCommitStepHook(std::function<void(int step)> hook);
 // expression (not anchored); every other character stands for itself.
 QString WildcardPattern(const QString& pattern);
 
-// Windows-1252 text of the archive title.
-QByteArray ToAnsi(const QString& text);
-QString FromAnsi(const QByteArray& bytes);
 
 }  // namespace backup
 

@@ -1,5 +1,7 @@
 #include "efile/FilingText.h"
 
+#include <cstring>
+
 #ifdef __SSE2__
 #include <emmintrin.h>
 #endif
@@ -98,4 +100,15 @@ void FilingText::ToBytes(const QString& record, QByteArray& bytes)
         const char16_t ch = in[i];
         out[i] = Printable(ch) || ch == u'\r' || ch == u'\n' ? static_cast<char>(ch) : ' ';
     }
+}
+
+void FilingText::Blank(QString& record, qsizetype length)
+{
+    static const QString blanks(1024, QLatin1Char(' '));
+    if (length > blanks.size()) {
+        record = QString(length, QLatin1Char(' '));
+        return;
+    }
+    record.resize(length);
+    std::memcpy(record.data(), blanks.constData(), size_t(length) * sizeof(QChar));
 }

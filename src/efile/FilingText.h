@@ -17,5 +17,9 @@ bool IsPlain(const QChar* text, qsizetype length);
 // feed stay (the record's end), anything outside printable ASCII becomes a
 // blank, so the record keeps its length.
 void ToBytes(const QString& record, QByteArray& bytes);
+// Makes record that many blanks, as every record of a filing file starts:
+// copied from a stored line of blanks, which costs far less than making a
+// new text for each of a hundred thousand records.
+void Blank(QString& record, qsizetype length);
 
 }  // namespace FilingText

@@ -2,7 +2,6 @@
 
 #include "efile/AppendUndo.h"
 #include "efile/Appfrm.h"
-#include "efile/Cp1252.h"
 #include "efile/EfileValues.h"
 #include "efile/FilingText.h"
 #include "foundation/QLDMod.h"
@@ -102,7 +101,7 @@ TMagBase::~TMagBase()
     CloseFile();
 }
 
-void TMagBase::BlankRecord() { Cp1252::Blank(Record, RecordLength); }
+void TMagBase::BlankRecord() { FilingText::Blank(Record, RecordLength); }
 
 void TMagBase::PutField(int column, const QString& text, int width)
 {

@@ -4,8 +4,8 @@
 // run instead of losing its leading digits.
 #include "efile/MagW2Base.h"
 
-#include "efile/Cp1252.h"
 #include "efile/EfileValues.h"
+#include "efile/FilingText.h"
 #include "efile/WageRecord.h"
 #include "foundation/Vexa.h"
 
@@ -124,7 +124,7 @@ void TMagW2Base::PutNumber(int column, int width, qint64 number)
 
 void TMagW2Base::PutBlanks(int from, int to) { WageRecord::PutBlanks(Record, kRecordLength, from, to); }
 
-void TMagW2Base::BlankRecord() { Cp1252::Blank(Record, kRecordLength + 2); }
+void TMagW2Base::BlankRecord() { FilingText::Blank(Record, kRecordLength + 2); }
 
 void TMagW2Base::BuildRA()
 {

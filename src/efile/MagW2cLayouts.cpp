@@ -4,8 +4,8 @@
 // zeros is left blank so that the SSA reads it as "not corrected".
 #include "efile/MagW2c.h"
 
-#include "efile/Cp1252.h"
 #include "efile/EfileValues.h"
+#include "efile/FilingText.h"
 #include "efile/WageRecord.h"
 #include "foundation/Vexa.h"
 
@@ -90,7 +90,7 @@ void TMagW2C::PutNumber(int column, int width, qint64 number)
     WageRecord::PutCount(Record, kRecordLength, column, width, number);
 }
 
-void TMagW2C::BlankRecord() { Cp1252::Blank(Record, kRecordLength + 2); }
+void TMagW2C::BlankRecord() { FilingText::Blank(Record, kRecordLength + 2); }
 
 void TMagW2C::BuildRCA()
 {

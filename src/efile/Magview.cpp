@@ -9,6 +9,7 @@
 #include "framework/Drawing.h"
 #include "framework/TopMostDialogs.h"
 #include "framework/Wait.h"
+#include "platform/rtl/Cp1252.h"
 #include "platform/rtl/DateFormat.h"
 #include "platform/spool/Printers.h"
 #include "platform/ui/Guard.h"
@@ -35,7 +36,6 @@
 #include <QScrollBar>
 #include <QSplitter>
 #include <QStatusBar>
-#include <QStringDecoder>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 #include <array>
@@ -393,12 +393,11 @@ void TMagViewer::LoadFile()
 void TMagViewer::ReadRecords(QFile& file, QProgressBar& bar)
 {
     F4804::ResetPayeeRecords();
-    QStringDecoder cp1252("windows-1252");
     int step = 0;
     const auto takeLine = [&](QByteArrayView bytes) {
         if (bytes.endsWith('\r'))
             bytes.chop(1);
-        const QString line = cp1252.isValid() ? QString(cp1252(bytes)) : QString::fromLatin1(bytes);
+        const QString line = cp1252::Decode(bytes);
         for (const QString& record : Magview::RecordsOfLine(line, RecordLength)) {
             if (!record.isEmpty() && kRecordKinds.contains(record.at(0))) {
                 Lines << record;

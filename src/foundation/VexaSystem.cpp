@@ -5,6 +5,7 @@
 #include "platform/db/Database.h"
 #include "platform/db/Sql.h"
 #include "platform/db/Table.h"
+#include "platform/rtl/Cp1252.h"
 #include "platform/rtl/Exception.h"
 #include "platform/spool/Printers.h"
 #include "platform/sys/Services.h"
@@ -21,7 +22,6 @@
 #include <QMainWindow>
 #include <QPlainTextEdit>
 #include <QPointer>
-#include <QStringDecoder>
 #include <QStyle>
 #include <QTextEdit>
 #include <algorithm>
@@ -425,8 +425,7 @@ QString ReadFileHead(const QString& fileName, int n)
     const qsizetype nul = bytes.indexOf('\0');
     if (nul >= 0)
         bytes.truncate(nul);
-    QStringDecoder decoder("windows-1252");
-    return decoder.isValid() ? QString(decoder(bytes)) : QString::fromLatin1(bytes);
+    return cp1252::Decode(bytes);
 }
 
 int ResourceIconId(int smallId, int largeId, int smallIconWidth) { return smallIconWidth > 22 ? largeId : smallId; }

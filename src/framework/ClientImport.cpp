@@ -5,6 +5,7 @@
 #include "foundation/Vexa.h"
 #include "framework/ClientFeedback.h"
 #include "platform/db/EngineError.h"
+#include "platform/rtl/Cp1252.h"
 #include "platform/ui/Prompter.h"
 #include "shell/MainSettings.h"
 
@@ -35,8 +36,7 @@ QString DecodeLine(const QByteArray& bytes)
     const QString text = utf8(bytes);
     if (!utf8.hasError())
         return text;
-    QStringDecoder cp1252("windows-1252");
-    return cp1252.isValid() ? QString(cp1252(bytes)) : QString::fromLatin1(bytes);
+    return cp1252::Decode(bytes);
 }
 
 void CheckEmployerCode(const QString& text, const char* codes, const char* what, int record)

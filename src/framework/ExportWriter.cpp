@@ -1,8 +1,8 @@
 #include "framework/ExportWriter.h"
 
-#include "backup/backup.h"
 #include "foundation/Vexa.h"
 #include "platform/db/Table.h"
+#include "platform/rtl/Cp1252.h"
 #include "platform/rtl/DateFormat.h"
 #include "platform/rtl/Exception.h"
 #include "platform/rtl/Format.h"
@@ -73,7 +73,7 @@ TExportFile::TExportFile(const QString& fileName) : file_(fileName)
 
 void TExportFile::WriteLine(const QStringList& items)
 {
-    const QByteArray line = backup::ToAnsi(Vexa::CommaText(items)) + "\r\n";
+    const QByteArray line = cp1252::Encode(Vexa::CommaText(items)) + "\r\n";
     if (file_.write(line) != line.size())
         Vexa::RaiseError(kUnableToWrite);
 }

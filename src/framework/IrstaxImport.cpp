@@ -1,8 +1,8 @@
 #include "framework/IrstaxImport.h"
 
-#include "efile/Cp1252.h"
 #include "foundation/SeedLists.h"
 #include "framework/ImportErrors.h"
+#include "platform/rtl/Cp1252.h"
 
 #include <QByteArray>
 #include <algorithm>
@@ -59,7 +59,7 @@ QByteArrayView Trimmed(QByteArrayView bytes)
     return bytes;
 }
 
-QString Text(const Padded& record, int first, int width) { return Cp1252::ToText(Trimmed(record.Columns(first, width))); }
+QString Text(const Padded& record, int first, int width) { return cp1252::Decode(Trimmed(record.Columns(first, width))); }
 
 // A payer record of the client for the form: its own year, type of return and payer TIN.
 bool PayerOfClient(const Padded& record, const QByteArray& payerTIN, const QByteArray& typeOfReturn)
@@ -77,9 +77,9 @@ void Walk(QByteArrayView file, const QString& payerTIN, const entry::IrstaxImpor
           const std::function<void()>& payer, const std::function<void(const Padded&, int)>& payee)
 {
     QByteArray tin;
-    Cp1252::FromText(payerTIN, tin);
+    cp1252::Encode(payerTIN, tin);
     QByteArray typeOfReturn;
-    Cp1252::FromText(desc.typeOfReturn, typeOfReturn);
+    cp1252::Encode(desc.typeOfReturn, typeOfReturn);
     RecordReader reader(file);
     QByteArrayView record;
     bool inPayer = false;
@@ -157,7 +157,7 @@ Currency CentsAt(QByteArrayView record, int first)
             cents = cents * 10 + (c - '0');
         return Currency::FromCents(negative ? -cents : cents);
     }
-    const std::optional<Currency> value = Currency::Parse(Cp1252::ToText(field));
+    const std::optional<Currency> value = Currency::Parse(cp1252::Decode(field));
     return value ? Currency::FromRaw(rtl::DivRoundHalfEven(value->Raw(), 100)) : Currency();
 }
 

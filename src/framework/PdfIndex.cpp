@@ -1,7 +1,7 @@
 #include "framework/PdfIndex.h"
 
-#include "efile/Cp1252.h"
 #include "foundation/Vexa.h"
+#include "platform/rtl/Cp1252.h"
 #include "platform/rtl/DateFormat.h"
 
 #include <QFileInfo>
@@ -32,7 +32,7 @@ QString Line(const QString& output, const QString& recipient, const QString& acc
 QByteArray CsvFile(const QStringList& lines)
 {
     QByteArray bytes;
-    Cp1252::FromText(lines.join(kCrLf) + kCrLf, bytes);
+    cp1252::Encode(lines.join(kCrLf) + kCrLf, bytes);
     return bytes;
 }
 

@@ -1,9 +1,9 @@
 #include "framework/ReturnFiles.h"
 
-#include "backup/backup.h"
 #include "foundation/Vexa.h"
 #include "framework/ExportWriter.h"
 #include "platform/db/Field.h"
+#include "platform/rtl/Cp1252.h"
 #include "platform/rtl/Currency.h"
 #include "platform/rtl/DateFormat.h"
 #include "platform/rtl/Format.h"
@@ -30,12 +30,12 @@ bool IsZeroDate(const QDateTime& value) { return value.isValid() && value.date()
 // text of the file carries every byte, so the shift is worked on the bytes.
 QString Scramble(const QString& text, uint8_t key)
 {
-    return backup::FromAnsi(Vexa::ShiftEncode(backup::ToAnsi(text), key));
+    return cp1252::Decode(Vexa::ShiftEncode(cp1252::Encode(text), key));
 }
 
 QString Unscramble(const QString& text, uint8_t key)
 {
-    return backup::FromAnsi(Vexa::ShiftDecode(backup::ToAnsi(text), key));
+    return cp1252::Decode(Vexa::ShiftDecode(cp1252::Encode(text), key));
 }
 
 // Every line break of a memo becomes the mark, whichever of CR LF, CR or LF
@@ -326,7 +326,7 @@ std::vector<TRestoredReturn> ReadBackup(const QByteArray& bytes, const std::vect
         const int line = 1 + int(before.count('\n') + before.count('\r') - before.count("\r\n"));
         Bad(QStringLiteral("Line %1 holds a NUL character: this is not a backup file").arg(line));
     }
-    const std::vector<TLine> lines = SplitLines(backup::FromAnsi(bytes));
+    const std::vector<TLine> lines = SplitLines(cp1252::Decode(bytes));
     if (lines.size() <= 1)
         return {};
 

@@ -1,12 +1,12 @@
 #include "framework/TextImport.h"
 
-#include "efile/Cp1252.h"
 #include "foundation/StringTable.h"
 #include "foundation/Vexa.h"
 #include "framework/ClientFeedback.h"
 #include "framework/ImportErrors.h"
 #include "framework/fmTxChild.h"
 #include "platform/db/Table.h"
+#include "platform/rtl/Cp1252.h"
 #include "platform/rtl/Exception.h"
 #include "platform/sys/Services.h"
 
@@ -40,7 +40,7 @@ QString TINKey(const QString& tin) { return tin.toCaseFolded(); }
 // ---- reading ---------------------------------------------------------------------------------
 
 LineReader::LineReader(const QByteArray& bytes, const entry::TextImportDesc& desc)
-    : desc_(desc), text_(Cp1252::ToText(bytes))
+    : desc_(desc), text_(cp1252::Decode(bytes))
 {
     fields_.reserve(desc.columns);
 }

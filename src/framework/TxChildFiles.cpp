@@ -2,7 +2,6 @@
 // print-and-mail file and the form backup file. The three walk the returns
 // table alike (RunFileWalk) and differ only in which returns they write and
 // what a line holds.
-#include "backup/backup.h"
 #include "foundation/QLDMod.h"
 #include "foundation/Vexa.h"
 #include "framework/ClientFeedback.h"
@@ -12,6 +11,7 @@
 #include "framework/fmTxChild.h"
 #include "framework/uExportOptions.h"
 #include "platform/db/Table.h"
+#include "platform/rtl/Cp1252.h"
 #include "platform/rtl/Exception.h"
 #include "platform/ui/ModalRunner.h"
 #include "shell/FormTypes.h"
@@ -48,7 +48,7 @@ public:
     // ends the run with the error box.
     void WriteLine(const QStringList& items)
     {
-        const QByteArray line = backup::ToAnsi(Vexa::CommaText(items)) + "\r\n";
+        const QByteArray line = cp1252::Encode(Vexa::CommaText(items)) + "\r\n";
         if (file_.write(line) != line.size())
             Vexa::RaiseError(ExportWriter::kUnableToWrite);
     }

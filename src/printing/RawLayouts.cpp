@@ -1,9 +1,9 @@
 #include "printing/RawLayouts.h"
 
-#include "backup/backup.h"
 #include "foundation/QLDMod.h"
 #include "foundation/Vexa.h"
 #include "platform/db/Table.h"
+#include "platform/rtl/Cp1252.h"
 #include "printing/VexaPrt.h"
 #include "shell/MainSettings.h"
 
@@ -129,7 +129,7 @@ void FeedTo(TGenericPrinter& printer, int& line, int target)
         printer.LineFeed();
 }
 
-void SendText(TLaserPrinter& printer, const QString& text) { printer.SendRaw(backup::ToAnsi(text)); }
+void SendText(TLaserPrinter& printer, const QString& text) { printer.SendRaw(cp1252::Encode(text)); }
 
 }  // namespace
 

@@ -1,8 +1,8 @@
 #include "printing/VexaPrt.h"
 
-#include "backup/backup.h"
 #include "foundation/Vexa.h"
 #include "foundation/VexaSystem.h"
+#include "platform/rtl/Cp1252.h"
 #include "platform/rtl/Format.h"
 #include "printing/OverlayScramble.h"
 #include "printing/SoftFonts.h"
@@ -79,7 +79,7 @@ void TGenericPrinter::TabTo(int column)
 void TGenericPrinter::PrintAt(int column, const QString& text)
 {
     TabTo(column);
-    Send(backup::ToAnsi(text));
+    Send(cp1252::Encode(text));
 }
 
 void TGenericPrinter::PrintLineAt(int column, const QString& text)
@@ -167,13 +167,13 @@ void TLaserPrinter::SetupPage(bool eightLinesPerInch)
 void TLaserPrinter::PrintAmount(const QString& mask, double value)
 {
     if (!SkipsZero(value))
-        SendRaw(backup::ToAnsi(AmountText(mask, value)));
+        SendRaw(cp1252::Encode(AmountText(mask, value)));
 }
 
 void TLaserPrinter::PrintAmountForced(const QString& mask, double value, bool force)
 {
     if (value != 0 || force)
-        SendRaw(backup::ToAnsi(AmountText(mask, value)));
+        SendRaw(cp1252::Encode(AmountText(mask, value)));
 }
 
 void TLaserPrinter::SendOverlay()

@@ -1,9 +1,9 @@
 #include "shell/BulkTinRequest.h"
 
-#include "efile/Cp1252.h"
 #include "platform/db/Database.h"
 #include "platform/db/EngineError.h"
 #include "platform/db/Sql.h"
+#include "platform/rtl/Cp1252.h"
 #include "platform/rtl/Exception.h"
 #include "shell/FormTypes.h"
 
@@ -123,7 +123,7 @@ private:
             if (mode_ == Mode::MissingTin)
                 line += QStringLiteral(";1");
             QByteArray bytes;
-            Cp1252::FromText(line.toUpper(), bytes);
+            cp1252::Encode(line.toUpper(), bytes);
             buffer_ += bytes;
             buffer_ += "\r\n";
             ++outcome_.written;

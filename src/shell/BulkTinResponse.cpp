@@ -1,10 +1,10 @@
 #include "shell/BulkTinResponse.h"
 
-#include "efile/Cp1252.h"
 #include "foundation/Vexa.h"
 #include "platform/db/Database.h"
 #include "platform/db/Schema.h"
 #include "platform/db/Table.h"
+#include "platform/rtl/Cp1252.h"
 #include "platform/sys/Services.h"
 #include "platform/zip/ZipReader.h"
 #include "shell/FormTypes.h"
@@ -187,7 +187,7 @@ void FillTable(db::Table& table, const QStringList& lines)
 
 QStringList SplitLines(const QByteArray& bytes)
 {
-    const QString text = Cp1252::ToText(bytes);
+    const QString text = cp1252::Decode(bytes);
     QStringList lines;
     qsizetype start = 0;
     for (qsizetype i = 0; i < text.size(); ++i) {

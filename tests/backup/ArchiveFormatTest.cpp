@@ -1,6 +1,7 @@
 // The archive as bytes: golden archives, round trips at every level, volumes.
 #include "BackupFixtures.h"
 #include "backup/backup.h"
+#include "common/Cp1252Cases.h"
 #include "common/TestSupport.h"
 #include "platform/ui/Prompter.h"
 
@@ -150,6 +151,20 @@ TEST_F(GoldenArchiveTest, GoldenArchivesRestoreTheirFilesAndTimes)
                       QDateTime(QDate(2014, 12, 31), QTime(12, 0), Qt::LocalTime));
         }
     }
+}
+
+// The title is Windows-1252 in the archive: each character of the code page
+// as its byte, and read back as itself.
+TEST_F(GoldenArchiveTest, TitleIsWindows1252)
+{
+    TBackupFile b;
+    b.SetBackupTitle(testsupport::Cp1252SampleText());
+    ASSERT_TRUE(b.BackupArchive({root + "/*.none"}, Path("title.bck")));
+    EXPECT_TRUE(testsupport::ReadFile(Path("title.bck")).contains(testsupport::Cp1252Sample()));
+    QStringList files;
+    QString title;
+    b.ReadArchiveInfo(Path("title.bck"), &files, title);
+    EXPECT_EQ(title, testsupport::Cp1252SampleText());
 }
 
 TEST_F(GoldenArchiveTest, ArchiveInfoReadsTitleTotalsAndFileIdList)

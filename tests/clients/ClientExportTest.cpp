@@ -2,6 +2,7 @@
 // file written from it (compared byte for byte), the items of each data type,
 // and the failures that must not pass for a finished export.
 #include "clients/ClientRunFixture.h"
+#include "common/Cp1252Cases.h"
 #include "common/TestSupport.h"
 #include "foundation/Vexa.h"
 #include "framework/ClientExport.h"
@@ -255,6 +256,16 @@ TEST_F(ClientExportTest, NothingWhileTheListIsClosed)
     const QString file = ExportFile(QStringLiteral("closed.csv"));
     ClientExport::ExportClients(*list, options, file, {QStringLiteral("Id")}, true);
     EXPECT_FALSE(QFileInfo::exists(file));
+}
+
+// Lines go out in Windows-1252: each character of the code page as its byte.
+TEST_F(ClientExportTest, LinesAreWindows1252)
+{
+    const QString file = ExportFile(QStringLiteral("codepage.csv"));
+    ExportWriter::TExportFile out(file);
+    out.WriteLine({testsupport::Cp1252SampleText()});
+    out.Close();
+    EXPECT_EQ(testsupport::ReadFile(file), testsupport::Cp1252Sample() + "\r\n");
 }
 
 TEST_F(ClientExportTest, ItemsByDataType)

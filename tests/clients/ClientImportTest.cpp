@@ -2,6 +2,7 @@
 // kind of bad file (and that such a file changes nothing), refused rows in
 // the Warning Log, files that are not text at all.
 #include "clients/ClientRunFixture.h"
+#include "common/Cp1252Cases.h"
 #include "common/TestSupport.h"
 #include "foundation/StringTable.h"
 #include "framework/ClientImport.h"
@@ -224,6 +225,20 @@ TEST_F(ClientImportTest, UtfEightTextKeepsItsLetters)
     ASSERT_TRUE(Import(path));
     EXPECT_EQ(ClientValue(QStringLiteral("U1"), "Name1"), QStringLiteral("PEÑA"));
     EXPECT_EQ(ClientValue(QStringLiteral("U2"), "Name1"), QStringLiteral("PEÑA"));
+}
+
+// A line that is not UTF-8 is Windows-1252: every byte of the code page
+// reaches the table as its character.
+TEST_F(ClientImportTest, WindowsTextKeepsEveryByteOfTheCodePage)
+{
+    QStringList c = GoodColumns(QStringLiteral("W1"));
+    c[1] = QStringLiteral("~");
+    QByteArray line = ImportLine(c);
+    line.replace("~", testsupport::Cp1252Sample());
+    prompter.Answer(ui::Yes);
+    ASSERT_TRUE(Import(WriteFile(line)));
+    // The comma text rule reads a no-break space as a blank.
+    EXPECT_EQ(ClientValue(QStringLiteral("W1"), "Name1"), QString(testsupport::Cp1252SampleText()).replace(QChar(0xA0), QLatin1Char(' ')));
 }
 
 TEST_F(ClientImportTest, CancelKeepsTheClientsImportedBeforeIt)

@@ -1,6 +1,7 @@
 // The transmittal viewer: which files it refuses, how it builds its tree of
 // form types, payers and payees, how it pages the records and keeps tree and
 // list matched, and its commands.
+#include "common/Cp1252Cases.h"
 #include "common/TestSupport.h"
 #include "efile/F4804.h"
 #include "efile/Magview.h"
@@ -365,6 +366,20 @@ TEST_F(Viewer, OregonRecordsWithoutLineEnds)
     EXPECT_EQ(viewer->Lines.size(), 5);
     ASSERT_NE(viewer->NodeOfRecord(3), nullptr);
     EXPECT_EQ(viewer->NodeOfRecord(3)->text(0), QStringLiteral("JANE ROE"));
+}
+
+// The file is Windows-1252: a payee's name shows each byte of the code page
+// as its character.
+TEST_F(Viewer, ReadsEveryByteOfTheCodePage)
+{
+    TMagViewer* viewer = Show(Write(QStringLiteral("IRSTAX"),
+                                    Federal({Record('T', 1), Payer(2, "A", "ACME INC"),
+                                             Payee(3, testsupport::Cp1252Sample()), Record('C', 4), Record('F', 5)})));
+    ASSERT_NE(viewer, nullptr);
+    ASSERT_NE(viewer->NodeOfRecord(3), nullptr);
+    EXPECT_EQ(viewer->NodeOfRecord(3)->text(0), testsupport::Cp1252SampleText());
+    ASSERT_EQ(viewer->Lines.size(), 5);
+    EXPECT_TRUE(viewer->Lines[2].contains(testsupport::Cp1252SampleText()));
 }
 
 TEST_F(Viewer, Properties)

@@ -1,5 +1,6 @@
 // The index of an encrypted per-recipient PDF run: the comma file and the
 // HTML page, byte for byte, with names and addresses that need escaping.
+#include "common/Cp1252Cases.h"
 #include "common/TestSupport.h"
 #include "coreforms/CoreFormsFixture.h"
 #include "framework/PdfIndex.h"
@@ -39,6 +40,12 @@ TEST(PdfIndexFiles, MatchTheExpectedFiles)
                   PdfIndex::HtmlPage(lines, QStringLiteral("1099-MISC"), QStringLiteral("ACME01"), kCreated),
                   QStringLiteral("dialogs/ACME01_1099-MISC.html")),
               QString());
+}
+
+// The comma file is Windows-1252: each character of the code page as its byte.
+TEST(PdfIndexFiles, CommaFileIsWindows1252)
+{
+    EXPECT_EQ(PdfIndex::CsvFile({testsupport::Cp1252SampleText()}), testsupport::Cp1252Sample() + "\r\n");
 }
 
 TEST(PdfIndexFiles, NothingFromTheReturnsBecomesMarkup)

@@ -4,6 +4,7 @@
 // import as one unit, and the Import submenu's enabling.
 #include "imports/TextImportFixture.h"
 
+#include "common/Cp1252Cases.h"
 #include "foundation/StringTable.h"
 #include "framework/ImportErrors.h"
 #include "framework/IndicatorSql.h"
@@ -352,6 +353,17 @@ TEST(TextImportReader, ReadsWindows1252)
     TextImport::LineReader reader(bytes, Misc());
     ASSERT_TRUE(reader.Next());
     EXPECT_EQ(reader.Fields()[0], QString::fromUtf8("PE\xC3\x91" "A \xE2\x82\xAC"));
+}
+
+// Every byte of the code page, each read as its character.
+TEST(TextImportReader, ReadsEveryByteOfTheCodePage)
+{
+    QByteArray bytes = Line(Misc(), {{0, "~"}}).toLatin1();
+    bytes.replace("~", testsupport::Cp1252Sample());
+    TextImport::LineReader reader(bytes, Misc());
+    ASSERT_TRUE(reader.Next());
+    // The comma text rule reads a no-break space as a blank.
+    EXPECT_EQ(reader.Fields()[0], QString(testsupport::Cp1252SampleText()).replace(QChar(0xA0), QLatin1Char(' ')));
 }
 
 // ---- append and roll up ---------------------------------------------------------------------

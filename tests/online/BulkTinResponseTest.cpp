@@ -1,4 +1,5 @@
 // Reading and checking TIN-matching response files, and the response table.
+#include "common/Cp1252Cases.h"
 #include "online/ResponseFixtures.h"
 #include "platform/db/Database.h"
 #include "platform/db/Table.h"
@@ -67,6 +68,12 @@ TEST(ResponseLineTest, LinesEndAtCrLfCrOrLf)
     EXPECT_EQ(BulkTinResponse::SplitLines("A\r\n"), QStringList{"A"});
     EXPECT_EQ(BulkTinResponse::SplitLines("A\r\n\r\nB\r\n"), (QStringList{"A", "", "B"}));
     EXPECT_EQ(BulkTinResponse::SplitLines(""), QStringList());
+}
+
+TEST(ResponseLineTest, LinesAreWindows1252)
+{
+    EXPECT_EQ(BulkTinResponse::SplitLines(testsupport::Cp1252Sample() + "\r\n"),
+              QStringList{testsupport::Cp1252SampleText()});
 }
 
 // Each check of a line in its order, with the exact details it gives.

@@ -1,5 +1,6 @@
 // The PCL laser printer: page set-ups, fonts, cursor moves with and without
 // an overlay, amounts, overlay decoding and the soft-font download.
+#include "common/Cp1252Cases.h"
 #include "common/TestSupport.h"
 #include "platform/rtl/Exception.h"
 #include "platform/ui/Prompter.h"
@@ -91,6 +92,17 @@ TEST_F(LaserPrinterTest, PageSetUpsFontsMovesAndAmountsGiveTheExpectedStream)
     EXPECT_TRUE(p.EndJob());
 
     ExpectGolden(QStringLiteral("printing/pcl-page.prn"));
+}
+
+// Text goes to the printer in Windows-1252: each character of the code page
+// as its byte.
+TEST_F(LaserPrinterTest, TextIsWindows1252)
+{
+    TLaserPrinter p(PrinterName());
+    p.StartJob(QStringLiteral("Text"));
+    p.PrintAt(1, testsupport::Cp1252SampleText());
+    EXPECT_TRUE(p.EndJob());
+    EXPECT_TRUE(JobBytes().contains(testsupport::Cp1252Sample()));
 }
 
 TEST_F(LaserPrinterTest, MoveToWritesSinglePrecisionPositionsInShortestForm)

@@ -2,6 +2,7 @@
 // backup restores to the same returns; the file's columns are matched by
 // name; a file that cannot be restored whole is refused, naming the line,
 // and leaves the table as it was; the erase and the restore are one.
+#include "common/Cp1252Cases.h"
 #include "common/TestSupport.h"
 #include "returnfiles/ReturnFilesFixture.h"
 
@@ -110,6 +111,16 @@ TEST(BackupReader, ReadsValuesByTheCommaTextRuleAndTheFieldType)
     EXPECT_EQ(ValueOf(second, "Rents").value<Currency>(), Currency());
     EXPECT_EQ(ValueOf(second, "BulkTinId").toLongLong(), 0);
     EXPECT_EQ(ValueOf(second, "TIN").toString(), QString());
+}
+
+// The file is Windows-1252 text: each byte of the code page comes back as
+// its character.
+TEST(BackupReader, ReadsEveryByteOfTheCodePage)
+{
+    const std::vector<ReturnFiles::TRestoredReturn> returns =
+        Read("NAME1,RENTS\r\n" + testsupport::Cp1252Sample() + ",1\r\n");
+    ASSERT_EQ(returns.size(), 1u);
+    EXPECT_EQ(ValueOf(returns[0], "Name1").toString(), testsupport::Cp1252SampleText());
 }
 
 TEST(BackupReader, AFileWithoutReturnLinesHasNoReturns)

@@ -3,6 +3,7 @@
 // header and quoting, the print-and-mail file of 1099-INT with the filer's
 // columns and the routing number, and the 1099-DIV backup with its scrambled
 // TIN columns. Then what each writer takes and leaves out.
+#include "common/Cp1252Cases.h"
 #include "common/TestSupport.h"
 #include "returnfiles/ReturnFilesFixture.h"
 
@@ -280,6 +281,20 @@ TEST_F(ReturnFilesTest, PrintedReturnsGoToTheBackupButNotToThePrintAndMailFileAn
     EXPECT_EQ(backedUp.caption, S("Creating backup..."));
     EXPECT_EQ(std::pair(mailed.written, mailed.excluded), std::pair(1, 3));
     EXPECT_EQ(std::pair(backedUp.written, backedUp.excluded), std::pair(2, 2));
+}
+
+// The backup file is Windows-1252: each character of the code page as its
+// byte; a no-break space goes out as a blank, as in every text of the file.
+TEST_F(ReturnFilesTest, BackupFileIsWindows1252)
+{
+    AddReturn("1099-MISC", {{"Name1", testsupport::Cp1252SampleText()}});
+    TEntryWindow& misc = Open("1099-MISC");
+    const QString backup = dir.filePath(S("backup.00A"));
+    RecordingFeedback backedUp;
+    misc.WriteClientBackupFile(backup, {S("Name1")}, &backedUp);
+    QByteArray name = testsupport::Cp1252Sample();
+    name.replace('\xA0', ' ');
+    EXPECT_EQ(testsupport::ReadFile(backup), "NAME1\r\n\"" + name + "\"\r\n");
 }
 
 TEST_F(ReturnFilesTest, APrintAndMailFileOfPrintedAndVoidReturnsHoldsItsHeaderAlone)

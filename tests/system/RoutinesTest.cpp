@@ -1,5 +1,6 @@
 // The user name, small file routines, the key test on a statement of its own
 // and the icon choices.
+#include "common/Cp1252Cases.h"
 #include "foundation/VexaSystem.h"
 #include "platform/db/Database.h"
 #include "platform/db/Table.h"
@@ -74,6 +75,17 @@ TEST(FileRoutines, ReadFileHead)
     };
     for (const Case& c : cases)
         EXPECT_EQ(Vexa::ReadFileHead(c.fileName, c.n), c.expected) << c.fileName.toStdString() << " " << c.n;
+}
+
+TEST(FileRoutines, ReadFileHeadReadsEveryByteOfTheCodePage)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("head.txt"));
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(testsupport::Cp1252Sample());
+    file.close();
+    EXPECT_EQ(Vexa::ReadFileHead(path, 100), testsupport::Cp1252SampleText());
 }
 
 class KeyExistsTest : public ::testing::Test {

@@ -1,7 +1,8 @@
-// Filing records go out in Windows-1252: ASCII as it is, the Latin-1 letters
-// as themselves, the code page's own characters of 0x80-0x9F at their bytes
-// and anything else as "?", wherever in the record the character stands.
-#include "efile/Cp1252.h"
+// Text files go out in Windows-1252: ASCII as it is, the Latin-1 letters as
+// themselves, the code page's own characters of 0x80-0x9F at their bytes and
+// anything else as "?", wherever in the line the character stands.
+#include "common/Cp1252Cases.h"
+#include "platform/rtl/Cp1252.h"
 
 #include <gtest/gtest.h>
 
@@ -29,13 +30,13 @@ TEST(Cp1252, EveryCharacterAtEveryPlaceOfTheRecord)
                 QByteArray expected(length, 'x');
                 expected[at] = c.byte;
                 QByteArray bytes("left over from the last record");
-                Cp1252::FromText(text, bytes);
+                cp1252::Encode(text, bytes);
                 ASSERT_EQ(bytes, expected) << int(c.ch) << " at " << at << " of " << length;
             }
         }
     }
     QByteArray bytes("old");
-    Cp1252::FromText(QString(), bytes);
+    cp1252::Encode(QString(), bytes);
     EXPECT_TRUE(bytes.isEmpty());
 }
 
@@ -47,8 +48,26 @@ TEST(Cp1252, ReadsBackWhatItWrites)
             text += QChar(ch);
     text += QStringLiteral("\u20AC\u201A\u0192\u2122\u017E");
     QByteArray bytes;
-    Cp1252::FromText(text, bytes);
-    EXPECT_EQ(Cp1252::ToText(bytes), text);
+    cp1252::Encode(text, bytes);
+    EXPECT_EQ(cp1252::Decode(bytes), text);
+}
+
+}  // namespace
+
+namespace {
+
+// Each byte alone, and the sample of all of them, both ways. The toolkit's
+// own codecs are not asked: without the code page they would read
+// 0x80-0x9F as control characters.
+TEST(Cp1252, TableOfBytesBothWays)
+{
+    for (const testsupport::Cp1252Case& c : testsupport::kCp1252Cases) {
+        EXPECT_EQ(cp1252::Decode(QByteArray(1, c.byte)), QString(QChar(c.ch))) << int(uchar(c.byte));
+        EXPECT_EQ(cp1252::Encode(QString(QChar(c.ch))), QByteArray(1, c.byte)) << int(uchar(c.byte));
+    }
+    EXPECT_EQ(cp1252::Decode(testsupport::Cp1252Sample()), testsupport::Cp1252SampleText());
+    EXPECT_EQ(cp1252::Encode(testsupport::Cp1252SampleText()), testsupport::Cp1252Sample());
+    EXPECT_EQ(cp1252::Decode(QByteArray()), QString());
 }
 
 }  // namespace
