@@ -82,19 +82,7 @@ bool IsEnabled(const QWidget* w) { return w->isEnabledTo(w->parentWidget()); }
 // Whether a box is a recipient's copy that may go to one PDF per recipient.
 bool TagIsOne(const QCheckBox* box) { return box->property("Tag").toInt() == 1; }
 
-void SetTextColor(QWidget* w, const QColor& colour)
-{
-    QPalette p = w->palette();
-    p.setColor(QPalette::WindowText, colour);
-    p.setColor(QPalette::ButtonText, colour);
-    w->setPalette(p);
-}
-
-void Uncheck(std::initializer_list<QCheckBox*> boxes)
-{
-    for (QCheckBox* box : boxes)
-        box->setChecked(false);
-}
+using PrintDlgParts::Uncheck;
 
 void ShowHelp(int topic)
 {
@@ -164,7 +152,7 @@ TGDIDlg::TGDIDlg(QWidget* parent) : TPrintOptionsDlg(parent)
     gbFormInfo = new QGroupBox(QStringLiteral(" Designated Forms "), this);
     gbFormInfo->setObjectName(QStringLiteral("gbFormInfo"));
     chA = check(gbFormInfo, "chA", QString());
-    SetTextColor(chA, kRed);
+    PrintDlgParts::SetCaptionColour(chA, kRed);
     chB = check(gbFormInfo, "chB", QString());
     chC = check(gbFormInfo, "chC", QString());
     chD = check(gbFormInfo, "chD", QString());
@@ -174,7 +162,7 @@ TGDIDlg::TGDIDlg(QWidget* parent) : TPrintOptionsDlg(parent)
     chPressureSeal = check(gbFormInfo, "chPressureSeal", QString::fromLatin1(GdiCopies::kPressureSealCaption));
     chPressureSeal->hide();
     chSummary = check(gbFormInfo, "chSummary", QString());
-    SetTextColor(chSummary, kRed);
+    PrintDlgParts::SetCaptionColour(chSummary, kRed);
     const QString instructions = QString::fromLatin1(GdiCopies::kInstructionsCaption);
     chBInstructions = check(gbFormInfo, "chBInstructions", instructions);
     chCInstructions = check(gbFormInfo, "chCInstructions", instructions);
@@ -236,7 +224,7 @@ TGDIDlg::TGDIDlg(QWidget* parent) : TPrintOptionsDlg(parent)
     auto* messageGroup = new QGroupBox(QStringLiteral(" Messages "), this);
     lbMessage = label(messageGroup, "lbMessage", QString());
     imRedArrow = label(messageGroup, "imRedArrow", QStringLiteral("\u25C0"));
-    SetTextColor(imRedArrow, kRed);
+    PrintDlgParts::SetCaptionColour(imRedArrow, kRed);
     imRedArrow->hide();
     Popup = new QMenu(this);
     Popup->setObjectName(QStringLiteral("Popup"));
@@ -246,7 +234,7 @@ TGDIDlg::TGDIDlg(QWidget* parent) : TPrintOptionsDlg(parent)
     singleRecordBlink_->setInterval(500);
     connect(singleRecordBlink_, &QTimer::timeout, this, [this] {
         const bool dim = lbSingleRecord->palette().color(QPalette::WindowText) == kRed;
-        SetTextColor(lbSingleRecord, dim ? palette().color(QPalette::Window) : kRed);
+        PrintDlgParts::SetCaptionColour(lbSingleRecord, dim ? palette().color(QPalette::Window) : kRed);
     });
 
     // Layout: the copies on the left, printer, client and run on the right.
@@ -473,16 +461,13 @@ bool TGDIDlg::HasList(const QCheckBox* box) { return !box->toolTip().trimmed().i
 
 void TGDIDlg::SetListLook(QCheckBox* box, bool hasList)
 {
-    SetTextColor(box, hasList ? QColor(Qt::black) : kRed);
+    PrintDlgParts::SetCaptionColour(box, hasList ? QColor(Qt::black) : kRed);
     box->setProperty("popup", hasList);
 }
 
 void TGDIDlg::EnableCopiesWithNames()
 {
-    chA->setEnabled(true);
-    chSummary->setEnabled(true);
-    for (QCheckBox* box : {chB, chC, chD, ch1, ch2, ch4})
-        box->setEnabled(HasList(box));
+    PrintDlgParts::EnableCopiesWithNames(chA, chSummary, {chB, chC, chD, ch1, ch2, ch4});
 }
 
 void TGDIDlg::SetApprovedLists(bool approved)
@@ -506,9 +491,7 @@ void TGDIDlg::SetBusy(bool busy)
 
 int TGDIDlg::SelectedCopyCount() const
 {
-    int count = 0;
-    for (const QCheckBox* box : {chA, chB, chC, chD, ch1, ch2, ch4})
-        count += box->isChecked() ? 1 : 0;
+    int count = PrintDlgParts::CheckedCount({chA, chB, chC, chD, ch1, ch2, ch4});
     if (chPressureSeal->isChecked() && FormType != kFormW2C)
         ++count;
     return count;
@@ -588,13 +571,10 @@ void TGDIDlg::NextCopy()
 void TGDIDlg::CopyDone()
 {
     AskPdfOptions(false);
-    for (QCheckBox* box : {chA, chB, chC, chD, ch1, ch2, chPressureSeal, ch4}) {
-        if (!box->isChecked())
-            continue;
+    if (QCheckBox* box = PrintDlgParts::FirstChecked({chA, chB, chC, chD, ch1, ch2, chPressureSeal, ch4})) {
         if (box == ch4)
             FourUpCopy = false;
         box->setChecked(false);
-        return;
     }
 }
 
@@ -684,12 +664,7 @@ bool TGDIDlg::IsPdfPrinter() const { return lbPrinter->text().trimmed() == kPdfP
 
 bool TGDIDlg::IsFedCopyA() const { return chIRSCopy->isChecked(); }
 
-bool TGDIDlg::TruncateTIN() const
-{
-    if (chA->isChecked() && chIRSCopy->isChecked())
-        return false;
-    return chSuppressTIN->isChecked();
-}
+bool TGDIDlg::TruncateTIN() const { return PrintDlgParts::TruncateTIN(chA, chIRSCopy, chSuppressTIN); }
 
 float TGDIDlg::NudgeX() const { return TfmOffset::HorizontalInches(); }
 
@@ -737,8 +712,7 @@ void TGDIDlg::WaitBatchDelay()
 
 void TGDIDlg::UpdateButtons()
 {
-    const bool copies = chA->isChecked() || chB->isChecked() || chC->isChecked() || chD->isChecked()
-                        || ch1->isChecked() || ch2->isChecked() || ch4->isChecked() || chPressureSeal->isChecked();
+    const bool copies = PrintDlgParts::FirstChecked({chA, chB, chC, chD, ch1, ch2, ch4, chPressureSeal}) != nullptr;
     bPrint->setEnabled(!Busy && (copies || chSummary->isChecked()));
     chMarkPrinted->setEnabled(copies && CanMarkPrinted);
     if (chIRSCopy->isVisibleTo(this))
@@ -830,7 +804,7 @@ void TGDIDlg::chApprovedClick()
     ClearMessage();
 }
 
-void TGDIDlg::chIRSCopyClick() { SetTextColor(chIRSCopy, chIRSCopy->isChecked() ? kRed : QColor(Qt::black)); }
+void TGDIDlg::chIRSCopyClick() { PrintDlgParts::SetCaptionColour(chIRSCopy, chIRSCopy->isChecked() ? kRed : QColor(Qt::black)); }
 
 void TGDIDlg::bCancelClick()
 {

@@ -42,20 +42,6 @@ void SetHint(QCheckBox* box, const char* overlay)
     box->setToolTip(path.isEmpty() ? QString() : path + QLatin1Char('|'));
 }
 
-void SetCaptionColour(QCheckBox* box, const QColor& colour)
-{
-    QPalette p = box->palette();
-    p.setColor(QPalette::WindowText, colour);
-    p.setColor(QPalette::ButtonText, colour);
-    box->setPalette(p);
-}
-
-void Uncheck(std::initializer_list<QCheckBox*> boxes)
-{
-    for (QCheckBox* box : boxes)
-        box->setChecked(false);
-}
-
 }  // namespace
 
 TLaserDlg::TLaserDlg(QWidget* parent)
@@ -290,10 +276,7 @@ void TLaserDlg::SetBusy(bool value)
 
 int TLaserDlg::SelectedCopyCount() const
 {
-    int count = 0;
-    for (const QCheckBox* box : {chA, chB, chC, chD, ch1, ch2, ch4})
-        count += box->isChecked() ? 1 : 0;
-    return count;
+    return CheckedCount({chA, chB, chC, chD, ch1, ch2, ch4});
 }
 
 bool TLaserDlg::InstructionsTaken() const
@@ -339,13 +322,10 @@ void TLaserDlg::NextCopy(QString& overlayFile)
 
 void TLaserDlg::CopyDone()
 {
-    for (QCheckBox* box : {chA, chB, chC, chD, ch1, ch2, ch4}) {
-        if (box->isChecked()) {
-            if (box == ch4)
-                FourUpCopy = false;
-            box->setChecked(false);
-            return;
-        }
+    if (QCheckBox* box = FirstChecked({chA, chB, chC, chD, ch1, ch2, ch4})) {
+        if (box == ch4)
+            FourUpCopy = false;
+        box->setChecked(false);
     }
 }
 
@@ -369,19 +349,11 @@ void TLaserDlg::ClearMessage() { ShowMessageText(QString()); }
 
 bool TLaserDlg::IsFedCopyA() const { return chIRSCopy->isChecked(); }
 
-bool TLaserDlg::TruncateTIN() const
-{
-    if (chA->isChecked() && chIRSCopy->isChecked())
-        return false;
-    return chSuppressTIN->isChecked();
-}
+bool TLaserDlg::TruncateTIN() const { return PrintDlgParts::TruncateTIN(chA, chIRSCopy, chSuppressTIN); }
 
 void TLaserDlg::EnableCopiesWithNames()
 {
-    chA->setEnabled(true);
-    chSummary->setEnabled(true);
-    for (QCheckBox* box : {chB, chC, chD, ch1, ch2, ch4})
-        box->setEnabled(!box->toolTip().isEmpty());
+    PrintDlgParts::EnableCopiesWithNames(chA, chSummary, {chB, chC, chD, ch1, ch2, ch4});
     chPrePrinted->setEnabled(ch4->isChecked() && !NoPreprinted4Up);
 }
 

@@ -129,4 +129,49 @@ void CentreOnScreen(QWidget* window)
     }
 }
 
+int CheckedCount(std::initializer_list<const QCheckBox*> boxes)
+{
+    int count = 0;
+    for (const QCheckBox* box : boxes)
+        count += box->isChecked() ? 1 : 0;
+    return count;
+}
+
+QCheckBox* FirstChecked(std::initializer_list<QCheckBox*> boxes)
+{
+    for (QCheckBox* box : boxes)
+        if (box->isChecked())
+            return box;
+    return nullptr;
+}
+
+void Uncheck(std::initializer_list<QCheckBox*> boxes)
+{
+    for (QCheckBox* box : boxes)
+        box->setChecked(false);
+}
+
+void EnableCopiesWithNames(QCheckBox* copyA, QCheckBox* summary, std::initializer_list<QCheckBox*> copies)
+{
+    copyA->setEnabled(true);
+    summary->setEnabled(true);
+    for (QCheckBox* box : copies)
+        box->setEnabled(!box->toolTip().trimmed().isEmpty());
+}
+
+bool TruncateTIN(const QCheckBox* copyA, const QCheckBox* fedCopyA, const QCheckBox* suppressTIN)
+{
+    if (copyA->isChecked() && fedCopyA->isChecked())
+        return false;
+    return suppressTIN->isChecked();
+}
+
+void SetCaptionColour(QWidget* control, const QColor& colour)
+{
+    QPalette p = control->palette();
+    p.setColor(QPalette::WindowText, colour);
+    p.setColor(QPalette::ButtonText, colour);
+    control->setPalette(p);
+}
+
 }  // namespace PrintDlgParts

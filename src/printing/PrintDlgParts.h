@@ -4,7 +4,10 @@
 // rules of their controls.
 #include <QString>
 
+#include <initializer_list>
+
 class QCheckBox;
+class QColor;
 class QGroupBox;
 class QLabel;
 class QWidget;
@@ -44,6 +47,22 @@ void HintFromCaption(QLabel* label);
 // The dialog's own setting of a control, whatever its group's state: a
 // control of a group disabled for a run keeps the state it will return to.
 bool OwnEnabled(const QWidget* control);
+
+// ---- the copy boxes of the form dialogs ----
+
+// How many of the boxes are checked.
+int CheckedCount(std::initializer_list<const QCheckBox*> boxes);
+// The first checked box in the order given; null when none is.
+QCheckBox* FirstChecked(std::initializer_list<QCheckBox*> boxes);
+void Uncheck(std::initializer_list<QCheckBox*> boxes);
+// Copy A and the summary can always be chosen; every other copy only when
+// its hint names what it prints.
+void EnableCopiesWithNames(QCheckBox* copyA, QCheckBox* summary, std::initializer_list<QCheckBox*> copies);
+// Whether recipient copies show masked TINs: as the box asks, but never on
+// preprinted federal Copy A.
+bool TruncateTIN(const QCheckBox* copyA, const QCheckBox* fedCopyA, const QCheckBox* suppressTIN);
+// The caption of a box or label in the colour.
+void SetCaptionColour(QWidget* control, const QColor& colour);
 
 // Lets the window serve clicks and paint between the records of a run.
 void ProcessMessages();
