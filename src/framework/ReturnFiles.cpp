@@ -61,6 +61,19 @@ QString ItemOr(const QString& standIn, Write write)
     }
 }
 
+// The item of the field by the export's rule, or the stand-in of its type
+// when the stored value cannot be read; a zero date gives nothing where
+// blankZeroDate asks for it.
+QString ReadableItem(const db::Field& field, bool blankZeroDate)
+{
+    return ItemOr(ExportWriter::UnreadableItem(field.DataType()), [&] {
+        const db::FieldType type = field.DataType();
+        if (blankZeroDate && (type == Date || type == DateTime) && IsZeroDate(field.AsDateTime()))
+            return QString();
+        return ExportWriter::FieldItem(field);
+    });
+}
+
 }  // namespace
 
 bool IsScrambledColumn(const QString& name)
@@ -70,28 +83,15 @@ bool IsScrambledColumn(const QString& name)
     return kScrambled.contains(name.toUpper());
 }
 
-QString ExportItem(const db::Field& field)
-{
-    return ItemOr(ExportWriter::UnreadableItem(field.DataType()), [&] {
-        const db::FieldType type = field.DataType();
-        if ((type == Date || type == DateTime) && IsZeroDate(field.AsDateTime()))
-            return QString();
-        return ExportWriter::FieldItem(field);
-    });
-}
+QString ExportItem(const db::Field& field) { return ReadableItem(field, true); }
 
 QString PrintAndMailItem(const db::Field& field, bool showZero)
 {
     switch (field.DataType()) {
     case String:
         return field.AsString().trimmed().toUpper();
-    case SmallInt:
-    case Integer:
-        return ItemOr(QStringLiteral("0"), [&] { return QString::number(field.AsInteger()); });
     case Boolean:
-        return field.AsBoolean() ? QStringLiteral("X") : QString();
-    case Float:
-        return ItemOr(QStringLiteral("0.00"), [&] { return rtl::FloatToStr(field.AsFloat()); });
+        return ExportWriter::FieldItem(field);
     case Currency:
         return ItemOr(QStringLiteral("0.00"), [&] {
             const ::Currency amount = field.AsCurrency();
@@ -99,14 +99,8 @@ QString PrintAndMailItem(const db::Field& field, bool showZero)
                 return QString();
             return rtl::Format(QStringLiteral("%20.2n"), {QVariant::fromValue(amount)}).trimmed();
         });
-    case Date:
-    case DateTime:
-        return ItemOr(QString(), [&] {
-            const QDateTime value = field.AsDateTime();
-            return IsZeroDate(value) ? QString() : rtl::FormatDateTime(ExportWriter::kDateFormat, value);
-        });
     default:
-        return QStringLiteral("?");
+        return ReadableItem(field, true);
     }
 }
 
@@ -117,25 +111,17 @@ QString BackupItem(const db::Field& field, uint8_t key)
         if (IsScrambledColumn(field.FieldName()))
             return Scramble(field.AsString(), key);
         return QString(field.AsString()).replace(QChar(0xA0), QLatin1Char(' ')).trimmed();
-    case SmallInt:
-    case Integer:
-        return ItemOr(QStringLiteral("0"), [&] { return QString::number(field.AsInteger()); });
     case Boolean:
-        return field.AsBoolean() ? QStringLiteral("X") : QString();
+        return ExportWriter::FieldItem(field);
     case Float:
     case Currency:
         return ItemOr(QStringLiteral("0.00"), [&] {
-            if (field.IsNull())
-                return QStringLiteral("0.00");
-            return field.DataType() == Float ? rtl::FloatToStr(field.AsFloat()) : field.AsCurrency().ToPlainText();
+            return field.IsNull() ? QStringLiteral("0.00") : ReadableItem(field, false);
         });
-    case Date:
-    case DateTime:
-        return ItemOr(QString(), [&] { return rtl::FormatDateTime(ExportWriter::kDateFormat, field.AsDateTime()); });
     case Memo:
         return MarkLineBreaks(field.AsString());
     default:
-        return QStringLiteral("?");
+        return ReadableItem(field, false);
     }
 }
 
