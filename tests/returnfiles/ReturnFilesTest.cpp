@@ -406,6 +406,41 @@ TEST_F(ReturnFilesTest, BackupItemsByFieldType)
     EXPECT_FALSE(ReturnFiles::IsScrambledColumn(S("TaxpayerID")));
 }
 
+TEST_F(ReturnFilesTest, ExportPrintAndMailAndBackupItemsOfOneRow)
+{
+    AddReturn("1099-MISC", {{"Name1", S("  Ann Lee ")},
+                            {"Rents", Money("1234.5")},
+                            {"Royalties", Money("0")},
+                            {"BulkTinId", 42},
+                            {"Foreign", true},
+                            {"W9Date", QDate(2014, 1, 5)},
+                            {"B1Date", rtl::ZeroDate()}});
+    TEntryWindow& misc = Open("1099-MISC");
+    const db::Table& t = misc.txForm();
+    struct Case {
+        const char* column;
+        QString exported, printAndMail, backup;
+    };
+    const Case cases[] = {
+        {"Name1", S("  Ann Lee "), S("ANN LEE"), S("Ann Lee")},
+        {"Rents", S("1234.5"), S("1,234.50"), S("1234.5")},
+        {"Royalties", S("0"), QString(), S("0")},
+        {"BulkTinId", S("42"), S("42"), S("42")},
+        {"Foreign", S("X"), S("X"), S("X")},
+        {"Printed", QString(), QString(), QString()},
+        {"W9Date", S("01/05/2014"), S("01/05/2014"), S("01/05/2014")},
+        // A zero date is left out of the export and the mail file, but kept in the backup.
+        {"B1Date", QString(), QString(), S("12/30/1899")},
+    };
+    for (const Case& c : cases) {
+        const db::Field& field = t.FieldByName(QLatin1String(c.column));
+        EXPECT_EQ(ReturnFiles::ExportItem(field), c.exported) << c.column;
+        EXPECT_EQ(ReturnFiles::PrintAndMailItem(field, false), c.printAndMail) << c.column;
+        EXPECT_EQ(ReturnFiles::BackupItem(field, TTaxChild::BackupShiftKey), c.backup) << c.column;
+    }
+    EXPECT_EQ(ReturnFiles::PrintAndMailItem(t.FieldByName(S("Royalties")), true), S("0.00"));
+}
+
 TEST_F(ReturnFilesTest, RestoreDialogFilterOffersTheYearsFilesThenAnyOfTheForm)
 {
     EXPECT_EQ(Open("1099-MISC").RestoreDialogFilter(),
