@@ -4,6 +4,7 @@
 
 #include <QDataStream>
 #include <QFile>
+#include <QFileInfo>
 #include <QSaveFile>
 
 #include <algorithm>
@@ -110,6 +111,90 @@ void FileLock::Release()
     if (fd_ >= 0)
         ::close(fd_);
     fd_ = -1;
+}
+
+bool OpenRunFile(const QString& fileName, bool alwaysNew, bool viewOnly, FileLock& lock,
+                 std::unique_ptr<QFileDevice>& runFile, std::unique_ptr<QFile>& existing)
+{
+    // An existing file is the run's alone until it ends, and what a run that
+    // was killed left unfinished is put back before the file is read.
+    if (!alwaysNew && QFileInfo::exists(fileName)) {
+        if (!lock.Take(fileName))
+            return false;
+        AppendUndo::Recover(fileName);
+    }
+
+    // A new file only takes the place of what was there once the run has
+    // committed; until then the folder holds no half-written filing file.
+    const QFileInfo info(fileName);
+    if (alwaysNew || !info.exists() || info.size() == 0) {
+        if (viewOnly && !info.exists())
+            return false;
+        auto save = std::make_unique<QSaveFile>(fileName);
+        if (!save->open(QIODevice::WriteOnly))
+            return false;
+        runFile = std::move(save);
+        return true;
+    }
+
+    auto file = std::make_unique<QFile>(fileName);
+    if (!file->open(viewOnly ? QIODevice::ReadOnly : QIODevice::ReadWrite))
+        return false;
+    existing = std::move(file);
+    return true;
+}
+
+void BeginAppend(std::unique_ptr<QFile> file, const QString& fileName, qint64 length, qint64 firstLength,
+                 const QByteArray& finalRecord, std::unique_ptr<QFileDevice>& runFile,
+                 std::unique_ptr<AppendUndo>& undo)
+{
+    auto journal = std::make_unique<AppendUndo>();
+    journal->length = length;
+    journal->finalRecord = finalRecord;
+    file->seek(0);
+    journal->firstRecord = file->read(firstLength);
+    if (journal->firstRecord.size() != firstLength || !journal->Save(fileName))
+        Vexa::RaiseError(QStringLiteral("Failed to write to ") + AppendUndo::JournalOf(fileName));
+    // From here on, closing the run puts the file back and removes the journal.
+    runFile = std::move(file);
+    undo = std::move(journal);
+    if (!runFile->seek(length - finalRecord.size()))
+        Vexa::RaiseError(QStringLiteral("Failed to write to ") + fileName);
+}
+
+QList<QByteArray> ReadRecordLines(const QString& fileName)
+{
+    QFile in(fileName);
+    if (!in.open(QIODevice::ReadOnly))
+        Vexa::RaiseError(QStringLiteral("Failed to read ") + fileName);
+    QList<QByteArray> lines = in.readAll().split('\n');
+    if (!lines.isEmpty() && lines.last().isEmpty())
+        lines.removeLast();
+    for (QByteArray& line : lines)
+        if (line.endsWith('\r'))
+            line.chop(1);
+    return lines;
+}
+
+void WriteRecordLines(const QString& fileName, const QList<QByteArray>& lines, bool finalLineEnd)
+{
+    QSaveFile out(fileName);
+    if (out.open(QIODevice::WriteOnly)) {
+        for (qsizetype i = 0; i < lines.size(); ++i) {
+            out.write(lines.at(i));
+            if (finalLineEnd || i + 1 < lines.size())
+                out.write("\r\n", 2);
+        }
+    }
+    if (!out.commit())
+        Vexa::RaiseError(QStringLiteral("Failed to write to ") + fileName);
+}
+
+void PutNumberAt(QByteArray& line, int column, int width, qint64 number)
+{
+    if (line.size() < column - 1 + width)
+        line = line.leftJustified(column - 1 + width, ' ');
+    line.replace(column - 1, width, Vexa::PadLeftZeros(width, QString::number(number)).toLatin1());
 }
 
 bool CommitRunFile(QFileDevice& file, bool appended, const QString& fileName)

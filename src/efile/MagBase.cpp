@@ -21,10 +21,8 @@
 #include <QDate>
 #include <QDir>
 #include <QFile>
-#include <QFileInfo>
 #include <QLabel>
 #include <QProgressBar>
-#include <QSaveFile>
 #include <QTreeWidget>
 
 namespace {
@@ -308,30 +306,12 @@ bool TMagBase::OpenFile()
     TotalPayees = 0;
     WaitCursor cursor;
 
-    // An existing file is the run's alone until it ends, and what a run that
-    // was killed left unfinished is put back before the file is read.
-    if (singleState_.isEmpty() && QFileInfo::exists(FileName_)) {
-        if (!lock_.Take(FileName_))
-            return CannotCreate();
-        AppendUndo::Recover(FileName_);
-    }
-
-    // A new file, or a single-state file that replaces any old one, only
-    // takes the place of what was there once the run has finished.
-    const QFileInfo info(FileName_);
-    if (!singleState_.isEmpty() || !info.exists() || info.size() == 0) {
-        if (ReadOnlyView && !info.exists())
-            return CannotCreate();
-        auto save = std::make_unique<QSaveFile>(FileName_);
-        if (!save->open(QIODevice::WriteOnly))
-            return CannotCreate();
-        file_ = std::move(save);
-        return true;
-    }
-
-    auto file = std::make_unique<QFile>(FileName_);
-    if (!file->open(ReadOnlyView ? QIODevice::ReadOnly : QIODevice::ReadWrite))
+    // A single-state file replaces any old one.
+    std::unique_ptr<QFile> file;
+    if (!OpenRunFile(FileName_, !singleState_.isEmpty(), ReadOnlyView, lock_, file_, file))
         return CannotCreate();
+    if (!file)
+        return true;
     const qint64 length = file->size();
     if (length < 4 * RecordLength)
         Vexa::RaiseError(FileName_ + QStringLiteral(" is corrupt"));
@@ -428,18 +408,8 @@ bool TMagBase::OpenFile()
     }
     dialog.reset();
 
-    auto undo = std::make_unique<AppendUndo>();
-    undo->length = length;
-    undo->finalRecord = last;
-    file->seek(0);
-    undo->firstRecord = file->read(RecordLength);
-    if (undo->firstRecord.size() != RecordLength || !undo->Save(FileName_))
-        Vexa::RaiseError(QStringLiteral("Failed to write to ") + AppendUndo::JournalOf(FileName_));
     // From here on, CloseFile puts the file back and removes the journal.
-    file_ = std::move(file);
-    undo_ = std::move(undo);
-    if (!file_->seek(length - RecordLength))
-        Vexa::RaiseError(QStringLiteral("Failed to write to ") + FileName_);
+    BeginAppend(std::move(file), FileName_, length, RecordLength, last, file_, undo_);
     return true;
 }
 
@@ -472,16 +442,7 @@ void TMagBase::DeletePayer(int index)
     CloseFile();
     {
         WaitCursor cursor;
-        QFile in(FileName_);
-        if (!in.open(QIODevice::ReadOnly))
-            Vexa::RaiseError(QStringLiteral("Failed to read ") + FileName_);
-        QList<QByteArray> lines = in.readAll().split('\n');
-        in.close();
-        if (!lines.isEmpty() && lines.last().isEmpty())
-            lines.removeLast();
-        for (QByteArray& line : lines)
-            if (line.endsWith('\r'))
-                line.chop(1);
+        QList<QByteArray> lines = ReadRecordLines(FileName_);
         if (lines.isEmpty())
             rtl::Abort();
 
@@ -511,27 +472,14 @@ void TMagBase::DeletePayer(int index)
         while (at < lines.size() && lines.at(at).startsWith('K'))
             lines.removeAt(at);
 
-        const auto put = [](QByteArray& line, int column, int width, qint64 number) {
-            if (line.size() < column - 1 + width)
-                line = line.leftJustified(column - 1 + width, ' ');
-            line.replace(column - 1, width, Vexa::PadLeftZeros(width, QString::number(number)).toLatin1());
-        };
         for (qsizetype i = 0; i < lines.size(); ++i)
-            put(lines[i], 500, 8, i + 1);
-        put(lines.first(), 296, 8, payeeTotal);
-        put(lines.last(), 2, 8, payerCount - 1);
-        put(lines.last(), 50, 8, payeeTotal);
+            PutNumberAt(lines[i], 500, 8, i + 1);
+        PutNumberAt(lines.first(), 296, 8, payeeTotal);
+        PutNumberAt(lines.last(), 2, 8, payerCount - 1);
+        PutNumberAt(lines.last(), 50, 8, payeeTotal);
 
         // Written whole or not at all: the file holds other payers' returns.
-        QSaveFile out(FileName_);
-        if (out.open(QIODevice::WriteOnly)) {
-            for (const QByteArray& line : lines) {
-                out.write(line);
-                out.write("\r\n", 2);
-            }
-        }
-        if (!out.commit())
-            Vexa::RaiseError(QStringLiteral("Failed to write to ") + FileName_);
+        WriteRecordLines(FileName_, lines, true);
     }
     OpenFile();
 }

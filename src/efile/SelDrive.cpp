@@ -60,20 +60,9 @@ const QStringList kCFSPForms = {"1099-B", "1099-DIV", "1099-G",  "1099-INT", "10
 // The reporting year of the program ("2014" of "RE2014").
 QString ProgramYear() { return QString::fromLatin1(Main::kYearTag).right(4); }
 
-// The Client row of the client on line; nullptr when there is none.
-db::Table* ClientOnLineRow()
-{
-    if (!QLDM || !QLDM->Client.Active() || Main::ClientOnLine.isEmpty())
-        return nullptr;
-    db::Table& client = QLDM->Client;
-    if (client.FieldByName(QStringLiteral("Id")).AsString() == Main::ClientOnLine)
-        return &client;
-    return client.FindKey({Main::ClientOnLine}) ? &client : nullptr;
-}
-
 bool ClientFlag(const char* field)
 {
-    db::Table* client = ClientOnLineRow();
+    db::Table* client = QLDM ? QLDM->ClientOnLineRow() : nullptr;
     return client && client->FieldByName(QLatin1String(field)).AsBoolean();
 }
 

@@ -13,11 +13,9 @@
 
 #include <QApplication>
 #include <QFile>
-#include <QFileInfo>
 #include <QHeaderView>
 #include <QLabel>
 #include <QProgressBar>
-#include <QSaveFile>
 #include <QTreeWidget>
 #include <algorithm>
 
@@ -31,13 +29,6 @@ const QString kCaption = QStringLiteral("Electronic Reporting");
 int NumberAt(const QByteArray& record, int column, int width)
 {
     return QString::fromLatin1(record.mid(column - 1, width)).trimmed().toInt();
-}
-
-void PutNumberAt(QByteArray& record, int column, int width, qint64 number)
-{
-    if (record.size() < column - 1 + width)
-        record = record.leftJustified(column - 1 + width, ' ');
-    record.replace(column - 1, width, Vexa::PadLeftZeros(width, QString::number(number)).toLatin1());
 }
 
 void ShapeList(QTreeWidget& list, const WageFileKind& kind)
@@ -80,30 +71,11 @@ bool WageFile::Open(const QString& fileName, bool alwaysNew, bool viewOnly, Scan
     scan = Scan();
     WaitCursor cursor;
 
-    // An existing file is the run's alone until it ends, and what a run that
-    // was killed left unfinished is put back before the file is read.
-    if (!alwaysNew && QFileInfo::exists(fileName)) {
-        if (!lock_.Take(fileName))
-            return CannotCreate(fileName);
-        AppendUndo::Recover(fileName);
-    }
-
-    // A new file only takes the place of what was there once the run has
-    // committed; until then the folder holds no half-written wage file.
-    const QFileInfo info(fileName);
-    if (alwaysNew || !info.exists() || info.size() == 0) {
-        if (viewOnly && !info.exists())
-            return CannotCreate(fileName);
-        auto save = std::make_unique<QSaveFile>(fileName);
-        if (!save->open(QIODevice::WriteOnly))
-            return CannotCreate(fileName);
-        file_ = std::move(save);
-        return true;
-    }
-
-    auto file = std::make_unique<QFile>(fileName);
-    if (!file->open(viewOnly ? QIODevice::ReadOnly : QIODevice::ReadWrite))
+    std::unique_ptr<QFile> file;
+    if (!OpenRunFile(fileName, alwaysNew, viewOnly, lock_, file_, file))
         return CannotCreate(fileName);
+    if (!file)
+        return true;
     const qint64 length = file->size();
     if (length < kind_.ShortestFile())
         Vexa::RaiseError(fileName + QStringLiteral(" is corrupt"));
@@ -185,18 +157,8 @@ bool WageFile::Open(const QString& fileName, bool alwaysNew, bool viewOnly, Scan
     }
     dialog.reset();
 
-    auto undo = std::make_unique<AppendUndo>();
-    undo->length = length;
-    undo->finalRecord = finalRecord;
-    file->seek(0);
-    undo->firstRecord = file->read(step);
-    if (undo->firstRecord.size() != step || !undo->Save(fileName))
-        Vexa::RaiseError(QStringLiteral("Failed to write to ") + AppendUndo::JournalOf(fileName));
     // From here on, Close puts the file back and removes the journal.
-    file_ = std::move(file);
-    undo_ = std::move(undo);
-    if (!file_->seek(length - kind_.positions))
-        Vexa::RaiseError(QStringLiteral("Failed to write to ") + fileName);
+    BeginAppend(std::move(file), fileName, length, step, finalRecord, file_, undo_);
     return true;
 }
 
@@ -244,16 +206,7 @@ void WageFile::DeleteEmployer(const QString& fileName, int index)
 {
     Close();
     WaitCursor cursor;
-    QFile in(fileName);
-    if (!in.open(QIODevice::ReadOnly))
-        Vexa::RaiseError(QStringLiteral("Failed to read ") + fileName);
-    QList<QByteArray> lines = in.readAll().split('\n');
-    in.close();
-    if (!lines.isEmpty() && lines.last().isEmpty())
-        lines.removeLast();
-    for (QByteArray& line : lines)
-        if (line.endsWith('\r'))
-            line.chop(1);
+    QList<QByteArray> lines = ReadRecordLines(fileName);
 
     int employers = 0, employees = 0;
     for (const QByteArray& line : lines) {
@@ -286,16 +239,7 @@ void WageFile::DeleteEmployer(const QString& fileName, int index)
     PutNumberAt(lines.last(), kind_.finalCountColumn, 9, employees);
 
     // Written whole or not at all: the file holds other employers' wages.
-    QSaveFile out(fileName);
-    if (out.open(QIODevice::WriteOnly)) {
-        for (qsizetype i = 0; i < lines.size(); ++i) {
-            out.write(lines.at(i));
-            if (i + 1 < lines.size())
-                out.write("\r\n", 2);
-        }
-    }
-    if (!out.commit())
-        Vexa::RaiseError(QStringLiteral("Failed to write to ") + fileName);
+    WriteRecordLines(fileName, lines, false);
 }
 
 QString WageList::CaptionOf(std::span<const Caption> table, const QString& record, int column, const QString& other)

@@ -703,6 +703,21 @@ QString TQLDM::ClientText(const char* field) const { return Client.FieldByName(Q
 
 bool TQLDM::ClientFlag(const char* field) const { return Client.FieldByName(QLatin1String(field)).AsBoolean(); }
 
+bool TQLDM::LocateClientOnLine()
+{
+    Client.SetIndexName(QStringLiteral("CLIENT"));
+    return Client.FindKey({Main::ClientOnLine});
+}
+
+db::Table* TQLDM::ClientOnLineRow()
+{
+    if (!Client.Active() || Main::ClientOnLine.isEmpty())
+        return nullptr;
+    if (Client.FieldByName(QStringLiteral("Id")).AsString() == Main::ClientOnLine)
+        return &Client;
+    return LocateClientOnLine() ? &Client : nullptr;
+}
+
 QString TQLDM::PayerCityLine(bool wide)
 {
     QString line;

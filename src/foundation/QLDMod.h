@@ -137,6 +137,12 @@ public:
     bool EnsureFormTable(const QString& prefix, const QString& suffix);
 
     // --- the payer (current Client row) --------------------------------------------------
+    // Positions the Client row on the client on line by its key; false when
+    // it is not there.
+    bool LocateClientOnLine();
+    // The Client row on the client on line, looked up only when it stands on
+    // another; nullptr when there is none.
+    db::Table* ClientOnLineRow();
     void FilerAddress32(QLDMod::TClientAddressRecord& record, bool fiveLines);
     void FilerAddress40(QLDMod::TClientAddressRecord& record, bool fiveLines);
     void FilerAddressShort32(QLDMod::TClientAddressRecord& record);

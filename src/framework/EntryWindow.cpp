@@ -103,8 +103,7 @@ void TEntryWindow::FormCreate()
         lbRecNo->setText(QStringLiteral("(FILE IS CLOSED)"));
     txForm().Open();
     db::Table& client = QLDM->Client;
-    client.SetIndexName(QStringLiteral("CLIENT"));
-    if (client.FindKey({Main::ClientOnLine}))
+    if (QLDM->LocateClientOnLine())
         if (db::Field* password = client.FindField(desc_.passwordColumn))
             SetFormProtected(Vexa::NotBlank(password->AsString()));
     if (!txForm().IsEmpty()) {
@@ -329,9 +328,7 @@ QString TEntryWindow::ControlText(const QString& control, const QString& column)
 
 bool TEntryWindow::RefreshPayerPanel()
 {
-    db::Table& client = QLDM->Client;
-    client.SetIndexName(QStringLiteral("CLIENT"));
-    const bool found = client.FindKey({Main::ClientOnLine});
+    const bool found = QLDM->LocateClientOnLine();
     setWindowTitle(FormName + QStringLiteral(" - ") + ClientId);
     if (!found)
         return false;

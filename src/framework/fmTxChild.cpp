@@ -56,18 +56,6 @@ void SetHourglass(bool on)
             QApplication::restoreOverrideCursor();
 }
 
-// The data module's Client row of the client on line; nullptr when it is not there.
-db::Table* ClientOnLineRow()
-{
-    if (!QLDM || !QLDM->Client.Active() || Main::ClientOnLine.isEmpty())
-        return nullptr;
-    db::Table& client = QLDM->Client;
-    if (client.FieldByName(QStringLiteral("Id")).AsString() == Main::ClientOnLine)
-        return &client;
-    client.SetIndexName(QStringLiteral("CLIENT"));
-    return client.FindKey({Main::ClientOnLine}) ? &client : nullptr;
-}
-
 }  // namespace
 
 TTaxChild::TTaxChild(QWidget* parent) : QWidget(parent) {}
@@ -128,7 +116,7 @@ void TTaxChild::ShowFirstUseNotice()
     const QString rest = blank < 0 ? QString() : caption.mid(blank + 1);
     if (form.isEmpty() || form == QLatin1String("W-2C") || form == QLatin1String("1097-BTC"))
         return;
-    db::Table* client = ClientOnLineRow();
+    db::Table* client = QLDM ? QLDM->ClientOnLineRow() : nullptr;
     if (client && client->FieldByName(QStringLiteral("CorrectedReturns")).AsBoolean())
         return;
     db::Table* table = FormDataSet();

@@ -119,8 +119,7 @@ void TqlMain::OpenForm(int row)
         Main::ClientManagement->Window()->hide();
     const QString clientId = Main::ClientOnLine;
     db::Table& client = QLDM->Client;
-    client.SetIndexName(QStringLiteral("CLIENT"));
-    if (!client.FindKey({clientId}))
+    if (!QLDM->LocateClientOnLine())
         Vexa::RaiseError(QStringLiteral("Unexpected error locating client ") + clientId + QStringLiteral("\r\n") +
                          QStringLiteral("Please try again"));
     Main::OutputPrefix = QStringLiteral("RE2014_") + clientId + QLatin1Char('_');
