@@ -31,4 +31,14 @@ private:
     void (*savedHandler_)(int) = nullptr;
 };
 
+// A filing writer (IRS or SSA) set to write its file in a folder, not to
+// view it, and opened as a filing run opens it.
+template <class Writer>
+void OpenToWrite(Writer& writer, const QString& folder)
+{
+    writer.SetReadOnlyView(false);
+    writer.SetFileName(folder);
+    writer.Open();
+}
+
 }  // namespace testsupport

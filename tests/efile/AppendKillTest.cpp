@@ -79,9 +79,7 @@ void AppendW2Report(const QString& folder, int employees, const StopAt& stop)
     ui::ScriptedModalRunner runner;
     runner.Then(QStringLiteral("frmAppend"), ClickAppend);
     TMagW2 w;
-    w.SetReadOnlyView(false);
-    w.SetFileName(folder);
-    w.Open();
+    testsupport::OpenToWrite(w, folder);
     w.SubmitterEIN = QStringLiteral("123456789");
     w.CompanyName = w.SubmitterName = QStringLiteral("Quill Filing Services");
     w.TaxYear = QStringLiteral("2014");
@@ -152,9 +150,7 @@ protected:
     void MakeOldW2Report()
     {
         TMagW2 w;
-        w.SetReadOnlyView(false);
-        w.SetFileName(folder);
-        w.Open();
+        testsupport::OpenToWrite(w, folder);
         w.SubmitterEIN = QStringLiteral("123456789");
         w.TaxYear = QStringLiteral("2014");
         w.EmployerEIN = QStringLiteral("361234567");

@@ -117,9 +117,7 @@ TEST(FilingText, WageRecordsAreWrittenPlain)
     ASSERT_TRUE(dir.isValid());
     {
         TMagW2 w;
-        w.SetReadOnlyView(false);
-        w.SetFileName(dir.path());
-        w.Open();
+        testsupport::OpenToWrite(w, dir.path());
         w.CompanyName = U("Société Générale");
         w.TaxYear = U("2014");
         w.EmployerName = U("Crème Brûlée Café");

@@ -557,9 +557,7 @@ TEST(FederalFile, OneEmployerTwoEmployeesByteForByte)
     ASSERT_TRUE(dir.isValid());
     {
         TMagW2 w;
-        w.SetReadOnlyView(false);
-        w.SetFileName(dir.path());
-        w.Open();
+        testsupport::OpenToWrite(w, dir.path());
         w.SubmitterEIN = QStringLiteral("123456789");
         w.UserID = QStringLiteral("quill001");
         w.CompanyName = w.SubmitterName = QStringLiteral("Quill Filing Services");

@@ -572,9 +572,7 @@ protected:
                 return d->result();
             });
         TMagW2C w;
-        w.SetReadOnlyView(false);
-        w.SetFileName(dir.path());
-        w.Open();
+        testsupport::OpenToWrite(w, dir.path());
         FillSubmitter(w);
         FillEmployer(w);
         employer(w);

@@ -119,9 +119,7 @@ protected:
             if (step == stopAfter)
                 rtl::Abort();
         };
-        w.SetReadOnlyView(false);
-        w.SetFileName(folder);
-        w.Open();
+        testsupport::OpenToWrite(w, folder);
         stop(Step::Open);
         w.SubmitterEIN = submitter;
         w.TaxYear = QStringLiteral("2014");

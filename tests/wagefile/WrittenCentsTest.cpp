@@ -46,9 +46,7 @@ TEST(WrittenCents, Efw2TotalsAddTheCentsOfTheEmployeeRecords)
     ASSERT_TRUE(dir.isValid());
     {
         TMagW2 w;
-        w.SetReadOnlyView(false);
-        w.SetFileName(dir.path());
-        w.Open();
+        testsupport::OpenToWrite(w, dir.path());
         w.SubmitterEIN = QStringLiteral("123456789");
         w.TaxYear = QStringLiteral("2014");
         w.EmployerEIN = QStringLiteral("361234567");
@@ -91,9 +89,7 @@ TEST(WrittenCents, Efw2cTotalsAddTheCentsOfTheCorrectionRecords)
     ASSERT_TRUE(dir.isValid());
     {
         TMagW2C w;
-        w.SetReadOnlyView(false);
-        w.SetFileName(dir.path());
-        w.Open();
+        testsupport::OpenToWrite(w, dir.path());
         w.SubmitterEIN = QStringLiteral("123456789");
         w.TaxYear = QStringLiteral("2014");
         w.EmployerEIN = QStringLiteral("361234567");
