@@ -17,6 +17,7 @@
 #include <QMdiSubWindow>
 #include <QTest>
 #include "foundation/StringTable.h"
+#include <functional>
 #include <gtest/gtest.h>
 #include <map>
 
@@ -114,6 +115,15 @@ protected:
         returns.FieldByName(QStringLiteral("TINType")).SetAsString(QStringLiteral("N/A"));
         for (const char* column : {"Name1", "Street", "City", "State", "Zip"})
             returns.FieldByName(QLatin1String(column)).SetAsString(QStringLiteral("IL"));
+    }
+
+    // Enters an amount box the given way, types the text and leaves by Tab.
+    static void EnterAndType(ui::DBEdit* amount, const std::function<void()>& enter, const QString& text)
+    {
+        enter();
+        ASSERT_EQ(QApplication::focusWidget(), amount);
+        QTest::keyClicks(amount, text);
+        QTest::keyClick(amount, Qt::Key_Tab);
     }
 
     static void Close(TEntryWindow* window)
@@ -293,16 +303,12 @@ TEST_F(Keys, AnAmountBoxEnteredByKeyboardTakesTheTypedAmountInPlaceOfTheShownOne
         db::Field& field = returns.FieldByName(amount->DataField());
         ASSERT_EQ(field.DataType(), db::FieldType::Currency);
         // A new return shows $0.00 in the box; Tab into it and type.
-        QTest::keyClick(before, Qt::Key_Tab);
-        ASSERT_EQ(QApplication::focusWidget(), amount);
-        QTest::keyClicks(amount, QStringLiteral("1500"));
-        QTest::keyClick(amount, Qt::Key_Tab);
+        EnterAndType(amount, [before] { QTest::keyClick(before, Qt::Key_Tab); }, QStringLiteral("1500"));
         EXPECT_EQ(field.AsCurrency(), Currency::FromDollars(1500));
         // Back into it with Shift+Tab and type over the amount it now holds.
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
-        ASSERT_EQ(QApplication::focusWidget(), amount);
-        QTest::keyClicks(amount, QStringLiteral("25.50"));
-        QTest::keyClick(amount, Qt::Key_Tab);
+        EnterAndType(
+            amount, [] { QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier); },
+            QStringLiteral("25.50"));
         EXPECT_EQ(field.AsCurrency(), Currency::FromCents(2550));
         Close(window);
     }
@@ -321,16 +327,11 @@ TEST_F(Keys, AnAmountBoxEnteredByAClickOnItsCaptionTakesTheTypedAmountInPlaceOfT
         ASSERT_NE(box, nullptr);
         db::Field& field = returns.FieldByName(amount->DataField());
         // A new return shows $0.00 in the box; click its caption and type.
-        QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(4, 4));
-        ASSERT_EQ(QApplication::focusWidget(), amount);
-        QTest::keyClicks(amount, QStringLiteral("1500.00"));
-        QTest::keyClick(amount, Qt::Key_Tab);
+        const auto clickCaption = [box] { QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(4, 4)); };
+        EnterAndType(amount, clickCaption, QStringLiteral("1500.00"));
         EXPECT_EQ(field.AsCurrency(), Currency::FromDollars(1500));
         // Once more on the amount it now holds.
-        QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(4, 4));
-        ASSERT_EQ(QApplication::focusWidget(), amount);
-        QTest::keyClicks(amount, QStringLiteral("25.50"));
-        QTest::keyClick(amount, Qt::Key_Tab);
+        EnterAndType(amount, clickCaption, QStringLiteral("25.50"));
         EXPECT_EQ(field.AsCurrency(), Currency::FromCents(2550));
         Close(window);
     }
