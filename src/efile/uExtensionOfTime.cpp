@@ -448,8 +448,7 @@ void TfmExtensionOfTime::bOkayClick()
 void TfmExtensionOfTime::PrintControlReport()
 {
     // A report printer no longer installed is asked about: the default printer instead, or nothing.
-    spool::SelectPrinter(
-        int(spool::CurrentPrinters().Names().indexOf(Vexa::AvailablePrinter(Main::ReportPrinterName()))));
+    Vexa::SelectAvailablePrinter(Main::ReportPrinterName());
     QPrinter printer(QPrinter::HighResolution);
     spool::ApplySelection(printer);
     TTopMostPrintDialog PrintDialog1;

@@ -205,6 +205,11 @@ QString AvailablePrinter(const QString& printerName)
     return fallback;
 }
 
+void SelectAvailablePrinter(const QString& printerName)
+{
+    spool::SelectPrinter(int(spool::CurrentPrinters().Names().indexOf(AvailablePrinter(printerName))));
+}
+
 void SetPaperSize(int code)
 {
     if (code == 0)

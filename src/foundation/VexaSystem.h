@@ -53,6 +53,8 @@ void GetPrinterInfo(const QString& printerName, TPrinterInfo& info);
 // question that offers the default printer instead: Yes gives the default
 // printer's name, No ends the command through the silent abort.
 QString AvailablePrinter(const QString& printerName);
+// Selects the printer of that name for the next job, asked about as above when it is gone.
+void SelectAvailablePrinter(const QString& printerName);
 // Paper of the selected printer's next job: 0 legal, 1 letter; other codes change nothing.
 void SetPaperSize(int code);
 

@@ -38,21 +38,16 @@ QString PrinterOfType(bool forms)
     return Main::ReportPrinters[std::size_t(type * 2 + (forms ? 1 : 0))];
 }
 
-void SelectNamedPrinter(const QString& name)
-{
-    spool::SelectPrinter(int(spool::CurrentPrinters().Names().indexOf(Vexa::AvailablePrinter(name))));
-}
-
 bool ChoosePrinter(const QString& name, QWidget* parent)
 {
-    SelectNamedPrinter(name);
+    Vexa::SelectAvailablePrinter(name);
     QPrinter chosen(QPrinter::HighResolution);
     spool::ApplySelection(chosen);
     TTopMostPrintDialog PrintDialog1;
     if (!PrintDialog1.Execute(&chosen, parent))
         return false;
     if (spool::CurrentPrinters().Names().contains(chosen.printerName()))
-        SelectNamedPrinter(chosen.printerName());
+        Vexa::SelectAvailablePrinter(chosen.printerName());
     return true;
 }
 

@@ -22,9 +22,6 @@ namespace FormLetter {
 // its forms printer, or its report printer.
 QString PrinterOfType(bool forms);
 
-// Selects the printer of that name; for a printer no longer installed the
-// operator is offered the default printer (declining ends the command).
-void SelectNamedPrinter(const QString& name);
 // Selects that printer and shows the print dialog on it; the printer chosen
 // there becomes the selected one. False when the operator cancels.
 bool ChoosePrinter(const QString& name, QWidget* parent);

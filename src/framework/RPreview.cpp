@@ -669,7 +669,7 @@ void CheckChosenPrinter()
     const QString chosen = spool::ChosenPrinterName();
     if (chosen.isEmpty() || spool::CurrentPrinters().Names().contains(chosen))
         return;
-    spool::SelectPrinter(int(spool::CurrentPrinters().Names().indexOf(Vexa::AvailablePrinter(chosen))));
+    Vexa::SelectAvailablePrinter(chosen);
 }
 
 pdf::DriverSettings ReportPdfSettings(const QString& title)

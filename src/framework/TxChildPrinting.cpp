@@ -6,6 +6,7 @@
 
 #include "foundation/QLDMod.h"
 #include "foundation/Vexa.h"
+#include "foundation/VexaSystem.h"
 #include "framework/BNoticeLetter.h"
 #include "framework/FormLetter.h"
 #include "framework/Prtwindlg.h"
@@ -111,7 +112,7 @@ QString Box(bool ticked) { return ticked ? S("+") : S(","); }
 
 void TTaxChild::SelectFormsPrinter()
 {
-    FormLetter::SelectNamedPrinter(FormLetter::PrinterOfType(true));
+    Vexa::SelectAvailablePrinter(FormLetter::PrinterOfType(true));
     QPrinter printer(QPrinter::HighResolution);
     RunPrinterSetup(printer, this);
     printer.setPageOrientation(QPageLayout::Portrait);
@@ -123,7 +124,7 @@ void TTaxChild::SelectFormsPrinter()
 
 void TTaxChild::SelectReportPrinter()
 {
-    FormLetter::SelectNamedPrinter(FormLetter::PrinterOfType(false));
+    Vexa::SelectAvailablePrinter(FormLetter::PrinterOfType(false));
     QPrinter printer(QPrinter::HighResolution);
     RunPrinterSetup(printer, this);
 }
