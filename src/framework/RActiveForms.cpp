@@ -158,8 +158,9 @@ void TrptActiveForms::lbSubTitlePrint(QString& value)
 
 bool TrptActiveForms::WageForm() const
 {
-    const QString form = dm_.WorkTable.FieldByName(QStringLiteral("Form")).AsString().trimmed();
-    return form == QLatin1String("W-2") || form == QLatin1String("W-2C");
+    const TFormTypeInfo* type =
+        Main::FormTypeOfTitle(dm_.WorkTable.FieldByName(QStringLiteral("Form")).AsString().trimmed());
+    return type && Main::FilingAgency(*type) == QLatin1String("SSA");
 }
 
 void TrptActiveForms::CCountPrint(QString& value)

@@ -19,6 +19,15 @@ class Field;
 
 namespace entry {
 
+// A filer's column that a form adds to the print-and-mail file after the
+// common ones: the text of a client column, or "X" when any of the client's
+// flags is set.
+struct FilerColumn {
+    QString header;           // "PayerRTN"
+    QStringList clientColumns;
+    bool mark = false;
+};
+
 struct ReturnFilesDesc {
     // The export offer: the columns chosen when nothing was kept from an
     // earlier export, in order (tags 1, 2, ...), and the columns the operator
@@ -30,6 +39,11 @@ struct ReturnFilesDesc {
     // The columns of the backup file, in the file's order; the restore
     // matches them by name.
     QStringList backupColumns;
+    // The print-and-mail file's filer: the form's own columns after the
+    // common ones, and the client column of its telephone (empty: the
+    // filer's telephone line).
+    std::vector<FilerColumn> filerColumns = {};
+    QString filerTelephoneColumn = {};
 };
 
 }  // namespace entry

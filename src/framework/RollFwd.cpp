@@ -93,11 +93,8 @@ void TqlRollForwardDlg::SetTitle(const QString& text) { setWindowTitle(text); }
 
 bool TqlRollForwardDlg::KeepsAmounts(const QString& formTitle)
 {
-    static const QStringList forms = {QStringLiteral("1098-C"),   QStringLiteral("1099-A"),    QStringLiteral("1099-B"),
-                                      QStringLiteral("1099-C"),   QStringLiteral("1099-CAP"),  QStringLiteral("1099-MISC"),
-                                      QStringLiteral("1099-S"),   QStringLiteral("3921"),      QStringLiteral("3922"),
-                                      QStringLiteral("W-2G")};
-    return forms.contains(formTitle.trimmed());
+    const TFormTypeInfo* type = Main::FormTypeOfTitle(formTitle.trimmed());
+    return type && type->RollForwardKeepsAmounts;
 }
 
 void TqlRollForwardDlg::showEvent(QShowEvent* event)

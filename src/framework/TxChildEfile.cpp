@@ -7,6 +7,7 @@
 #include "efile/SelDriveW2.h"
 #include "efile/SelDriveW2c.h"
 #include "foundation/StringTable.h"
+#include "shell/FormTypes.h"
 #include "platform/ui/ModalRunner.h"
 #include "platform/ui/Prompter.h"
 
@@ -23,8 +24,10 @@ int TTaxChild::ShowEfileOptions(const QString& taxYear)
 {
     const QString caption =
         StringTable::Load(kElectronicReportingOptions) + QStringLiteral(" (") + windowTitle() + QLatin1Char(')');
-    const bool w2 = FormName == QLatin1String("W-2");
-    if (w2 || FormName == QLatin1String("W-2C")) {
+    const TFormTypeInfo* type = Main::FormTypeOfTitle(FormName);
+    const EfileOptions options = type ? type->Efile : EfileOptions::Irs;
+    if (options != EfileOptions::Irs) {
+        const bool w2 = options == EfileOptions::W2;
         TfmSelectDriveWage& wage = w2 ? static_cast<TfmSelectDriveWage&>(TfmSelectDriveW2::Shared(this))
                                       : TfmSelectDriveW2c::Shared(this);
         wage.setWindowTitle(caption);

@@ -221,23 +221,22 @@ QString ClientText(const db::Table& client, const char* column) { return client.
 QString ClientUpper(const db::Table& client, const char* column) { return ClientText(client, column).toUpper(); }
 QString ClientMark(bool flag) { return flag ? S("X") : QString(); }
 
-// The filer's columns that begin every line, with the few a form type adds.
-QStringList FilerColumns(const QString& formTitle)
+// The filer's columns that begin every line, with the ones the form adds.
+QStringList FilerColumns(const entry::ReturnFilesDesc* files)
 {
     QStringList columns = {S("FormType"),     S("FilerName1"),    S("FilerName2"), S("FilerStreet1"),
                            S("FilerStreet2"), S("FilerForeign"),  S("FilerStreet3"), S("FilerCity"),
                            S("FilerState"),   S("FilerZip"),      S("FilerZipExt"), S("FilerTelephone"),
                            S("FilerTaxpayerID")};
-    if (formTitle == QLatin1String("1099-INT"))
-        columns << S("PayerRTN");
-    else if (formTitle == QLatin1String("1099-K"))
-        columns << S("PSEStatus") << S("EPFStatus");
+    if (files)
+        for (const entry::FilerColumn& column : files->filerColumns)
+            columns << column.header;
     return columns;
 }
 
-QStringList FilerItems(const QString& formName, const QString& formTitle, const db::Table& client)
+QStringList FilerItems(const QString& formName, const entry::ReturnFilesDesc* files, const db::Table& client)
 {
-    const bool wageTelephone = formTitle == QLatin1String("W-2") || formTitle == QLatin1String("W-2G");
+    const QString telephone = files ? files->filerTelephoneColumn : QString();
     QStringList items = {formName,
                          ClientUpper(client, "Name1"),
                          ClientUpper(client, "Name2"),
@@ -249,14 +248,20 @@ QStringList FilerItems(const QString& formName, const QString& formTitle, const 
                          ClientUpper(client, "State"),
                          ClientUpper(client, "Zip"),
                          ClientUpper(client, "ZipExt"),
-                         wageTelephone ? ClientText(client, "TelephoneForQuestions") : QLDM->FilerPhoneLine(true),
+                         telephone.isEmpty() ? QLDM->FilerPhoneLine(true) : client.FieldByName(telephone).AsString(),
                          Vexa::FormatTIN(ClientText(client, "TINType"), ClientText(client, "TIN"),
                                          Main::SuppressDashes)};
-    if (formTitle == QLatin1String("1099-INT")) {
-        items << ClientText(client, "RTN");
-    } else if (formTitle == QLatin1String("1099-K")) {
-        const auto flag = [&](const char* column) { return client.FieldByName(S(column)).AsBoolean(); };
-        items << ClientMark(flag("T99KPSE")) << ClientMark(flag("T99KEPF") || flag("T99KTPP"));
+    if (!files)
+        return items;
+    for (const entry::FilerColumn& column : files->filerColumns) {
+        if (!column.mark) {
+            items << (column.clientColumns.isEmpty() ? QString() : client.FieldByName(column.clientColumns.first()).AsString());
+            continue;
+        }
+        bool set = false;
+        for (const QString& flag : column.clientColumns)
+            set = set || client.FieldByName(flag).AsBoolean();
+        items << ClientMark(set);
     }
     return items;
 }
@@ -270,15 +275,14 @@ void TTaxChild::WritePrintAndMailFile(const QString& fileName, const QStringList
     db::Table* returns = FormDataSet();
     if (!returns || !returns->Active())
         return;
-    const QString title = FormTitle(*this);
-    const QStringList filer = FilerItems(FormName, title, ClientRow());
+    const QStringList filer = FilerItems(FormName, FormFiles, ClientRow());
     const std::vector<const db::Field*> columns = ExportWriter::ChosenFields(*returns, fields);
     const db::Field* correctedG = returns->FindField(S("CorrectedG"));
     TFileWalk walk;
     walk.mode = TRollForwardAvi::moPrintAndMail;
     walk.caption = S("Creating...");
     if (includeHeader)
-        walk.header = FilerColumns(title) + fields;
+        walk.header = FilerColumns(FormFiles) + fields;
     walk.takes = [](const db::Table& table) { return !Flag(table, "Void") && !Flag(table, "Printed"); };
     walk.line = [&](const db::Table&) {
         // Zeros show on a CORR (G) return whatever the setting.

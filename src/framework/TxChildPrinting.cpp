@@ -447,7 +447,8 @@ bool TTaxChild::AskReportOptions(const QString& caption, bool storesTruncation)
         new TfmControlReportDlg(this);  // registers itself; goes with this window
     TfmControlReportDlg& dialog = *fmControlReportDlg;
     dialog.setWindowTitle(caption);
-    if (storesTruncation && (FormName == QLatin1String("W-2") || FormName == QLatin1String("W-2C")))
+    const TFormTypeInfo* type = Main::FormTypeOfTitle(FormName);
+    if (storesTruncation && type && !type->TINTruncation)
         dialog.SetNoTruncation(true);
     if (ui::RunModal(&dialog) != QDialog::Accepted)
         rtl::Abort();

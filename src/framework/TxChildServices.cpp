@@ -340,10 +340,7 @@ QString TTaxChild::WithLock(const QString& lockedForms, int row, bool locked)
 
 bool TTaxChild::IsFormLocked(const QString& formTitle)
 {
-    int row = -1;
-    for (int i = 0; i < Main::kFormTypeCount; ++i)
-        if (formTitle == QLatin1String(Main::FormTypes[size_t(i)].Title))
-            row = i;
+    const int row = Main::FormTypeRow(formTitle);
     if (row < 0)
         return false;
     // Asked while the returns table opens: a client without its row has no

@@ -114,7 +114,8 @@ void TTaxChild::ShowFirstUseNotice()
     const int blank = caption.indexOf(QLatin1Char(' '));
     const QString form = blank < 0 ? caption : caption.left(blank);
     const QString rest = blank < 0 ? QString() : caption.mid(blank + 1);
-    if (form.isEmpty() || form == QLatin1String("W-2C") || form == QLatin1String("1097-BTC"))
+    const TFormTypeInfo* type = Main::FormTypeOfTitle(form);
+    if (form.isEmpty() || (type && !type->FirstUseNotice))
         return;
     db::Table* client = QLDM ? QLDM->ClientOnLineRow() : nullptr;
     if (client && client->FieldByName(QStringLiteral("CorrectedReturns")).AsBoolean())
@@ -227,8 +228,8 @@ void TTaxChild::RegisterToolbarActions()
     qlMain->BindRecordButton(QStringLiteral("sbNext"), [this] { NavigateNext(); });
     qlMain->BindRecordButton(QStringLiteral("sbLast"), [this] { NavigateLast(); });
 
-    const QString agency = FormName == QLatin1String("W-2") || FormName == QLatin1String("W-2C") ? QStringLiteral("SSA")
-                                                                                                 : QStringLiteral("IRS");
+    const TFormTypeInfo* type = Main::FormTypeOfTitle(FormName);
+    const QString agency = type ? Main::FilingAgency(*type) : QStringLiteral("IRS");
     const QChar first = RecipientNoun.isEmpty() ? QChar() : RecipientNoun.at(0);
     const QString article = QStringLiteral("aeiou").contains(first) && !first.isNull() ? QStringLiteral(" an ")
                                                                                          : QStringLiteral(" a ");

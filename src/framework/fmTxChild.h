@@ -37,6 +37,9 @@ class QPainter;
 class TClientFeedback;
 class TfmErrorLog;
 class TfmSelectRangeDlg;
+namespace entry {
+struct ReturnFilesDesc;
+}
 
 class TTaxChild : public QWidget {
     Q_OBJECT
@@ -51,6 +54,8 @@ public:
     // ---- fields the windows set and read -------------------------------------
     QString FormName;       // "1099-MISC", "W-2C"
     QString RecipientNoun;  // "recipient", "employee"
+    // The form's own files (export, print-and-mail, backup); none: the common columns alone.
+    const entry::ReturnFilesDesc* FormFiles = nullptr;
     int EditState = 0;      // 0 inactive, 1 browse, 2 edit, 3 insert
     int CachedRecordCount = 0;
     // Busy flags: while any but SummaryTotalsBusy is set, the buttons are left as they are.

@@ -66,9 +66,8 @@ struct ResponseRow {
 
     QStringList W9Pages() const
     {
-        if (formTitle == QLatin1String("1098-E") || formTitle == QLatin1String("1098-T"))
-            return {S("W9S1"), S("W9S2")};
-        return {S("W9")};
+        const TFormTypeInfo* type = Main::FormTypeOfTitle(formTitle);
+        return QString::fromLatin1(type ? type->W9Pages : "W9").split(QLatin1Char(','));
     }
 
     bool CarriesBNotices() const

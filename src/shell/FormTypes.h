@@ -5,6 +5,10 @@
 #include <QString>
 #include <array>
 
+// Which electronic-filing options an entry window offers: the IRS dialog,
+// or the SSA dialog of the W-2 or of the W-2c file.
+enum class EfileOptions { Irs, W2, W2c };
+
 struct TFormTypeInfo {
     const char* Title;
     const char* Prefix;
@@ -14,6 +18,12 @@ struct TFormTypeInfo {
     const char* Agency;
     const char* IrsPage;
     const char* BNotices;
+    const char* W9Pages;            // the W-9 pages of its TIN letters, comma-separated: "W9", "W9S1,W9S2"
+    bool CFSP;                      // its filers may be combined federal/state filers
+    bool RollForwardKeepsAmounts;   // roll forward offers to keep last year's amounts
+    bool FirstUseNotice;            // an empty window tells how to roll forward
+    bool TINTruncation;             // its control report may truncate TINs
+    EfileOptions Efile;
 };
 
 namespace Main {
@@ -22,6 +32,13 @@ inline constexpr int kFormTypeCount = 31;
 extern const std::array<TFormTypeInfo, kFormTypeCount> FormTypes;
 // Texts of the IRS TIN-matching result codes 0 to 8.
 extern const std::array<const char*, 9> TINMatchResults;
+
+// The row of a form title ("1099-MISC", "W-2C"), or -1.
+int FormTypeRow(const QString& title);
+// The row of a title, or nullptr when no row has it.
+const TFormTypeInfo* FormTypeOfTitle(const QString& title);
+// The agency its returns are filed with: "SSA" for the wage forms, else "IRS".
+QString FilingAgency(const TFormTypeInfo& type);
 
 // The Client column holding a form's password: "Password" and the table
 // prefix without its leading "T00", "T0" or "T" (T00A -> PasswordA,

@@ -7,7 +7,7 @@
 
 namespace {
 
-// One line per row: the row number and its eight fields; then one line per
+// One line per row: the row number and its fields; then one line per
 // TIN-matching code and its text; fields separated by "|".
 QByteArray Listing()
 {
@@ -16,8 +16,11 @@ QByteArray Listing()
         const TFormTypeInfo& t = Main::FormTypes[row];
         out += QByteArray::number(row);
         for (const char* field : {t.Title, t.Prefix, t.TablePrefix, t.TINMatching, t.EDelivery, t.Agency,
-                                  t.IrsPage, t.BNotices})
+                                  t.IrsPage, t.BNotices, t.W9Pages})
             out += '|' + QByteArray(field);
+        for (bool flag : {t.CFSP, t.RollForwardKeepsAmounts, t.FirstUseNotice, t.TINTruncation})
+            out += flag ? "|1" : "|0";
+        out += '|' + QByteArray::number(int(t.Efile));
         out += '\n';
     }
     for (int code = 0; code < int(Main::TINMatchResults.size()); ++code)
@@ -29,6 +32,16 @@ TEST(FormTypes, TableAndTinMatchingTextsAsPublished)
 {
     const QString difference = testsupport::CompareWithGolden(Listing(), QStringLiteral("shell/formtypes.txt"));
     EXPECT_TRUE(difference.isEmpty()) << difference.toStdString();
+}
+
+TEST(FormTypes, TitlesFindTheirRows)
+{
+    EXPECT_EQ(Main::FormTypeRow(QStringLiteral("1099-MISC")), 0);
+    EXPECT_EQ(Main::FormTypeRow(QStringLiteral("W-2C")), 27);
+    EXPECT_EQ(Main::FormTypeRow(QStringLiteral("1097-BTC")), -1);
+    EXPECT_EQ(Main::FormTypeRow(QString()), -1);
+    EXPECT_EQ(Main::FilingAgency(Main::FormTypes[26]), QStringLiteral("SSA"));
+    EXPECT_EQ(Main::FilingAgency(Main::FormTypes[28]), QStringLiteral("IRS"));
 }
 
 }  // namespace
