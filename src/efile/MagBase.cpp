@@ -178,7 +178,7 @@ void TMagBase::BuildBRecord()
 {
     ++SequenceNumber;
     BlankRecord();
-    if (TypeOfReturn != QLatin1String("B") && TypeOfReturn != QLatin1String("Q")) {
+    if (!SignedAmounts) {
         for (int i = 1; i <= 16; ++i)
             Amounts[i] = Amounts[i].Abs();
     }
