@@ -5,6 +5,7 @@
 #include "framework/LookupDialogs.h"
 #include "platform/db/Sql.h"
 #include "platform/ui/Guard.h"
+#include "shell/FormTypes.h"
 
 #include <QAction>
 #include <QApplication>
@@ -30,54 +31,6 @@ const QString kCrLf = QStringLiteral("\r\n");
 constexpr int kPageRows = 20;
 constexpr int kTINStatusCodesHelp = 2960;
 const QString kTINResponseCode = QStringLiteral("TIN Response Code");
-
-// The columns offered per form title, in order after "ID Number". An item is
-// "Caption=Column", one of the short names below, or "@" for the address block.
-struct FormColumns {
-    QStringList forms;
-    const char* items;
-};
-
-const std::vector<FormColumns>& FormColumnTable()
-{
-    static const std::vector<FormColumns> table = {
-        {{"1098"}, "Account;Payer/Borrower Name=Name1;@;Zip;Email;Created;Updated;Tin"},
-        {{"1098-C"},
-         "Donor's Name=Name1;@;Zip;Date of Contribution=Box1;Vehicle ID=Box3;Created;Updated;Tin"},
-        {{"1098-E"}, "Account;Borrower's Name=Name1;@;Zip;Email;Created;Updated;Tin"},
-        {{"1098-T"}, "Account;Student's Name=Name1;@;Zip;Email;Created;Updated;Tin"},
-        {{"1099-A"}, "Account;Borrower's Name=Name1;@;Zip;Email;Acquisition Date=Acquired;Created;Updated;Tin"},
-        {{"1099-B", "1099-INT"},
-         "Account;CUSIP Number=CUSIP;Recipient's Name=Name1;@;CFSP;Zip;State1;State2;Email;Created;Updated;Tin"},
-        {{"1099-C"},
-         "Account;Debtor's Name=Name1;@;Zip;Email;Date of Identifiable Event=Canceled;Created;Updated;Tin"},
-        {{"1099-CAP"},
-         "Account;Shareholder's Name=Name1;@;Zip;Email;Transaction Date=TransactionDate;Created;Updated;Tin"},
-        {{"1099-DIV", "1099-G", "1099-OID"},
-         "Account;Recipient's Name=Name1;@;CFSP;Zip;State1;State2;Email;Created;Updated;Tin"},
-        {{"1099-K"}, "Account;Payee's Name=Name1;@;CFSP;Zip;State1;State2;Email;Created;Updated;Tin"},
-        {{"1099-LTC"}, "Account;Policyholder's Name=Name1;@;Zip;Email;Created;Updated;Tin"},
-        {{"1099-MISC"}, "Account;Recipient's Name=Name1;@;Zip;CFSP;State1;State2;Email;Created;Updated;Tin"},
-        {{"1099-PATR"}, "Account;Recipient's Name=Name1;@;CFSP;Zip;Email;Created;Updated;Tin"},
-        {{"1099-Q"}, "Account;Recipient's Name=Name1;@;Zip;Email;Created;Updated;Tin"},
-        {{"1099-R"},
-         "Account;Recipient's Name=Name1;@;CFSP;Zip;Distribution Code=DistCode;State1;State2;Email;Created;Updated;"
-         "Tin"},
-        {{"1099-S"}, "Account;Date of Closing=Closing;Transferor's Name=Name1;@;Zip;Email;Created;Updated;Tin"},
-        {{"1099-SA"},
-         "Account;Recipient's Name=Name1;@;Zip;Distribution Code=DistributionCode;Email;Created;Updated;Tin"},
-        {{"3921", "3922"}, "Account;Employee's Name=Name1;@;Zip;Email;Created;Updated"},
-        {{"5498"}, "Account;Participant's Name=Name1;@;CFSP;Zip;Email;Created;Updated;Tin"},
-        {{"5498-ESA"}, "Account;Beneficary's Name=Name1;@;Zip;Email;Created;Updated;Tin"},
-        {{"5498-SA"}, "Account;Participant's Name=Name1;@;Zip;Email;Created;Updated;Tin"},
-        {{"W-2G"}, "Transaction=Box5;Winner's Name=Name1;Date Won=Box2;@;Zip;Reporting State=Box13;Created;Updated;Tin"},
-        {{"W-2"},
-         "Control Number=Control;Payment Entity=PaymentEntity;Last Name=LastName;SSN=TIN;City=City;State=State;Zip;"
-         "State1;State2;Reporting Local #1=Local1;Reporting Local #2=Local2;Email;Created;Updated"},
-        {{"W-2C"}, "Last Name=LastName;SSN=SSN;City=City;State=State;Zip;Email;Created;Updated"},
-    };
-    return table;
-}
 
 QString ShortItem(const QString& name)
 {
@@ -252,16 +205,14 @@ TfmSelectRangeDlg::~TfmSelectRangeDlg()
 std::vector<std::pair<QString, QString>> TfmSelectRangeDlg::ColumnList(const QString& formName)
 {
     std::vector<std::pair<QString, QString>> out{{QStringLiteral("ID Number"), QStringLiteral("Counter")}};
-    for (const FormColumns& form : FormColumnTable()) {
-        if (!form.forms.contains(formName))
-            continue;
-        for (const QString& item : QString::fromUtf8(form.items).split(QLatin1Char(';')))
-            for (const QString& entry : ShortItem(item).split(QLatin1Char(';'))) {
-                const qsizetype eq = entry.indexOf(QLatin1Char('='));
-                out.emplace_back(entry.left(eq), entry.mid(eq + 1));
-            }
-        break;
-    }
+    const TFormTypeInfo* type = Main::FormTypeOfTitle(formName);
+    if (!type || !*type->RangeColumns)
+        return out;
+    for (const QString& item : QString::fromUtf8(type->RangeColumns).split(QLatin1Char(';')))
+        for (const QString& entry : ShortItem(item).split(QLatin1Char(';'))) {
+            const qsizetype eq = entry.indexOf(QLatin1Char('='));
+            out.emplace_back(entry.left(eq), entry.mid(eq + 1));
+        }
     return out;
 }
 

@@ -92,15 +92,6 @@ void MoveLinesUp(TRecipientAddressRecord& r)
         *lines[i] = i < filled.size() ? filled[i] : QString();
 }
 
-// The type-of-return "X" of these forms stands in the 1096's second row of boxes.
-bool SecondTypeRow(const QString& formName)
-{
-    static const QStringList forms = {S("1099-PATR"), S("1099-Q"),  S("1099-R"),     S("1099-S"),
-                                      S("1099-SA"),   S("3921"),    S("3922"),       S("5498"),
-                                      S("5498-ESA"),  S("5498-SA")};
-    return forms.contains(formName);
-}
-
 const char* const kTypeTokens[] = {"W", "BT", "3", "X", "2", "8", "4", "B", "5", "P", "1", "F", "J", "6",
                                    "MC", "T", "A", "D", "7", "Q", "9", "S", "M", "N", "Z", "L", "V", "K"};
 
@@ -260,7 +251,8 @@ void TTaxChild::Print1096(int numberOfForms, const Currency& federalWithheld, co
         PrintAmountAt(S("000000000000.00;(00000000000.00)"), 20.9f, 64, totalAmount.ToDouble());
     if (client.FieldByName(S("FinalReturn")).AsBoolean())
         PrintTextAt(S("X"), 21.9f, 75.5f);
-    PrintTextAt(S("X"), SecondTypeRow(FormName) ? 29.25f : 25.7f, typeBoxColumn);
+    const TFormTypeInfo* type = Main::FormTypeOfTitle(FormName);
+    PrintTextAt(S("X"), type && type->Second1096Row ? 29.25f : 25.7f, typeBoxColumn);
 }
 
 std::optional<QString> TTaxChild::Fill1096Template(const QString& token)

@@ -21,6 +21,8 @@ QByteArray Listing()
         for (bool flag : {t.CFSP, t.RollForwardKeepsAmounts, t.FirstUseNotice, t.TINTruncation})
             out += flag ? "|1" : "|0";
         out += '|' + QByteArray::number(int(t.Efile));
+        out += t.Second1096Row ? "|1|" : "|0|";
+        out += t.RangeColumns;
         out += '\n';
     }
     for (int code = 0; code < int(Main::TINMatchResults.size()); ++code)
