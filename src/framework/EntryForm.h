@@ -102,8 +102,9 @@ struct Place {
 
 // A control of the payer's block that opens the client editor when clicked,
 // and the page the editor opens on: the state ids beside a state-id box, the
-// routing number beside the payer's RTN, else where the editor starts.
-enum class ClientPage { General, StateID, RTN };
+// routing number beside the payer's RTN, the 1098 setup or the 1098-T
+// instructions beside what they fill, else where the editor starts.
+enum class ClientPage { General, StateID, RTN, Setup1098, Instructions1098T };
 struct ClientClick {
     QString control;
     ClientPage page = ClientPage::General;

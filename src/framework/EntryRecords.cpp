@@ -80,6 +80,8 @@ void TEntryWindow::muMainFileClientClick(entry::ClientPage page)
     if (qlMain) {
         qlMain->SetClientPage(TqlMain::PageRTN, page == entry::ClientPage::RTN);
         qlMain->SetClientPage(TqlMain::PageStateID, page == entry::ClientPage::StateID);
+        qlMain->SetClientPage(TqlMain::Page1098Setup, page == entry::ClientPage::Setup1098);
+        qlMain->SetClientPage(TqlMain::Page1098T, page == entry::ClientPage::Instructions1098T);
     }
     EditCurrentClient();
     // The state ids shown beside the return come from the client: refreshed there.

@@ -74,14 +74,6 @@ QString YearOfTag() { return QString::fromLatin1(Main::kYearTag).right(4); }
 
 bool Editing(const db::Table& t) { return t.State() == db::dsEdit || t.State() == db::dsInsert; }
 
-int FormTypeRow(const char* title)
-{
-    for (int row = 0; row < Main::kFormTypeCount; ++row)
-        if (qstrcmp(Main::FormTypes[std::size_t(row)].Title, title) == 0)
-            return row;
-    return -1;
-}
-
 }  // namespace
 
 TqlClient::TqlClient(QWidget* parent)
@@ -460,20 +452,15 @@ bool TqlClient::ServePageRequest()
 {
     if (!qlMain || !qlMain->ActiveEntryWindow())
         return false;
-    QWidget* active = qlMain->ActiveEntryWindow();
-    auto from = [active](const char* title) {
-        const int row = FormTypeRow(title);
-        return row >= 0 && qlMain->FormWindow(row) == active;
-    };
     if (qlMain->TakeClientPage(TqlMain::PageRTN)) {
         ShowPage(tsGeneral, findChild<QWidget*>(QStringLiteral("edRTN")));
     } else if (qlMain->TakeClientPage(TqlMain::PageStateID)) {
         ShowPage(tsStateID, cbState);
     } else if (qlMain->TakeClientPage(TqlMain::PageCustomize)) {
         ShowPage(tsCustomize, chSuppressInstructions);
-    } else if (from("1098-T") && qlMain->TakeClientPage(TqlMain::Page1098T)) {
+    } else if (qlMain->TakeClientPage(TqlMain::Page1098T)) {
         ShowPage(ts1098T, me1098TInstructions);
-    } else if (from("1098") && qlMain->TakeClientPage(TqlMain::Page1098Setup)) {
+    } else if (qlMain->TakeClientPage(TqlMain::Page1098Setup)) {
         ShowPage(ts1098Setup, edT98TotalShares);
     } else {
         return false;
