@@ -1,5 +1,7 @@
 #include "shell/EntryWindowRegistry.h"
 
+#include "framework/EntryForm.h"
+
 namespace {
 bool InTable(int row) { return row >= 0 && row < Main::kFormTypeCount; }
 }  // namespace
@@ -18,6 +20,16 @@ bool EntryWindowRegistry::Register(int row, Factory factory)
     return true;
 }
 
+bool EntryWindowRegistry::Register(const entry::FormDesc& desc, Factory factory)
+{
+    if (!InTable(desc.row) || !factory)
+        return false;
+    // A stand-in put in first takes the window's place, not the form's.
+    if (!descriptions_[desc.row])
+        descriptions_[desc.row] = &desc;
+    return Register(desc.row, std::move(factory));
+}
+
 void EntryWindowRegistry::Replace(int row, Factory factory)
 {
     if (InTable(row))
@@ -29,4 +41,13 @@ bool EntryWindowRegistry::IsRegistered(int row) const { return InTable(row) && f
 QWidget* EntryWindowRegistry::Create(int row) const
 {
     return IsRegistered(row) ? factories_[row]() : nullptr;
+}
+
+std::vector<const entry::FormDesc*> EntryWindowRegistry::Descriptions() const
+{
+    std::vector<const entry::FormDesc*> out;
+    for (const entry::FormDesc* desc : descriptions_)
+        if (desc)
+            out.push_back(desc);
+    return out;
 }

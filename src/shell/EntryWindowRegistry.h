@@ -7,8 +7,12 @@
 
 #include <array>
 #include <functional>
+#include <vector>
 
 class QWidget;
+namespace entry {
+struct FormDesc;
+}
 
 class EntryWindowRegistry {
 public:
@@ -22,13 +26,20 @@ public:
     // one that already has a factory: two classes claiming one form type is
     // a mistake that must not depend on the order of registration.
     bool Register(int row, Factory factory);
+    // A window built from a description registers it with its factory, for
+    // its description's row: what runs over every form reads it here. The
+    // first description of a row stays, even under a stand-in window.
+    bool Register(const entry::FormDesc& desc, Factory factory);
     // Puts a factory in place of the row's own, whichever came first: a
     // stand-in window for a form type.
     void Replace(int row, Factory factory);
     bool IsRegistered(int row) const;
     // A new window of the row, or nullptr when the row has no factory.
     QWidget* Create(int row) const;
+    // The descriptions registered, in the order of their rows.
+    std::vector<const entry::FormDesc*> Descriptions() const;
 
 private:
     std::array<Factory, Main::kFormTypeCount> factories_;
+    std::array<const entry::FormDesc*, Main::kFormTypeCount> descriptions_{};
 };

@@ -1,5 +1,6 @@
 // The openers find an entry window only through the registry: a registered
 // row creates its own class, every other row creates nothing.
+#include "framework/EntryForm.h"
 #include "shell/EntryWindowRegistry.h"
 
 #include <QWidget>
@@ -56,6 +57,30 @@ TEST(EntryWindowRegistry, StandInTakesTheRowWhicheverCameFirst)
     EXPECT_NE(dynamic_cast<OtherEntryWindow*>(window.get()), nullptr);
     registry.Replace(Main::kFormTypeCount, [] { return new TestEntryWindow; });
     EXPECT_FALSE(registry.IsRegistered(Main::kFormTypeCount));
+}
+
+TEST(EntryWindowRegistry, KeepsTheDescriptionsOfWindowsBuiltFromOne)
+{
+    EntryWindowRegistry registry;
+    entry::FormDesc second, first, outside;
+    second.row = 7;
+    first.row = 2;
+    outside.row = Main::kFormTypeCount;
+    ASSERT_TRUE(registry.Register(second, [] { return new TestEntryWindow; }));
+    ASSERT_TRUE(registry.Register(first, [] { return new TestEntryWindow; }));
+    ASSERT_TRUE(registry.Register(4, [] { return new TestEntryWindow; }));
+    EXPECT_FALSE(registry.Register(outside, [] { return new TestEntryWindow; }));
+    // A second claim of a row leaves the first description in place.
+    entry::FormDesc again;
+    again.row = 7;
+    EXPECT_FALSE(registry.Register(again, [] { return new OtherEntryWindow; }));
+    EXPECT_EQ(registry.Descriptions(), (std::vector<const entry::FormDesc*>{&first, &second}));
+    // A stand-in that came first keeps the window, and the form is still known.
+    entry::FormDesc stoodIn;
+    stoodIn.row = 9;
+    registry.Replace(9, [] { return new OtherEntryWindow; });
+    EXPECT_FALSE(registry.Register(stoodIn, [] { return new TestEntryWindow; }));
+    EXPECT_EQ(registry.Descriptions().back(), &stoodIn);
 }
 
 }  // namespace

@@ -575,9 +575,9 @@ const entry::FormDesc& DivDesc()
 void RegisterWindows()
 {
     EntryWindowRegistry& registry = EntryWindowRegistry::Instance();
-    registry.Register(MiscDesc().row, [] { return new TqlMISC; });
-    registry.Register(IntDesc().row, [] { return new TqlINT; });
-    registry.Register(DivDesc().row, [] { return new TqlDIVI; });
+    registry.Register(MiscDesc(), [] { return new TqlMISC; });
+    registry.Register(IntDesc(), [] { return new TqlINT; });
+    registry.Register(DivDesc(), [] { return new TqlDIVI; });
 }
 
 }  // namespace CoreForms
