@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 #include <memory>
 
+namespace registered_forms_test {
 namespace {
 
 using namespace entry_test;
@@ -112,3 +113,4 @@ TEST_F(RegisteredForms, TheCheckFindsPlaceholdersNoTokenAnswers)
 }
 
 }  // namespace
+}  // namespace registered_forms_test
