@@ -91,8 +91,8 @@ void TEntryWindow::InstallDataRules()
     table.OnCalcFields = [this](db::Table&) { txFormCalcFields(); };
     table.AddCalcField(QStringLiteral("TaxpayerID"), db::FieldType::String, 11);
     table.AddCalcField(QStringLiteral("ZipCode"), db::FieldType::String, 9);
-    table.AddCalcField(QStringLiteral("PayerState1Number"), db::FieldType::String, 15);
-    table.AddCalcField(QStringLiteral("PayerState2Number"), db::FieldType::String, 15);
+    for (const entry::StateIdColumn& id : desc_.frameData.stateIds)
+        table.AddCalcField(id.id, db::FieldType::String, id.size);
     table.AddCalcField(QStringLiteral("EDelivers"), db::FieldType::String, 150);
 }
 
@@ -195,6 +195,34 @@ void TEntryWindow::RequireFieldInput(const QString& control, const QString& colu
     Vexa::RaiseResFmtError(1006, {label});
 }
 
+void TEntryWindow::RequireDescribedFields(bool beforeTINCheck)
+{
+    db::Table& table = txForm();
+    for (const entry::RequiredField& field : desc_.frameData.required) {
+        if (bool(field.flags & entry::BeforeTINCheck) != beforeTINCheck)
+            continue;
+        if ((field.flags & entry::DomesticOnly) && !desc_.frameData.foreign.column.isEmpty() &&
+            table.FieldByName(desc_.frameData.foreign.column).AsBoolean())
+            continue;
+        if (!(field.flags & entry::EvenForCorrections) && CorrectionsClient())
+            continue;
+        if (field.flags & entry::DateValue) {
+            const db::Field* date = table.FindField(field.column);
+            if (date && !date->IsNull() && date->AsDate().isValid() && date->AsDate() != rtl::ZeroDate())
+                continue;
+        } else if (!ControlText(field.control, field.column).trimmed().isEmpty()) {
+            continue;
+        }
+        ui::Beep();
+        FocusControl(field.control);
+        if (field.message == 1006)
+            Vexa::RaiseResFmtError(1006, {field.label});
+        if (field.message)
+            Vexa::RaiseResError(field.message);
+        Vexa::RaiseError(field.label);
+    }
+}
+
 void TEntryWindow::txFormBeforePost()
 {
     if (ToolbarFrozen || BulkUpdateBusy)
@@ -220,6 +248,7 @@ void TEntryWindow::txFormBeforePost()
         FocusControl(QStringLiteral("chCorrectedG"));
         Vexa::RaiseResError(1046);
     }
+    RequireDescribedFields(true);
     const QString tin = ControlText(QStringLiteral("edTIN"), QStringLiteral("TIN")).trimmed();
     const bool notAvailable = ControlText(QStringLiteral("coTINType"), QStringLiteral("TINType")) == kNotAvailable;
     if (tin.isEmpty() == !notAvailable) {
@@ -233,10 +262,7 @@ void TEntryWindow::txFormBeforePost()
         }
         rtl::Abort();
     }
-    RequireFieldInput(QStringLiteral("edName1"), QStringLiteral("Name1"), QStringLiteral("Name Line 1"));
-    RequireFieldInput(QStringLiteral("edStreet"), QStringLiteral("Street"), QStringLiteral("Street Address"));
-    if (!Flag(table, "Foreign"))
-        RequireFieldInput(QStringLiteral("coState"), QStringLiteral("State"), QStringLiteral("State"));
+    RequireDescribedFields(false);
     // The described limits, in their order: the first one broken is asked about at its box.
     for (const entry::BoxLimit& limit : Desc().boxLimits)
         if (entry::Breaks(table, limit)) {
@@ -316,13 +342,13 @@ void TEntryWindow::txFormCalcFields()
         qlProgress->ProgressBar->IncPartsByOne();
         return;
     }
-    for (const auto& [state, number] : {std::pair{"State1", "PayerState1Number"}, std::pair{"State2", "PayerState2Number"}}) {
-        db::Field* code = table.FindField(QLatin1String(state));
+    for (const entry::StateIdColumn& column : desc_.frameData.stateIds) {
+        db::Field* code = table.FindField(column.state);
         const QVariant id = code && QLDM->Csid.Active() ? QLDM->Csid.Lookup(QStringLiteral("ClientID;State"),
                                                        {Main::ClientOnLine, code->AsString().toUpper()},
                                                        QStringLiteral("StateID"))
                                  : QVariant();
-        SetText(table, number, id.toString());
+        table.FieldByName(column.id).SetAsString(id.toString());
     }
 }
 

@@ -230,6 +230,8 @@ void TEntryWindow::PlaceFrameControl(QWidget* control)
     }
     if (!place->place.isEmpty())
         control->setGeometry(place->place);
+    if (!place->hint.isEmpty())
+        control->setToolTip(place->hint);
     if (place->caption.isEmpty())
         return;
     if (auto* box = qobject_cast<TTaxPanel*>(control))
@@ -260,10 +262,9 @@ TTaxPanel* TEntryWindow::MakeBox(QWidget* parent, const QString& name, const QSt
 
 void TEntryWindow::BuildFrame()
 {
-    // The payer's block: the client on line, read only, edited through the client editor.
-    TTaxPanel* payer = MakeBox(
-        this, QStringLiteral("pnPayer"),
-        QStringLiteral("PAYER'S name, street address, city, state, ZIP code, and telephone number"), Qt::white);
+    // The payer's block: the client on line, read only, edited through the
+    // client editor. Its captions and hints are the form's (payer, lender, employer).
+    TTaxPanel* payer = MakeBox(this, QStringLiteral("pnPayer"), QString(), Qt::white);
     PlaceFrameControl(payer);
     memoClientInformation = new QPlainTextEdit(payer);
     Register(memoClientInformation, QStringLiteral("memoClientInformation"));
@@ -272,7 +273,6 @@ void TEntryWindow::BuildFrame()
     memoClientInformation->setFocusPolicy(Qt::ClickFocus);
     memoClientInformation->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     memoClientInformation->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    memoClientInformation->setToolTip(QStringLiteral("Click here to edit PAYER information|"));
     TypedOnto(memoClientInformation, Qt::white, 10);
     lbTelephone = new QLabel(QStringLiteral("Telephone:"), payer);
     Register(lbTelephone, QStringLiteral("lbTelephone"));
@@ -280,10 +280,12 @@ void TEntryWindow::BuildFrame()
     const QRect inner = payer->rect().adjusted(3, kCaptionHeight, -3, -2);
     memoClientInformation->setGeometry(inner.adjusted(0, 0, 0, -kEntryHeight));
     lbTelephone->setGeometry(inner.left(), inner.bottom() - kEntryHeight + 1, inner.width(), kEntryHeight);
+    // The memo is the block itself: it stands wherever the block does, with the form's hint.
+    if (const entry::Place* memo = entry::FindPlace(desc_, memoClientInformation->objectName()))
+        memoClientInformation->setToolTip(memo->hint);
     PlaceFrameControl(lbTelephone);
 
-    TTaxPanel* payerId =
-        MakeBox(this, QStringLiteral("pnPayerFederalId"), QStringLiteral("PAYER'S Federal ID Number"), Qt::white);
+    TTaxPanel* payerId = MakeBox(this, QStringLiteral("pnPayerFederalId"), QString(), Qt::white);
     PlaceFrameControl(payerId);
     lbPayerFederalId = new QLabel(payerId);
     Register(lbPayerFederalId, QStringLiteral("lbPayerFederalId"));
@@ -318,7 +320,6 @@ void TEntryWindow::BuildFrame()
     bLocateFilers->setIcon(style()->standardIcon(QStyle::SP_FileDialogContentsView));
     bLocateFilers->setAutoRaise(true);
     bLocateFilers->setFocusPolicy(Qt::NoFocus);
-    bLocateFilers->setToolTip(QStringLiteral("Find all filers who issued a return to this recipient|"));
     PlaceFrameControl(bLocateFilers);
     lbRecNo = RedLabel(this, QStringLiteral("lbRecNo"), QString(), SansFont(9));
     controls_.insert(lbRecNo->objectName(), lbRecNo);
@@ -475,6 +476,10 @@ QWidget* TEntryWindow::BuildEntry(const entry::Entry& e, TTaxPanel* box, const Q
             edit->SetReadOnly(true);
         if (e.flags & entry::AutoAdvance)
             edit->setProperty("Tag", 65535);
+        if (auto* date = dynamic_cast<ui::DBDateEdit*>(edit))
+            for (const entry::DateRange& range : desc_.frameData.dateRanges)
+                if (range.control == e.control)
+                    date->SetDateRange(range.minimum, range.maximum);
         control = edit;
         break;
     }
