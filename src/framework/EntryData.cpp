@@ -184,43 +184,37 @@ void TEntryWindow::txFormAfterInsert()
             field->SetAsDate(rtl::ZeroDate());
 }
 
-void TEntryWindow::RequireFieldInput(const QString& control, const QString& column, const QString& label)
+void TEntryWindow::RequireFieldInput(const entry::RequiredField& field)
 {
-    if (CorrectionsClient())
+    db::Table& table = txForm();
+    const entry::ForeignAddress& address = desc_.frameData.foreign;
+    if ((field.flags & entry::DomesticOnly) && !address.column.isEmpty() &&
+        table.FieldByName(address.column).AsBoolean())
         return;
-    if (!ControlText(control, column).trimmed().isEmpty())
+    // Of a corrections client nothing is required unless the form says so.
+    if (!(field.flags & entry::EvenForCorrections) && CorrectionsClient())
         return;
+    if (field.flags & entry::DateValue) {
+        const db::Field* date = table.FindField(field.column);
+        if (date && !date->IsNull() && date->AsDate().isValid() && date->AsDate() != rtl::ZeroDate())
+            return;
+    } else if (!ControlText(field.control, field.column).trimmed().isEmpty()) {
+        return;
+    }
     ui::Beep();
-    FocusControl(control);
-    Vexa::RaiseResFmtError(1006, {label});
+    FocusControl(field.control);
+    if (field.message == 1006)
+        Vexa::RaiseResFmtError(1006, {field.label});
+    if (field.message)
+        Vexa::RaiseResError(field.message);
+    Vexa::RaiseError(field.label);
 }
 
 void TEntryWindow::RequireDescribedFields(bool beforeTINCheck)
 {
-    db::Table& table = txForm();
-    for (const entry::RequiredField& field : desc_.frameData.required) {
-        if (bool(field.flags & entry::BeforeTINCheck) != beforeTINCheck)
-            continue;
-        if ((field.flags & entry::DomesticOnly) && !desc_.frameData.foreign.column.isEmpty() &&
-            table.FieldByName(desc_.frameData.foreign.column).AsBoolean())
-            continue;
-        if (!(field.flags & entry::EvenForCorrections) && CorrectionsClient())
-            continue;
-        if (field.flags & entry::DateValue) {
-            const db::Field* date = table.FindField(field.column);
-            if (date && !date->IsNull() && date->AsDate().isValid() && date->AsDate() != rtl::ZeroDate())
-                continue;
-        } else if (!ControlText(field.control, field.column).trimmed().isEmpty()) {
-            continue;
-        }
-        ui::Beep();
-        FocusControl(field.control);
-        if (field.message == 1006)
-            Vexa::RaiseResFmtError(1006, {field.label});
-        if (field.message)
-            Vexa::RaiseResError(field.message);
-        Vexa::RaiseError(field.label);
-    }
+    for (const entry::RequiredField& field : desc_.frameData.required)
+        if (bool(field.flags & entry::BeforeTINCheck) == beforeTINCheck)
+            RequireFieldInput(field);
 }
 
 void TEntryWindow::txFormBeforePost()

@@ -1,7 +1,7 @@
 #pragma once
 // What the frame of an entry window takes from its form's description
 // beyond the boxes and places: the Order By items, the Locate grid, the
-// fields a post requires, the payer's block, the payer's state ids beside
+// drop-downs of its lookup combos, the fields a post requires, the date ranges, the payer's block, the payer's state ids beside
 // the returns and the address block that the Foreign box switches. A form
 // without one of them has none: the engine adds nothing of its own.
 #include <QDate>
@@ -18,12 +18,20 @@ struct OrderByItem {
     QString index;  // "IX_ZIP"
 };
 
-// A column of the Locate dialog's grid.
-struct LocateColumn {
+// A column of the Locate dialog's grid or of a lookup combo's drop-down.
+struct Column {
     QString field;
     int width = 10;            // characters
     QString title;
     bool checkBox = false;     // a flag shown ticked for "True"
+};
+
+// A shared table that lookup combos list (an entry's items name it): the
+// key written into the return and the columns of the drop-down.
+struct LookupTable {
+    QString table;             // "States"
+    QString key;               // "Id"
+    std::vector<Column> columns;
 };
 
 enum RequiredFlag : unsigned {
@@ -86,7 +94,8 @@ struct ForeignAddress {
 
 struct FrameDesc {
     std::vector<OrderByItem> orderBy;
-    std::vector<LocateColumn> locate;
+    std::vector<Column> locate;
+    std::vector<LookupTable> lookups;
     std::vector<RequiredField> required;
     std::vector<DateRange> dateRanges;
     PayerBlock payer;

@@ -104,30 +104,6 @@ QRect EntryPlace(const entry::Entry& entry, const QSize& box)
     return QRect(3, box.height() - height - 2, width, height);
 }
 
-// The shared tables a lookup combo lists, with the columns of its drop-down.
-struct LookupList {
-    const char* table;
-    const char* key;
-    std::vector<ui::LookupColumn> columns;
-};
-
-const LookupList* FindLookupList(const QString& table)
-{
-    static const std::vector<LookupList> lists = {
-        {"States", "Id", {{QStringLiteral("Id"), 2, QStringLiteral("State")}, {QStringLiteral("Name"), 20, QStringLiteral("Name")}}},
-        {"CFSPPS",
-         "Id",
-         {{QStringLiteral("Id"), 2, QStringLiteral("State")},
-          {QStringLiteral("Name"), 20, QStringLiteral("Name")},
-          {QStringLiteral("CFSP"), 4, QStringLiteral("CFSP")}}},
-        {"Country", "Code", {{QStringLiteral("Code"), 2, QStringLiteral("Code")}, {QStringLiteral("Country"), 30, QStringLiteral("Country")}}},
-    };
-    for (const LookupList& list : lists)
-        if (table == QLatin1String(list.table))
-            return &list;
-    return nullptr;
-}
-
 db::Table* SharedTable(const QString& name)
 {
     if (!QLDM)
@@ -501,10 +477,15 @@ QWidget* TEntryWindow::BuildEntry(const entry::Entry& e, TTaxPanel* box, const Q
     case Kind::Lookup: {
         auto* combo = new ui::DBLookupCombo(box);
         bind(combo);
-        if (const LookupList* list = FindLookupList(e.items)) {
-            combo->SetLookupField(QString::fromLatin1(list->key));
-            combo->SetDisplayColumns(list->columns);
-        }
+        // The drop-down of the shared table as the form describes it.
+        for (const entry::LookupTable& list : desc_.frameData.lookups)
+            if (list.table == e.items) {
+                std::vector<ui::LookupColumn> columns;
+                for (const entry::Column& c : list.columns)
+                    columns.push_back({c.field, c.width, c.title});
+                combo->SetLookupField(list.key);
+                combo->SetDisplayColumns(columns);
+            }
         if (db::Table* table = SharedTable(e.items))
             combo->SetLookupTable(table);
         combo->SetMaxLength(e.maxLength);

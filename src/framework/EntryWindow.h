@@ -130,9 +130,9 @@ public:
     void txFormBeforePost();
     void txFormAfterPost();
     void txFormCalcFields();
-    // The control's text must not be blank (nothing is required of a
-    // corrections client); the column stands in while the control is absent.
-    void RequireFieldInput(const QString& control, const QString& column, const QString& label);
+    // The field must not be blank (a date: must hold a date); the column
+    // stands in while the control is absent.
+    void RequireFieldInput(const entry::RequiredField& field);
     // The fields the description requires, in its order: those asked before
     // the TIN check, or those after it.
     void RequireDescribedFields(bool beforeTINCheck);

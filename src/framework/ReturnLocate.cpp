@@ -12,10 +12,10 @@
 
 namespace ReturnLocate {
 
-std::vector<ui::GridColumn> Columns(const std::vector<entry::LocateColumn>& columns)
+std::vector<ui::GridColumn> Columns(const std::vector<entry::Column>& columns)
 {
     std::vector<ui::GridColumn> grid;
-    for (const entry::LocateColumn& c : columns) {
+    for (const entry::Column& c : columns) {
         ui::GridColumn column{c.field, c.width, c.title};
         column.checkBox = c.checkBox;
         grid.push_back(column);
@@ -23,7 +23,7 @@ std::vector<ui::GridColumn> Columns(const std::vector<entry::LocateColumn>& colu
     return grid;
 }
 
-void SetupDialog(ui::SearchDialog& dialog, const std::vector<entry::LocateColumn>& columns, std::function<void()> edit)
+void SetupDialog(ui::SearchDialog& dialog, const std::vector<entry::Column>& columns, std::function<void()> edit)
 {
     dialog.setObjectName(QStringLiteral("LocateDialog"));
     dialog.SetCaption(QStringLiteral("Search"));

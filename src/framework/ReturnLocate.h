@@ -26,10 +26,10 @@ namespace ReturnLocate {
 inline constexpr int kHelpTopic = 624;
 
 // The Locate dialog's grid columns, as the form describes them.
-std::vector<ui::GridColumn> Columns(const std::vector<entry::LocateColumn>& columns);
+std::vector<ui::GridColumn> Columns(const std::vector<entry::Column>& columns);
 // Makes a search dialog the Locate dialog of an entry window. edit runs when
 // the operator chose "&Edit" (the dialog is closing with OK).
-void SetupDialog(ui::SearchDialog& dialog, const std::vector<entry::LocateColumn>& columns, std::function<void()> edit);
+void SetupDialog(ui::SearchDialog& dialog, const std::vector<entry::Column>& columns, std::function<void()> edit);
 
 // One Locate: the shadow cursor opened on the form's table, searched by the
 // index kept in the window's LocateIndexName, the form moved to the row

@@ -83,6 +83,7 @@ const entry::FormDesc& BareDesc()
                      {QStringLiteral("muMainOrderBySequence"), QStringLiteral("IX_DEFAULT")},
                      {QStringLiteral("muMainOrderByTransaction"), QStringLiteral("IX_TRX")},
                      {QStringLiteral("muMainOrderByWinnerName"), QStringLiteral("IX_NAME1")}};
+        f.lookups = {FormParts::StatesLookup()};
         f.locate = {{QStringLiteral("Box2"), 8, QStringLiteral("Date Won")},
                     {QStringLiteral("Name1"), 25, QStringLiteral("Winner's Name")},
                     {QStringLiteral("Box5"), 18, QStringLiteral("Transaction ID")},

@@ -275,6 +275,13 @@ std::vector<MenuItem> Menus(const char* anotherClients, const char* irstax, bool
     return items;
 }
 
+entry::LookupTable StatesLookup() { return {S("States"), S("Id"), {{S("Id"), 2, S("State")}, {S("Name"), 20, S("Name")}}}; }
+
+entry::LookupTable CfspLookup()
+{
+    return {S("CFSPPS"), S("Id"), {{S("Id"), 2, S("State")}, {S("Name"), 20, S("Name")}, {S("CFSP"), 4, S("CFSP")}}};
+}
+
 entry::FrameDesc RecipientFrame(int nameWidth)
 {
     entry::FrameDesc f;
@@ -296,6 +303,7 @@ entry::FrameDesc RecipientFrame(int nameWidth)
                 {S("Mag"), 3, S("Efile"), true},
                 {S("Summary"), 4, S("1096"), true},
                 {S("Printed"), 5, S("Printed"), true}};
+    f.lookups = {StatesLookup(), CfspLookup()};
     f.required = {{S("edName1"), S("Name1"), S("Name Line 1")},
                   {S("edStreet"), S("Street"), S("Street Address")},
                   {S("coState"), S("State"), S("State"), 1006, entry::DomesticOnly}};

@@ -60,9 +60,15 @@ std::vector<entry::ClientClick> PayerClicks();
 std::vector<MenuItem> Menus(const char* anotherClients, const char* irstax, bool customize);
 
 // ---- frame data ----
+// The drop-downs of the shared tables of states and of combined federal/state
+// filing states.
+entry::LookupTable StatesLookup();
+entry::LookupTable CfspLookup();
+
 // The frame of a window whose returns carry the recipient's identity, two
 // payer states and the combined federal/state box: the seven Order By items,
-// the Locate grid (its name column nameWidth characters wide), the name,
+// the Locate grid (its name column nameWidth characters wide), the state and
+// CFSP drop-downs, the name,
 // street and domestic state required, the payer's block at 10 points, the
 // foreign address of the city box.
 entry::FrameDesc RecipientFrame(int nameWidth);
