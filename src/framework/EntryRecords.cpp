@@ -13,6 +13,7 @@
 
 #include <QAbstractScrollArea>
 #include <QAction>
+#include <QActionGroup>
 #include <QApplication>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -225,6 +226,16 @@ void TEntryWindow::muMainFileClick()
 void TEntryWindow::muMainOrderByClick()
 {
     const bool enabled = txForm().State() == db::dsBrowse && !ImportBusy && !BulkUpdateBusy && !ReportBusy;
+    // Where two items select one index both carry the check mark: their
+    // radio group then lets more than one stay checked.
+    QStringList indexes;
+    for (const entry::OrderByItem& order : desc_.frameData.orderBy)
+        if (indexes.contains(order.index)) {
+            if (QAction* action = MenuAction(order.item); action && action->actionGroup())
+                action->actionGroup()->setExclusive(false);
+        } else {
+            indexes << order.index;
+        }
     for (const entry::OrderByItem& order : desc_.frameData.orderBy)
         if (QAction* action = MenuAction(order.item)) {
             action->setEnabled(enabled);

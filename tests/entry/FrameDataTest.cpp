@@ -155,6 +155,23 @@ TEST_F(FrameDataTest, OrderByOffersTheDescribedItemsAndSelectsTheirIndexes)
     }
 }
 
+// Two items on one index (an apartment order that sorts by account): both
+// carry the check mark while that index orders the returns.
+TEST_F(FrameDataTest, TwoItemsOfOneIndexAreCheckedTogether)
+{
+    entry::FormDesc desc = BareDesc();
+    desc.menus.push_back({QStringLiteral("muMainOrderByApartment"), QStringLiteral("Apartment"), {}, 1, -1, entry::Radio});
+    desc.frameData.orderBy.push_back({QStringLiteral("muMainOrderByApartment"), QStringLiteral("IX_TRX")});
+    window = std::make_unique<TEntryWindow>(desc);
+    window->RunMenu(QStringLiteral("muMainOrderByApartment"));
+    EXPECT_EQ(Returns().IndexName(), QStringLiteral("IX_TRX"));
+    window->RunMenu(QStringLiteral("muMainOrderBy"));
+    for (const char* item : {"muMainOrderByTransaction", "muMainOrderByApartment"})
+        EXPECT_TRUE(window->MenuAction(QLatin1String(item))->isChecked()) << item;
+    EXPECT_FALSE(window->MenuAction(QStringLiteral("muMainOrderBySequence"))->isChecked());
+    window.reset();  // before its description goes
+}
+
 TEST_F(FrameDataTest, LocateShowsTheDescribedColumns)
 {
     OpenBare();
