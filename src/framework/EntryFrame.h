@@ -1,9 +1,10 @@
 #pragma once
 // What the frame of an entry window takes from its form's description
 // beyond the boxes and places: the Order By items, the Locate grid, the
-// drop-downs of its lookup combos, the fields a post requires, the date ranges, the payer's block, the payer's state ids beside
-// the returns and the address block that the Foreign box switches. A form
-// without one of them has none: the engine adds nothing of its own.
+// drop-downs of its lookup combos, the fields a post requires, the ranges of
+// its dates, the payer's block, the payer's state ids beside the returns and
+// the address block that the Foreign box switches. A form without one of
+// them has none: the engine adds nothing of its own.
 #include <QDate>
 #include <QString>
 #include <QStringList>

@@ -158,9 +158,6 @@ std::vector<Box> IdentityBoxes(const LeftColumn& c, bool foreignBeforeCFSP, bool
     return boxes;
 }
 
-// The places of the common frame: the payer's block and id over the left
-// column, the top row, the OMB box over the second amount column and the
-// right column with the title and the window's own state.
 std::vector<Place> FramePlaces(const LeftColumn& c, QRect omb, int right, int rightWidth)
 {
     const int h = c.rowHeight;
@@ -193,8 +190,6 @@ std::vector<Place> FramePlaces(const LeftColumn& c, QRect omb, int right, int ri
     };
 }
 
-// The payer's block opens the client editor: the memo and the telephone
-// line where the editor starts, the payer's state ids on their own page.
 std::vector<entry::ClientClick> PayerClicks()
 {
     using entry::ClientPage;
@@ -204,7 +199,6 @@ std::vector<entry::ClientClick> PayerClicks()
             {S("dblbPayerState2ID"), ClientPage::StateID}};
 }
 
-// The window's menus; a form's own items come in through the two hooks.
 std::vector<MenuItem> Menus(const char* anotherClients, const char* irstax, bool customize)
 {
     using entry::DefaultItem;
