@@ -318,9 +318,11 @@ void DBDateEdit::WriteField(db::Field& field, const QString& t)
         p.caption = QStringLiteral("Error");
         p.icon = Icon::Stop;
         p.buttons = {Ok};
-        const auto shown = [](const QDate& d) { return d.isValid() ? d.toString(QStringLiteral("MM/dd/yyyy")) : QString(); };
-        p.text = QStringLiteral("Invalid date \"%1\". The date must be from %2 to %3.")
-                     .arg(t.trimmed(), shown(minimum_), shown(maximum_));
+        const auto shown = [](const QDate& d) { return d.toString(QStringLiteral("MM/dd/yyyy")); };
+        const QString range = !minimum_.isValid()   ? QStringLiteral("on or before %1").arg(shown(maximum_))
+                              : !maximum_.isValid() ? QStringLiteral("on or after %1").arg(shown(minimum_))
+                                                    : QStringLiteral("from %1 to %2").arg(shown(minimum_), shown(maximum_));
+        p.text = QStringLiteral("Invalid date \"%1\". The date must be %2.").arg(t.trimmed(), range);
         ShowPrompt(p);
         setFocus();
         rtl::Abort();
