@@ -385,8 +385,10 @@ void TEntryWindow::DataSourceStateChange()
         chVoid->setEnabled(state != db::dsInsert && RecordCount() > 0);
     if (desc_.returnsRules)
         SetTINMatchKey(TINMatchKeyOf(table));
-    if (QWidget* email = Control(QStringLiteral("edEmail")))
-        email->setFocusPolicy(state == db::dsInsert ? Qt::StrongFocus : Qt::ClickFocus);
+    for (const entry::Box& box : desc_.boxes)
+        for (const entry::Entry& e : box.entries)
+            if (QWidget* control = (e.flags & entry::TabStopOnInsert) ? Control(e.control) : nullptr)
+                control->setFocusPolicy(state == db::dsInsert ? Qt::StrongFocus : Qt::ClickFocus);
 }
 
 void TEntryWindow::DataSourceDataChange()

@@ -52,6 +52,7 @@ enum EntryFlag : unsigned {
     ReadOnly = 1u << 4,
     SmallFont = 1u << 5,        // lookup combos: 9 point
     WhatsThis = 1u << 6,        // its right-click menu offers "What's this?" for its help
+    CombinedFilingStop = 1u << 7,  // a tab stop only for a client in the combined federal/state program
 };
 
 struct Entry {

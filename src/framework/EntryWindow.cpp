@@ -377,8 +377,10 @@ bool TEntryWindow::RefreshPayerPanel()
             box->setEnabled(corrections);
             box->setFocusPolicy(corrections ? Qt::StrongFocus : Qt::NoFocus);
         }
-    if (QWidget* cfsp = Control(QStringLiteral("coCFSP")))
-        cfsp->setFocusPolicy(ClientFlag("CFSP") ? Qt::StrongFocus : Qt::NoFocus);
+    for (const entry::Box& box : desc_.boxes)
+        for (const entry::Entry& e : box.entries)
+            if (QWidget* control = (e.flags & entry::CombinedFilingStop) ? Control(e.control) : nullptr)
+                control->setFocusPolicy(ClientFlag("CFSP") ? Qt::StrongFocus : Qt::NoFocus);
     if (Locator)
         Locator->setToolTip(StringTable::Load(1047) + QLatin1Char('|'));
 

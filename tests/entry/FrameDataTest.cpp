@@ -68,6 +68,8 @@ const entry::FormDesc& BareDesc()
             B("pnBox1", {E("edBox1", "Box1", Kind::Money)}),
             B("pnBox2", {E("edBox2", "Box2", Kind::Date)}),
             B("pnBox3Type", {wager}),
+            B("pnBox5", {E("edBox5", "Box5", Kind::Text, entry::TabStopOnInsert)}),
+            B("pnBox6", {E("edBox6", "Box6", Kind::Text, entry::CombinedFilingStop)}),
         };
         d.frame = {{QStringLiteral("pnPayer"), QRect(0, 0, 300, 100), QStringLiteral("PAYER'S name")},
                    {QStringLiteral("memoClientInformation"), {}, {}, QStringLiteral("Click here to edit WINNER'S PAYER|")}};
@@ -266,6 +268,27 @@ TEST_F(FrameDataTest, DateEntryKeepsToItsRange)
             EXPECT_EQ(Returns().State(), db::dsInsert);
             Returns().Cancel();
         }
+    }
+}
+
+// The entries the description marks take the tab only while a return is
+// added, or only for a client in the combined federal/state program.
+TEST_F(FrameDataTest, DescribedEntriesTakeTheTabWhenTheirFlagSays)
+{
+    const auto tabStop = [this](const char* control) {
+        return bool(window->Control(QLatin1String(control))->focusPolicy() & Qt::TabFocus);
+    };
+    for (bool combined : {false, true}) {
+        SCOPED_TRACE(combined);
+        SetClientFlag("CFSP", combined);
+        OpenBare();
+        EXPECT_EQ(tabStop("edBox6"), combined);
+        EXPECT_FALSE(tabStop("edBox5"));
+        Returns().Insert();
+        EXPECT_TRUE(tabStop("edBox5"));
+        Returns().Cancel();
+        EXPECT_FALSE(tabStop("edBox5"));
+        window.reset();
     }
 }
 

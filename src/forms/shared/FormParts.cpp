@@ -97,7 +97,8 @@ std::vector<Box> IdentityBoxes(const LeftColumn& c, bool foreignBeforeCFSP, bool
     name1.picture = namePicture;
     Entry name2 = WithHelp(Upper("edName2", "Name2", QRect(3, 33, 240, 18)), 3780);
     Entry state = StateCombo("coState", "State");
-    Entry cfsp = WithHelp(Edit("coCFSP", "CFSP", Kind::Lookup, entry::UpperCase | entry::SmallFont | entry::WhatsThis), 806);
+    const unsigned cfspFlags = entry::UpperCase | entry::SmallFont | entry::WhatsThis | entry::CombinedFilingStop;
+    Entry cfsp = WithHelp(Edit("coCFSP", "CFSP", Kind::Lookup, cfspFlags), 806);
     cfsp.items = S("CFSPPS");
     cfsp.maxLength = 2;
     Entry dp = WithHelp(Edit("edDP", "DeliveryPoint", Kind::Text, entry::UpperCase | entry::WhatsThis), 893);
