@@ -4,6 +4,7 @@
 // description says, and the payer's block takes the font the form gives it.
 #include "EntryFixture.h"
 
+#include "forms/core/CoreForms.h"
 #include "foundation/StringTable.h"
 #include "platform/ui/DBControls.h"
 #include "platform/ui/SearchDialog.h"
@@ -320,6 +321,32 @@ TEST_F(FrameDataTest, WhatsThisAndThePayersBlockFollowTheDescription)
     EXPECT_EQ(window->memoClientInformation->toPlainText().count(QLatin1Char('\n')) + 1, 4);
     EXPECT_EQ(window->memoClientInformation->font().pointSize(), 12);
     EXPECT_EQ(window->lbTelephone->font().pointSize(), 12);
+}
+
+// The core windows offer "What's this?" where they always did: on the six
+// top check boxes and the identity controls without a caption of their own.
+TEST_F(FrameDataTest, CoreWindowsOfferWhatsThisOnTheirIdentityControls)
+{
+    QStringList helped = {"chVoid", "chCorrectedG", "chCorrectedC", "chMag", "chSummary", "chPrinted",
+                          "coTINType", "edNameControl", "chForeign", "coCFSP", "edDP", "chSecondTINNotice"};
+    helped.sort();
+    for (const char* prefix : {"T006", "T001"})
+        ASSERT_TRUE(dm->EnsureFormTable(QLatin1String(prefix), kClient));
+    for (const entry::FormDesc* desc : {&CoreForms::MiscDesc(), &CoreForms::IntDesc(), &CoreForms::DivDesc()}) {
+        SCOPED_TRACE(desc->formName.toStdString());
+        window = std::make_unique<TEntryWindow>(*desc);
+        QStringList offered;
+        QStringList names = {"chVoid", "chCorrectedG", "chCorrectedC", "chMag", "chSummary", "chPrinted"};
+        for (const entry::Box& box : desc->boxes)
+            for (const entry::Entry& e : box.entries)
+                names << e.control;
+        for (const QString& name : names)
+            if (QWidget* control = window->Control(name); control && control->contextMenuPolicy() == Qt::CustomContextMenu)
+                offered << name;
+        offered.sort();
+        EXPECT_EQ(offered, helped);
+        window.reset();
+    }
 }
 
 }  // namespace
