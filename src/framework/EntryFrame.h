@@ -76,9 +76,10 @@ struct StateIdColumn {
     int size = 15;
 };
 
-// The address block that the Foreign check box switches: its city edit takes
-// the foreign line and widens to the street's width, the domestic-only boxes
-// hide, the delivery point's box is patterned and disabled.
+// The address block that the Foreign check box switches: the domestic-only
+// boxes hide and the foreign-only ones show, the delivery point's box is
+// patterned and disabled, and a city edit (where one is named) takes the
+// foreign line and widens to the street's width.
 struct ForeignAddress {
     QString check;             // "chForeign"
     QString column;            // the flag column: "Foreign"
@@ -90,6 +91,7 @@ struct ForeignAddress {
     int foreignHint = 0;       // and of the city edit's foreign hint
     QString street;            // "edStreet": the width of a foreign city line
     QStringList domestic;      // hidden, with their boxes, for a foreign address
+    QStringList foreignOnly;   // shown, with their boxes, only for a foreign address
     QString deliveryPoint;     // "edDP"
 };
 

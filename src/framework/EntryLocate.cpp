@@ -62,8 +62,16 @@ void TEntryWindow::BindLocateCommands()
     if (chCorrectedC)
         connect(chCorrectedC, &QCheckBox::clicked, this, ui::Guarded([this](bool) { chCorrectedCClick(); }));
     const entry::ForeignAddress& address = desc_.frameData.foreign;
-    if (auto* foreign = qobject_cast<QCheckBox*>(Control(address.check)))
+    if (auto* foreign = qobject_cast<QCheckBox*>(Control(address.check))) {
         connect(foreign, &QCheckBox::toggled, this, ui::Guarded([this](bool) { chForeignClick(); }));
+        // The window starts in the domestic layout.
+        for (const QString& name : address.foreignOnly)
+            if (QWidget* control = Control(name)) {
+                control->hide();
+                if (TTaxPanel* box = BoxOf(control))
+                    box->hide();
+            }
+    }
     if (Locator) {
         Locator->setToolTip(StringTable::Load(1047));
         new EventHook(Locator, QEvent::MouseButtonRelease, [this](QEvent*) {
@@ -152,22 +160,35 @@ void TEntryWindow::chForeignClick()
 {
     const entry::ForeignAddress& address = desc_.frameData.foreign;
     auto* foreign = address.check.isEmpty() ? nullptr : qobject_cast<QCheckBox*>(Control(address.check));
-    auto* city = dynamic_cast<ui::DBEdit*>(Control(address.city));
-    if (!foreign || !city)
+    if (!foreign)
         return;
     const bool on = foreign->isChecked();
+    // The domestic boxes give way to the foreign ones (or to one free line).
+    const auto show = [this](const QStringList& names, bool visible) {
+        for (const QString& name : names)
+            if (QWidget* control = Control(name)) {
+                control->setVisible(visible);
+                if (TTaxPanel* box = BoxOf(control))
+                    box->setVisible(visible);
+            }
+    };
+    show(address.domestic, !on);
+    show(address.foreignOnly, on);
+    QWidget* dp = Control(address.deliveryPoint);
+    TTaxPanel* dpBox = BoxOf(dp);
+    if (dp)
+        dp->setVisible(!on);
+    if (dpBox) {
+        dpBox->SetFillMethod(on ? TTaxPanel::fmPattern : TTaxPanel::fmNormal);
+        dpBox->setEnabled(!on);
+    }
+    // A city edit that takes the foreign line where the city, state and ZIP stood.
+    auto* city = dynamic_cast<ui::DBEdit*>(Control(address.city));
+    if (!city)
+        return;
     TTaxPanel* cityBox = BoxOf(city);
     QWidget* street = Control(address.street);
     TTaxPanel* streetBox = BoxOf(street);
-    // A foreign address has one free line where the city, state and ZIP stand.
-    for (const QString& name : address.domestic)
-        if (QWidget* control = Control(name)) {
-            control->setVisible(!on);
-            if (TTaxPanel* box = BoxOf(control))
-                box->setVisible(!on);
-        }
-    QWidget* dp = Control(address.deliveryPoint);
-    TTaxPanel* dpBox = BoxOf(dp);
     city->SetCapitalizeFirst(Main::CapitalizeFirst);
     if (on) {
         city->SetDataField(address.foreignColumn);
@@ -190,12 +211,6 @@ void TEntryWindow::chForeignClick()
         }
         if (CityEditWidth > 0)
             city->resize(CityEditWidth, city->height());
-    }
-    if (dp)
-        dp->setVisible(!on);
-    if (dpBox) {
-        dpBox->SetFillMethod(on ? TTaxPanel::fmPattern : TTaxPanel::fmNormal);
-        dpBox->setEnabled(!on);
     }
     if (Editing(txForm()) && foreign->hasFocus())
         city->setFocus();

@@ -6,6 +6,7 @@
 
 #include "forms/core/CoreForms.h"
 #include "foundation/StringTable.h"
+#include "framework/TxPanel.h"
 #include "platform/ui/DBControls.h"
 #include "platform/ui/SearchDialog.h"
 
@@ -66,6 +67,7 @@ const entry::FormDesc& BareDesc()
             B("pnCity", {E("edCity", "City", Kind::Text)}),
             B("pnState", {state}),
             B("pnForeign", {E("chForeign", "Foreign", Kind::Check)}),
+            B("pnForeignLine", {E("edForeignLine", "Street3", Kind::Text)}),
             B("pnBox1", {E("edBox1", "Box1", Kind::Money)}),
             B("pnBox2", {E("edBox2", "Box2", Kind::Date)}),
             B("pnBox3Type", {wager}),
@@ -105,6 +107,7 @@ const entry::FormDesc& BareDesc()
         f.foreign.cityColumn = QStringLiteral("City");
         f.foreign.foreignColumn = QStringLiteral("Street3");
         f.foreign.domestic = {QStringLiteral("coState")};
+        f.foreign.foreignOnly = {QStringLiteral("edForeignLine")};
         return d;
     }();
     return desc;
@@ -290,6 +293,24 @@ TEST_F(FrameDataTest, DescribedEntriesTakeTheTabWhenTheirFlagSays)
         Returns().Cancel();
         EXPECT_FALSE(tabStop("edBox5"));
         window.reset();
+    }
+}
+
+// The Foreign box trades the domestic boxes for the foreign ones, both ways.
+TEST_F(FrameDataTest, ForeignBoxTradesTheDescribedBoxes)
+{
+    OpenBare();
+    AddReturn(GoodWinner());
+    const auto shown = [this](const char* box) { return !window->Panel(QLatin1String(box))->isHidden(); };
+    EXPECT_TRUE(shown("pnState"));
+    EXPECT_FALSE(shown("pnForeignLine"));
+    for (bool foreign : {true, false}) {
+        SCOPED_TRACE(foreign);
+        Returns().Edit();
+        Set({{"Foreign", foreign}});
+        EXPECT_EQ(shown("pnState"), !foreign);
+        EXPECT_EQ(shown("pnForeignLine"), foreign);
+        Returns().Post();
     }
 }
 
