@@ -1,6 +1,6 @@
 #include "framework/R1099Register.h"
 
-#include "foundation/StringTable.h"
+#include "framework/ReportVariables.h"
 #include "foundation/Vexa.h"
 #include "platform/db/Table.h"
 #include "shell/MainSettings.h"
@@ -108,10 +108,7 @@ void Trpt1099Register::DetailBand1BeforePrint(report::Band&, bool&)
     // Void returns are listed but not hashed.
     if (Flag("Void"))
         return;
-    bool ok = false;
-    const qint64 tin = Text("TIN").toLongLong(&ok);
-    if (ok)
-        HashTotal += tin;
+    HashTotal += ReportVariables::TINValue(Text("TIN"));
 }
 
 void Trpt1099Register::TaxpayerIdPrint(QString& value)
@@ -156,13 +153,11 @@ void Trpt1099Register::TotalRecordsPrint(QString& value) { value = QString::numb
 
 void Trpt1099Register::lbSubTitlePrint(QString& value)
 {
-    static const std::pair<const char*, int> kSubtitles[] = {
+    static constexpr ReportVariables::SortLine kSubtitles[] = {
         {"IX_NAMECONTROL", 531}, {"IX_TIN", 530}, {"IX_APARTMENT", 532}, {"IX_NAME1", 542},
         {"IX_ACCOUNT", 543},     {"IX_STATE", 567}, {"IX_ZIP", 576},
     };
-    for (const auto& [index, id] : kSubtitles)
-        if (table_.IndexName() == QLatin1String(index))
-            value = StringTable::Load(id);
+    ReportVariables::SortLineOf(table_, kSubtitles, value);
 }
 
 void Trpt1099Register::FormDestroy()
