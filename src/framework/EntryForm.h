@@ -175,6 +175,8 @@ struct FormDesc {
     std::vector<MenuItem> menus;
     std::vector<Place> frame;     // the common controls' places
     std::vector<ClientClick> clientClicks;
+    // The columns a new return takes from the current one (TEntryWindow::NewReturnCarrying).
+    QStringList carriedColumns;
 
     // Totals and the 1096.
     QStringList amountColumns;    // summed into the total amount reported

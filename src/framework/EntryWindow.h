@@ -138,6 +138,9 @@ public:
 
     // ---- record commands (EntryRecords.cpp) ------------------------------------------------
     void muMainFileNewClick();
+    // New, the new return starting from the description's carried columns of
+    // the return shown (in browse state); Cancel leaves nothing behind.
+    void NewReturnCarrying();
     void muMainFileSaveChangesClick();
     void muMainFileDeleteClick();
     void muMainFileExitClick();
