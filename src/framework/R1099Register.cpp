@@ -63,8 +63,6 @@ Trpt1099Register::Trpt1099Register(db::Table& returns, db::Table& client) : Trpt
     Label(r.Summary(), QStringLiteral("TotalRecords")).onPrint = [this](QString& v) { TotalRecordsPrint(v); };
 }
 
-Trpt1099Register::~Trpt1099Register() { FormDestroy(); }
-
 QString Trpt1099Register::Text(const char* field) const
 {
     return table_.FieldByName(QLatin1String(field)).AsString();
@@ -91,16 +89,6 @@ void Trpt1099Register::SetCFSPExceptionRegister(bool value)
     cfspException_ = value;
     if (value)
         SetSpecialRegister(QStringLiteral("CFSP Exception Register"), kCFSPExceptionFilter, true);
-}
-
-void Trpt1099Register::SetSpecialRegister(const QString& suffix, const QString& filter, bool secondLine)
-{
-    // "1099-MISC Register Listing" becomes "1099-MISC Missing TIN Register".
-    const qsizetype blank = Report.title.indexOf(QLatin1Char(' '));
-    Report.title = (blank < 0 ? QString() : Report.title.left(blank + 1)) + suffix;
-    table_.SetFilter(filter);
-    table_.SetFiltered(true);
-    ChildBand1->enabled = secondLine;
 }
 
 void Trpt1099Register::DetailBand1BeforePrint(report::Band&, bool&)
@@ -158,12 +146,4 @@ void Trpt1099Register::lbSubTitlePrint(QString& value)
         {"IX_ACCOUNT", 543},     {"IX_STATE", 567}, {"IX_ZIP", 576},
     };
     ReportVariables::SortLineOf(table_, kSubtitles, value);
-}
-
-void Trpt1099Register::FormDestroy()
-{
-    if (table_.Filtered()) {
-        table_.SetFiltered(false);
-        table_.SetFilter(QString());
-    }
 }

@@ -109,6 +109,8 @@ TrptRegister::TrptRegister(db::Table& returns, db::Table& client) : table_(retur
         .onPrint = [this](QString& v) { HashOfTINPrint(v); };
 }
 
+TrptRegister::~TrptRegister() { FormDestroy(); }
+
 void TrptRegister::Preview()
 {
     ReportPreview();
@@ -169,3 +171,21 @@ void TrptRegister::lbClientInformationPrint(QString& value)
 }
 
 void TrptRegister::HashOfTINPrint(QString& value) { value = rtl::FloatToStr(double(HashTotal)); }
+
+void TrptRegister::SetSpecialRegister(const QString& suffix, const QString& filter, bool secondLine)
+{
+    // "1099-MISC Register Listing" becomes "1099-MISC Missing TIN Register".
+    const qsizetype blank = Report.title.indexOf(QLatin1Char(' '));
+    Report.title = (blank < 0 ? QString() : Report.title.left(blank + 1)) + suffix;
+    table_.SetFilter(filter);
+    table_.SetFiltered(true);
+    ChildBand1->enabled = secondLine;
+}
+
+void TrptRegister::FormDestroy()
+{
+    if (table_.Filtered()) {
+        table_.SetFiltered(false);
+        table_.SetFilter(QString());
+    }
+}
