@@ -7,7 +7,6 @@
 #include "platform/rtl/DateFormat.h"
 #include "platform/rtl/Format.h"
 #include "platform/spool/Printers.h"
-#include "shell/MainSettings.h"
 
 #include <QPrinter>
 #include <utility>
@@ -294,8 +293,7 @@ QString TrptControlReport::CellText(const ControlCell& cell) const
         return Blank(id) ? QString() : "[ " + id + " ]";
     }
     case ControlItem::RecipientTIN:
-        return TruncateTIN ? Vexa::FormatTINMasked(Text("TINType"), Text("TIN"), Main::SuppressDashes)
-                           : Vexa::FormatTIN(Text("TINType"), Text("TIN"), Main::SuppressDashes);
+        return ReportVariables::RecipientTIN(returns_, TruncateTIN);
     case ControlItem::W9: {
         const db::Field& date = returns_.FieldByName(S("W9Date"));
         return date.IsNull() ? QString() : "W-9 " + rtl::FormatDateTime(S("mm/dd/yy"), date.AsDateTime());

@@ -3,7 +3,6 @@
 #include "framework/ReportVariables.h"
 #include "foundation/Vexa.h"
 #include "platform/db/Table.h"
-#include "shell/MainSettings.h"
 
 using report::Align;
 
@@ -101,7 +100,7 @@ void Trpt1099Register::DetailBand1BeforePrint(report::Band&, bool&)
 
 void Trpt1099Register::TaxpayerIdPrint(QString& value)
 {
-    value = Vexa::FormatTIN(Text("TINType"), Text("TIN"), Main::SuppressDashes);
+    value = ReportVariables::RecipientTIN(table_, false);
 }
 
 void Trpt1099Register::Name1Print(QString& value) { value = value.trimmed(); }

@@ -45,6 +45,14 @@ bool SortLineOf(const db::Table& returns, std::span<const SortLine> lines, QStri
     return false;
 }
 
+QString RecipientTIN(const db::Table& returns, bool masked)
+{
+    const QString type = returns.FieldByName(QStringLiteral("TINType")).AsString();
+    const QString tin = returns.FieldByName(QStringLiteral("TIN")).AsString();
+    return masked ? Vexa::FormatTINMasked(type, tin, Main::SuppressDashes)
+                  : Vexa::FormatTIN(type, tin, Main::SuppressDashes);
+}
+
 qint64 TINValue(const QString& tin)
 {
     bool whole = false;

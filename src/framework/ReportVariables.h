@@ -37,6 +37,10 @@ QString ClientTINLine(const QString& caption, const db::Table& client);
 // when the form names no line for that index.
 bool SortLineOf(const db::Table& returns, std::span<const SortLine> lines, QString& value);
 
+// The recipient's TIN of the current return, formatted by its type, or
+// masked to its last four digits (an SSN) when masked is set.
+QString RecipientTIN(const db::Table& returns, bool masked);
+
 // A TIN as it adds to the hash: its whole number, 0 when it is not one.
 qint64 TINValue(const QString& tin);
 

@@ -43,6 +43,31 @@ TEST_F(ReportVariablesTest, SortLineFollowsTheIndexTheFormNames)
     }
 }
 
+TEST_F(ReportVariablesTest, RecipientTINByTypeMaskedOnRequest)
+{
+    struct Case {
+        const char* type;
+        const char* tin;
+        bool suppressDashes;
+        const char* whole;
+        const char* masked;
+    };
+    const Case cases[] = {
+        {"SSN", "123456789", false, "123-45-6789", "XXX-XX-6789"},
+        {"EIN", "123456789", false, "12-3456789", "12-3456789"},  // an EIN is never masked
+        {"SSN", "123456789", true, "123456789", "XXXXX6789"},
+        {"N/A", "123456789", false, "", ""},
+    };
+    for (const Case& c : cases) {
+        Main::SuppressDashes = c.suppressDashes;
+        returns.EmptyTable();
+        Add({{"TINType", c.type}, {"TIN", c.tin}});
+        returns.First();
+        EXPECT_EQ(ReportVariables::RecipientTIN(returns, false), c.whole) << c.type;
+        EXPECT_EQ(ReportVariables::RecipientTIN(returns, true), c.masked) << c.type;
+    }
+}
+
 TEST_F(ReportVariablesTest, TotalsAndHashSkipVoidReturnsAndStartAgainOnReset)
 {
     Add({{"TIN", "012345678"}, {"Rents", 100.25}, {"Royalties", 1.0}});
