@@ -20,7 +20,6 @@
 #include <array>
 #include <vector>
 
-class TMagBase;
 namespace db {
 class Table;
 }
@@ -136,23 +135,6 @@ struct BoxLimit {
     int message = 0;
 };
 
-// What the Electronic Reporting command hands to the form's writer (the
-// writer of the form's type of return) beyond the payee fields every form
-// sends. A form without it files no IRS return.
-struct EfileDesc {
-    // The box column of each amount code: [1] to [9] codes 1 to 9, [10] to
-    // [16] codes A to G; an empty one sends zero. [0] is unused.
-    std::array<QString, 17> amountColumns;
-    // Summed into the state income tax withheld.
-    QStringList stateTaxColumns;
-    // The amount the special data entries of the first and of the second
-    // state carry; empty: zero.
-    std::array<QString, 2> specialDataAmounts;
-    // Fills the form's own tail fields of the writer from the current return,
-    // with the special data entries already composed.
-    void (*fillTail)(TMagBase& writer, const db::Table& returns, const QString& specialData) = nullptr;
-};
-
 // What the shared commands need of a form.
 struct FormDesc {
     int row = -1;                 // form-type row (the window's Tag)
@@ -198,7 +180,7 @@ struct FormDesc {
     const struct GdiLayout* gdiLayout = nullptr;
 
     // ---- electronic filing: Electronic Reporting command ----
-    const EfileDesc* efile = nullptr;
+    const struct EfileDesc* efile = nullptr;  // framework/EfileDesc.h
 
     // ---- imports, exports and the form's own files ----
     // Each is defined by the unit that runs it; a form without one does not offer the command.

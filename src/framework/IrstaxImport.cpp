@@ -1,6 +1,7 @@
 #include "framework/IrstaxImport.h"
 
 #include "foundation/SeedLists.h"
+#include "framework/EfileDesc.h"
 #include "framework/ImportErrors.h"
 #include "platform/rtl/Cp1252.h"
 
@@ -159,6 +160,23 @@ Currency CentsAt(QByteArrayView record, int first)
     }
     const std::optional<Currency> value = Currency::Parse(cp1252::Decode(field));
     return value ? Currency::FromRaw(rtl::DivRoundHalfEven(value->Raw(), 100)) : Currency();
+}
+
+entry::IrstaxImportDesc WithAmounts(const entry::IrstaxImportDesc& desc, const entry::EfileDesc& efile)
+{
+    entry::IrstaxImportDesc whole = desc;
+    for (int code = 1; code < int(efile.amountColumns.size()); ++code) {
+        const QString& column = efile.amountColumns[std::size_t(code)];
+        if (column.isEmpty())
+            continue;
+        const auto rule = std::find_if(desc.codes.begin(), desc.codes.end(),
+                                       [code](const entry::IrstaxCode& c) { return c.code == code; });
+        if (rule != desc.codes.end() && !rule->year)
+            continue;
+        whole.columns.push_back({entry::IrstaxColumn::Amount, column, AmountPosition(code), 12, '1', true,
+                                 rule != desc.codes.end() ? rule->year : nullptr});
+    }
+    return whole;
 }
 
 Counts CountPayees(QByteArrayView file, const QString& payerTIN, const entry::IrstaxImportDesc& desc)

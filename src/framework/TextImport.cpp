@@ -86,12 +86,18 @@ bool LineReader::Next()
         throw EBadImportData(StringTable::Load(1022), line_);
     }
     const QString& tinType = fields_[kTINTypeColumn];
-    if (tinType != QLatin1String("SSN") && tinType != QLatin1String("EIN") && tinType != kNotAvailable)
+    if (desc_.tinTypeChecked && tinType != QLatin1String("SSN") && tinType != QLatin1String("EIN") &&
+        tinType != kNotAvailable)
         throw EBadImportData(StringTable::Fmt(1024, {tinType}), line_);
     QString& tin = fields_[kTINColumn];
     tin.remove(QLatin1Char(' '));
     if (tinType == kNotAvailable ? !tin.isEmpty() : tin.size() != 9)
         throw EBadImportData(StringTable::Fmt(1025, {tinType, tin}), line_);
+    if (desc_.checkLine) {
+        const QString complaint = desc_.checkLine(fields_);
+        if (!complaint.isEmpty())
+            throw EBadImportData(complaint, line_);
+    }
     return true;
 }
 
@@ -119,7 +125,7 @@ void ReadAmounts(const LineReader& reader, std::vector<Currency>& amounts)
     for (size_t i = 0; i < boxes.size(); ++i) {
         if (boxes[i].kind != entry::ImportKind::Money)
             continue;
-        const int column = kFirstBoxColumn + int(i);
+        const int column = reader.Desc().firstBoxColumn + int(i);
         const QString& text = reader.Fields()[column];
         const std::optional<Currency> amount = Currency::Parse(text);
         // An exponent beyond the currency's range comes back as its limit:
@@ -140,12 +146,12 @@ namespace {
 class ReturnsWriter {
 public:
     ReturnsWriter(db::Table& returns, const entry::TextImportDesc& desc, const Options& options)
-        : t_(returns), options_(options)
+        : t_(returns), options_(options), cfspColumn_(desc.cfspColumn)
     {
         for (size_t i = 0; i < desc.boxes.size(); ++i) {
             const entry::TextImportColumn& box = desc.boxes[i];
             db::Field* field = &t_.FieldByName(QLatin1String(box.field));
-            const int column = kFirstBoxColumn + int(i);
+            const int column = desc.firstBoxColumn + int(i);
             if (box.kind == entry::ImportKind::Money) {
                 money_.push_back(field);
                 moneyColumns_.push_back(column);
@@ -186,7 +192,8 @@ public:
         appender_.reset();
         if (gathered_.empty())
             return;
-        db::Field& email = t_.FieldByName(kEmail);
+        // A form without an e-mail column gathers none.
+        db::Field* const email = emailColumn_ >= 0 ? &t_.FieldByName(kEmail) : nullptr;
         for (auto& [counter, more] : gathered_) {
             step();
             if (!t_.FindKey({counter}))
@@ -194,8 +201,8 @@ public:
             t_.Edit();
             for (size_t i = 0; i < money_.size(); ++i)
                 money_[i]->SetAsCurrency(Sum(money_[i]->AsCurrency(), more.amounts[i], moneyColumns_[i], more.line));
-            if (!more.email.isEmpty() && more.email != email.AsString().trimmed())
-                email.SetAsString(more.email);
+            if (email && !more.email.isEmpty() && more.email != email->AsString().trimmed())
+                email->SetAsString(more.email);
             Stamp(false);
             t_.Post();
         }
@@ -317,8 +324,8 @@ private:
         F("TIN").SetAsString(f[kTINColumn]);
         F("NameControl").SetAsString(f[12]);
         F("Account").SetAsString(f[13]);
-        if (options_.isCFSPState && options_.isCFSPState(f[14]))
-            F("CFSP").SetAsString(f[14]);
+        if (cfspColumn_ >= 0 && options_.isCFSPState && options_.isCFSPState(f[cfspColumn_]))
+            F("CFSP").SetAsString(f[cfspColumn_]);
         for (const Other& other : others_) {
             if (other.kind == entry::ImportKind::Indicator)
                 other.field->SetAsBoolean(f[other.column] == kMark);
@@ -337,6 +344,7 @@ private:
 
     db::Table& t_;
     const Options& options_;
+    const int cfspColumn_;
     const QDateTime now_ = sys::Now();
     std::unordered_map<const char*, db::Field*> fields_;
     std::vector<db::Field*> money_;

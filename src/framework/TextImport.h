@@ -1,8 +1,9 @@
 #pragma once
 // The text import of returns: a comma-separated file with one return a line,
 // a fixed column order per form type and, last, the Id of the client the
-// line belongs to. Columns 0 to 14 (the recipient) are the same for every
-// form; a form describes its own columns from 15 on.
+// line belongs to. Columns 0 to 13 (the recipient) are the same for every
+// form; a form describes its own columns after them: where its boxes begin,
+// the combined federal/state state when its table has one, and its checks.
 //
 // The reading side takes the file's bytes and needs no window, so that its
 // checks can be run (and fuzzed) alone; the writing side adds the lines to
@@ -33,7 +34,13 @@ struct TextImportColumn {
 
 struct TextImportDesc {
     int columns = 0;                        // per line; the last holds the client Id
-    std::vector<TextImportColumn> boxes;    // columns 15 on, up to the client Id
+    int firstBoxColumn = 14;                // the first of `boxes`
+    int cfspColumn = -1;                    // the CFSP state, between the recipient and the boxes; -1: none
+    bool tinTypeChecked = true;             // the TIN type must be "SSN", "EIN" or "N/A"
+    std::vector<TextImportColumn> boxes;    // from firstBoxColumn on, up to the client Id
+    // The form's own check of a line, after the TIN's: the complaint, or
+    // empty. It may put a column in its usual form (a date's short forms).
+    QString (*checkLine)(QStringList& fields) = nullptr;
 };
 
 }  // namespace entry
@@ -42,7 +49,6 @@ namespace TextImport {
 
 inline constexpr int kTINTypeColumn = 10;
 inline constexpr int kTINColumn = 11;
-inline constexpr int kFirstBoxColumn = 15;
 // No line of the format comes near this; a longer one is not an import line.
 inline constexpr qsizetype kMaxLineLength = 32768;
 

@@ -34,7 +34,7 @@ TEST_F(TextImportTest, EachFormDescribesItsColumnsAndTheTableHasThem)
         SCOPED_TRACE(form.name);
         const entry::TextImportDesc* desc = form.desc().textImport;
         ASSERT_NE(desc, nullptr);
-        EXPECT_EQ(desc->columns, TextImport::kFirstBoxColumn + int(desc->boxes.size()) + 1);
+        EXPECT_EQ(desc->columns, desc->firstBoxColumn + int(desc->boxes.size()) + 1);
         Open(form);
         for (const entry::TextImportColumn& box : desc->boxes) {
             const db::Field* field = Returns().FindField(QLatin1String(box.field));
@@ -66,7 +66,7 @@ TEST_F(TextImportTest, AppendedReturnsTakeEveryColumnOfTheirForm)
                                           {8, "X"},           {9, "TORONTO ON M5V"}, {10, "EIN"},    {11, "36 123 4567"},
                                           {12, "DOEJ"},       {13, "ACCT-7"},     {14, "CA"}};
         for (size_t i = 0; i < desc.boxes.size(); ++i) {
-            const int c = TextImport::kFirstBoxColumn + int(i);
+            const int c = desc.firstBoxColumn + int(i);
             switch (desc.boxes[i].kind) {
             case entry::ImportKind::Money: columns[c] = QString::number(c) + QStringLiteral(".25"); break;
             case entry::ImportKind::Indicator: columns[c] = QStringLiteral("X"); break;
@@ -109,7 +109,7 @@ TEST_F(TextImportTest, AppendedReturnsTakeEveryColumnOfTheirForm)
         EXPECT_EQ(text("CFSP"), QStringLiteral("CA"));
         for (size_t i = 0; i < desc.boxes.size(); ++i) {
             const entry::TextImportColumn& box = desc.boxes[i];
-            const int c = TextImport::kFirstBoxColumn + int(i);
+            const int c = desc.firstBoxColumn + int(i);
             db::Field& field = t.FieldByName(QLatin1String(box.field));
             if (box.kind == entry::ImportKind::Money)
                 EXPECT_EQ(field.AsCurrency(), Currency::FromCents(c * 100 + 25)) << box.field;
