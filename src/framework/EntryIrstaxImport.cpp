@@ -267,6 +267,8 @@ void TEntryWindow::ImportIRSTAXFile(const QString& fileName, TClientFeedback* fe
                 break;
             }
         }
+        if (import.fillReturn)
+            import.fillReturn(table, payee, includePayments);
         if (stateTax && !stateTax->AsCurrency().IsZero()) {
             const QString combined = cfsp ? cfsp->AsString().trimmed() : QString();
             firstState->SetAsString(combined.isEmpty() ? state->AsString() : combined);

@@ -43,6 +43,7 @@ public:
     // Columns first to first + width - 1, counted from 1.
     QByteArrayView Columns(int first, int width) const { return view_.sliced(first - 1, width); }
     char At(int column) const { return view_[column - 1]; }
+    QByteArrayView View() const { return view_; }
 
 private:
     char buffer_[kRecordLength];
@@ -194,6 +195,7 @@ void ReadPayees(QByteArrayView file, const QString& payerTIN, const entry::Irsta
     payee.values.resize(desc.columns.size());
     Walk(file, payerTIN, desc, [] {}, [&](const Padded& record, int number) {
         payee.record = number;
+        payee.bytes = record.View();
         payee.foreign = record.At(247) == '1';
         const char tinType = record.At(11);
         payee.tinType = tinType == '1' ? QStringLiteral("EIN") : tinType == '2' ? QStringLiteral("SSN") : QString();

@@ -10,6 +10,13 @@
 #include <functional>
 #include <vector>
 
+namespace db {
+class Table;
+}
+namespace IrstaxImport {
+struct Payee;
+}
+
 namespace entry {
 
 struct EfileDesc;
@@ -47,6 +54,10 @@ struct IrstaxImportDesc {
     QString stateColumn;
     std::vector<IrstaxColumn> columns;  // the form's own, beyond the amount codes
     std::vector<IrstaxCode> codes;
+    // The form's own rule for what no column says (a date, a number, a
+    // state taken from one place or another), run on each new return after
+    // its columns are set, before the state rule.
+    void (*fillReturn)(db::Table& returns, const IrstaxImport::Payee& payee, bool includePayments) = nullptr;
 };
 
 }  // namespace entry
@@ -95,6 +106,9 @@ struct Payee {
     QString street3;                   // foreign
     QString account;
     QString cfsp;  // empty when the record's code names no state
+    // The whole record, padded with blanks to 750 characters; valid while
+    // the payee is being taken.
+    QByteArrayView bytes;
 
     struct Value {
         bool read = false;  // false: left out by the options or the year

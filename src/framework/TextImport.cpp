@@ -7,6 +7,7 @@
 #include "framework/fmTxChild.h"
 #include "platform/db/Table.h"
 #include "platform/rtl/Cp1252.h"
+#include "platform/rtl/DateFormat.h"
 #include "platform/rtl/Exception.h"
 #include "platform/sys/Services.h"
 
@@ -34,6 +35,40 @@ QString AmountError(const QString& text, int column)
 
 // The two returns of a TIN that IX_TIN finds alike.
 QString TINKey(const QString& tin) { return tin.toCaseFolded(); }
+
+// A date column in the program's short date form: six digits are MMDDYY of
+// this century, eight MMDDYYYY; any other text stands as written.
+QString UsualDate(const QString& text)
+{
+    if (text.size() == 6)
+        return text.left(2) + QLatin1Char('/') + text.mid(2, 2) + QStringLiteral("/20") + text.right(2);
+    if (text.size() == 8)
+        return text.left(2) + QLatin1Char('/') + text.mid(2, 2) + QLatin1Char('/') + text.right(4);
+    return text;
+}
+
+// Dates are put in their usual form and, with whole numbers, read once here,
+// so that a line that holds a bad one is refused before anything is written.
+void CheckKinds(const entry::TextImportDesc& desc, QStringList& fields, int line)
+{
+    for (size_t i = 0; i < desc.boxes.size(); ++i) {
+        const int column = desc.firstBoxColumn + int(i);
+        QString& text = fields[column];
+        if (desc.boxes[i].kind == entry::ImportKind::Date && !text.isEmpty()) {
+            text = UsualDate(text);
+            QDate date;
+            if (!rtl::TryStrToDate(text, date))
+                throw EBadImportData(QStringLiteral("'%1' is not a valid date (column %2)").arg(text).arg(column + 1),
+                                     line);
+        } else if (desc.boxes[i].kind == entry::ImportKind::Integer) {
+            bool whole = false;
+            text.toLongLong(&whole);
+            if (!whole)
+                throw EBadImportData(
+                    QStringLiteral("'%1' is not a valid integer value (column %2)").arg(text).arg(column + 1), line);
+        }
+    }
+}
 
 }  // namespace
 
@@ -93,6 +128,7 @@ bool LineReader::Next()
     tin.remove(QLatin1Char(' '));
     if (tinType == kNotAvailable ? !tin.isEmpty() : tin.size() != 9)
         throw EBadImportData(StringTable::Fmt(1025, {tinType, tin}), line_);
+    CheckKinds(desc_, fields_, line_);
     if (desc_.checkLine) {
         const QString complaint = desc_.checkLine(fields_);
         if (!complaint.isEmpty())
@@ -146,7 +182,7 @@ namespace {
 class ReturnsWriter {
 public:
     ReturnsWriter(db::Table& returns, const entry::TextImportDesc& desc, const Options& options)
-        : t_(returns), options_(options), cfspColumn_(desc.cfspColumn)
+        : t_(returns), options_(options), cfspColumn_(desc.cfspColumn), fillReturn_(desc.fillReturn)
     {
         for (size_t i = 0; i < desc.boxes.size(); ++i) {
             const entry::TextImportColumn& box = desc.boxes[i];
@@ -327,13 +363,21 @@ private:
         if (cfspColumn_ >= 0 && options_.isCFSPState && options_.isCFSPState(f[cfspColumn_]))
             F("CFSP").SetAsString(f[cfspColumn_]);
         for (const Other& other : others_) {
-            if (other.kind == entry::ImportKind::Indicator)
-                other.field->SetAsBoolean(f[other.column] == kMark);
-            else
-                other.field->SetAsString(f[other.column]);
+            const QString& text = f[other.column];
+            switch (other.kind) {
+            case entry::ImportKind::Indicator: other.field->SetAsBoolean(text == kMark); break;
+            case entry::ImportKind::Date:
+                if (!text.isEmpty())
+                    other.field->SetAsDate(rtl::StrToDate(text));
+                break;
+            case entry::ImportKind::Integer: other.field->SetAsInteger(text.toLongLong()); break;
+            default: other.field->SetAsString(text); break;
+            }
         }
         for (size_t i = 0; i < money_.size(); ++i)
             money_[i]->SetAsCurrency(amounts[i]);
+        if (fillReturn_)
+            fillReturn_(t_, f);
         F("BulkTinResult").SetAsString(QString());
         F("BulkTinId").SetAsInteger(NewBulkTinId());
         F("RGuid").SetAsString(TTaxChild::NewRecordGuid());
@@ -345,6 +389,7 @@ private:
     db::Table& t_;
     const Options& options_;
     const int cfspColumn_;
+    void (*const fillReturn_)(db::Table&, const QStringList&);
     const QDateTime now_ = sys::Now();
     std::unordered_map<const char*, db::Field*> fields_;
     std::vector<db::Field*> money_;

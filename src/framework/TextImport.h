@@ -24,8 +24,10 @@ class Table;
 namespace entry {
 
 // What a column of the form's own holds: an amount added to the box, an
-// indicator ("X" for true) or a text taken as it stands.
-enum class ImportKind { Money, Indicator, Text };
+// indicator ("X" for true), a text taken as it stands, a date (MMDDYY,
+// MMDDYYYY or mm/dd/yyyy; an empty one leaves the new return's own) or a
+// whole number.
+enum class ImportKind { Money, Indicator, Text, Date, Integer };
 
 struct TextImportColumn {
     const char* field;
@@ -38,9 +40,12 @@ struct TextImportDesc {
     int cfspColumn = -1;                    // the CFSP state, between the recipient and the boxes; -1: none
     bool tinTypeChecked = true;             // the TIN type must be "SSN", "EIN" or "N/A"
     std::vector<TextImportColumn> boxes;    // from firstBoxColumn on, up to the client Id
-    // The form's own check of a line, after the TIN's: the complaint, or
-    // empty. It may put a column in its usual form (a date's short forms).
+    // The form's own check of a line, after the TIN's and its dates' and
+    // numbers': the complaint, or empty. It may put a column in its usual form.
     QString (*checkLine)(QStringList& fields) = nullptr;
+    // The form's own rule for a new return, run after its columns are set
+    // (a default for a date left empty).
+    void (*fillReturn)(db::Table& returns, const QStringList& fields) = nullptr;
 };
 
 }  // namespace entry

@@ -39,6 +39,8 @@ constexpr db::FieldDef kBoxes[] = {
     {"Box4", db::FieldType::Currency},
     {"Box5HSA", db::FieldType::Boolean},
     {"LocalTax", db::FieldType::Currency},
+    {"Granted", db::FieldType::Date},
+    {"Shares", db::FieldType::Integer},
 };
 // The form-type row whose table the window opens; its writer writes the
 // distribution code, the account-type flags and the local tax.
@@ -76,17 +78,22 @@ const entry::EfileDesc& Efile()
     return desc;
 }
 
+// The code as it stands in the record, read whether the amounts come or not.
+void ReadCode(db::Table& returns, const IrstaxImport::Payee& payee, bool)
+{
+    returns.FieldByName(S("DistributionCode")).SetAsString(QString::fromLatin1(payee.bytes.sliced(544, 1)));
+}
+
 const entry::IrstaxImportDesc& Irstax()
 {
     using Column = entry::IrstaxColumn;
     static const entry::IrstaxImportDesc desc{
         .typeOfReturn = S("M"),
         .formTitle = S("BARE"),
-        .columns = {{Column::Text, S("DistributionCode"), 545, 1, '1', false},
-                    {Column::Flag, S("Box5HSA"), 548, 1, '1', true},
-                    {Column::Amount, S("LocalTax"), 735}},
+        .columns = {{Column::Flag, S("Box5HSA"), 548, 1, '1', true}, {Column::Amount, S("LocalTax"), 735}},
         // The second amount code is the writer's to fill, never read back.
         .codes = {{2}},
+        .fillReturn = ReadCode,
     };
     return desc;
 }
@@ -101,16 +108,25 @@ QString CheckCode(QStringList& fields)
     return {};
 }
 
+// An empty grant date is the first day of the year.
+void GrantedByDefault(db::Table& returns, const QStringList& fields)
+{
+    if (fields[20].isEmpty())
+        returns.FieldByName(S("Granted")).SetAsDate(QDate(2014, 1, 1));
+}
+
 const entry::TextImportDesc& Text()
 {
     using enum entry::ImportKind;
     static const entry::TextImportDesc desc{
-        .columns = 23,
+        .columns = 25,
         .firstBoxColumn = 14,
         .tinTypeChecked = false,
         .boxes = {{"DistributionCode", Text}, {"Box1", Money}, {"Box2", Money}, {"Box4", Money},
-                  {"Box5HSA", Indicator}, {"LocalTax", Money}, {"Printed", Indicator}, {"Email", Text}},
+                  {"Box5HSA", Indicator}, {"LocalTax", Money}, {"Granted", Date}, {"Shares", Integer},
+                  {"Printed", Indicator}, {"Email", Text}},
         .checkLine = CheckCode,
+        .fillReturn = GrantedByDefault,
     };
     return desc;
 }
@@ -328,8 +344,9 @@ TEST_F(BareFormFilingTest, ElectronicReportingWritesTheFileAndTheIrstaxImportRea
 }
 
 // Lines of the bare form's text file: its boxes begin right after the
-// recipient, it has no CF/SF column, any TIN type goes, and its own check
-// refuses a line before anything is written.
+// recipient, it has no CF/SF column, any TIN type goes, its dates and whole
+// numbers are read, its own rule gives an empty date its default, and its
+// own check refuses a line before anything is written.
 TEST_F(BareFormFilingTest, TheTextImportReadsItsOwnColumnsAndChecks)
 {
     const auto line = [](const char* tinType, const char* tin, const char* code, const char* amounts) {
@@ -344,16 +361,20 @@ TEST_F(BareFormFilingTest, TheTextImportReadsItsOwnColumnsAndChecks)
     };
     const Case cases[] = {
         {"two returns",
-         {line("SSN", "123 45 6789", "1", "100.25,2,3,X,4.5,X"), line("XYZ", "987654321", "6", "0,0,0,,0,")},
+         {line("SSN", "123 45 6789", "1", "100.25,2,3,X,4.5,031514,12,X"), line("XYZ", "987654321", "6", "0,0,0,,0,,0,")},
          {{"SSN", "123456789", "JANE DOE", "9 ELM ST", "PEORIA", "IL", "61602", "False", "", "ACCT-7", "1",
-           "1002500", "20000", "30000", "True", "45000", "True", "jd@x.com"},
+           "1002500", "20000", "30000", "True", "45000", "True", "jd@x.com", "03/15/2014", "12"},
           {"XYZ", "987654321", "JANE DOE", "9 ELM ST", "PEORIA", "IL", "61602", "False", "", "ACCT-7", "6", "0",
-           "0", "0", "False", "0", "False", "jd@x.com"}},
+           "0", "0", "False", "0", "False", "jd@x.com", "01/01/2014", "0"}},
          ""},
-        {"no code", {line("SSN", "123456789", "1", "1,0,0,,0,"), line("SSN", "123456789", "", "1,0,0,,0,")},
+        {"no code", {line("SSN", "123456789", "1", "1,0,0,,0,,0,"), line("SSN", "123456789", "", "1,0,0,,0,,0,")},
          {}, "Distribution code required"},
-        {"a bad code", {line("SSN", "123456789", "9", "1,0,0,,0,")}, {}, "Bad distribution code 9"},
-        {"a bad TIN", {line("N/A", "123456789", "1", "1,0,0,,0,")}, {}, "cannot be used with TIN"},
+        {"a bad code", {line("SSN", "123456789", "9", "1,0,0,,0,,0,")}, {}, "Bad distribution code 9"},
+        {"a bad TIN", {line("N/A", "123456789", "1", "1,0,0,,0,,0,")}, {}, "cannot be used with TIN"},
+        {"a bad date", {line("SSN", "123456789", "1", "1,0,0,,0,13452014,0,")}, {},
+         "'13/45/2014' is not a valid date (column 21)"},
+        {"a bad number of shares", {line("SSN", "123456789", "1", "1,0,0,,0,,1.5,")}, {},
+         "'1.5' is not a valid integer value (column 22)"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -361,7 +382,7 @@ TEST_F(BareFormFilingTest, TheTextImportReadsItsOwnColumnsAndChecks)
         if (*c.complaint)
             prompter.Answer(ui::Ok, S(c.complaint));
         ImportText(c.lines, int(c.rows.size()));
-        EXPECT_EQ(Rows(kPrefix, kColumns), c.rows);
+        EXPECT_EQ(Rows(kPrefix, kColumns + QStringList{"Granted", "Shares"}), c.rows);
     }
     EXPECT_TRUE(prompter.AllAnswered());
     EXPECT_TRUE(runner.AllRun());

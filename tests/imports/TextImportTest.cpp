@@ -41,6 +41,8 @@ TEST_F(TextImportTest, EachFormDescribesItsColumnsAndTheTableHasThem)
             ASSERT_NE(field, nullptr) << box.field;
             const db::FieldType expected = box.kind == entry::ImportKind::Money       ? db::FieldType::Currency
                                            : box.kind == entry::ImportKind::Indicator ? db::FieldType::Boolean
+                                           : box.kind == entry::ImportKind::Date      ? db::FieldType::Date
+                                           : box.kind == entry::ImportKind::Integer   ? db::FieldType::Integer
                                                                                       : db::FieldType::String;
             EXPECT_EQ(field->DataType(), expected) << box.field;
         }
@@ -71,6 +73,8 @@ TEST_F(TextImportTest, AppendedReturnsTakeEveryColumnOfTheirForm)
             case entry::ImportKind::Money: columns[c] = QString::number(c) + QStringLiteral(".25"); break;
             case entry::ImportKind::Indicator: columns[c] = QStringLiteral("X"); break;
             case entry::ImportKind::Text: columns[c] = texts.value(QLatin1String(desc.boxes[i].field)); break;
+            case entry::ImportKind::Date: columns[c] = QStringLiteral("031514"); break;
+            case entry::ImportKind::Integer: columns[c] = QString::number(c); break;
             }
         }
         // A state that files no combined return is not taken.
