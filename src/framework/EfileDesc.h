@@ -51,4 +51,7 @@ struct EfileDesc {
     void (*afterAmounts)(TMagBase& writer, const db::Table& returns) = nullptr;
 };
 
+// Every column of the returns table the description names, once each.
+QStringList NamedColumns(const EfileDesc& efile);
+
 }  // namespace entry

@@ -180,6 +180,16 @@ entry::IrstaxImportDesc WithAmounts(const entry::IrstaxImportDesc& desc, const e
     return whole;
 }
 
+QStringList NamedColumns(const entry::IrstaxImportDesc& desc)
+{
+    QStringList columns = {desc.stateTaxColumn, desc.stateColumn};
+    for (const entry::IrstaxColumn& column : desc.columns)
+        columns << column.column;
+    columns.removeAll(QString());
+    columns.removeDuplicates();
+    return columns;
+}
+
 Counts CountPayees(QByteArrayView file, const QString& payerTIN, const entry::IrstaxImportDesc& desc)
 {
     Counts counts;

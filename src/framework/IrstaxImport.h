@@ -7,6 +7,7 @@
 
 #include <QByteArrayView>
 #include <QString>
+#include <QStringList>
 #include <functional>
 #include <vector>
 
@@ -133,5 +134,8 @@ constexpr int AmountPosition(int code) { return 55 + 12 * (code - 1); }
 // The description as the reader takes it: the form's own columns followed
 // by an amount column for each code the filing description sends.
 entry::IrstaxImportDesc WithAmounts(const entry::IrstaxImportDesc& desc, const entry::EfileDesc& efile);
+
+// Every column of the returns table the description names, once each.
+QStringList NamedColumns(const entry::IrstaxImportDesc& desc);
 
 }  // namespace IrstaxImport

@@ -139,6 +139,17 @@ bool LineReader::Next()
 
 QString LineReader::ClientId() const { return fields_.isEmpty() ? QString() : fields_.last().trimmed().toUpper(); }
 
+QStringList NamedColumns(const entry::TextImportDesc& desc)
+{
+    QStringList columns;
+    if (desc.cfspColumn >= 0)
+        columns << QStringLiteral("CFSP");
+    for (const entry::TextImportColumn& box : desc.boxes)
+        columns << QLatin1String(box.field);
+    columns.removeDuplicates();
+    return columns;
+}
+
 FileCounts CheckLines(LineReader& reader, const QString& clientId)
 {
     FileCounts counts;

@@ -89,6 +89,10 @@ private:
     QStringList fields_;
 };
 
+// Every column of the returns table the description names beyond the
+// recipient's, once each.
+QStringList NamedColumns(const entry::TextImportDesc& desc);
+
 // What the first pass learns of a file.
 struct FileCounts {
     int lines = 0;

@@ -388,4 +388,30 @@ TEST_F(BareFormFilingTest, TheTextImportReadsItsOwnColumnsAndChecks)
     EXPECT_TRUE(runner.AllRun());
 }
 
+// Every column the filing and import descriptions name is a column of the
+// form's table, and a text line holds the recipient, the CF/SF state where
+// there is one, the boxes and the client Id, in that order.
+TEST_F(BareFormFilingTest, EveryColumnTheDescriptionsNameIsInTheTable)
+{
+    std::vector<std::pair<const char*, const entry::FormDesc*>> forms = {{kPrefix, &BareDesc()}};
+    for (const coreforms_test::Form& form : coreforms_test::Forms())
+        forms.emplace_back(form.prefix, &form.desc());
+    for (const auto& [prefix, desc] : forms) {
+        SCOPED_TRACE(desc->formName.toStdString());
+        db::Table returns(dm->ABSCYearDataBase, QLatin1String(prefix) + kClient);
+        returns.Open();
+        ASSERT_NE(desc->efile, nullptr);
+        QStringList named = entry::NamedColumns(*desc->efile);
+        named << IrstaxImport::NamedColumns(IrstaxImport::WithAmounts(*desc->irstaxImport, *desc->efile));
+        named << TextImport::NamedColumns(*desc->textImport);
+        for (const QString& column : named)
+            EXPECT_NE(returns.FindField(column), nullptr) << column.toStdString();
+        const entry::TextImportDesc& text = *desc->textImport;
+        EXPECT_EQ(text.columns, text.firstBoxColumn + int(text.boxes.size()) + 1);
+        EXPECT_GE(text.firstBoxColumn, TextImport::kTINColumn + 3);
+        if (text.cfspColumn >= 0)
+            EXPECT_EQ(text.cfspColumn, text.firstBoxColumn - 1);
+    }
+}
+
 }  // namespace bareform_test
