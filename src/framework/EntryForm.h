@@ -12,6 +12,8 @@
 // parent box), an entry within its box (an empty place fills the box below
 // its caption). A box may stand on another box: W-2c keeps its federal and
 // its state boxes on two containers that take turns in one place.
+#include "framework/EfileDesc.h"
+
 #include <QColor>
 #include <QRect>
 #include <QSize>
@@ -180,7 +182,7 @@ struct FormDesc {
     const struct GdiLayout* gdiLayout = nullptr;
 
     // ---- electronic filing: Electronic Reporting command ----
-    const struct EfileDesc* efile = nullptr;  // framework/EfileDesc.h
+    const EfileDesc* efile = nullptr;
 
     // ---- imports, exports and the form's own files ----
     // Each is defined by the unit that runs it; a form without one does not offer the command.
