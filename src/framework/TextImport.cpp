@@ -47,20 +47,29 @@ QString UsualDate(const QString& text)
     return text;
 }
 
+// The column of a field among columns that begin at first; -1 when absent.
+int ColumnOf(const std::vector<entry::TextImportColumn>& columns, const char* field)
+{
+    for (size_t i = 0; i < columns.size(); ++i)
+        if (qstrcmp(columns[i].field, field) == 0)
+            return int(i);
+    return -1;
+}
+
 // Dates are put in their usual form and, with whole numbers, read once here,
 // so that a line that holds a bad one is refused before anything is written.
-void CheckKinds(const entry::TextImportDesc& desc, QStringList& fields, int line)
+void CheckKinds(const std::vector<entry::TextImportColumn>& columns, int first, QStringList& fields, int line)
 {
-    for (size_t i = 0; i < desc.boxes.size(); ++i) {
-        const int column = desc.firstBoxColumn + int(i);
+    for (size_t i = 0; i < columns.size(); ++i) {
+        const int column = first + int(i);
         QString& text = fields[column];
-        if (desc.boxes[i].kind == entry::ImportKind::Date && !text.isEmpty()) {
+        if (columns[i].kind == entry::ImportKind::Date && !text.isEmpty()) {
             text = UsualDate(text);
             QDate date;
             if (!rtl::TryStrToDate(text, date))
                 throw EBadImportData(QStringLiteral("'%1' is not a valid date (column %2)").arg(text).arg(column + 1),
                                      line);
-        } else if (desc.boxes[i].kind == entry::ImportKind::Integer) {
+        } else if (columns[i].kind == entry::ImportKind::Integer) {
             bool whole = false;
             text.toLongLong(&whole);
             if (!whole)
@@ -72,10 +81,30 @@ void CheckKinds(const entry::TextImportDesc& desc, QStringList& fields, int line
 
 }  // namespace
 
+const std::vector<entry::TextImportColumn>& UsualRecipient()
+{
+    using enum entry::ImportKind;
+    static const std::vector<entry::TextImportColumn> columns = {
+        {"Name1", Text},         {"Name2", Text},   {"Street", Text},      {"Street2", Text}, {"City", Text},
+        {"State", Text},         {"Zip", Zip},      {"DeliveryPoint", Text}, {"Foreign", Indicator},
+        {"Street3", Text},       {"TINType", Text}, {"TIN", Text},         {"NameControl", Text},
+        {"Account", Text},
+    };
+    return columns;
+}
+
+const std::vector<entry::TextImportColumn>& RecipientOf(const entry::TextImportDesc& desc)
+{
+    return desc.recipient.empty() ? UsualRecipient() : desc.recipient;
+}
+
 // ---- reading ---------------------------------------------------------------------------------
 
 LineReader::LineReader(const QByteArray& bytes, const entry::TextImportDesc& desc)
-    : desc_(desc), text_(cp1252::Decode(bytes))
+    : desc_(desc),
+      tinTypeColumn_(ColumnOf(RecipientOf(desc), "TINType")),
+      tinColumn_(ColumnOf(RecipientOf(desc), "TIN")),
+      text_(cp1252::Decode(bytes))
 {
     fields_.reserve(desc.columns);
 }
@@ -120,15 +149,18 @@ bool LineReader::Next()
             throw EBadImportFile(StringTable::Load(1023));
         throw EBadImportData(StringTable::Load(1022), line_);
     }
-    const QString& tinType = fields_[kTINTypeColumn];
-    if (desc_.tinTypeChecked && tinType != QLatin1String("SSN") && tinType != QLatin1String("EIN") &&
-        tinType != kNotAvailable)
-        throw EBadImportData(StringTable::Fmt(1024, {tinType}), line_);
-    QString& tin = fields_[kTINColumn];
-    tin.remove(QLatin1Char(' '));
-    if (tinType == kNotAvailable ? !tin.isEmpty() : tin.size() != 9)
-        throw EBadImportData(StringTable::Fmt(1025, {tinType, tin}), line_);
-    CheckKinds(desc_, fields_, line_);
+    if (tinTypeColumn_ >= 0 && tinColumn_ >= 0) {
+        const QString& tinType = fields_[tinTypeColumn_];
+        if (desc_.tinTypeChecked && tinType != QLatin1String("SSN") && tinType != QLatin1String("EIN") &&
+            tinType != kNotAvailable)
+            throw EBadImportData(StringTable::Fmt(1024, {tinType}), line_);
+        QString& tin = fields_[tinColumn_];
+        tin.remove(QLatin1Char(' '));
+        if (tinType == kNotAvailable ? !tin.isEmpty() : tin.size() != 9)
+            throw EBadImportData(StringTable::Fmt(1025, {tinType, tin}), line_);
+    }
+    CheckKinds(RecipientOf(desc_), 0, fields_, line_);
+    CheckKinds(desc_.boxes, desc_.firstBoxColumn, fields_, line_);
     if (desc_.checkLine) {
         const QString complaint = desc_.checkLine(fields_);
         if (!complaint.isEmpty())
@@ -142,6 +174,11 @@ QString LineReader::ClientId() const { return fields_.isEmpty() ? QString() : fi
 QStringList NamedColumns(const entry::TextImportDesc& desc)
 {
     QStringList columns;
+    for (const entry::TextImportColumn& column : RecipientOf(desc)) {
+        columns << QLatin1String(column.field);
+        if (column.kind == entry::ImportKind::Zip)
+            columns << QStringLiteral("ZipExt");
+    }
     if (desc.cfspColumn >= 0)
         columns << QStringLiteral("CFSP");
     for (const entry::TextImportColumn& box : desc.boxes)
@@ -192,9 +229,20 @@ namespace {
 // into a return are gathered per return and posted to it once, at the end.
 class ReturnsWriter {
 public:
-    ReturnsWriter(db::Table& returns, const entry::TextImportDesc& desc, const Options& options)
-        : t_(returns), options_(options), cfspColumn_(desc.cfspColumn), fillReturn_(desc.fillReturn)
+    ReturnsWriter(db::Table& returns, const LineReader& reader, const Options& options)
+        : t_(returns),
+          options_(options),
+          tinColumn_(reader.TINColumn()),
+          cfspColumn_(reader.Desc().cfspColumn),
+          fillReturn_(reader.Desc().fillReturn)
     {
+        const entry::TextImportDesc& desc = reader.Desc();
+        const std::vector<entry::TextImportColumn>& recipient = RecipientOf(desc);
+        for (size_t i = 0; i < recipient.size(); ++i)
+            recipient_.push_back({&t_.FieldByName(QLatin1String(recipient[i].field)), recipient[i].kind, int(i)});
+        // A file without the apartment gives a new return none.
+        if (ColumnOf(recipient, "Apartment") < 0)
+            apartment_ = t_.FindField(QStringLiteral("Apartment"));
         for (size_t i = 0; i < desc.boxes.size(); ++i) {
             const entry::TextImportColumn& box = desc.boxes[i];
             db::Field* field = &t_.FieldByName(QLatin1String(box.field));
@@ -216,7 +264,7 @@ public:
     void Add(const LineReader& reader, const std::vector<Currency>& amounts, Totals& totals)
     {
         const QStringList& f = reader.Fields();
-        const QString& tin = f[kTINColumn];
+        const QString tin = tinColumn_ >= 0 ? f[tinColumn_] : QString();
         const bool byTIN = options_.rollup && !tin.isEmpty();
         if (byTIN) {
             if (const auto it = tins_.constFind(TINKey(tin)); it != tins_.constEnd()) {
@@ -267,6 +315,27 @@ private:
         entry::ImportKind kind;
         int column;
     };
+
+    // A column of a new return that is not an amount.
+    void Set(const Other& column, const QString& text)
+    {
+        switch (column.kind) {
+        case entry::ImportKind::Indicator: column.field->SetAsBoolean(text == kMark); break;
+        case entry::ImportKind::Date:
+            if (!text.isEmpty())
+                column.field->SetAsDate(rtl::StrToDate(text));
+            break;
+        case entry::ImportKind::Integer: column.field->SetAsInteger(text.toLongLong()); break;
+        case entry::ImportKind::Zip:
+            // With or without a dash between its parts, a ZIP gives the same two columns.
+            if (text.size() >= 5)
+                column.field->SetAsString(text.left(5));
+            F("ZipExt").SetAsString(text.size() >= 9 ? text.right(4) : QString());
+            break;
+        case entry::ImportKind::Text:
+        case entry::ImportKind::Money: column.field->SetAsString(text); break;
+        }
+    }
 
     // A field by name, looked up once: a hundred thousand lines would
     // otherwise look every column up by a new text each time.
@@ -352,39 +421,14 @@ private:
         F("Void").SetAsBoolean(false);
         F("Summary").SetAsBoolean(true);
         F("Mag").SetAsBoolean(true);
-        F("Name1").SetAsString(f[0]);
-        F("Name2").SetAsString(f[1]);
-        F("Street").SetAsString(f[2]);
-        F("Street2").SetAsString(f[3]);
-        F("Apartment").SetAsString(QString());
-        F("City").SetAsString(f[4]);
-        F("State").SetAsString(f[5]);
-        // With or without a dash between its parts, a ZIP gives the same two columns.
-        const QString& zip = f[6];
-        if (zip.size() >= 5)
-            F("Zip").SetAsString(zip.left(5));
-        F("ZipExt").SetAsString(zip.size() >= 9 ? zip.right(4) : QString());
-        F("DeliveryPoint").SetAsString(f[7]);
-        F("Foreign").SetAsBoolean(f[8] == kMark);
-        F("Street3").SetAsString(f[9]);
-        F("TINType").SetAsString(f[kTINTypeColumn]);
-        F("TIN").SetAsString(f[kTINColumn]);
-        F("NameControl").SetAsString(f[12]);
-        F("Account").SetAsString(f[13]);
+        if (apartment_)
+            apartment_->SetAsString(QString());
+        for (const Other& column : recipient_)
+            Set(column, f[column.column]);
         if (cfspColumn_ >= 0 && options_.isCFSPState && options_.isCFSPState(f[cfspColumn_]))
             F("CFSP").SetAsString(f[cfspColumn_]);
-        for (const Other& other : others_) {
-            const QString& text = f[other.column];
-            switch (other.kind) {
-            case entry::ImportKind::Indicator: other.field->SetAsBoolean(text == kMark); break;
-            case entry::ImportKind::Date:
-                if (!text.isEmpty())
-                    other.field->SetAsDate(rtl::StrToDate(text));
-                break;
-            case entry::ImportKind::Integer: other.field->SetAsInteger(text.toLongLong()); break;
-            default: other.field->SetAsString(text); break;
-            }
-        }
+        for (const Other& other : others_)
+            Set(other, f[other.column]);
         for (size_t i = 0; i < money_.size(); ++i)
             money_[i]->SetAsCurrency(amounts[i]);
         if (fillReturn_)
@@ -399,8 +443,11 @@ private:
 
     db::Table& t_;
     const Options& options_;
+    const int tinColumn_;
     const int cfspColumn_;
     void (*const fillReturn_)(db::Table&, const QStringList&);
+    std::vector<Other> recipient_;
+    db::Field* apartment_ = nullptr;  // emptied on a new return when the file has none
     const QDateTime now_ = sys::Now();
     std::unordered_map<const char*, db::Field*> fields_;
     std::vector<db::Field*> money_;
@@ -431,7 +478,7 @@ Totals ImportLines(db::Table& returns, LineReader& reader, const Options& option
                 Vexa::RaiseResError(1058);
             }
         }
-        writer.emplace(returns, reader.Desc(), options);
+        writer.emplace(returns, reader, options);
         std::vector<Currency> amounts;
         reader.Rewind();
         while (reader.Next()) {

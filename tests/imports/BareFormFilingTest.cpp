@@ -408,10 +408,48 @@ TEST_F(BareFormFilingTest, EveryColumnTheDescriptionsNameIsInTheTable)
             EXPECT_NE(returns.FindField(column), nullptr) << column.toStdString();
         const entry::TextImportDesc& text = *desc->textImport;
         EXPECT_EQ(text.columns, text.firstBoxColumn + int(text.boxes.size()) + 1);
-        EXPECT_GE(text.firstBoxColumn, TextImport::kTINColumn + 3);
+        EXPECT_GE(text.firstBoxColumn, int(TextImport::RecipientOf(text).size()));
         if (text.cfspColumn >= 0)
             EXPECT_EQ(text.cfspColumn, text.firstBoxColumn - 1);
     }
+}
+
+// A file whose recipient is laid out apart from the usual one (no delivery
+// point, no account, so the TIN two columns earlier): each column reaches
+// its place, the ones the file lacks keep the new return's own.
+TEST_F(BareFormFilingTest, ARecipientOfItsOwnIsReadWhereItStands)
+{
+    using enum entry::ImportKind;
+    const entry::TextImportDesc winner{
+        .columns = 16,
+        .recipient = {{"Name1", Text}, {"Name2", Text}, {"Street", Text}, {"Street2", Text}, {"City", Text},
+                      {"State", Text}, {"Zip", Zip}, {"Foreign", Indicator}, {"Street3", Text}, {"TINType", Text},
+                      {"TIN", Text}, {"NameControl", Text}},
+        .firstBoxColumn = 12,
+        .boxes = {{"Box1", Money}, {"Printed", Indicator}, {"Email", Text}},
+    };
+    const QByteArray file = "JOHN DOE,,1 MAIN ST,APT 2,CHICAGO,IL,606011234,,,SSN,123 45 6789,DOEJ,12.5,X,j@x.com,\r\n"
+                            "PIERRE DUPONT,,10 RUE X,,,,,X,PARIS 75001,EIN,981234567,DUPO,7,,,\r\n";
+    const QStringList columns = {"TINType", "TIN", "Name1", "Street", "Street2", "City", "State", "Zip", "ZipExt",
+                                 "Foreign", "Street3", "NameControl", "DeliveryPoint", "Account", "Apartment",
+                                 "Box1", "Printed", "Email"};
+    const std::vector<QStringList> expected = {
+        {"SSN", "123456789", "JOHN DOE", "1 MAIN ST", "APT 2", "CHICAGO", "IL", "60601", "1234", "False", "", "DOEJ",
+         "", "", "", "125000", "True", "j@x.com"},
+        {"EIN", "981234567", "PIERRE DUPONT", "10 RUE X", "", "", "", "", "", "True", "PARIS 75001", "DUPO", "", "",
+         "", "70000", "False", ""},
+    };
+    TextImport::LineReader reader(file, winner);
+    EXPECT_EQ(TextImport::CheckLines(reader, kClient).lines, 2);
+    TextImport::Options options;
+    options.clientId = kClient;
+    options.user = S("TESTER");
+    irstaximport_test::RecordingFeedback feedback;
+    window->ImportBusy = true;
+    const TextImport::Totals totals = TextImport::ImportLines(window->txForm(), reader, options, feedback);
+    window->ImportBusy = false;
+    EXPECT_EQ(totals.added, 2);
+    EXPECT_EQ(Rows(kPrefix, columns), expected);
 }
 
 }  // namespace bareform_test
