@@ -61,6 +61,7 @@ namespace TextImport {
 const std::vector<entry::TextImportColumn>& UsualRecipient();
 // The form's recipient, or the usual one.
 const std::vector<entry::TextImportColumn>& RecipientOf(const entry::TextImportDesc& desc);
+
 // No line of the format comes near this; a longer one is not an import line.
 inline constexpr qsizetype kMaxLineLength = 32768;
 
