@@ -91,8 +91,8 @@ void TEntryWindow::InstallDataRules()
     table.OnCalcFields = [this](db::Table&) { txFormCalcFields(); };
     table.AddCalcField(QStringLiteral("TaxpayerID"), db::FieldType::String, 11);
     table.AddCalcField(QStringLiteral("ZipCode"), db::FieldType::String, 9);
-    table.AddCalcField(QStringLiteral("PayerState1Number"), db::FieldType::String, 15);
-    table.AddCalcField(QStringLiteral("PayerState2Number"), db::FieldType::String, 15);
+    for (const entry::StateIdColumn& id : desc_.frameData.stateIds)
+        table.AddCalcField(id.id, db::FieldType::String, id.size);
     table.AddCalcField(QStringLiteral("EDelivers"), db::FieldType::String, 150);
 }
 
@@ -184,15 +184,37 @@ void TEntryWindow::txFormAfterInsert()
             field->SetAsDate(rtl::ZeroDate());
 }
 
-void TEntryWindow::RequireFieldInput(const QString& control, const QString& column, const QString& label)
+void TEntryWindow::RequireFieldInput(const entry::RequiredField& field)
 {
-    if (CorrectionsClient())
+    db::Table& table = txForm();
+    const entry::ForeignAddress& address = desc_.frameData.foreign;
+    if ((field.flags & entry::DomesticOnly) && !address.column.isEmpty() &&
+        table.FieldByName(address.column).AsBoolean())
         return;
-    if (!ControlText(control, column).trimmed().isEmpty())
+    // Of a corrections client nothing is required unless the form says so.
+    if (!(field.flags & entry::EvenForCorrections) && CorrectionsClient())
         return;
+    if (field.flags & entry::DateValue) {
+        const db::Field* date = table.FindField(field.column);
+        if (date && !date->IsNull() && date->AsDate().isValid() && date->AsDate() != rtl::ZeroDate())
+            return;
+    } else if (!ControlText(field.control, field.column).trimmed().isEmpty()) {
+        return;
+    }
     ui::Beep();
-    FocusControl(control);
-    Vexa::RaiseResFmtError(1006, {label});
+    FocusControl(field.control);
+    if (field.message == 1006)
+        Vexa::RaiseResFmtError(1006, {field.label});
+    if (field.message)
+        Vexa::RaiseResError(field.message);
+    Vexa::RaiseError(field.label);
+}
+
+void TEntryWindow::RequireDescribedFields(bool beforeTINCheck)
+{
+    for (const entry::RequiredField& field : desc_.frameData.required)
+        if (bool(field.flags & entry::BeforeTINCheck) == beforeTINCheck)
+            RequireFieldInput(field);
 }
 
 void TEntryWindow::txFormBeforePost()
@@ -220,6 +242,7 @@ void TEntryWindow::txFormBeforePost()
         FocusControl(QStringLiteral("chCorrectedG"));
         Vexa::RaiseResError(1046);
     }
+    RequireDescribedFields(true);
     const QString tin = ControlText(QStringLiteral("edTIN"), QStringLiteral("TIN")).trimmed();
     const bool notAvailable = ControlText(QStringLiteral("coTINType"), QStringLiteral("TINType")) == kNotAvailable;
     if (tin.isEmpty() == !notAvailable) {
@@ -233,10 +256,7 @@ void TEntryWindow::txFormBeforePost()
         }
         rtl::Abort();
     }
-    RequireFieldInput(QStringLiteral("edName1"), QStringLiteral("Name1"), QStringLiteral("Name Line 1"));
-    RequireFieldInput(QStringLiteral("edStreet"), QStringLiteral("Street"), QStringLiteral("Street Address"));
-    if (!Flag(table, "Foreign"))
-        RequireFieldInput(QStringLiteral("coState"), QStringLiteral("State"), QStringLiteral("State"));
+    RequireDescribedFields(false);
     // The described limits, in their order: the first one broken is asked about at its box.
     for (const entry::BoxLimit& limit : Desc().boxLimits)
         if (entry::Breaks(table, limit)) {
@@ -316,13 +336,13 @@ void TEntryWindow::txFormCalcFields()
         qlProgress->ProgressBar->IncPartsByOne();
         return;
     }
-    for (const auto& [state, number] : {std::pair{"State1", "PayerState1Number"}, std::pair{"State2", "PayerState2Number"}}) {
-        db::Field* code = table.FindField(QLatin1String(state));
+    for (const entry::StateIdColumn& column : desc_.frameData.stateIds) {
+        db::Field* code = table.FindField(column.state);
         const QVariant id = code && QLDM->Csid.Active() ? QLDM->Csid.Lookup(QStringLiteral("ClientID;State"),
                                                        {Main::ClientOnLine, code->AsString().toUpper()},
                                                        QStringLiteral("StateID"))
                                  : QVariant();
-        SetText(table, number, id.toString());
+        table.FieldByName(column.id).SetAsString(id.toString());
     }
 }
 
@@ -365,8 +385,10 @@ void TEntryWindow::DataSourceStateChange()
         chVoid->setEnabled(state != db::dsInsert && RecordCount() > 0);
     if (desc_.returnsRules)
         SetTINMatchKey(TINMatchKeyOf(table));
-    if (QWidget* email = Control(QStringLiteral("edEmail")))
-        email->setFocusPolicy(state == db::dsInsert ? Qt::StrongFocus : Qt::ClickFocus);
+    for (const entry::Box& box : desc_.boxes)
+        for (const entry::Entry& e : box.entries)
+            if (QWidget* control = (e.flags & entry::TabStopOnInsert) ? Control(e.control) : nullptr)
+                control->setFocusPolicy(state == db::dsInsert ? Qt::StrongFocus : Qt::ClickFocus);
 }
 
 void TEntryWindow::DataSourceDataChange()

@@ -12,6 +12,9 @@
 // parent box), an entry within its box (an empty place fills the box below
 // its caption). A box may stand on another box: W-2c keeps its federal and
 // its state boxes on two containers that take turns in one place.
+#include "framework/EfileDesc.h"
+#include "framework/EntryFrame.h"
+
 #include <QColor>
 #include <QRect>
 #include <QSize>
@@ -20,7 +23,6 @@
 #include <array>
 #include <vector>
 
-class TMagBase;
 namespace db {
 class Table;
 }
@@ -49,6 +51,8 @@ enum EntryFlag : unsigned {
     TabStopOnInsert = 1u << 3,  // a tab stop only while a new return is added (e-mail)
     ReadOnly = 1u << 4,
     SmallFont = 1u << 5,        // lookup combos: 9 point
+    WhatsThis = 1u << 6,        // its right-click menu offers "What's this?" for its help
+    CombinedFilingStop = 1u << 7,  // a tab stop only for a client in the combined federal/state program
 };
 
 struct Entry {
@@ -92,12 +96,13 @@ struct Box {
 // the corrections Locator, the title (lbTitle, its lines one below the
 // other, and the red line shpTitleLine), PaintBox, pnBNotices, sbLock,
 // sbNotes, sbW9 and RzDBStateStatus1. A control without a place is hidden:
-// a form whose paper has no such thing leaves it out. A caption given here
-// stands in place of the 1099 one ("c Employer's name, address, and ZIP code").
+// a form whose paper has no such thing leaves it out. The caption and the
+// hint are the form's own ("c Employer's name, address, and ZIP code").
 struct Place {
     QString control;
     QRect place;
     QString caption;
+    QString hint;
 };
 
 // A control of the payer's block that opens the client editor when clicked,
@@ -137,23 +142,6 @@ struct BoxLimit {
     int message = 0;
 };
 
-// What the Electronic Reporting command hands to the form's writer (the
-// writer of the form's type of return) beyond the payee fields every form
-// sends. A form without it files no IRS return.
-struct EfileDesc {
-    // The box column of each amount code: [1] to [9] codes 1 to 9, [10] to
-    // [16] codes A to G; an empty one sends zero. [0] is unused.
-    std::array<QString, 17> amountColumns;
-    // Summed into the state income tax withheld.
-    QStringList stateTaxColumns;
-    // The amount the special data entries of the first and of the second
-    // state carry; empty: zero.
-    std::array<QString, 2> specialDataAmounts;
-    // Fills the form's own tail fields of the writer from the current return,
-    // with the special data entries already composed.
-    void (*fillTail)(TMagBase& writer, const db::Table& returns, const QString& specialData) = nullptr;
-};
-
 // What the shared commands need of a form.
 struct FormDesc {
     int row = -1;                 // form-type row (the window's Tag)
@@ -167,7 +155,6 @@ struct FormDesc {
     QString formLabel;            // "1099-MISC"
     QSize clientSize;             // 748 x 487
     QString firstBox;             // focused by the Locate dialog's Edit button: "edRents"
-    int locateNameWidth = 25;     // characters of the Locate grid's name column
     QString recipientNoun = QStringLiteral("recipient");
     // The information-return rules of the returns table (defaults, checks
     // before a post, calculated columns); a wage form has its own.
@@ -176,6 +163,9 @@ struct FormDesc {
     std::vector<MenuItem> menus;
     std::vector<Place> frame;     // the common controls' places
     std::vector<ClientClick> clientClicks;
+    FrameDesc frameData;          // Order By, Locate, required fields, payer block: framework/EntryFrame.h
+    // The columns a new return takes from the current one (TEntryWindow::NewReturnCarrying).
+    QStringList carriedColumns;
 
     // Totals and the 1096.
     QStringList amountColumns;    // summed into the total amount reported

@@ -24,6 +24,7 @@
 //   EntryPrintGdi.cpp  the driver print run and the form-image tokens
 //   EntryEfile.cpp     Electronic Reporting
 #include "framework/EntryForm.h"
+#include "framework/RowUpdate.h"
 #include "framework/fmTxChild.h"
 
 #include <QHash>
@@ -130,14 +131,20 @@ public:
     void txFormBeforePost();
     void txFormAfterPost();
     void txFormCalcFields();
-    // The control's text must not be blank (nothing is required of a
-    // corrections client); the column stands in while the control is absent.
-    void RequireFieldInput(const QString& control, const QString& column, const QString& label);
+    // The field must not be blank (a date: must hold a date); the column
+    // stands in while the control is absent.
+    void RequireFieldInput(const entry::RequiredField& field);
+    // The fields the description requires, in its order: those asked before
+    // the TIN check, or those after it.
+    void RequireDescribedFields(bool beforeTINCheck);
     // The client on line is a corrections client: its returns correct those of another.
     bool CorrectionsClient();
 
     // ---- record commands (EntryRecords.cpp) ------------------------------------------------
     void muMainFileNewClick();
+    // New, the new return starting from the description's carried columns of
+    // the return shown (in browse state); Cancel leaves nothing behind.
+    void NewReturnCarrying();
     void muMainFileSaveChangesClick();
     void muMainFileDeleteClick();
     void muMainFileExitClick();
@@ -155,8 +162,6 @@ public:
     // Enabled (or for the User Information item, visible) state of the File
     // menu's items, by item name, as the menu shows it when it opens.
     QHash<QString, bool> FileMenuState();
-    // The Order By items and the index each selects.
-    static const QList<QPair<QString, QString>>& OrderByItems();
 
     // ---- locate (EntryLocate.cpp) ------------------------------------------------------------
     void muMainFileLocateClick();
@@ -224,6 +229,12 @@ public:
     void muMainToolsAddressVerificationClick();
     // Tools > Update Taxpayer Database...
     void muMainToolsUpdateTaxpayerDatabaseClick();
+    // A change of every return, row by row in one transaction (RowUpdate),
+    // with the window held busy and the main window's meter moving; cancel,
+    // asked before each row once pending events are seen, stops it with
+    // nothing kept. The number of returns changed.
+    RowUpdate::Result RunRowUpdate(const RowUpdate::Visit& visit, const std::function<bool()>& cancel = {},
+                                   const QString& order = QStringLiteral("IX_DEFAULT"));
 
     // ---- Print Forms command (EntryPrint.cpp) ----
     // File > Print Forms... (and the tool bar's Print forms button): the

@@ -8,6 +8,7 @@
 #include "common/TestSupport.h"
 #include "efile/EfileFolders.h"
 #include "efile/SelDrive.h"
+#include "forms/shared/FormParts.h"
 #include "foundation/ReturnsTable.h"
 #include "framework/ClientFeedback.h"
 #include "framework/RollAvi.h"
@@ -118,18 +119,41 @@ const entry::EfileDesc& Efile()
     return efile;
 }
 
-const entry::TextImportDesc kTextImport{TextImport::kFirstBoxColumn + 4,
-                                        {{"Amount1", entry::ImportKind::Money},
-                                         {"Amount2", entry::ImportKind::Money},
-                                         {"Federal", entry::ImportKind::Money}}};
+const entry::TextImportDesc& TextImportOf()
+{
+    static const entry::TextImportDesc import = [] {
+        entry::TextImportDesc t;
+        t.boxes = {{"Amount1", entry::ImportKind::Money},
+                   {"Amount2", entry::ImportKind::Money},
+                   {"Federal", entry::ImportKind::Money}};
+        t.columns = t.firstBoxColumn + int(t.boxes.size()) + 1;
+        return t;
+    }();
+    return import;
+}
 
+// Its amounts are read where the filing description puts them.
 const entry::IrstaxImportDesc& Irstax()
 {
-    static const entry::IrstaxImportDesc irstax{S("4"), S("1099-A"), {},
-                                                {{entry::IrstaxColumn::Amount, "Amount1", 55},
-                                                 {entry::IrstaxColumn::Amount, "Amount2", 67},
-                                                 {entry::IrstaxColumn::Amount, "Federal", 91}}};
+    static const entry::IrstaxImportDesc irstax = [] {
+        entry::IrstaxImportDesc i;
+        i.typeOfReturn = S("4");
+        i.formTitle = S("1099-A");
+        return i;
+    }();
     return irstax;
+}
+
+// The recipient's frame without what only forms with payer states and
+// combined federal/state filing have.
+entry::FrameDesc Frame()
+{
+    entry::FrameDesc f = FormParts::RecipientFrame(25);
+    std::erase_if(f.locate, [](const entry::Column& c) { return c.field == S("CFSP"); });
+    f.lookups = {FormParts::StatesLookup()};
+    f.stateIds.clear();
+    f.foreign = {};
+    return f;
 }
 
 const entry::RollForwardDesc kRollForward{{}, {S("Amount1"), S("Amount2"), S("Federal")}};
@@ -188,6 +212,7 @@ const entry::FormDesc& BareDesc()
             B("pnFederal", "4 Federal income tax withheld", QRect(320, 200, 160, 40),
               {E("edFederal", "Federal", Kind::Money)}),
         };
+        d.frameData = Frame();
         d.menus = {
             {S("muMainFile"), S("&File"), {}, 0},
             {S("muMainFileNew"), S("New"), S("Ins"), 1},
@@ -212,7 +237,7 @@ const entry::FormDesc& BareDesc()
         d.rawLayouts = &kRaw;
         d.gdiLayout = &Gdi();
         d.efile = &Efile();
-        d.textImport = &kTextImport;
+        d.textImport = &TextImportOf();
         d.irstaxImport = &Irstax();
         d.rollForward = &kRollForward;
         d.returnFiles = &Files();
@@ -498,15 +523,15 @@ public:
         QStringList lines;
         for (const char* name : {"FOURTH RECIPIENT", "FIFTH RECIPIENT"}) {
             QStringList values;
-            for (int c = 0; c < kTextImport.columns; ++c)
+            for (int c = 0; c < TextImportOf().columns; ++c)
                 values << QString();
             values[0] = QLatin1String(name);
             values[2] = S("1 MAIN ST");
             values[10] = S("SSN");
             values[11] = S("123456789");
-            values[TextImport::kFirstBoxColumn] = S("12.34");
-            values[TextImport::kFirstBoxColumn + 1] = S("0");
-            values[TextImport::kFirstBoxColumn + 2] = S("1.00");
+            values[TextImportOf().firstBoxColumn] = S("12.34");
+            values[TextImportOf().firstBoxColumn + 1] = S("0");
+            values[TextImportOf().firstBoxColumn + 2] = S("1.00");
             lines << values.join(QLatin1Char(','));
         }
         const QString path = Path("returns.txt");
@@ -620,9 +645,8 @@ struct Command {
 };
 
 const Command kCommands[] = {
-    {"NamedColumns", "the Locate grid's CFSP column is the engine's own until Locate columns are described",
-     &BareFormRun::DoNamedColumns},
-    {"New", "typing a new return's state fills CFSP until CF/SF is described", &BareFormRun::DoNew},
+    {"NamedColumns", nullptr, &BareFormRun::DoNamedColumns},
+    {"New", nullptr, &BareFormRun::DoNew},
     {"Post", nullptr, &BareFormRun::DoPost},
     {"Locate", nullptr, &BareFormRun::DoLocate},
     {"Totals", nullptr, &BareFormRun::DoTotals},
@@ -630,10 +654,9 @@ const Command kCommands[] = {
     {"PrintDotMatrixToFile", "two forms a page until forms per page are described", &BareFormRun::DoPrintDotMatrix},
     {"PrintLaserToFile", "two forms a page until forms per page are described", &BareFormRun::DoPrintLaser},
     {"PrintDriverToPdf", "two forms a page until forms per page are described", &BareFormRun::DoPrintDriver},
-    {"ElectronicReporting", "Electronic Reporting looks up State1, State2 and CFSP until filing is described",
-     &BareFormRun::DoElectronicReporting},
-    {"TextImport", "the text import assumes CFSP until its columns are described", &BareFormRun::DoTextImport},
-    {"IrstaxImport", "the IRSTAX import fills CFSP until CF/SF is described", &BareFormRun::DoIrstaxImport},
+    {"ElectronicReporting", nullptr, &BareFormRun::DoElectronicReporting},
+    {"TextImport", nullptr, &BareFormRun::DoTextImport},
+    {"IrstaxImport", nullptr, &BareFormRun::DoIrstaxImport},
     {"RollForward", "roll forward copies CFSP until its columns are described", &BareFormRun::DoRollForward},
     {"Export", nullptr, &BareFormRun::DoExport},
     {"BackupAndRestore", nullptr, &BareFormRun::DoBackupAndRestore},

@@ -2,7 +2,8 @@
 // What a form's description names, checked against the window built from
 // it: every column of a box, a print token or item, the filing amounts, an
 // import map, the export, backup and print-and-mail lists, the control
-// report, the Locate grid and the Order By indexes must be in the returns
+// report, the frame's Locate grid, required fields, state ids and address
+// block, and the Order By indexes must be in the returns
 // table (or be a calculated column of the window) or, where the description
 // says so, in the client's table; and every placeholder of the form's images
 // must be answered by the window. A new field of the description that names
@@ -12,7 +13,7 @@
 #include "framework/EntryWindow.h"
 #include "framework/IrstaxImport.h"
 #include "framework/ReturnFiles.h"
-#include "framework/ReturnLocate.h"
+#include "framework/EntryFrame.h"
 #include "framework/RollForward.h"
 #include "framework/TextImport.h"
 #include "platform/db/Database.h"
@@ -91,16 +92,25 @@ inline std::vector<NamedColumn> NamedColumns(const entry::FormDesc& desc)
         for (const QString& column : efile->amountColumns)
             add(column, QStringLiteral("filing amount"));
         addAll(efile->stateTaxColumns, QStringLiteral("filing state tax"));
-        for (const QString& column : efile->specialDataAmounts)
-            add(column, QStringLiteral("filing special data"));
+        addAll(efile->localTaxColumns, QStringLiteral("filing local tax"));
+        for (const entry::EfileState& state : efile->states) {
+            add(state.column, QStringLiteral("filing state"));
+            add(state.amount, QStringLiteral("filing state"));
+        }
+        addAll(efile->exclusionColumns, QStringLiteral("filing exclusion"));
+        add(efile->cfspColumn, QStringLiteral("filing CF/SF"));
     }
-    if (const entry::TextImportDesc* import = desc.textImport)
+    if (const entry::TextImportDesc* import = desc.textImport) {
+        for (const entry::TextImportColumn& c : import->recipient)
+            add(text(c.field), QStringLiteral("text import recipient"));
         for (const entry::TextImportColumn& c : import->boxes)
             add(text(c.field), QStringLiteral("text import"));
+    }
     if (const entry::IrstaxImportDesc* import = desc.irstaxImport) {
         add(import->stateTaxColumn, QStringLiteral("IRSTAX import state tax"));
+        add(import->stateColumn, QStringLiteral("IRSTAX import state"));
         for (const entry::IrstaxColumn& c : import->columns)
-            add(text(c.column), QStringLiteral("IRSTAX import"));
+            add(c.column, QStringLiteral("IRSTAX import"));
     }
     if (const entry::RollForwardDesc* roll = desc.rollForward) {
         addAll(roll->always, QStringLiteral("roll forward"));
@@ -123,8 +133,19 @@ inline std::vector<NamedColumn> NamedColumns(const entry::FormDesc& desc)
                                                        &line.leftValue, &line.rightLabel, &line.rightValue})
                     add(text(cell->column), QStringLiteral("control report ") + QLatin1String(band.name));
     }
-    for (const ui::GridColumn& column : ReturnLocate::Columns(desc.locateNameWidth))
-        add(column.fieldName, QStringLiteral("Locate"));
+    const entry::FrameDesc& frame = desc.frameData;
+    for (const entry::Column& column : frame.locate)
+        add(column.field, QStringLiteral("Locate"));
+    for (const entry::RequiredField& required : frame.required)
+        add(required.column, QStringLiteral("required ") + required.control);
+    for (const entry::StateIdColumn& state : frame.stateIds) {
+        add(state.state, QStringLiteral("state id"));
+        add(state.id, QStringLiteral("state id"));
+    }
+    add(frame.foreign.column, QStringLiteral("foreign address"));
+    add(frame.foreign.cityColumn, QStringLiteral("foreign address"));
+    add(frame.foreign.foreignColumn, QStringLiteral("foreign address"));
+    addAll(desc.carriedColumns, QStringLiteral("carried to a new return"));
     return out;
 }
 
@@ -154,10 +175,9 @@ inline QStringList MissingColumns(const entry::FormDesc& desc, db::Table& return
                         missing << QStringLiteral("control report total: ") + QLatin1String(column);
     // An Order By item orders by an index of the table.
     const QStringList indexes = returns.IndexNames();
-    for (const entry::MenuItem& item : desc.menus)
-        for (const auto& [name, index] : TEntryWindow::OrderByItems())
-            if (item.name == name && !indexes.contains(index))
-                missing << QStringLiteral("Order By ") + name + QStringLiteral(": ") + index;
+    for (const entry::OrderByItem& order : desc.frameData.orderBy)
+        if (!indexes.contains(order.index))
+            missing << QStringLiteral("Order By ") + order.item + QStringLiteral(": ") + order.index;
     return missing;
 }
 

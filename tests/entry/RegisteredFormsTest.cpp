@@ -82,14 +82,18 @@ TEST_F(RegisteredForms, TheCheckFindsMisnamedColumnsAndIndexes)
     payer.column = QStringLiteral("Rents");
     payer.kind = entry::Kind::ClientText;
     desc.boxes[3].entries.push_back(payer);
-    desc.menus = {{QStringLiteral("muMainOrderByApartment"), QStringLiteral("Apartment")}};
+    desc.frameData.orderBy = {{QStringLiteral("muMainOrderByApartment"), QStringLiteral("IX_APARTMENT")},
+                              {QStringLiteral("muMainOrderByFloor"), QStringLiteral("IX_FLOOR")}};
+    // The payer's state ids are a window's calculated columns; this table is no window's.
+    desc.frameData.stateIds.clear();
     db::Table returns(dm->ABSCYearDataBase, entry_test::kTable);
     returns.Open();
     QStringList missing = description_check::MissingColumns(desc, returns, dm->Client);
     EXPECT_TRUE(missing.contains(QStringLiteral("entry edRents: Rent"))) << missing.join(QLatin1Char('\n')).toStdString();
     EXPECT_TRUE(missing.contains(QStringLiteral("total amount reported: Royalty")));
     EXPECT_TRUE(missing.contains(QStringLiteral("entry lbRTN: Rents")));
-    EXPECT_EQ(missing.size(), 3) << missing.join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(missing.contains(QStringLiteral("Order By muMainOrderByFloor: IX_FLOOR")));
+    EXPECT_EQ(missing.size(), 4) << missing.join(QLatin1Char('\n')).toStdString();
 }
 
 TEST_F(RegisteredForms, TheCheckFindsPlaceholdersNoTokenAnswers)
