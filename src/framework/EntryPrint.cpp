@@ -15,6 +15,7 @@
 #include "printing/Dotprt.h"
 #include "printing/GDIprt.h"
 #include "printing/Lsrprt.h"
+#include "printing/PrintGeometry.h"
 #include "printing/VexaPrt.h"
 #include "shell/MainSettings.h"
 
@@ -128,7 +129,8 @@ void TEntryWindow::PrintFormsDotMatrix()
     TDotMatrixDlg& dialog = *DotMatrixDlg;
     dialog.SetSingleRecord(SelectedCounter);
     SetSelectedCounter(0);
-    dialog.SetFormType(Desc().printFormType);
+    dialog.SetFormType(Desc().printFormType,
+                       Desc().printGeometry ? Desc().printGeometry->transmittal.summaryCaption : QString());
     dialog.SetCanMarkPrinted(CanModify());
     ShowLabels(dialog, printer, ClientRow(), ClientId);
     connect(dialog.bPrint, &QPushButton::clicked, this, [this] { ui::Guard([this] { PrintDotMatrixRun(); }); });

@@ -4,7 +4,6 @@
 #include "foundation/Vexa.h"
 #include "foundation/VexaSystem.h"
 #include "framework/Feedback.h"
-#include "framework/LookupDialogs.h"
 #include "framework/MMGadget.h"
 #include "platform/rtl/Format.h"
 #include "platform/sys/Services.h"
@@ -86,8 +85,7 @@ using PrintDlgParts::Uncheck;
 
 void ShowHelp(int topic)
 {
-    if (LookupDialogs::ShowHelpTopic)
-        LookupDialogs::ShowHelpTopic(topic);
+    Vexa::ShowHelpTopic(topic);
 }
 
 // The six frames of the countdown: a dot going round a ring.

@@ -2,7 +2,6 @@
 
 #include "foundation/Vexa.h"
 #include "framework/Feedback.h"
-#include "framework/LookupDialogs.h"
 #include "platform/rtl/Format.h"
 #include "platform/ui/Guard.h"
 #include "printing/LaserCopies.h"
@@ -479,8 +478,7 @@ void TLaserDlg::bCancelClick()
 
 void TLaserDlg::bHelpClick()
 {
-    if (LookupDialogs::ShowHelpTopic)
-        LookupDialogs::ShowHelpTopic(kHelpTopic);
+    Vexa::ShowHelpTopic(kHelpTopic);
 }
 
 bool TLaserDlg::eventFilter(QObject* watched, QEvent* event)

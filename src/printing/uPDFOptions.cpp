@@ -1,7 +1,7 @@
 #include "printing/uPDFOptions.h"
 
+#include "foundation/Vexa.h"
 #include "foundation/VexaSystem.h"
-#include "framework/LookupDialogs.h"
 #include "platform/ui/Guard.h"
 #include "platform/ui/Prompter.h"
 
@@ -153,8 +153,7 @@ void TfmPDFOptions::chSingleFileClick()
 
 void TfmPDFOptions::bHelpClick()
 {
-    if (LookupDialogs::ShowHelpTopic)
-        LookupDialogs::ShowHelpTopic(kHelpTopic);
+    Vexa::ShowHelpTopic(kHelpTopic);
 }
 
 void TfmPDFOptions::showEvent(QShowEvent* event)
