@@ -1,0 +1,243 @@
+// A form described with a sheet of its own: three forms a page, 22 print
+// lines (3 2/3 inches) apart. Each of the three print paths places the
+// returns by that geometry alone, and the images answer the form's own tokens
+// before the shared ones, or the shared ones not at all.
+#include "printruns/GdiRunFixture.h"
+
+#include "common/TestSupport.h"
+#include "forms/core/CoreForms.h"
+#include "printing/Dotprt.h"
+#include "printing/GdiLayouts.h"
+#include "printing/Lsrprt.h"
+#include "printing/PrintGeometry.h"
+#include "printing/RawLayouts.h"
+#include "printing/VexaPrt.h"
+
+#include <QRegularExpression>
+
+namespace gdirun_test {
+namespace {
+
+constexpr double kPt = 72.0;  // points per inch
+constexpr int kLines = 22;
+constexpr double kPitch = kLines / 6.0;
+
+const rawlayout::DotItem kDotForm[] = {{2, 5, rawlayout::Text("Account")}};
+const rawlayout::PclItem kPclForm[] = {{rawlayout::AnyPage, 5, 2, rawlayout::Text("Account")}};
+const char* const kNone[] = {"Name1"};
+
+const entry::RawLayouts& ThreeUpRaw()
+{
+    static const entry::RawLayouts layouts{kDotForm, {7, 20, 46, 75, 7}, kPclForm, {45, 10}, {kNone, {}}};
+    return layouts;
+}
+
+// Its image answers "~OA" (the account in the shared set) with the return's name.
+entry::GdiLayout ThreeUpGdi()
+{
+    entry::GdiLayout l;
+    l.tokens = {{QStringLiteral("~OA"), QStringLiteral("Name1"), entry::GdiTokenKind::Text, {}, 0, {}}};
+    l.common.account = {50, 10};
+    l.common.payerFirstLine = l.common.payerPhone = l.common.payerTIN = l.common.recipientTIN = {50, 30};
+    l.common.recipientFirstLine = l.common.correctedMark = l.common.secondTINMark = {50, 30};
+    return l;
+}
+
+entry::PrintGeometry ThreeUpGeometry(entry::SharedTokens shared)
+{
+    entry::PrintGeometry g;
+    g.formsPerPage = 3;
+    g.linesPerForm = kLines;
+    g.pitch = kPitch;
+    entry::CopyPlaces copy;
+    copy.places = {{QRectF(0.5, 0.25, 7.3, 3.2)}};
+    copy.formsPerPage = 3;
+    copy.pitch = kPitch;
+    g.copies = {copy};
+    g.sharedTokens = shared;
+    g.transmittal = {QStringLiteral("SUMMARY"), QStringLiteral("&Summary page"), 568, 569, 25.7};
+    return g;
+}
+
+// The 1099-MISC returns table under a description of its own sheet.
+struct ThreeUpForm {
+    explicit ThreeUpForm(entry::SharedTokens shared) : gdi(ThreeUpGdi()), geometry(ThreeUpGeometry(shared))
+    {
+        desc = CoreForms::MiscDesc();
+        desc.rawLayouts = &ThreeUpRaw();
+        desc.gdiLayout = &gdi;
+        desc.printGeometry = &geometry;
+    }
+    entry::GdiLayout gdi;
+    entry::PrintGeometry geometry;
+    entry::FormDesc desc;
+};
+
+class PrintGeometryTest : public GdiRunTest {
+protected:
+    void Use(const ThreeUpForm& form)
+    {
+        window.reset(new TEntryWindow(form.desc));
+        window->SetClientId(kClient);
+        returns = &Returns(*window, QStringLiteral("T00A"));
+        output = dir.filePath(QStringLiteral("job.prn"));
+        returns->EmptyTable();
+        for (const char* name : {"ANN", "BEN", "CAL", "DEE"}) {
+            const QByteArray account = QByteArray("ACCT-") + name;
+            coreforms_test::AppendReturn(*returns, {{"Name1", name}, {"Account", account.constData()}});
+        }
+    }
+
+    void TearDown() override
+    {
+        FreeRawPrinters();
+        GdiRunTest::TearDown();
+    }
+
+    static void FreeRawPrinters()
+    {
+        delete DotMatrixDlg;
+        DotMatrixDlg = nullptr;
+        delete LaserDlg;
+        LaserDlg = nullptr;
+        delete GenericPrinter;
+        GenericPrinter = nullptr;
+        delete LaserPrinter;
+        LaserPrinter = nullptr;
+    }
+
+    // The lines of the raw file, counted from 0, on which each account stands.
+    QList<int> RawLinesOfAccounts()
+    {
+        const QList<QByteArray> lines = testsupport::ReadFile(output).split('\n');
+        QList<int> at;
+        for (int i = 0; i < lines.size(); ++i)
+            if (lines[i].contains("ACCT-"))
+                at << i;
+        return at;
+    }
+
+    db::Table* returns = nullptr;
+    QString output;
+};
+
+TEST_F(PrintGeometryTest, ThreeFormsAPageOnEachPath)
+{
+    const ThreeUpForm form(entry::SharedTokens::InformationReturn);
+    struct Case {
+        const char* path;
+        std::function<void()> print;
+        std::function<void()> check;
+    };
+    const Case cases[] = {
+        {"dot matrix",
+         [this] {
+             GenericPrinter = new TGenericPrinter(QStringLiteral("FILE:") + this->output);
+             DotMatrixDlg = new TDotMatrixDlg(this->window.get());
+             DotMatrixDlg->SetFormType(QStringLiteral("1099-MISC"), QStringLiteral("&Summary page"));
+             EXPECT_EQ(DotMatrixDlg->chSummary->text(), QStringLiteral("&Summary page"));
+             DotMatrixDlg->chForm->setChecked(true);
+             this->window->PrintDotMatrixRun();
+         },
+         [this] {
+             // Line 2 of each 22-line slot; the second page starts after 66
+             // lines and is fed out to its end.
+             EXPECT_EQ(this->RawLinesOfAccounts(), (QList<int>{1, 23, 45, 67}));
+             EXPECT_EQ(testsupport::ReadFile(this->output).count('\n'), 132);
+         }},
+        {"PCL",
+         [this] {
+             LaserPrinter = new TLaserPrinter(QStringLiteral("FILE:") + this->output);
+             LaserDlg = new TLaserDlg(this->window.get());
+             LaserDlg->SetFormType(QStringLiteral("1099-MISC"));
+             LaserDlg->chA->setChecked(true);
+             this->window->PrintLaserRun();
+         },
+         [this] {
+             // Row 2 of each slot, 22 rows apart; a fourth form begins a new page.
+             const QByteArray pcl = testsupport::ReadFile(this->output);
+             static const QRegularExpression kRow(QStringLiteral("\x1b&a([0-9.]+)R\x1b\\*p[0-9.]+X(ACCT-[A-Z]+)"));
+             QStringList placed;
+             for (auto it = kRow.globalMatch(QString::fromLatin1(pcl)); it.hasNext();) {
+                 const auto m = it.next();
+                 placed << m.captured(2) + QLatin1Char('@') + m.captured(1);
+             }
+             EXPECT_EQ(placed, QStringList({"ACCT-ANN@2", "ACCT-BEN@24", "ACCT-CAL@46", "ACCT-DEE@2"}));
+             EXPECT_EQ(pcl.count("\x1b" "E\x1b&l1x2a0o0e66F"), 2);
+         }},
+        {"driver, data only",
+         [this] {
+             this->dialog->chA->setChecked(true);
+             this->window->PrintGdiRun();
+         },
+         [this] {
+             ASSERT_EQ(this->files.size(), 1);
+             EXPECT_EQ(PdfPages(this->files.front()), 2);
+             const std::vector<Word> words = PdfWords(this->files.front());
+             const Word* ann = FindWord(words, QStringLiteral("ACCT-ANN"));
+             const Word* ben = FindWord(words, QStringLiteral("ACCT-BEN"));
+             const Word* cal = FindWord(words, QStringLiteral("ACCT-CAL"));
+             const Word* dee = FindWord(words, QStringLiteral("ACCT-DEE"), 2);
+             ASSERT_TRUE(ann && ben && cal && dee);
+             EXPECT_NEAR(ben->yMax - ann->yMax, kPitch * kPt, 0.5);
+             EXPECT_NEAR(cal->yMax - ann->yMax, 2 * kPitch * kPt, 0.5);
+             EXPECT_NEAR(dee->yMax, ann->yMax, 0.5);
+         }},
+        {"driver, from images",
+         [this] {
+             this->InstallImages({{QStringLiteral("MISB"), TokenImage({QStringLiteral("~OA")})}});
+             this->dialog->chB->setChecked(true);
+             this->window->PrintGdiRun();
+         },
+         [this] {
+             ASSERT_EQ(this->files.size(), 1);
+             EXPECT_EQ(PdfPages(this->files.front()), 2);
+             // "~OA" is the form's own token: the name, not the shared account.
+             const std::vector<Word> words = PdfWords(this->files.front());
+             EXPECT_EQ(FindWord(words, QStringLiteral("ACCT-ANN")), nullptr);
+             const Word* ann = FindWord(words, QStringLiteral("ANN"));
+             const Word* ben = FindWord(words, QStringLiteral("BEN"));
+             const Word* cal = FindWord(words, QStringLiteral("CAL"));
+             const Word* dee = FindWord(words, QStringLiteral("DEE"), 2);
+             ASSERT_TRUE(ann && ben && cal && dee);
+             EXPECT_NEAR(ben->yMin - ann->yMin, kPitch * kPt, 0.5);
+             EXPECT_NEAR(cal->yMin - ann->yMin, 2 * kPitch * kPt, 0.5);
+             EXPECT_NEAR(dee->yMin, ann->yMin, 0.5);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path);
+        documents.clear();
+        files.clear();
+        Open(FormNamed("1099-MISC"));
+        Use(form);
+        c.print();
+        FreeRawPrinters();
+        c.check();
+    }
+    window.reset();  // before the description it shows
+}
+
+// The form's own tokens are asked first; the shared set only when the
+// description names it.
+TEST_F(PrintGeometryTest, SharedTokensAfterTheFormsOwnAndOnlyWhenNamed)
+{
+    const std::pair<entry::SharedTokens, const char*> cases[] = {
+        {entry::SharedTokens::InformationReturn, "36-1234567"},
+        {entry::SharedTokens::None, "~FTIN"},
+    };
+    for (const auto& [shared, payerTIN] : cases) {
+        SCOPED_TRACE(payerTIN);
+        const ThreeUpForm form(shared);
+        Open(FormNamed("1099-MISC"));
+        Use(form);
+        returns->First();
+        EXPECT_EQ(window->FillTemplateToken(QStringLiteral("~OA")), QStringLiteral("ANN"));
+        EXPECT_EQ(window->FillTemplateToken(QStringLiteral("~FTIN")).value_or(QStringLiteral("~FTIN")),
+                  QLatin1String(payerTIN));
+        window.reset();
+    }
+}
+
+}  // namespace
+}  // namespace gdirun_test
