@@ -305,6 +305,8 @@ void TEntryWindow::PrintGdiSummary(TGDIDlg& dlg)
 
 void TEntryWindow::PrintGdiTransmittal()
 {
+    if (const auto own = Geometry().transmittal.printGdi)
+        return own(*this);
     SummaryTotalsBusy = true;
     muMainFileTotalsClick();
     Print1096(ReturnCount, FederalWithheldTotal, TotalAmountReported, float(Desc().column1096),

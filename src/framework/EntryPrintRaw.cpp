@@ -259,6 +259,8 @@ void TEntryWindow::PrintDotMatrixAlignment()
 
 void TEntryWindow::PrintDotMatrixTransmittal(bool alignment)
 {
+    if (const auto own = Desc().printGeometry->transmittal.printDot)
+        return own(*this, alignment);
     rawlayout::TransmittalTotals totals{9999, Currency::FromCents(999999999), Currency::FromCents(999999999)};
     if (!alignment) {
         SummaryTotalsBusy = true;
@@ -394,6 +396,8 @@ void TEntryWindow::PrintLaserCopy(bool markPrinted, int& count, std::vector<db::
 
 void TEntryWindow::PrintLaserTransmittal()
 {
+    if (const auto own = Desc().printGeometry->transmittal.printPcl)
+        return own(*this);
     SummaryTotalsBusy = true;
     muMainFileTotalsClick();
     rawlayout::PrintPclTransmittal(*LaserPrinter, Desc().rawLayouts->pclTransmittal, ClientRow(),

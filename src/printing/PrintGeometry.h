@@ -13,6 +13,8 @@
 #include <QString>
 #include <vector>
 
+class TEntryWindow;
+
 namespace entry {
 
 // The edges of a placed image kept on the paper: its left and top edge never
@@ -67,7 +69,12 @@ struct Transmittal {
     QString summaryCaption;     // the dot-matrix dialog's Summary box: "&Summary 1096"
     int preparingMessage = 0;   // string-table numbers of the messages before and after it
     int doneMessage = 0;
-    double typeBoxLine = 0;     // the driver path's preprinted page: line of the "X" in the form-type box
+    double typeBoxLine = 0;     // the driver path's preprinted 1096: line of the "X" in the form-type box
+    // The form's own page on each path, printed on the job the run opened (the
+    // dot-matrix one also as an alignment page); nullptr: the 1096.
+    void (*printDot)(TEntryWindow& window, bool alignment) = nullptr;
+    void (*printPcl)(TEntryWindow& window) = nullptr;
+    void (*printGdi)(TEntryWindow& window) = nullptr;
 };
 
 struct PrintGeometry {

@@ -218,6 +218,71 @@ TEST_F(PrintGeometryTest, ThreeFormsAPageOnEachPath)
     window.reset();  // before the description it shows
 }
 
+// A transmittal of the form's own is printed in place of the 1096, on the
+// job the run opened under the transmittal's name.
+TEST_F(PrintGeometryTest, TheFormsOwnTransmittalInPlaceOfThe1096)
+{
+    ThreeUpForm form(entry::SharedTokens::InformationReturn);
+    form.geometry.transmittal.printDot = [](TEntryWindow&, bool alignment) {
+        GenericPrinter->PrintAt(1, alignment ? QStringLiteral("OWN ALIGNMENT") : QStringLiteral("OWN PAGE"));
+    };
+    form.geometry.transmittal.printPcl = [](TEntryWindow&) { LaserPrinter->SendRaw("OWN PAGE"); };
+    form.geometry.transmittal.printGdi = [](TEntryWindow& w) { w.PrintTextAt(QStringLiteral("OWN PAGE"), 5, 10); };
+    struct Case {
+        const char* path;
+        std::function<void()> print;
+        const char* shown;
+    };
+    const Case cases[] = {
+        {"dot matrix",
+         [this] {
+             GenericPrinter = new TGenericPrinter(QStringLiteral("FILE:") + output);
+             DotMatrixDlg = new TDotMatrixDlg(window.get());
+             DotMatrixDlg->chSummary->setChecked(true);
+             window->PrintDotMatrixRun();
+         },
+         "OWN PAGE"},
+        {"dot matrix alignment",
+         [this] {
+             GenericPrinter = new TGenericPrinter(QStringLiteral("FILE:") + output);
+             DotMatrixDlg = new TDotMatrixDlg(window.get());
+             DotMatrixDlg->chSummary->setChecked(true);
+             DotMatrixDlg->chAlign->setChecked(true);
+             window->PrintDotMatrixRun();
+         },
+         "OWN ALIGNMENT"},
+        {"PCL",
+         [this] {
+             LaserPrinter = new TLaserPrinter(QStringLiteral("FILE:") + output);
+             LaserDlg = new TLaserDlg(window.get());
+             LaserDlg->chSummary->setChecked(true);
+             window->PrintLaserRun();
+         },
+         "OWN PAGE"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path);
+        Open(FormNamed("1099-MISC"));
+        Use(form);
+        c.print();
+        FreeRawPrinters();
+        const QByteArray printed = testsupport::ReadFile(output);
+        EXPECT_TRUE(printed.contains(c.shown));
+        EXPECT_FALSE(printed.contains("ACME"));
+    }
+
+    Open(FormNamed("1099-MISC"));
+    Use(form);
+    dialog->chSummary->setChecked(true);
+    window->PrintGdiRun();
+    ASSERT_EQ(files.size(), 1);
+    EXPECT_EQ(documents.front(), window->windowTitle() + QStringLiteral(" SUMMARY"));
+    const std::vector<Word> words = PdfWords(files.front());
+    EXPECT_NE(FindWord(words, QStringLiteral("OWN")), nullptr);
+    EXPECT_EQ(FindWord(words, QStringLiteral("ACME")), nullptr);
+    window.reset();
+}
+
 // The form's own tokens are asked first; the shared set only when the
 // description names it.
 TEST_F(PrintGeometryTest, SharedTokensAfterTheFormsOwnAndOnlyWhenNamed)
