@@ -551,34 +551,37 @@ void TEntryWindow::PrintGdiForm(int slot)
             put(QStringLiteral("X"), p);
     };
 
-    x(Flag(r, QStringLiteral("CorrectedG")), at.correctedMark);
-    for (int n = 1; n <= 5; ++n)
-        put(FilerLine(n), {at.payerFirstLine.column, at.payerFirstLine.line + n - 1});
-    put(QLDM->FilerPhoneLine(true), at.payerPhone);
-    const double tinLine = !fedCopyA && at.nonFederalTINLine > 0 ? at.nonFederalTINLine : 0;
-    GdiClientText(QString());
-    put(Vexa::FormatTIN(GdiRun().clientTINType, GdiRun().clientTIN, Main::SuppressDashes),
-        {at.payerTIN.column, tinLine > 0 ? tinLine : at.payerTIN.line});
-    put(GdiRecipientTIN(), {at.recipientTIN.column, tinLine > 0 ? tinLine : at.recipientTIN.line});
-    if (fedCopyA) {
-        put(Text(r, QStringLiteral("Name1")), at.name1);
-        put(Text(r, QStringLiteral("Name2")), at.name2);
-        const QString apartment = Text(r, QStringLiteral("Apartment"));
-        const QString street = Text(r, QStringLiteral("Street"));
-        put(apartment.trimmed().isEmpty() ? street : (street.trimmed() + QStringLiteral(" #") + apartment).left(40),
-            at.streetLine);
-        put(Text(r, QStringLiteral("Street2")), at.street2);
-        put(Flag(r, QStringLiteral("Foreign"))
-                ? Text(r, QStringLiteral("Street3"))
-                : Vexa::CityStateZipWide(Text(r, QStringLiteral("City")), Text(r, QStringLiteral("State")),
-                                         Text(r, QStringLiteral("Zip")), Text(r, QStringLiteral("ZipExt"))),
-            at.cityLine);
-    } else {
-        for (int n = 1; n <= 6; ++n)
-            put(RecipientLine(n), {at.recipientFirstLine.column, at.recipientFirstLine.line + n - 1});
+    // The payer and recipient blocks, TINs and marks of the information returns.
+    if (Geometry().sharedTokens == entry::SharedTokens::InformationReturn) {
+        x(Flag(r, QStringLiteral("CorrectedG")), at.correctedMark);
+        for (int n = 1; n <= 5; ++n)
+            put(FilerLine(n), {at.payerFirstLine.column, at.payerFirstLine.line + n - 1});
+        put(QLDM->FilerPhoneLine(true), at.payerPhone);
+        const double tinLine = !fedCopyA && at.nonFederalTINLine > 0 ? at.nonFederalTINLine : 0;
+        GdiClientText(QString());
+        put(Vexa::FormatTIN(GdiRun().clientTINType, GdiRun().clientTIN, Main::SuppressDashes),
+            {at.payerTIN.column, tinLine > 0 ? tinLine : at.payerTIN.line});
+        put(GdiRecipientTIN(), {at.recipientTIN.column, tinLine > 0 ? tinLine : at.recipientTIN.line});
+        if (fedCopyA) {
+            put(Text(r, QStringLiteral("Name1")), at.name1);
+            put(Text(r, QStringLiteral("Name2")), at.name2);
+            const QString apartment = Text(r, QStringLiteral("Apartment"));
+            const QString street = Text(r, QStringLiteral("Street"));
+            put(apartment.trimmed().isEmpty() ? street : (street.trimmed() + QStringLiteral(" #") + apartment).left(40),
+                at.streetLine);
+            put(Text(r, QStringLiteral("Street2")), at.street2);
+            put(Flag(r, QStringLiteral("Foreign"))
+                    ? Text(r, QStringLiteral("Street3"))
+                    : Vexa::CityStateZipWide(Text(r, QStringLiteral("City")), Text(r, QStringLiteral("State")),
+                                             Text(r, QStringLiteral("Zip")), Text(r, QStringLiteral("ZipExt"))),
+                at.cityLine);
+        } else {
+            for (int n = 1; n <= 6; ++n)
+                put(RecipientLine(n), {at.recipientFirstLine.column, at.recipientFirstLine.line + n - 1});
+        }
+        put(Text(r, QStringLiteral("Account")), at.account);
+        x(Flag(r, QStringLiteral("SecondTINNotice")), at.secondTINMark);
     }
-    put(Text(r, QStringLiteral("Account")), at.account);
-    x(Flag(r, QStringLiteral("SecondTINNotice")), at.secondTINMark);
 
     for (const entry::GdiItem& item : layout.boxes) {
         switch (item.kind) {

@@ -55,7 +55,8 @@ struct CopyPlaces {
 };
 
 // The tokens that the images of a form answer besides the form's own (which
-// are always asked first).
+// are always asked first), and the items its data-only form prints besides
+// its boxes (the common items of its driver layout).
 enum class SharedTokens {
     None,
     // The payer and recipient blocks, TINs, CORRECTED mark, indicia, barcode,

@@ -40,6 +40,11 @@ entry::GdiLayout ThreeUpGdi()
     l.common.account = {50, 10};
     l.common.payerFirstLine = l.common.payerPhone = l.common.payerTIN = l.common.recipientTIN = {50, 30};
     l.common.recipientFirstLine = l.common.correctedMark = l.common.secondTINMark = {50, 30};
+    entry::GdiItem street;
+    street.field = QStringLiteral("Street");
+    street.kind = entry::GdiItemKind::Text;
+    street.at = {50, 12};
+    l.boxes = {street};
     return l;
 }
 
@@ -284,14 +289,14 @@ TEST_F(PrintGeometryTest, TheFormsOwnTransmittalInPlaceOfThe1096)
 }
 
 // The form's own tokens are asked first; the shared set only when the
-// description names it.
+// description names it, and with it the common items of the data-only form.
 TEST_F(PrintGeometryTest, SharedTokensAfterTheFormsOwnAndOnlyWhenNamed)
 {
-    const std::pair<entry::SharedTokens, const char*> cases[] = {
-        {entry::SharedTokens::InformationReturn, "36-1234567"},
-        {entry::SharedTokens::None, "~FTIN"},
+    const std::tuple<entry::SharedTokens, const char*, bool> cases[] = {
+        {entry::SharedTokens::InformationReturn, "36-1234567", true},
+        {entry::SharedTokens::None, "~FTIN", false},
     };
-    for (const auto& [shared, payerTIN] : cases) {
+    for (const auto& [shared, payerTIN, commonItems] : cases) {
         SCOPED_TRACE(payerTIN);
         const ThreeUpForm form(shared);
         Open(FormNamed("1099-MISC"));
@@ -300,6 +305,14 @@ TEST_F(PrintGeometryTest, SharedTokensAfterTheFormsOwnAndOnlyWhenNamed)
         EXPECT_EQ(window->FillTemplateToken(QStringLiteral("~OA")), QStringLiteral("ANN"));
         EXPECT_EQ(window->FillTemplateToken(QStringLiteral("~FTIN")).value_or(QStringLiteral("~FTIN")),
                   QLatin1String(payerTIN));
+
+        files.clear();
+        dialog->chA->setChecked(true);
+        window->PrintGdiRun();
+        ASSERT_EQ(files.size(), 1);
+        const std::vector<Word> words = PdfWords(files.front());
+        EXPECT_NE(FindWord(words, QStringLiteral("MAIN")), nullptr);
+        EXPECT_EQ(FindWord(words, QStringLiteral("ACCT-ANN")) != nullptr, commonItems);
         window.reset();
     }
 }
