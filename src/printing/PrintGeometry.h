@@ -71,6 +71,7 @@ struct Transmittal {
     int preparingMessage = 0;   // string-table numbers of the messages before and after it
     int doneMessage = 0;
     double typeBoxLine = 0;     // the driver path's preprinted 1096: line of the "X" in the form-type box
+    int offsetRow = -1;         // its row of the print offset tables; -1: no offsets
     // The form's own page on each path, printed on the job the run opened (the
     // dot-matrix one also as an alignment page); nullptr: the 1096.
     void (*printDot)(TEntryWindow& window, bool alignment) = nullptr;

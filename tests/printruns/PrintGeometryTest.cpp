@@ -60,7 +60,7 @@ entry::PrintGeometry ThreeUpGeometry(entry::SharedTokens shared)
     copy.pitch = kPitch;
     g.copies = {copy};
     g.sharedTokens = shared;
-    g.transmittal = {QStringLiteral("SUMMARY"), QStringLiteral("&Summary page"), 568, 569, 25.7};
+    g.transmittal = {QStringLiteral("SUMMARY"), QStringLiteral("&Summary page"), 568, 569, 25.7, 30};
     return g;
 }
 

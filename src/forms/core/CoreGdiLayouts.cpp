@@ -299,7 +299,7 @@ entry::PrintGeometry InformationReturnSheet(const std::array<QRectF, 3>& pressur
     withInstructions.cutLine = 5.5;
     g.copies = {seal, single, withInstructions};
     g.sharedTokens = entry::SharedTokens::InformationReturn;
-    g.transmittal = {S("1096"), S("&Summary 1096"), 568, 569, 25.7};
+    g.transmittal = {S("1096"), S("&Summary 1096"), 568, 569, 25.7, 30};
     return g;
 }
 
