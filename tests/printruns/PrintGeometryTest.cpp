@@ -15,8 +15,10 @@
 
 #include <QRegularExpression>
 
-namespace gdirun_test {
+namespace printgeometry_test {
 namespace {
+
+using namespace gdirun_test;
 
 constexpr double kPt = 72.0;  // points per inch
 constexpr int kLines = 22;
@@ -318,4 +320,4 @@ TEST_F(PrintGeometryTest, SharedTokensAfterTheFormsOwnAndOnlyWhenNamed)
 }
 
 }  // namespace
-}  // namespace gdirun_test
+}  // namespace printgeometry_test
