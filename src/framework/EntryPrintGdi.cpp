@@ -101,6 +101,8 @@ void PumpMessages() { QCoreApplication::processEvents(); }
 // read, and the returns drawn into the open document.
 struct TEntryWindow::GdiRunState {
     formimage::ImageCache images;
+    // While a blank form fills the sheet: every token is drawn empty.
+    bool blankTokens = false;
     bool clientRead = false;
     QString clientTINType;
     QString clientTIN;
@@ -142,6 +144,8 @@ QString TEntryWindow::GdiClientText(const QString& column)
 
 std::optional<QString> TEntryWindow::FillTemplateToken(const QString& token)
 {
+    if (GdiRun().blankTokens)
+        return QString();
     // The form's own tokens come first: a form may answer a shared token its own way.
     if (std::optional<QString> own = FillFormToken(token))
         return own;
@@ -461,6 +465,8 @@ int TEntryWindow::PrintGdiCopy(TGDIDlg& dlg, bool lastCopy)
                 break;
             table.Next();
         }
+        if (places && places->blankEmptySlots && printed > 0 && Printer().Printing())
+            FillGdiSheet(*places, dlg.TemplateNames, slot);
     } catch (...) {
         finish();
         throw;
@@ -514,6 +520,16 @@ void TEntryWindow::PlayGdiCopy(const entry::CopyPlaces& places, const QStringLis
     const int y = int(places.cutLine * PixelsPerInchY) - PhysicalOffsetY;
     canvas.drawLine(0, y, last.right(), y);
     canvas.restore();
+}
+
+void TEntryWindow::FillGdiSheet(const entry::CopyPlaces& places, const QStringList& images, int slot)
+{
+    // The labels of the forms stand on the empty slots of the last sheet.
+    GdiRunState& run = GdiRun();
+    run.blankTokens = true;
+    const auto tokensBack = qScopeGuard([&run] { run.blankTokens = false; });
+    for (int s = slot; s > 0 && s < places.formsPerPage; ++s)
+        PlayGdiCopy(places, images, s);
 }
 
 QRect TEntryWindow::PlayFormImage(const QString& id, const QRectF& inches, const entry::ImagePlace& place)

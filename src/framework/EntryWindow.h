@@ -419,6 +419,8 @@ private:
     void BreakGdiPage(TGDIDlg& dlg, int& pagesInJob);
     // Plays a copy's images for the current return in the slot of the sheet.
     void PlayGdiCopy(const entry::CopyPlaces& places, const QStringList& images, int slot);
+    // The slots from slot to the end of the sheet filled with blank forms.
+    void FillGdiSheet(const entry::CopyPlaces& places, const QStringList& images, int slot);
     // Plays one image fitted to its place on the paper (inches); the rectangle it took on the canvas.
     QRect PlayFormImage(const QString& id, const QRectF& inches, const entry::ImagePlace& place);
     // The form's print geometry; the command ends when the form has none.

@@ -52,6 +52,8 @@ struct CopyPlaces {
     double pitch = 0;                // inches
     Paper paper = Paper::Letter;
     double cutLine = 0;              // inches from the top: a dotted line across the sheet; 0: none
+    // A last sheet not filled gets blank forms (labels, no data) in its empty slots.
+    bool blankEmptySlots = false;
 };
 
 // The tokens that the images of a form answer besides the form's own (which

@@ -225,6 +225,34 @@ TEST_F(PrintGeometryTest, ThreeFormsAPageOnEachPath)
     window.reset();  // before the description it shows
 }
 
+// A copy that fills its last sheet: the empty slots get the form's image
+// with every token drawn empty.
+TEST_F(PrintGeometryTest, BlankFormsFillTheLastSheetOfACopyThatAsks)
+{
+    for (const bool fill : {true, false}) {
+        SCOPED_TRACE(fill);
+        ThreeUpForm form(entry::SharedTokens::InformationReturn);
+        form.geometry.copies.front().blankEmptySlots = fill;
+        documents.clear();
+        files.clear();
+        InstallImages({{QStringLiteral("MISB"), TokenImage({QStringLiteral("~OA"), QStringLiteral("~F.1")})}});
+        Open(FormNamed("1099-MISC"));
+        Use(form);
+        dialog->chB->setChecked(true);
+        window->PrintGdiRun();
+        ASSERT_EQ(files.size(), 1);
+        ASSERT_EQ(PdfPages(files.front()), 2);
+        int forms = 0, payers = 0;
+        for (const Word& w : PdfWords(files.front())) {
+            forms += w.page == 2 && w.text == QLatin1String("COPY");
+            payers += w.page == 2 && w.text == QLatin1String("ACME");
+        }
+        EXPECT_EQ(forms, fill ? 3 : 1);
+        EXPECT_EQ(payers, 1);
+        window.reset();
+    }
+}
+
 // A transmittal of the form's own is printed in place of the 1096, on the
 // job the run opened under the transmittal's name.
 TEST_F(PrintGeometryTest, TheFormsOwnTransmittalInPlaceOfThe1096)
