@@ -540,9 +540,11 @@ QRect TEntryWindow::PlayFormImage(const QString& id, const QRectF& inches, const
         return svg;
     });
     const QPointF nudge = place.nudged ? QPointF(GDIDlg->NudgeX(), GDIDlg->NudgeY()) : QPointF();
-    const QRect target = PrintGeometry::PlaceImage(
-        inches, {PixelsPerInchX, PixelsPerInchY, {PhysicalOffsetX, PhysicalOffsetY}, Printer().ClipRect()}, nudge,
-        place.edges);
+    const QRect target = PrintGeometry::PlaceImage(inches,
+                                                   {PixelsPerInchX, PixelsPerInchY, {PhysicalOffsetX, PhysicalOffsetY},
+                                                    QRectF(Printer().ClipRect())},
+                                                   nudge, place.edges)
+                             .toRect();
     if (image)
         image->Play(*PrinterCanvas, target, [this](const QString& token) { return FillTemplateToken(token); });
     return target;

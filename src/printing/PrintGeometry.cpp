@@ -1,6 +1,7 @@
 #include "printing/PrintGeometry.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace PrintGeometry {
 
@@ -12,18 +13,18 @@ const entry::CopyPlaces* FindCopy(const entry::PrintGeometry& geometry, const QS
     return nullptr;
 }
 
-QRect PlaceImage(const QRectF& inches, const Device& device, QPointF nudge, unsigned edges)
+QRectF PlaceImage(const QRectF& inches, const Device& device, QPointF nudge, unsigned edges, Rounding rounding)
 {
-    // Whole device pixels, cut towards zero, as the layouts were measured.
-    const int width = int(inches.width() * device.dpiX);
-    const int height = int(inches.height() * device.dpiY);
-    int left = int((nudge.x() + inches.x()) * device.dpiX - device.corner.x());
-    int top = int((nudge.y() + inches.y()) * device.dpiY - device.corner.y());
+    const auto pixels = [rounding](double x) { return rounding == Rounding::Nearest ? int(std::nearbyint(x)) : int(x); };
+    const int width = pixels(inches.width() * device.dpiX);
+    const int height = pixels(inches.height() * device.dpiY);
+    int left = pixels((nudge.x() + inches.x()) * device.dpiX - device.corner.x());
+    int top = pixels((nudge.y() + inches.y()) * device.dpiY - device.corner.y());
     if (edges & entry::KeepLeft)
         left = std::max(left, 0);
     if (edges & entry::KeepTop)
         top = std::max(top, 0);
-    QRect target(left, top, width, height);
+    QRectF target(left, top, width, height);
     if ((edges & entry::ClampRight) && target.right() > device.clip.right())
         target.setRight(device.clip.right());
     if ((edges & entry::ClampBottom) && target.bottom() > device.clip.bottom())

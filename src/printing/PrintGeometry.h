@@ -98,16 +98,22 @@ namespace PrintGeometry {
 // The places of a copy; nullptr when the geometry has none for it.
 const entry::CopyPlaces* FindCopy(const entry::PrintGeometry& geometry, const QString& copy, int images);
 
+// How inches become whole device pixels: the print runs and most letters cut
+// the fraction off, the 1096 copy and the B-notice take the nearest pixel.
+enum class Rounding { Truncate, Nearest };
+
 // The device rectangle of an image placed at `inches` (from the paper's edges)
 // on a canvas of the given resolution whose printable area starts at
 // `corner` on the paper and ends at `clip`'s right and bottom edge, moved by
-// the nudge, with the edges kept as asked.
+// the nudge, with the edges kept as asked. Every image placed on a printed
+// page goes through here.
 struct Device {
     int dpiX = 0;
     int dpiY = 0;
     QPoint corner;
-    QRect clip;
+    QRectF clip;
 };
-QRect PlaceImage(const QRectF& inches, const Device& device, QPointF nudge, unsigned edges);
+QRectF PlaceImage(const QRectF& inches, const Device& device, QPointF nudge = {},
+                  unsigned edges = entry::ClampRightBottom, Rounding rounding = Rounding::Truncate);
 
 }  // namespace PrintGeometry
