@@ -8,7 +8,6 @@
 // The types live in the namespace of the form description, whose member
 // names them before this header is seen.
 #include <QString>
-#include <array>
 #include <vector>
 
 namespace entry {

@@ -1,5 +1,7 @@
 #include "forms/core/CoreGdiLayouts.h"
 
+#include <array>
+
 namespace CoreGdiLayouts {
 
 namespace {
