@@ -518,7 +518,7 @@ void TEntryWindow::PlayGdiCopy(const entry::CopyPlaces& places, const QStringLis
     canvas.save();
     canvas.setPen(QPen(Qt::black, 0, Qt::DotLine));
     const int y = int(places.cutLine * PixelsPerInchY) - PhysicalOffsetY;
-    canvas.drawLine(0, y, last.right(), y);
+    canvas.drawLine(places.cutLineUnderImage ? last.left() : 0, y, last.right(), y);
     canvas.restore();
 }
 

@@ -52,6 +52,7 @@ struct CopyPlaces {
     double pitch = 0;                // inches
     Paper paper = Paper::Letter;
     double cutLine = 0;              // inches from the top: a dotted line across the sheet; 0: none
+    bool cutLineUnderImage = false;  // the line spans the last image, not the sheet from its left edge
     // A last sheet not filled gets blank forms (labels, no data) in its empty slots.
     bool blankEmptySlots = false;
 };

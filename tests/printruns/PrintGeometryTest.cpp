@@ -12,7 +12,9 @@
 #include "printing/PrintGeometry.h"
 #include "printing/RawLayouts.h"
 #include "printing/VexaPrt.h"
+#include "platform/ui/ModalRunner.h"
 
+#include <QImage>
 #include <QRegularExpression>
 
 namespace printgeometry_test {
@@ -249,6 +251,63 @@ TEST_F(PrintGeometryTest, BlankFormsFillTheLastSheetOfACopyThatAsks)
         }
         EXPECT_EQ(forms, fill ? 3 : 1);
         EXPECT_EQ(payers, 1);
+        window.reset();
+    }
+}
+
+// A copy with its instructions takes a sheet; the dotted cut between them runs
+// from the sheet's left edge, or under the instructions alone.
+TEST_F(PrintGeometryTest, TheCutBetweenACopyAndItsInstructions)
+{
+    for (const bool underImage : {false, true}) {
+        SCOPED_TRACE(underImage);
+        ThreeUpForm form(entry::SharedTokens::InformationReturn);
+        entry::CopyPlaces withInstructions;
+        withInstructions.images = 2;
+        withInstructions.places = {{QRectF(0.5, 0.25, 7.3, 3.2)}, {QRectF(1.5, kPitch + 0.35, 6, 3)}};
+        withInstructions.cutLine = kPitch;
+        withInstructions.cutLineUnderImage = underImage;
+        form.geometry.copies.insert(form.geometry.copies.begin(), withInstructions);
+        documents.clear();
+        files.clear();
+        InstallImages({{QStringLiteral("MISB"), TokenImage({QStringLiteral("~OA")})},
+                       {QStringLiteral("MISI"), TokenImage({}, QStringLiteral("INSTRUCTIONS"))}});
+        Open(FormNamed("1099-MISC"));
+        Use(form);
+        dialog->chB->setChecked(true);
+        dialog->chBInstructions->setChecked(true);
+        ui::ScriptedModalRunner dialogs;  // the recipient's copy goes to one file all the same
+        dialogs.Then(QStringLiteral("fmPDFOptions"), [](QDialog* d) {
+            d->findChild<QCheckBox*>(QStringLiteral("chSingleFile"))->setChecked(true);
+            return int(QDialog::Accepted);
+        });
+        window->PrintGdiRun();
+        EXPECT_TRUE(dialogs.AllRun());
+        ASSERT_EQ(files.size(), 1);
+        EXPECT_EQ(PdfPages(files.front()), 4);  // a sheet per return
+        const std::vector<Word> words = PdfWords(files.front());
+        // The form above the cut, its instructions below it at their own place.
+        const Word* form1 = FindWord(words, QStringLiteral("ANN"));
+        const Word* instructions = FindWord(words, QStringLiteral("INSTRUCTIONS"));
+        ASSERT_TRUE(form1 && instructions);
+        EXPECT_LT(form1->yMax, kPitch * kPt);
+        EXPECT_GT(instructions->yMin, (kPitch + 0.35) * kPt);
+        EXPECT_GT(instructions->xMin, 1.5 * kPt);
+
+        // The first sheet drawn at 72 pixels an inch: ink on the cut's row left of the instructions or not.
+        const QString png = dir.filePath(QStringLiteral("sheet"));
+        RunTool(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QStringLiteral("72"), QStringLiteral("-gray"),
+                                             QStringLiteral("-f"), QStringLiteral("1"), QStringLiteral("-l"),
+                                             QStringLiteral("1"), QStringLiteral("-singlefile"), QStringLiteral("-png"),
+                                             files.front(), png});
+        const QImage sheet(png + QStringLiteral(".png"));
+        ASSERT_FALSE(sheet.isNull());
+        const int row = int(kPitch * 72);
+        int inked = 0;
+        for (int y = row - 2; y <= row + 2; ++y)
+            for (int x = 4; x < 100; ++x)
+                inked += qGray(sheet.pixel(x, y)) < 160;
+        EXPECT_EQ(inked > 0, !underImage);
         window.reset();
     }
 }
