@@ -181,40 +181,41 @@ void TTaxChild::PrintTextAt(const QString& text, float line, float column)
                     s);
 }
 
-void TTaxChild::PrintAmountAt(const QString& mask, float line, float column, double amount)
+void TTaxChild::PrintAmountAt(const QString& mask, float line, float column, const Currency& amount)
 {
     PrintTextAt(FormatAmount(mask, amount), line, column);
 }
 
-void TTaxChild::PrintAmountShowZero(const QString& mask, bool showZero, float line, float column, double amount)
+void TTaxChild::PrintAmountShowZero(const QString& mask, bool showZero, float line, float column,
+                                    const Currency& amount)
 {
     PrintTextAt(FormatAmountShowZero(mask, showZero, amount), line, column);
 }
 
-QString TTaxChild::FormatAmount(const QString& mask, double amount) const
+QString TTaxChild::FormatAmount(const QString& mask, const Currency& amount) const
 {
     return FormatAmountShowZero(mask, !Main::SuppressZero, amount);
 }
 
-QString TTaxChild::FormatAmountShowZero(const QString& mask, bool showZero, double amount) const
+QString TTaxChild::FormatAmountShowZero(const QString& mask, bool showZero, const Currency& amount) const
 {
     // A CORR (G) return shows its zero amounts: they replace amounts filed before.
-    if (amount == 0 && !showZero && !Main::CurrentReturnCorrectedG)
+    if (amount.IsZero() && !showZero && !Main::CurrentReturnCorrectedG)
         return {};
-    return Vexa::BlankLeadingZeros(rtl::FormatFloat(mask, amount));
+    return Vexa::BlankLeadingZeros(rtl::FormatCurr(mask, amount));
 }
 
-QString TTaxChild::FormatAmountIfEither(const QString& mask, double amount, double other) const
+QString TTaxChild::FormatAmountIfEither(const QString& mask, const Currency& amount, const Currency& other) const
 {
-    if (amount == 0 && other == 0)
+    if (amount.IsZero() && other.IsZero())
         return {};
-    return Vexa::BlankLeadingZeros(rtl::FormatFloat(mask, amount));
+    return Vexa::BlankLeadingZeros(rtl::FormatCurr(mask, amount));
 }
 
 // ---- the 1096 ------------------------------------------------------------------------------
 
 void TTaxChild::Print1096(int numberOfForms, const Currency& federalWithheld, const Currency& totalAmount,
-                          float typeBoxColumn)
+                          float typeBoxColumn, float typeBoxLine)
 {
     if (!PrinterCanvas)
         return;
@@ -246,13 +247,12 @@ void TTaxChild::Print1096(int numberOfForms, const Currency& federalWithheld, co
                 tinType == QLatin1String("SSN") ? 22 : 8);
     PrintTextAt(QString::number(numberOfForms), 20.9f, 38);
     if (!federalWithheld.IsZero())
-        PrintAmountAt(S("0000000000.00;(000000000.00)"), 20.9f, 47, federalWithheld.ToDouble());
+        PrintAmountAt(S("0000000000.00;(000000000.00)"), 20.9f, 47, federalWithheld);
     if (!totalAmount.IsZero())
-        PrintAmountAt(S("000000000000.00;(00000000000.00)"), 20.9f, 64, totalAmount.ToDouble());
+        PrintAmountAt(S("000000000000.00;(00000000000.00)"), 20.9f, 64, totalAmount);
     if (client.FieldByName(S("FinalReturn")).AsBoolean())
         PrintTextAt(S("X"), 21.9f, 75.5f);
-    const TFormTypeInfo* type = Main::FormTypeOfTitle(FormName);
-    PrintTextAt(S("X"), type && type->Second1096Row ? 29.25f : 25.7f, typeBoxColumn);
+    PrintTextAt(S("X"), typeBoxLine, typeBoxColumn);
 }
 
 std::optional<QString> TTaxChild::Fill1096Template(const QString& token)
@@ -281,9 +281,9 @@ std::optional<QString> TTaxChild::Fill1096Template(const QString& token)
     if (token == QLatin1String("~FORMS"))
         return QString::number(ReturnCount);
     if (token == QLatin1String("~FEDERAL"))
-        return FormatAmount(moneyMask, FederalWithheldTotal.ToDouble());
+        return FormatAmount(moneyMask, FederalWithheldTotal);
     if (token == QLatin1String("~TOTAL"))
-        return FormatAmount(moneyMask, TotalAmountReported.ToDouble());
+        return FormatAmount(moneyMask, TotalAmountReported);
     if (token == QLatin1String("~7F"))
         return Box(client.FieldByName(S("FinalReturn")).AsBoolean());
     for (const char* type : kTypeTokens)

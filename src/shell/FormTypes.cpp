@@ -4,76 +4,76 @@ namespace Main {
 
 const std::array<TFormTypeInfo, kFormTypeCount> FormTypes = {{
     {"1099-MISC", "T00A", "T00A", "1", "1", "1", "1099misc", "1", "W9", true, true, true, true, EfileOptions::Irs,
-     false, "Account;Recipient's Name=Name1;@;Zip;CFSP;State1;State2;Email;Created;Updated;Tin"},
+     "Account;Recipient's Name=Name1;@;Zip;CFSP;State1;State2;Email;Created;Updated;Tin"},
     {"1099-DIV", "T001", "T001", "1", "1", "1", "1099div", "1", "W9", true, false, true, true, EfileOptions::Irs,
-     false, "Account;Recipient's Name=Name1;@;CFSP;Zip;State1;State2;Email;Created;Updated;Tin"},
+     "Account;Recipient's Name=Name1;@;CFSP;Zip;State1;State2;Email;Created;Updated;Tin"},
     {"1099-INT", "T006", "T006", "1", "1", "1", "1099int", "1", "W9", true, false, true, true, EfileOptions::Irs,
-     false, "Account;CUSIP Number=CUSIP;Recipient's Name=Name1;@;CFSP;Zip;State1;State2;Email;Created;"
-            "Updated;Tin"},
+     "Account;CUSIP Number=CUSIP;Recipient's Name=Name1;@;CFSP;Zip;State1;State2;Email;Created;"
+     "Updated;Tin"},
     {"1099-K", "T0MC", "T0MC", "1", "1", "1", "1099k", "1", "W9", true, false, true, true, EfileOptions::Irs,
-     false, "Account;Payee's Name=Name1;@;CFSP;Zip;State1;State2;Email;Created;Updated;Tin"},
+     "Account;Payee's Name=Name1;@;CFSP;Zip;State1;State2;Email;Created;Updated;Tin"},
     {"1099-OID", "T00D", "T00D", "1", "1", "1", "1099oid", "1", "W9", true, false, true, true, EfileOptions::Irs,
-     false, "Account;Recipient's Name=Name1;@;CFSP;Zip;State1;State2;Email;Created;Updated;Tin"},
+     "Account;Recipient's Name=Name1;@;CFSP;Zip;State1;State2;Email;Created;Updated;Tin"},
     {"1099-PATR", "T007", "T007", "1", "1", "1", "1099patr", "1", "W9", true, false, true, true, EfileOptions::Irs,
-     true, "Account;Recipient's Name=Name1;@;CFSP;Zip;Email;Created;Updated;Tin"},
+     "Account;Recipient's Name=Name1;@;CFSP;Zip;Email;Created;Updated;Tin"},
     {"1099-A", "T004", "T004", "1", "1", "1", "1099a", "0", "W9", false, true, true, true, EfileOptions::Irs,
-     false, "Account;Borrower's Name=Name1;@;Zip;Email;Acquisition Date=Acquired;Created;Updated;Tin"},
+     "Account;Borrower's Name=Name1;@;Zip;Email;Acquisition Date=Acquired;Created;Updated;Tin"},
     {"1099-B", "T00B", "T00B", "1", "1", "1", "1099b", "1", "W9", true, true, true, true, EfileOptions::Irs,
-     false, "Account;CUSIP Number=CUSIP;Recipient's Name=Name1;@;CFSP;Zip;State1;State2;Email;Created;"
-            "Updated;Tin"},
+     "Account;CUSIP Number=CUSIP;Recipient's Name=Name1;@;CFSP;Zip;State1;State2;Email;Created;"
+     "Updated;Tin"},
     {"1099-C", "T005", "T005", "1", "1", "1", "1099c", "0", "W9", false, true, true, true, EfileOptions::Irs,
-     false, "Account;Debtor's Name=Name1;@;Zip;Email;Date of Identifiable Event=Canceled;Created;"
-            "Updated;Tin"},
+     "Account;Debtor's Name=Name1;@;Zip;Email;Date of Identifiable Event=Canceled;Created;"
+     "Updated;Tin"},
     {"1099-CAP", "T00P", "T00P", "1", "1", "1", "1099cap", "0", "W9", false, true, true, true, EfileOptions::Irs,
-     false, "Account;Shareholder's Name=Name1;@;Zip;Email;Transaction Date=TransactionDate;Created;"
-            "Updated;Tin"},
+     "Account;Shareholder's Name=Name1;@;Zip;Email;Transaction Date=TransactionDate;Created;"
+     "Updated;Tin"},
     {"1099-G", "T00F", "T00F", "1", "1", "1", "1099g", "0", "W9", true, false, true, true, EfileOptions::Irs,
-     false, "Account;Recipient's Name=Name1;@;CFSP;Zip;State1;State2;Email;Created;Updated;Tin"},
+     "Account;Recipient's Name=Name1;@;CFSP;Zip;State1;State2;Email;Created;Updated;Tin"},
     {"1099-H", "T00J", "T00J", "1", "1", "1", "1099h", "0", "W9", false, false, true, true, EfileOptions::Irs,
-     false, ""},
+     ""},
     {"1099-Q", "T00Q", "T00Q", "1", "1", "1", "1099q", "0", "W9", false, false, true, true, EfileOptions::Irs,
-     true, "Account;Recipient's Name=Name1;@;Zip;Email;Created;Updated;Tin"},
+     "Account;Recipient's Name=Name1;@;Zip;Email;Created;Updated;Tin"},
     {"1099-R", "T009", "T009", "1", "1", "1", "1099r", "0", "W9", true, false, true, true, EfileOptions::Irs,
-     true, "Account;Recipient's Name=Name1;@;CFSP;Zip;Distribution Code=DistCode;State1;State2;Email;"
+     "Account;Recipient's Name=Name1;@;CFSP;Zip;Distribution Code=DistCode;State1;State2;Email;"
            "Created;Updated;Tin"},
     {"1099-S", "T00S", "T00S", "1", "1", "1", "1099s", "0", "W9", false, true, true, true, EfileOptions::Irs,
-     true, "Account;Date of Closing=Closing;Transferor's Name=Name1;@;Zip;Email;Created;Updated;Tin"},
+     "Account;Date of Closing=Closing;Transferor's Name=Name1;@;Zip;Email;Created;Updated;Tin"},
     {"1099-LTC", "T00T", "T00T", "1", "1", "1", "1099ltc", "0", "W9", false, false, true, true, EfileOptions::Irs,
-     false, "Account;Policyholder's Name=Name1;@;Zip;Email;Created;Updated;Tin"},
+     "Account;Policyholder's Name=Name1;@;Zip;Email;Created;Updated;Tin"},
     {"1099-SA", "T00M", "T00M", "1", "1", "1", "1099sa", "0", "W9", false, false, true, true, EfileOptions::Irs,
-     true, "Account;Recipient's Name=Name1;@;Zip;Distribution Code=DistributionCode;Email;Created;"
+     "Account;Recipient's Name=Name1;@;Zip;Distribution Code=DistributionCode;Email;Created;"
            "Updated;Tin"},
     {"1098", "T003", "T003", "1", "1", "1", "1098", "0", "W9", false, false, true, true, EfileOptions::Irs,
-     false, "Account;Payer/Borrower Name=Name1;@;Zip;Email;Created;Updated;Tin"},
+     "Account;Payer/Borrower Name=Name1;@;Zip;Email;Created;Updated;Tin"},
     {"1098-C", "T00X", "T00X", "1", "1", "1", "1098c", "0", "W9", false, true, true, true, EfileOptions::Irs,
-     false, "Donor's Name=Name1;@;Zip;Date of Contribution=Box1;Vehicle ID=Box3;Created;Updated;Tin"},
+     "Donor's Name=Name1;@;Zip;Date of Contribution=Box1;Vehicle ID=Box3;Created;Updated;Tin"},
     {"1098-E", "T002", "T002", "1", "1", "1", "1098e", "0", "W9S1,W9S2", false, false, true, true, EfileOptions::Irs,
-     false, "Account;Borrower's Name=Name1;@;Zip;Email;Created;Updated;Tin"},
+     "Account;Borrower's Name=Name1;@;Zip;Email;Created;Updated;Tin"},
     {"1098-T", "T008", "T008", "1", "1", "1", "1098t", "0", "W9S1,W9S2", false, false, true, true, EfileOptions::Irs,
-     false, "Account;Student's Name=Name1;@;Zip;Email;Created;Updated;Tin"},
+     "Account;Student's Name=Name1;@;Zip;Email;Created;Updated;Tin"},
     {"3921", "T00N", "T00N", "0", "1", "1", "3921", "0", "W9", false, true, true, true, EfileOptions::Irs,
-     true, "Account;Employee's Name=Name1;@;Zip;Email;Created;Updated"},
+     "Account;Employee's Name=Name1;@;Zip;Email;Created;Updated"},
     {"3922", "T00Z", "T00Z", "0", "1", "1", "3922", "0", "W9", false, true, true, true, EfileOptions::Irs,
-     true, "Account;Employee's Name=Name1;@;Zip;Email;Created;Updated"},
+     "Account;Employee's Name=Name1;@;Zip;Email;Created;Updated"},
     {"5498", "T00L", "T00L", "1", "1", "1", "5498", "0", "W9", true, false, true, true, EfileOptions::Irs,
-     true, "Account;Participant's Name=Name1;@;CFSP;Zip;Email;Created;Updated;Tin"},
+     "Account;Participant's Name=Name1;@;CFSP;Zip;Email;Created;Updated;Tin"},
     {"5498-ESA", "T00V", "T00V", "1", "1", "1", "5498esa", "0", "W9", false, false, true, true, EfileOptions::Irs,
-     true, "Account;Beneficary's Name=Name1;@;Zip;Email;Created;Updated;Tin"},
+     "Account;Beneficary's Name=Name1;@;Zip;Email;Created;Updated;Tin"},
     {"5498-SA", "T00K", "T00K", "1", "1", "1", "5498sa", "0", "W9", false, false, true, true, EfileOptions::Irs,
-     true, "Account;Participant's Name=Name1;@;Zip;Email;Created;Updated;Tin"},
+     "Account;Participant's Name=Name1;@;Zip;Email;Created;Updated;Tin"},
     {"W-2", "T0W2", "T0W2", "0", "1", "2", "^w2", "0", "W9", false, false, true, false, EfileOptions::W2,
-     false, "Control Number=Control;Payment Entity=PaymentEntity;Last Name=LastName;SSN=TIN;City=City;"
-            "State=State;Zip;State1;State2;Reporting Local #1=Local1;Reporting Local #2=Local2;Email;"
-            "Created;Updated"},
+     "Control Number=Control;Payment Entity=PaymentEntity;Last Name=LastName;SSN=TIN;City=City;"
+     "State=State;Zip;State1;State2;Reporting Local #1=Local1;Reporting Local #2=Local2;Email;"
+     "Created;Updated"},
     {"W-2C", "TW2C", "TW2C", "0", "1", "2", "^w2", "0", "W9", false, false, false, false, EfileOptions::W2c,
-     false, "Last Name=LastName;SSN=SSN;City=City;State=State;Zip;Email;Created;Updated"},
+     "Last Name=LastName;SSN=SSN;City=City;State=State;Zip;Email;Created;Updated"},
     {"W-2G", "T00W", "T00W", "1", "0", "1", "^w2g", "1", "W9", false, true, true, true, EfileOptions::Irs,
-     false, "Transaction=Box5;Winner's Name=Name1;Date Won=Box2;@;Zip;Reporting State=Box13;Created;"
-            "Updated;Tin"},
+     "Transaction=Box5;Winner's Name=Name1;Date Won=Box2;@;Zip;Reporting State=Box13;Created;"
+     "Updated;Tin"},
     {"W3", "", "", "0", "0", "0", "", "0", "W9", false, false, true, true, EfileOptions::Irs,
-     false, ""},
+     ""},
     {"1096", "", "", "0", "0", "0", "", "0", "W9", false, false, true, true, EfileOptions::Irs,
-     false, ""},
+     ""},
 }};
 
 const std::array<const char*, 9> TINMatchResults = {

@@ -24,7 +24,6 @@ struct TFormTypeInfo {
     bool FirstUseNotice;            // an empty window tells how to roll forward
     bool TINTruncation;             // its control report may truncate TINs
     EfileOptions Efile;
-    bool Second1096Row;             // its "X" stands in the 1096's second row of type boxes
     // The columns the Select Range dialog offers after "ID Number": items
     // "Caption=Column", a short name ("Zip", "Tin"), or "@" for the address
     // block, separated by ";".

@@ -22,6 +22,7 @@
 #include "platform/ui/SearchDialog.h"
 #include "printing/Dotprt.h"
 #include "printing/GDIprt.h"
+#include "printing/PrintGeometry.h"
 #include "printing/Lsrprt.h"
 #include "printing/VexaPrt.h"
 #include "shell/FormTypes.h"
@@ -99,12 +100,32 @@ const entry::GdiLayout& Gdi()
 {
     static const entry::GdiLayout layout = [] {
         entry::GdiLayout l;
-        l.pressureSeal = {QRectF(0.5, 0.5, 7.5, 3.2), QRectF(0.5, 3.8, 7.5, 3.2), QRectF(0.5, 7.1, 7.5, 3.2)};
         l.tokens = {{S("~1"), S("Amount1")}, {S("~2"), S("Amount2")}, {S("~4"), S("Federal")}};
         l.boxes = {{S("Amount1"), {10, 5}}, {S("Amount2"), {30, 5}}, {S("Federal"), {10, 7}}};
         return l;
     }();
     return layout;
+}
+
+// Three forms to a letter sheet on every path, a copy's one image in each slot.
+const entry::PrintGeometry& Geometry()
+{
+    static const entry::PrintGeometry geometry = [] {
+        entry::PrintGeometry g;
+        g.formsPerPage = kFormsPerPage;
+        g.linesPerForm = kLinesPerForm;
+        g.pitch = 11.0 / kFormsPerPage;
+        entry::CopyPlaces single;
+        single.images = 1;
+        single.places = {{QRectF(0.5, 0.3, 7.3, 3.3)}};
+        single.formsPerPage = kFormsPerPage;
+        single.pitch = g.pitch;
+        g.copies = {single};
+        g.sharedTokens = entry::SharedTokens::InformationReturn;
+        g.transmittal = {S("1096"), S("&Summary 1096"), 568, 569, 25.7, 30};
+        return g;
+    }();
+    return geometry;
 }
 
 const entry::EfileDesc& Efile()
@@ -236,12 +257,12 @@ const entry::FormDesc& BareDesc()
         d.printOffsetRow = kRow;
         d.rawLayouts = &kRaw;
         d.gdiLayout = &Gdi();
+        d.printGeometry = &Geometry();
         d.efile = &Efile();
         d.textImport = &TextImportOf();
         d.irstaxImport = &Irstax();
         d.rollForward = &kRollForward;
         d.returnFiles = &Files();
-        // Three forms to a page: set here once the print geometry is described.
         return d;
     }();
     return desc;
@@ -435,7 +456,7 @@ public:
         const QString output = Path("dot.prn");
         GenericPrinter = new TGenericPrinter(S("FILE:") + output);
         DotMatrixDlg = new TDotMatrixDlg(window.get());
-        DotMatrixDlg->SetFormType(BareDesc().printFormType);
+        DotMatrixDlg->SetFormType(BareDesc().printFormType, Geometry().transmittal.summaryCaption);
         DotMatrixDlg->chForm->setChecked(true);
         window->PrintDotMatrixRun();
         const QByteArray stream = testsupport::ReadFile(output);
@@ -651,9 +672,9 @@ const Command kCommands[] = {
     {"Locate", nullptr, &BareFormRun::DoLocate},
     {"Totals", nullptr, &BareFormRun::DoTotals},
     {"Verify", nullptr, &BareFormRun::DoVerify},
-    {"PrintDotMatrixToFile", "two forms a page until forms per page are described", &BareFormRun::DoPrintDotMatrix},
-    {"PrintLaserToFile", "two forms a page until forms per page are described", &BareFormRun::DoPrintLaser},
-    {"PrintDriverToPdf", "two forms a page until forms per page are described", &BareFormRun::DoPrintDriver},
+    {"PrintDotMatrixToFile", nullptr, &BareFormRun::DoPrintDotMatrix},
+    {"PrintLaserToFile", nullptr, &BareFormRun::DoPrintLaser},
+    {"PrintDriverToPdf", nullptr, &BareFormRun::DoPrintDriver},
     {"ElectronicReporting", nullptr, &BareFormRun::DoElectronicReporting},
     {"TextImport", nullptr, &BareFormRun::DoTextImport},
     {"IrstaxImport", nullptr, &BareFormRun::DoIrstaxImport},

@@ -21,7 +21,7 @@ QByteArray Listing()
         for (bool flag : {t.CFSP, t.RollForwardKeepsAmounts, t.FirstUseNotice, t.TINTruncation})
             out += flag ? "|1" : "|0";
         out += '|' + QByteArray::number(int(t.Efile));
-        out += t.Second1096Row ? "|1|" : "|0|";
+        out += '|';
         out += t.RangeColumns;
         out += '\n';
     }
