@@ -18,7 +18,6 @@
 #include "platform/db/Sql.h"
 #include "platform/db/Table.h"
 #include "platform/rtl/Exception.h"
-#include "platform/sys/Services.h"
 #include "platform/ui/DataSource.h"
 #include "platform/ui/ModalRunner.h"
 #include "shell/Main.h"
@@ -42,7 +41,6 @@ const QString kReading = QStringLiteral("Reading...");
 const QString kImporting = QStringLiteral("Importing...");
 // A file that cannot be read, or one that is not what it says: the file, then why.
 const QString kUnreadable = QStringLiteral("File specification\r\r%s\r\rcannot be imported:\r\r%s");
-constexpr qint64 kLastBulkTinId = 9999999;
 
 // The bulk TIN-matching numbers the table holds, so that every imported
 // return gets one of its own without a look-up per return.
@@ -196,6 +194,7 @@ void TEntryWindow::ImportIRSTAXFile(const QString& fileName, TClientFeedback* fe
     QLDM->StartTransaction();
 
     QSet<qint64> tinIds = BulkTinIds(table);
+    RecordRules::NewReturnContext newReturn = NewReturnWith([&tinIds](qint64 id) { return tinIds.contains(id); });
     const int before = int(table.RecordCount());
     int done = 0;
     db::Table::BulkAppender rows(table);
@@ -216,7 +215,6 @@ void TEntryWindow::ImportIRSTAXFile(const QString& fileName, TClientFeedback* fe
     db::Field* const account = field("Account");
     db::Field* const cfsp = field("CFSP");
     db::Field* const state1 = field("State1");
-    db::Field* const rguid = field("RGuid");
     db::Field* const bulkTinId = field("BulkTinId");
     db::Field* const stateTax = &table.FieldByName(import->stateTaxColumn);
     std::vector<db::Field*> columns;
@@ -227,6 +225,8 @@ void TEntryWindow::ImportIRSTAXFile(const QString& fileName, TClientFeedback* fe
         if (!feedback->Step(++done, payee.name1))
             rtl::Abort();
         rows.Append();
+        RecordRules::NewReturn(table, Rules(), newReturn);
+        tinIds.insert(bulkTinId->AsInteger());
         foreign->SetAsBoolean(payee.foreign);
         if (!payee.tinType.isEmpty())
             tinType->SetAsString(payee.tinType);
@@ -267,14 +267,6 @@ void TEntryWindow::ImportIRSTAXFile(const QString& fileName, TClientFeedback* fe
             const QString combined = cfsp->AsString().trimmed();
             state1->SetAsString(combined.isEmpty() ? state->AsString() : combined);
         }
-        // Each return is a return of its own: its own identifier and matching number.
-        rguid->SetAsString(NewRecordGuid());
-        qint64 id = 0;
-        do
-            id = sys::RandomInt(1, kLastBulkTinId);
-        while (tinIds.contains(id));
-        tinIds.insert(id);
-        bulkTinId->SetAsInteger(id);
         txFormBeforePost();
         rows.Post();
         ShowProgressEvery(100, before + done);

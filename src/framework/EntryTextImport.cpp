@@ -178,6 +178,8 @@ void TEntryWindow::muMainFileImportTextClick()
     options.erase = twoPass.EraseExisting();
     options.user = Vexa::WindowsUserName();
     options.isCFSPState = [](const QString& state) { return QLDM && QLDM->IsCFSPState(state); };
+    options.rules = &Rules();
+    options.newReturn = NewReturnWith();
 
     // ---- second pass: the returns written, all or none ----
     TImportMeterFeedback meter(*this, int(returns.RecordCount()));

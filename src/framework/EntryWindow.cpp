@@ -393,10 +393,14 @@ bool TEntryWindow::RefreshPayerPanel()
     }
 
     // The payer's state ids shown beside each return may have changed in the client editor.
-    if (txForm().State() == db::dsBrowse)
+    if (txForm().State() == db::dsBrowse) {
         txForm().Refresh();
-    else if (db::Field* state = txForm().FindField(QStringLiteral("State1")); state && txForm().Active())
-        state->SetValue(state->Value());
+    } else if (txForm().Active()) {
+        if (db::Field* state = txForm().FindField(QStringLiteral("State1")))
+            state->SetValue(state->Value());
+        if (Rules().afterPayerPanel)
+            RecordRules::Apply(txForm(), Rules().afterPayerPanel(txForm(), HookClient()));
+    }
     return true;
 }
 

@@ -4,7 +4,6 @@
 #include "foundation/Vexa.h"
 #include "framework/ClientFeedback.h"
 #include "framework/ImportErrors.h"
-#include "framework/fmTxChild.h"
 #include "platform/db/Table.h"
 #include "platform/rtl/Cp1252.h"
 #include "platform/rtl/Exception.h"
@@ -23,8 +22,6 @@ namespace {
 const QString kEmail = QStringLiteral("Email");
 const QString kNotAvailable = QStringLiteral("N/A");
 const QString kMark = QStringLiteral("X");
-// The numbers a new return's TIN-matching Id is drawn from.
-constexpr qint64 kLastBulkTinId = 9999999;
 
 // A text that names the column as the operator counts them, from 1.
 QString AmountError(const QString& text, int column)
@@ -156,6 +153,9 @@ public:
                 emailColumn_ = column;
         }
         WalkReturns();
+        newReturn_ = options.newReturn;
+        newReturn_.clientId = options.clientId;
+        newReturn_.taken = [this](qint64 id) { return bulkTinIds_.contains(id); };
         nextCounter_ = t_.GetDatabase().NextAutoInc(t_.TableName(), QStringLiteral("Counter"));
         appender_.emplace(t_);
     }
@@ -264,40 +264,16 @@ private:
         return Currency::FromRaw(units);
     }
 
-    qint64 NewBulkTinId()
-    {
-        qint64 id = 0;
-        do
-            id = sys::RandomInt(1, kLastBulkTinId);
-        while (bulkTinIds_.contains(id));
-        bulkTinIds_.insert(id);
-        return id;
-    }
-
     // Every return of the import is stamped with the moment it began.
-    void Stamp(bool created)
-    {
-        if (created) {
-            F("CreateDate").SetAsDateTime(now_);
-            F("CreateUser").SetAsString(options_.user);
-            F("CreateDay").SetAsDate(now_.date());
-        }
-        F("UpdateDate").SetAsDateTime(now_);
-        F("UpdateUser").SetAsString(options_.user);
-        F("UpdateDay").SetAsDate(now_.date());
-    }
+    void Stamp(bool created) { RecordRules::Stamp(t_, created, now_, options_.user); }
 
     qint64 AppendReturn(const QStringList& f, const std::vector<Currency>& amounts)
     {
         appender_->Append();
         const qint64 counter = nextCounter_++;
         F("Counter").SetAsInteger(counter);
-        F("Id").SetAsString(options_.clientId);
-        F("CorrectedG").SetAsBoolean(false);
-        F("CorrectedC").SetAsBoolean(false);
-        F("Void").SetAsBoolean(false);
-        F("Summary").SetAsBoolean(true);
-        F("Mag").SetAsBoolean(true);
+        RecordRules::NewReturn(t_, options_.rules ? *options_.rules : entry::RecipientRules(), newReturn_);
+        bulkTinIds_.insert(F("BulkTinId").AsInteger());
         F("Name1").SetAsString(f[0]);
         F("Name2").SetAsString(f[1]);
         F("Street").SetAsString(f[2]);
@@ -327,9 +303,6 @@ private:
         }
         for (size_t i = 0; i < money_.size(); ++i)
             money_[i]->SetAsCurrency(amounts[i]);
-        F("BulkTinResult").SetAsString(QString());
-        F("BulkTinId").SetAsInteger(NewBulkTinId());
-        F("RGuid").SetAsString(TTaxChild::NewRecordGuid());
         Stamp(true);
         appender_->Post();
         return counter;
@@ -345,6 +318,7 @@ private:
     int emailColumn_ = -1;
     QHash<QString, qint64> tins_;  // TIN key -> Counter of the return lines roll up into
     QSet<qint64> bulkTinIds_;
+    RecordRules::NewReturnContext newReturn_;
     std::map<qint64, Gathered> gathered_;  // by Counter, so the posts go in the table's order
     qint64 nextCounter_ = 0;
     std::optional<db::Table::BulkAppender> appender_;

@@ -9,6 +9,7 @@
 #include "forms/core/CoreReturnFiles.h"
 #include "forms/core/CoreRollForward.h"
 #include "forms/core/CoreTextImport.h"
+#include "framework/RecordRules.h"
 #include "forms/core/Fmdivi.h"
 #include "forms/core/fmINT.h"
 #include "forms/core/fmMISC.h"
@@ -384,6 +385,7 @@ const entry::FormDesc& MiscDesc()
         d.gdiLayout = &CoreGdiLayouts::Misc();
         // electronic filing: Electronic Reporting command
         d.efile = &CoreEfile::Misc();
+        d.records = &entry::RecipientRules();
         d.textImport = CoreTextImport::Misc();
         d.irstaxImport = CoreIrstaxImport::Misc();
         d.rollForward = CoreRollForward::Misc();
@@ -468,6 +470,7 @@ const entry::FormDesc& IntDesc()
         d.gdiLayout = &CoreGdiLayouts::Int();
         // electronic filing: Electronic Reporting command
         d.efile = &CoreEfile::Int();
+        d.records = &entry::RecipientRules();
         d.textImport = CoreTextImport::Int();
         d.irstaxImport = CoreIrstaxImport::Int();
         d.rollForward = CoreRollForward::Int();
@@ -561,6 +564,7 @@ const entry::FormDesc& DivDesc()
         d.gdiLayout = &CoreGdiLayouts::Div();
         // electronic filing: Electronic Reporting command
         d.efile = &CoreEfile::Div();
+        d.records = &entry::RecipientRules();
         d.textImport = CoreTextImport::Div();
         d.irstaxImport = CoreIrstaxImport::Div();
         d.rollForward = CoreRollForward::Div();
