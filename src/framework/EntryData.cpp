@@ -46,7 +46,8 @@ struct RequiredField {
 // What each kind of identity brings to the rules of its returns.
 struct IdentityTraits {
     const char* tinColumn;
-    bool tinType;       // a TIN type box: its checks, and the last one carried into a new return
+    bool tinType;       // a TIN type box and its checks
+    bool lastTINType;   // a new return starts with the TIN type of the last one
     bool corrections;   // a corrections client's returns are marked G or C and require nothing
     std::vector<const char*> matchKey;  // the columns of the TIN-matching key; none: no key
     bool foreignParts;  // the address kept for the next return has a foreign state, postal code and country
@@ -55,20 +56,22 @@ struct IdentityTraits {
 
 const IdentityTraits& TraitsOf(entry::Identity identity)
 {
-    static const IdentityTraits recipient{"TIN", true, true, {"TINType", "TIN", "Name1"}, false,
-                                          {{"edName1", "Name1", "Name Line 1"},
-                                           {"edStreet", "Street", "Street Address"},
-                                           {"coState", "State", "State", true}}};
-    static const IdentityTraits employee{"TIN", false, false, {}, true,
+    static const std::vector<RequiredField> recipientFields = {{"edName1", "Name1", "Name Line 1"},
+                                                               {"edStreet", "Street", "Street Address"},
+                                                               {"coState", "State", "State", true}};
+    static const IdentityTraits recipient{"TIN", true, true, true, {"TINType", "TIN", "Name1"}, false, recipientFields};
+    static const IdentityTraits winner{"TIN", true, false, true, {"TINType", "TIN", "Name1"}, false, recipientFields};
+    static const IdentityTraits employee{"TIN", false, false, false, {}, true,
                                          {{"edFirstName", "FirstName", "First name"},
                                           {"edLastName", "LastName", "Last name"},
                                           {"edStreet", "Street", "Street Address"}}};
-    static const IdentityTraits w2cEmployee{"SSN", false, false, {"SSN"}, true, {{"edTIN", "SSN", "Correct SSN"}}};
+    static const IdentityTraits w2cEmployee{"SSN", false, false, false, {"SSN"}, true,
+                                            {{"edTIN", "SSN", "Correct SSN"}}};
     switch (identity) {
+    case entry::Identity::Winner: return winner;
     case entry::Identity::Employee: return employee;
     case entry::Identity::W2cEmployee: return w2cEmployee;
-    case entry::Identity::Recipient:
-    case entry::Identity::Winner: break;
+    case entry::Identity::Recipient: break;
     }
     return recipient;
 }
@@ -205,14 +208,13 @@ RecordRules::NewReturnContext TEntryWindow::NewReturnWith(std::function<bool(qin
     if (!taken)
         taken = [this](qint64 id) { return RecordRules::BulkTinIdTaken(txForm(), id); };
     context.taken = std::move(taken);
-    if (Rules().afterInsert)
+    if (Rules().afterInsert || Rules().save)
         context.client = HookClient();
     // What the operator entered last starts the next return.
     if (Main::RepeatCSZ && !TotalsBusy)
         for (auto it = lastAddress_.cbegin(); it != lastAddress_.cend(); ++it)
             context.carried.emplace_back(it.key(), it.value());
-    if (TraitsOf(Rules().identity).tinType && Rules().identity != entry::Identity::Winner &&
-        !LastTINType.trimmed().isEmpty())
+    if (TraitsOf(Rules().identity).lastTINType && !LastTINType.trimmed().isEmpty())
         context.carried.emplace_back(QStringLiteral("TINType"), LastTINType.trimmed());
     for (const auto& [column, value] : lastOwn_)
         if (!value.toString().trimmed().isEmpty())

@@ -84,7 +84,7 @@ struct NewReturnContext {
     QString clientId;
     // Whether the table already holds a TIN-matching number.
     std::function<bool(qint64)> taken;
-    // The client the return belongs to, for the form's own defaults; may be null.
+    // The client the return belongs to, for the form's own rules; may be null.
     const db::Table* client = nullptr;
     // What the window carries from the last return into the next (the
     // address, the TIN type, the form's own), set after the defaults.

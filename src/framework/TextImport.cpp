@@ -137,7 +137,7 @@ namespace {
 class ReturnsWriter {
 public:
     ReturnsWriter(db::Table& returns, const entry::TextImportDesc& desc, const Options& options)
-        : t_(returns), options_(options)
+        : t_(returns), options_(options), rules_(options.rules ? *options.rules : entry::RecipientRules())
     {
         for (size_t i = 0; i < desc.boxes.size(); ++i) {
             const entry::TextImportColumn& box = desc.boxes[i];
@@ -264,15 +264,21 @@ private:
         return Currency::FromRaw(units);
     }
 
-    // Every return of the import is stamped with the moment it began.
-    void Stamp(bool created) { RecordRules::Stamp(t_, created, now_, options_.user); }
+    // What a post gives every return of the import: the stamps of the moment
+    // it began, and the values the form sets at every post.
+    void Stamp(bool created)
+    {
+        RecordRules::Stamp(t_, created, now_, options_.user);
+        if (rules_.save)
+            RecordRules::Apply(t_, rules_.save(t_, newReturn_.client));
+    }
 
     qint64 AppendReturn(const QStringList& f, const std::vector<Currency>& amounts)
     {
         appender_->Append();
         const qint64 counter = nextCounter_++;
         F("Counter").SetAsInteger(counter);
-        RecordRules::NewReturn(t_, options_.rules ? *options_.rules : entry::RecipientRules(), newReturn_);
+        RecordRules::NewReturn(t_, rules_, newReturn_);
         bulkTinIds_.insert(F("BulkTinId").AsInteger());
         F("Name1").SetAsString(f[0]);
         F("Name2").SetAsString(f[1]);
@@ -310,6 +316,7 @@ private:
 
     db::Table& t_;
     const Options& options_;
+    const entry::RecordRulesDesc& rules_;
     const QDateTime now_ = sys::Now();
     std::unordered_map<const char*, db::Field*> fields_;
     std::vector<db::Field*> money_;
