@@ -225,7 +225,13 @@ void TEntryWindow::ImportIRSTAXFile(const QString& fileName, TClientFeedback* fe
         if (!feedback->Step(++done, payee.name1))
             rtl::Abort();
         rows.Append();
-        RecordRules::NewReturn(table, Rules(), newReturn);
+        // The first return's defaults start every later one, which draws its own identifiers.
+        if (done > 1) {
+            RecordRules::NewIdentifiers(table, newReturn);
+        } else {
+            RecordRules::NewReturn(table, Rules(), newReturn);
+            rows.KeepDefaults();
+        }
         tinIds.insert(bulkTinId->AsInteger());
         foreign->SetAsBoolean(payee.foreign);
         if (!payee.tinType.isEmpty())

@@ -46,10 +46,8 @@ bool BulkTinIdTaken(db::Table& table, qint64 id)
     return select.Step();
 }
 
-void NewReturn(db::Table& row, const entry::RecordRulesDesc& rules, const NewReturnContext& context)
+void NewIdentifiers(db::Table& row, const NewReturnContext& context)
 {
-    SetIfThere(row, QStringLiteral("Id"), context.clientId);
-    SetIfThere(row, QStringLiteral("BulkTinResult"), QString());
     // The number identifies the return in a TIN-matching request, so two
     // returns of one table never share it.
     if (db::Field* bulkTinId = row.FindField(QStringLiteral("BulkTinId"))) {
@@ -60,6 +58,13 @@ void NewReturn(db::Table& row, const entry::RecordRulesDesc& rules, const NewRet
         bulkTinId->SetAsInteger(id);
     }
     SetIfThere(row, QStringLiteral("RGuid"), TTaxChild::NewRecordGuid());
+}
+
+void NewReturn(db::Table& row, const entry::RecordRulesDesc& rules, const NewReturnContext& context)
+{
+    SetIfThere(row, QStringLiteral("Id"), context.clientId);
+    SetIfThere(row, QStringLiteral("BulkTinResult"), QString());
+    NewIdentifiers(row, context);
     // Every box starts empty: amounts at zero, marks cleared; then the return's own marks.
     for (int i = 0; i < row.FieldCount(); ++i) {
         db::Field& field = row.Fields(i);

@@ -98,6 +98,11 @@ struct NewReturnContext {
 // is carried and the form's own defaults. Columns the table lacks are left out.
 void NewReturn(db::Table& row, const entry::RecordRulesDesc& rules, const NewReturnContext& context);
 
+// What is a new return's own among its defaults: its TIN-matching number
+// and identifier. A run that adds many returns in bulk sets the defaults on
+// its first and these on every later one.
+void NewIdentifiers(db::Table& row, const NewReturnContext& context);
+
 // The audit columns of a post: created (on insert) and updated, by whom and when.
 void Stamp(db::Table& row, bool created, const QDateTime& now, const QString& user);
 

@@ -278,7 +278,13 @@ private:
         appender_->Append();
         const qint64 counter = nextCounter_++;
         F("Counter").SetAsInteger(counter);
-        RecordRules::NewReturn(t_, rules_, newReturn_);
+        if (defaultsKept_) {
+            RecordRules::NewIdentifiers(t_, newReturn_);
+        } else {
+            RecordRules::NewReturn(t_, rules_, newReturn_);
+            appender_->KeepDefaults();
+            defaultsKept_ = true;
+        }
         bulkTinIds_.insert(F("BulkTinId").AsInteger());
         F("Name1").SetAsString(f[0]);
         F("Name2").SetAsString(f[1]);
@@ -326,6 +332,7 @@ private:
     QHash<QString, qint64> tins_;  // TIN key -> Counter of the return lines roll up into
     QSet<qint64> bulkTinIds_;
     RecordRules::NewReturnContext newReturn_;
+    bool defaultsKept_ = false;  // the appender starts each return from the first one's defaults
     std::map<qint64, Gathered> gathered_;  // by Counter, so the posts go in the table's order
     qint64 nextCounter_ = 0;
     std::optional<db::Table::BulkAppender> appender_;
