@@ -274,6 +274,8 @@ void TEntryWindow::txFormBeforePost()
         FocusControl(QStringLiteral("chCorrectedG"));
         Vexa::RaiseResError(1046);
     }
+    if (rules.checkPlace == entry::RecordRulesDesc::kBeforeTIN)
+        RunFormCheck();
     const QString tinColumn = QLatin1String(traits.tinColumn);
     const QString tin = ControlText(QStringLiteral("edTIN"), tinColumn).trimmed();
     if (traits.tinType) {
@@ -292,14 +294,15 @@ void TEntryWindow::txFormBeforePost()
     }
     // The required fields in their order, the form's own check at its place among them.
     const bool domestic = !FlagIfThere(table, "Foreign");
+    const bool waived = rules.requiredWaived && rules.requiredWaived(table, HookClient());
     for (size_t i = 0; i < traits.required.size(); ++i) {
         if (int(i) == rules.checkPlace)
             RunFormCheck();
         const RequiredField& field = traits.required[i];
-        if (domestic || !field.domesticOnly)
+        if (!waived && (domestic || !field.domesticOnly))
             RequireFieldInput(QLatin1String(field.control), QLatin1String(field.column), QLatin1String(field.label));
     }
-    if (rules.checkPlace < 0 || size_t(rules.checkPlace) >= traits.required.size())
+    if (rules.checkPlace >= 0 && size_t(rules.checkPlace) >= traits.required.size())
         RunFormCheck();
     // The described limits, in their order: the first one broken is asked about at its box.
     for (const entry::BoxLimit& limit : Desc().boxLimits)

@@ -57,9 +57,14 @@ struct RecordRulesDesc {
     // A new return's own defaults, after those every return gets.
     Values (*afterInsert)(const db::Table& row, const db::Table* client) = nullptr;
     // A check of the post, run before the required field of index
-    // checkPlace (at or past their count: after them all).
+    // checkPlace (kBeforeTIN: before the TIN checks too; at or past their
+    // count: after them all).
+    static constexpr int kBeforeTIN = -1;
     std::optional<Refusal> (*check)(const db::Table& row, const db::Table* client) = nullptr;
     int checkPlace = 0;
+    // Whether the required fields are asked of this return at all (W-2: not
+    // of a third-party sick pay payer's).
+    bool (*requiredWaived)(const db::Table& row, const db::Table* client) = nullptr;
     // Values set at every post before the checks, an import's included (W-2G: the account is box 11).
     Values (*save)(const db::Table& row, const db::Table* client) = nullptr;
     // After the operator's post: values kept for the next new return, which

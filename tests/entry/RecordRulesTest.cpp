@@ -177,6 +177,10 @@ entry::Values CityFromName(const db::Table& row, const db::Table*)
     return {{S("City"), row.FieldByName(S("FirstName")).AsString()}};
 }
 entry::Values KeepZip(const db::Table& row, const db::Table*) { return {{S("Zip"), row.FieldByName(S("Zip")).Value()}}; }
+bool SickPayPayer(const db::Table&, const db::Table* client)
+{
+    return client && client->FieldByName(S("W3ThirdPartySickPayPayer")).AsBoolean();
+}
 
 const entry::FormDesc& HookedDesc(int checkPlace)
 {
@@ -189,6 +193,7 @@ const entry::FormDesc& HookedDesc(int checkPlace)
         rules.checkPlace = checkPlace;
         rules.save = CityFromName;
         rules.afterPost = KeepZip;
+        rules.requiredWaived = SickPayPayer;
         it->second.second = EmployeeDesc();
         it->second.second.records = &rules;
     }
@@ -204,7 +209,7 @@ TEST_F(RecordRulesTest, TheFormsOwnRulesRunWhereTheyAreDescribed)
     };
     for (const Case& c : {Case{0, "Wages required."}, Case{1, "Wages required."},
                           Case{2, "Field \"Last name\" requires input."}, Case{3, "Field \"Last name\" requires input."},
-                          Case{-1, "Field \"Last name\" requires input."}}) {
+                          Case{entry::RecordRulesDesc::kBeforeTIN, "Wages required."}}) {
         SCOPED_TRACE(c.checkPlace);
         window = std::make_unique<TEntryWindow>(HookedDesc(c.checkPlace));
         db::Table& w2 = window->txForm();
@@ -226,6 +231,17 @@ TEST_F(RecordRulesTest, TheFormsOwnRulesRunWhereTheyAreDescribed)
         window.reset();
         dm->ABSCYearDataBase.ExecSQL(S("DELETE FROM \"T0W2") + kClient + S("\""));
     }
+
+    // A client whose returns the rule waives them for asks no name or street.
+    ASSERT_TRUE(dm->Client.Locate(S("Id"), kClient));
+    dm->Client.Edit();
+    dm->Client.FieldByName(S("W3ThirdPartySickPayPayer")).SetAsBoolean(true);
+    dm->Client.Post();
+    window = std::make_unique<TEntryWindow>(HookedDesc(0));
+    window->muMainFileNewClick();
+    window->txForm().FieldByName(S("Wages")).SetAsCurrency(Currency::FromCents(100));
+    window->txForm().Post();
+    EXPECT_EQ(window->txForm().RecordCount(), 1);
 }
 
 // ---- a form's own default on every path --------------------------------------------------
