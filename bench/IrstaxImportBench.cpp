@@ -6,6 +6,7 @@
 // table; rounds interleave the two sides and the medians are printed after
 // the benchmark table.
 #include "BenchSupport.h"
+#include "forms/core/CoreEfile.h"
 #include "forms/core/CoreIrstaxImport.h"
 #include "forms/core/fmMISC.h"
 #include "foundation/QLDMod.h"
@@ -51,6 +52,8 @@ QByteArray Amount(long long cents)
 }
 
 struct Bench : benchsupport::ProgramFolder {
+    // The columns the command reads: the form's own and its amount codes.
+    const entry::IrstaxImportDesc desc = IrstaxImport::WithAmounts(*CoreIrstaxImport::Misc(), CoreEfile::Misc());
     QString file;
     std::vector<IrstaxImport::Payee> parsed;
     ui::ScriptedModalRunner runner;
@@ -117,7 +120,7 @@ struct Bench : benchsupport::ProgramFolder {
         out.write(bytes);
         out.close();
 
-        IrstaxImport::ReadPayees(bytes, QLatin1String(kPayerTIN), *CoreIrstaxImport::Misc(), true,
+        IrstaxImport::ReadPayees(bytes, QLatin1String(kPayerTIN), desc, true,
                                  [&](const IrstaxImport::Payee& payee) { parsed.push_back(payee); });
         window = std::make_unique<TqlMISC>();
     }
@@ -140,7 +143,6 @@ struct Bench : benchsupport::ProgramFolder {
     double RunBaseline()
     {
         Empty();
-        const entry::IrstaxImportDesc& desc = *CoreIrstaxImport::Misc();
         QByteArray sql = "INSERT INTO \"T00ABENCH\" (\"Foreign\", \"SecondTINNotice\", \"Mag\", \"Summary\", \"BulkTinId\"";
         int parameters = 5;
         for (const char* column : kTextColumns) {
@@ -149,7 +151,7 @@ struct Bench : benchsupport::ProgramFolder {
         }
         for (const entry::IrstaxColumn& column : desc.columns)
             if (column.kind == entry::IrstaxColumn::Amount) {
-                sql += QByteArray(", \"") + column.column + '"';
+                sql += QByteArray(", \"") + column.column.toUtf8() + '"';
                 ++parameters;
             }
         sql += ") VALUES (?";

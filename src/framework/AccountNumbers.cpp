@@ -2,14 +2,12 @@
 
 #include "foundation/QLDMod.h"
 #include "foundation/Vexa.h"
+#include "framework/RowUpdate.h"
 #include "platform/db/Collation.h"
 #include "platform/db/Sql.h"
 #include "platform/db/Table.h"
 #include "platform/sys/Services.h"
 #include "shell/WebPages.h"
-
-#include <utility>
-#include <exception>
 
 namespace AccountNumbers {
 
@@ -19,51 +17,14 @@ constexpr qint64 kLargestNumber = 999'999'999;
 
 QString Text(const db::Table& table, const char* field) { return table.FieldByName(QLatin1String(field)).AsString(); }
 
-// Walks the table in natural order inside one transaction, then puts the table
-// back on its row and index; rolled back when the walk ends with an error.
-template <typename Visit>
-int Walk(TQLDM& dm, db::Table& table, const Step& step, Visit visit)
+// The row-by-row run of the data module's database; these tools offer no Cancel.
+int Walk(TQLDM& dm, db::Table& table, const Step& step, const RowUpdate::Visit& visit)
 {
-    const db::Bookmark mark = table.GetBookmark();
-    const QString index = table.IndexName();
-    bool failed = false;
-    int count = 0;
-    auto restore = [&] {
-        const bool rolledBack = table.GetDatabase().InTransaction();
-        dm.RollbackTransaction();
-        if (table.State() == db::dsEdit || table.State() == db::dsInsert)
-            table.Cancel();
-        table.SetIndexName(index);
-        // Rows read while the transaction ran may hold what it undid.
-        if (rolledBack || failed)
-            table.Refresh();
-        try {
-            table.GotoBookmark(mark);
-        } catch (const std::exception&) {
-            table.Refresh();
-        }
-    };
-    try {
-        table.SetIndexName(QStringLiteral("IX_DEFAULT"));
-        dm.StartTransaction();
-        for (table.First(); !table.Eof(); table.Next()) {
-            if (step)
-                step();
-            if (visit())
-                ++count;
-        }
-        dm.CommitTransaction();
-    } catch (...) {
-        failed = true;
-        try {
-            restore();
-        } catch (const std::exception&) {
-            // The run's own error is the one to report.
-        }
-        throw;
-    }
-    restore();
-    return count;
+    return RowUpdate::Run(dm.ABSCYearDataBase, table, visit, [&step] {
+               if (step)
+                   step();
+               return true;
+           }).changed;
 }
 
 }  // namespace
@@ -92,24 +53,30 @@ QString NewAccountNumber(db::Table& table, const QString& name1)
     }
 }
 
+bool AssignRow(db::Table& table)
+{
+    if (!Text(table, "Account").trimmed().isEmpty() || table.FieldByName(QStringLiteral("Void")).AsBoolean())
+        return false;
+    table.Edit();
+    table.FieldByName(QStringLiteral("Account")).SetValue(NewAccountNumber(table, Text(table, "Name1")));
+    table.Post();
+    return true;
+}
+
+bool UpdateTaxpayerRow(TQLDM& dm, db::Table& table)
+{
+    dm.SaveRecipientLookup(table, table.FieldByName(QStringLiteral("Counter")).AsInteger());
+    return true;
+}
+
 int Assign(TQLDM& dm, db::Table& table, const Step& step)
 {
-    return Walk(dm, table, step, [&table] {
-        if (!Text(table, "Account").trimmed().isEmpty() || table.FieldByName(QStringLiteral("Void")).AsBoolean())
-            return false;
-        table.Edit();
-        table.FieldByName(QStringLiteral("Account")).SetValue(NewAccountNumber(table, Text(table, "Name1")));
-        table.Post();
-        return true;
-    });
+    return Walk(dm, table, step, [&table] { return AssignRow(table); });
 }
 
 int UpdateTaxpayerDatabase(TQLDM& dm, db::Table& table, const Step& step)
 {
-    return Walk(dm, table, step, [&dm, &table] {
-        dm.SaveRecipientLookup(table, table.FieldByName(QStringLiteral("Counter")).AsInteger());
-        return true;
-    });
+    return Walk(dm, table, step, [&dm, &table] { return UpdateTaxpayerRow(dm, table); });
 }
 
 }  // namespace AccountNumbers

@@ -31,6 +31,12 @@ QString NewAccountNumber(db::Table& table, const QString& name1);
 // Called once per row walked.
 using Step = std::function<void()>;
 
+// The two visits of the runs below, on the table's current row: a new
+// account for a return that is not void and has none (true when given), and
+// the return handed to the taxpayer database (always true).
+bool AssignRow(db::Table& table);
+bool UpdateTaxpayerRow(TQLDM& dm, db::Table& table);
+
 // Gives every return that is not void and whose account is blank a new
 // account number, one post per row (the table's own post checks run), walking
 // the table in natural order. A refused post ends the run with its error and

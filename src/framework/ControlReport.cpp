@@ -1,6 +1,5 @@
 #include "framework/ControlReport.h"
 
-#include "foundation/StringTable.h"
 #include "foundation/Vexa.h"
 #include "framework/RPreview.h"
 #include "framework/RRegister.h"
@@ -8,7 +7,6 @@
 #include "platform/rtl/DateFormat.h"
 #include "platform/rtl/Format.h"
 #include "platform/spool/Printers.h"
-#include "shell/MainSettings.h"
 
 #include <QPrinter>
 #include <utility>
@@ -36,7 +34,7 @@ QFont CellFont(const ControlCell& cell) { return SansFont(cell.points > 0 ? cell
 }  // namespace
 
 TrptControlReport::TrptControlReport(const entry::ControlReportDesc& desc, db::Table& returns, db::Table& client)
-    : BoxTotal(desc.summed.size()), desc_(desc), returns_(returns), client_(client)
+    : Totals(desc.summed), desc_(desc), returns_(returns), client_(client)
 {
     report::Report& r = Report;
     r.title = desc.title;
@@ -74,11 +72,10 @@ void TrptControlReport::BuildHeader()
           "QRSysData1");
     const QFont bold = SansFont(10, true);
     Named(header.AddLabel({0, 0.14, kPageWidth, 0.17},
-                          [this] { return Report.title + " (" + ClientText("TaxYear") + ")"; }, bold, Align::Center),
+                          [this] { return ReportVariables::TitleLine(Report.title, client_); }, bold, Align::Center),
           "QRSysData3");
     Named(header.AddLabel({0, 0.31, kPageWidth, 0.17},
-                          [this] { return ClientText("Name1").trimmed() + " (" + ClientText("Id") + ")"; }, bold,
-                          Align::Center),
+                          [this] { return ReportVariables::ClientNameLine(client_); }, bold, Align::Center),
           "ClientName");
     Named(header.AddLabel({0, 0.48, kPageWidth, 0.17}, report::Report::Text({}), bold, Align::Center),
           "lbClientInformation")
@@ -182,24 +179,24 @@ void TrptControlReport::BuildSummary()
                            report::Report::Text(S("Hash of Taxpayer ID:"))),
           "lbHashOfTIN");
     Named(summary.AddLabel({s.valueLeft, s.hashTop, valueWidth, kLabelHeight},
-                           [this] { return QString::number(TINHash); }),
+                           [this] { return QString::number(Totals.Hash()); }),
           "HashOfTIN");
 
     const auto rows = [&](const std::vector<entry::ControlTotal>& totals, double left, double edge) {
         double top = 0;
         for (const entry::ControlTotal& total : totals) {
             if (!total.columns.empty()) {
-                std::vector<std::size_t> boxes;
+                QStringList boxes;
                 for (const char* column : total.columns)
-                    boxes.push_back(std::size_t(desc_.summed.indexOf(QLatin1String(column))));
+                    boxes << QLatin1String(column);
                 summary.AddLabel({left, top, edge - left, kLabelHeight},
                                  report::Report::Text(QLatin1String(total.caption)));
                 summary.AddLabel({left, top, edge - left, kLabelHeight},
                                  [this, boxes] {
                                      Currency sum;
-                                     for (std::size_t box : boxes)
-                                         sum += BoxTotal.at(box);
-                                     return rtl::Format(S("%m"), {QVariant::fromValue(sum)});
+                                     for (const QString& box : boxes)
+                                         sum += Totals.Sum(box);
+                                     return ReportVariables::TotalText(sum);
                                  },
                                  Align::Right);
             }
@@ -222,8 +219,7 @@ void TrptControlReport::Print()
 void TrptControlReport::ReportBeforePrint()
 {
     // Every generation (a print from the preview is one more) counts from zero.
-    std::fill(BoxTotal.begin(), BoxTotal.end(), Currency());
-    TINHash = 0;
+    Totals.Reset();
     if (PrinterIndex != spool::SelectedPrinterIndex())
         PrinterIndex = spool::SelectedPrinterIndex();
 }
@@ -244,17 +240,7 @@ void TrptControlReport::DetailBand1BeforePrint(report::Band&, bool&)
     AddressLine[4] = Flag("Foreign") ? Text("Street3")
                                      : Vexa::CityStateZipWide(Text("City"), Text("State"), Text("Zip"), Text("ZipExt"));
 
-    if (!Flag("Void")) {
-        for (qsizetype i = 0; i < desc_.summed.size(); ++i) {
-            const db::Field& box = returns_.FieldByName(desc_.summed[i]);
-            if (!box.IsNull())
-                BoxTotal[std::size_t(i)] += box.AsCurrency();
-        }
-        bool whole = false;
-        const qint64 tin = Text("TIN").toLongLong(&whole);
-        if (whole)
-            TINHash += tin;
-    }
+    Totals.Add(returns_);
 
     // The lines under the name close up: what is left over at the end is empty.
     std::size_t next = 1;
@@ -267,21 +253,14 @@ void TrptControlReport::DetailBand1BeforePrint(report::Band&, bool&)
 
 void TrptControlReport::lbClientInformationPrint(QString& value)
 {
-    value = desc_.clientTINCaption +
-            Vexa::FormatTIN(ClientText("TINType"), ClientText("TIN"), Main::SuppressDashes).trimmed();
+    value = ReportVariables::ClientTINLine(desc_.clientTINCaption, client_);
     if (desc_.clientRTN && !Blank(ClientText("RTN")))
         value += " RTN # " + ClientText("RTN");
 }
 
 void TrptControlReport::lbSubTitlePrint(QString& value)
 {
-    static const std::pair<const char*, int> kSortLines[] = {
-        {"IX_DEFAULT", 529}, {"IX_NAMECONTROL", 531}, {"IX_TIN", 530}, {"IX_APARTMENT", 532},
-        {"IX_NAME1", 542},   {"IX_ACCOUNT", 543},     {"IX_ZIP", 576},
-    };
-    for (const auto& [index, id] : kSortLines)
-        if (returns_.IndexName() == QLatin1String(index))
-            value = StringTable::Load(id);
+    ReportVariables::SortLineOf(returns_, desc_.sortLines, value);
 }
 
 QString TrptControlReport::CellText(const ControlCell& cell) const
@@ -314,8 +293,7 @@ QString TrptControlReport::CellText(const ControlCell& cell) const
         return Blank(id) ? QString() : "[ " + id + " ]";
     }
     case ControlItem::RecipientTIN:
-        return TruncateTIN ? Vexa::FormatTINMasked(Text("TINType"), Text("TIN"), Main::SuppressDashes)
-                           : Vexa::FormatTIN(Text("TINType"), Text("TIN"), Main::SuppressDashes);
+        return ReportVariables::RecipientTIN(returns_, TruncateTIN);
     case ControlItem::W9: {
         const db::Field& date = returns_.FieldByName(S("W9Date"));
         return date.IsNull() ? QString() : "W-9 " + rtl::FormatDateTime(S("mm/dd/yy"), date.AsDateTime());
@@ -372,10 +350,5 @@ bool TrptControlReport::Flag(const char* column) const
 
 QString TrptControlReport::Money(const char* column) const
 {
-    const db::Field& amount = returns_.FieldByName(QLatin1String(column));
-    if (amount.IsNull())
-        return {};
-    QString text = rtl::Format(S("%m"), {QVariant::fromValue(amount.AsCurrency())});
-    Vexa::DollarToBlank(text);
-    return text;
+    return ReportVariables::MoneyText(returns_.FieldByName(QLatin1String(column)));
 }

@@ -7,6 +7,8 @@
 //
 // A report object lives for one run of the command: it is previewed (the
 // preview may print it, which generates it again) or printed, then freed.
+#include "framework/DateRangeFilter.h"
+#include "framework/ReportVariables.h"
 #include "platform/report/Report.h"
 #include "platform/rtl/Currency.h"
 
@@ -14,8 +16,10 @@
 #include <QStringList>
 #include <array>
 #include <memory>
+#include <optional>
 #include <vector>
 
+class QWidget;
 namespace db {
 class Table;
 }
@@ -101,7 +105,17 @@ struct ControlReportDesc {
     QString boxCaption;
     bool centreBoxCaption = false;
     double columnHeaderHeight = 0.18;
-    QStringList summed;          // the boxes summed into BoxTotal, in its order
+    QStringList summed;          // the boxes summed into the totals, in their order
+    // The sort line by the index of the returns table; another index prints none.
+    std::vector<ReportVariables::SortLine> sortLines;
+    // The date columns the report may be limited to (none for most forms),
+    // and the form's dialog that chooses the period: the filter and the
+    // period lines for the report, nothing when the operator cancels. The
+    // command keeps the table limited while the report runs; a period
+    // without returns ends it with noReturnsInRange.
+    std::vector<DateRangeFilter::Desc> dateRanges;
+    std::optional<DateRangeFilter::Choice> (*askRange)(QWidget* window, const ControlReportDesc& desc) = nullptr;
+    QString noReturnsInRange;
     ControlColumns columns;
     std::vector<ControlBand> bands;  // the detail band and its children
     ControlSummary summary;
@@ -126,11 +140,12 @@ public:
 
     report::Report Report;
     bool TruncateTIN = false;
+    // The period lines of a report limited to dates (DateRangeFilter::Choice).
+    QStringList Periods;
     // Lines 1 to 5 of the current return's recipient block, gaps closed.
     std::array<QString, 5> AddressLine;
-    // Running totals of the non-void returns, one per summed box.
-    std::vector<Currency> BoxTotal;
-    qint64 TINHash = 0;
+    // Running totals of the non-void returns, one per summed box, and the TIN hash.
+    ReportVariables::Totals Totals;
     // The printer the report prints on, as an index of the print system's list.
     int PrinterIndex = -1;
 

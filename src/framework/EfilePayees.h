@@ -2,7 +2,9 @@
 // The payee records of the Electronic Reporting command: the returns of one
 // form type walked forward in their table's order, each one the options
 // leave in the file handed to the form's writer.
-#include "framework/EntryForm.h"
+#include "framework/EfileDesc.h"
+
+#include <QString>
 
 #include <functional>
 

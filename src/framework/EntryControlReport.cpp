@@ -23,6 +23,15 @@ void TEntryWindow::muMainFilePrintControlClick()
     // One run at a time: the preview keeps the window's events going.
     if (!control || *control->instance)
         return;
+    // A report limited to a period keeps the table limited until the report is freed.
+    std::optional<DateRangeFilter::Choice> period;
+    std::unique_ptr<DateRangeFilter::Applied> limited;
+    if (control->askRange) {
+        period = control->askRange(this, *control);
+        if (!period)
+            return;
+        limited = std::make_unique<DateRangeFilter::Applied>(Returns(), period->filter, control->noReturnsInRange);
+    }
     SelectReportPrinter();
     const bool printNow = AskControlReportOptions();
 
@@ -34,8 +43,12 @@ void TEntryWindow::muMainFilePrintControlClick()
 
     std::unique_ptr<TrptControlReport> report = control->create(returns, ClientRow());
     report->SetTruncateTIN(TruncateReportTINs);
-    RunReport(
-        printNow, [&] { report->Print(); }, [&] { report->Preview(); }, [&] { report.reset(); });
+    if (period)
+        report->Periods = period->periods;
+    RunReport(printNow, [&] { report->Print(); }, [&] { report->Preview(); }, [&] {
+        report.reset();
+        limited.reset();
+    });
 }
 
 void TEntryWindow::RunReport(bool printNow, const std::function<void()>& print, const std::function<void()>& preview,

@@ -23,6 +23,7 @@
 #include <QFileInfo>
 #include <QHash>
 #include <QProgressBar>
+#include <algorithm>
 #include <array>
 #include <vector>
 
@@ -64,13 +65,13 @@ void FillTransmitter(TMagBase& writer, const TfmSelectDrive& options)
 
 // The payer record: the client row (made current by the caller) with its
 // corporate name and address when those apply.
-void FillPayer(TMagBase& writer, const db::Table& client)
+void FillPayer(TMagBase& writer, const db::Table& client, const entry::EfileDesc& efile)
 {
     writer.PayerYear = Text(client, "TaxYear");
     writer.PayerTIN = Text(client, "TIN");
     writer.PayerNameControl = Text(client, "NameControl");
     writer.LastFiling = Flag(client, "FinalReturn");
-    writer.CombinedFedState = Flag(client, "CFSP");
+    writer.CombinedFedState = Flag(client, "CFSP") && !efile.cfspColumn.isEmpty();
     writer.PayerForeign = QLDM->PayerForeign();
     writer.PayerName = QLDM->PayerName1().toUpper();
     writer.PayerName2 = QLDM->PayerName2().toUpper();
@@ -94,8 +95,14 @@ public:
     {
         for (const QString& column : efile.stateTaxColumns)
             stateTax_.push_back(&Field(column));
-        for (std::size_t i = 0; i < efile.specialDataAmounts.size(); ++i)
-            specialDataAmount_[i] = efile.specialDataAmounts[i].isEmpty() ? nullptr : &Field(efile.specialDataAmounts[i]);
+        for (const QString& column : efile.localTaxColumns)
+            localTax_.push_back(&Field(column));
+        for (const entry::EfileState& state : efile.states)
+            states_.push_back({&Field(state.column), state.amount.isEmpty() ? nullptr : &Field(state.amount)});
+        for (const QString& column : efile.exclusionColumns)
+            exclusions_.push_back(&Field(column));
+        if (!efile.cfspColumn.isEmpty())
+            cfsp_ = &Field(efile.cfspColumn);
         for (std::size_t i = 1; i < efile.amountColumns.size(); ++i)
             amounts_[i] = efile.amountColumns[i].isEmpty() ? nullptr : &Field(efile.amountColumns[i]);
     }
@@ -105,8 +112,9 @@ public:
     {
         if (!mag_.AsBoolean() || void_.AsBoolean())
             return false;
-        // Left out only when both its states are; the second is asked only then.
-        if (Excluded(state1_.AsString()) && Excluded(state2_.AsString()))
+        // Left out only when all its states are; each is asked only when the one before is.
+        if (!exclusions_.empty() && std::all_of(exclusions_.begin(), exclusions_.end(),
+                                                [this](const db::Field* state) { return Excluded(state->AsString()); }))
             return false;
         const bool correctedG = correctedG_.AsBoolean();
         const bool correctedC = correctedC_.AsBoolean();
@@ -118,25 +126,21 @@ public:
     void FillPayee()
     {
         TMagBase& writer = writer_;
-        Currency stateTax;
-        for (const db::Field* field : stateTax_)
-            stateTax += field->AsCurrency();
-        writer.StateTaxWithheld = stateTax;
-        writer.LocalTaxWithheld = Currency();
+        writer.StateTaxWithheld = Sum(stateTax_);
+        writer.LocalTaxWithheld = Sum(localTax_);
 
         // The first state that has special data entries gives them.
-        const QString state1 = state1_.AsString();
         QString specialData;
-        writer.SpecialDataEntries(state1, PayerStateNumber(state1), client_.tinType, Money(specialDataAmount_[0]),
-                                  specialData);
-        if (specialData.isEmpty()) {
-            const QString state2 = state2_.AsString();
-            writer.SpecialDataEntries(state2, PayerStateNumber(state2), client_.tinType, Money(specialDataAmount_[1]),
-                                      specialData);
+        for (const auto& [column, amount] : states_) {
+            const QString state = column->AsString();
+            writer.SpecialDataEntries(state, PayerStateNumber(state), client_.tinType, Money(amount), specialData);
+            if (!specialData.isEmpty())
+                break;
         }
-        efile_.fillTail(writer, returns_, specialData);
+        if (efile_.fillTail)
+            efile_.fillTail(writer, returns_, specialData);
 
-        writer.CFSFStateCode = CombinedFedStateCode();
+        writer.CFSFStateCode = cfsp_ ? CombinedFedStateCode() : 0;
         writer.PayeeYear = client_.taxYear;
         const bool correctedG = correctedG_.AsBoolean();
         const bool correctedC = correctedC_.AsBoolean();
@@ -162,12 +166,21 @@ public:
         writer.PayeeCity = city_.AsString().toUpper();
         writer.PayeeState = state_.AsString().toUpper();
         writer.PayeeZip = (zip_.AsString() + zipExt_.AsString()).toUpper();
+        if (efile_.afterAmounts)
+            efile_.afterAmounts(writer, returns_);
     }
 
 private:
     const db::Field& Field(const QString& column) const { return returns_.FieldByName(column); }
     const db::Field& Field(const char* column) const { return Field(S(column)); }
     static Currency Money(const db::Field* field) { return field ? field->AsCurrency() : Currency(); }
+    static Currency Sum(const std::vector<const db::Field*>& fields)
+    {
+        Currency sum;
+        for (const db::Field* field : fields)
+            sum += field->AsCurrency();
+        return sum;
+    }
 
     bool Excluded(const QString& state)
     {
@@ -198,7 +211,7 @@ private:
     // foreign return, a client outside the program or a state that is not in it.
     int CombinedFedStateCode()
     {
-        const QString state = cfsp_.AsString().trimmed();
+        const QString state = cfsp_->AsString().trimmed();
         if (state.isEmpty() || !client_.cfsp || foreign_.AsBoolean())
             return 0;
         const auto known = cfspCodes_.constFind(state);
@@ -220,11 +233,8 @@ private:
     const db::Field& mag_ = Field("Mag");
     const db::Field& void_ = Field("Void");
     const db::Field& foreign_ = Field("Foreign");
-    const db::Field& state1_ = Field("State1");
-    const db::Field& state2_ = Field("State2");
     const db::Field& correctedG_ = Field("CorrectedG");
     const db::Field& correctedC_ = Field("CorrectedC");
-    const db::Field& cfsp_ = Field("CFSP");
     const db::Field& nameControl_ = Field("NameControl");
     const db::Field& tinType_ = Field("TINType");
     const db::Field& tin_ = Field("TIN");
@@ -239,7 +249,10 @@ private:
     const db::Field& zip_ = Field("Zip");
     const db::Field& zipExt_ = Field("ZipExt");
     std::vector<const db::Field*> stateTax_;
-    std::array<const db::Field*, 2> specialDataAmount_{};
+    std::vector<const db::Field*> localTax_;
+    std::vector<std::pair<const db::Field*, const db::Field*>> states_;  // the state, the amount its entries carry
+    std::vector<const db::Field*> exclusions_;
+    const db::Field* cfsp_ = nullptr;  // none outside the combined program
     std::array<const db::Field*, 17> amounts_{};
     QHash<QString, bool> excluded_;
     QHash<QString, QString> stateNumbers_;
@@ -345,9 +358,9 @@ void TEntryWindow::muMainFileMagMediaClick()
 
         FillTransmitter(*writer, options);
         db::Table& client = ClientRow();
-        FillPayer(*writer, client);
+        FillPayer(*writer, client, *efile);
         const entry::EfileClient clientValues{Text(client, "TaxYear"), Text(client, "TINType"),
-                                              Text(client, "OfficeCode"), Flag(client, "CFSP")};
+                                              Text(client, "OfficeCode"), writer->CombinedFedState};
         writer->BeginPayer();
 
         entry::WriteEfilePayees(*writer, returns, *efile, clientValues, options, [meter](int walked) {

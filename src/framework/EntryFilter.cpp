@@ -144,11 +144,7 @@ void TEntryWindow::muMainToolsAssignClick()
                               RecipientNoun + QStringLiteral(" ") + kCrLf +
                               QStringLiteral("for whom an account number has not already been assigned.")))
         return;
-    {
-        BulkRun run(*this, *table);
-        MeterRun meter(int(table->RecordCount()));
-        AccountNumbers::Assign(*QLDM, *table, [&meter] { meter.Step(); });
-    }
+    RunRowUpdate([table] { return AccountNumbers::AssignRow(*table); });
     Vexa::InfoMessage(kAccountsDone);
 }
 
@@ -166,10 +162,24 @@ void TEntryWindow::muMainToolsUpdateTaxpayerDatabaseClick()
     if (!Vexa::ConfirmProceed(QStringLiteral("Each ") + RecipientNoun +
                               QStringLiteral("'s record will be copied to the shared taxpayer database.")))
         return;
-    {
-        BulkRun run(*this, *table);
-        MeterRun meter(int(table->RecordCount()));
-        AccountNumbers::UpdateTaxpayerDatabase(*QLDM, *table, [&meter] { meter.Step(); });
-    }
+    RunRowUpdate([table] { return AccountNumbers::UpdateTaxpayerRow(*QLDM, *table); });
     Vexa::InfoMessage(kTaxpayersDone);
+}
+
+RowUpdate::Result TEntryWindow::RunRowUpdate(const RowUpdate::Visit& visit, const std::function<bool()>& cancel,
+                                             const QString& order)
+{
+    db::Table* table = FormDataSet();
+    if (!table || !table->Active())
+        return {};
+    BulkRun run(*this, *table);
+    MeterRun meter(int(table->RecordCount()));
+    return RowUpdate::Run(QLDM->ABSCYearDataBase, *table, visit, [&meter, &cancel] {
+        meter.Step();
+        if (!cancel)
+            return true;
+        // The operator's Cancel reaches the run between two rows.
+        QCoreApplication::processEvents();
+        return !cancel();
+    }, order);
 }

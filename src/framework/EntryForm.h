@@ -12,6 +12,8 @@
 // parent box), an entry within its box (an empty place fills the box below
 // its caption). A box may stand on another box: W-2c keeps its federal and
 // its state boxes on two containers that take turns in one place.
+#include "framework/EfileDesc.h"
+
 #include <QColor>
 #include <QRect>
 #include <QSize>
@@ -20,7 +22,6 @@
 #include <array>
 #include <vector>
 
-class TMagBase;
 namespace db {
 class Table;
 }
@@ -136,23 +137,6 @@ struct BoxLimit {
     int message = 0;
 };
 
-// What the Electronic Reporting command hands to the form's writer (the
-// writer of the form's type of return) beyond the payee fields every form
-// sends. A form without it files no IRS return.
-struct EfileDesc {
-    // The box column of each amount code: [1] to [9] codes 1 to 9, [10] to
-    // [16] codes A to G; an empty one sends zero. [0] is unused.
-    std::array<QString, 17> amountColumns;
-    // Summed into the state income tax withheld.
-    QStringList stateTaxColumns;
-    // The amount the special data entries of the first and of the second
-    // state carry; empty: zero.
-    std::array<QString, 2> specialDataAmounts;
-    // Fills the form's own tail fields of the writer from the current return,
-    // with the special data entries already composed.
-    void (*fillTail)(TMagBase& writer, const db::Table& returns, const QString& specialData) = nullptr;
-};
-
 // What the shared commands need of a form.
 struct FormDesc {
     int row = -1;                 // form-type row (the window's Tag)
@@ -175,6 +159,8 @@ struct FormDesc {
     std::vector<MenuItem> menus;
     std::vector<Place> frame;     // the common controls' places
     std::vector<ClientClick> clientClicks;
+    // The columns a new return takes from the current one (TEntryWindow::NewReturnCarrying).
+    QStringList carriedColumns;
 
     // Totals and the 1096.
     QStringList amountColumns;    // summed into the total amount reported

@@ -5,6 +5,7 @@
 // Cancel leaves the table as it was.
 #include "framework/EntryWindow.h"
 #include "framework/ClientFeedback.h"
+#include "framework/EfileDesc.h"
 #include "framework/ImportErrors.h"
 #include "framework/IrstaxImport.h"
 #include "framework/RollAvi.h"
@@ -63,7 +64,7 @@ void TEntryWindow::BindIrstaxImportCommands()
 
 void TEntryWindow::muMainFileImportIRSTAXClick()
 {
-    if (!desc_.irstaxImport || ImportBusy)
+    if (!desc_.irstaxImport || !desc_.efile || ImportBusy)
         return;
     TTopMostOpenDialog dialog;
     dialog.Title = StringTable::Fmt(566, {Main::ClientOnLine});
@@ -79,9 +80,10 @@ void TEntryWindow::muMainFileImportIRSTAXClick()
 
 void TEntryWindow::ImportIRSTAXFile(const QString& fileName, TClientFeedback* feedback)
 {
-    const entry::IrstaxImportDesc* import = desc_.irstaxImport;
-    if (!import || ImportBusy)
+    // The amounts come back from the codes the filing description sends them in.
+    if (!desc_.irstaxImport || !desc_.efile || ImportBusy)
         return;
+    const entry::IrstaxImportDesc import = IrstaxImport::WithAmounts(*desc_.irstaxImport, *desc_.efile);
     db::Table& table = txForm();
     const QString index = table.IndexName();
     const bool wasEmpty = RecordCount() == 0;
@@ -151,7 +153,7 @@ void TEntryWindow::ImportIRSTAXFile(const QString& fileName, TClientFeedback* fe
         qlMain->ProgressMessage(kReading, fileName, 500, wholeRecords);
     IrstaxImport::Counts counts;
     try {
-        counts = IrstaxImport::CountPayees(bytes, payerTIN, *import);
+        counts = IrstaxImport::CountPayees(bytes, payerTIN, import);
     } catch (const EBadImportFile& bad) {
         Vexa::RaiseFmtError(kUnreadable, {fileName, bad.Message()});
     }
@@ -160,7 +162,7 @@ void TEntryWindow::ImportIRSTAXFile(const QString& fileName, TClientFeedback* fe
     if (qlMain)
         qlMain->ShowMessage(QString(), QString());
     if (counts.payers == 0 || counts.payees == 0)
-        Vexa::RaiseResFmtError(1054, {fileName, import->formTitle});
+        Vexa::RaiseResFmtError(1054, {fileName, import.formTitle});
     if (qlMain)
         qlMain->ClearMessage();
     if (shownMeter)
@@ -213,15 +215,17 @@ void TEntryWindow::ImportIRSTAXFile(const QString& fileName, TClientFeedback* fe
     db::Field* const zip = field("Zip");
     db::Field* const zipExt = field("ZipExt");
     db::Field* const account = field("Account");
-    db::Field* const cfsp = field("CFSP");
-    db::Field* const state1 = field("State1");
     db::Field* const bulkTinId = field("BulkTinId");
-    db::Field* const stateTax = &table.FieldByName(import->stateTaxColumn);
+    // Columns a form may not have: none is looked up unless it is described.
+    const auto described = [&](const QString& column) { return column.isEmpty() ? nullptr : &table.FieldByName(column); };
+    db::Field* const cfsp = described(desc_.efile->cfspColumn);
+    db::Field* const stateTax = import.stateColumn.isEmpty() ? nullptr : described(import.stateTaxColumn);
+    db::Field* const firstState = stateTax ? described(import.stateColumn) : nullptr;
     std::vector<db::Field*> columns;
-    for (const entry::IrstaxColumn& column : import->columns)
-        columns.push_back(field(column.column));
+    for (const entry::IrstaxColumn& column : import.columns)
+        columns.push_back(&table.FieldByName(column.column));
 
-    IrstaxImport::ReadPayees(bytes, payerTIN, *import, includePayments, [&](const IrstaxImport::Payee& payee) {
+    IrstaxImport::ReadPayees(bytes, payerTIN, import, includePayments, [&](const IrstaxImport::Payee& payee) {
         if (!feedback->Step(++done, payee.name1))
             rtl::Abort();
         rows.Append();
@@ -251,13 +255,13 @@ void TEntryWindow::ImportIRSTAXFile(const QString& fileName, TClientFeedback* fe
             zipExt->SetAsString(payee.zipExt);
         }
         account->SetAsString(payee.account);
-        if (!payee.cfsp.isEmpty())
+        if (cfsp && !payee.cfsp.isEmpty())
             cfsp->SetAsString(payee.cfsp);
         for (std::size_t i = 0; i < columns.size(); ++i) {
             const IrstaxImport::Payee::Value& value = payee.values[i];
             if (!value.read)
                 continue;
-            switch (import->columns[i].kind) {
+            switch (import.columns[i].kind) {
             case entry::IrstaxColumn::Amount:
                 columns[i]->SetAsCurrency(value.amount);
                 break;
@@ -269,9 +273,11 @@ void TEntryWindow::ImportIRSTAXFile(const QString& fileName, TClientFeedback* fe
                 break;
             }
         }
-        if (!stateTax->AsCurrency().IsZero()) {
-            const QString combined = cfsp->AsString().trimmed();
-            state1->SetAsString(combined.isEmpty() ? state->AsString() : combined);
+        if (import.fillReturn)
+            import.fillReturn(table, payee, includePayments);
+        if (stateTax && !stateTax->AsCurrency().IsZero()) {
+            const QString combined = cfsp ? cfsp->AsString().trimmed() : QString();
+            firstState->SetAsString(combined.isEmpty() ? state->AsString() : combined);
         }
         txFormBeforePost();
         rows.Post();

@@ -3,6 +3,7 @@
 #include "foundation/QLDMod.h"
 #include "foundation/StringTable.h"
 #include "foundation/Vexa.h"
+#include "framework/CarryReturn.h"
 #include "framework/EventHook.h"
 #include "platform/ui/DBControls.h"
 #include "platform/ui/DataSource.h"
@@ -123,6 +124,17 @@ void TEntryWindow::muMainFileNewClick()
         table.Insert();
     }
     FocusControl(chCorrectedG && chCorrectedG->isEnabled() ? QStringLiteral("chCorrectedG") : QStringLiteral("edTIN"));
+}
+
+void TEntryWindow::NewReturnCarrying()
+{
+    db::Table& table = txForm();
+    if (!table.Active() || table.State() != db::dsBrowse || table.RecordCount() == 0)
+        return;
+    const CarryReturn::Values carried = CarryReturn::Take(table, Desc().carriedColumns);
+    muMainFileNewClick();
+    if (table.State() == db::dsInsert)
+        CarryReturn::Give(table, carried);
 }
 
 void TEntryWindow::muMainFileSaveChangesClick()

@@ -25,6 +25,7 @@
 //   EntryEfile.cpp     Electronic Reporting
 #include "framework/EntryForm.h"
 #include "framework/RecordRules.h"
+#include "framework/RowUpdate.h"
 #include "framework/fmTxChild.h"
 
 #include <QHash>
@@ -145,6 +146,9 @@ public:
 
     // ---- record commands (EntryRecords.cpp) ------------------------------------------------
     void muMainFileNewClick();
+    // New, the new return starting from the description's carried columns of
+    // the return shown (in browse state); Cancel leaves nothing behind.
+    void NewReturnCarrying();
     void muMainFileSaveChangesClick();
     void muMainFileDeleteClick();
     void muMainFileExitClick();
@@ -231,6 +235,12 @@ public:
     void muMainToolsAddressVerificationClick();
     // Tools > Update Taxpayer Database...
     void muMainToolsUpdateTaxpayerDatabaseClick();
+    // A change of every return, row by row in one transaction (RowUpdate),
+    // with the window held busy and the main window's meter moving; cancel,
+    // asked before each row once pending events are seen, stops it with
+    // nothing kept. The number of returns changed.
+    RowUpdate::Result RunRowUpdate(const RowUpdate::Visit& visit, const std::function<bool()>& cancel = {},
+                                   const QString& order = QStringLiteral("IX_DEFAULT"));
 
     // ---- Print Forms command (EntryPrint.cpp) ----
     // File > Print Forms... (and the tool bar's Print forms button): the

@@ -1,6 +1,7 @@
 #include "framework/IrstaxImport.h"
 
 #include "foundation/SeedLists.h"
+#include "framework/EfileDesc.h"
 #include "framework/ImportErrors.h"
 #include "platform/rtl/Cp1252.h"
 
@@ -42,6 +43,7 @@ public:
     // Columns first to first + width - 1, counted from 1.
     QByteArrayView Columns(int first, int width) const { return view_.sliced(first - 1, width); }
     char At(int column) const { return view_[column - 1]; }
+    QByteArrayView View() const { return view_; }
 
 private:
     char buffer_[kRecordLength];
@@ -161,6 +163,33 @@ Currency CentsAt(QByteArrayView record, int first)
     return value ? Currency::FromRaw(rtl::DivRoundHalfEven(value->Raw(), 100)) : Currency();
 }
 
+entry::IrstaxImportDesc WithAmounts(const entry::IrstaxImportDesc& desc, const entry::EfileDesc& efile)
+{
+    entry::IrstaxImportDesc whole = desc;
+    for (int code = 1; code < int(efile.amountColumns.size()); ++code) {
+        const QString& column = efile.amountColumns[std::size_t(code)];
+        if (column.isEmpty())
+            continue;
+        const auto rule = std::find_if(desc.codes.begin(), desc.codes.end(),
+                                       [code](const entry::IrstaxCode& c) { return c.code == code; });
+        if (rule != desc.codes.end() && !rule->year)
+            continue;
+        whole.columns.push_back({entry::IrstaxColumn::Amount, column, AmountPosition(code), 12, '1', true,
+                                 rule != desc.codes.end() ? rule->year : nullptr});
+    }
+    return whole;
+}
+
+QStringList NamedColumns(const entry::IrstaxImportDesc& desc)
+{
+    QStringList columns = {desc.stateTaxColumn, desc.stateColumn};
+    for (const entry::IrstaxColumn& column : desc.columns)
+        columns << column.column;
+    columns.removeAll(QString());
+    columns.removeDuplicates();
+    return columns;
+}
+
 Counts CountPayees(QByteArrayView file, const QString& payerTIN, const entry::IrstaxImportDesc& desc)
 {
     Counts counts;
@@ -176,6 +205,7 @@ void ReadPayees(QByteArrayView file, const QString& payerTIN, const entry::Irsta
     payee.values.resize(desc.columns.size());
     Walk(file, payerTIN, desc, [] {}, [&](const Padded& record, int number) {
         payee.record = number;
+        payee.bytes = record.View();
         payee.foreign = record.At(247) == '1';
         const char tinType = record.At(11);
         payee.tinType = tinType == '1' ? QStringLiteral("EIN") : tinType == '2' ? QStringLiteral("SSN") : QString();

@@ -7,16 +7,26 @@
 
 #include <QByteArrayView>
 #include <QString>
+#include <QStringList>
 #include <functional>
 #include <vector>
 
+namespace db {
+class Table;
+}
+namespace IrstaxImport {
+struct Payee;
+}
+
 namespace entry {
+
+struct EfileDesc;
 
 // One column of the form's own, taken from a payee record.
 struct IrstaxColumn {
     enum Kind { Amount, Flag, Text };
     Kind kind;
-    const char* column;
+    QString column;
     int first;                  // first position, counted from 1 as the record layouts count
     int width = 12;             // Text: its characters; Amount: the 12 of every amount field
     char set = '1';             // Flag: the character that sets it
@@ -24,12 +34,31 @@ struct IrstaxColumn {
     const char* year = nullptr; // read only from records of that payment year
 };
 
-// What a form's window reads from a filing file.
+// An amount code of the filing description that is not read as the others:
+// only from records of one payment year, or, without a year, never (an
+// amount the writer derives from another).
+struct IrstaxCode {
+    int code;                   // 1 to 16, as EfileDesc::amountColumns counts them
+    const char* year = nullptr;
+};
+
+// What a form's window reads from a filing file. The amount codes come
+// from the form's filing description: each box it sends is read back from
+// the same code, as a payment amount.
 struct IrstaxImportDesc {
     QString typeOfReturn;    // columns 26-27 of the payer record
     QString formTitle;       // "1099-MISC", in messages
-    QString stateTaxColumn;  // a tax withheld here gives the return its first state
-    std::vector<IrstaxColumn> columns;
+    // A tax withheld in stateTaxColumn gives the return a state in
+    // stateColumn: the combined federal/state state it came with, else the
+    // recipient's own. Either empty: no such rule.
+    QString stateTaxColumn;
+    QString stateColumn;
+    std::vector<IrstaxColumn> columns;  // the form's own, beyond the amount codes
+    std::vector<IrstaxCode> codes;
+    // The form's own rule for what no column says (a date, a number, a
+    // state taken from one place or another), run on each new return after
+    // its columns are set, before the state rule.
+    void (*fillReturn)(db::Table& returns, const IrstaxImport::Payee& payee, bool includePayments) = nullptr;
 };
 
 }  // namespace entry
@@ -78,6 +107,9 @@ struct Payee {
     QString street3;                   // foreign
     QString account;
     QString cfsp;  // empty when the record's code names no state
+    // The whole record, padded with blanks to 750 characters; valid while
+    // the payee is being taken.
+    QByteArrayView bytes;
 
     struct Value {
         bool read = false;  // false: left out by the options or the year
@@ -95,5 +127,15 @@ void ReadPayees(QByteArrayView file, const QString& payerTIN, const entry::Irsta
 
 // A 12-character amount field of whole cents; what is not a number reads as zero.
 Currency CentsAt(QByteArrayView record, int first);
+
+// The first position of an amount code's field (1 to 16).
+constexpr int AmountPosition(int code) { return 55 + 12 * (code - 1); }
+
+// The description as the reader takes it: the form's own columns followed
+// by an amount column for each code the filing description sends.
+entry::IrstaxImportDesc WithAmounts(const entry::IrstaxImportDesc& desc, const entry::EfileDesc& efile);
+
+// Every column of the returns table the description names, once each.
+QStringList NamedColumns(const entry::IrstaxImportDesc& desc);
 
 }  // namespace IrstaxImport

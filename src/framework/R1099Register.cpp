@@ -1,9 +1,8 @@
 #include "framework/R1099Register.h"
 
-#include "foundation/StringTable.h"
+#include "framework/ReportVariables.h"
 #include "foundation/Vexa.h"
 #include "platform/db/Table.h"
-#include "shell/MainSettings.h"
 
 using report::Align;
 
@@ -63,8 +62,6 @@ Trpt1099Register::Trpt1099Register(db::Table& returns, db::Table& client) : Trpt
     Label(r.Summary(), QStringLiteral("TotalRecords")).onPrint = [this](QString& v) { TotalRecordsPrint(v); };
 }
 
-Trpt1099Register::~Trpt1099Register() { FormDestroy(); }
-
 QString Trpt1099Register::Text(const char* field) const
 {
     return table_.FieldByName(QLatin1String(field)).AsString();
@@ -93,30 +90,17 @@ void Trpt1099Register::SetCFSPExceptionRegister(bool value)
         SetSpecialRegister(QStringLiteral("CFSP Exception Register"), kCFSPExceptionFilter, true);
 }
 
-void Trpt1099Register::SetSpecialRegister(const QString& suffix, const QString& filter, bool secondLine)
-{
-    // "1099-MISC Register Listing" becomes "1099-MISC Missing TIN Register".
-    const qsizetype blank = Report.title.indexOf(QLatin1Char(' '));
-    Report.title = (blank < 0 ? QString() : Report.title.left(blank + 1)) + suffix;
-    table_.SetFilter(filter);
-    table_.SetFiltered(true);
-    ChildBand1->enabled = secondLine;
-}
-
 void Trpt1099Register::DetailBand1BeforePrint(report::Band&, bool&)
 {
     // Void returns are listed but not hashed.
     if (Flag("Void"))
         return;
-    bool ok = false;
-    const qint64 tin = Text("TIN").toLongLong(&ok);
-    if (ok)
-        HashTotal += tin;
+    HashTotal += ReportVariables::TINValue(Text("TIN"));
 }
 
 void Trpt1099Register::TaxpayerIdPrint(QString& value)
 {
-    value = Vexa::FormatTIN(Text("TINType"), Text("TIN"), Main::SuppressDashes);
+    value = ReportVariables::RecipientTIN(table_, false);
 }
 
 void Trpt1099Register::Name1Print(QString& value) { value = value.trimmed(); }
@@ -156,19 +140,9 @@ void Trpt1099Register::TotalRecordsPrint(QString& value) { value = QString::numb
 
 void Trpt1099Register::lbSubTitlePrint(QString& value)
 {
-    static const std::pair<const char*, int> kSubtitles[] = {
+    static constexpr ReportVariables::SortLine kSubtitles[] = {
         {"IX_NAMECONTROL", 531}, {"IX_TIN", 530}, {"IX_APARTMENT", 532}, {"IX_NAME1", 542},
         {"IX_ACCOUNT", 543},     {"IX_STATE", 567}, {"IX_ZIP", 576},
     };
-    for (const auto& [index, id] : kSubtitles)
-        if (table_.IndexName() == QLatin1String(index))
-            value = StringTable::Load(id);
-}
-
-void Trpt1099Register::FormDestroy()
-{
-    if (table_.Filtered()) {
-        table_.SetFiltered(false);
-        table_.SetFilter(QString());
-    }
+    ReportVariables::SortLineOf(table_, kSubtitles, value);
 }

@@ -10,8 +10,6 @@
 class Trpt1099Register : public TrptRegister {
 public:
     Trpt1099Register(db::Table& returns, db::Table& client);
-    // Takes the filter of a special register off the entry window's table.
-    ~Trpt1099Register() override;
 
     // Each turns the register into its special one when set (before the
     // report runs); false only records it.
@@ -35,7 +33,6 @@ public:
     virtual void lbSecondTINNoticePrint(QString& value);
     void TotalRecordsPrint(QString& value);
     virtual void lbSubTitlePrint(QString& value);
-    void FormDestroy();
 
     // The filters of the special registers, as the entry window's table reads them.
     static const QString kMissingTINFilter;
@@ -47,8 +44,6 @@ protected:
     bool Flag(const char* field) const;
 
 private:
-    void SetSpecialRegister(const QString& suffix, const QString& filter, bool secondLine);
-
     bool missingTIN_ = false;
     bool tinMatchingError_ = false;
     bool cfspException_ = false;

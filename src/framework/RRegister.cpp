@@ -1,15 +1,14 @@
 #include "framework/RRegister.h"
 
 #include "framework/RPreview.h"
+#include "framework/ReportVariables.h"
 
 #include "foundation/QLDMod.h"
-#include "foundation/Vexa.h"
 #include "platform/db/Table.h"
 #include "platform/report/Sinks.h"
 #include "platform/rtl/Exception.h"
 #include "platform/rtl/Format.h"
 #include "platform/spool/Printers.h"
-#include "shell/MainSettings.h"
 
 #include <QPrinter>
 
@@ -110,6 +109,8 @@ TrptRegister::TrptRegister(db::Table& returns, db::Table& client) : table_(retur
         .onPrint = [this](QString& v) { HashOfTINPrint(v); };
 }
 
+TrptRegister::~TrptRegister() { FormDestroy(); }
+
 void TrptRegister::Preview()
 {
     ReportPreview();
@@ -156,21 +157,35 @@ void TrptRegister::ReportAfterPreview()
 
 void TrptRegister::QRSysData3Print(QString& value)
 {
-    value = Report.title + " (" + client_.FieldByName(QStringLiteral("TaxYear")).AsString() + ")";
+    value = ReportVariables::TitleLine(Report.title, client_);
 }
 
 void TrptRegister::ClientNamePrint(QString& value)
 {
-    value = client_.FieldByName(QStringLiteral("Name1")).AsString().trimmed() + " (" +
-            client_.FieldByName(QStringLiteral("Id")).AsString() + ")";
+    value = ReportVariables::ClientNameLine(client_);
 }
 
 void TrptRegister::lbClientInformationPrint(QString& value)
 {
-    value = "Taxpayer ID " + Vexa::FormatTIN(client_.FieldByName(QStringLiteral("TINType")).AsString(),
-                                             client_.FieldByName(QStringLiteral("TIN")).AsString(),
-                                             Main::SuppressDashes)
-                                 .trimmed();
+    value = ReportVariables::ClientTINLine(QStringLiteral("Taxpayer ID "), client_);
 }
 
 void TrptRegister::HashOfTINPrint(QString& value) { value = rtl::FloatToStr(double(HashTotal)); }
+
+void TrptRegister::SetSpecialRegister(const QString& suffix, const QString& filter, bool secondLine)
+{
+    // "1099-MISC Register Listing" becomes "1099-MISC Missing TIN Register".
+    const qsizetype blank = Report.title.indexOf(QLatin1Char(' '));
+    Report.title = (blank < 0 ? QString() : Report.title.left(blank + 1)) + suffix;
+    table_.SetFilter(filter);
+    table_.SetFiltered(true);
+    ChildBand1->enabled = secondLine;
+}
+
+void TrptRegister::FormDestroy()
+{
+    if (table_.Filtered()) {
+        table_.SetFiltered(false);
+        table_.SetFilter(QString());
+    }
+}

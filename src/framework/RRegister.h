@@ -39,7 +39,8 @@ public:
     // returns: the entry window's table that the register lists; client: the
     // data module's Client table, on the client whose returns these are.
     TrptRegister(db::Table& returns, db::Table& client);
-    virtual ~TrptRegister() = default;
+    // Takes the filter of a special register off the entry window's table.
+    virtual ~TrptRegister();
     TrptRegister(const TrptRegister&) = delete;
     TrptRegister& operator=(const TrptRegister&) = delete;
 
@@ -65,8 +66,14 @@ public:
     void ClientNamePrint(QString& value);
     void lbClientInformationPrint(QString& value);
     void HashOfTINPrint(QString& value);
+    // Takes the filter of a special register off the table.
+    void FormDestroy();
 
 protected:
+    // Turns the register into a special one: the title's first word and the
+    // variant's name ("1099-MISC Missing TIN Register"), the table filtered,
+    // the second line of a return printed or not.
+    void SetSpecialRegister(const QString& suffix, const QString& filter, bool secondLine);
     report::Label& Label(report::Band& band, const QString& name) { return RRegister::LabelNamed(band, name); }
 
     db::Table& table_;

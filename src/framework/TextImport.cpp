@@ -6,6 +6,7 @@
 #include "framework/ImportErrors.h"
 #include "platform/db/Table.h"
 #include "platform/rtl/Cp1252.h"
+#include "platform/rtl/DateFormat.h"
 #include "platform/rtl/Exception.h"
 #include "platform/sys/Services.h"
 
@@ -32,12 +33,75 @@ QString AmountError(const QString& text, int column)
 // The two returns of a TIN that IX_TIN finds alike.
 QString TINKey(const QString& tin) { return tin.toCaseFolded(); }
 
+// A date column in the program's short date form: six digits are MMDDYY of
+// this century, eight MMDDYYYY; any other text stands as written.
+QString UsualDate(const QString& text)
+{
+    if (text.size() == 6)
+        return text.left(2) + QLatin1Char('/') + text.mid(2, 2) + QStringLiteral("/20") + text.right(2);
+    if (text.size() == 8)
+        return text.left(2) + QLatin1Char('/') + text.mid(2, 2) + QLatin1Char('/') + text.right(4);
+    return text;
+}
+
+// The column of a field among columns that begin at first; -1 when absent.
+int ColumnOf(const std::vector<entry::TextImportColumn>& columns, const char* field)
+{
+    for (size_t i = 0; i < columns.size(); ++i)
+        if (qstrcmp(columns[i].field, field) == 0)
+            return int(i);
+    return -1;
+}
+
+// Dates are put in their usual form and, with whole numbers, read once here,
+// so that a line that holds a bad one is refused before anything is written.
+void CheckKinds(const std::vector<entry::TextImportColumn>& columns, int first, QStringList& fields, int line)
+{
+    for (size_t i = 0; i < columns.size(); ++i) {
+        const int column = first + int(i);
+        QString& text = fields[column];
+        if (columns[i].kind == entry::ImportKind::Date && !text.isEmpty()) {
+            text = UsualDate(text);
+            QDate date;
+            if (!rtl::TryStrToDate(text, date))
+                throw EBadImportData(QStringLiteral("'%1' is not a valid date (column %2)").arg(text).arg(column + 1),
+                                     line);
+        } else if (columns[i].kind == entry::ImportKind::Integer) {
+            bool whole = false;
+            text.toLongLong(&whole);
+            if (!whole)
+                throw EBadImportData(
+                    QStringLiteral("'%1' is not a valid integer value (column %2)").arg(text).arg(column + 1), line);
+        }
+    }
+}
+
 }  // namespace
+
+const std::vector<entry::TextImportColumn>& UsualRecipient()
+{
+    using enum entry::ImportKind;
+    static const std::vector<entry::TextImportColumn> columns = {
+        {"Name1", Text},         {"Name2", Text},   {"Street", Text},      {"Street2", Text}, {"City", Text},
+        {"State", Text},         {"Zip", Zip},      {"DeliveryPoint", Text}, {"Foreign", Indicator},
+        {"Street3", Text},       {"TINType", Text}, {"TIN", Text},         {"NameControl", Text},
+        {"Account", Text},
+    };
+    return columns;
+}
+
+const std::vector<entry::TextImportColumn>& RecipientOf(const entry::TextImportDesc& desc)
+{
+    return desc.recipient.empty() ? UsualRecipient() : desc.recipient;
+}
 
 // ---- reading ---------------------------------------------------------------------------------
 
 LineReader::LineReader(const QByteArray& bytes, const entry::TextImportDesc& desc)
-    : desc_(desc), text_(cp1252::Decode(bytes))
+    : desc_(desc),
+      tinTypeColumn_(ColumnOf(RecipientOf(desc), "TINType")),
+      tinColumn_(ColumnOf(RecipientOf(desc), "TIN")),
+      text_(cp1252::Decode(bytes))
 {
     fields_.reserve(desc.columns);
 }
@@ -82,17 +146,43 @@ bool LineReader::Next()
             throw EBadImportFile(StringTable::Load(1023));
         throw EBadImportData(StringTable::Load(1022), line_);
     }
-    const QString& tinType = fields_[kTINTypeColumn];
-    if (tinType != QLatin1String("SSN") && tinType != QLatin1String("EIN") && tinType != kNotAvailable)
-        throw EBadImportData(StringTable::Fmt(1024, {tinType}), line_);
-    QString& tin = fields_[kTINColumn];
-    tin.remove(QLatin1Char(' '));
-    if (tinType == kNotAvailable ? !tin.isEmpty() : tin.size() != 9)
-        throw EBadImportData(StringTable::Fmt(1025, {tinType, tin}), line_);
+    if (tinTypeColumn_ >= 0 && tinColumn_ >= 0) {
+        const QString& tinType = fields_[tinTypeColumn_];
+        if (desc_.tinTypeChecked && tinType != QLatin1String("SSN") && tinType != QLatin1String("EIN") &&
+            tinType != kNotAvailable)
+            throw EBadImportData(StringTable::Fmt(1024, {tinType}), line_);
+        QString& tin = fields_[tinColumn_];
+        tin.remove(QLatin1Char(' '));
+        if (tinType == kNotAvailable ? !tin.isEmpty() : tin.size() != 9)
+            throw EBadImportData(StringTable::Fmt(1025, {tinType, tin}), line_);
+    }
+    CheckKinds(RecipientOf(desc_), 0, fields_, line_);
+    CheckKinds(desc_.boxes, desc_.firstBoxColumn, fields_, line_);
+    if (desc_.checkLine) {
+        const QString complaint = desc_.checkLine(fields_);
+        if (!complaint.isEmpty())
+            throw EBadImportData(complaint, line_);
+    }
     return true;
 }
 
 QString LineReader::ClientId() const { return fields_.isEmpty() ? QString() : fields_.last().trimmed().toUpper(); }
+
+QStringList NamedColumns(const entry::TextImportDesc& desc)
+{
+    QStringList columns;
+    for (const entry::TextImportColumn& column : RecipientOf(desc)) {
+        columns << QLatin1String(column.field);
+        if (column.kind == entry::ImportKind::Zip)
+            columns << QStringLiteral("ZipExt");
+    }
+    if (desc.cfspColumn >= 0)
+        columns << QStringLiteral("CFSP");
+    for (const entry::TextImportColumn& box : desc.boxes)
+        columns << QLatin1String(box.field);
+    columns.removeDuplicates();
+    return columns;
+}
 
 FileCounts CheckLines(LineReader& reader, const QString& clientId)
 {
@@ -116,7 +206,7 @@ void ReadAmounts(const LineReader& reader, std::vector<Currency>& amounts)
     for (size_t i = 0; i < boxes.size(); ++i) {
         if (boxes[i].kind != entry::ImportKind::Money)
             continue;
-        const int column = kFirstBoxColumn + int(i);
+        const int column = reader.Desc().firstBoxColumn + int(i);
         const QString& text = reader.Fields()[column];
         const std::optional<Currency> amount = Currency::Parse(text);
         // An exponent beyond the currency's range comes back as its limit:
@@ -136,13 +226,25 @@ namespace {
 // into a return are gathered per return and posted to it once, at the end.
 class ReturnsWriter {
 public:
-    ReturnsWriter(db::Table& returns, const entry::TextImportDesc& desc, const Options& options)
-        : t_(returns), options_(options), rules_(options.rules ? *options.rules : entry::RecipientRules())
+    ReturnsWriter(db::Table& returns, const LineReader& reader, const Options& options)
+        : t_(returns),
+          options_(options),
+          rules_(options.rules ? *options.rules : entry::RecipientRules()),
+          tinColumn_(reader.TINColumn()),
+          cfspColumn_(reader.Desc().cfspColumn),
+          fillReturn_(reader.Desc().fillReturn)
     {
+        const entry::TextImportDesc& desc = reader.Desc();
+        const std::vector<entry::TextImportColumn>& recipient = RecipientOf(desc);
+        for (size_t i = 0; i < recipient.size(); ++i)
+            recipient_.push_back({&t_.FieldByName(QLatin1String(recipient[i].field)), recipient[i].kind, int(i)});
+        // A file without the apartment gives a new return none.
+        if (ColumnOf(recipient, "Apartment") < 0)
+            apartment_ = t_.FindField(QStringLiteral("Apartment"));
         for (size_t i = 0; i < desc.boxes.size(); ++i) {
             const entry::TextImportColumn& box = desc.boxes[i];
             db::Field* field = &t_.FieldByName(QLatin1String(box.field));
-            const int column = kFirstBoxColumn + int(i);
+            const int column = desc.firstBoxColumn + int(i);
             if (box.kind == entry::ImportKind::Money) {
                 money_.push_back(field);
                 moneyColumns_.push_back(column);
@@ -163,7 +265,7 @@ public:
     void Add(const LineReader& reader, const std::vector<Currency>& amounts, Totals& totals)
     {
         const QStringList& f = reader.Fields();
-        const QString& tin = f[kTINColumn];
+        const QString tin = tinColumn_ >= 0 ? f[tinColumn_] : QString();
         const bool byTIN = options_.rollup && !tin.isEmpty();
         if (byTIN) {
             if (const auto it = tins_.constFind(TINKey(tin)); it != tins_.constEnd()) {
@@ -186,7 +288,8 @@ public:
         appender_.reset();
         if (gathered_.empty())
             return;
-        db::Field& email = t_.FieldByName(kEmail);
+        // A form without an e-mail column gathers none.
+        db::Field* const email = emailColumn_ >= 0 ? &t_.FieldByName(kEmail) : nullptr;
         for (auto& [counter, more] : gathered_) {
             step();
             if (!t_.FindKey({counter}))
@@ -194,8 +297,8 @@ public:
             t_.Edit();
             for (size_t i = 0; i < money_.size(); ++i)
                 money_[i]->SetAsCurrency(Sum(money_[i]->AsCurrency(), more.amounts[i], moneyColumns_[i], more.line));
-            if (!more.email.isEmpty() && more.email != email.AsString().trimmed())
-                email.SetAsString(more.email);
+            if (email && !more.email.isEmpty() && more.email != email->AsString().trimmed())
+                email->SetAsString(more.email);
             Stamp(false);
             t_.Post();
         }
@@ -213,6 +316,27 @@ private:
         entry::ImportKind kind;
         int column;
     };
+
+    // A column of a new return that is not an amount.
+    void Set(const Other& column, const QString& text)
+    {
+        switch (column.kind) {
+        case entry::ImportKind::Indicator: column.field->SetAsBoolean(text == kMark); break;
+        case entry::ImportKind::Date:
+            if (!text.isEmpty())
+                column.field->SetAsDate(rtl::StrToDate(text));
+            break;
+        case entry::ImportKind::Integer: column.field->SetAsInteger(text.toLongLong()); break;
+        case entry::ImportKind::Zip:
+            // With or without a dash between its parts, a ZIP gives the same two columns.
+            if (text.size() >= 5)
+                column.field->SetAsString(text.left(5));
+            F("ZipExt").SetAsString(text.size() >= 9 ? text.right(4) : QString());
+            break;
+        case entry::ImportKind::Text:
+        case entry::ImportKind::Money: column.field->SetAsString(text); break;
+        }
+    }
 
     // A field by name, looked up once: a hundred thousand lines would
     // otherwise look every column up by a new text each time.
@@ -286,35 +410,18 @@ private:
             defaultsKept_ = true;
         }
         bulkTinIds_.insert(F("BulkTinId").AsInteger());
-        F("Name1").SetAsString(f[0]);
-        F("Name2").SetAsString(f[1]);
-        F("Street").SetAsString(f[2]);
-        F("Street2").SetAsString(f[3]);
-        F("Apartment").SetAsString(QString());
-        F("City").SetAsString(f[4]);
-        F("State").SetAsString(f[5]);
-        // With or without a dash between its parts, a ZIP gives the same two columns.
-        const QString& zip = f[6];
-        if (zip.size() >= 5)
-            F("Zip").SetAsString(zip.left(5));
-        F("ZipExt").SetAsString(zip.size() >= 9 ? zip.right(4) : QString());
-        F("DeliveryPoint").SetAsString(f[7]);
-        F("Foreign").SetAsBoolean(f[8] == kMark);
-        F("Street3").SetAsString(f[9]);
-        F("TINType").SetAsString(f[kTINTypeColumn]);
-        F("TIN").SetAsString(f[kTINColumn]);
-        F("NameControl").SetAsString(f[12]);
-        F("Account").SetAsString(f[13]);
-        if (options_.isCFSPState && options_.isCFSPState(f[14]))
-            F("CFSP").SetAsString(f[14]);
-        for (const Other& other : others_) {
-            if (other.kind == entry::ImportKind::Indicator)
-                other.field->SetAsBoolean(f[other.column] == kMark);
-            else
-                other.field->SetAsString(f[other.column]);
-        }
+        if (apartment_)
+            apartment_->SetAsString(QString());
+        for (const Other& column : recipient_)
+            Set(column, f[column.column]);
+        if (cfspColumn_ >= 0 && options_.isCFSPState && options_.isCFSPState(f[cfspColumn_]))
+            F("CFSP").SetAsString(f[cfspColumn_]);
+        for (const Other& other : others_)
+            Set(other, f[other.column]);
         for (size_t i = 0; i < money_.size(); ++i)
             money_[i]->SetAsCurrency(amounts[i]);
+        if (fillReturn_)
+            fillReturn_(t_, f);
         Stamp(true);
         appender_->Post();
         return counter;
@@ -323,6 +430,11 @@ private:
     db::Table& t_;
     const Options& options_;
     const entry::RecordRulesDesc& rules_;
+    const int tinColumn_;
+    const int cfspColumn_;
+    void (*const fillReturn_)(db::Table&, const QStringList&);
+    std::vector<Other> recipient_;
+    db::Field* apartment_ = nullptr;  // emptied on a new return when the file has none
     const QDateTime now_ = sys::Now();
     std::unordered_map<const char*, db::Field*> fields_;
     std::vector<db::Field*> money_;
@@ -355,7 +467,7 @@ Totals ImportLines(db::Table& returns, LineReader& reader, const Options& option
                 Vexa::RaiseResError(1058);
             }
         }
-        writer.emplace(returns, reader.Desc(), options);
+        writer.emplace(returns, reader, options);
         std::vector<Currency> amounts;
         reader.Rewind();
         while (reader.Next()) {

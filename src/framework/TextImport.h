@@ -1,8 +1,10 @@
 #pragma once
 // The text import of returns: a comma-separated file with one return a line,
 // a fixed column order per form type and, last, the Id of the client the
-// line belongs to. Columns 0 to 14 (the recipient) are the same for every
-// form; a form describes its own columns from 15 on.
+// line belongs to. The recipient comes first, in columns 0 to 13 for most
+// forms; a form describes a recipient of its own where it differs, where its
+// boxes begin, the combined federal/state state when its table has one, and
+// its checks.
 //
 // The reading side takes the file's bytes and needs no window, so that its
 // checks can be run (and fuzzed) alone; the writing side adds the lines to
@@ -23,9 +25,11 @@ class Table;
 
 namespace entry {
 
-// What a column of the form's own holds: an amount added to the box, an
-// indicator ("X" for true) or a text taken as it stands.
-enum class ImportKind { Money, Indicator, Text };
+// What a column holds: an amount added to the box, an indicator ("X" for
+// true), a text taken as it stands, a date (MMDDYY, MMDDYYYY or mm/dd/yyyy;
+// an empty one leaves the new return's own), a whole number, or a ZIP code
+// with or without its extension (into Zip and ZipExt).
+enum class ImportKind { Money, Indicator, Text, Date, Integer, Zip };
 
 struct TextImportColumn {
     const char* field;
@@ -34,16 +38,31 @@ struct TextImportColumn {
 
 struct TextImportDesc {
     int columns = 0;                        // per line; the last holds the client Id
-    std::vector<TextImportColumn> boxes;    // columns 15 on, up to the client Id
+    // The recipient from column 0 on; empty: the usual one (TextImport::UsualRecipient).
+    // A new return whose recipient has no apartment column gets an empty one.
+    std::vector<TextImportColumn> recipient;
+    int firstBoxColumn = 14;                // the first of `boxes`
+    int cfspColumn = -1;                    // the CFSP state, between the recipient and the boxes; -1: none
+    bool tinTypeChecked = true;             // the TIN type must be "SSN", "EIN" or "N/A"
+    std::vector<TextImportColumn> boxes;    // from firstBoxColumn on, up to the client Id
+    // The form's own check of a line, after the TIN's and its dates' and
+    // numbers': the complaint, or empty. It may put a column in its usual form.
+    QString (*checkLine)(QStringList& fields) = nullptr;
+    // The form's own rule for a new return, run after its columns are set
+    // (a default for a date left empty).
+    void (*fillReturn)(db::Table& returns, const QStringList& fields) = nullptr;
 };
 
 }  // namespace entry
 
 namespace TextImport {
 
-inline constexpr int kTINTypeColumn = 10;
-inline constexpr int kTINColumn = 11;
-inline constexpr int kFirstBoxColumn = 15;
+// Name, street, city, state, ZIP, delivery point, foreign, foreign line,
+// TIN type, TIN, name control and account: columns 0 to 13 of most forms.
+const std::vector<entry::TextImportColumn>& UsualRecipient();
+// The form's recipient, or the usual one.
+const std::vector<entry::TextImportColumn>& RecipientOf(const entry::TextImportDesc& desc);
+
 // No line of the format comes near this; a longer one is not an import line.
 inline constexpr qsizetype kMaxLineLength = 32768;
 
@@ -68,16 +87,24 @@ public:
     // The line's client Id column, trimmed and upper-cased.
     QString ClientId() const;
     const entry::TextImportDesc& Desc() const { return desc_; }
+    // The columns of the TIN type and of the TIN; -1 when the recipient has none.
+    int TINTypeColumn() const { return tinTypeColumn_; }
+    int TINColumn() const { return tinColumn_; }
 
 private:
     [[noreturn]] void Refuse(const QString& reason) const;
 
     const entry::TextImportDesc& desc_;
+    int tinTypeColumn_ = -1;
+    int tinColumn_ = -1;
     QString text_;
     qsizetype pos_ = 0;
     int line_ = 0;
     QStringList fields_;
 };
+
+// Every column of the returns table the description names, once each.
+QStringList NamedColumns(const entry::TextImportDesc& desc);
 
 // What the first pass learns of a file.
 struct FileCounts {

@@ -112,8 +112,8 @@ TEST_F(ControlReportListingTest, EveryGenerationCountsFromZero)
     const QString first = Record(*report);
     // A print from the preview lays the report out once more.
     EXPECT_EQ(Record(*report), first);
-    EXPECT_EQ(report->TINHash, 123456789);
-    EXPECT_EQ(report->BoxTotal.at(0), Currency::FromCents(123450)) << "the void return's rents stay out";
+    EXPECT_EQ(report->Totals.Hash(), 123456789);
+    EXPECT_EQ(report->Totals.Sums().at(0), Currency::FromCents(123450)) << "the void return's rents stay out";
 }
 
 TEST_F(ControlReportListingTest, TruncationMasksOnlySocialSecurityNumbers)

@@ -176,3 +176,39 @@ TEST_F(FilterCommandsTest, AddressVerificationOpensTheLookupOfTheCurrentReturn)
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(FilterCommandsTest, ARowUpdateCancelledHalfwayKeepsNothingAndFreesTheWindow)
+{
+    returns->Last();  // the operator stands on C
+    struct Case {
+        int cancelAt;  // the row whose step sees Cancel; 0: never
+        QStringList names;
+    };
+    const Case cases[] = {
+        {2, {"A", "B", "C"}},
+        {0, {"A!", "B!", "C!"}},
+    };
+    for (const Case& c : cases) {
+        int rows = 0;
+        bool busyMeanwhile = false;
+        const RowUpdate::Result result = window->RunRowUpdate(
+            [&] {
+                busyMeanwhile = window->BulkUpdateBusy;
+                returns->Edit();
+                returns->FieldByName(QStringLiteral("Name1")).SetAsString(returns->FieldByName("Name1").AsString() + "!");
+                returns->Post();
+                return true;
+            },
+            [&] { return ++rows == c.cancelAt; });
+        EXPECT_EQ(result.cancelled, c.cancelAt != 0);
+        EXPECT_TRUE(busyMeanwhile);
+        EXPECT_EQ(Column(QStringLiteral("SELECT Name1 FROM T00AACME01 ORDER BY Counter")), c.names);
+        EXPECT_FALSE(window->BulkUpdateBusy);
+        EXPECT_FALSE(returns->ControlsDisabled());
+        EXPECT_TRUE(returns->FieldByName("Name1").AsString().startsWith('C')) << "back on the row it stood on";
+    }
+}
+
+}  // namespace

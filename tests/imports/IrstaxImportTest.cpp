@@ -10,6 +10,7 @@
 #include "forms/core/CoreIrstaxImport.h"
 #include "foundation/StringTable.h"
 #include "foundation/Vexa.h"
+#include "framework/EfileDesc.h"
 #include "framework/EfilePayees.h"
 #include "framework/ImportErrors.h"
 #include "framework/IrstaxImport.h"
@@ -33,7 +34,7 @@ QStringList ImportedColumns(const entry::IrstaxImportDesc& desc)
 {
     QStringList columns = kCommonColumns;
     for (const entry::IrstaxColumn& column : desc.columns)
-        columns << QLatin1String(column.column);
+        columns << column.column;
     return columns;
 }
 
@@ -211,7 +212,8 @@ TEST_F(IrstaxImportTest, WhatTheWriterWroteImportsBackAsTheSameReturns)
                 dm_test::AppendRow(returns, all);
             }
         }
-        const QStringList columns = ImportedColumns(*form.desc().irstaxImport);
+        const QStringList columns =
+            ImportedColumns(IrstaxImport::WithAmounts(*form.desc().irstaxImport, *form.desc().efile));
         std::vector<QStringList> written = Rows(form.prefix, columns);
 
         QFile::remove(folder.filePath(S("IRSTAX")));

@@ -32,8 +32,8 @@ inline QString Line(const entry::TextImportDesc& desc, const std::map<int, QStri
     QStringList values;
     for (int c = 0; c < desc.columns; ++c) {
         QString value;
-        if (c >= TextImport::kFirstBoxColumn && c < desc.columns - 1 &&
-            desc.boxes[size_t(c - TextImport::kFirstBoxColumn)].kind == entry::ImportKind::Money)
+        if (c >= desc.firstBoxColumn && c < desc.columns - 1 &&
+            desc.boxes[size_t(c - desc.firstBoxColumn)].kind == entry::ImportKind::Money)
             value = QStringLiteral("0");
         values << value;
     }
@@ -51,7 +51,7 @@ inline int Column(const entry::TextImportDesc& desc, const char* field)
 {
     for (size_t i = 0; i < desc.boxes.size(); ++i)
         if (qstrcmp(desc.boxes[i].field, field) == 0)
-            return TextImport::kFirstBoxColumn + int(i);
+            return desc.firstBoxColumn + int(i);
     return -1;
 }
 

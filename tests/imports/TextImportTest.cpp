@@ -34,13 +34,15 @@ TEST_F(TextImportTest, EachFormDescribesItsColumnsAndTheTableHasThem)
         SCOPED_TRACE(form.name);
         const entry::TextImportDesc* desc = form.desc().textImport;
         ASSERT_NE(desc, nullptr);
-        EXPECT_EQ(desc->columns, TextImport::kFirstBoxColumn + int(desc->boxes.size()) + 1);
+        EXPECT_EQ(desc->columns, desc->firstBoxColumn + int(desc->boxes.size()) + 1);
         Open(form);
         for (const entry::TextImportColumn& box : desc->boxes) {
             const db::Field* field = Returns().FindField(QLatin1String(box.field));
             ASSERT_NE(field, nullptr) << box.field;
             const db::FieldType expected = box.kind == entry::ImportKind::Money       ? db::FieldType::Currency
                                            : box.kind == entry::ImportKind::Indicator ? db::FieldType::Boolean
+                                           : box.kind == entry::ImportKind::Date      ? db::FieldType::Date
+                                           : box.kind == entry::ImportKind::Integer   ? db::FieldType::Integer
                                                                                       : db::FieldType::String;
             EXPECT_EQ(field->DataType(), expected) << box.field;
         }
@@ -66,11 +68,13 @@ TEST_F(TextImportTest, AppendedReturnsTakeEveryColumnOfTheirForm)
                                           {8, "X"},           {9, "TORONTO ON M5V"}, {10, "EIN"},    {11, "36 123 4567"},
                                           {12, "DOEJ"},       {13, "ACCT-7"},     {14, "CA"}};
         for (size_t i = 0; i < desc.boxes.size(); ++i) {
-            const int c = TextImport::kFirstBoxColumn + int(i);
+            const int c = desc.firstBoxColumn + int(i);
             switch (desc.boxes[i].kind) {
             case entry::ImportKind::Money: columns[c] = QString::number(c) + QStringLiteral(".25"); break;
             case entry::ImportKind::Indicator: columns[c] = QStringLiteral("X"); break;
             case entry::ImportKind::Text: columns[c] = texts.value(QLatin1String(desc.boxes[i].field)); break;
+            case entry::ImportKind::Date: columns[c] = QStringLiteral("031514"); break;
+            case entry::ImportKind::Integer: columns[c] = QString::number(c); break;
             }
         }
         // A state that files no combined return is not taken.
@@ -109,7 +113,7 @@ TEST_F(TextImportTest, AppendedReturnsTakeEveryColumnOfTheirForm)
         EXPECT_EQ(text("CFSP"), QStringLiteral("CA"));
         for (size_t i = 0; i < desc.boxes.size(); ++i) {
             const entry::TextImportColumn& box = desc.boxes[i];
-            const int c = TextImport::kFirstBoxColumn + int(i);
+            const int c = desc.firstBoxColumn + int(i);
             db::Field& field = t.FieldByName(QLatin1String(box.field));
             if (box.kind == entry::ImportKind::Money)
                 EXPECT_EQ(field.AsCurrency(), Currency::FromCents(c * 100 + 25)) << box.field;

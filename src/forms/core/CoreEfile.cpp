@@ -52,11 +52,14 @@ void DivTail(TMagBase& writer, const db::Table& returns, const QString& specialD
 const entry::EfileDesc& Misc()
 {
     static const entry::EfileDesc desc{
-        Codes({"Rents", "Royalties", "Other", "Federal", "Fishing", "Medical", "Nonemployee", "Substitute", "",
-               "CropInsurance", "ExcessGoldenParachute", "AttorneyFees", "Box15a", "Box15b"}),
-        {S("State1IncomeTax"), S("State2IncomeTax")},
-        {S("State1Income"), S("State2Income")},
-        MiscTail,
+        .amountColumns = Codes({"Rents", "Royalties", "Other", "Federal", "Fishing", "Medical", "Nonemployee",
+                                "Substitute", "", "CropInsurance", "ExcessGoldenParachute", "AttorneyFees", "Box15a",
+                                "Box15b"}),
+        .stateTaxColumns = {S("State1IncomeTax"), S("State2IncomeTax")},
+        .states = {{S("State1"), S("State1Income")}, {S("State2"), S("State2Income")}},
+        .exclusionColumns = {S("State1"), S("State2")},
+        .cfspColumn = S("CFSP"),
+        .fillTail = MiscTail,
     };
     return desc;
 }
@@ -64,11 +67,13 @@ const entry::EfileDesc& Misc()
 const entry::EfileDesc& Int()
 {
     static const entry::EfileDesc desc{
-        Codes({"InterestIncome", "Early", "InterestOnBonds", "Federal", "Investment", "ForeignTax", "", "TaxExempt",
-               "PrivateActivity", "MarketDiscount", "BondPremium"}),
-        {S("State1Tax"), S("State2Tax")},
-        {},
-        IntTail,
+        .amountColumns = Codes({"InterestIncome", "Early", "InterestOnBonds", "Federal", "Investment", "ForeignTax",
+                                "", "TaxExempt", "PrivateActivity", "MarketDiscount", "BondPremium"}),
+        .stateTaxColumns = {S("State1Tax"), S("State2Tax")},
+        .states = {{S("State1"), {}}, {S("State2"), {}}},
+        .exclusionColumns = {S("State1"), S("State2")},
+        .cfspColumn = S("CFSP"),
+        .fillTail = IntTail,
     };
     return desc;
 }
@@ -76,11 +81,14 @@ const entry::EfileDesc& Int()
 const entry::EfileDesc& Div()
 {
     static const entry::EfileDesc desc{
-        Codes({"Ordinary", "QualifiedDividends", "Capital", "", "", "S1250", "S1202", "Collectibles", "Nondividend",
-               "Federal", "Investment", "ForeignTax", "Cash", "NonCash", "Exempt", "Private"}),
-        {S("State1Tax"), S("State2Tax")},
-        {},
-        DivTail,
+        .amountColumns = Codes({"Ordinary", "QualifiedDividends", "Capital", "", "", "S1250", "S1202",
+                                "Collectibles", "Nondividend", "Federal", "Investment", "ForeignTax", "Cash",
+                                "NonCash", "Exempt", "Private"}),
+        .stateTaxColumns = {S("State1Tax"), S("State2Tax")},
+        .states = {{S("State1"), {}}, {S("State2"), {}}},
+        .exclusionColumns = {S("State1"), S("State2")},
+        .cfspColumn = S("CFSP"),
+        .fillTail = DivTail,
     };
     return desc;
 }

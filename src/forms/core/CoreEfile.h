@@ -1,8 +1,9 @@
 #pragma once
 // What the Electronic Reporting command of the three core forms hands to
-// their writers: the box of each amount code, the state tax boxes, the
-// amounts of the special data entries and the forms' own tail fields.
-#include "framework/EntryForm.h"
+// their writers: the box of each amount code, the state tax boxes, the two
+// states with the amounts of their special data entries, the combined
+// federal/state column and the forms' own tail fields.
+#include "framework/EfileDesc.h"
 
 namespace CoreEfile {
 

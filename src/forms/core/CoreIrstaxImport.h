@@ -1,6 +1,7 @@
 #pragma once
 // The core forms' IRSTAX import: the type of return of their payer records
-// and the columns of their payee records.
+// and the columns of their payee records beyond the amount codes, which
+// their filing descriptions give.
 #include "framework/IrstaxImport.h"
 
 namespace CoreIrstaxImport {
