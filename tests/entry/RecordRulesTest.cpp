@@ -182,6 +182,13 @@ bool SickPayPayer(const db::Table&, const db::Table* client)
     return client && client->FieldByName(S("W3ThirdPartySickPayPayer")).AsBoolean();
 }
 
+std::vector<int> statesSeen;
+void NoteState(TEntryWindow&, int state) { statesSeen.push_back(state); }
+entry::Values CityFromClient(const db::Table&, const db::Table* client)
+{
+    return {{S("City"), client ? client->FieldByName(S("Name1")).AsString() : QString()}};
+}
+
 const entry::FormDesc& HookedDesc(int checkPlace)
 {
     static std::map<int, std::pair<entry::RecordRulesDesc, entry::FormDesc>> descs;
@@ -194,6 +201,8 @@ const entry::FormDesc& HookedDesc(int checkPlace)
         rules.save = CityFromName;
         rules.afterPost = KeepZip;
         rules.requiredWaived = SickPayPayer;
+        rules.onStateChange = NoteState;
+        rules.afterPayerPanel = CityFromClient;
         it->second.second = EmployeeDesc();
         it->second.second.records = &rules;
     }
@@ -242,6 +251,20 @@ TEST_F(RecordRulesTest, TheFormsOwnRulesRunWhereTheyAreDescribed)
     window->txForm().FieldByName(S("Wages")).SetAsCurrency(Currency::FromCents(100));
     window->txForm().Post();
     EXPECT_EQ(window->txForm().RecordCount(), 1);
+}
+
+TEST_F(RecordRulesTest, TheFormHearsOfStateChangesAndOfTheClientChanging)
+{
+    dm->ABSCYearDataBase.CreateTable(EmployeeTable(kClient));
+    window = std::make_unique<TEntryWindow>(HookedDesc(0));
+    statesSeen.clear();
+    window->muMainFileNewClick();
+    EXPECT_EQ(statesSeen, std::vector<int>{3});
+    // The payer's block shown again: a return being added follows the client.
+    window->RefreshPayerPanel();
+    EXPECT_EQ(Text("City"), S("ACME WIDGETS INC"));
+    window->txForm().Cancel();
+    EXPECT_EQ(statesSeen, (std::vector<int>{3, 1}));
 }
 
 // ---- a form's own default on every path --------------------------------------------------
