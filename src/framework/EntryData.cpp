@@ -317,10 +317,12 @@ void TEntryWindow::txFormBeforePost()
     if (!traits.matchKey.empty() && TINMatchKey != TINMatchKeyOf(table, traits))
         SetText(table, "BulkTinResult", QString());
 
-    if (Main::DupTINAlert && !rules.duplicateTINColumn.isEmpty() && table.State() == db::dsInsert &&
-        !FlagIfThere(table, "CorrectedC") && !tin.isEmpty() &&
-        Vexa::KeyExists({tin}, table, QStringLiteral("IX_TIN"), ClientId)) {
-        switch (Vexa::ConfirmDuplicateTIN(tin)) {
+    const QString duplicate = rules.duplicateTINColumn.isEmpty()
+                                  ? QString()
+                                  : ControlText(QStringLiteral("edTIN"), rules.duplicateTINColumn).trimmed();
+    if (Main::DupTINAlert && !duplicate.isEmpty() && table.State() == db::dsInsert &&
+        !FlagIfThere(table, "CorrectedC") && Vexa::KeyExists({duplicate}, table, QStringLiteral("IX_TIN"), ClientId)) {
+        switch (Vexa::ConfirmDuplicateTIN(duplicate)) {
         case ui::Yes:
             break;
         case ui::No:

@@ -50,7 +50,8 @@ struct Refusal {
 struct RecordRulesDesc {
     Identity identity = Identity::Recipient;
     IdentityLookup lookup = IdentityLookup::Recipient;
-    // A new return whose value here is already on file is asked about; empty: never.
+    // A new return whose value here (typed in edTIN, looked up through the
+    // table's IX_TIN) is already on file is asked about; empty: never.
     QString duplicateTINColumn = QStringLiteral("TIN");
 
     // ---- the form's own rules; each may be absent ----

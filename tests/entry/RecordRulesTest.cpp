@@ -162,6 +162,17 @@ TEST_F(RecordRulesTest, AnEmployeesReturnPostsWithItsIdentifiersAndStamps)
     stored.Refresh();
     EXPECT_EQ(stored.FieldByName(S("UpdateDate")).AsDateTime(), services.now);
     EXPECT_EQ(stored.FieldByName(S("CreateDate")).AsDateTime(), services.now.addDays(-2));
+
+    // A second W-2 of the same employee is asked about, in the duplicate column.
+    Main::DupTINAlert = true;
+    window->muMainFileNewClick();
+    for (const auto& [column, value] :
+         {std::pair{"TIN", "123456789"}, {"FirstName", "JANE"}, {"LastName", "DOE"}, {"Street", "1 MAIN ST"}})
+        w2.FieldByName(QLatin1String(column)).SetAsString(S(value));
+    prompter.Answer(ui::Yes, S("Taxpayer ID \"123456789\" is already on file!"));
+    w2.Post();
+    EXPECT_TRUE(prompter.AllAnswered());
+    EXPECT_EQ(w2.RecordCount(), 2);
 }
 
 // The form's own rules of a wage statement: no wages, no post; the city is
