@@ -33,16 +33,6 @@ void SetText(db::Table& table, const char* column, const QString& value)
     table.FieldByName(QLatin1String(column)).SetAsString(value);
 }
 
-// A field the post requires: its control, the column that stands in while
-// the control is absent, the name the message gives it, and whether only a
-// domestic address needs it.
-struct RequiredField {
-    const char* control;
-    const char* column;
-    const char* label;
-    bool domesticOnly = false;
-};
-
 // What each kind of identity brings to the rules of its returns.
 struct IdentityTraits {
     const char* tinColumn;
@@ -51,22 +41,14 @@ struct IdentityTraits {
     bool corrections;   // a corrections client's returns are marked G or C and require nothing
     std::vector<const char*> matchKey;  // the columns of the TIN-matching key; none: no key
     bool foreignParts;  // the address kept for the next return has a foreign state, postal code and country
-    std::vector<RequiredField> required;
 };
 
 const IdentityTraits& TraitsOf(entry::Identity identity)
 {
-    static const std::vector<RequiredField> recipientFields = {{"edName1", "Name1", "Name Line 1"},
-                                                               {"edStreet", "Street", "Street Address"},
-                                                               {"coState", "State", "State", true}};
-    static const IdentityTraits recipient{"TIN", true, true, true, {"TINType", "TIN", "Name1"}, false, recipientFields};
-    static const IdentityTraits winner{"TIN", true, false, true, {"TINType", "TIN", "Name1"}, false, recipientFields};
-    static const IdentityTraits employee{"TIN", false, false, false, {}, true,
-                                         {{"edFirstName", "FirstName", "First name"},
-                                          {"edLastName", "LastName", "Last name"},
-                                          {"edStreet", "Street", "Street Address"}}};
-    static const IdentityTraits w2cEmployee{"SSN", false, false, false, {"SSN"}, true,
-                                            {{"edTIN", "SSN", "Correct SSN"}}};
+    static const IdentityTraits recipient{"TIN", true, true, true, {"TINType", "TIN", "Name1"}, false};
+    static const IdentityTraits winner{"TIN", true, false, true, {"TINType", "TIN", "Name1"}, false};
+    static const IdentityTraits employee{"TIN", false, false, false, {}, true};
+    static const IdentityTraits w2cEmployee{"SSN", false, false, false, {"SSN"}, true};
     switch (identity) {
     case entry::Identity::Winner: return winner;
     case entry::Identity::Employee: return employee;
@@ -143,8 +125,8 @@ void TEntryWindow::InstallDataRules()
         return;
     table.AddCalcField(QStringLiteral("TaxpayerID"), db::FieldType::String, 11);
     table.AddCalcField(QStringLiteral("ZipCode"), db::FieldType::String, 9);
-    table.AddCalcField(QStringLiteral("PayerState1Number"), db::FieldType::String, 15);
-    table.AddCalcField(QStringLiteral("PayerState2Number"), db::FieldType::String, 15);
+    for (const entry::StateIdColumn& id : desc_.frameData.stateIds)
+        table.AddCalcField(id.id, db::FieldType::String, id.size);
     table.AddCalcField(QStringLiteral("EDelivers"), db::FieldType::String, 150);
 }
 
@@ -229,15 +211,48 @@ void TEntryWindow::txFormAfterInsert()
         qlMain->ShowTINStatus(TINMatchingApplies, QString(), -1);
 }
 
-void TEntryWindow::RequireFieldInput(const QString& control, const QString& column, const QString& label)
+void TEntryWindow::RequireFieldInput(const entry::RequiredField& field)
 {
-    if (TraitsOf(Rules().identity).corrections && CorrectionsClient())
+    db::Table& table = txForm();
+    const entry::ForeignAddress& address = desc_.frameData.foreign;
+    if ((field.flags & entry::DomesticOnly) && !address.column.isEmpty() &&
+        table.FieldByName(address.column).AsBoolean())
         return;
-    if (!ControlText(control, column).trimmed().isEmpty())
+    // Of a corrections client nothing is required unless the form or its identity says so.
+    if (!(field.flags & entry::EvenForCorrections) && TraitsOf(Rules().identity).corrections && CorrectionsClient())
         return;
+    if (field.flags & entry::DateValue) {
+        const db::Field* date = table.FindField(field.column);
+        if (date && !date->IsNull() && date->AsDate().isValid() && date->AsDate() != rtl::ZeroDate())
+            return;
+    } else if (!ControlText(field.control, field.column).trimmed().isEmpty()) {
+        return;
+    }
     ui::Beep();
-    FocusControl(control);
-    Vexa::RaiseResFmtError(1006, {label});
+    FocusControl(field.control);
+    if (field.message == 1006)
+        Vexa::RaiseResFmtError(1006, {field.label});
+    if (field.message)
+        Vexa::RaiseResError(field.message);
+    Vexa::RaiseError(field.label);
+}
+
+void TEntryWindow::RequireDescribedFields(bool beforeTINCheck)
+{
+    // The form's own check stands at its place among the fields; its rule may waive them all.
+    const std::vector<entry::RequiredField>& fields = desc_.frameData.required;
+    const entry::RecordRulesDesc& rules = Rules();
+    const bool waived = rules.requiredWaived && rules.requiredWaived(txForm(), HookClient());
+    for (size_t i = 0; i < fields.size(); ++i) {
+        if (bool(fields[i].flags & entry::BeforeTINCheck) != beforeTINCheck)
+            continue;
+        if (int(i) == rules.checkPlace)
+            RunFormCheck();
+        if (!waived)
+            RequireFieldInput(fields[i]);
+    }
+    if (!beforeTINCheck && rules.checkPlace >= 0 && size_t(rules.checkPlace) >= fields.size())
+        RunFormCheck();
 }
 
 void TEntryWindow::RunFormCheck()
@@ -276,6 +291,7 @@ void TEntryWindow::txFormBeforePost()
     }
     if (rules.checkPlace == entry::RecordRulesDesc::kBeforeTIN)
         RunFormCheck();
+    RequireDescribedFields(true);
     const QString tinColumn = QLatin1String(traits.tinColumn);
     const QString tin = ControlText(QStringLiteral("edTIN"), tinColumn).trimmed();
     if (traits.tinType) {
@@ -292,18 +308,7 @@ void TEntryWindow::txFormBeforePost()
             rtl::Abort();
         }
     }
-    // The required fields in their order, the form's own check at its place among them.
-    const bool domestic = !FlagIfThere(table, "Foreign");
-    const bool waived = rules.requiredWaived && rules.requiredWaived(table, HookClient());
-    for (size_t i = 0; i < traits.required.size(); ++i) {
-        if (int(i) == rules.checkPlace)
-            RunFormCheck();
-        const RequiredField& field = traits.required[i];
-        if (!waived && (domestic || !field.domesticOnly))
-            RequireFieldInput(QLatin1String(field.control), QLatin1String(field.column), QLatin1String(field.label));
-    }
-    if (rules.checkPlace >= 0 && size_t(rules.checkPlace) >= traits.required.size())
-        RunFormCheck();
+    RequireDescribedFields(false);
     // The described limits, in their order: the first one broken is asked about at its box.
     for (const entry::BoxLimit& limit : Desc().boxLimits)
         if (entry::Breaks(table, limit)) {
@@ -421,13 +426,13 @@ void TEntryWindow::txFormCalcFields()
         qlProgress->ProgressBar->IncPartsByOne();
         return;
     }
-    for (const auto& [state, number] : {std::pair{"State1", "PayerState1Number"}, std::pair{"State2", "PayerState2Number"}}) {
-        db::Field* code = table.FindField(QLatin1String(state));
+    for (const entry::StateIdColumn& column : desc_.frameData.stateIds) {
+        db::Field* code = table.FindField(column.state);
         const QVariant id = code && QLDM->Csid.Active() ? QLDM->Csid.Lookup(QStringLiteral("ClientID;State"),
                                                        {Main::ClientOnLine, code->AsString().toUpper()},
                                                        QStringLiteral("StateID"))
                                  : QVariant();
-        SetText(table, number, id.toString());
+        table.FieldByName(column.id).SetAsString(id.toString());
     }
 }
 
@@ -472,8 +477,10 @@ void TEntryWindow::DataSourceStateChange()
         chVoid->setEnabled(state != db::dsInsert && RecordCount() > 0);
     if (!traits.matchKey.empty())
         SetTINMatchKey(TINMatchKeyOf(table, traits));
-    if (QWidget* email = Control(QStringLiteral("edEmail")))
-        email->setFocusPolicy(state == db::dsInsert ? Qt::StrongFocus : Qt::ClickFocus);
+    for (const entry::Box& box : desc_.boxes)
+        for (const entry::Entry& e : box.entries)
+            if (QWidget* control = (e.flags & entry::TabStopOnInsert) ? Control(e.control) : nullptr)
+                control->setFocusPolicy(state == db::dsInsert ? Qt::StrongFocus : Qt::ClickFocus);
     if (Rules().onStateChange)
         Rules().onStateChange(*this, state == db::dsBrowse ? 1 : state == db::dsEdit ? 2 : state == db::dsInsert ? 3 : 0);
 }

@@ -13,6 +13,7 @@
 // its caption). A box may stand on another box: W-2c keeps its federal and
 // its state boxes on two containers that take turns in one place.
 #include "framework/EfileDesc.h"
+#include "framework/EntryFrame.h"
 
 #include <QColor>
 #include <QRect>
@@ -50,6 +51,8 @@ enum EntryFlag : unsigned {
     TabStopOnInsert = 1u << 3,  // a tab stop only while a new return is added (e-mail)
     ReadOnly = 1u << 4,
     SmallFont = 1u << 5,        // lookup combos: 9 point
+    WhatsThis = 1u << 6,        // its right-click menu offers "What's this?" for its help
+    CombinedFilingStop = 1u << 7,  // a tab stop only for a client in the combined federal/state program
 };
 
 struct Entry {
@@ -93,12 +96,13 @@ struct Box {
 // the corrections Locator, the title (lbTitle, its lines one below the
 // other, and the red line shpTitleLine), PaintBox, pnBNotices, sbLock,
 // sbNotes, sbW9 and RzDBStateStatus1. A control without a place is hidden:
-// a form whose paper has no such thing leaves it out. A caption given here
-// stands in place of the 1099 one ("c Employer's name, address, and ZIP code").
+// a form whose paper has no such thing leaves it out. The caption and the
+// hint are the form's own ("c Employer's name, address, and ZIP code").
 struct Place {
     QString control;
     QRect place;
     QString caption;
+    QString hint;
 };
 
 // A control of the payer's block that opens the client editor when clicked,
@@ -150,7 +154,6 @@ struct FormDesc {
     QString formLabel;            // "1099-MISC"
     QSize clientSize;             // 748 x 487
     QString firstBox;             // focused by the Locate dialog's Edit button: "edRents"
-    int locateNameWidth = 25;     // characters of the Locate grid's name column
     QString recipientNoun = QStringLiteral("recipient");
     // The rules of the returns table (identity, lookup, the form's own
     // hooks); none: a recipient's, as the 1099 forms have them.
@@ -159,6 +162,7 @@ struct FormDesc {
     std::vector<MenuItem> menus;
     std::vector<Place> frame;     // the common controls' places
     std::vector<ClientClick> clientClicks;
+    FrameDesc frameData;          // Order By, Locate, required fields, payer block: framework/EntryFrame.h
     // The columns a new return takes from the current one (TEntryWindow::NewReturnCarrying).
     QStringList carriedColumns;
 

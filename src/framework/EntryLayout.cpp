@@ -104,30 +104,6 @@ QRect EntryPlace(const entry::Entry& entry, const QSize& box)
     return QRect(3, box.height() - height - 2, width, height);
 }
 
-// The shared tables a lookup combo lists, with the columns of its drop-down.
-struct LookupList {
-    const char* table;
-    const char* key;
-    std::vector<ui::LookupColumn> columns;
-};
-
-const LookupList* FindLookupList(const QString& table)
-{
-    static const std::vector<LookupList> lists = {
-        {"States", "Id", {{QStringLiteral("Id"), 2, QStringLiteral("State")}, {QStringLiteral("Name"), 20, QStringLiteral("Name")}}},
-        {"CFSPPS",
-         "Id",
-         {{QStringLiteral("Id"), 2, QStringLiteral("State")},
-          {QStringLiteral("Name"), 20, QStringLiteral("Name")},
-          {QStringLiteral("CFSP"), 4, QStringLiteral("CFSP")}}},
-        {"Country", "Code", {{QStringLiteral("Code"), 2, QStringLiteral("Code")}, {QStringLiteral("Country"), 30, QStringLiteral("Country")}}},
-    };
-    for (const LookupList& list : lists)
-        if (table == QLatin1String(list.table))
-            return &list;
-    return nullptr;
-}
-
 db::Table* SharedTable(const QString& name)
 {
     if (!QLDM)
@@ -230,6 +206,8 @@ void TEntryWindow::PlaceFrameControl(QWidget* control)
     }
     if (!place->place.isEmpty())
         control->setGeometry(place->place);
+    if (!place->hint.isEmpty())
+        control->setToolTip(place->hint);
     if (place->caption.isEmpty())
         return;
     if (auto* box = qobject_cast<TTaxPanel*>(control))
@@ -260,10 +238,9 @@ TTaxPanel* TEntryWindow::MakeBox(QWidget* parent, const QString& name, const QSt
 
 void TEntryWindow::BuildFrame()
 {
-    // The payer's block: the client on line, read only, edited through the client editor.
-    TTaxPanel* payer = MakeBox(
-        this, QStringLiteral("pnPayer"),
-        QStringLiteral("PAYER'S name, street address, city, state, ZIP code, and telephone number"), Qt::white);
+    // The payer's block: the client on line, read only, edited through the
+    // client editor. Its captions and hints are the form's (payer, lender, employer).
+    TTaxPanel* payer = MakeBox(this, QStringLiteral("pnPayer"), QString(), Qt::white);
     PlaceFrameControl(payer);
     memoClientInformation = new QPlainTextEdit(payer);
     Register(memoClientInformation, QStringLiteral("memoClientInformation"));
@@ -272,7 +249,6 @@ void TEntryWindow::BuildFrame()
     memoClientInformation->setFocusPolicy(Qt::ClickFocus);
     memoClientInformation->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     memoClientInformation->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    memoClientInformation->setToolTip(QStringLiteral("Click here to edit PAYER information|"));
     TypedOnto(memoClientInformation, Qt::white, 10);
     lbTelephone = new QLabel(QStringLiteral("Telephone:"), payer);
     Register(lbTelephone, QStringLiteral("lbTelephone"));
@@ -280,10 +256,12 @@ void TEntryWindow::BuildFrame()
     const QRect inner = payer->rect().adjusted(3, kCaptionHeight, -3, -2);
     memoClientInformation->setGeometry(inner.adjusted(0, 0, 0, -kEntryHeight));
     lbTelephone->setGeometry(inner.left(), inner.bottom() - kEntryHeight + 1, inner.width(), kEntryHeight);
+    // The memo is the block itself: it stands wherever the block does, with the form's hint.
+    if (const entry::Place* memo = entry::FindPlace(desc_, memoClientInformation->objectName()))
+        memoClientInformation->setToolTip(memo->hint);
     PlaceFrameControl(lbTelephone);
 
-    TTaxPanel* payerId =
-        MakeBox(this, QStringLiteral("pnPayerFederalId"), QStringLiteral("PAYER'S Federal ID Number"), Qt::white);
+    TTaxPanel* payerId = MakeBox(this, QStringLiteral("pnPayerFederalId"), QString(), Qt::white);
     PlaceFrameControl(payerId);
     lbPayerFederalId = new QLabel(payerId);
     Register(lbPayerFederalId, QStringLiteral("lbPayerFederalId"));
@@ -318,7 +296,6 @@ void TEntryWindow::BuildFrame()
     bLocateFilers->setIcon(style()->standardIcon(QStyle::SP_FileDialogContentsView));
     bLocateFilers->setAutoRaise(true);
     bLocateFilers->setFocusPolicy(Qt::NoFocus);
-    bLocateFilers->setToolTip(QStringLiteral("Find all filers who issued a return to this recipient|"));
     PlaceFrameControl(bLocateFilers);
     lbRecNo = RedLabel(this, QStringLiteral("lbRecNo"), QString(), SansFont(9));
     controls_.insert(lbRecNo->objectName(), lbRecNo);
@@ -475,6 +452,10 @@ QWidget* TEntryWindow::BuildEntry(const entry::Entry& e, TTaxPanel* box, const Q
             edit->SetReadOnly(true);
         if (e.flags & entry::AutoAdvance)
             edit->setProperty("Tag", 65535);
+        if (auto* date = dynamic_cast<ui::DBDateEdit*>(edit))
+            for (const entry::DateRange& range : desc_.frameData.dateRanges)
+                if (range.control == e.control)
+                    date->SetDateRange(range.minimum, range.maximum);
         control = edit;
         break;
     }
@@ -496,10 +477,15 @@ QWidget* TEntryWindow::BuildEntry(const entry::Entry& e, TTaxPanel* box, const Q
     case Kind::Lookup: {
         auto* combo = new ui::DBLookupCombo(box);
         bind(combo);
-        if (const LookupList* list = FindLookupList(e.items)) {
-            combo->SetLookupField(QString::fromLatin1(list->key));
-            combo->SetDisplayColumns(list->columns);
-        }
+        // The drop-down of the shared table as the form describes it.
+        for (const entry::LookupTable& list : desc_.frameData.lookups)
+            if (list.table == e.items) {
+                std::vector<ui::LookupColumn> columns;
+                for (const entry::Column& c : list.columns)
+                    columns.push_back({c.field, c.width, c.title});
+                combo->SetLookupField(list.key);
+                combo->SetDisplayColumns(columns);
+            }
         if (db::Table* table = SharedTable(e.items))
             combo->SetLookupTable(table);
         combo->SetMaxLength(e.maxLength);

@@ -38,7 +38,7 @@ TEntryWindow::LocateState& TEntryWindow::Locate()
 {
     if (!locate_) {
         locate_ = std::make_shared<LocateState>();
-        ReturnLocate::SetupDialog(locate_->LocateDialog, desc_.locateNameWidth, [this] {
+        ReturnLocate::SetupDialog(locate_->LocateDialog, desc_.frameData.locate, [this] {
             // The located return opens for editing, in the first box that takes the tab.
             if (QWidget* first = Control(desc_.firstBox)) {
                 first->setFocus();
@@ -61,8 +61,17 @@ void TEntryWindow::BindLocateCommands()
         connect(chCorrectedG, &QCheckBox::clicked, this, ui::Guarded([this](bool) { chCorrectedGClick(); }));
     if (chCorrectedC)
         connect(chCorrectedC, &QCheckBox::clicked, this, ui::Guarded([this](bool) { chCorrectedCClick(); }));
-    if (auto* foreign = qobject_cast<QCheckBox*>(Control(QStringLiteral("chForeign"))))
+    const entry::ForeignAddress& address = desc_.frameData.foreign;
+    if (auto* foreign = qobject_cast<QCheckBox*>(Control(address.check))) {
         connect(foreign, &QCheckBox::toggled, this, ui::Guarded([this](bool) { chForeignClick(); }));
+        // The window starts in the domestic layout.
+        for (const QString& name : address.foreignOnly)
+            if (QWidget* control = Control(name)) {
+                control->hide();
+                if (TTaxPanel* box = BoxOf(control))
+                    box->hide();
+            }
+    }
     if (Locator) {
         Locator->setToolTip(StringTable::Load(1047));
         new EventHook(Locator, QEvent::MouseButtonRelease, [this](QEvent*) {
@@ -70,7 +79,7 @@ void TEntryWindow::BindLocateCommands()
             return true;
         });
     }
-    if (QWidget* city = Control(QStringLiteral("edCity")))
+    if (QWidget* city = address.check.isEmpty() ? nullptr : Control(address.city))
         new EventHook(city, QEvent::KeyPress, [this](QEvent* e) {
             // Any other key goes on as it came: a key left ignored here would
             // travel on to the box, and a Tab would move a second time.
@@ -82,20 +91,23 @@ void TEntryWindow::BindLocateCommands()
                 key->setAccepted(accepted);
             return handled;
         });
-    for (const char* name : {"coState", "coCFSP", "coPayerState1", "coPayerState2"}) {
-        auto* combo = dynamic_cast<ui::DBLookupCombo*>(Control(QLatin1String(name)));
-        if (!combo)
-            continue;
-        combo->OnNotInList = [this](ui::DBLookupCombo& c, const QString&, bool& accept) { coStateNotInList(&c, accept); };
-        new EventHook(combo, QEvent::MouseButtonDblClick, [combo](QEvent*) {
-            combo->showPopup();
-            return true;
-        });
-    }
+    // Every lookup combo refuses a code its list does not hold and drops its list on a double click.
+    for (const entry::Box& box : desc_.boxes)
+        for (const entry::Entry& e : box.entries) {
+            auto* combo = e.kind == entry::Kind::Lookup ? dynamic_cast<ui::DBLookupCombo*>(Control(e.control)) : nullptr;
+            if (!combo)
+                continue;
+            combo->OnNotInList = [this](ui::DBLookupCombo& c, const QString&, bool& accept) {
+                coStateNotInList(&c, accept);
+            };
+            new EventHook(combo, QEvent::MouseButtonDblClick, [combo](QEvent*) {
+                combo->showPopup();
+                return true;
+            });
+        }
     if (auto* state = dynamic_cast<ui::DBLookupCombo*>(Control(QStringLiteral("coState"))))
         connect(state, &QComboBox::currentTextChanged, this, ui::Guarded([this](const QString&) { coStateChange(); }));
     if (bLocateFilers) {
-        bLocateFilers->setToolTip(QStringLiteral("Find all filers who issued a return to this recipient|"));
         connect(bLocateFilers, &QToolButton::clicked, this, ui::Guarded([this](bool) { bLocateFilersClick(); }));
     }
 }
@@ -146,50 +158,59 @@ void TEntryWindow::chCorrectedCClick()
 
 void TEntryWindow::chForeignClick()
 {
-    auto* foreign = qobject_cast<QCheckBox*>(Control(QStringLiteral("chForeign")));
-    auto* city = dynamic_cast<ui::DBEdit*>(Control(QStringLiteral("edCity")));
-    if (!foreign || !city)
+    const entry::ForeignAddress& address = desc_.frameData.foreign;
+    auto* foreign = address.check.isEmpty() ? nullptr : qobject_cast<QCheckBox*>(Control(address.check));
+    if (!foreign)
         return;
     const bool on = foreign->isChecked();
-    TTaxPanel* cityBox = BoxOf(city);
-    QWidget* street = Control(QStringLiteral("edStreet"));
-    TTaxPanel* streetBox = BoxOf(street);
-    // A foreign address has one free line where the city, state and ZIP stand.
-    for (const char* name : {"coState", "edZip", "edZipExt"})
-        if (QWidget* control = Control(QLatin1String(name))) {
-            control->setVisible(!on);
-            if (TTaxPanel* box = BoxOf(control))
-                box->setVisible(!on);
-        }
-    QWidget* dp = Control(QStringLiteral("edDP"));
+    // The domestic boxes give way to the foreign ones (or to one free line).
+    const auto show = [this](const QStringList& names, bool visible) {
+        for (const QString& name : names)
+            if (QWidget* control = Control(name)) {
+                control->setVisible(visible);
+                if (TTaxPanel* box = BoxOf(control))
+                    box->setVisible(visible);
+            }
+    };
+    show(address.domestic, !on);
+    show(address.foreignOnly, on);
+    QWidget* dp = Control(address.deliveryPoint);
     TTaxPanel* dpBox = BoxOf(dp);
+    if (dp)
+        dp->setVisible(!on);
+    if (dpBox) {
+        dpBox->SetFillMethod(on ? TTaxPanel::fmPattern : TTaxPanel::fmNormal);
+        dpBox->setEnabled(!on);
+    }
+    // A city edit that takes the foreign line where the city, state and ZIP stood.
+    auto* city = dynamic_cast<ui::DBEdit*>(Control(address.city));
+    if (!city)
+        return;
+    TTaxPanel* cityBox = BoxOf(city);
+    QWidget* street = Control(address.street);
+    TTaxPanel* streetBox = BoxOf(street);
     city->SetCapitalizeFirst(Main::CapitalizeFirst);
     if (on) {
-        city->SetDataField(QStringLiteral("Street3"));
-        city->setToolTip(StringTable::Load(509));
+        city->SetDataField(address.foreignColumn);
+        city->setToolTip(address.foreignHint ? StringTable::Load(address.foreignHint) : QString());
         if (cityBox) {
-            cityBox->SetCaption(StringTable::Load(510));
+            if (address.foreignCaption)
+                cityBox->SetCaption(StringTable::Load(address.foreignCaption));
             if (streetBox)
                 cityBox->resize(streetBox->width(), cityBox->height());
         }
         if (street)
             city->resize(street->width(), city->height());
     } else {
-        city->SetDataField(QStringLiteral("City"));
+        city->SetDataField(address.cityColumn);
         city->setToolTip(QString());
         if (cityBox) {
-            cityBox->SetCaption(QStringLiteral("City"));
+            cityBox->SetCaption(address.cityCaption);
             if (CityPanelWidth > 0)
                 cityBox->resize(CityPanelWidth, cityBox->height());
         }
         if (CityEditWidth > 0)
             city->resize(CityEditWidth, city->height());
-    }
-    if (dp)
-        dp->setVisible(!on);
-    if (dpBox) {
-        dpBox->SetFillMethod(on ? TTaxPanel::fmPattern : TTaxPanel::fmNormal);
-        dpBox->setEnabled(!on);
     }
     if (Editing(txForm()) && foreign->hasFocus())
         city->setFocus();
@@ -197,16 +218,17 @@ void TEntryWindow::chForeignClick()
 
 void TEntryWindow::edCityKeyDown(QKeyEvent* event)
 {
-    if (event->key() != Qt::Key_F6 || event->modifiers() != Qt::NoModifier) {
+    const entry::ForeignAddress& address = desc_.frameData.foreign;
+    if (event->key() != Qt::Key_F6 || event->modifiers() != Qt::NoModifier || address.column.isEmpty()) {
         event->ignore();
         return;
     }
     db::Table& form = txForm();
     if (form.State() == db::dsBrowse)
         form.Edit();
-    db::Field& foreign = form.FieldByName(QStringLiteral("Foreign"));
+    db::Field& foreign = form.FieldByName(address.column);
     foreign.SetAsBoolean(!foreign.AsBoolean());
-    if (auto* city = qobject_cast<QLineEdit*>(Control(QStringLiteral("edCity"))))
+    if (auto* city = qobject_cast<QLineEdit*>(Control(address.city)))
         city->selectAll();
     event->accept();
 }
@@ -219,8 +241,9 @@ void TEntryWindow::coStateChange()
     const std::optional<QString> cfsp = ReturnLocate::CfspForState(
         state->currentText(), ClientRow().FieldByName(QStringLiteral("CorrectedReturns")).AsBoolean(),
         txForm().State() == db::dsInsert, ImportBusy);
-    if (cfsp)
-        txForm().FieldByName(QStringLiteral("CFSP")).SetAsString(*cfsp);
+    // A form without the combined federal/state box has nothing to fill.
+    if (db::Field* box = txForm().FindField(QStringLiteral("CFSP")); cfsp && box)
+        box->SetAsString(*cfsp);
 }
 
 void TEntryWindow::coStateNotInList(QWidget* combo, bool& accept)

@@ -14,6 +14,7 @@
 
 #include <QAbstractScrollArea>
 #include <QAction>
+#include <QActionGroup>
 #include <QApplication>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -44,29 +45,34 @@ void TEntryWindow::BindRecordCommands()
             return true;
         });
     }
-    for (const auto& [item, index] : OrderByItems())
-        BindMenu(item, [this, index = index] { OrderBy(index); });
+    for (const entry::OrderByItem& order : desc_.frameData.orderBy)
+        BindMenu(order.item, [this, index = order.index] { OrderBy(index); });
     if (QMenu* file = MenuNamed(QStringLiteral("muMainFile")))
         connect(file, &QMenu::aboutToShow, this, [this] { ui::Guard([this] { muMainFileClick(); }); });
 
-    // The help pop-up of the top check boxes and the identity controls without
-    // a box caption of their own. Most of them take the focus on any mouse
-    // button, so that "What's this?" names the control pressed.
+    // The help pop-up of the top check boxes and of the entries that the
+    // description gives it. Those that are not drop-downs take the focus on
+    // any mouse button, so that "What's this?" names the control pressed.
     auto* popupHelp = new QMenu(this);
     popupHelp->setObjectName(QStringLiteral("popupHelp"));
     QAction* whatsThis = popupHelp->addAction(QStringLiteral("What's this?"));
     whatsThis->setObjectName(QStringLiteral("popupHelpWhatsThis"));
     connect(whatsThis, &QAction::triggered, this, ui::Guarded([this](bool) { popupHelpWhatsThisClick(); }));
-    for (const char* name : {"chVoid", "chCorrectedG", "chCorrectedC", "chMag", "chSummary", "chPrinted", "coTINType",
-                             "edNameControl", "chForeign", "coCFSP", "edDP", "chSecondTINNotice"}) {
-        QWidget* control = Control(QLatin1String(name));
+    std::vector<std::pair<QWidget*, bool>> helped;  // the control, and whether a press focuses it
+    for (QWidget* check : std::initializer_list<QWidget*>{chVoid, chCorrectedG, chCorrectedC, chMag, chSummary, chPrinted})
+        helped.emplace_back(check, true);
+    for (const entry::Box& box : desc_.boxes)
+        for (const entry::Entry& e : box.entries)
+            if (e.flags & entry::WhatsThis)
+                helped.emplace_back(Control(e.control), e.kind != entry::Kind::List && e.kind != entry::Kind::Lookup);
+    for (const auto& [control, pressFocuses] : helped) {
         if (!control)
             continue;
         control->setContextMenuPolicy(Qt::CustomContextMenu);
         connect(control, &QWidget::customContextMenuRequested, popupHelp,
                 [popupHelp, control](const QPoint& at) { popupHelp->popup(control->mapToGlobal(at)); });
-        if (qstrcmp(name, "coTINType") != 0 && qstrcmp(name, "coCFSP") != 0)
-            new EventHook(control, QEvent::MouseButtonPress, [control](QEvent*) {
+        if (pressFocuses)
+            new EventHook(control, QEvent::MouseButtonPress, [control = control](QEvent*) {
                 control->setFocus(Qt::MouseFocusReason);
                 return false;
             });
@@ -97,20 +103,6 @@ void TEntryWindow::popupHelpWhatsThisClick()
         return;
     if (const int topic = control->property("helpContext").toInt())
         Vexa::ShowHelpTopic(topic);
-}
-
-const QList<QPair<QString, QString>>& TEntryWindow::OrderByItems()
-{
-    static const QList<QPair<QString, QString>> items = {
-        {QStringLiteral("muMainOrderByAccount"), QStringLiteral("IX_ACCOUNT")},
-        {QStringLiteral("muMainOrderByApartment"), QStringLiteral("IX_APARTMENT")},
-        {QStringLiteral("muMainOrderByNameControl"), QStringLiteral("IX_NAMECONTROL")},
-        {QStringLiteral("muMainOrderBySequence"), QStringLiteral("IX_DEFAULT")},
-        {QStringLiteral("muMainOrderByRecipientName"), QStringLiteral("IX_NAME1")},
-        {QStringLiteral("muMainOrderByTaxpayerID"), QStringLiteral("IX_TIN")},
-        {QStringLiteral("muMainOrderByZip"), QStringLiteral("IX_ZIP")},
-    };
-    return items;
 }
 
 void TEntryWindow::muMainFileNewClick()
@@ -246,11 +238,21 @@ void TEntryWindow::muMainFileClick()
 void TEntryWindow::muMainOrderByClick()
 {
     const bool enabled = txForm().State() == db::dsBrowse && !ImportBusy && !BulkUpdateBusy && !ReportBusy;
-    for (const auto& [item, index] : OrderByItems())
-        if (QAction* action = MenuAction(item)) {
+    // Where two items select one index both carry the check mark: their
+    // radio group then lets more than one stay checked.
+    QStringList indexes;
+    for (const entry::OrderByItem& order : desc_.frameData.orderBy)
+        if (indexes.contains(order.index)) {
+            if (QAction* action = MenuAction(order.item); action && action->actionGroup())
+                action->actionGroup()->setExclusive(false);
+        } else {
+            indexes << order.index;
+        }
+    for (const entry::OrderByItem& order : desc_.frameData.orderBy)
+        if (QAction* action = MenuAction(order.item)) {
             action->setEnabled(enabled);
             action->setCheckable(true);
-            action->setChecked(txForm().IndexName() == index);
+            action->setChecked(txForm().IndexName() == order.index);
         }
 }
 

@@ -95,7 +95,7 @@ void TEntryWindow::FormCreate()
                                    QStringLiteral(" Warning Log"));
     RecipientNoun = desc_.recipientNoun;
     move(0, 0);
-    if (QWidget* city = Control(QStringLiteral("edCity"))) {
+    if (QWidget* city = Control(desc_.frameData.foreign.city)) {
         CityEditWidth = city->width();
         CityPanelWidth = city->parentWidget() ? city->parentWidget()->width() : 0;
     }
@@ -356,14 +356,18 @@ bool TEntryWindow::RefreshPayerPanel()
         if (lines.size() > 4)
             lines.removeFirst();
         memoClientInformation->setPlainText(lines.join(QLatin1Char('\n')));
-        QFont font = memoClientInformation->font();
-        font.setPointSize(10);
-        memoClientInformation->setFont(font);
+        // The form says the font of the block by its lines; the telephone line takes the same.
+        const auto& points = desc_.frameData.payer.memoPoints;
+        if (const int size = points[size_t(std::min<qsizetype>(lines.size(), qsizetype(points.size()) - 1))]) {
+            QFont font = memoClientInformation->font();
+            font.setPointSize(size);
+            memoClientInformation->setFont(font);
+        }
     }
     if (lbTelephone) {
         lbTelephone->setText(QLDM->FilerPhoneLine(true));
         QFont font = lbTelephone->font();
-        font.setPointSize(10);
+        font.setPointSize(memoClientInformation ? memoClientInformation->font().pointSize() : font.pointSize());
         lbTelephone->setFont(font);
     }
 
@@ -373,8 +377,10 @@ bool TEntryWindow::RefreshPayerPanel()
             box->setEnabled(corrections);
             box->setFocusPolicy(corrections ? Qt::StrongFocus : Qt::NoFocus);
         }
-    if (QWidget* cfsp = Control(QStringLiteral("coCFSP")))
-        cfsp->setFocusPolicy(ClientFlag("CFSP") ? Qt::StrongFocus : Qt::NoFocus);
+    for (const entry::Box& box : desc_.boxes)
+        for (const entry::Entry& e : box.entries)
+            if (QWidget* control = (e.flags & entry::CombinedFilingStop) ? Control(e.control) : nullptr)
+                control->setFocusPolicy(ClientFlag("CFSP") ? Qt::StrongFocus : Qt::NoFocus);
     if (Locator)
         Locator->setToolTip(StringTable::Load(1047) + QLatin1Char('|'));
 
@@ -393,10 +399,11 @@ bool TEntryWindow::RefreshPayerPanel()
     }
 
     // The payer's state ids shown beside each return may have changed in the client editor.
+    const auto& stateIds = desc_.frameData.stateIds;
     if (txForm().State() == db::dsBrowse) {
         txForm().Refresh();
     } else if (txForm().Active()) {
-        if (db::Field* state = txForm().FindField(QStringLiteral("State1")))
+        if (db::Field* state = stateIds.empty() ? nullptr : txForm().FindField(stateIds.front().state))
             state->SetValue(state->Value());
         if (Rules().afterPayerPanel)
             RecordRules::Apply(txForm(), Rules().afterPayerPanel(txForm(), HookClient()));

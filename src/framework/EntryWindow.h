@@ -132,9 +132,12 @@ public:
     void txFormBeforePost();
     void txFormAfterPost();
     void txFormCalcFields();
-    // The control's text must not be blank (nothing is required of a
-    // corrections client); the column stands in while the control is absent.
-    void RequireFieldInput(const QString& control, const QString& column, const QString& label);
+    // The field must not be blank (a date: must hold a date); the column
+    // stands in while the control is absent.
+    void RequireFieldInput(const entry::RequiredField& field);
+    // The fields the description requires, in its order: those asked before
+    // the TIN check, or those after it.
+    void RequireDescribedFields(bool beforeTINCheck);
     // The client on line is a corrections client: its returns correct those of another.
     bool CorrectionsClient();
     // The rules of the form's returns: its description's, or a recipient's.
@@ -166,8 +169,6 @@ public:
     // Enabled (or for the User Information item, visible) state of the File
     // menu's items, by item name, as the menu shows it when it opens.
     QHash<QString, bool> FileMenuState();
-    // The Order By items and the index each selects.
-    static const QList<QPair<QString, QString>>& OrderByItems();
 
     // ---- locate (EntryLocate.cpp) ------------------------------------------------------------
     void muMainFileLocateClick();

@@ -12,31 +12,22 @@
 
 namespace ReturnLocate {
 
-std::vector<ui::GridColumn> Columns(int nameWidth)
+std::vector<ui::GridColumn> Columns(const std::vector<entry::Column>& columns)
 {
-    auto flag = [](const char* field, int width, const char* title) {
-        ui::GridColumn column{QLatin1String(field), width, QLatin1String(title)};
-        column.checkBox = true;
-        return column;
-    };
-    return {{QStringLiteral("Name1"), nameWidth, QStringLiteral("Recipient's Name")},
-            {QStringLiteral("TIN"), 9, QStringLiteral("Taxpayer ID")},
-            {QStringLiteral("Counter"), 6, QStringLiteral("ID #")},
-            {QStringLiteral("Account"), 15, QStringLiteral("Account")},
-            {QStringLiteral("Zip"), 5, QStringLiteral("Zip")},
-            {QStringLiteral("ZipExt"), 4, QStringLiteral("Ext")},
-            {QStringLiteral("CFSP"), 4, QStringLiteral("CFSP")},
-            flag("Void", 4, "Void"),
-            flag("Mag", 3, "Efile"),
-            flag("Summary", 4, "1096"),
-            flag("Printed", 5, "Printed")};
+    std::vector<ui::GridColumn> grid;
+    for (const entry::Column& c : columns) {
+        ui::GridColumn column{c.field, c.width, c.title};
+        column.checkBox = c.checkBox;
+        grid.push_back(column);
+    }
+    return grid;
 }
 
-void SetupDialog(ui::SearchDialog& dialog, int nameWidth, std::function<void()> edit)
+void SetupDialog(ui::SearchDialog& dialog, const std::vector<entry::Column>& columns, std::function<void()> edit)
 {
     dialog.setObjectName(QStringLiteral("LocateDialog"));
     dialog.SetCaption(QStringLiteral("Search"));
-    dialog.SetColumns(Columns(nameWidth));
+    dialog.SetColumns(Columns(columns));
     dialog.SetOkCancelVisible(true);
     dialog.SetSearchByVisible(true);
     dialog.SetGridEditable(true);

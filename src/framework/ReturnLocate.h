@@ -3,6 +3,7 @@
 // dialog over a second cursor on the returns table, the corrections locator
 // of a corrections client, and the small rules of the correction and state
 // boxes. The window wires its controls to these.
+#include "framework/EntryFrame.h"
 #include "platform/ui/DBGrid.h"
 
 #include <QString>
@@ -24,12 +25,11 @@ namespace ReturnLocate {
 
 inline constexpr int kHelpTopic = 624;
 
-// The Locate dialog's columns; the name column is 22 characters wide on
-// 1099-MISC and 25 on the others.
-std::vector<ui::GridColumn> Columns(int nameWidth);
+// The Locate dialog's grid columns, as the form describes them.
+std::vector<ui::GridColumn> Columns(const std::vector<entry::Column>& columns);
 // Makes a search dialog the Locate dialog of an entry window. edit runs when
 // the operator chose "&Edit" (the dialog is closing with OK).
-void SetupDialog(ui::SearchDialog& dialog, int nameWidth, std::function<void()> edit);
+void SetupDialog(ui::SearchDialog& dialog, const std::vector<entry::Column>& columns, std::function<void()> edit);
 
 // One Locate: the shadow cursor opened on the form's table, searched by the
 // index kept in the window's LocateIndexName, the form moved to the row

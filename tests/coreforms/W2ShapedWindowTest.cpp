@@ -4,6 +4,7 @@
 // a code and an amount per side, a box of check marks with their own
 // labels, and the frame without what the 1099 forms alone have.
 #include "coreforms/CoreFormsFixture.h"
+#include "forms/shared/FormParts.h"
 
 #include <QToolButton>
 #include <gtest/gtest.h>
@@ -94,6 +95,7 @@ const entry::FormDesc& WageDesc()
             B("pnStateContainer", "", QRect(4, 170, 620, 240), {}),
             B("pnState1", "15 State # 1", QRect(0, 20, 310, 40), {state1P, state1C}, "pnStateContainer"),
         };
+        d.frameData.lookups = {FormParts::StatesLookup()};
         d.frame = {
             {QStringLiteral("pnPayer"), QRect(4, 26, 310, 90), QStringLiteral("c Employer's name, address, and ZIP code")},
             {QStringLiteral("pnPayerFederalId"), QRect(314, 26, 170, 40), QStringLiteral("Employer's EIN")},

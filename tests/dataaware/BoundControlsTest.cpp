@@ -221,6 +221,43 @@ TEST_F(BoundControlsTest, PictureFillsLiteralsOfADeliveryPointAndADate)
     EXPECT_TRUE(table.FieldByName("Born").IsNull());
 }
 
+// A date edit with a range refuses a date beyond either end and says which;
+// an end left open takes any date on that side.
+TEST_F(BoundControlsTest, DateEditKeepsToItsRange)
+{
+    const struct {
+        QDate minimum, maximum;
+        const char* typed;
+        const char* refusal;  // nullptr: taken
+    } cases[] = {
+        {QDate(2014, 1, 1), QDate(2014, 12, 31), "01012014", nullptr},
+        {QDate(2014, 1, 1), QDate(2014, 12, 31), "12312013", "The date must be from 01/01/2014 to 12/31/2014."},
+        {QDate(2014, 1, 1), QDate(2014, 12, 31), "01012015", "The date must be from 01/01/2014 to 12/31/2014."},
+        {{}, QDate(2015, 12, 31), "01011900", nullptr},
+        {{}, QDate(2015, 12, 31), "01012016", "The date must be on or before 12/31/2015."},
+        {QDate(1996, 1, 1), {}, "12311995", "The date must be on or after 01/01/1996."},
+    };
+    ui::DBDateEdit born;
+    born.SetDataSource(&source);
+    born.SetDataField("Born");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        born.SetDateRange(c.minimum, c.maximum);
+        born.selectAll();
+        QTest::keyClicks(&born, c.typed);
+        if (c.refusal) {
+            prompter.Answer(ui::Ok, QString::fromLatin1(c.refusal));
+            EXPECT_THROW(table.Post(), rtl::EAbort);
+            EXPECT_EQ(table.State(), db::dsEdit);
+            table.Cancel();
+        } else {
+            table.Post();
+            EXPECT_EQ(table.FieldByName("Born").AsDate(), QDate::fromString(QLatin1String(c.typed), "MMddyyyy"));
+        }
+    }
+    EXPECT_TRUE(prompter.AllAnswered());
+}
+
 TEST_F(BoundControlsTest, CheckBoxWritesBooleanAndTextValues)
 {
     ui::DBCheckBox onVoid("&VOID");

@@ -5,6 +5,7 @@
 // description of a few boxes of the form. Every box and question is answered
 // by the test's script.
 #include "datamodule/DataModuleFixture.h"
+#include "forms/shared/FormParts.h"
 #include "framework/EntryWindow.h"
 #include "platform/rtl/Exception.h"
 #include "platform/ui/ModalRunner.h"
@@ -37,6 +38,7 @@ inline const entry::FormDesc& TestDesc()
         d.passwordColumn = QStringLiteral("PasswordA");
         d.formLabel = QStringLiteral("1099-MISC");
         d.firstBox = QStringLiteral("edRents");
+        d.frameData = FormParts::RecipientFrame(22);
         d.boxes = {
             {QStringLiteral("pnTIN"), QStringLiteral("RECIPIENT'S ID Number"), {}, {{QStringLiteral("edTIN"), QStringLiteral("TIN"), Kind::Text}}},
             {QStringLiteral("pnName"), QStringLiteral("RECIPIENT'S name"), {}, {{QStringLiteral("edName1"), QStringLiteral("Name1"), Kind::Text}}},

@@ -222,9 +222,9 @@ TEST_F(EntryRecordsTest, OrderByItemsNameIndexesOfTheReturnsTable)
 {
     Open();
     const QStringList indexes = Returns().IndexNames();
-    for (const auto& [item, index] : TEntryWindow::OrderByItems())
-        EXPECT_TRUE(indexes.contains(index)) << item.toStdString();
-    EXPECT_EQ(TEntryWindow::OrderByItems().size(), 7);
+    for (const entry::OrderByItem& order : window->Desc().frameData.orderBy)
+        EXPECT_TRUE(indexes.contains(order.index)) << order.item.toStdString();
+    EXPECT_EQ(window->Desc().frameData.orderBy.size(), 7u);
 }
 
 // Another program on the same file: it edits the return, says so, and

@@ -2,6 +2,7 @@
 // state box's rule for the combined federal/state filing box.
 #include "entry/ServicesFixture.h"
 
+#include "forms/shared/FormParts.h"
 #include "framework/ReturnLocate.h"
 
 namespace services_test {
@@ -21,7 +22,7 @@ protected:
         returns->Refresh();
         returns->First();
         shadowTable = std::make_unique<db::Table>(dm->ABSCYearDataBase);
-        ReturnLocate::SetupDialog(dialog, 22, [this] {
+        ReturnLocate::SetupDialog(dialog, FormParts::RecipientFrame(22).locate, [this] {
             ++edits;
             child->SetEditAfterLocate(true);
         });
@@ -164,7 +165,7 @@ TEST_F(LocateTest, TheDialogShowsTheColumnsOfTheForm)
     EXPECT_EQ(titles, (QStringList{"Recipient's Name", "Taxpayer ID", "ID #", "Account", "Zip", "Ext", "CFSP", "Void",
                                    "Efile", "1096", "Printed"}));
     EXPECT_EQ(dialog.Columns()[0].width, 22);
-    EXPECT_EQ(ReturnLocate::Columns(25)[0].width, 25);
+    EXPECT_EQ(ReturnLocate::Columns(FormParts::RecipientFrame(25).locate)[0].width, 25);
     EXPECT_TRUE(dialog.Columns()[7].checkBox);
     EXPECT_EQ(dialog.UserButton(0)->text(), QStringLiteral("&Edit"));
     EXPECT_EQ(dialog.UserButton(1)->text(), QStringLiteral("&Help"));

@@ -78,6 +78,9 @@ const entry::FormDesc& EmployeeDesc()
         d.recipientNoun = S("employee");
         d.firstBox = S("edWages");
         d.records = &rules;
+        d.frameData.required = {{S("edFirstName"), S("FirstName"), S("First name")},
+                                {S("edLastName"), S("LastName"), S("Last name")},
+                                {S("edStreet"), S("Street"), S("Street Address")}};
         d.boxes = {B("pnTIN", "a Employee's SSN", {E("edTIN", "TIN", entry::Kind::Text)}),
                    B("pnFirstName", "e Employee's first name", {E("edFirstName", "FirstName", entry::Kind::Text)}),
                    B("pnLastName", "Last name", {E("edLastName", "LastName", entry::Kind::Text)}),

@@ -297,11 +297,35 @@ void DBEdit::focusOutEvent(QFocusEvent* e)
 
 DBDateEdit::DBDateEdit(QWidget* parent) : DBEdit(parent) { SetPicture(QStringLiteral("##/##/####")); }
 
+void DBDateEdit::SetDateRange(const QDate& minimum, const QDate& maximum)
+{
+    minimum_ = minimum;
+    maximum_ = maximum;
+}
+
 void DBDateEdit::WriteField(db::Field& field, const QString& t)
 {
     if (t.trimmed().isEmpty()) {
         field.Clear();
         return;
+    }
+    // A date outside the range is refused as the picker refuses it: the edit keeps it for correcting.
+    const QDate date = QDate::fromString(t.trimmed(), QStringLiteral("MM/dd/yyyy"));
+    if (date.isValid() && ((minimum_.isValid() && date < minimum_) || (maximum_.isValid() && date > maximum_))) {
+        Beep(BeepKind::Error);
+        Prompt p;
+        p.kind = PromptKind::Error;
+        p.caption = QStringLiteral("Error");
+        p.icon = Icon::Stop;
+        p.buttons = {Ok};
+        const auto shown = [](const QDate& d) { return d.toString(QStringLiteral("MM/dd/yyyy")); };
+        const QString range = !minimum_.isValid()   ? QStringLiteral("on or before %1").arg(shown(maximum_))
+                              : !maximum_.isValid() ? QStringLiteral("on or after %1").arg(shown(minimum_))
+                                                    : QStringLiteral("from %1 to %2").arg(shown(minimum_), shown(maximum_));
+        p.text = QStringLiteral("Invalid date \"%1\". The date must be %2.").arg(t.trimmed(), range);
+        ShowPrompt(p);
+        setFocus();
+        rtl::Abort();
     }
     DBEdit::WriteField(field, t);
 }

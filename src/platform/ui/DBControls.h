@@ -10,6 +10,7 @@
 #include "platform/ui/PictureMask.h"
 
 #include <QCheckBox>
+#include <QDate>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
@@ -102,8 +103,17 @@ class DBDateEdit : public DBEdit {
 public:
     explicit DBDateEdit(QWidget* parent = nullptr);
 
+    // The first and last date it takes; an invalid one leaves that side open.
+    void SetDateRange(const QDate& minimum, const QDate& maximum);
+    QDate Minimum() const { return minimum_; }
+    QDate Maximum() const { return maximum_; }
+
 protected:
     void WriteField(db::Field& field, const QString& text) override;
+
+private:
+    QDate minimum_;
+    QDate maximum_;
 };
 
 // A check box on a Boolean field, or on a text field with the two values.

@@ -1,0 +1,76 @@
+#pragma once
+// The parts of a description that the information-return families share: the
+// makers of boxes and entries, the recipient's identity boxes of the left
+// column, the places of the common frame, the payer's block, the menus and
+// the frame data (Order By, Locate, required fields, foreign address). A
+// family builds its description from them and adds its own boxes.
+#include "framework/EntryForm.h"
+
+namespace FormParts {
+
+using entry::Box;
+using entry::Entry;
+using entry::Kind;
+using entry::MenuItem;
+using entry::Place;
+
+inline QString S(const char* text) { return QString::fromUtf8(text); }
+
+// ---- entries and boxes ----
+Entry Edit(const QString& control, const QString& column, Kind kind = Kind::Money, unsigned flags = 0, QRect place = {});
+Entry Upper(const QString& control, const QString& column, QRect place = {});
+Entry WithHelp(Entry e, int help);
+Entry WithHint(Entry e, const QString& hint);
+// A lookup combo on the shared States table: two upper-case letters.
+Entry StateCombo(const QString& control, const QString& column);
+Box MakeBox(const QString& panel, const QString& caption, QRect place, std::vector<Entry> entries,
+            unsigned flags = entry::Releasable, const QString& hint = {});
+// An amount box of the form: releasable, one money edit.
+Box Amount(const QString& panel, const QString& caption, QRect place, const QString& control, const QString& column,
+           const QString& hint = {});
+Box Shaded(const QString& panel, const QString& caption, QRect place);
+
+// ---- the recipient's identity in the left column ----
+// Where the identity boxes of the left column stand: the tops of their rows.
+struct LeftColumn {
+    int payerTop, idTop, nameTop, streetTop, cityTop, accountTop, emailTop;
+    int rowHeight;   // the one-line rows
+    int twoLines;    // the rows of name and street
+};
+
+inline constexpr int kLeft = 4;
+inline constexpr int kLeftWidth = 296;
+
+// The identity boxes in their tab order: TIN type, recipient's id, name,
+// name control, street, apartment, city, state, ZIP, account, foreign and
+// CFSP (in either order), delivery point, second TIN notice, e-mail (a box,
+// or a label beside the edit).
+std::vector<Box> IdentityBoxes(const LeftColumn& c, bool foreignBeforeCFSP, bool emailBox, const QString& namePicture);
+
+// The places of the common frame: the payer's block and id over the left
+// column, the top row, the OMB box and the right column with the title and
+// the window's own state; the payer's captions and hints.
+std::vector<Place> FramePlaces(const LeftColumn& c, QRect omb, int right, int rightWidth);
+
+// The payer's block opens the client editor: the memo and the telephone
+// line where the editor starts, the payer's state ids on their own page.
+std::vector<entry::ClientClick> PayerClicks();
+
+// The window's menus; a form's own items come in through the two hooks.
+std::vector<MenuItem> Menus(const char* anotherClients, const char* irstax, bool customize);
+
+// ---- frame data ----
+// The drop-downs of the shared tables of states and of combined federal/state
+// filing states.
+entry::LookupTable StatesLookup();
+entry::LookupTable CfspLookup();
+
+// The frame of a window whose returns carry the recipient's identity, two
+// payer states and the combined federal/state box: the seven Order By items,
+// the Locate grid (its name column nameWidth characters wide), the state and
+// CFSP drop-downs, the name,
+// street and domestic state required, the payer's block at 10 points, the
+// foreign address of the city box.
+entry::FrameDesc RecipientFrame(int nameWidth);
+
+}  // namespace FormParts
