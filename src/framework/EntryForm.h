@@ -178,6 +178,7 @@ struct FormDesc {
     QString printFormType;        // the form type name the print dialogs are set to ("1099-MISC")
     int printOffsetRow = -1;      // the row of the print offset tables for the forms
     QString printInstructionsColumn;  // the client column passed to the driver dialog's SetSuppressInstructions; empty: not passed
+    const struct PrintGeometry* printGeometry = nullptr;  // printing/PrintGeometry.h: the sheet, image places, tokens, transmittal
 
     // ---- printing: dot-matrix and PCL layouts ----
     const struct RawLayouts* rawLayouts = nullptr;  // printing/RawLayouts.h

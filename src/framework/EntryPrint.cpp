@@ -15,6 +15,7 @@
 #include "printing/Dotprt.h"
 #include "printing/GDIprt.h"
 #include "printing/Lsrprt.h"
+#include "printing/PrintGeometry.h"
 #include "printing/VexaPrt.h"
 #include "shell/MainSettings.h"
 
@@ -24,9 +25,6 @@
 #include <QScopeGuard>
 
 namespace {
-
-// The 1096 has the last row of the offset tables.
-constexpr int kTransmittalOffsetRow = 30;
 
 QString S(const char* text) { return QString::fromLatin1(text); }
 
@@ -44,14 +42,21 @@ void ShowLabels(Dialog& dialog, const Vexa::TPrinterInfo& printer, db::Table& cl
     dialog.lbTelephone->setText(client.FieldByName(S("TelephoneForQuestions")).AsString());
 }
 
+// The offsets of the forms' row and of the transmittal's row; a form or
+// transmittal without a row of its own has none.
 template <class Dialog>
-void SetOffsets(Dialog& dialog, int row, Main::OffsetKind rowKind, Main::OffsetKind colKind)
+void SetOffsets(Dialog& dialog, const entry::FormDesc& desc, Main::OffsetKind rowKind, Main::OffsetKind colKind)
 {
-    const auto offset = [](Main::OffsetKind kind, int at) { return float(Main::PrintOffsets[kind][std::size_t(at)]); };
+    const auto offset = [](Main::OffsetKind kind, int at) {
+        const auto& table = Main::PrintOffsets[kind];
+        return at >= 0 && std::size_t(at) < table.size() ? float(table[std::size_t(at)]) : 0.0f;
+    };
+    const int row = desc.printOffsetRow;
+    const int transmittal = desc.printGeometry ? desc.printGeometry->transmittal.offsetRow : -1;
     dialog.SetCopyARowOffset(offset(rowKind, row));
     dialog.SetCopyAColOffset(offset(colKind, row));
-    dialog.SetSummaryRowOffset(offset(rowKind, kTransmittalOffsetRow));
-    dialog.SetSummaryColOffset(offset(colKind, kTransmittalOffsetRow));
+    dialog.SetSummaryRowOffset(offset(rowKind, transmittal));
+    dialog.SetSummaryColOffset(offset(colKind, transmittal));
 }
 
 // Raw jobs go to a print queue byte for byte; the PDF printer only draws pages.
@@ -128,7 +133,8 @@ void TEntryWindow::PrintFormsDotMatrix()
     TDotMatrixDlg& dialog = *DotMatrixDlg;
     dialog.SetSingleRecord(SelectedCounter);
     SetSelectedCounter(0);
-    dialog.SetFormType(Desc().printFormType);
+    dialog.SetFormType(Desc().printFormType,
+                       Desc().printGeometry ? Desc().printGeometry->transmittal.summaryCaption : QString());
     dialog.SetCanMarkPrinted(CanModify());
     ShowLabels(dialog, printer, ClientRow(), ClientId);
     connect(dialog.bPrint, &QPushButton::clicked, this, [this] { ui::Guard([this] { PrintDotMatrixRun(); }); });
@@ -161,7 +167,7 @@ void TEntryWindow::PrintFormsLaser()
     dialog.SetCanMarkPrinted(CanModify());
     dialog.SetAutoRelease(Main::AutoRelease);
     ShowLabels(dialog, printer, ClientRow(), ClientId);
-    SetOffsets(dialog, Desc().printOffsetRow, Main::RowOffset, Main::ColOffset);
+    SetOffsets(dialog, Desc(), Main::RowOffset, Main::ColOffset);
     connect(dialog.bPrint, &QPushButton::clicked, this, [this] { ui::Guard([this] { PrintLaserRun(); }); });
     ShowModal(&dialog);
 }
@@ -182,7 +188,7 @@ void TEntryWindow::PrintFormsGdi()
     dialog.SetFormType(Desc().printFormType);
     dialog.SetCanMarkPrinted(CanModify());
     ShowLabels(dialog, printer, client, ClientId);
-    SetOffsets(dialog, Desc().printOffsetRow, Main::GDIRowOffset, Main::GDIColOffset);
+    SetOffsets(dialog, Desc(), Main::GDIRowOffset, Main::GDIColOffset);
     connect(dialog.bPrint, &QPushButton::clicked, this, [this] { ui::Guard([this] { PrintGdiRun(); }); });
     ShowModal(&dialog);
 }

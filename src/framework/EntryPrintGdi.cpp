@@ -24,6 +24,7 @@
 #include "printing/GDIprt.h"
 #include "printing/GdiLayouts.h"
 #include "printing/PrintCanvas.h"
+#include "printing/PrintGeometry.h"
 #include "printing/RecipientPdfNames.h"
 #include "shell/Main.h"
 #include "shell/MainSettings.h"
@@ -100,6 +101,8 @@ void PumpMessages() { QCoreApplication::processEvents(); }
 // read, and the returns drawn into the open document.
 struct TEntryWindow::GdiRunState {
     formimage::ImageCache images;
+    // While a blank form fills the sheet: every token is drawn empty.
+    bool blankTokens = false;
     bool clientRead = false;
     QString clientTINType;
     QString clientTIN;
@@ -141,6 +144,40 @@ QString TEntryWindow::GdiClientText(const QString& column)
 
 std::optional<QString> TEntryWindow::FillTemplateToken(const QString& token)
 {
+    if (GdiRun().blankTokens)
+        return QString();
+    // The form's own tokens come first: a form may answer a shared token its own way.
+    if (std::optional<QString> own = FillFormToken(token))
+        return own;
+    if (Geometry().sharedTokens == entry::SharedTokens::InformationReturn)
+        return FillInformationReturnToken(token);
+    return std::nullopt;
+}
+
+std::optional<QString> TEntryWindow::FillFormToken(const QString& token)
+{
+    const db::Table& r = txForm();
+    for (const entry::GdiToken& box : Desc().gdiLayout->tokens) {
+        if (box.token != token)
+            continue;
+        switch (box.kind) {
+        case entry::GdiTokenKind::Amount:
+            return FormatAmount(box.mask.isEmpty() ? GdiLayouts::kImageMask : box.mask, Money(r, box.field));
+        case entry::GdiTokenKind::Mark:
+            return Mark(Flag(r, box.field));
+        case entry::GdiTokenKind::Text:
+            return box.cut > 0 ? Text(r, box.field).left(box.cut) : Text(r, box.field);
+        case entry::GdiTokenKind::StatePair:
+            return GdiLayouts::StatePair(Text(r, box.field), Text(r, box.field2), box.cut);
+        case entry::GdiTokenKind::ClientText:
+            return GdiClientText(box.field);
+        }
+    }
+    return std::nullopt;
+}
+
+std::optional<QString> TEntryWindow::FillInformationReturnToken(const QString& token)
+{
     const db::Table& r = txForm();
     GdiClientText(QString());
     const GdiRunState& run = GdiRun();
@@ -166,25 +203,16 @@ std::optional<QString> TEntryWindow::FillTemplateToken(const QString& token)
         return Text(r, QStringLiteral("Account"));
     if (token == QLatin1String("~2TIN") && r.FindField(QStringLiteral("SecondTINNotice")))
         return Mark(Flag(r, QStringLiteral("SecondTINNotice")));
-    for (const entry::GdiToken& box : Desc().gdiLayout->tokens) {
-        if (box.token != token)
-            continue;
-        switch (box.kind) {
-        case entry::GdiTokenKind::Amount:
-            return FormatAmount(box.mask.isEmpty() ? GdiLayouts::kImageMask : box.mask, Money(r, box.field).ToDouble());
-        case entry::GdiTokenKind::Mark:
-            return Mark(Flag(r, box.field));
-        case entry::GdiTokenKind::Text:
-            return box.cut > 0 ? Text(r, box.field).left(box.cut) : Text(r, box.field);
-        case entry::GdiTokenKind::StatePair:
-            return GdiLayouts::StatePair(Text(r, box.field), Text(r, box.field2), box.cut);
-        case entry::GdiTokenKind::ClientText:
-            return GdiClientText(box.field);
-        }
-    }
     if (token == QLatin1String("~VANTROSE"))
         return QString();
     return std::nullopt;
+}
+
+const entry::PrintGeometry& TEntryWindow::Geometry() const
+{
+    if (!Desc().printGeometry)
+        rtl::Abort();
+    return *Desc().printGeometry;
 }
 
 QString TEntryWindow::GdiRecipientTIN()
@@ -236,7 +264,7 @@ void TEntryWindow::AbortGdiDocument()
 void TEntryWindow::PrintGdiRun()
 {
     TGDIDlg* dlg = GDIDlg;
-    if (!dlg || !Desc().gdiLayout)
+    if (!dlg || !Desc().gdiLayout || !Desc().printGeometry)
         return;
     if (qlMain) {
         qlMain->ClearMessage();
@@ -253,14 +281,15 @@ void TEntryWindow::PrintGdiRun()
 
 void TEntryWindow::PrintGdiSummary(TGDIDlg& dlg)
 {
-    dlg.ShowMessageText(StringTable::Load(568));
+    const entry::Transmittal& transmittal = Geometry().transmittal;
+    dlg.ShowMessageText(StringTable::Load(transmittal.preparingMessage));
     SetHorizontalAdjust(dlg.SummaryColOffset);
     SetVerticalAdjust(dlg.SummaryRowOffset);
     if (LegalPaperMode) {
         Vexa::SetPaperSize(1);
         SetLegalPaperMode(false);
     }
-    if (!BeginGdiDocument(windowTitle() + QStringLiteral(" 1096")))
+    if (!BeginGdiDocument(windowTitle() + QLatin1Char(' ') + transmittal.name))
         return;
     dlg.SetBusy(true);
     ReportBusy = true;
@@ -275,26 +304,36 @@ void TEntryWindow::PrintGdiSummary(TGDIDlg& dlg)
     dlg.SetBusy(false);
     ReportBusy = false;
     EndGdiDocument();
-    dlg.ShowMessageText(StringTable::Load(569));
+    dlg.ShowMessageText(StringTable::Load(transmittal.doneMessage));
 }
 
 void TEntryWindow::PrintGdiTransmittal()
 {
+    if (const auto own = Geometry().transmittal.printGdi)
+        return own(*this);
     SummaryTotalsBusy = true;
     muMainFileTotalsClick();
-    Print1096(ReturnCount, FederalWithheldTotal, TotalAmountReported, float(Desc().column1096));
+    Print1096(ReturnCount, FederalWithheldTotal, TotalAmountReported, float(Desc().column1096),
+              float(Geometry().transmittal.typeBoxLine));
+}
+
+const entry::CopyPlaces* TEntryWindow::GdiCopyPlaces(const TGDIDlg& dlg) const
+{
+    return PrintGeometry::FindCopy(Geometry(), dlg.CopyName, int(dlg.TemplateNames.size()));
 }
 
 void TEntryWindow::ApplyGdiPaper(const TGDIDlg& dlg)
 {
-    if (dlg.TemplateNames.size() == 3 && !Main::SuppressPrintSet) {
+    const entry::CopyPlaces* places = GdiCopyPlaces(dlg);
+    const bool legal = places && places->paper == entry::Paper::Legal;
+    if (legal && !Main::SuppressPrintSet) {
         try {
             Vexa::SetPaperSize(0);
             SetLegalPaperMode(true);
         } catch (const std::exception&) {
             // The sheet prints on the paper there is.
         }
-    } else if (dlg.TemplateNames.size() != 3 && LegalPaperMode) {
+    } else if (!legal && LegalPaperMode) {
         Vexa::SetPaperSize(1);
         SetLegalPaperMode(false);
     }
@@ -342,6 +381,9 @@ int TEntryWindow::PrintGdiCopy(TGDIDlg& dlg, bool lastCopy)
     run.pending.clear();
     run.printedOut.clear();
     const bool images = !dlg.TemplateNames.isEmpty();
+    const entry::CopyPlaces* places = images ? GdiCopyPlaces(dlg) : nullptr;
+    if (images && !places)
+        Vexa::RaiseError(QStringLiteral("The form has no places for the images of copy %1").arg(dlg.CopyName));
     // A per-recipient copy begins one document per return (ConfigurePDFPrinter);
     // an empty first document would only ask for a file of its own.
     const bool perRecipient = images && dlg.PdfPerRecipient && !dlg.PdfNameField.isEmpty() && dlg.IsPdfPrinter();
@@ -400,7 +442,7 @@ int TEntryWindow::PrintGdiCopy(TGDIDlg& dlg, bool lastCopy)
                     if (printed > 0 && slot == 0)
                         Printer().NewPage();
                     PrintGdiForm(slot);
-                    slot = (slot + 1) % 2;
+                    slot = (slot + 1) % std::max(1, Geometry().formsPerPage);
                     ++printed;
                 }
                 if (!dlg.PdfNameField.isEmpty())
@@ -413,7 +455,8 @@ int TEntryWindow::PrintGdiCopy(TGDIDlg& dlg, bool lastCopy)
                         BreakGdiPage(dlg, pagesInJob);
                     if (!Printer().Printing() && !BeginGdiDocument(run.title))
                         rtl::Abort();
-                    slot = PlayGdiCopy(dlg.TemplateNames, slot) % 2;
+                    PlayGdiCopy(*places, dlg.TemplateNames, slot);
+                    slot = (slot + 1) % std::max(1, places->formsPerPage);
                     ++printed;
                 }
                 run.pending.append(table.GetBookmark());
@@ -422,6 +465,8 @@ int TEntryWindow::PrintGdiCopy(TGDIDlg& dlg, bool lastCopy)
                 break;
             table.Next();
         }
+        if (places && places->blankEmptySlots && printed > 0 && Printer().Printing())
+            FillGdiSheet(*places, dlg.TemplateNames, slot);
     } catch (...) {
         finish();
         throw;
@@ -452,48 +497,54 @@ void TEntryWindow::BreakGdiPage(TGDIDlg& dlg, int& pagesInJob)
         rtl::Abort();
 }
 
-int TEntryWindow::PlayGdiCopy(const QStringList& images, int slot)
+void TEntryWindow::PlayGdiCopy(const entry::CopyPlaces& places, const QStringList& images, int slot)
 {
-    const entry::GdiLayout& layout = *Desc().gdiLayout;
-    if (images.size() == 3) {
-        for (int k = 0; k < 3; ++k)
-            PlayFormImage(images[k], layout.pressureSeal[k]);
-        return 2;
+    QRect last;
+    const int count = std::min(int(images.size()), int(places.places.size()));
+    for (int k = 0; k < count; ++k) {
+        const entry::ImagePlace& place = places.places[std::size_t(k)];
+        if (place.slot >= 0 && place.slot != slot)
+            continue;
+        QRectF inches = place.inches;
+        if (place.below && k > 0)
+            inches.moveTop(places.places[std::size_t(k - 1)].inches.bottom());
+        inches.translate(0, places.pitch * slot);
+        last = PlayFormImage(images[k], inches, place);
     }
-    if (images.size() == 1) {
-        PlayFormImage(images[0], GdiLayouts::OneImagePlace(slot));
-        return slot + 1;
-    }
-    PlayFormImage(images[0], GdiLayouts::TwoImageFirstPlace());
-    const QRect second = PlayFormImage(images[1], GdiLayouts::TwoImageSecondPlace(layout));
-    // The cut between the copy and the page below it, at the middle of the sheet whatever the nudge.
+    if (places.cutLine <= 0)
+        return;
+    // The cut between the parts of the sheet, where it is whatever the nudge.
     QPainter& canvas = *PrinterCanvas;
     canvas.save();
     canvas.setPen(QPen(Qt::black, 0, Qt::DotLine));
-    const int y = int(GdiLayouts::kSheetHalf * PixelsPerInchY) - PhysicalOffsetY;
-    canvas.drawLine(0, y, second.right(), y);
+    const int y = int(places.cutLine * PixelsPerInchY) - PhysicalOffsetY;
+    canvas.drawLine(places.cutLineUnderImage ? last.left() : 0, y, last.right(), y);
     canvas.restore();
-    return 2;
 }
 
-QRect TEntryWindow::PlayFormImage(const QString& id, const QRectF& place)
+void TEntryWindow::FillGdiSheet(const entry::CopyPlaces& places, const QStringList& images, int slot)
+{
+    // The labels of the forms stand on the empty slots of the last sheet.
+    GdiRunState& run = GdiRun();
+    run.blankTokens = true;
+    const auto tokensBack = qScopeGuard([&run] { run.blankTokens = false; });
+    for (int s = slot; s > 0 && s < places.formsPerPage; ++s)
+        PlayGdiCopy(places, images, s);
+}
+
+QRect TEntryWindow::PlayFormImage(const QString& id, const QRectF& inches, const entry::ImagePlace& place)
 {
     const auto image = GdiRun().images.Get(id, [](const QString& name) {
         QByteArray svg;
         QLDM->LoadFormImage(name, svg);
         return svg;
     });
-    const int width = int(place.width() * PixelsPerInchX);
-    const int height = int(place.height() * PixelsPerInchY);
-    const int left = int((GDIDlg->NudgeX() + place.x()) * PixelsPerInchX - PhysicalOffsetX);
-    const int top = int((GDIDlg->NudgeY() + place.y()) * PixelsPerInchY - PhysicalOffsetY);
-    // An image that runs off the printable area is squeezed into it, not cut.
-    const QRect clip = Printer().ClipRect();
-    QRect target(left, top, width, height);
-    if (target.right() > clip.right())
-        target.setRight(clip.right());
-    if (target.bottom() > clip.bottom())
-        target.setBottom(clip.bottom());
+    const QPointF nudge = place.nudged ? QPointF(GDIDlg->NudgeX(), GDIDlg->NudgeY()) : QPointF();
+    const QRect target = PrintGeometry::PlaceImage(inches,
+                                                   {PixelsPerInchX, PixelsPerInchY, {PhysicalOffsetX, PhysicalOffsetY},
+                                                    QRectF(Printer().ClipRect())},
+                                                   nudge, place.edges)
+                             .toRect();
     if (image)
         image->Play(*PrinterCanvas, target, [this](const QString& token) { return FillTemplateToken(token); });
     return target;
@@ -508,7 +559,7 @@ void TEntryWindow::PrintGdiForm(int slot)
     const db::Table& r = txForm();
     SetPrinterFont(10);
     SetFormSlot(slot);
-    SetFormPitch(GdiLayouts::kSheetHalf);
+    SetFormPitch(Geometry().pitch);
     const bool fedCopyA = GDIDlg && GDIDlg->IsFedCopyA();
     const auto put = [this](const QString& text, const entry::GdiPosition& p) {
         PrintTextAt(text, float(p.line), float(p.column));
@@ -518,40 +569,43 @@ void TEntryWindow::PrintGdiForm(int slot)
             put(QStringLiteral("X"), p);
     };
 
-    x(Flag(r, QStringLiteral("CorrectedG")), at.correctedMark);
-    for (int n = 1; n <= 5; ++n)
-        put(FilerLine(n), {at.payerFirstLine.column, at.payerFirstLine.line + n - 1});
-    put(QLDM->FilerPhoneLine(true), at.payerPhone);
-    const double tinLine = !fedCopyA && at.nonFederalTINLine > 0 ? at.nonFederalTINLine : 0;
-    GdiClientText(QString());
-    put(Vexa::FormatTIN(GdiRun().clientTINType, GdiRun().clientTIN, Main::SuppressDashes),
-        {at.payerTIN.column, tinLine > 0 ? tinLine : at.payerTIN.line});
-    put(GdiRecipientTIN(), {at.recipientTIN.column, tinLine > 0 ? tinLine : at.recipientTIN.line});
-    if (fedCopyA) {
-        put(Text(r, QStringLiteral("Name1")), at.name1);
-        put(Text(r, QStringLiteral("Name2")), at.name2);
-        const QString apartment = Text(r, QStringLiteral("Apartment"));
-        const QString street = Text(r, QStringLiteral("Street"));
-        put(apartment.trimmed().isEmpty() ? street : (street.trimmed() + QStringLiteral(" #") + apartment).left(40),
-            at.streetLine);
-        put(Text(r, QStringLiteral("Street2")), at.street2);
-        put(Flag(r, QStringLiteral("Foreign"))
-                ? Text(r, QStringLiteral("Street3"))
-                : Vexa::CityStateZipWide(Text(r, QStringLiteral("City")), Text(r, QStringLiteral("State")),
-                                         Text(r, QStringLiteral("Zip")), Text(r, QStringLiteral("ZipExt"))),
-            at.cityLine);
-    } else {
-        for (int n = 1; n <= 6; ++n)
-            put(RecipientLine(n), {at.recipientFirstLine.column, at.recipientFirstLine.line + n - 1});
+    // The payer and recipient blocks, TINs and marks of the information returns.
+    if (Geometry().sharedTokens == entry::SharedTokens::InformationReturn) {
+        x(Flag(r, QStringLiteral("CorrectedG")), at.correctedMark);
+        for (int n = 1; n <= 5; ++n)
+            put(FilerLine(n), {at.payerFirstLine.column, at.payerFirstLine.line + n - 1});
+        put(QLDM->FilerPhoneLine(true), at.payerPhone);
+        const double tinLine = !fedCopyA && at.nonFederalTINLine > 0 ? at.nonFederalTINLine : 0;
+        GdiClientText(QString());
+        put(Vexa::FormatTIN(GdiRun().clientTINType, GdiRun().clientTIN, Main::SuppressDashes),
+            {at.payerTIN.column, tinLine > 0 ? tinLine : at.payerTIN.line});
+        put(GdiRecipientTIN(), {at.recipientTIN.column, tinLine > 0 ? tinLine : at.recipientTIN.line});
+        if (fedCopyA) {
+            put(Text(r, QStringLiteral("Name1")), at.name1);
+            put(Text(r, QStringLiteral("Name2")), at.name2);
+            const QString apartment = Text(r, QStringLiteral("Apartment"));
+            const QString street = Text(r, QStringLiteral("Street"));
+            put(apartment.trimmed().isEmpty() ? street : (street.trimmed() + QStringLiteral(" #") + apartment).left(40),
+                at.streetLine);
+            put(Text(r, QStringLiteral("Street2")), at.street2);
+            put(Flag(r, QStringLiteral("Foreign"))
+                    ? Text(r, QStringLiteral("Street3"))
+                    : Vexa::CityStateZipWide(Text(r, QStringLiteral("City")), Text(r, QStringLiteral("State")),
+                                             Text(r, QStringLiteral("Zip")), Text(r, QStringLiteral("ZipExt"))),
+                at.cityLine);
+        } else {
+            for (int n = 1; n <= 6; ++n)
+                put(RecipientLine(n), {at.recipientFirstLine.column, at.recipientFirstLine.line + n - 1});
+        }
+        put(Text(r, QStringLiteral("Account")), at.account);
+        x(Flag(r, QStringLiteral("SecondTINNotice")), at.secondTINMark);
     }
-    put(Text(r, QStringLiteral("Account")), at.account);
-    x(Flag(r, QStringLiteral("SecondTINNotice")), at.secondTINMark);
 
     for (const entry::GdiItem& item : layout.boxes) {
         switch (item.kind) {
         case entry::GdiItemKind::Amount:
             PrintAmountAt(item.mask.isEmpty() ? GdiLayouts::kDataOnlyMask : item.mask, float(item.at.line),
-                          float(item.at.column), Money(r, item.field).ToDouble());
+                          float(item.at.column), Money(r, item.field));
             break;
         case entry::GdiItemKind::Text:
             put(Text(r, item.field), item.at);

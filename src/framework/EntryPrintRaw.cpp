@@ -15,6 +15,7 @@
 #include "platform/ui/Prompter.h"
 #include "printing/Dotprt.h"
 #include "printing/Lsrprt.h"
+#include "printing/PrintGeometry.h"
 #include "printing/RawLayouts.h"
 #include "printing/VexaPrt.h"
 #include "shell/Main.h"
@@ -137,24 +138,25 @@ void TEntryWindow::PrintDotMatrixRun()
 {
     TDotMatrixDlg* dlg = DotMatrixDlg;
     TGenericPrinter* printer = GenericPrinter;
-    if (!dlg || !printer || !Desc().rawLayouts)
+    if (!dlg || !printer || !Desc().rawLayouts || !Desc().printGeometry)
         return;
     dlg->ClearMessage();
+    const entry::PrintGeometry& geometry = *Desc().printGeometry;
 
     if (dlg->chSummary->isChecked()) {
-        dlg->ShowMessageText(StringTable::Load(568));
+        dlg->ShowMessageText(StringTable::Load(geometry.transmittal.preparingMessage));
         const bool alignment = dlg->chAlign->isChecked();
-        PrintTransmittalJob(*printer, QStringLiteral("1096 ") + Main::ClientOnLine,
+        PrintTransmittalJob(*printer, geometry.transmittal.name + QLatin1Char(' ') + Main::ClientOnLine,
                             [dlg](bool busy) { dlg->SetBusy(busy); },
                             [this, alignment] { PrintDotMatrixTransmittal(alignment); });
-        dlg->ShowMessageText(StringTable::Load(569));
+        dlg->ShowMessageText(StringTable::Load(geometry.transmittal.doneMessage));
         dlg->AnnounceAlignment();
     }
 
     if (!dlg->chForm->isChecked())
         return;
-    printer->LinesPerForm = rawlayout::kFormLines;
-    printer->FormsPerPage = 2;
+    printer->LinesPerForm = geometry.linesPerForm;
+    printer->FormsPerPage = geometry.formsPerPage;
     printer->StartJob(windowTitle());
     dlg->SetBusy(true);
     SetPrintingBusy(true);
@@ -193,10 +195,11 @@ void TEntryWindow::PrintDotMatrixForms(std::vector<db::Bookmark>& printed)
     TDotMatrixDlg* dlg = DotMatrixDlg;
     TGenericPrinter* printer = GenericPrinter;
     db::Table& returns = Returns();
+    const int perPage = std::max(1, printer->FormsPerPage);
     int slot = 0;
     int count = 0;
-    // A page with one form is fed out, so that the next job starts on a new page.
-    const auto feedOut = qScopeGuard([&] { printer->SkipLines(((2 - slot) % 2) * rawlayout::kFormLines); });
+    // A page not filled is fed out, so that the next job starts on a new page.
+    const auto feedOut = qScopeGuard([&] { printer->SkipLines(((perPage - slot) % perPage) * printer->LinesPerForm); });
     const bool single = FirstReturnToPrint();
     while (!returns.Eof()) {
         QCoreApplication::processEvents();
@@ -205,7 +208,7 @@ void TEntryWindow::PrintDotMatrixForms(std::vector<db::Bookmark>& printed)
         if (dlg->IsRecordSelected(Counter(returns)) && Eligible(returns)) {
             dlg->ShowMessageText(kPrinting + returns.FieldByName(QStringLiteral("Name1")).AsString());
             PrintDotMatrixForm(returns);
-            slot = (slot + 1) % 2;
+            slot = (slot + 1) % perPage;
             ++count;
             printed.push_back(returns.GetBookmark());
         }
@@ -256,11 +259,13 @@ void TEntryWindow::PrintDotMatrixAlignment()
 
 void TEntryWindow::PrintDotMatrixTransmittal(bool alignment)
 {
-    rawlayout::TransmittalTotals totals{9999, 9999999.99, 9999999.99};
+    if (const auto own = Desc().printGeometry->transmittal.printDot)
+        return own(*this, alignment);
+    rawlayout::TransmittalTotals totals{9999, Currency::FromCents(999999999), Currency::FromCents(999999999)};
     if (!alignment) {
         SummaryTotalsBusy = true;
         muMainFileTotalsClick();
-        totals = {ReturnCount, FederalWithheldTotal.ToDouble(), TotalAmountReported.ToDouble()};
+        totals = {ReturnCount, FederalWithheldTotal, TotalAmountReported};
     }
     rawlayout::PrintDotTransmittal(*GenericPrinter, Desc().rawLayouts->dotTransmittal, ClientRow(), totals);
 }
@@ -268,7 +273,8 @@ void TEntryWindow::PrintDotMatrixTransmittal(bool alignment)
 void TEntryWindow::PrintDotMatrixForm(const db::Table& returns)
 {
     Main::CurrentReturnCorrectedG = Flag(returns, "CorrectedG");
-    rawlayout::PrintDotForm(*GenericPrinter, Desc().rawLayouts->dotForm, {returns, ClientRow(), {}, false});
+    rawlayout::PrintDotForm(*GenericPrinter, Desc().rawLayouts->dotForm, Desc().printGeometry->linesPerForm,
+                            {returns, ClientRow(), {}, false});
 }
 
 // ---- PCL laser ----------------------------------------------------------------------------
@@ -277,18 +283,19 @@ void TEntryWindow::PrintLaserRun()
 {
     TLaserDlg* dlg = LaserDlg;
     TLaserPrinter* printer = LaserPrinter;
-    if (!dlg || !printer || !Desc().rawLayouts)
+    if (!dlg || !printer || !Desc().rawLayouts || !Desc().printGeometry)
         return;
     dlg->ClearMessage();
+    const entry::PrintGeometry& geometry = *Desc().printGeometry;
 
     if (dlg->chSummary->isChecked()) {
-        dlg->ShowMessageText(StringTable::Load(568));
+        dlg->ShowMessageText(StringTable::Load(geometry.transmittal.preparingMessage));
         printer->ColumnOffset = dlg->SummaryColOffset;
         printer->RowOffset = dlg->SummaryRowOffset;
         printer->OverlayFile.clear();
-        PrintTransmittalJob(*printer, windowTitle() + QStringLiteral(" 1096"), [dlg](bool busy) { dlg->SetBusy(busy); },
-                            [this] { PrintLaserTransmittal(); });
-        dlg->ShowMessageText(StringTable::Load(569));
+        PrintTransmittalJob(*printer, windowTitle() + QLatin1Char(' ') + geometry.transmittal.name,
+                            [dlg](bool busy) { dlg->SetBusy(busy); }, [this] { PrintLaserTransmittal(); });
+        dlg->ShowMessageText(StringTable::Load(geometry.transmittal.doneMessage));
         return;
     }
 
@@ -310,8 +317,9 @@ void TEntryWindow::PrintLaserRun()
         QString overlay;
         dlg->NextCopy(overlay);
         printer->OverlayFile = overlay;
-        printer->LinesPerForm = dlg->OnePerPage ? 66 : rawlayout::kFormLines;
-        printer->FormsPerPage = dlg->OnePerPage ? 1 : 2;
+        // A copy with its instructions takes the whole page.
+        printer->LinesPerForm = geometry.linesPerForm * (dlg->OnePerPage ? geometry.formsPerPage : 1);
+        printer->FormsPerPage = dlg->OnePerPage ? 1 : geometry.formsPerPage;
         printer->StartJob(windowTitle() + QStringLiteral(" (") + dlg->CopyName + QLatin1Char(')'));
         dlg->ShowMessageText(kPrintingCopy + dlg->CopyName);
         // "&Mark as printed" marks the returns while the last checked copy prints.
@@ -388,10 +396,12 @@ void TEntryWindow::PrintLaserCopy(bool markPrinted, int& count, std::vector<db::
 
 void TEntryWindow::PrintLaserTransmittal()
 {
+    if (const auto own = Desc().printGeometry->transmittal.printPcl)
+        return own(*this);
     SummaryTotalsBusy = true;
     muMainFileTotalsClick();
     rawlayout::PrintPclTransmittal(*LaserPrinter, Desc().rawLayouts->pclTransmittal, ClientRow(),
-                                   {ReturnCount, FederalWithheldTotal.ToDouble(), TotalAmountReported.ToDouble()},
+                                   {ReturnCount, FederalWithheldTotal, TotalAmountReported},
                                    Main::AutoRelease);
 }
 
@@ -403,6 +413,6 @@ void TEntryWindow::PrintLaserForm(int slot)
     const rawlayout::Page page = LaserPrinter->HasOverlay() ? rawlayout::Overlay
                                  : LaserDlg->IsFedCopyA()   ? rawlayout::FedCopyA
                                                             : rawlayout::Preprinted;
-    rawlayout::PrintPclForm(*LaserPrinter, Desc().rawLayouts->pclForm, page, slot,
+    rawlayout::PrintPclForm(*LaserPrinter, Desc().rawLayouts->pclForm, page, slot, Desc().printGeometry->linesPerForm,
                             {returns, ClientRow(), RecipientBlock(), LaserDlg->TruncateTIN()});
 }

@@ -51,6 +51,11 @@ namespace ReturnFiles {
 struct TRestoreValue;
 }
 
+namespace entry {
+struct CopyPlaces;
+struct ImagePlace;
+}
+
 class TEntryWindow : public TTaxChild {
     Q_OBJECT
 public:
@@ -424,14 +429,23 @@ private:
     void PrintGdiCopies(TGDIDlg& dlg);
     // One copy over the selected returns; the number of returns printed.
     int PrintGdiCopy(TGDIDlg& dlg, bool lastCopy);
-    // Legal paper for a three-image copy, letter again after one.
+    // The places of the images of the dialog's copy; nullptr when the form has none.
+    const entry::CopyPlaces* GdiCopyPlaces(const TGDIDlg& dlg) const;
+    // Legal paper for a copy placed on it, letter again after one.
     void ApplyGdiPaper(const TGDIDlg& dlg);
     // A new page, or with batching on a new print job after the dialog's delay.
     void BreakGdiPage(TGDIDlg& dlg, int& pagesInJob);
-    // Plays a copy's images for the current return from slot; the slot after it.
-    int PlayGdiCopy(const QStringList& images, int slot);
+    // Plays a copy's images for the current return in the slot of the sheet.
+    void PlayGdiCopy(const entry::CopyPlaces& places, const QStringList& images, int slot);
+    // The slots from slot to the end of the sheet filled with blank forms.
+    void FillGdiSheet(const entry::CopyPlaces& places, const QStringList& images, int slot);
     // Plays one image fitted to its place on the paper (inches); the rectangle it took on the canvas.
-    QRect PlayFormImage(const QString& id, const QRectF& place);
+    QRect PlayFormImage(const QString& id, const QRectF& inches, const entry::ImagePlace& place);
+    // The form's print geometry; the command ends when the form has none.
+    const entry::PrintGeometry& Geometry() const;
+    // The image tokens: the form's own, and the shared set its geometry names.
+    std::optional<QString> FillFormToken(const QString& token);
+    std::optional<QString> FillInformationReturnToken(const QString& token);
     bool BeginGdiDocument(const QString& title);
     void EndGdiDocument();
     void AbortGdiDocument();

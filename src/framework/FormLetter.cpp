@@ -14,11 +14,6 @@ namespace FormLetter {
 
 namespace {
 
-int ToPixels(double x, Rounding rounding)
-{
-    return rounding == Rounding::Nearest ? int(std::nearbyint(x)) : int(x);
-}
-
 // "~X.n" with n from 1 to count: n - 1; -1 for any other token.
 int LineToken(const QString& token, QLatin1String stem, int count)
 {
@@ -54,15 +49,9 @@ bool ChoosePrinter(const QString& name, QWidget* parent)
 QRectF ImageTarget(const QPainter& canvas, int dpiX, int dpiY, QPoint offset, double left, double top, double width,
                    double height, Rounding rounding)
 {
-    const int x = ToPixels(dpiX * left - offset.x(), rounding);
-    const int y = ToPixels(dpiY * top - offset.y(), rounding);
-    QRectF target(x, y, ToPixels(dpiX * width, rounding), ToPixels(dpiY * height, rounding));
     const QRectF clip = canvas.hasClipping() ? canvas.clipBoundingRect() : QRectF(canvas.window());
-    if (target.right() > clip.right())
-        target.setRight(clip.right());
-    if (target.bottom() > clip.bottom())
-        target.setBottom(clip.bottom());
-    return target;
+    return PrintGeometry::PlaceImage(QRectF(left, top, width, height), {dpiX, dpiY, offset, clip}, {},
+                                     entry::ClampRightBottom, rounding);
 }
 
 void PlayImage(QPainter& canvas, const QString& formId, QByteArray& buffer, const QRectF& target,

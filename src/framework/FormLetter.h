@@ -5,6 +5,7 @@
 // from the form-image database, and the payer's and the recipient's address
 // tokens.
 #include "platform/formimage/FormImage.h"
+#include "printing/PrintGeometry.h"
 
 #include <QByteArray>
 #include <QPoint>
@@ -26,9 +27,8 @@ QString PrinterOfType(bool forms);
 // there becomes the selected one. False when the operator cancels.
 bool ChoosePrinter(const QString& name, QWidget* parent);
 
-// How inches become whole device pixels: the letters cut the fraction off,
-// the entry windows' images take the nearest pixel.
-enum class Rounding { Nearest, Truncate };
+// How inches become whole device pixels.
+using Rounding = PrintGeometry::Rounding;
 
 // Where an image of width by height inches goes when its corner lies left and
 // top inches from the paper's corner, on a device of that many pixels per inch

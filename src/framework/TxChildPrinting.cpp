@@ -92,15 +92,6 @@ void MoveLinesUp(TRecipientAddressRecord& r)
         *lines[i] = i < filled.size() ? filled[i] : QString();
 }
 
-// The type-of-return "X" of these forms stands in the 1096's second row of boxes.
-bool SecondTypeRow(const QString& formName)
-{
-    static const QStringList forms = {S("1099-PATR"), S("1099-Q"),  S("1099-R"),     S("1099-S"),
-                                      S("1099-SA"),   S("3921"),    S("3922"),       S("5498"),
-                                      S("5498-ESA"),  S("5498-SA")};
-    return forms.contains(formName);
-}
-
 const char* const kTypeTokens[] = {"W", "BT", "3", "X", "2", "8", "4", "B", "5", "P", "1", "F", "J", "6",
                                    "MC", "T", "A", "D", "7", "Q", "9", "S", "M", "N", "Z", "L", "V", "K"};
 
@@ -190,40 +181,41 @@ void TTaxChild::PrintTextAt(const QString& text, float line, float column)
                     s);
 }
 
-void TTaxChild::PrintAmountAt(const QString& mask, float line, float column, double amount)
+void TTaxChild::PrintAmountAt(const QString& mask, float line, float column, const Currency& amount)
 {
     PrintTextAt(FormatAmount(mask, amount), line, column);
 }
 
-void TTaxChild::PrintAmountShowZero(const QString& mask, bool showZero, float line, float column, double amount)
+void TTaxChild::PrintAmountShowZero(const QString& mask, bool showZero, float line, float column,
+                                    const Currency& amount)
 {
     PrintTextAt(FormatAmountShowZero(mask, showZero, amount), line, column);
 }
 
-QString TTaxChild::FormatAmount(const QString& mask, double amount) const
+QString TTaxChild::FormatAmount(const QString& mask, const Currency& amount) const
 {
     return FormatAmountShowZero(mask, !Main::SuppressZero, amount);
 }
 
-QString TTaxChild::FormatAmountShowZero(const QString& mask, bool showZero, double amount) const
+QString TTaxChild::FormatAmountShowZero(const QString& mask, bool showZero, const Currency& amount) const
 {
     // A CORR (G) return shows its zero amounts: they replace amounts filed before.
-    if (amount == 0 && !showZero && !Main::CurrentReturnCorrectedG)
+    if (amount.IsZero() && !showZero && !Main::CurrentReturnCorrectedG)
         return {};
-    return Vexa::BlankLeadingZeros(rtl::FormatFloat(mask, amount));
+    return Vexa::BlankLeadingZeros(rtl::FormatCurr(mask, amount));
 }
 
-QString TTaxChild::FormatAmountIfEither(const QString& mask, double amount, double other) const
+QString TTaxChild::FormatAmountIfEither(const QString& mask, const Currency& amount, const Currency& other) const
 {
-    if (amount == 0 && other == 0)
+    if (amount.IsZero() && other.IsZero())
         return {};
-    return Vexa::BlankLeadingZeros(rtl::FormatFloat(mask, amount));
+    return Vexa::BlankLeadingZeros(rtl::FormatCurr(mask, amount));
 }
 
 // ---- the 1096 ------------------------------------------------------------------------------
 
 void TTaxChild::Print1096(int numberOfForms, const Currency& federalWithheld, const Currency& totalAmount,
-                          float typeBoxColumn)
+                          float typeBoxColumn, float typeBoxLine)
 {
     if (!PrinterCanvas)
         return;
@@ -255,12 +247,12 @@ void TTaxChild::Print1096(int numberOfForms, const Currency& federalWithheld, co
                 tinType == QLatin1String("SSN") ? 22 : 8);
     PrintTextAt(QString::number(numberOfForms), 20.9f, 38);
     if (!federalWithheld.IsZero())
-        PrintAmountAt(S("0000000000.00;(000000000.00)"), 20.9f, 47, federalWithheld.ToDouble());
+        PrintAmountAt(S("0000000000.00;(000000000.00)"), 20.9f, 47, federalWithheld);
     if (!totalAmount.IsZero())
-        PrintAmountAt(S("000000000000.00;(00000000000.00)"), 20.9f, 64, totalAmount.ToDouble());
+        PrintAmountAt(S("000000000000.00;(00000000000.00)"), 20.9f, 64, totalAmount);
     if (client.FieldByName(S("FinalReturn")).AsBoolean())
         PrintTextAt(S("X"), 21.9f, 75.5f);
-    PrintTextAt(S("X"), SecondTypeRow(FormName) ? 29.25f : 25.7f, typeBoxColumn);
+    PrintTextAt(S("X"), typeBoxLine, typeBoxColumn);
 }
 
 std::optional<QString> TTaxChild::Fill1096Template(const QString& token)
@@ -289,9 +281,9 @@ std::optional<QString> TTaxChild::Fill1096Template(const QString& token)
     if (token == QLatin1String("~FORMS"))
         return QString::number(ReturnCount);
     if (token == QLatin1String("~FEDERAL"))
-        return FormatAmount(moneyMask, FederalWithheldTotal.ToDouble());
+        return FormatAmount(moneyMask, FederalWithheldTotal);
     if (token == QLatin1String("~TOTAL"))
-        return FormatAmount(moneyMask, TotalAmountReported.ToDouble());
+        return FormatAmount(moneyMask, TotalAmountReported);
     if (token == QLatin1String("~7F"))
         return Box(client.FieldByName(S("FinalReturn")).AsBoolean());
     for (const char* type : kTypeTokens)

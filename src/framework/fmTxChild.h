@@ -324,18 +324,19 @@ public:
     void PrintTextAt(const QString& text, float line, float column);
     // An amount by mask, leading zeros blanked; a zero is skipped while zeros
     // are suppressed and the return printing is not a CORR (G) return.
-    void PrintAmountAt(const QString& mask, float line, float column, double amount);
-    void PrintAmountShowZero(const QString& mask, bool showZero, float line, float column, double amount);
-    QString FormatAmount(const QString& mask, double amount) const;
-    QString FormatAmountShowZero(const QString& mask, bool showZero, double amount) const;
+    void PrintAmountAt(const QString& mask, float line, float column, const Currency& amount);
+    void PrintAmountShowZero(const QString& mask, bool showZero, float line, float column, const Currency& amount);
+    QString FormatAmount(const QString& mask, const Currency& amount) const;
+    QString FormatAmountShowZero(const QString& mask, bool showZero, const Currency& amount) const;
     // The amount formatted when it or the other is not zero; else empty.
-    QString FormatAmountIfEither(const QString& mask, double amount, double other) const;
+    QString FormatAmountIfEither(const QString& mask, const Currency& amount, const Currency& other) const;
 
     // The 1096 of the window's form type on the open printer page: played from
     // the form image when the driver dialog's "Info Copy" is ticked, else the
-    // data alone onto preprinted stock.
+    // data alone onto preprinted stock, the form type's "X" at the column and
+    // line its description gives.
     void Print1096(int numberOfForms, const Currency& federalWithheld, const Currency& totalAmount,
-                   float typeBoxColumn);
+                   float typeBoxColumn, float typeBoxLine);
     // One second B-notice letter of the current return, as a job of its own.
     void PrintSecondBNotice();
     // The token replacements of the 1096 and second B-notice images; nullopt

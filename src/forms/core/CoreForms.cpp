@@ -97,6 +97,7 @@ const entry::FormDesc& MiscDesc()
         d.rawLayouts = &MiscRawLayouts();
         // printing: Windows-driver tokens and data-only layouts
         d.gdiLayout = &CoreGdiLayouts::Misc();
+        d.printGeometry = &CoreGdiLayouts::MiscGeometry();
         // electronic filing: Electronic Reporting command
         d.efile = &CoreEfile::Misc();
         d.records = &entry::RecipientRules();
@@ -183,6 +184,7 @@ const entry::FormDesc& IntDesc()
         d.rawLayouts = &IntRawLayouts();
         // printing: Windows-driver tokens and data-only layouts
         d.gdiLayout = &CoreGdiLayouts::Int();
+        d.printGeometry = &CoreGdiLayouts::IntGeometry();
         // electronic filing: Electronic Reporting command
         d.efile = &CoreEfile::Int();
         d.records = &entry::RecipientRules();
@@ -278,6 +280,7 @@ const entry::FormDesc& DivDesc()
         d.rawLayouts = &DivRawLayouts();
         // printing: Windows-driver tokens and data-only layouts
         d.gdiLayout = &CoreGdiLayouts::Div();
+        d.printGeometry = &CoreGdiLayouts::DivGeometry();
         // electronic filing: Electronic Reporting command
         d.efile = &CoreEfile::Div();
         d.records = &entry::RecipientRules();
