@@ -1,7 +1,7 @@
 #include "foundation/QLDMod.h"
 
 #include "foundation/a_f.h"
-#include "framework/LookupDialogs.h"
+#include "foundation/LookupDialogs.h"
 #include "foundation/ActiveUsers_f.h"
 #include "foundation/B_f.h"
 #include "foundation/C_f.h"
@@ -52,7 +52,7 @@
 #include "platform/ui/ModalRunner.h"
 #include "platform/ui/Prompter.h"
 #include "shell/Main.h"
-#include "shell/MainSettings.h"
+#include "foundation/MainSettings.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>

@@ -6,7 +6,7 @@
 #include "platform/ui/Prompter.h"
 #include "printing/PrintDlgParts.h"
 #include "shell/Main.h"
-#include "shell/MainSettings.h"
+#include "foundation/MainSettings.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>

@@ -16,7 +16,7 @@
 #include "printing/uPDFOptions.h"
 #include "shell/Main.h"
 #include "shell/MainServices.h"
-#include "shell/MainSettings.h"
+#include "foundation/MainSettings.h"
 
 #include <QAction>
 #include <QCheckBox>

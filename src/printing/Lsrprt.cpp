@@ -7,7 +7,7 @@
 #include "printing/LaserCopies.h"
 #include "printing/PrintDlgParts.h"
 #include "shell/Main.h"
-#include "shell/MainSettings.h"
+#include "foundation/MainSettings.h"
 
 #include <QAction>
 #include <QCheckBox>

@@ -6,7 +6,7 @@
 #include "platform/rtl/Format.h"
 #include "platform/ui/Guard.h"
 #include "shell/Main.h"
-#include "shell/MainSettings.h"
+#include "foundation/MainSettings.h"
 
 #include <QCloseEvent>
 #include <QEvent>

@@ -20,7 +20,7 @@
 #include "platform/ui/Prompter.h"
 #include "shell/About.h"
 #include "shell/ClientManagementLink.h"
-#include "shell/MainSettings.h"
+#include "foundation/MainSettings.h"
 #include "shell/MainTips.h"
 #include "shell/StatusPane.h"
 #include "shell/TipsUnit.h"

@@ -2,7 +2,7 @@
 #include "platform/settings/IniFile.h"
 #include "platform/settings/Registry.h"
 #include "platform/ui/Prompter.h"
-#include "shell/MainSettings.h"
+#include "foundation/MainSettings.h"
 
 #include <QFile>
 #include <QTemporaryDir>

@@ -1,4 +1,4 @@
-#include "shell/MainSettings.h"
+#include "foundation/MainSettings.h"
 
 #include "platform/settings/IniFile.h"
 #include "platform/settings/Registry.h"

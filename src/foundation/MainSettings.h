@@ -2,7 +2,7 @@
 // The main window's settings: process-wide values read from the user's
 // settings tree at start and written back group by group, and the database
 // paths kept in VUD.INI in the program folder.
-#include "shell/FormTypes.h"
+#include "foundation/FormTypes.h"
 
 #include <QString>
 #include <QStringList>
