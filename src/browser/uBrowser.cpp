@@ -376,10 +376,7 @@ void TqlBrowser::WebBrowser1NavigateComplete2()
     if (answer == ui::Yes)
         return;
     Main::IntegratedBrowserDlg = false;
-    if (qlMain)
-        qlMain->WriteSettings(QStringLiteral("Desktop"));
-    else
-        Main::WriteSettings(QStringLiteral("Desktop"));
+    Main::SaveSettings(QStringLiteral("Desktop"));
 }
 
 void TqlBrowser::WebBrowser1DocumentComplete(const QUrl& address)

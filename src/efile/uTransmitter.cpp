@@ -301,10 +301,7 @@ void TfmTransmitterInformation::Save()
     if (Editing())
         t.Post();
     Main::IntegratedBrowser = rbIntegratedBrowser->isChecked();
-    if (qlMain)
-        qlMain->WriteSettings(QStringLiteral("Desktop"));
-    else
-        Main::WriteSettings(QStringLiteral("Desktop"));
+    Main::SaveSettings(QStringLiteral("Desktop"));
 }
 
 void TfmTransmitterInformation::OKClick()

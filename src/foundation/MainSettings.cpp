@@ -308,6 +308,14 @@ bool WriteSettings(const QString& group, const WindowsState& windows)
     return true;
 }
 
+void SaveSettings(const QString& group)
+{
+    if (MainWindowWriteSettings)
+        MainWindowWriteSettings(group);
+    else
+        WriteSettings(group);
+}
+
 QString ProgramFolder()
 {
     const QString home = qEnvironmentVariable("QUILLANT_HOME");

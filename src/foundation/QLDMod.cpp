@@ -51,7 +51,6 @@
 #include "platform/ui/AppTitle.h"
 #include "platform/ui/ModalRunner.h"
 #include "platform/ui/Prompter.h"
-#include "shell/Main.h"
 #include "foundation/MainSettings.h"
 
 #include <QCoreApplication>
@@ -464,10 +463,7 @@ void TQLDM::RegisterSession()
     ActiveUsers.FieldByName(QStringLiteral("MsgFrom")).SetAsString(QString());
     ActiveUsers.Post();
     sessionGuid_ = Main::SessionGuid;
-    if (qlMain)
-        qlMain->WriteSettings(QStringLiteral("LastSession"));
-    else
-        Main::WriteSettings(QStringLiteral("LastSession"));
+    Main::SaveSettings(QStringLiteral("LastSession"));
     SessionRegistered = true;
 }
 

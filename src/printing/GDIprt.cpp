@@ -973,10 +973,7 @@ void TGDIDlg::FormClose()
         changed = true;
     }
     if (changed) {
-        if (qlMain)
-            qlMain->WriteSettings(QStringLiteral("Desktop"));
-        else
-            Main::WriteSettings(QStringLiteral("Desktop"));
+        Main::SaveSettings(QStringLiteral("Desktop"));
     }
     MainServices::ResetPDFDriver();
     if (fmOffset)
