@@ -13,7 +13,7 @@
 #include "platform/ui/DataSource.h"
 #include "platform/ui/Prompter.h"
 #include "shell/Main.h"
-#include "shell/MainSettings.h"
+#include "foundation/MainSettings.h"
 
 #include <QApplication>
 #include <QComboBox>

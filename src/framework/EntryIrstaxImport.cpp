@@ -22,7 +22,7 @@
 #include "platform/ui/DataSource.h"
 #include "platform/ui/ModalRunner.h"
 #include "shell/Main.h"
-#include "shell/MainSettings.h"
+#include "foundation/MainSettings.h"
 
 #include <QApplication>
 #include <QCheckBox>

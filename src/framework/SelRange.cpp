@@ -2,7 +2,7 @@
 
 #include "foundation/QLDMod.h"
 #include "foundation/Vexa.h"
-#include "framework/LookupDialogs.h"
+#include "foundation/LookupDialogs.h"
 #include "platform/db/Sql.h"
 #include "platform/ui/Guard.h"
 

@@ -14,7 +14,7 @@
 #include "forms/core/fmINT.h"
 #include "forms/core/fmMISC.h"
 #include "forms/shared/FormParts.h"
-#include "shell/EntryWindowRegistry.h"
+#include "framework/EntryWindowRegistry.h"
 
 namespace CoreForms {
 

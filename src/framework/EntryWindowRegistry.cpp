@@ -1,4 +1,4 @@
-#include "shell/EntryWindowRegistry.h"
+#include "framework/EntryWindowRegistry.h"
 
 namespace {
 bool InTable(int row) { return row >= 0 && row < Main::kFormTypeCount; }
