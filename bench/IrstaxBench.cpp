@@ -13,7 +13,7 @@
 #include "foundation/QLDMod.h"
 #include "platform/db/Database.h"
 #include "platform/db/Table.h"
-#include "shell/MainSettings.h"
+#include "foundation/MainSettings.h"
 
 #include <QApplication>
 #include <QFile>

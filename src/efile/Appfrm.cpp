@@ -7,7 +7,7 @@
 #include "platform/ui/Guard.h"
 #include "printing/PrintTListView.h"
 #include "shell/Main.h"
-#include "shell/MainSettings.h"
+#include "foundation/MainSettings.h"
 
 #include <QFontDatabase>
 #include <QGuiApplication>

@@ -14,7 +14,7 @@
 #include "platform/spool/Printers.h"
 #include "platform/ui/Guard.h"
 #include "shell/Main.h"
-#include "shell/MainSettings.h"
+#include "foundation/MainSettings.h"
 
 #include <QAction>
 #include <QApplication>

@@ -13,7 +13,7 @@
 #include "platform/ui/Guard.h"
 #include "platform/ui/WaitCursor.h"
 #include "shell/Launcher.h"
-#include "shell/MainSettings.h"
+#include "foundation/MainSettings.h"
 
 #include <QAction>
 #include <QApplication>

@@ -12,9 +12,9 @@
 #include "platform/db/Table.h"
 #include "platform/sys/Services.h"
 #include "platform/ui/Prompter.h"
-#include "shell/FormTypes.h"
+#include "foundation/FormTypes.h"
 #include "shell/Main.h"
-#include "shell/MainSettings.h"
+#include "foundation/MainSettings.h"
 
 #include <QApplication>
 #include <QFileInfo>

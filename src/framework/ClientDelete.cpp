@@ -6,8 +6,8 @@
 #include "foundation/uGetPasswordDlg.h"
 #include "platform/db/Sql.h"
 #include "platform/ui/ModalRunner.h"
-#include "shell/FormTypes.h"
-#include "shell/MainSettings.h"
+#include "foundation/FormTypes.h"
+#include "foundation/MainSettings.h"
 
 #include <QDialog>
 #include <QRegularExpression>

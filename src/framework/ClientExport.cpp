@@ -4,7 +4,7 @@
 #include "framework/uExportOptions.h"
 #include "platform/db/Table.h"
 #include "platform/ui/ModalRunner.h"
-#include "shell/MainSettings.h"
+#include "foundation/MainSettings.h"
 
 #include <QCheckBox>
 #include <QWidget>

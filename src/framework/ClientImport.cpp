@@ -7,7 +7,7 @@
 #include "platform/db/EngineError.h"
 #include "platform/rtl/Cp1252.h"
 #include "platform/ui/Prompter.h"
-#include "shell/MainSettings.h"
+#include "foundation/MainSettings.h"
 
 #include <QFile>
 #include <QFileInfo>

@@ -6,7 +6,7 @@
 #include "foundation/Vexa.h"
 #include "framework/ClientFeedback.h"
 #include "platform/db/EngineError.h"
-#include "shell/MainSettings.h"
+#include "foundation/MainSettings.h"
 
 namespace ClientRollForward {
 

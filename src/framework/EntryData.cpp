@@ -5,6 +5,7 @@
 #include "foundation/Vexa.h"
 #include "foundation/VexaSystem.h"
 #include "foundation/qlProg.h"
+#include "framework/RecordRules.h"
 #include "platform/rtl/DateFormat.h"
 #include "platform/rtl/Exception.h"
 #include "platform/sys/Services.h"
@@ -12,7 +13,7 @@
 #include "platform/ui/DataSource.h"
 #include "platform/ui/Prompter.h"
 #include "shell/Main.h"
-#include "shell/MainSettings.h"
+#include "foundation/MainSettings.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -24,7 +25,6 @@ namespace {
 
 const QString kCrLf = QStringLiteral("\r\n");
 const QString kNotAvailable = QStringLiteral("N/A");
-constexpr qint64 kLastBulkTinId = 9999999;
 
 QString Text(db::Table& table, const char* column) { return table.FieldByName(QLatin1String(column)).AsString(); }
 bool Flag(db::Table& table, const char* column) { return table.FieldByName(QLatin1String(column)).AsBoolean(); }
@@ -33,10 +33,44 @@ void SetText(db::Table& table, const char* column, const QString& value)
     table.FieldByName(QLatin1String(column)).SetAsString(value);
 }
 
-// The key that tells whether a return was changed in what TIN matching looked at.
-QString TINMatchKeyOf(db::Table& table)
+// What each kind of identity brings to the rules of its returns.
+struct IdentityTraits {
+    const char* tinColumn;
+    bool tinType;       // a TIN type box and its checks
+    bool lastTINType;   // a new return starts with the TIN type of the last one
+    bool corrections;   // a corrections client's returns are marked G or C and require nothing
+    std::vector<const char*> matchKey;  // the columns of the TIN-matching key; none: no key
+    bool foreignParts;  // the address kept for the next return has a foreign state, postal code and country
+};
+
+const IdentityTraits& TraitsOf(entry::Identity identity)
 {
-    return Text(table, "TINType").trimmed() + Text(table, "TIN").trimmed() + Text(table, "Name1").trimmed();
+    static const IdentityTraits recipient{"TIN", true, true, true, {"TINType", "TIN", "Name1"}, false};
+    static const IdentityTraits winner{"TIN", true, false, true, {"TINType", "TIN", "Name1"}, false};
+    static const IdentityTraits employee{"TIN", false, false, false, {}, true};
+    static const IdentityTraits w2cEmployee{"SSN", false, false, false, {"SSN"}, true};
+    switch (identity) {
+    case entry::Identity::Winner: return winner;
+    case entry::Identity::Employee: return employee;
+    case entry::Identity::W2cEmployee: return w2cEmployee;
+    case entry::Identity::Recipient: break;
+    }
+    return recipient;
+}
+
+// The key that tells whether a return was changed in what TIN matching looked at.
+QString TINMatchKeyOf(db::Table& table, const IdentityTraits& traits)
+{
+    QString key;
+    for (const char* column : traits.matchKey)
+        key += Text(table, column).trimmed();
+    return key;
+}
+
+bool FlagIfThere(db::Table& table, const char* column)
+{
+    const db::Field* field = table.FindField(QLatin1String(column));
+    return field && field->AsBoolean();
 }
 
 // The state glyph's colours: silver, yellow, money green and sky blue.
@@ -81,14 +115,14 @@ void TEntryWindow::InstallDataRules()
     table.OnDeleteError = error;
     DataSource->OnStateChange = [this](ui::DataSource&) { DataSourceStateChange(); };
     DataSource->OnDataChange = [this](ui::DataSource&, db::Field*) { DataSourceDataChange(); };
-    // A wage form brings rules of its own.
-    if (!desc_.returnsRules)
-        return;
     table.BeforeInsert = [this](db::Table&) { txFormBeforeInsert(); };
     table.AfterInsert = [this](db::Table&) { txFormAfterInsert(); };
     table.BeforePost = [this](db::Table&) { txFormBeforePost(); };
     table.AfterPost = [this](db::Table&) { txFormAfterPost(); };
     table.OnCalcFields = [this](db::Table&) { txFormCalcFields(); };
+    // The calculated columns of a recipient's return; another identity's form calculates its own.
+    if (Rules().identity != entry::Identity::Recipient)
+        return;
     table.AddCalcField(QStringLiteral("TaxpayerID"), db::FieldType::String, 11);
     table.AddCalcField(QStringLiteral("ZipCode"), db::FieldType::String, 9);
     for (const entry::StateIdColumn& id : desc_.frameData.stateIds)
@@ -139,49 +173,42 @@ void TEntryWindow::txFormBeforeInsert()
         rtl::Abort();
 }
 
-qint64 TEntryWindow::NewBulkTinId()
+const entry::RecordRulesDesc& TEntryWindow::Rules() const
 {
-    // The number identifies the return in a TIN-matching request, so two
-    // returns of one table never share it.
-    qint64 id = 0;
-    do
-        id = sys::RandomInt(1, kLastBulkTinId);
-    while (Vexa::KeyExists({id}, txForm(), QStringLiteral("IX_BULKTINID"), QString()));
-    return id;
+    return desc_.records ? *desc_.records : entry::RecipientRules();
+}
+
+const db::Table* TEntryWindow::HookClient()
+{
+    return QLDM ? &ClientRow() : nullptr;
+}
+
+RecordRules::NewReturnContext TEntryWindow::NewReturnWith(std::function<bool(qint64)> taken)
+{
+    RecordRules::NewReturnContext context;
+    context.clientId = ClientId;
+    if (!taken)
+        taken = [this](qint64 id) { return RecordRules::BulkTinIdTaken(txForm(), id); };
+    context.taken = std::move(taken);
+    if (Rules().afterInsert || Rules().save)
+        context.client = HookClient();
+    // What the operator entered last starts the next return.
+    if (Main::RepeatCSZ && !TotalsBusy)
+        for (auto it = lastAddress_.cbegin(); it != lastAddress_.cend(); ++it)
+            context.carried.emplace_back(it.key(), it.value());
+    if (TraitsOf(Rules().identity).lastTINType && !LastTINType.trimmed().isEmpty())
+        context.carried.emplace_back(QStringLiteral("TINType"), LastTINType.trimmed());
+    for (const auto& [column, value] : lastOwn_)
+        if (!value.toString().trimmed().isEmpty())
+            context.carried.emplace_back(column, value);
+    return context;
 }
 
 void TEntryWindow::txFormAfterInsert()
 {
-    db::Table& table = txForm();
-    SetText(table, "Id", ClientId);
-    SetText(table, "BulkTinResult", QString());
-    table.FieldByName(QStringLiteral("BulkTinId")).SetAsInteger(NewBulkTinId());
-    SetText(table, "RGuid", NewRecordGuid());
+    RecordRules::NewReturn(txForm(), Rules(), NewReturnWith());
     if (qlMain)
         qlMain->ShowTINStatus(TINMatchingApplies, QString(), -1);
-    if (Main::RepeatCSZ && !TotalsBusy) {
-        SetText(table, "City", LastCity);
-        SetText(table, "State", LastState);
-        SetText(table, "Zip", LastZip);
-        SetText(table, "ZipExt", LastZipExt);
-        SetText(table, "Street3", LastForeignLine);
-    }
-    // Every box starts empty: amounts at zero, marks cleared; then the return's own marks.
-    for (int i = 0; i < table.FieldCount(); ++i) {
-        db::Field& field = table.Fields(i);
-        if (field.Calculated() || field.IsLookup())
-            continue;
-        if (field.DataType() == db::FieldType::Currency)
-            field.SetAsCurrency(Currency());
-        else if (field.DataType() == db::FieldType::Boolean)
-            field.SetAsBoolean(false);
-    }
-    table.FieldByName(QStringLiteral("Summary")).SetAsBoolean(true);
-    table.FieldByName(QStringLiteral("Mag")).SetAsBoolean(true);
-    SetText(table, "TINType", LastTINType.trimmed().isEmpty() ? QStringLiteral("SSN") : LastTINType.trimmed());
-    for (const char* column : {"B1Date", "B2Date"})
-        if (db::Field* field = table.FindField(QLatin1String(column)))
-            field->SetAsDate(rtl::ZeroDate());
 }
 
 void TEntryWindow::RequireFieldInput(const entry::RequiredField& field)
@@ -191,8 +218,8 @@ void TEntryWindow::RequireFieldInput(const entry::RequiredField& field)
     if ((field.flags & entry::DomesticOnly) && !address.column.isEmpty() &&
         table.FieldByName(address.column).AsBoolean())
         return;
-    // Of a corrections client nothing is required unless the form says so.
-    if (!(field.flags & entry::EvenForCorrections) && CorrectionsClient())
+    // Of a corrections client nothing is required unless the form or its identity says so.
+    if (!(field.flags & entry::EvenForCorrections) && TraitsOf(Rules().identity).corrections && CorrectionsClient())
         return;
     if (field.flags & entry::DateValue) {
         const db::Field* date = table.FindField(field.column);
@@ -212,9 +239,34 @@ void TEntryWindow::RequireFieldInput(const entry::RequiredField& field)
 
 void TEntryWindow::RequireDescribedFields(bool beforeTINCheck)
 {
-    for (const entry::RequiredField& field : desc_.frameData.required)
-        if (bool(field.flags & entry::BeforeTINCheck) == beforeTINCheck)
-            RequireFieldInput(field);
+    // The form's own check stands at its place among the fields; its rule may waive them all.
+    const std::vector<entry::RequiredField>& fields = desc_.frameData.required;
+    const entry::RecordRulesDesc& rules = Rules();
+    const bool waived = rules.requiredWaived && rules.requiredWaived(txForm(), HookClient());
+    for (size_t i = 0; i < fields.size(); ++i) {
+        if (bool(fields[i].flags & entry::BeforeTINCheck) != beforeTINCheck)
+            continue;
+        if (int(i) == rules.checkPlace)
+            RunFormCheck();
+        if (!waived)
+            RequireFieldInput(fields[i]);
+    }
+    if (!beforeTINCheck && rules.checkPlace >= 0 && size_t(rules.checkPlace) >= fields.size())
+        RunFormCheck();
+}
+
+void TEntryWindow::RunFormCheck()
+{
+    const entry::RecordRulesDesc& rules = Rules();
+    if (!rules.check)
+        return;
+    const std::optional<entry::Refusal> refusal = rules.check(txForm(), HookClient());
+    if (!refusal)
+        return;
+    FocusControl(refusal->control);
+    if (refusal->message)
+        Vexa::RaiseResError(refusal->message);
+    Vexa::RaiseError(refusal->text);
 }
 
 void TEntryWindow::txFormBeforePost()
@@ -222,39 +274,39 @@ void TEntryWindow::txFormBeforePost()
     if (ToolbarFrozen || BulkUpdateBusy)
         return;
     db::Table& table = txForm();
-    const QDateTime now = sys::Now();
-    const QString user = Vexa::WindowsUserName();
-    if (table.State() == db::dsInsert) {
-        table.FieldByName(QStringLiteral("CreateDate")).SetAsDateTime(now);
-        SetText(table, "CreateUser", user);
-        table.FieldByName(QStringLiteral("CreateDay")).SetAsDate(now.date());
-    }
-    table.FieldByName(QStringLiteral("UpdateDate")).SetAsDateTime(now);
-    SetText(table, "UpdateUser", user);
-    table.FieldByName(QStringLiteral("UpdateDay")).SetAsDate(now.date());
+    const entry::RecordRulesDesc& rules = Rules();
+    const IdentityTraits& traits = TraitsOf(rules.identity);
+    RecordRules::Stamp(table, table.State() == db::dsInsert, sys::Now(), Vexa::WindowsUserName());
+    if (rules.save)
+        RecordRules::Apply(table, rules.save(table, HookClient()));
 
     if (ImportBusy || ReportBusy)
         return;
     if (db::Field* point = table.FindField(QStringLiteral("DeliveryPoint")); point && Vexa::NotBlank(point->AsString()))
         point->SetAsString(Vexa::PadLeftZeros(2, point->AsString().trimmed()));
 
-    if (CorrectionsClient() && !Flag(table, "CorrectedG") && !Flag(table, "CorrectedC")) {
+    if (traits.corrections && CorrectionsClient() && !Flag(table, "CorrectedG") && !Flag(table, "CorrectedC")) {
         FocusControl(QStringLiteral("chCorrectedG"));
         Vexa::RaiseResError(1046);
     }
+    if (rules.checkPlace == entry::RecordRulesDesc::kBeforeTIN)
+        RunFormCheck();
     RequireDescribedFields(true);
-    const QString tin = ControlText(QStringLiteral("edTIN"), QStringLiteral("TIN")).trimmed();
-    const bool notAvailable = ControlText(QStringLiteral("coTINType"), QStringLiteral("TINType")) == kNotAvailable;
-    if (tin.isEmpty() == !notAvailable) {
-        Vexa::MessageBoxRes(tin.isEmpty() ? 517 : 518, 516, 1, 0, 0);
-        if (tin.isEmpty()) {
-            FocusControl(QStringLiteral("edTIN"));
-        } else {
-            FocusControl(QStringLiteral("coTINType"));
-            if (auto* combo = qobject_cast<QComboBox*>(Control(QStringLiteral("coTINType"))))
-                combo->showPopup();
+    const QString tinColumn = QLatin1String(traits.tinColumn);
+    const QString tin = ControlText(QStringLiteral("edTIN"), tinColumn).trimmed();
+    if (traits.tinType) {
+        const bool notAvailable = ControlText(QStringLiteral("coTINType"), QStringLiteral("TINType")) == kNotAvailable;
+        if (tin.isEmpty() == !notAvailable) {
+            Vexa::MessageBoxRes(tin.isEmpty() ? 517 : 518, 516, 1, 0, 0);
+            if (tin.isEmpty()) {
+                FocusControl(QStringLiteral("edTIN"));
+            } else {
+                FocusControl(QStringLiteral("coTINType"));
+                if (auto* combo = qobject_cast<QComboBox*>(Control(QStringLiteral("coTINType"))))
+                    combo->showPopup();
+            }
+            rtl::Abort();
         }
-        rtl::Abort();
     }
     RequireDescribedFields(false);
     // The described limits, in their order: the first one broken is asked about at its box.
@@ -267,12 +319,15 @@ void TEntryWindow::txFormBeforePost()
     ValidateBoxes();
 
     // A changed TIN, TIN type or name voids the earlier TIN-matching result.
-    if (TINMatchKey != TINMatchKeyOf(table))
+    if (!traits.matchKey.empty() && TINMatchKey != TINMatchKeyOf(table, traits))
         SetText(table, "BulkTinResult", QString());
 
-    if (Main::DupTINAlert && table.State() == db::dsInsert && !Flag(table, "CorrectedC") && !tin.isEmpty() &&
-        Vexa::KeyExists({tin}, table, QStringLiteral("IX_TIN"), ClientId)) {
-        switch (Vexa::ConfirmDuplicateTIN(tin)) {
+    const QString duplicate = rules.duplicateTINColumn.isEmpty()
+                                  ? QString()
+                                  : ControlText(QStringLiteral("edTIN"), rules.duplicateTINColumn).trimmed();
+    if (Main::DupTINAlert && !duplicate.isEmpty() && table.State() == db::dsInsert &&
+        !FlagIfThere(table, "CorrectedC") && Vexa::KeyExists({duplicate}, table, QStringLiteral("IX_TIN"), ClientId)) {
+        switch (Vexa::ConfirmDuplicateTIN(duplicate)) {
         case ui::Yes:
             break;
         case ui::No:
@@ -292,22 +347,51 @@ void TEntryWindow::txFormAfterPost()
     if (ImportBusy || ReportBusy || BulkUpdateBusy || ToolbarFrozen)
         return;
     RememberLastAddress();
-    QLDM->SaveRecipientLookup(txForm(), txForm().FieldByName(QStringLiteral("Counter")).AsInteger());
+    db::Table& table = txForm();
+    const entry::RecordRulesDesc& rules = Rules();
+    if (rules.afterPost)
+        for (auto& [column, value] : rules.afterPost(table, HookClient())) {
+            const auto kept = std::find_if(lastOwn_.begin(), lastOwn_.end(),
+                                           [&column](const auto& pair) { return pair.first == column; });
+            if (kept == lastOwn_.end())
+                lastOwn_.emplace_back(column, value);
+            else
+                kept->second = value;
+        }
+    const qint64 counter = table.FieldByName(QStringLiteral("Counter")).AsInteger();
+    switch (rules.lookup) {
+    case entry::IdentityLookup::Recipient: QLDM->SaveRecipientLookup(table, counter); break;
+    case entry::IdentityLookup::Employee: QLDM->SaveEmployeeLookup(table, counter); break;
+    case entry::IdentityLookup::None: break;
+    }
 }
 
 void TEntryWindow::RememberLastAddress()
 {
-    if (!desc_.returnsRules)
-        return;
     db::Table& table = txForm();
-    LastTINType = Text(table, "TINType");
-    if (Flag(table, "Foreign")) {
-        LastForeignLine = Text(table, "Street3");
+    const IdentityTraits& traits = TraitsOf(Rules().identity);
+    if (traits.tinType)
+        LastTINType = Text(table, "TINType");
+    const auto keep = [this, &table](std::initializer_list<const char*> columns, bool empty = false) {
+        for (const char* column : columns)
+            if (const db::Field* field = table.FindField(QLatin1String(column)))
+                lastAddress_.insert(field->FieldName(), empty ? QVariant(QString()) : field->Value());
+    };
+    const bool foreign = FlagIfThere(table, "Foreign");
+    if (!traits.foreignParts) {
+        // A foreign return keeps its one line; the domestic ones stay as they were.
+        if (foreign)
+            keep({"Street3"});
+        else
+            keep({"City", "State", "Zip", "ZipExt"});
+        return;
+    }
+    keep({"Foreign"});
+    if (foreign) {
+        keep({"ForeignState", "ForeignPostalCode", "CountryCode"});
+        keep({"City", "State", "Zip", "ZipExt"}, true);
     } else {
-        LastCity = Text(table, "City");
-        LastState = Text(table, "State");
-        LastZip = Text(table, "Zip");
-        LastZipExt = Text(table, "ZipExt");
+        keep({"City", "State", "Zip", "ZipExt"});
     }
 }
 
@@ -316,6 +400,12 @@ void TEntryWindow::txFormCalcFields()
     if (ImportBusy || ToolbarFrozen)
         return;
     db::Table& table = txForm();
+    if (Rules().identity != entry::Identity::Recipient) {
+        if (const db::Field* notes = table.FindField(QStringLiteral("Notes")))
+            ShowNotesImage(Vexa::NotBlank(notes->AsString()));
+        CalcFormFields(table);
+        return;
+    }
     Main::CurrentReturnCorrectedG = Flag(table, "CorrectedG");
     ShowNotesImage(Vexa::NotBlank(Text(table, "Notes")));
     const TFormTypeInfo& formType = Main::FormTypes[size_t(desc_.row)];
@@ -354,10 +444,12 @@ void TEntryWindow::DataSourceStateChange()
     const db::DataSetState state = DataSource->State();
     SetEditState(state == db::dsBrowse ? 1 : state == db::dsEdit ? 2 : state == db::dsInsert ? 3 : 0);
 
+    const IdentityTraits& traits = TraitsOf(Rules().identity);
     QWidget* focused = QApplication::focusWidget();
-    if (state == db::dsEdit && !ImportBusy && !SuppressTINWarning && Vexa::NotBlank(Text(table, "TIN")) && focused &&
+    if (state == db::dsEdit && !ImportBusy && !SuppressTINWarning && table.Active() &&
+        Vexa::NotBlank(Text(table, traits.tinColumn)) && focused &&
         (focused == Control(QStringLiteral("edTIN")) || focused == Control(QStringLiteral("coTINType"))) &&
-        !CorrectionsClient())
+        !(traits.corrections && CorrectionsClient()))
         Vexa::MessageBoxFmt(QStringLiteral("You are requesting to change this %s's taxpayer id number!") + kCrLf + kCrLf +
                                 QStringLiteral("If this is not your intention, select \"Cancel\" from the 'File' menu."),
                             QStringLiteral("WARNING"), 1, 0, 3, {RecipientNoun}, {});
@@ -383,12 +475,14 @@ void TEntryWindow::DataSourceStateChange()
         return;
     if (chVoid)
         chVoid->setEnabled(state != db::dsInsert && RecordCount() > 0);
-    if (desc_.returnsRules)
-        SetTINMatchKey(TINMatchKeyOf(table));
+    if (!traits.matchKey.empty())
+        SetTINMatchKey(TINMatchKeyOf(table, traits));
     for (const entry::Box& box : desc_.boxes)
         for (const entry::Entry& e : box.entries)
             if (QWidget* control = (e.flags & entry::TabStopOnInsert) ? Control(e.control) : nullptr)
                 control->setFocusPolicy(state == db::dsInsert ? Qt::StrongFocus : Qt::ClickFocus);
+    if (Rules().onStateChange)
+        Rules().onStateChange(*this, state == db::dsBrowse ? 1 : state == db::dsEdit ? 2 : state == db::dsInsert ? 3 : 0);
 }
 
 void TEntryWindow::DataSourceDataChange()
@@ -401,9 +495,11 @@ void TEntryWindow::CancelEdits()
 {
     db::Table& table = txForm();
     const db::DataSetState state = table.State();
-    const bool untouched = state == db::dsInsert &&
-                           ControlText(QStringLiteral("edTIN"), QStringLiteral("TIN")).trimmed().isEmpty() &&
-                           ControlText(QStringLiteral("coTINType"), QStringLiteral("TINType")) != kNotAvailable;
+    const IdentityTraits& traits = TraitsOf(Rules().identity);
+    const bool untouched =
+        state == db::dsInsert &&
+        ControlText(QStringLiteral("edTIN"), QLatin1String(traits.tinColumn)).trimmed().isEmpty() &&
+        (!traits.tinType || ControlText(QStringLiteral("coTINType"), QStringLiteral("TINType")) != kNotAvailable);
     const bool editing = state == db::dsEdit || state == db::dsInsert;
     if (!untouched && editing && !Vexa::ConfirmCancelChanges())
         return;

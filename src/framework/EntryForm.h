@@ -156,9 +156,9 @@ struct FormDesc {
     QSize clientSize;             // 748 x 487
     QString firstBox;             // focused by the Locate dialog's Edit button: "edRents"
     QString recipientNoun = QStringLiteral("recipient");
-    // The information-return rules of the returns table (defaults, checks
-    // before a post, calculated columns); a wage form has its own.
-    bool returnsRules = true;
+    // The rules of the returns table (identity, lookup, the form's own
+    // hooks); none: a recipient's, as the 1099 forms have them.
+    const struct RecordRulesDesc* records = nullptr;  // framework/RecordRules.h
     std::vector<Box> boxes;       // in tab order, the identity boxes first
     std::vector<MenuItem> menus;
     std::vector<Place> frame;     // the common controls' places

@@ -19,11 +19,10 @@
 #include "platform/db/Sql.h"
 #include "platform/db/Table.h"
 #include "platform/rtl/Exception.h"
-#include "platform/sys/Services.h"
 #include "platform/ui/DataSource.h"
 #include "platform/ui/ModalRunner.h"
 #include "shell/Main.h"
-#include "shell/MainSettings.h"
+#include "foundation/MainSettings.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -43,7 +42,6 @@ const QString kReading = QStringLiteral("Reading...");
 const QString kImporting = QStringLiteral("Importing...");
 // A file that cannot be read, or one that is not what it says: the file, then why.
 const QString kUnreadable = QStringLiteral("File specification\r\r%s\r\rcannot be imported:\r\r%s");
-constexpr qint64 kLastBulkTinId = 9999999;
 
 // The bulk TIN-matching numbers the table holds, so that every imported
 // return gets one of its own without a look-up per return.
@@ -198,6 +196,7 @@ void TEntryWindow::ImportIRSTAXFile(const QString& fileName, TClientFeedback* fe
     QLDM->StartTransaction();
 
     QSet<qint64> tinIds = BulkTinIds(table);
+    RecordRules::NewReturnContext newReturn = NewReturnWith([&tinIds](qint64 id) { return tinIds.contains(id); });
     const int before = int(table.RecordCount());
     int done = 0;
     db::Table::BulkAppender rows(table);
@@ -216,7 +215,6 @@ void TEntryWindow::ImportIRSTAXFile(const QString& fileName, TClientFeedback* fe
     db::Field* const zip = field("Zip");
     db::Field* const zipExt = field("ZipExt");
     db::Field* const account = field("Account");
-    db::Field* const rguid = field("RGuid");
     db::Field* const bulkTinId = field("BulkTinId");
     // Columns a form may not have: none is looked up unless it is described.
     const auto described = [&](const QString& column) { return column.isEmpty() ? nullptr : &table.FieldByName(column); };
@@ -231,6 +229,14 @@ void TEntryWindow::ImportIRSTAXFile(const QString& fileName, TClientFeedback* fe
         if (!feedback->Step(++done, payee.name1))
             rtl::Abort();
         rows.Append();
+        // The first return's defaults start every later one, which draws its own identifiers.
+        if (done > 1) {
+            RecordRules::NewIdentifiers(table, newReturn);
+        } else {
+            RecordRules::NewReturn(table, Rules(), newReturn);
+            rows.KeepDefaults();
+        }
+        tinIds.insert(bulkTinId->AsInteger());
         foreign->SetAsBoolean(payee.foreign);
         if (!payee.tinType.isEmpty())
             tinType->SetAsString(payee.tinType);
@@ -273,14 +279,6 @@ void TEntryWindow::ImportIRSTAXFile(const QString& fileName, TClientFeedback* fe
             const QString combined = cfsp ? cfsp->AsString().trimmed() : QString();
             firstState->SetAsString(combined.isEmpty() ? state->AsString() : combined);
         }
-        // Each return is a return of its own: its own identifier and matching number.
-        rguid->SetAsString(NewRecordGuid());
-        qint64 id = 0;
-        do
-            id = sys::RandomInt(1, kLastBulkTinId);
-        while (tinIds.contains(id));
-        tinIds.insert(id);
-        bulkTinId->SetAsInteger(id);
         txFormBeforePost();
         rows.Post();
         ShowProgressEvery(100, before + done);

@@ -13,7 +13,7 @@
 #include "platform/ui/Guard.h"
 #include "platform/ui/Prompter.h"
 #include "platform/ui/SearchDialog.h"
-#include "shell/MainSettings.h"
+#include "foundation/MainSettings.h"
 
 #include <QKeyEvent>
 #include <QLabel>

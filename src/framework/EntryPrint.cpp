@@ -17,7 +17,7 @@
 #include "printing/Lsrprt.h"
 #include "printing/PrintGeometry.h"
 #include "printing/VexaPrt.h"
-#include "shell/MainSettings.h"
+#include "foundation/MainSettings.h"
 
 #include <QLabel>
 #include <QPointer>

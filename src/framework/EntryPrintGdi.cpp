@@ -27,7 +27,7 @@
 #include "printing/PrintGeometry.h"
 #include "printing/RecipientPdfNames.h"
 #include "shell/Main.h"
-#include "shell/MainSettings.h"
+#include "foundation/MainSettings.h"
 
 #include <QApplication>
 #include <QCheckBox>

@@ -19,7 +19,7 @@
 #include "printing/RawLayouts.h"
 #include "printing/VexaPrt.h"
 #include "shell/Main.h"
-#include "shell/MainSettings.h"
+#include "foundation/MainSettings.h"
 
 #include <QApplication>
 #include <QCheckBox>

@@ -22,7 +22,7 @@
 #include "platform/ui/Prompter.h"
 #include "platform/ui/WaitCursor.h"
 #include "shell/Main.h"
-#include "shell/MainSettings.h"
+#include "foundation/MainSettings.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -178,6 +178,8 @@ void TEntryWindow::muMainFileImportTextClick()
     options.erase = twoPass.EraseExisting();
     options.user = Vexa::WindowsUserName();
     options.isCFSPState = [](const QString& state) { return QLDM && QLDM->IsCFSPState(state); };
+    options.rules = &Rules();
+    options.newReturn = NewReturnWith();
 
     // ---- second pass: the returns written, all or none ----
     TImportMeterFeedback meter(*this, int(returns.RecordCount()));

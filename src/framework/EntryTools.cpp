@@ -7,7 +7,7 @@
 #include "foundation/Vexa.h"
 #include "framework/Prtwindlg.h"
 #include "platform/rtl/Exception.h"
-#include "shell/MainSettings.h"
+#include "foundation/MainSettings.h"
 
 #include <QAction>
 #include <QApplication>

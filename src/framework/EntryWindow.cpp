@@ -12,7 +12,7 @@
 #include "platform/ui/DataSource.h"
 #include "platform/ui/Guard.h"
 #include "shell/Main.h"
-#include "shell/MainSettings.h"
+#include "foundation/MainSettings.h"
 
 #include <QAction>
 #include <QApplication>
@@ -401,11 +401,14 @@ bool TEntryWindow::RefreshPayerPanel()
 
     // The payer's state ids shown beside each return may have changed in the client editor.
     const auto& stateIds = desc_.frameData.stateIds;
-    if (txForm().State() == db::dsBrowse)
+    if (txForm().State() == db::dsBrowse) {
         txForm().Refresh();
-    else if (db::Field* state = stateIds.empty() ? nullptr : txForm().FindField(stateIds.front().state);
-             state && txForm().Active())
-        state->SetValue(state->Value());
+    } else if (txForm().Active()) {
+        if (db::Field* state = stateIds.empty() ? nullptr : txForm().FindField(stateIds.front().state))
+            state->SetValue(state->Value());
+        if (Rules().afterPayerPanel)
+            RecordRules::Apply(txForm(), Rules().afterPayerPanel(txForm(), HookClient()));
+    }
     return true;
 }
 

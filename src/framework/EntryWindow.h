@@ -24,6 +24,7 @@
 //   EntryPrintGdi.cpp  the driver print run and the form-image tokens
 //   EntryEfile.cpp     Electronic Reporting
 #include "framework/EntryForm.h"
+#include "framework/RecordRules.h"
 #include "framework/RowUpdate.h"
 #include "framework/fmTxChild.h"
 
@@ -144,6 +145,12 @@ public:
     void RequireDescribedFields(bool beforeTINCheck);
     // The client on line is a corrections client: its returns correct those of another.
     bool CorrectionsClient();
+    // The rules of the form's returns: its description's, or a recipient's.
+    const entry::RecordRulesDesc& Rules() const;
+    // How this window makes a new return on any path: its client, what it
+    // carries from the last return, and (unless taken is given) the table's
+    // TIN-matching numbers looked up one by one.
+    RecordRules::NewReturnContext NewReturnWith(std::function<bool(qint64)> taken = {});
 
     // ---- record commands (EntryRecords.cpp) ------------------------------------------------
     void muMainFileNewClick();
@@ -466,7 +473,14 @@ private:
     QString ControlText(const QString& control, const QString& column);
     void ShowStateGlyph();
     void PaintBoxPaint();
-    qint64 NewBulkTinId();
+    // The client row the form's own rules are given.
+    const db::Table* HookClient();
+    // The form's own check of a post: refuses it at its control.
+    void RunFormCheck();
+    // Kept from the last return the operator posted for the next new one:
+    // its address by column, and the values the form's own rule kept.
+    QHash<QString, QVariant> lastAddress_;
+    entry::Values lastOwn_;
     void OrderBy(const QString& index);
     QHash<QString, std::function<void()>> commands_;
     const entry::FormDesc& desc_;

@@ -4,7 +4,7 @@
 #include "foundation/VexaSystem.h"
 #include "framework/TopMostDialogs.h"
 #include "platform/spool/Printers.h"
-#include "shell/MainSettings.h"
+#include "foundation/MainSettings.h"
 
 #include <QPainter>
 #include <QPrinter>

@@ -4,7 +4,7 @@
 #include "framework/TopMostDialogs.h"
 #include "printing/PrintTListView.h"
 #include "shell/Main.h"
-#include "shell/MainSettings.h"
+#include "foundation/MainSettings.h"
 
 #include "platform/spool/Printers.h"
 

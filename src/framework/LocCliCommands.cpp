@@ -8,7 +8,7 @@
 #include "framework/ClientDelete.h"
 #include "framework/ClientExport.h"
 #include "framework/ClientImport.h"
-#include "framework/LookupDialogs.h"
+#include "foundation/LookupDialogs.h"
 #include "framework/MemoDialog.h"
 #include "framework/QLCli.h"
 #include "framework/RClimst.h"
@@ -21,7 +21,7 @@
 #include "platform/ui/ModalRunner.h"
 #include "platform/ui/Prompter.h"
 #include "shell/Main.h"
-#include "shell/MainSettings.h"
+#include "foundation/MainSettings.h"
 
 #include <QFileDialog>
 #include <QLineEdit>

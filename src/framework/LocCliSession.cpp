@@ -9,7 +9,7 @@
 #include "platform/rtl/Exception.h"
 #include "platform/sys/Services.h"
 #include "platform/ui/Guard.h"
-#include "shell/MainSettings.h"
+#include "foundation/MainSettings.h"
 
 #include <QApplication>
 #include <QDate>

@@ -6,7 +6,7 @@
 #include "foundation/Vexa.h"
 #include "foundation/VexaSystem.h"
 #include "foundation/uGetPasswordDlg.h"
-#include "framework/LookupDialogs.h"
+#include "foundation/LookupDialogs.h"
 #include "framework/MemoDialog.h"
 #include "framework/uPasswordDlg.h"
 #include "platform/db/Table.h"
@@ -16,9 +16,9 @@
 #include "platform/ui/DataSource.h"
 #include "platform/ui/Guard.h"
 #include "platform/ui/ModalRunner.h"
-#include "shell/FormTypes.h"
+#include "foundation/FormTypes.h"
 #include "shell/Main.h"
-#include "shell/MainSettings.h"
+#include "foundation/MainSettings.h"
 
 #include <QApplication>
 #include <QCheckBox>

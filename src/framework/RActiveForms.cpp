@@ -5,7 +5,7 @@
 #include "framework/RRegister.h"
 #include "platform/db/Table.h"
 #include "platform/spool/Printers.h"
-#include "shell/MainSettings.h"
+#include "foundation/MainSettings.h"
 
 using report::Align;
 using report::SansFont;

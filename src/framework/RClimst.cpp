@@ -5,7 +5,7 @@
 #include "foundation/VexaSystem.h"
 #include "framework/RRegister.h"
 #include "platform/db/Table.h"
-#include "shell/MainSettings.h"
+#include "foundation/MainSettings.h"
 
 #include <QWidget>
 #include <memory>

@@ -8,8 +8,8 @@
 #include "platform/db/Database.h"
 #include "platform/db/Table.h"
 #include "platform/ui/ModalRunner.h"
-#include "shell/FormTypes.h"
-#include "shell/MainSettings.h"
+#include "foundation/FormTypes.h"
+#include "foundation/MainSettings.h"
 
 #include <QApplication>
 #include <QCheckBox>

@@ -4,7 +4,7 @@
 #include "foundation/Vexa.h"
 #include "platform/db/Table.h"
 #include "platform/rtl/Format.h"
-#include "shell/MainSettings.h"
+#include "foundation/MainSettings.h"
 
 #include <algorithm>
 

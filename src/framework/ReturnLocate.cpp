@@ -2,7 +2,7 @@
 
 #include "foundation/QLDMod.h"
 #include "foundation/Vexa.h"
-#include "framework/LookupDialogs.h"
+#include "foundation/LookupDialogs.h"
 #include "framework/fmTxChild.h"
 #include "platform/db/Table.h"
 #include "platform/ui/SearchDialog.h"

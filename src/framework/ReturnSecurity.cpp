@@ -5,7 +5,7 @@
 #include "framework/MemoDialog.h"
 #include "framework/fmTxChild.h"
 #include "platform/db/Table.h"
-#include "shell/FormTypes.h"
+#include "foundation/FormTypes.h"
 
 #include <QScopeGuard>
 

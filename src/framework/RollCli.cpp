@@ -3,11 +3,11 @@
 #include "foundation/QLDMod.h"
 #include "foundation/Vexa.h"
 #include "framework/ClientFeedback.h"
-#include "framework/LookupDialogs.h"
+#include "foundation/LookupDialogs.h"
 #include "platform/rtl/Exception.h"
 #include "platform/ui/Guard.h"
 #include "platform/ui/ModalRunner.h"
-#include "shell/MainSettings.h"
+#include "foundation/MainSettings.h"
 
 #include <QCheckBox>
 #include <QEvent>

@@ -3,7 +3,7 @@
 #include "foundation/Vexa.h"
 #include "platform/ui/Guard.h"
 #include "printing/PrintDlgParts.h"
-#include "shell/MainSettings.h"
+#include "foundation/MainSettings.h"
 
 #include <QCheckBox>
 #include <QFormLayout>

@@ -2,10 +2,10 @@
 
 #include "foundation/QLDMod.h"
 #include "foundation/Vexa.h"
-#include "framework/LookupDialogs.h"
+#include "foundation/LookupDialogs.h"
 #include "platform/db/Sql.h"
 #include "platform/ui/Guard.h"
-#include "shell/FormTypes.h"
+#include "foundation/FormTypes.h"
 
 #include <QAction>
 #include <QApplication>

@@ -1,7 +1,7 @@
 #include "framework/TabStopSettings.h"
 
 #include "platform/settings/Registry.h"
-#include "shell/MainSettings.h"
+#include "foundation/MainSettings.h"
 
 
 namespace TabStopSettings {

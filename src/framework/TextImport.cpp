@@ -4,7 +4,6 @@
 #include "foundation/Vexa.h"
 #include "framework/ClientFeedback.h"
 #include "framework/ImportErrors.h"
-#include "framework/fmTxChild.h"
 #include "platform/db/Table.h"
 #include "platform/rtl/Cp1252.h"
 #include "platform/rtl/DateFormat.h"
@@ -24,8 +23,6 @@ namespace {
 const QString kEmail = QStringLiteral("Email");
 const QString kNotAvailable = QStringLiteral("N/A");
 const QString kMark = QStringLiteral("X");
-// The numbers a new return's TIN-matching Id is drawn from.
-constexpr qint64 kLastBulkTinId = 9999999;
 
 // A text that names the column as the operator counts them, from 1.
 QString AmountError(const QString& text, int column)
@@ -232,6 +229,7 @@ public:
     ReturnsWriter(db::Table& returns, const LineReader& reader, const Options& options)
         : t_(returns),
           options_(options),
+          rules_(options.rules ? *options.rules : entry::RecipientRules()),
           tinColumn_(reader.TINColumn()),
           cfspColumn_(reader.Desc().cfspColumn),
           fillReturn_(reader.Desc().fillReturn)
@@ -257,6 +255,9 @@ public:
                 emailColumn_ = column;
         }
         WalkReturns();
+        newReturn_ = options.newReturn;
+        newReturn_.clientId = options.clientId;
+        newReturn_.taken = [this](qint64 id) { return bulkTinIds_.contains(id); };
         nextCounter_ = t_.GetDatabase().NextAutoInc(t_.TableName(), QStringLiteral("Counter"));
         appender_.emplace(t_);
     }
@@ -387,27 +388,13 @@ private:
         return Currency::FromRaw(units);
     }
 
-    qint64 NewBulkTinId()
-    {
-        qint64 id = 0;
-        do
-            id = sys::RandomInt(1, kLastBulkTinId);
-        while (bulkTinIds_.contains(id));
-        bulkTinIds_.insert(id);
-        return id;
-    }
-
-    // Every return of the import is stamped with the moment it began.
+    // What a post gives every return of the import: the stamps of the moment
+    // it began, and the values the form sets at every post.
     void Stamp(bool created)
     {
-        if (created) {
-            F("CreateDate").SetAsDateTime(now_);
-            F("CreateUser").SetAsString(options_.user);
-            F("CreateDay").SetAsDate(now_.date());
-        }
-        F("UpdateDate").SetAsDateTime(now_);
-        F("UpdateUser").SetAsString(options_.user);
-        F("UpdateDay").SetAsDate(now_.date());
+        RecordRules::Stamp(t_, created, now_, options_.user);
+        if (rules_.save)
+            RecordRules::Apply(t_, rules_.save(t_, newReturn_.client));
     }
 
     qint64 AppendReturn(const QStringList& f, const std::vector<Currency>& amounts)
@@ -415,12 +402,14 @@ private:
         appender_->Append();
         const qint64 counter = nextCounter_++;
         F("Counter").SetAsInteger(counter);
-        F("Id").SetAsString(options_.clientId);
-        F("CorrectedG").SetAsBoolean(false);
-        F("CorrectedC").SetAsBoolean(false);
-        F("Void").SetAsBoolean(false);
-        F("Summary").SetAsBoolean(true);
-        F("Mag").SetAsBoolean(true);
+        if (defaultsKept_) {
+            RecordRules::NewIdentifiers(t_, newReturn_);
+        } else {
+            RecordRules::NewReturn(t_, rules_, newReturn_);
+            appender_->KeepDefaults();
+            defaultsKept_ = true;
+        }
+        bulkTinIds_.insert(F("BulkTinId").AsInteger());
         if (apartment_)
             apartment_->SetAsString(QString());
         for (const Other& column : recipient_)
@@ -433,9 +422,6 @@ private:
             money_[i]->SetAsCurrency(amounts[i]);
         if (fillReturn_)
             fillReturn_(t_, f);
-        F("BulkTinResult").SetAsString(QString());
-        F("BulkTinId").SetAsInteger(NewBulkTinId());
-        F("RGuid").SetAsString(TTaxChild::NewRecordGuid());
         Stamp(true);
         appender_->Post();
         return counter;
@@ -443,6 +429,7 @@ private:
 
     db::Table& t_;
     const Options& options_;
+    const entry::RecordRulesDesc& rules_;
     const int tinColumn_;
     const int cfspColumn_;
     void (*const fillReturn_)(db::Table&, const QStringList&);
@@ -456,6 +443,8 @@ private:
     int emailColumn_ = -1;
     QHash<QString, qint64> tins_;  // TIN key -> Counter of the return lines roll up into
     QSet<qint64> bulkTinIds_;
+    RecordRules::NewReturnContext newReturn_;
+    bool defaultsKept_ = false;  // the appender starts each return from the first one's defaults
     std::map<qint64, Gathered> gathered_;  // by Counter, so the posts go in the table's order
     qint64 nextCounter_ = 0;
     std::optional<db::Table::BulkAppender> appender_;

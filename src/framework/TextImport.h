@@ -9,6 +9,7 @@
 // The reading side takes the file's bytes and needs no window, so that its
 // checks can be run (and fuzzed) alone; the writing side adds the lines to
 // any open returns table, all of them or, after an error or a cancel, none.
+#include "framework/RecordRules.h"
 #include "platform/rtl/Currency.h"
 
 #include <QByteArray>
@@ -129,6 +130,11 @@ struct Options {
     QString user;           // the audit columns' user
     // Whether the CF/SF state column may be taken (a combined federal/state state, or empty).
     std::function<bool(const QString&)> isCFSPState;
+    // How a new return is made, before the line's values go in: the form's
+    // rules (none: a recipient's) and what the window carries into it. Its
+    // client Id is clientId and its TIN-matching numbers are drawn here.
+    const entry::RecordRulesDesc* rules = nullptr;
+    RecordRules::NewReturnContext newReturn;
 };
 
 struct Totals {
@@ -140,7 +146,7 @@ struct Totals {
 // The second pass: the returns of the reader's lines, from its first line,
 // written to the open table inside one transaction of its database. The
 // table's index becomes IX_DEFAULT. A new return has the new-return values
-// and the audit columns a post would give it; a rolled-up one is edited and
+// (RecordRules::NewReturn) and the audit columns a post would give it; a rolled-up one is edited and
 // posted. Every line steps the feedback (Cancel ends with the silent abort)
 // and counts it. Any error, the erase's included, and a cancel roll
 // everything back, so the table is as it was; a bad line raises

@@ -7,7 +7,7 @@
 #include "efile/SelDriveW2.h"
 #include "efile/SelDriveW2c.h"
 #include "foundation/StringTable.h"
-#include "shell/FormTypes.h"
+#include "foundation/FormTypes.h"
 #include "platform/ui/ModalRunner.h"
 #include "platform/ui/Prompter.h"
 

@@ -14,8 +14,8 @@
 #include "platform/rtl/Cp1252.h"
 #include "platform/rtl/Exception.h"
 #include "platform/ui/ModalRunner.h"
-#include "shell/FormTypes.h"
-#include "shell/MainSettings.h"
+#include "foundation/FormTypes.h"
+#include "foundation/MainSettings.h"
 
 #include <QApplication>
 #include <QCheckBox>

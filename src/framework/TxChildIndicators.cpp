@@ -8,7 +8,7 @@
 #include "platform/rtl/Format.h"
 #include "platform/ui/ModalRunner.h"
 #include "platform/ui/Prompter.h"
-#include "shell/FormTypes.h"
+#include "foundation/FormTypes.h"
 
 #include <QApplication>
 

@@ -21,7 +21,7 @@
 #include "platform/ui/ModalRunner.h"
 #include "printing/GDIprt.h"
 #include "shell/Main.h"
-#include "shell/MainSettings.h"
+#include "foundation/MainSettings.h"
 
 #include <QCheckBox>
 #include <QFontMetrics>

@@ -23,9 +23,9 @@
 #include "platform/ui/ModalRunner.h"
 #include "platform/ui/Prompter.h"
 #include "platform/ui/SearchDialog.h"
-#include "shell/FormTypes.h"
+#include "foundation/FormTypes.h"
 #include "shell/Main.h"
-#include "shell/MainSettings.h"
+#include "foundation/MainSettings.h"
 
 #include <QAbstractButton>
 #include <QApplication>

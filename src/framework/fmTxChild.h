@@ -71,7 +71,7 @@ public:
     Currency TotalAmountReported;
     int CityEditWidth = 0;
     int CityPanelWidth = 0;
-    QString LastCity, LastState, LastZip, LastZipExt, LastForeignLine, LastTINType;
+    QString LastTINType;
     bool HasPassword = false;
     bool ToolbarFrozen = false;
     QString LocateIndexName;

@@ -5,9 +5,9 @@
 #include "framework/ClientActivity.h"
 #include "framework/ClientDelete.h"
 #include "platform/ui/Guard.h"
-#include "shell/FormTypes.h"
+#include "foundation/FormTypes.h"
 #include "shell/Main.h"
-#include "shell/MainSettings.h"
+#include "foundation/MainSettings.h"
 #include "shell/StatusPane.h"
 
 #include <QApplication>

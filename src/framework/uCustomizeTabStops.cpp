@@ -1,7 +1,7 @@
 #include "framework/uCustomizeTabStops.h"
 
 #include "foundation/VexaSystem.h"
-#include "framework/LookupDialogs.h"
+#include "foundation/LookupDialogs.h"
 #include "platform/ui/ButtonGroup.h"
 
 #include <QButtonGroup>

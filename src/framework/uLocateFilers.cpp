@@ -6,9 +6,9 @@
 #include "framework/TopMostDialogs.h"
 #include "platform/ui/Guard.h"
 #include "printing/PrintTListView.h"
-#include "shell/FormTypes.h"
+#include "foundation/FormTypes.h"
 #include "shell/Main.h"
-#include "shell/MainSettings.h"
+#include "foundation/MainSettings.h"
 
 #include <QFontDatabase>
 #include <QHBoxLayout>

@@ -5,8 +5,7 @@
 #include "platform/ui/Guard.h"
 #include "platform/ui/Prompter.h"
 #include "printing/PrintDlgParts.h"
-#include "shell/Main.h"
-#include "shell/MainSettings.h"
+#include "foundation/MainSettings.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -124,9 +123,6 @@ void TfmTwoPass::hideEvent(QHideEvent* event)
     rbAppend->setText(appendCaption_);
     rbRollup->setText(rollupCaption_);
     vinChoices_ = false;
-    if (qlMain)
-        qlMain->WriteSettings(QStringLiteral("Import"));
-    else
-        Main::WriteSettings(QStringLiteral("Import"));
+    Main::SaveSettings(QStringLiteral("Import"));
     QDialog::hideEvent(event);
 }

@@ -16,7 +16,7 @@
 #include "printing/uPDFOptions.h"
 #include "shell/Main.h"
 #include "shell/MainServices.h"
-#include "shell/MainSettings.h"
+#include "foundation/MainSettings.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -973,10 +973,7 @@ void TGDIDlg::FormClose()
         changed = true;
     }
     if (changed) {
-        if (qlMain)
-            qlMain->WriteSettings(QStringLiteral("Desktop"));
-        else
-            Main::WriteSettings(QStringLiteral("Desktop"));
+        Main::SaveSettings(QStringLiteral("Desktop"));
     }
     MainServices::ResetPDFDriver();
     if (fmOffset)

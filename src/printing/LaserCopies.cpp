@@ -1,6 +1,6 @@
 #include "printing/LaserCopies.h"
 
-#include "shell/MainSettings.h"
+#include "foundation/MainSettings.h"
 
 namespace LaserCopies {
 

@@ -6,8 +6,7 @@
 #include "platform/ui/Guard.h"
 #include "printing/LaserCopies.h"
 #include "printing/PrintDlgParts.h"
-#include "shell/Main.h"
-#include "shell/MainSettings.h"
+#include "foundation/MainSettings.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -518,10 +517,7 @@ void TLaserDlg::done(int result)
     // for this run: the next run must not lose the truncation.
     if (Variant.fedCopyAChoice && chSuppressTIN->isChecked() != Main::TruncateSSN) {
         Main::TruncateSSN = chSuppressTIN->isChecked();
-        if (qlMain)
-            qlMain->WriteSettings(QStringLiteral("Desktop"));
-        else
-            Main::WriteSettings(QStringLiteral("Desktop"));
+        Main::SaveSettings(QStringLiteral("Desktop"));
     }
     QDialog::done(result);
 }

@@ -5,7 +5,7 @@
 #include "platform/db/Table.h"
 #include "platform/rtl/Cp1252.h"
 #include "printing/VexaPrt.h"
-#include "shell/MainSettings.h"
+#include "foundation/MainSettings.h"
 
 #include <optional>
 

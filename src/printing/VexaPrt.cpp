@@ -6,7 +6,7 @@
 #include "platform/rtl/Format.h"
 #include "printing/OverlayScramble.h"
 #include "printing/SoftFonts.h"
-#include "shell/MainSettings.h"
+#include "foundation/MainSettings.h"
 
 #include <QFile>
 

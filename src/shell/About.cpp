@@ -10,7 +10,7 @@
 #include "platform/ui/Prompter.h"
 #include "shell/LinkLabel.h"
 #include "shell/Main.h"
-#include "shell/MainSettings.h"
+#include "foundation/MainSettings.h"
 #include "shell/UpdateCheck.h"
 #include "shell/uDownloadServicePack.h"
 

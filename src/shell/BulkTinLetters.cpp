@@ -15,9 +15,9 @@
 #include "platform/ui/Prompter.h"
 #include "printing/PrintCanvas.h"
 #include "shell/BulkTinResponse.h"
-#include "shell/FormTypes.h"
+#include "foundation/FormTypes.h"
 #include "shell/Main.h"
-#include "shell/MainSettings.h"
+#include "foundation/MainSettings.h"
 #include "shell/RBulkTin.h"
 #include "shell/uW9Options.h"
 

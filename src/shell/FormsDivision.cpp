@@ -5,7 +5,7 @@
 #include "platform/ui/Guard.h"
 #include "shell/LinkLabel.h"
 #include "shell/Main.h"
-#include "shell/MainSettings.h"
+#include "foundation/MainSettings.h"
 
 #include <QCheckBox>
 #include <QHBoxLayout>

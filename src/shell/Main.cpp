@@ -20,7 +20,7 @@
 #include "platform/ui/Prompter.h"
 #include "shell/About.h"
 #include "shell/ClientManagementLink.h"
-#include "shell/MainSettings.h"
+#include "foundation/MainSettings.h"
 #include "shell/MainTips.h"
 #include "shell/StatusPane.h"
 #include "shell/TipsUnit.h"
@@ -370,6 +370,7 @@ TqlMain::TqlMain(QWidget* parent) : QMainWindow(parent)
     setWindowIcon(ProgramIcon());
     resize(1024, 720);
     qlMain = this;
+    Main::MainWindowWriteSettings = [this](const QString& group) { WriteSettings(group); };
 }
 
 TqlMain::~TqlMain()
@@ -385,8 +386,10 @@ TqlMain::~TqlMain()
             cmdline.readAll().split('\0').contains(QFile::encodeName(calculatorProgram_)))
             ::kill(pid_t(calculatorPid_), SIGTERM);
     }
-    if (qlMain == this)
+    if (qlMain == this) {
         qlMain = nullptr;
+        Main::MainWindowWriteSettings = nullptr;
+    }
 }
 
 void TqlMain::CreateToolBar()

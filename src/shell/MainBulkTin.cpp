@@ -12,7 +12,7 @@
 #include "platform/ui/WaitCursor.h"
 #include "shell/BulkTinRequest.h"
 #include "shell/ClientManagementLink.h"
-#include "shell/MainSettings.h"
+#include "foundation/MainSettings.h"
 #include "shell/MenuItems.h"
 
 #include <QCoreApplication>

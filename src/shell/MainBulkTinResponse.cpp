@@ -12,7 +12,7 @@
 #include "platform/ui/WaitCursor.h"
 #include "shell/BulkTinResponse.h"
 #include "shell/ClientManagementLink.h"
-#include "shell/MainSettings.h"
+#include "foundation/MainSettings.h"
 #include "shell/uBulkTINReport.h"
 
 #include <QFileDialog>

@@ -10,7 +10,7 @@
 #include "platform/ui/Prompter.h"
 #include "shell/About.h"
 #include "shell/Launcher.h"
-#include "shell/MainSettings.h"
+#include "foundation/MainSettings.h"
 #include "shell/MenuItems.h"
 #include "shell/StatusPane.h"
 #include "shell/TipsUnit.h"

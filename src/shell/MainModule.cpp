@@ -17,7 +17,7 @@
 #include "platform/ui/Prompter.h"
 #include "shell/ClientManagementLink.h"
 #include "shell/Launcher.h"
-#include "shell/MainSettings.h"
+#include "foundation/MainSettings.h"
 #include "shell/MenuItems.h"
 #include "shell/StatusPane.h"
 #include "shell/WebPages.h"

@@ -12,7 +12,7 @@
 #include "shell/About.h"
 #include "shell/FormsDivision.h"
 #include "shell/MainServices.h"
-#include "shell/MainSettings.h"
+#include "foundation/MainSettings.h"
 #include "shell/StatusPane.h"
 
 #include <QApplication>

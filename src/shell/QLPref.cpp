@@ -22,7 +22,7 @@
 #include "platform/ui/Prompter.h"
 #include "printing/PrintCanvas.h"
 #include "shell/Main.h"
-#include "shell/MainSettings.h"
+#include "foundation/MainSettings.h"
 
 #include <QApplication>
 #include <QIcon>
@@ -1364,10 +1364,7 @@ void TqlPreferences::bApplyClick()
     Main::W2Width = rbW22Wide->isChecked() ? 2 : 1;
     Main::AutoRelease = chAutomaticRelease->isChecked();
     Main::AutoDownload = chAutomaticDownload->isChecked();
-    if (qlMain)
-        qlMain->WriteSettings(QStringLiteral("*"));
-    else
-        Main::WriteSettings(QStringLiteral("*"));
+    Main::SaveSettings(QStringLiteral("*"));
     if (QLDM && dsIndicia->Editing()) {
         QLDM->Indicia.Post();
         QLDM->LoadIndicia();

@@ -14,7 +14,7 @@
 #include "shell/BulkTinPosting.h"
 #include "shell/BulkTinResponse.h"
 #include "shell/Main.h"
-#include "shell/MainSettings.h"
+#include "foundation/MainSettings.h"
 #include "shell/StatusPane.h"
 
 #include <QAction>

@@ -5,7 +5,7 @@
 #include "framework/PathLabel.h"
 #include "platform/ui/Guard.h"
 #include "shell/Main.h"
-#include "shell/MainSettings.h"
+#include "foundation/MainSettings.h"
 
 #include <QApplication>
 #include <QClipboard>

@@ -3,9 +3,9 @@
 // tab order, the box behaviour, the menus in the main window's menu bar, and
 // a picture of each window for the eye.
 #include "framework/Drawing.h"
-#include "shell/EntryWindowRegistry.h"
+#include "framework/EntryWindowRegistry.h"
 #include "shell/Main.h"
-#include "shell/MainSettings.h"
+#include "foundation/MainSettings.h"
 
 #include "coreforms/CoreFormsFixture.h"
 

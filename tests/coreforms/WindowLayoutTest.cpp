@@ -11,7 +11,7 @@
 #include "platform/ui/Prompter.h"
 #include "platform/ui/SearchDialog.h"
 #include "shell/Main.h"
-#include "shell/MainSettings.h"
+#include "foundation/MainSettings.h"
 
 #include "common/ShowsWhole.h"
 #include "coreforms/CoreFormsFixture.h"

@@ -25,7 +25,7 @@
 #include "printing/PrintGeometry.h"
 #include "printing/Lsrprt.h"
 #include "printing/VexaPrt.h"
-#include "shell/FormTypes.h"
+#include "foundation/FormTypes.h"
 
 #include <QFileDialog>
 #include <QProcess>

@@ -10,7 +10,7 @@
 #include "platform/rtl/Exception.h"
 #include "platform/ui/ModalRunner.h"
 #include "shell/Main.h"
-#include "shell/MainSettings.h"
+#include "foundation/MainSettings.h"
 
 #include <QTest>
 #include <QToolButton>

@@ -6,7 +6,7 @@
 #include "framework/FilterDlg.h"
 #include "platform/ui/DataSource.h"
 #include "platform/ui/ModalRunner.h"
-#include "shell/MainSettings.h"
+#include "foundation/MainSettings.h"
 #include "shell/WebPages.h"
 
 #include <QCheckBox>

@@ -6,7 +6,7 @@
 #include "clients/ClientRunFixture.h"
 #include "framework/SelRange.h"
 #include "platform/ui/ModalRunner.h"
-#include "shell/MainSettings.h"
+#include "foundation/MainSettings.h"
 
 #include <QComboBox>
 #include <QTableWidget>

@@ -6,8 +6,8 @@
 #include "entry/DescriptionCheck.h"
 #include "entry/EntryFixture.h"
 #include "forms/Families.h"
-#include "shell/EntryWindowRegistry.h"
-#include "shell/FormTypes.h"
+#include "framework/EntryWindowRegistry.h"
+#include "foundation/FormTypes.h"
 
 #include <gtest/gtest.h>
 #include <memory>

@@ -5,7 +5,7 @@
 #include "clients/ClientRunFixture.h"
 #include "framework/EntryForm.h"
 #include "platform/ui/DataSource.h"
-#include "shell/MainSettings.h"
+#include "foundation/MainSettings.h"
 
 #include <QVariant>
 #include <memory>

@@ -14,7 +14,7 @@
 #include "framework/EfilePayees.h"
 #include "framework/ImportErrors.h"
 #include "framework/IrstaxImport.h"
-#include "shell/MainSettings.h"
+#include "foundation/MainSettings.h"
 
 #include <QFileDialog>
 #include <QProgressBar>

@@ -12,7 +12,7 @@
 #include "shell/LinkLabel.h"
 #include "shell/Main.h"
 #include "shell/MainServices.h"
-#include "shell/MainSettings.h"
+#include "foundation/MainSettings.h"
 #include "shell/UpdateCheck.h"
 #include "shell/uDownloadServicePack.h"
 

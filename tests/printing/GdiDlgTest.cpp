@@ -11,7 +11,7 @@
 #include "printing/GdiCopies.h"
 #include "printing/uLTCOption.h"
 #include "printing/uOffset.h"
-#include "shell/MainSettings.h"
+#include "foundation/MainSettings.h"
 
 #include <QCheckBox>
 #include <QLabel>

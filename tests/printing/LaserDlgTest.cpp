@@ -8,7 +8,7 @@
 #include "printing/LaserCopies.h"
 #include "printing/Lsrprt.h"
 #include "printing/PrintDlgParts.h"
-#include "shell/MainSettings.h"
+#include "foundation/MainSettings.h"
 
 #include <QAction>
 #include <QCheckBox>

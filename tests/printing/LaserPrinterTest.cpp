@@ -7,7 +7,7 @@
 #include "printing/OverlayScramble.h"
 #include "printing/SoftFonts.h"
 #include "printing/VexaPrt.h"
-#include "shell/MainSettings.h"
+#include "foundation/MainSettings.h"
 
 #include <gtest/gtest.h>
 #include <bit>

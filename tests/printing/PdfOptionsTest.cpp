@@ -5,7 +5,7 @@
 #include "platform/ui/ModalRunner.h"
 #include "printing/GDIprt.h"
 #include "printing/uPDFOptions.h"
-#include "shell/MainSettings.h"
+#include "foundation/MainSettings.h"
 
 #include <QCheckBox>
 #include <QDir>

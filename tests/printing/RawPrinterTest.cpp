@@ -5,7 +5,7 @@
 #include "platform/rtl/Exception.h"
 #include "platform/ui/Prompter.h"
 #include "printing/VexaPrt.h"
-#include "shell/MainSettings.h"
+#include "foundation/MainSettings.h"
 
 #include <gtest/gtest.h>
 #include <functional>

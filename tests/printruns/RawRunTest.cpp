@@ -14,7 +14,7 @@
 #include "printing/VexaPrt.h"
 #include "platform/db/Sql.h"
 #include "shell/Main.h"
-#include "shell/MainSettings.h"
+#include "foundation/MainSettings.h"
 
 #include <QCheckBox>
 #include <QDir>

@@ -13,7 +13,7 @@
 #include "platform/spool/Printers.h"
 #include "platform/sys/Services.h"
 #include "report/ReportFixture.h"
-#include "shell/MainSettings.h"
+#include "foundation/MainSettings.h"
 
 #include <QPointer>
 #include <QTimer>

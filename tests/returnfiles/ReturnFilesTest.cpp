@@ -10,7 +10,7 @@
 #include "forms/core/CoreForms.h"
 #include "framework/ReturnFiles.h"
 #include "framework/uExportOptions.h"
-#include "shell/MainSettings.h"
+#include "foundation/MainSettings.h"
 
 #include <QCheckBox>
 #include <QListWidget>

@@ -4,7 +4,7 @@
 #include "platform/ui/Prompter.h"
 #include "shell/About.h"
 #include "shell/LinkLabel.h"
-#include "shell/MainSettings.h"
+#include "foundation/MainSettings.h"
 #include "shell/UpdateCheck.h"
 
 #include <QApplication>

@@ -2,7 +2,7 @@
 #include "platform/ui/ModalRunner.h"
 #include "shell/FormsDivision.h"
 #include "shell/LinkLabel.h"
-#include "shell/MainSettings.h"
+#include "foundation/MainSettings.h"
 
 #include <QCheckBox>
 #include <QCoreApplication>

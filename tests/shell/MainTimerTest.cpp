@@ -5,7 +5,7 @@
 #include "common/ShownModalRunner.h"
 #include "shell/FormsDivision.h"
 #include "shell/LinkLabel.h"
-#include "shell/MainSettings.h"
+#include "foundation/MainSettings.h"
 #include "shell/StatusPane.h"
 #include "shell/TipsUnit.h"
 #include "shell/UpdateCheck.h"

@@ -9,11 +9,12 @@
 #include "forms/core/CoreReturnFiles.h"
 #include "forms/core/CoreRollForward.h"
 #include "forms/core/CoreTextImport.h"
+#include "framework/RecordRules.h"
 #include "forms/core/Fmdivi.h"
 #include "forms/core/fmINT.h"
 #include "forms/core/fmMISC.h"
 #include "forms/shared/FormParts.h"
-#include "shell/EntryWindowRegistry.h"
+#include "framework/EntryWindowRegistry.h"
 
 namespace CoreForms {
 
@@ -99,6 +100,7 @@ const entry::FormDesc& MiscDesc()
         d.printGeometry = &CoreGdiLayouts::MiscGeometry();
         // electronic filing: Electronic Reporting command
         d.efile = &CoreEfile::Misc();
+        d.records = &entry::RecipientRules();
         d.textImport = CoreTextImport::Misc();
         d.irstaxImport = CoreIrstaxImport::Misc();
         d.rollForward = CoreRollForward::Misc();
@@ -185,6 +187,7 @@ const entry::FormDesc& IntDesc()
         d.printGeometry = &CoreGdiLayouts::IntGeometry();
         // electronic filing: Electronic Reporting command
         d.efile = &CoreEfile::Int();
+        d.records = &entry::RecipientRules();
         d.textImport = CoreTextImport::Int();
         d.irstaxImport = CoreIrstaxImport::Int();
         d.rollForward = CoreRollForward::Int();
@@ -280,6 +283,7 @@ const entry::FormDesc& DivDesc()
         d.printGeometry = &CoreGdiLayouts::DivGeometry();
         // electronic filing: Electronic Reporting command
         d.efile = &CoreEfile::Div();
+        d.records = &entry::RecipientRules();
         d.textImport = CoreTextImport::Div();
         d.irstaxImport = CoreIrstaxImport::Div();
         d.rollForward = CoreRollForward::Div();

@@ -2,7 +2,7 @@
 #include "platform/settings/IniFile.h"
 #include "platform/settings/Registry.h"
 #include "platform/ui/Prompter.h"
-#include "shell/MainSettings.h"
+#include "foundation/MainSettings.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -151,6 +151,23 @@ TEST_F(MainSettingsTest, GroupsWriteOnlyTheirOwnValues)
     EXPECT_EQ(settings::UserRegistry().Sections(), QStringList({"QUILLANT\\LastSession"}));
 
     EXPECT_FALSE(Main::WriteSettings("Printer"));
+}
+
+// Code below the shell saves a group through the main window's writer, which
+// adds the state of its windows; without a main window the values alone go.
+TEST_F(MainSettingsTest, SavingGoesThroughTheMainWindowWhileThereIsOne)
+{
+    Main::SessionGuid = "{11111111-2222-4333-8444-555555555555}";
+    Main::SaveSettings("LastSession");
+    EXPECT_EQ(Get("LastSession", "RE2014"), Main::SessionGuid);
+
+    QStringList viaMain;
+    Main::MainWindowWriteSettings = [&viaMain](const QString& group) { viaMain << group; };
+    settings::UseUserRegistryFile(dir.filePath("second.ini"));
+    Main::SaveSettings("Desktop");
+    Main::MainWindowWriteSettings = nullptr;
+    EXPECT_EQ(viaMain, QStringList({"Desktop"}));
+    EXPECT_EQ(Get("Desktop", "EnterIsTab"), "<missing>");
 }
 
 TEST_F(MainSettingsTest, WindowsGroupRecordsTheLastForm)

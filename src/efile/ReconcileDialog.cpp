@@ -1,10 +1,10 @@
-#include "forms/wage/ReconcileDialog.h"
+#include "efile/ReconcileDialog.h"
 
 #include "foundation/QLDMod.h"
 #include "foundation/Vexa.h"
 #include "foundation/VexaSystem.h"
 #include "platform/ui/NumericEdit.h"
-#include "shell/MainSettings.h"
+#include "foundation/MainSettings.h"
 
 #include <QApplication>
 #include <QDialog>

@@ -1,4 +1,4 @@
-#include "shell/FormTypes.h"
+#include "foundation/FormTypes.h"
 
 namespace Main {
 

@@ -1,6 +1,6 @@
-#include "forms/wage/fmMW508.h"
+#include "efile/fmMW508.h"
 
-#include "forms/wage/ReconcileDialog.h"
+#include "efile/ReconcileDialog.h"
 #include "platform/sys/Services.h"
 #include "platform/ui/Guard.h"
 #include "platform/ui/NumericEdit.h"

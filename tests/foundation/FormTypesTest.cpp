@@ -1,7 +1,7 @@
 // The form-type table and the TIN-matching texts are compared with their
 // listing as published, so a stray letter in a title, prefix or flag shows up.
 #include "common/TestSupport.h"
-#include "shell/FormTypes.h"
+#include "foundation/FormTypes.h"
 
 #include <gtest/gtest.h>
 

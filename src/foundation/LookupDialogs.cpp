@@ -1,4 +1,4 @@
-#include "framework/LookupDialogs.h"
+#include "foundation/LookupDialogs.h"
 
 #include "foundation/Vexa.h"
 

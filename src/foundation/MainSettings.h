@@ -2,11 +2,12 @@
 // The main window's settings: process-wide values read from the user's
 // settings tree at start and written back group by group, and the database
 // paths kept in VUD.INI in the program folder.
-#include "shell/FormTypes.h"
+#include "foundation/FormTypes.h"
 
 #include <QString>
 #include <QStringList>
 #include <array>
+#include <functional>
 #include <optional>
 
 namespace settings {
@@ -203,6 +204,12 @@ struct WindowsState {
 // for the first three; other texts write nothing. Returns whether the group
 // was known.
 bool WriteSettings(const QString& group, const WindowsState& windows = {});
+
+// The main window's writer of a group, which adds the state of its windows;
+// the main window sets it while it lives. Code below the shell writes a group
+// with SaveSettings, through that writer when there is one.
+inline std::function<void(const QString& group)> MainWindowWriteSettings;
+void SaveSettings(const QString& group);
 
 // The program folder, where VUD.INI and the program's folders (the database,
 // backups, PDF, exports, filing files) live: the folder named by

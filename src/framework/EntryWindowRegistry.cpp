@@ -1,4 +1,4 @@
-#include "shell/EntryWindowRegistry.h"
+#include "framework/EntryWindowRegistry.h"
 
 #include "framework/EntryForm.h"
 

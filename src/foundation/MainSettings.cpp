@@ -1,4 +1,4 @@
-#include "shell/MainSettings.h"
+#include "foundation/MainSettings.h"
 
 #include "platform/settings/IniFile.h"
 #include "platform/settings/Registry.h"
@@ -306,6 +306,14 @@ bool WriteSettings(const QString& group, const WindowsState& windows)
     }
     Key().Flush();
     return true;
+}
+
+void SaveSettings(const QString& group)
+{
+    if (MainWindowWriteSettings)
+        MainWindowWriteSettings(group);
+    else
+        WriteSettings(group);
 }
 
 QString ProgramFolder()

@@ -3,7 +3,7 @@
 // window registers a factory for its form-type row, and the openers create
 // windows through the registry. A row without a factory has no window yet,
 // and its Forms items stay disabled.
-#include "shell/FormTypes.h"
+#include "foundation/FormTypes.h"
 
 #include <array>
 #include <functional>

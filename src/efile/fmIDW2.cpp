@@ -1,6 +1,6 @@
-#include "forms/wage/fmIDW2.h"
+#include "efile/fmIDW2.h"
 
-#include "forms/wage/ReconcileDialog.h"
+#include "efile/ReconcileDialog.h"
 #include "foundation/Vexa.h"
 #include "platform/rtl/Format.h"
 #include "platform/ui/ButtonGroup.h"
