@@ -65,7 +65,16 @@ QStringList CopiedColumns(const entry::RollForwardDesc& desc, const Options& opt
 Counts CopyReturns(db::Table& prior, db::Table& returns, const entry::RollForwardDesc& desc, const Options& options,
                    TClientFeedback& feedback, const std::function<void()>& posted)
 {
-    const QStringList columns = CopiedColumns(desc, options);
+    // The shared columns go only where both years' tables have them: a form
+    // without states or notices has none of CFSP, SecondTINNotice and the like.
+    // The form's own columns must be in both (a prior year without one gives
+    // every return up as excluded).
+    QStringList columns;
+    for (const QString& column : CopiedColumns(desc, options)) {
+        const bool own = desc.always.contains(column) || desc.amounts.contains(column);
+        if (own || (prior.FindField(column) && returns.FindField(column)))
+            columns << column;
+    }
     Counts counts;
     int walked = 0;
     bool committed = false;

@@ -678,7 +678,7 @@ const Command kCommands[] = {
     {"ElectronicReporting", nullptr, &BareFormRun::DoElectronicReporting},
     {"TextImport", nullptr, &BareFormRun::DoTextImport},
     {"IrstaxImport", nullptr, &BareFormRun::DoIrstaxImport},
-    {"RollForward", "roll forward copies CFSP and SecondTINNotice, which this table lacks, whatever the description says", &BareFormRun::DoRollForward},
+    {"RollForward", nullptr, &BareFormRun::DoRollForward},
     {"Export", nullptr, &BareFormRun::DoExport},
     {"BackupAndRestore", nullptr, &BareFormRun::DoBackupAndRestore},
 };
