@@ -4,7 +4,7 @@
 // medians are printed after the benchmark table.
 #include "BenchSupport.h"
 #include "foundation/QLDMod.h"
-#include "framework/LocCli.h"
+#include "framework/clients/LocCli.h"
 #include "platform/db/Database.h"
 #include "platform/db/Sql.h"
 #include "platform/settings/Registry.h"

@@ -6,7 +6,7 @@
 #include "efile/FilingText.h"
 #include "foundation/QLDMod.h"
 #include "foundation/Vexa.h"
-#include "framework/Wait.h"
+#include "framework/dialogs/Wait.h"
 #include "platform/rtl/DateFormat.h"
 #include "platform/rtl/Exception.h"
 #include "platform/ui/ModalRunner.h"

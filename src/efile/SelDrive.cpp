@@ -8,7 +8,7 @@
 #include "foundation/StringTable.h"
 #include "foundation/Vexa.h"
 #include "foundation/VexaSystem.h"
-#include "framework/Drawing.h"
+#include "controls/Drawing.h"
 #include "platform/ui/ButtonGroup.h"
 #include "platform/ui/Guard.h"
 #include "platform/ui/WaitCursor.h"

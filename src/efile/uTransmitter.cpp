@@ -6,7 +6,7 @@
 #include "foundation/StringTable.h"
 #include "foundation/Vexa.h"
 #include "foundation/VexaSystem.h"
-#include "framework/ClientRollForward.h"
+#include "framework/clients/ClientRollForward.h"
 #include "platform/db/Sql.h"
 #include "platform/db/Table.h"
 #include "platform/sys/SecretStore.h"

@@ -1,7 +1,7 @@
 #include "printing/Lsrprt.h"
 
 #include "foundation/Vexa.h"
-#include "framework/Feedback.h"
+#include "controls/Feedback.h"
 #include "platform/rtl/Format.h"
 #include "platform/ui/Guard.h"
 #include "printing/LaserCopies.h"

@@ -4,7 +4,7 @@
 #include "foundation/StringTable.h"
 #include "foundation/Vexa.h"
 #include "foundation/VexaSystem.h"
-#include "framework/FormLetter.h"
+#include "framework/reports/FormLetter.h"
 #include "platform/db/Database.h"
 #include "platform/db/Query.h"
 #include "platform/db/Sql.h"

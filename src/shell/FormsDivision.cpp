@@ -3,7 +3,7 @@
 #include "shell/WebPages.h"
 #include "platform/settings/Registry.h"
 #include "platform/ui/Guard.h"
-#include "shell/LinkLabel.h"
+#include "controls/LinkLabel.h"
 #include "shell/Main.h"
 #include "foundation/MainSettings.h"
 

@@ -5,7 +5,7 @@
 #include "efile/EfileFolders.h"
 #include "foundation/QLDMod.h"
 #include "foundation/Vexa.h"
-#include "framework/ClientDelete.h"
+#include "framework/clients/ClientDelete.h"
 #include "platform/db/Query.h"
 #include "platform/rtl/Exception.h"
 #include "platform/ui/Prompter.h"

@@ -8,7 +8,7 @@
 #include "platform/ui/Guard.h"
 #include "platform/ui/ModalRunner.h"
 #include "shell/ClientManagementLink.h"
-#include "framework/EntryWindowRegistry.h"
+#include "framework/entry/EntryWindowRegistry.h"
 #include "foundation/MainSettings.h"
 
 #include <QAction>

@@ -4,8 +4,8 @@
 
 #include "foundation/StringTable.h"
 #include "foundation/Vexa.h"
-#include "framework/StateInf.h"
-#include "framework/uCountryCodes.h"
+#include "framework/dialogs/StateInf.h"
+#include "framework/dialogs/uCountryCodes.h"
 #include "platform/ui/Guard.h"
 #include "platform/ui/Prompter.h"
 #include "shell/About.h"

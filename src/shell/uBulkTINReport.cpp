@@ -2,7 +2,7 @@
 
 #include "foundation/QLDMod.h"
 #include "foundation/Vexa.h"
-#include "framework/ExportWriter.h"
+#include "framework/importexport/ExportWriter.h"
 #include "platform/db/Database.h"
 #include "platform/db/Table.h"
 #include "platform/ui/DBGrid.h"

@@ -2,7 +2,7 @@
 
 #include "foundation/Vexa.h"
 #include "foundation/VexaSystem.h"
-#include "framework/PathLabel.h"
+#include "controls/PathLabel.h"
 #include "platform/ui/Guard.h"
 #include "shell/Main.h"
 #include "foundation/MainSettings.h"

@@ -2,8 +2,8 @@
 // ink with their entries bound to the returns table, the common frame, the
 // tab order, the box behaviour, the menus in the main window's menu bar, and
 // a picture of each window for the eye.
-#include "framework/Drawing.h"
-#include "framework/EntryWindowRegistry.h"
+#include "controls/Drawing.h"
+#include "framework/entry/EntryWindowRegistry.h"
 #include "shell/Main.h"
 #include "foundation/MainSettings.h"
 

@@ -5,7 +5,7 @@
 #include "foundation/MainSettings.h"
 
 #include "coreforms/CoreFormsFixture.h"
-#include "framework/TxPanel.h"
+#include "framework/entry/TxPanel.h"
 #include "platform/db/Query.h"
 #include "platform/ui/Prompter.h"
 #include "platform/ui/DBControls.h"

@@ -8,14 +8,14 @@
 // says so, in the client's table; and every placeholder of the form's images
 // must be answered by the window. A new field of the description that names
 // columns adds them in NamedColumns.
-#include "framework/ControlReport.h"
-#include "framework/EntryForm.h"
-#include "framework/EntryWindow.h"
-#include "framework/IrstaxImport.h"
-#include "framework/ReturnFiles.h"
-#include "framework/EntryFrame.h"
-#include "framework/RollForward.h"
-#include "framework/TextImport.h"
+#include "framework/reports/ControlReport.h"
+#include "framework/entry/EntryForm.h"
+#include "framework/entry/EntryWindow.h"
+#include "framework/importexport/IrstaxImport.h"
+#include "framework/importexport/ReturnFiles.h"
+#include "framework/entry/EntryFrame.h"
+#include "framework/importexport/RollForward.h"
+#include "framework/importexport/TextImport.h"
 #include "platform/db/Database.h"
 #include "platform/db/Table.h"
 #include "platform/formimage/FormImage.h"

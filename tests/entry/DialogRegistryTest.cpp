@@ -1,6 +1,6 @@
 // Start-up finds a long-lived dialog only through the registry, by its class
 // name: one factory a name, a stand-in in place of the real one.
-#include "framework/DialogRegistry.h"
+#include "framework/dialogs/DialogRegistry.h"
 
 #include <QDialog>
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 // The openers find an entry window only through the registry: a registered
 // row creates its own class, every other row creates nothing.
-#include "framework/EntryForm.h"
-#include "framework/EntryWindowRegistry.h"
+#include "framework/entry/EntryForm.h"
+#include "framework/entry/EntryWindowRegistry.h"
 
 #include <QWidget>
 #include <gtest/gtest.h>

@@ -4,7 +4,7 @@
 // tests share: adding returns, reading a column of every return as the file
 // holds it, and running the range dialog as an operator would.
 #include "clients/ClientRunFixture.h"
-#include "framework/SelRange.h"
+#include "framework/entry/SelRange.h"
 #include "platform/ui/ModalRunner.h"
 #include "foundation/MainSettings.h"
 

@@ -7,10 +7,10 @@
 #include "imports/TextImportFixture.h"
 
 #include "foundation/Misc_f.h"
-#include "framework/RecordRules.h"
-#include "framework/RollAvi.h"
-#include "framework/RollFwd.h"
-#include "framework/uIRSTAX.h"
+#include "framework/entry/RecordRules.h"
+#include "framework/dialogs/RollAvi.h"
+#include "framework/importexport/RollFwd.h"
+#include "framework/importexport/uIRSTAX.h"
 #include "platform/rtl/Exception.h"
 #include "platform/ui/ModalRunner.h"
 

@@ -6,7 +6,7 @@
 #include "entry/DescriptionCheck.h"
 #include "entry/EntryFixture.h"
 #include "forms/Families.h"
-#include "framework/EntryWindowRegistry.h"
+#include "framework/entry/EntryWindowRegistry.h"
 #include "foundation/FormTypes.h"
 
 #include <gtest/gtest.h>

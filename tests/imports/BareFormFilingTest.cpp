@@ -13,11 +13,11 @@
 #include "efile/SelDrive.h"
 #include "foundation/ReturnsTable.h"
 #include "foundation/StringTable.h"
-#include "framework/EfileDesc.h"
-#include "framework/IrstaxImport.h"
-#include "framework/TextImport.h"
-#include "framework/uASCImportDialog.h"
-#include "framework/uTwoPass.h"
+#include "framework/entry/EfileDesc.h"
+#include "framework/importexport/IrstaxImport.h"
+#include "framework/importexport/TextImport.h"
+#include "framework/importexport/uASCImportDialog.h"
+#include "framework/importexport/uTwoPass.h"
 #include "platform/db/Sql.h"
 
 #include <QFileDialog>

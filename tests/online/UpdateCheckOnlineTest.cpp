@@ -9,7 +9,7 @@
 #include "platform/ui/Prompter.h"
 #include "shell/About.h"
 #include "shell/Launcher.h"
-#include "shell/LinkLabel.h"
+#include "controls/LinkLabel.h"
 #include "shell/Main.h"
 #include "shell/MainServices.h"
 #include "foundation/MainSettings.h"

@@ -4,7 +4,7 @@
 // single-return question and the report options.
 #include "entry/EntryFixture.h"
 #include "foundation/QLDMod.h"
-#include "framework/uCtrlRpt.h"
+#include "framework/reports/uCtrlRpt.h"
 #include "platform/db/Database.h"
 #include "platform/formimage/FormImage.h"
 #include "platform/pdf/PdfPrinter.h"

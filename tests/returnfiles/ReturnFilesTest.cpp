@@ -8,8 +8,8 @@
 #include "returnfiles/ReturnFilesFixture.h"
 
 #include "forms/core/CoreForms.h"
-#include "framework/ReturnFiles.h"
-#include "framework/uExportOptions.h"
+#include "framework/importexport/ReturnFiles.h"
+#include "framework/importexport/uExportOptions.h"
 #include "foundation/MainSettings.h"
 
 #include <QCheckBox>

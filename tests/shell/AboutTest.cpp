@@ -3,7 +3,7 @@
 #include "platform/ui/AppTitle.h"
 #include "platform/ui/Prompter.h"
 #include "shell/About.h"
-#include "shell/LinkLabel.h"
+#include "controls/LinkLabel.h"
 #include "foundation/MainSettings.h"
 #include "shell/UpdateCheck.h"
 

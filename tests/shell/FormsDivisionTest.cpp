@@ -1,7 +1,7 @@
 #include "platform/settings/Registry.h"
 #include "platform/ui/ModalRunner.h"
 #include "shell/FormsDivision.h"
-#include "shell/LinkLabel.h"
+#include "controls/LinkLabel.h"
 #include "foundation/MainSettings.h"
 
 #include <QCheckBox>

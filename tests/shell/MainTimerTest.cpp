@@ -4,7 +4,7 @@
 #include "shell/EntryWindowsFixture.h"
 #include "common/ShownModalRunner.h"
 #include "shell/FormsDivision.h"
-#include "shell/LinkLabel.h"
+#include "controls/LinkLabel.h"
 #include "foundation/MainSettings.h"
 #include "shell/StatusPane.h"
 #include "shell/TipsUnit.h"

@@ -12,8 +12,8 @@
 #include <QtTest/QTest>
 #include <csignal>
 
-#include "framework/Balloon.h"
-#include "framework/Drawing.h"
+#include "controls/Balloon.h"
+#include "controls/Drawing.h"
 #include "platform/settings/Registry.h"
 #include "platform/sys/Services.h"
 #include "platform/ui/Prompter.h"

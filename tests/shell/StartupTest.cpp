@@ -11,10 +11,10 @@
 #include "foundation/uGetPasswordDlg.h"
 #include "foundation/uStateError.h"
 #include "foundation/umsgwindow.h"
-#include "framework/StateInf.h"
-#include "framework/uCountryCodes.h"
-#include "framework/DialogRegistry.h"
-#include "framework/uCtrlRpt.h"
+#include "framework/dialogs/StateInf.h"
+#include "framework/dialogs/uCountryCodes.h"
+#include "framework/dialogs/DialogRegistry.h"
+#include "framework/reports/uCtrlRpt.h"
 #include "platform/db/Database.h"
 #include "platform/db/Sql.h"
 #include "platform/settings/IniFile.h"
@@ -33,7 +33,7 @@
 #include <QFile>
 #include <QRegularExpression>
 #include <QStyle>
-#include "framework/uBNotices.h"
+#include "framework/entry/uBNotices.h"
 
 #include <QtTest/QTest>
 #include <QMdiArea>

@@ -9,12 +9,12 @@
 #include "forms/core/CoreReturnFiles.h"
 #include "forms/core/CoreRollForward.h"
 #include "forms/core/CoreTextImport.h"
-#include "framework/RecordRules.h"
+#include "framework/entry/RecordRules.h"
 #include "forms/core/Fmdivi.h"
 #include "forms/core/fmINT.h"
 #include "forms/core/fmMISC.h"
 #include "forms/shared/FormParts.h"
-#include "framework/EntryWindowRegistry.h"
+#include "framework/entry/EntryWindowRegistry.h"
 
 namespace CoreForms {
 
