@@ -1,8 +1,8 @@
 // Every shared command run on a bare description that no form's code knows:
 // its table has the identity, the audit columns and three boxes, no state
 // columns and no CFSP, and it prints three forms to a page. One fixture, one
-// table of commands; a command the engine cannot yet run on such a form is
-// skipped with the reason, to be switched on once the engine carries it.
+// table of commands.
+#include "common/TableRows.h"
 #include "entry/DescriptionCheck.h"
 #include "entry/EntryFixture.h"
 #include "common/TestSupport.h"
@@ -506,22 +506,11 @@ public:
 
     void DoElectronicReporting()
     {
-        db::Table& transmitter = dm->Transmitter;
-        if (!transmitter.Active())
-            transmitter.Open();
-        transmitter.First();
-        if (transmitter.IsEmpty())
-            transmitter.Append();
-        else
-            transmitter.Edit();
-        for (const auto& [name, value] : {std::pair{"TIN", "361111111"}, std::pair{"TCC", "12ABC"},
-                                          std::pair{"Name1", "ACME FILING"}, std::pair{"CompanyName1", "ACME FILING"},
-                                          std::pair{"CompanyAddress", "5 OAK ST"}, std::pair{"CompanyCity", "CHICAGO"},
-                                          std::pair{"CompanyState", "IL"}, std::pair{"CompanyZip", "60601"},
-                                          std::pair{"ContactName", "JANE DOE"},
-                                          std::pair{"ContactTelephone", "3125550100"}})
-            transmitter.FieldByName(QLatin1String(name)).SetAsString(QLatin1String(value));
-        transmitter.Post();
+        testsupport::WriteOnlyRow(dm->Transmitter, {{"TIN", S("361111111")}, {"TCC", S("12ABC")},
+                                                   {"Name1", S("ACME FILING")}, {"CompanyName1", S("ACME FILING")},
+                                                   {"CompanyAddress", S("5 OAK ST")}, {"CompanyCity", S("CHICAGO")},
+                                                   {"CompanyState", S("IL")}, {"CompanyZip", S("60601")},
+                                                   {"ContactName", S("JANE DOE")}, {"ContactTelephone", S("3125550100")}});
         EfileFolders::Write(EfileFolders::kIrsTax, folder.path());
         runner.Then(S("fmSelectDrive"), [](QDialog* d) {
             auto* dialog = static_cast<TfmSelectDrive*>(d);
@@ -660,27 +649,25 @@ public:
 
 struct Command {
     const char* name;
-    // Why the engine cannot run it on a bare form yet; nullptr: it can.
-    const char* pending;
     void (BareFormRun::*run)();
 };
 
 const Command kCommands[] = {
-    {"NamedColumns", nullptr, &BareFormRun::DoNamedColumns},
-    {"New", nullptr, &BareFormRun::DoNew},
-    {"Post", nullptr, &BareFormRun::DoPost},
-    {"Locate", nullptr, &BareFormRun::DoLocate},
-    {"Totals", nullptr, &BareFormRun::DoTotals},
-    {"Verify", nullptr, &BareFormRun::DoVerify},
-    {"PrintDotMatrixToFile", nullptr, &BareFormRun::DoPrintDotMatrix},
-    {"PrintLaserToFile", nullptr, &BareFormRun::DoPrintLaser},
-    {"PrintDriverToPdf", nullptr, &BareFormRun::DoPrintDriver},
-    {"ElectronicReporting", nullptr, &BareFormRun::DoElectronicReporting},
-    {"TextImport", nullptr, &BareFormRun::DoTextImport},
-    {"IrstaxImport", nullptr, &BareFormRun::DoIrstaxImport},
-    {"RollForward", nullptr, &BareFormRun::DoRollForward},
-    {"Export", nullptr, &BareFormRun::DoExport},
-    {"BackupAndRestore", nullptr, &BareFormRun::DoBackupAndRestore},
+    {"NamedColumns", &BareFormRun::DoNamedColumns},
+    {"New", &BareFormRun::DoNew},
+    {"Post", &BareFormRun::DoPost},
+    {"Locate", &BareFormRun::DoLocate},
+    {"Totals", &BareFormRun::DoTotals},
+    {"Verify", &BareFormRun::DoVerify},
+    {"PrintDotMatrixToFile", &BareFormRun::DoPrintDotMatrix},
+    {"PrintLaserToFile", &BareFormRun::DoPrintLaser},
+    {"PrintDriverToPdf", &BareFormRun::DoPrintDriver},
+    {"ElectronicReporting", &BareFormRun::DoElectronicReporting},
+    {"TextImport", &BareFormRun::DoTextImport},
+    {"IrstaxImport", &BareFormRun::DoIrstaxImport},
+    {"RollForward", &BareFormRun::DoRollForward},
+    {"Export", &BareFormRun::DoExport},
+    {"BackupAndRestore", &BareFormRun::DoBackupAndRestore},
 };
 
 void PrintTo(const Command& command, std::ostream* os) { *os << command.name; }
@@ -690,9 +677,6 @@ class BareFormCommands : public BareFormRun, public ::testing::WithParamInterfac
 TEST_P(BareFormCommands, RunsOnTheBareForm)
 {
     const Command& command = GetParam();
-    // QL_RUN_PENDING=1 runs the pending ones too, to see where they stand.
-    if (command.pending && qgetenv("QL_RUN_PENDING") != "1")
-        GTEST_SKIP() << command.pending;
     (this->*command.run)();
 }
 
