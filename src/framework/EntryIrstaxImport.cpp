@@ -13,6 +13,7 @@
 #include "framework/uIRSTAX.h"
 
 #include "efile/AppendUndo.h"
+#include "foundation/BulkJob.h"
 #include "foundation/QLDMod.h"
 #include "foundation/StringTable.h"
 #include "foundation/Vexa.h"
@@ -136,14 +137,13 @@ void TEntryWindow::ImportIRSTAXFile(const QString& fileName, TClientFeedback* fe
     QFile file(fileName);
     if (!file.open(QIODevice::ReadOnly))
         Vexa::RaiseFmtError(kUnreadable, {fileName, file.errorString()});
-    const QByteArray bytes = file.readAll();
-    file.close();
     const QString payerTIN = ClientRow().FieldByName(QStringLiteral("TIN")).AsString();
 
-    // First pass: the client's payer blocks of this form and their payees.
-    // It only reads, and fast: the meter shows the file's size and the run
-    // cannot be stopped.
-    const int wholeRecords = int(std::min<qint64>(bytes.size() / IrstaxImport::kRecordLength, INT_MAX));
+    // First pass: the file read, then the client's payer blocks of this form
+    // and their payees counted. It only reads: the meter follows the
+    // records, the window answers, and Escape ends the import before
+    // anything is written.
+    const int wholeRecords = int(std::min<qint64>(file.size() / IrstaxImport::kRecordLength, INT_MAX));
     if (shownMeter) {
         shownMeter->setRange(0, std::max(wholeRecords, 1));
         shownMeter->setValue(0);
@@ -153,9 +153,23 @@ void TEntryWindow::ImportIRSTAXFile(const QString& fileName, TClientFeedback* fe
     cursorSet = true;
     if (qlMain)
         qlMain->ProgressMessage(kReading, fileName, 500, wholeRecords);
+    QByteArray bytes;
+    {
+        BulkJob reading([shownMeter](qint64 read) {
+            if (shownMeter)
+                shownMeter->setValue(int(read / IrstaxImport::kRecordLength / 2));
+        });
+        if (!reading.ReadAll(file, bytes))
+            rtl::Abort();
+    }
+    file.close();
     IrstaxImport::Counts counts;
     try {
-        counts = IrstaxImport::CountPayees(bytes, payerTIN, import);
+        BulkJob job([shownMeter, wholeRecords](qint64 record) {
+            if (shownMeter)
+                shownMeter->setValue(int((wholeRecords + record) / 2));
+        });
+        counts = IrstaxImport::CountPayees(bytes, payerTIN, import, [&job](int record) { return job.Step(record); });
     } catch (const EBadImportFile& bad) {
         Vexa::RaiseFmtError(kUnreadable, {fileName, bad.Message()});
     }

@@ -2,21 +2,31 @@
 // indicator commands, Print Window and Kill This File.
 #include "framework/EntryWindow.h"
 
+#include "foundation/BulkJob.h"
 #include "foundation/QLDMod.h"
 #include "foundation/StringTable.h"
 #include "foundation/Vexa.h"
 #include "framework/Prtwindlg.h"
+#include "platform/db/Sql.h"
 #include "platform/rtl/Exception.h"
+#include "shell/Main.h"
 #include "shell/MainSettings.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QMenu>
+#include <QProgressBar>
+#include <QScopeGuard>
+#include <algorithm>
+#include <climits>
+#include <sqlite3.h>
 
 namespace {
 
 constexpr int kAllReturnsDeleted = 587;
 constexpr int kUnableToErase = 1058;
+// Rows of the returns table an indicator update changes between two looks at the window.
+constexpr qint64 kUpdateSlice = 8192;
 
 enum class Offered { Always, Ready, ReadyOrdinaryClient, ReadyCorrectionsClient };
 
@@ -121,8 +131,6 @@ void TEntryWindow::RunWorkUpdate()
         return;
     db::Query& query = QLDM->ABSWorkQuery;
     const IndicatorSql::Bound bound = IndicatorSql::Bind(query.GetDatabase(), WorkUpdate());
-    query.SetSQL(bound.sql);
-    query.SetParams(bound.params);
 
     db::Table* table = FormDataSet();
     QApplication::setOverrideCursor(Qt::WaitCursor);
@@ -140,12 +148,42 @@ void TEntryWindow::RunWorkUpdate()
             table->Refresh();
         FocusTINEdit();
     };
+    // One statement over a large table would hold the window for seconds:
+    // it runs over the rows a slice at a time, in the one transaction, with
+    // the window answering between slices and Escape undoing the whole run.
+    QProgressBar* meter = qlMain ? qlMain->Meter() : nullptr;
+    const auto hideMeter = qScopeGuard([meter] {
+        if (meter)
+            meter->setVisible(false);
+    });
     try {
-        RetryWhileLocked([&query, this] {
+        RetryWhileLocked([&query, &bound, meter, this] {
+            db::Database& database = query.GetDatabase();
             QLDM->StartTransaction();
             try {
-                query.GetDatabase().CheckNoOtherLocks(WorkUpdate().table);
-                query.ExecSQL();
+                database.CheckNoOtherLocks(WorkUpdate().table);
+                const qint64 rows = [&database, this] {
+                    db::Statement last = database.Prepare(QStringLiteral("SELECT MAX(rowid) FROM ") +
+                                                          db::Quote(database.CheckTableName(WorkUpdate().table)));
+                    return last.Step() ? sqlite3_column_int64(last.get(), 0) : qint64(0);
+                }();
+                if (meter) {
+                    meter->setRange(0, int(std::min<qint64>(rows, INT_MAX)));
+                    meter->setValue(0);
+                    meter->setVisible(true);
+                }
+                BulkJob job([meter](qint64 done) {
+                    if (meter)
+                        meter->setValue(int(std::min<qint64>(done, INT_MAX)));
+                });
+                const QString slice = bound.sql + QStringLiteral(" AND (rowid > ? AND rowid <= ?)");
+                for (qint64 from = 0; from < rows; from += kUpdateSlice) {
+                    QVariantList params = bound.params;
+                    params << from << from + kUpdateSlice;
+                    database.ExecSQL(slice, params);
+                    if (!job.Step(from + kUpdateSlice))
+                        rtl::Abort();
+                }
                 QLDM->CommitTransaction();
             } catch (...) {
                 QLDM->RollbackTransaction();

@@ -1,0 +1,109 @@
+#include "foundation/BulkJob.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <algorithm>
+
+namespace {
+
+BulkJob* running = nullptr;
+
+bool IsInput(QEvent::Type type)
+{
+    switch (type) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::KeyPress:
+    case QEvent::KeyRelease:
+    case QEvent::Shortcut:
+    case QEvent::ShortcutOverride:
+    case QEvent::Wheel:
+    case QEvent::ContextMenu:
+    case QEvent::TouchBegin:
+    case QEvent::Close:
+        return true;
+    default:
+        return false;
+    }
+}
+
+}  // namespace
+
+BulkJob::BulkJob(Progress progress) : progress_(std::move(progress)), outer_(running)
+{
+    running = this;
+    clock_.start();
+    // The first record draws the progress at once.
+    nextPump_ = 0;
+    if (qApp)
+        qApp->installEventFilter(this);
+}
+
+BulkJob::~BulkJob()
+{
+    if (qApp)
+        qApp->removeEventFilter(this);
+    if (running == this)
+        running = outer_;
+}
+
+BulkJob* BulkJob::Running() { return running; }
+
+void BulkJob::Pump()
+{
+    // A box asked from within the pump (the Cancel confirmation) pumps on its own.
+    if (pumping_)
+        return;
+    pumping_ = true;
+    const qint64 now = clock_.elapsed();
+    if (progress_ && now >= nextProgress_) {
+        progress_(done_);
+        nextProgress_ = now + kProgressMilliseconds;
+    }
+    QCoreApplication::processEvents();
+    pumping_ = false;
+    nextPump_ = clock_.elapsed() + kPumpMilliseconds;
+}
+
+bool BulkJob::ReadAll(QIODevice& file, QByteArray& into)
+{
+    constexpr qint64 kSlice = 4 << 20;
+    into.clear();
+    into.reserve(qsizetype(std::max<qint64>(file.size() - file.pos(), 0)));
+    for (;;) {
+        const QByteArray slice = file.read(kSlice);
+        into += slice;
+        if (!Step(done_ + slice.size()))
+            return false;
+        if (slice.size() < kSlice)
+            return true;
+    }
+}
+
+bool BulkJob::Answers(QObject* watched) const
+{
+    if (!watched->isWidgetType())
+        return true;
+    const QWidget* window = static_cast<QWidget*>(watched)->window();
+    if (answering_ && (window == answering_ || answering_->isAncestorOf(window)))
+        return true;
+    // A box the run asks (and any modal window) takes its input as usual.
+    return window->isModal() || window == QApplication::activeModalWidget() || window->windowType() == Qt::Popup;
+}
+
+bool BulkJob::eventFilter(QObject* watched, QEvent* event)
+{
+    // Only the innermost job holds the input, and only while it pumps.
+    if (running != this || !pumping_ || !IsInput(event->type()) || Answers(watched))
+        return false;
+    if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape &&
+        !cancelled_) {
+        if (escape_)
+            escape_();
+        else
+            Cancel();
+    }
+    event->ignore();
+    return true;
+}
