@@ -20,6 +20,8 @@
 #include <QFileDialog>
 #include <QListWidget>
 #include <QPushButton>
+#include <QRegularExpression>
+#include <QScreen>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <cstdio>
@@ -250,6 +252,20 @@ protected:
 
     void Escape() { QTest::keyClick(window.get(), Qt::Key_Escape); }
 
+    // QL_RESPOND_SHOTS=folder, under Xvfb: the screen as Cancel is pressed, a picture per job.
+    void Shot(const char* job)
+    {
+        const QString folder = qEnvironmentVariable("QL_RESPOND_SHOTS");
+        if (folder.isEmpty())
+            return;
+        main->show();
+        window->show();
+        QCoreApplication::processEvents();
+        QString name = QString::fromLatin1(job);
+        name.replace(QRegularExpression(S("[^A-Za-z]+")), S("-"));
+        QGuiApplication::primaryScreen()->grabWindow(0).save(folder + QLatin1Char('/') + name + S(".png"));
+    }
+
     static const std::vector<Job>& Jobs();
 };
 
@@ -354,7 +370,10 @@ TEST_F(BulkJobResponseTest, EveryJobKeepsTheWindowAnsweringAndStopsAtOnceOnCance
             continue;
         }
         job.answer(*this, true);
-        const Run cancelled = Drive([&] { job.command(*this); }, job.isTheJob, [&] { job.cancel(*this); }, kRows / 4);
+        const Run cancelled = Drive([&] { job.command(*this); }, job.isTheJob, [&] {
+            Shot(job.name);
+            job.cancel(*this);
+        }, kRows / 4);
         ASSERT_GE(cancelled.afterCancel, 0) << "Cancel was never pressed";
         EXPECT_LE(cancelled.afterCancel, kMostCancel);
         EXPECT_LE(cancelled.largestGap, kMostGap) << "the cancelled run";
