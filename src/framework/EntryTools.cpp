@@ -25,7 +25,8 @@ namespace {
 
 constexpr int kAllReturnsDeleted = 587;
 constexpr int kUnableToErase = 1058;
-// Rows of the returns table an indicator update changes between two looks at the window.
+// Rows of the returns table an indicator update changes (or Kill This File
+// deletes) between two looks at the window.
 constexpr qint64 kUpdateSlice = 8192;
 
 enum class Offered { Always, Ready, ReadyOrdinaryClient, ReadyCorrectionsClient };
@@ -328,20 +329,44 @@ void TEntryWindow::muMainToolsKillThisFileClick()
     QApplication::setOverrideCursor(Qt::WaitCursor);
     table->DisableControls();
     table->Close();
-    // Every return goes, or none does.
+    // Every return goes, or none does. A large table is emptied a slice of
+    // rows at a time, the window answering in between; Escape keeps every return.
     bool erased = false;
+    bool cancelled = false;
     try {
         QLDM->StartTransaction();
-        table->EmptyTable();
-        QLDM->CommitTransaction();
-        erased = true;
+        db::Database& database = table->GetDatabase();
+        const QString name = database.CheckTableName(table->TableName());
+        database.CheckNoOtherLocks(name);
+        // The returns' numbers never come back, as when the table is emptied at once.
+        if (const auto schema = database.Schema(name); schema->autoIncColumn >= 0)
+            database.NoteAutoIncGone(
+                name, database.NextAutoInc(name, schema->columns[size_t(schema->autoIncColumn)].name) - 1);
+        const qint64 rows = [&database, &name] {
+            db::Statement last = database.Prepare(QStringLiteral("SELECT MAX(rowid) FROM ") + db::Quote(name));
+            return last.Step() ? sqlite3_column_int64(last.get(), 0) : qint64(0);
+        }();
+        BulkJob job;
+        const QString slice = QStringLiteral("DELETE FROM ") + db::Quote(name) + QStringLiteral(" WHERE rowid <= ?");
+        for (qint64 to = kUpdateSlice; to < rows + kUpdateSlice && !cancelled; to += kUpdateSlice) {
+            database.ExecSQL(slice, QVariantList{to});
+            cancelled = !job.Step(to);
+        }
+        if (!cancelled) {
+            table->EmptyTable();
+            QLDM->CommitTransaction();
+            erased = true;
+        }
     } catch (const std::exception&) {
-        QLDM->RollbackTransaction();
     }
+    if (!erased)
+        QLDM->RollbackTransaction();
     table->EnableControls();
     QApplication::restoreOverrideCursor();
     table->Open();
     FocusTINEdit();
+    if (cancelled)
+        rtl::Abort();
     if (!erased)
         Vexa::RaiseResError(kUnableToErase);
     if (QLDMod::ShowMainMessage)

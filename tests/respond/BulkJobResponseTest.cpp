@@ -62,8 +62,7 @@ struct Job {
     // Scripts the command's dialogs; cancelled tells whether Cancel will be pressed.
     std::function<void(BulkJobResponseTest&, bool cancelled)> answer;
     std::function<void(BulkJobResponseTest&)> command;
-    // Presses Cancel (or Escape) and scripts its confirmation; none for a
-    // job that is one statement of the database, all or nothing.
+    // Presses Cancel (or Escape) and scripts its confirmation.
     std::function<void(BulkJobResponseTest&)> cancel;
     // Which of the command's jobs Cancel is pressed in; any when empty.
     std::function<bool(const BulkJob&)> isTheJob;
@@ -335,7 +334,8 @@ const std::vector<Job>& BulkJobResponseTest::Jobs()
          [](BulkJobResponseTest& t) { t.Escape(); }, {}},
         {"Kill This File",
          [](BulkJobResponseTest& t, bool) { t.prompter.Answer(ui::Yes, S("DELETE all of the selected client's returns")); },
-         [](BulkJobResponseTest& t) { t.window->muMainToolsKillThisFileClick(); }, {}, {}},
+         [](BulkJobResponseTest& t) { t.window->muMainToolsKillThisFileClick(); },
+         [](BulkJobResponseTest& t) { t.Escape(); }, {}},
         {"Electronic Reporting",
          [](BulkJobResponseTest& t, bool cancelled) {
              t.AnswerEfileOptions();
@@ -365,10 +365,6 @@ TEST_F(BulkJobResponseTest, EveryJobKeepsTheWindowAnsweringAndStopsAtOnceOnCance
         FillReturns();
         window->txForm().Refresh();
         ASSERT_EQ(DataState(), before);
-        if (!job.cancel) {
-            std::printf("[ figures  ] %s: largest gap %lld ms\n", job.name, static_cast<long long>(whole.largestGap));
-            continue;
-        }
         job.answer(*this, true);
         const Run cancelled = Drive([&] { job.command(*this); }, job.isTheJob, [&] {
             Shot(job.name);
