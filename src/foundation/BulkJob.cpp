@@ -44,8 +44,17 @@ BulkJob::~BulkJob()
 {
     if (qApp)
         qApp->removeEventFilter(this);
-    if (running == this)
+    // Jobs end in the reverse order of their start, but one kept by a
+    // feedback object may outlive a job started after it.
+    if (running == this) {
         running = outer_;
+        return;
+    }
+    for (BulkJob* inner = running; inner; inner = inner->outer_)
+        if (inner->outer_ == this) {
+            inner->outer_ = outer_;
+            break;
+        }
 }
 
 BulkJob* BulkJob::Running() { return running; }
