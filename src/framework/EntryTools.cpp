@@ -25,9 +25,6 @@ namespace {
 
 constexpr int kAllReturnsDeleted = 587;
 constexpr int kUnableToErase = 1058;
-// Rows of the returns table an indicator update changes (or Kill This File
-// deletes) between two looks at the window.
-constexpr qint64 kUpdateSlice = 8192;
 
 enum class Offered { Always, Ready, ReadyOrdinaryClient, ReadyCorrectionsClient };
 
@@ -178,13 +175,13 @@ void TEntryWindow::RunWorkUpdate()
                         meter->setValue(int(std::min<qint64>(done, INT_MAX)));
                 });
                 const QString slice = bound.sql + QStringLiteral(" AND (rowid > ? AND rowid <= ?)");
-                for (qint64 from = 0; from < rows; from += kUpdateSlice) {
+                const bool done = job.Slices(rows, [&](qint64 from, qint64 to) {
                     QVariantList params = bound.params;
-                    params << from << from + kUpdateSlice;
+                    params << from << to;
                     database.ExecSQL(slice, params);
-                    if (!job.Step(from + kUpdateSlice))
-                        rtl::Abort();
-                }
+                });
+                if (!done)
+                    rtl::Abort();
                 QLDM->CommitTransaction();
             } catch (...) {
                 QLDM->RollbackTransaction();
@@ -348,12 +345,12 @@ void TEntryWindow::muMainToolsKillThisFileClick()
         }();
         BulkJob job;
         const QString slice = QStringLiteral("DELETE FROM ") + db::Quote(name) + QStringLiteral(" WHERE rowid <= ?");
-        for (qint64 to = kUpdateSlice; to < rows + kUpdateSlice && !cancelled; to += kUpdateSlice) {
-            database.ExecSQL(slice, QVariantList{to});
-            cancelled = !job.Step(to);
-        }
+        cancelled = !job.Slices(rows, [&](qint64, qint64 to) { database.ExecSQL(slice, QVariantList{to}); });
         if (!cancelled) {
             table->EmptyTable();
+            // The commit's fsync would hold the window as long as the disk takes.
+            job.WriteBack(database.FileName() + QStringLiteral("-journal"));
+            job.WriteBack(database.FileName());
             QLDM->CommitTransaction();
             erased = true;
         }

@@ -66,6 +66,8 @@ struct Job {
     std::function<void(BulkJobResponseTest&)> cancel;
     // Which of the command's jobs Cancel is pressed in; any when empty.
     std::function<bool(const BulkJob&)> isTheJob;
+    // The whole run was measured by the case before, on the same command.
+    bool wholeMeasured = false;
 };
 
 class BulkJobResponseTest : public irstaximport_test::IrstaxImportTest {
@@ -309,7 +311,8 @@ const std::vector<Job>& BulkJobResponseTest::Jobs()
              t.prompter.Answer(ui::Yes, S("Okay to cancel this process?"));
              RollForwardAvi->bCancel->click();
          },
-         [](const BulkJob&) { return RollForwardAvi && RollForwardAvi->isVisible(); }},
+         [](const BulkJob&) { return RollForwardAvi && RollForwardAvi->isVisible(); },
+         true},
         {"IRSTAX import, reading the file",
          [](BulkJobResponseTest& t, bool cancelled) {
              t.IrstaxFile();
@@ -325,7 +328,8 @@ const std::vector<Job>& BulkJobResponseTest::Jobs()
              t.prompter.Answer(ui::Yes, S("Okay to cancel this process?"));
              RollForwardAvi->bCancel->click();
          },
-         [](const BulkJob&) { return RollForwardAvi && RollForwardAvi->isVisible(); }},
+         [](const BulkJob&) { return RollForwardAvi && RollForwardAvi->isVisible(); },
+         true},
         {"Set \"Print\" indicators",
          [](BulkJobResponseTest& t, bool) {
              t.runner.Then(S("fmSelectRangeDlg"), [](QDialog*) { return int(QDialog::Accepted); });
@@ -354,17 +358,21 @@ TEST_F(BulkJobResponseTest, EveryJobKeepsTheWindowAnsweringAndStopsAtOnceOnCance
         SCOPED_TRACE(job.name);
         const QString before = DataState();
 
-        job.answer(*this, false);
-        const Run whole = Drive([&] { job.command(*this); });
-        EXPECT_LE(whole.largestGap, kMostGap) << "the whole run";
-        EXPECT_TRUE(prompter.AllAnswered());
-        EXPECT_TRUE(runner.AllRun());
+        Run whole;
+        if (!job.wholeMeasured) {
+            job.answer(*this, false);
+            whole = Drive([&] { job.command(*this); });
+            EXPECT_LE(whole.largestGap, kMostGap) << "the whole run";
+            EXPECT_TRUE(prompter.AllAnswered());
+            EXPECT_TRUE(runner.AllRun());
+            // The cancelled run starts from the data as it was.
+            QFile::remove(folder.filePath(S("IRSTAX")));
+            FillReturns();
+            window->txForm().Refresh();
+            ASSERT_EQ(DataState(), before);
+        }
 
-        // Once more, cancelled a quarter of the way in, on the data as it was.
-        QFile::remove(folder.filePath(S("IRSTAX")));
-        FillReturns();
-        window->txForm().Refresh();
-        ASSERT_EQ(DataState(), before);
+        // Cancel pressed a quarter of the way in.
         job.answer(*this, true);
         const Run cancelled = Drive([&] { job.command(*this); }, job.isTheJob, [&] {
             Shot(job.name);
