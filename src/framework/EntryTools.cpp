@@ -355,6 +355,7 @@ void TEntryWindow::muMainToolsKillThisFileClick()
             erased = true;
         }
     } catch (const std::exception&) {
+        // Reported below, once the table is back, as the erase that failed.
     }
     if (!erased)
         QLDM->RollbackTransaction();
