@@ -4,6 +4,7 @@
 #include "efile/Appfrm.h"
 #include "efile/EfileValues.h"
 #include "efile/FilingText.h"
+#include "foundation/BulkJob.h"
 #include "foundation/QLDMod.h"
 #include "foundation/Vexa.h"
 #include "framework/dialogs/Wait.h"
@@ -325,6 +326,10 @@ bool TMagBase::OpenFile()
         TfrmQLWait wait(qlMain);
         wait.ProgressBar->setMaximum(static_cast<int>(length / RecordLength));
         wait.show();
+        // The window answers while the file is read; Escape ends the run
+        // before a byte of the file changes.
+        BulkJob job([&wait](qint64 scanned) { wait.ProgressBar->setValue(int(scanned)); });
+        job.Answering(&wait);
         appendDialog_ = dialog.get();
         struct Forget {
             TMagBase* writer;
@@ -367,9 +372,8 @@ bool TMagBase::OpenFile()
             }
             if (ok)
                 SequenceNumber = sequence;
-            wait.ProgressBar->setValue(++scanned);
-            if (scanned % 256 == 0)
-                QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+            if (!job.Step(++scanned))
+                rtl::Abort();
         }
     }
     dialog->setWindowTitle(FileName_);

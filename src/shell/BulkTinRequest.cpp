@@ -130,8 +130,8 @@ private:
             if (buffer_.size() >= 64 * 1024)
                 Flush();
         }
-        if (feedback_.stepped)
-            feedback_.stepped();
+        if (feedback_.stepped && !feedback_.stepped())
+            rtl::Abort();
     }
 
     db::Database& database_;

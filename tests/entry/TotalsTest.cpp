@@ -64,7 +64,7 @@ TEST_F(TotalsTest, SumsTheBoxesCountsAndHashesTheReturnsThatAreNotVoid)
 
     int steps = 0;
     const auto columns = ReturnsTotals::ColumnsOf(desc);
-    const auto r = ReturnsTotals::Compute(*returns, columns, false, [&steps] { ++steps; });
+    const auto r = ReturnsTotals::Compute(*returns, columns, false, [&steps](qint64) { return ++steps > 0; });
 
     EXPECT_EQ(steps, 5);  // the void row too
     EXPECT_EQ(r.returnCount, 4);

@@ -243,6 +243,7 @@ TRollForwardFeedback::TRollForwardFeedback(int mode, QWidget* owner, bool report
 
 TRollForwardFeedback::~TRollForwardFeedback()
 {
+    job_.reset();
     if (window_ && window_->isVisible())
         window_->CloseQuietly();
 }
@@ -258,19 +259,31 @@ void TRollForwardFeedback::StartProgress(const QString& caption, int steps)
     if (!caption.isEmpty())
         window_->setWindowTitle(caption);
     window_->ProgressBar->SetTotalParts(steps);
-    pumped_.start();
+    job_.reset();
+    job_ = std::make_unique<BulkJob>([this](qint64 done) { Draw(int(done)); });
+    job_->Answering(window_);
+    job_->OnEscape([window = window_] {
+        if (window)
+            window->bCancelClick();
+    });
+}
+
+void TRollForwardFeedback::Draw(int done)
+{
+    if (!window_)
+        return;
+    window_->ProgressBar->setValue(std::clamp(done, 0, window_->ProgressBar->TotalParts()));
+    window_->SetWorkingOn(workingOn_);
+    if (drawAlso_)
+        drawAlso_(done);
 }
 
 bool TRollForwardFeedback::Step(int done, const QString& workingOn)
 {
-    if (!window_)
+    if (!window_ || !job_)
         return true;
-    window_->ProgressBar->setValue(std::clamp(done, 0, window_->ProgressBar->TotalParts()));
-    window_->SetWorkingOn(workingOn);
-    if (!pumped_.isValid() || pumped_.elapsed() >= kPumpMilliseconds) {
-        QApplication::processEvents();
-        pumped_.start();
-    }
+    workingOn_ = workingOn;
+    job_->Step(done);
     return !(window_ && window_->CancelRequested);
 }
 
@@ -284,6 +297,7 @@ void TRollForwardFeedback::Counters(int excluded, int imported)
 
 void TRollForwardFeedback::Finish()
 {
+    job_.reset();
     if (!window_ || !window_->isVisible())
         return;
     if (!report_ || std::uncaught_exceptions() > uncaught_)
@@ -312,23 +326,14 @@ void TImportProgress::StartProgress(const QString& caption, int steps)
         meter->setValue(0);
         meter->setVisible(true);
     }
+    window_.DrawAlso([](int done) {
+        if (QProgressBar* meter = MainMeter())
+            meter->setValue(done);
+    });
     window_.StartProgress(caption, steps);
-    pumped_.invalidate();
-    going_ = true;
 }
 
-bool TImportProgress::Step(int done, const QString& workingOn)
-{
-    // A record costs less than drawing its progress: the meter and the window
-    // follow a few times a second, and Cancel can only come in between.
-    if (pumped_.isValid() && pumped_.elapsed() < TRollForwardFeedback::kPumpMilliseconds)
-        return going_ && !(RollForwardAvi && RollForwardAvi->CancelRequested);
-    pumped_.start();
-    if (QProgressBar* meter = MainMeter())
-        meter->setValue(done);
-    going_ = window_.Step(done, workingOn);
-    return going_;
-}
+bool TImportProgress::Step(int done, const QString& workingOn) { return window_.Step(done, workingOn); }
 
 void TImportProgress::Counters(int excluded, int imported) { window_.Counters(excluded, imported); }
 

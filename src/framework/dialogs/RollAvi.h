@@ -4,13 +4,15 @@
 // steps its bar, tests its cancel request before each record, writes its
 // counts and ends with FinishOperation, which reports the counts by mode
 // (unless the run was cancelled) and closes it.
+#include "foundation/BulkJob.h"
 #include "foundation/qlProg.h"
 #include "framework/clients/ClientFeedback.h"
 
 #include <QDialog>
-#include <QElapsedTimer>
 #include <QLabel>
 #include <QPointer>
+#include <functional>
+#include <memory>
 
 class QPushButton;
 class QTimer;
@@ -84,8 +86,9 @@ inline TRollForwardAvi* RollForwardAvi = nullptr;
 inline const QString kPrintAndMailService = QStringLiteral("the Print and Mail Service");
 
 // The progress window as the feedback of an entry window's run: shown in its
-// mode with the caption and total of StartProgress, stepped (window messages
-// processed, false once Cancel was confirmed), counted, and finished with
+// mode with the caption and total of StartProgress, stepped as a bulk job
+// (the window answers, the bar and the record's name are drawn a few times a
+// second, false once Cancel or Escape was confirmed), counted, and finished with
 // its report. A run that ends by an error (Finish called while the error
 // unwinds, or the feedback destroyed unfinished) closes the window without
 // the report. The entry windows keep no Warning Log lines of these runs.
@@ -102,16 +105,20 @@ public:
     void Counters(int excluded, int imported) override;
     void Finish() override;
 
-    // Window messages run at most this often between records, so that a long
-    // run spends its time on the records and still answers Cancel at once.
-    static constexpr int kPumpMilliseconds = 20;
+    // Also drawn with the window's bar, a few times a second (the main window's meter).
+    void DrawAlso(std::function<void(int done)> draw) { drawAlso_ = std::move(draw); }
 
 private:
+    void Draw(int done);
+
     int mode_;
     bool report_;
     QPointer<QWidget> owner_;
     QPointer<TRollForwardAvi> window_;
-    QElapsedTimer pumped_;
+    // The record shown as worked on: the latest, drawn with the bar.
+    QString workingOn_;
+    std::function<void(int done)> drawAlso_;
+    std::unique_ptr<BulkJob> job_;
     int uncaught_;
 };
 
@@ -131,6 +138,4 @@ public:
 
 private:
     TRollForwardFeedback window_;
-    QElapsedTimer pumped_;
-    bool going_ = true;
 };

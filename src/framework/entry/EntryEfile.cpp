@@ -9,6 +9,7 @@
 #include "efile/MagBase.h"
 #include "efile/MagMedia.h"
 #include "efile/SelDrive.h"
+#include "foundation/BulkJob.h"
 #include "foundation/QLDMod.h"
 #include "foundation/StringTable.h"
 #include "foundation/Vexa.h"
@@ -363,10 +364,15 @@ void TEntryWindow::muMainFileMagMediaClick()
                                               Text(client, "OfficeCode"), writer->CombinedFedState};
         writer->BeginPayer();
 
-        entry::WriteEfilePayees(*writer, returns, *efile, clientValues, options, [meter](int walked) {
+        // The window answers while the payees are written; Escape ends the
+        // run, and the file is then given back as it was.
+        BulkJob job([meter](qint64 walked) {
             if (meter)
-                meter->setValue(walked);
-            QCoreApplication::processEvents();
+                meter->setValue(int(walked));
+        });
+        entry::WriteEfilePayees(*writer, returns, *efile, clientValues, options, [&job](int walked) {
+            if (!job.Step(walked))
+                rtl::Abort();
         });
         writer->WriteCRecord();
         writer->WriteKRecords();

@@ -13,6 +13,7 @@
 #include "framework/importexport/uIRSTAX.h"
 
 #include "efile/AppendUndo.h"
+#include "foundation/BulkJob.h"
 #include "foundation/QLDMod.h"
 #include "foundation/StringTable.h"
 #include "foundation/Vexa.h"
@@ -45,13 +46,16 @@ const QString kUnreadable = QStringLiteral("File specification\r\r%s\r\rcannot b
 
 // The bulk TIN-matching numbers the table holds, so that every imported
 // return gets one of its own without a look-up per return.
-QSet<qint64> BulkTinIds(db::Table& table)
+// step comes before each return read (a large table takes a while).
+QSet<qint64> BulkTinIds(db::Table& table, const std::function<void()>& step)
 {
     QSet<qint64> ids;
     db::Statement select = table.GetDatabase().Prepare(QStringLiteral("SELECT ") + db::Quote(QStringLiteral("BulkTinId")) +
                                                        QStringLiteral(" FROM ") + db::Quote(table.TableName()));
-    while (select.Step())
+    while (select.Step()) {
+        step();
         ids.insert(sqlite3_column_int64(select.get(), 0));
+    }
     return ids;
 }
 
@@ -134,14 +138,13 @@ void TEntryWindow::ImportIRSTAXFile(const QString& fileName, TClientFeedback* fe
     QFile file(fileName);
     if (!file.open(QIODevice::ReadOnly))
         Vexa::RaiseFmtError(kUnreadable, {fileName, file.errorString()});
-    const QByteArray bytes = file.readAll();
-    file.close();
     const QString payerTIN = ClientRow().FieldByName(QStringLiteral("TIN")).AsString();
 
-    // First pass: the client's payer blocks of this form and their payees.
-    // It only reads, and fast: the meter shows the file's size and the run
-    // cannot be stopped.
-    const int wholeRecords = int(std::min<qint64>(bytes.size() / IrstaxImport::kRecordLength, INT_MAX));
+    // First pass: the file read, then the client's payer blocks of this form
+    // and their payees counted. It only reads: the meter follows the
+    // records, the window answers, and Escape ends the import before
+    // anything is written.
+    const int wholeRecords = int(std::min<qint64>(file.size() / IrstaxImport::kRecordLength, INT_MAX));
     if (shownMeter) {
         shownMeter->setRange(0, std::max(wholeRecords, 1));
         shownMeter->setValue(0);
@@ -151,9 +154,23 @@ void TEntryWindow::ImportIRSTAXFile(const QString& fileName, TClientFeedback* fe
     cursorSet = true;
     if (qlMain)
         qlMain->ProgressMessage(kReading, fileName, 500, wholeRecords);
+    QByteArray bytes;
+    {
+        BulkJob reading([shownMeter](qint64 read) {
+            if (shownMeter)
+                shownMeter->setValue(int(read / IrstaxImport::kRecordLength / 2));
+        });
+        if (!reading.ReadAll(file, bytes))
+            rtl::Abort();
+    }
+    file.close();
     IrstaxImport::Counts counts;
     try {
-        counts = IrstaxImport::CountPayees(bytes, payerTIN, import);
+        BulkJob job([shownMeter, wholeRecords](qint64 record) {
+            if (shownMeter)
+                shownMeter->setValue(int((wholeRecords + record) / 2));
+        });
+        counts = IrstaxImport::CountPayees(bytes, payerTIN, import, [&job](int record) { return job.Step(record); });
     } catch (const EBadImportFile& bad) {
         Vexa::RaiseFmtError(kUnreadable, {fileName, bad.Message()});
     }
@@ -195,7 +212,10 @@ void TEntryWindow::ImportIRSTAXFile(const QString& fileName, TClientFeedback* fe
     ImportBusy = true;
     QLDM->StartTransaction();
 
-    QSet<qint64> tinIds = BulkTinIds(table);
+    QSet<qint64> tinIds = BulkTinIds(table, [feedback] {
+        if (!feedback->Step(0, QString()))
+            rtl::Abort();
+    });
     RecordRules::NewReturnContext newReturn = NewReturnWith([&tinIds](qint64 id) { return tinIds.contains(id); });
     const int before = int(table.RecordCount());
     int done = 0;

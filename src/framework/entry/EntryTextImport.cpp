@@ -5,6 +5,7 @@
 // returns as they were.
 #include "framework/entry/EntryWindow.h"
 
+#include "foundation/BulkJob.h"
 #include "foundation/QLDMod.h"
 #include "foundation/StringTable.h"
 #include "foundation/Vexa.h"
@@ -122,7 +123,11 @@ void TEntryWindow::muMainFileImportTextClick()
         QFile file(fileName);
         if (!file.open(QIODevice::ReadOnly))
             Vexa::RaiseFmtError(S("Cannot open file \"%s\". %s"), {fileName, file.errorString()});
-        bytes = file.readAll();
+        // A large file is read a slice at a time, the window answering;
+        // Escape ends the import there.
+        BulkJob reading;
+        if (!reading.ReadAll(file, bytes))
+            rtl::Abort();
     }
 
     // A bad file or line ends the import with its box; nothing is left written.
@@ -143,8 +148,25 @@ void TEntryWindow::muMainFileImportTextClick()
     TextImport::FileCounts counts;
     {
         std::optional<ui::WaitCursor> wait(std::in_place);
-        QCoreApplication::processEvents();
-        const bool checked = reportingImportErrors([&] { counts = TextImport::CheckLines(reader, Main::ClientOnLine); });
+        // The window answers while the lines are checked: the meter follows
+        // the share of the file read, and Escape ends the import before
+        // anything is written.
+        QProgressBar* meter = qlMain ? qlMain->Meter() : nullptr;
+        if (meter) {
+            meter->setRange(0, 1000);
+            meter->setValue(0);
+            meter->setVisible(true);
+        }
+        const auto hideMeter = qScopeGuard([meter] {
+            if (meter)
+                meter->setVisible(false);
+        });
+        BulkJob job([meter, &reader](qint64) {
+            if (meter)
+                meter->setValue(reader.ThousandthsRead());
+        });
+        const bool checked = reportingImportErrors(
+            [&] { counts = TextImport::CheckLines(reader, Main::ClientOnLine, [&job] { return job.Step(); }); });
         wait.reset();
         if (!checked) {
             FocusTINEdit();

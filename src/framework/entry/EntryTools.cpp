@@ -2,16 +2,24 @@
 // indicator commands, Print Window and Kill This File.
 #include "framework/entry/EntryWindow.h"
 
+#include "foundation/BulkJob.h"
 #include "foundation/QLDMod.h"
 #include "foundation/StringTable.h"
 #include "foundation/Vexa.h"
 #include "framework/reports/Prtwindlg.h"
+#include "platform/db/Sql.h"
 #include "platform/rtl/Exception.h"
+#include "shell/Main.h"
 #include "foundation/MainSettings.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QMenu>
+#include <QProgressBar>
+#include <QScopeGuard>
+#include <algorithm>
+#include <climits>
+#include <sqlite3.h>
 
 namespace {
 
@@ -121,8 +129,6 @@ void TEntryWindow::RunWorkUpdate()
         return;
     db::Query& query = QLDM->ABSWorkQuery;
     const IndicatorSql::Bound bound = IndicatorSql::Bind(query.GetDatabase(), WorkUpdate());
-    query.SetSQL(bound.sql);
-    query.SetParams(bound.params);
 
     db::Table* table = FormDataSet();
     QApplication::setOverrideCursor(Qt::WaitCursor);
@@ -140,12 +146,42 @@ void TEntryWindow::RunWorkUpdate()
             table->Refresh();
         FocusTINEdit();
     };
+    // One statement over a large table would hold the window for seconds:
+    // it runs over the rows a slice at a time, in the one transaction, with
+    // the window answering between slices and Escape undoing the whole run.
+    QProgressBar* meter = qlMain ? qlMain->Meter() : nullptr;
+    const auto hideMeter = qScopeGuard([meter] {
+        if (meter)
+            meter->setVisible(false);
+    });
     try {
-        RetryWhileLocked([&query, this] {
+        RetryWhileLocked([&query, &bound, meter, this] {
+            db::Database& database = query.GetDatabase();
             QLDM->StartTransaction();
             try {
-                query.GetDatabase().CheckNoOtherLocks(WorkUpdate().table);
-                query.ExecSQL();
+                database.CheckNoOtherLocks(WorkUpdate().table);
+                const qint64 rows = [&database, this] {
+                    db::Statement last = database.Prepare(QStringLiteral("SELECT MAX(rowid) FROM ") +
+                                                          db::Quote(database.CheckTableName(WorkUpdate().table)));
+                    return last.Step() ? sqlite3_column_int64(last.get(), 0) : qint64(0);
+                }();
+                if (meter) {
+                    meter->setRange(0, int(std::min<qint64>(rows, INT_MAX)));
+                    meter->setValue(0);
+                    meter->setVisible(true);
+                }
+                BulkJob job([meter](qint64 done) {
+                    if (meter)
+                        meter->setValue(int(std::min<qint64>(done, INT_MAX)));
+                });
+                const QString slice = bound.sql + QStringLiteral(" AND (rowid > ? AND rowid <= ?)");
+                const bool done = job.Slices(rows, [&](qint64 from, qint64 to) {
+                    QVariantList params = bound.params;
+                    params << from << to;
+                    database.ExecSQL(slice, params);
+                });
+                if (!done)
+                    rtl::Abort();
                 QLDM->CommitTransaction();
             } catch (...) {
                 QLDM->RollbackTransaction();
@@ -290,20 +326,45 @@ void TEntryWindow::muMainToolsKillThisFileClick()
     QApplication::setOverrideCursor(Qt::WaitCursor);
     table->DisableControls();
     table->Close();
-    // Every return goes, or none does.
+    // Every return goes, or none does. A large table is emptied a slice of
+    // rows at a time, the window answering in between; Escape keeps every return.
     bool erased = false;
+    bool cancelled = false;
     try {
         QLDM->StartTransaction();
-        table->EmptyTable();
-        QLDM->CommitTransaction();
-        erased = true;
+        db::Database& database = table->GetDatabase();
+        const QString name = database.CheckTableName(table->TableName());
+        database.CheckNoOtherLocks(name);
+        // The returns' numbers never come back, as when the table is emptied at once.
+        if (const auto schema = database.Schema(name); schema->autoIncColumn >= 0)
+            database.NoteAutoIncGone(
+                name, database.NextAutoInc(name, schema->columns[size_t(schema->autoIncColumn)].name) - 1);
+        const qint64 rows = [&database, &name] {
+            db::Statement last = database.Prepare(QStringLiteral("SELECT MAX(rowid) FROM ") + db::Quote(name));
+            return last.Step() ? sqlite3_column_int64(last.get(), 0) : qint64(0);
+        }();
+        BulkJob job;
+        const QString slice = QStringLiteral("DELETE FROM ") + db::Quote(name) + QStringLiteral(" WHERE rowid <= ?");
+        cancelled = !job.Slices(rows, [&](qint64, qint64 to) { database.ExecSQL(slice, QVariantList{to}); });
+        if (!cancelled) {
+            table->EmptyTable();
+            // The commit's fsync would hold the window as long as the disk takes.
+            job.WriteBack(database.FileName() + QStringLiteral("-journal"));
+            job.WriteBack(database.FileName());
+            QLDM->CommitTransaction();
+            erased = true;
+        }
     } catch (const std::exception&) {
-        QLDM->RollbackTransaction();
+        // Reported below, once the table is back, as the erase that failed.
     }
+    if (!erased)
+        QLDM->RollbackTransaction();
     table->EnableControls();
     QApplication::restoreOverrideCursor();
     table->Open();
     FocusTINEdit();
+    if (cancelled)
+        rtl::Abort();
     if (!erased)
         Vexa::RaiseResError(kUnableToErase);
     if (QLDMod::ShowMainMessage)

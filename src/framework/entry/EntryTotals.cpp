@@ -3,6 +3,7 @@
 // fields the transmittal prints.
 #include "framework/entry/EntryWindow.h"
 
+#include "foundation/BulkJob.h"
 #include "foundation/StringTable.h"
 #include "foundation/Vexa.h"
 #include "framework/reports/Prtwindlg.h"
@@ -62,11 +63,14 @@ void TEntryWindow::muMainFileTotalsClick()
     });
 
     const ReturnsTotals::Columns columns = ReturnsTotals::ColumnsOf(Desc());
-    int read = 0;
-    const ReturnsTotals::Result result = ReturnsTotals::Compute(*returns, columns, forSummary, [meter, &read] {
+    // The window answers while the rows are summed; Escape stops the run,
+    // which then shows nothing and, in summary mode, ends the print it serves.
+    BulkJob job([meter](qint64 read) {
         if (meter)
-            meter->setValue(++read);
+            meter->setValue(int(read));
     });
+    const ReturnsTotals::Result result =
+        ReturnsTotals::Compute(*returns, columns, forSummary, [&job](qint64 read) { return job.Step(read); });
     ReturnCount = result.returnCount;
     FederalWithheldTotal = result.federalWithheld;
     TotalAmountReported = result.totalReported;

@@ -2,6 +2,7 @@
 // with the progress window and its Cancel button while the returns are read.
 #include "framework/entry/EntryWindow.h"
 
+#include "foundation/BulkJob.h"
 #include "foundation/QLDMod.h"
 #include "foundation/StringTable.h"
 #include "foundation/Vexa.h"
@@ -20,21 +21,21 @@
 
 namespace {
 
-// The lines go to the window's Warning Log; the bar moves a part at a time
-// and lets the window breathe, so Cancel is heard at the next return.
+// The lines go to the window's Warning Log; the bar follows the rows a few
+// times a second and the window answers in between, so Cancel (or Escape,
+// with the same question) is heard at the next return.
 class WindowFeedback : public ReturnsVerify::Feedback {
 public:
     WindowFeedback(TfmErrorLog& log, TqlProgress& progress)
-        : log_(log), progress_(progress), cancel_(new QPushButton(QStringLiteral("Cancel"), &progress))
+        : log_(log),
+          cancel_(new QPushButton(QStringLiteral("Cancel"), &progress)),
+          job_([&progress](qint64 done) { progress.ProgressBar->setValue(int(done)); })
     {
         cancel_->setObjectName(QStringLiteral("bCancel"));
         progress.layout()->addWidget(cancel_);
-        QObject::connect(cancel_, &QPushButton::clicked, cancel_, [this] {
-            if (Vexa::ConfirmOperatorAbort()) {
-                cancelled_ = true;
-                cancel_->setEnabled(false);
-            }
-        });
+        QObject::connect(cancel_, &QPushButton::clicked, cancel_, [this] { AskCancel(); });
+        job_.Answering(&progress);
+        job_.OnEscape([this] { AskCancel(); });
     }
 
     // The walk is over: nothing is left to cancel.
@@ -42,19 +43,20 @@ public:
 
     void AddLogLine(const QString& text) override { log_.AddLogLine(text); }
 
-    bool Step(int done, int total) override
-    {
-        // A hundred steps of the bar at most: each lets pending events run.
-        if (total > 0 && qint64(done) * 100 / total != qint64(done - 1) * 100 / total)
-            progress_.ProgressBar->SetPartsComplete(done);
-        return !cancelled_;
-    }
+    bool Step(int done, int) override { return job_.Step(done); }
 
 private:
+    void AskCancel()
+    {
+        if (!job_.Cancelled() && Vexa::ConfirmOperatorAbort()) {
+            job_.Cancel();
+            cancel_->setEnabled(false);
+        }
+    }
+
     TfmErrorLog& log_;
-    TqlProgress& progress_;
     QPushButton* cancel_;
-    bool cancelled_ = false;
+    BulkJob job_;
 };
 
 }  // namespace

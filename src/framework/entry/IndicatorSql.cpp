@@ -7,6 +7,7 @@
 #include "platform/rtl/Exception.h"
 
 #include <QStringList>
+#include <sqlite3.h>
 
 namespace IndicatorSql {
 
@@ -201,24 +202,57 @@ QString MissingTINCountText(const QString& table)
     return QStringLiteral("SELECT COUNT(*) AS R FROM ") + table + QStringLiteral(" WHERE ") + MissingTINCondition();
 }
 
+namespace {
+
+// Rows of a table counted between two steps.
+constexpr qint64 kCountSlice = 65536;
+
+qint64 CountWhere(db::Database& database, const QString& table, const QString& condition, const Step& step)
+{
+    if (!step)
+        return database.CountWhere(table, condition);
+    const auto schema = database.Schema(table);
+    const db::SqlCondition where = db::ParseFilter(condition, *schema);
+    const QString name = db::Quote(schema->name);
+    db::Statement last = database.Prepare(QStringLiteral("SELECT MAX(rowid) FROM ") + name);
+    const qint64 rows = last.Step() ? sqlite3_column_int64(last.get(), 0) : 0;
+    db::Statement slice = database.Prepare(QStringLiteral("SELECT COUNT(*) FROM ") + name + QStringLiteral(" WHERE (") +
+                                           (where.sql.isEmpty() ? QStringLiteral("1") : where.sql) +
+                                           QStringLiteral(") AND rowid > ? AND rowid <= ?"));
+    qint64 count = 0;
+    for (qint64 from = 0; from < rows; from += kCountSlice) {
+        if (!step())
+            rtl::Abort();
+        QVariantList params = where.params;
+        params << from << from + kCountSlice;
+        slice.Reset();
+        slice.BindAll(params);
+        if (slice.Step())
+            count += sqlite3_column_int64(slice.get(), 0);
+    }
+    return count;
+}
+
+}  // namespace
+
 FilingCounts CountReportable(db::Database& database, const QString& table, bool separateCorrections,
-                             bool correctionClient)
+                             bool correctionClient, const Step& step)
 {
     const QString condition = ReportableCondition(separateCorrections, correctionClient);
     FilingCounts counts;
-    counts.total = int(database.CountWhere(table, condition));
+    counts.total = int(CountWhere(database, table, condition, step));
     counts.originals = counts.total;
     if (correctionClient) {
-        counts.correctedG = int(database.CountWhere(table, condition + QStringLiteral(" AND (CorrectedG=TRUE)")));
-        counts.correctedC = int(database.CountWhere(table, condition + QStringLiteral(" AND (CorrectedC=TRUE)")));
+        counts.correctedG = int(CountWhere(database, table, condition + QStringLiteral(" AND (CorrectedG=TRUE)"), step));
+        counts.correctedC = int(CountWhere(database, table, condition + QStringLiteral(" AND (CorrectedC=TRUE)"), step));
         counts.originals = counts.total - counts.correctedG - counts.correctedC;
     }
     return counts;
 }
 
-int CountMissingTINs(db::Database& database, const QString& table)
+int CountMissingTINs(db::Database& database, const QString& table, const Step& step)
 {
-    return int(database.CountWhere(table, MissingTINCondition()));
+    return int(CountWhere(database, table, MissingTINCondition(), step));
 }
 
 }  // namespace IndicatorSql

@@ -11,6 +11,7 @@
 #include <QString>
 #include <QVariant>
 #include <QVariantList>
+#include <functional>
 #include <utility>
 #include <vector>
 
@@ -88,8 +89,12 @@ struct FilingCounts {
     int correctedG = 0;
     int correctedC = 0;
 };
+// A table's rows are counted a slice at a time; step comes between two
+// slices (the window answers) and ends the count with the silent abort when
+// it answers false.
+using Step = std::function<bool()>;
 FilingCounts CountReportable(db::Database& database, const QString& table, bool separateCorrections,
-                             bool correctionClient);
-int CountMissingTINs(db::Database& database, const QString& table);
+                             bool correctionClient, const Step& step = {});
+int CountMissingTINs(db::Database& database, const QString& table, const Step& step = {});
 
 }  // namespace IndicatorSql

@@ -2,6 +2,7 @@
 
 #include "platform/db/Database.h"
 #include "platform/db/Sql.h"
+#include "platform/rtl/Exception.h"
 
 #include <sqlite3.h>
 
@@ -47,7 +48,8 @@ int IndexOf(const QStringList& list, const QString& name)
 
 }  // namespace
 
-Result Compute(db::Table& returns, const Columns& columns, bool forSummary, const std::function<void()>& step)
+Result Compute(db::Table& returns, const Columns& columns, bool forSummary,
+               const std::function<bool(qint64 read)>& step)
 {
     db::Database& database = returns.GetDatabase();
     const QString table = database.CheckTableName(returns.TableName());
@@ -61,9 +63,10 @@ Result Compute(db::Table& returns, const Columns& columns, bool forSummary, cons
     std::vector<int64_t> raw(size_t(columns.summed.size()), 0);
     db::Statement st = database.Prepare(QStringLiteral("SELECT %1 FROM %2").arg(select.join(QLatin1Char(',')), db::Quote(table)));
     sqlite3_stmt* row = st.get();
+    qint64 read = 0;
     while (st.Step()) {
-        if (step)
-            step();
+        if (step && !step(++read))
+            rtl::Abort();
         if (db::ReadField(row, 0, db::FieldType::Boolean).toBool())
             continue;
         if (forSummary && !db::ReadField(row, 1, db::FieldType::Boolean).toBool())

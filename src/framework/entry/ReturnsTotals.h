@@ -45,9 +45,12 @@ struct Result {
 qint64 TINValue(QByteArrayView text);
 
 // Walks every row of the table (its range and filter play no part), calling
-// step once per row, void rows included. With forSummary only the returns
-// marked for the 1096 count. An unknown column raises the engine's error.
-Result Compute(db::Table& returns, const Columns& columns, bool forSummary, const std::function<void()>& step = {});
+// step once per row, void rows included, with the rows read so far; a step
+// that answers false ends the walk there, with the silent abort. With
+// forSummary only the returns marked for the 1096 count. An unknown column
+// raises the engine's error.
+Result Compute(db::Table& returns, const Columns& columns, bool forSummary,
+               const std::function<bool(qint64 read)>& step = {});
 
 // Where the summary box opens: at place, unless that is not inside the
 // screen by at least 100 pixels on the right and below; then at (1, 1).

@@ -3,6 +3,7 @@
 #include "framework/entry/SelRange.h"
 #include "framework/entry/fmTxChild.h"
 
+#include "foundation/BulkJob.h"
 #include "foundation/QLDMod.h"
 #include "foundation/Vexa.h"
 #include "platform/rtl/Format.h"
@@ -159,9 +160,16 @@ bool TTaxChild::PrepareElectronicFiling(bool separateCorrections, bool correctio
     if (dataSet && dataSet->Active() && dataSet->RecordCount() > kPreparingNoticeAbove && QLDMod::ShowMainMessage)
         QLDMod::ShowMainMessage(QStringLiteral("Preparing ") + caption, QStringLiteral("Please wait..."));
 
+    // The counts read the whole table: the window answers meanwhile, and
+    // Escape ends the command before anything is written.
+    const auto answering = [](const auto& count) {
+        BulkJob job;
+        return count([&job] { return job.Step(); });
+    };
     WorkSQL = IndicatorSql::CountText(table, separateCorrections, correctionClient);
-    const IndicatorSql::FilingCounts counts =
-        IndicatorSql::CountReportable(database, table, separateCorrections, correctionClient);
+    const IndicatorSql::FilingCounts counts = answering([&](const IndicatorSql::Step& step) {
+        return IndicatorSql::CountReportable(database, table, separateCorrections, correctionClient, step);
+    });
     SetOriginalCount(counts.originals);
     SetCorrectedGCount(counts.correctedG);
     SetCorrectedCCount(counts.correctedC);
@@ -182,7 +190,8 @@ bool TTaxChild::PrepareElectronicFiling(bool separateCorrections, bool correctio
 
     if (separateCorrections && !correctionClient) {
         WorkSQL = IndicatorSql::MissingTINCountText(table);
-        const int missing = IndicatorSql::CountMissingTINs(database, table);
+        const int missing = answering(
+            [&](const IndicatorSql::Step& step) { return IndicatorSql::CountMissingTINs(database, table, step); });
         if (missing > 0) {
             restore();
             const QString text =

@@ -4,6 +4,7 @@
 #include "framework/entry/EfileDesc.h"
 #include "framework/importexport/ImportErrors.h"
 #include "platform/rtl/Cp1252.h"
+#include "platform/rtl/Exception.h"
 
 #include <QByteArray>
 #include <algorithm>
@@ -190,11 +191,17 @@ QStringList NamedColumns(const entry::IrstaxImportDesc& desc)
     return columns;
 }
 
-Counts CountPayees(QByteArrayView file, const QString& payerTIN, const entry::IrstaxImportDesc& desc)
+Counts CountPayees(QByteArrayView file, const QString& payerTIN, const entry::IrstaxImportDesc& desc,
+                   const std::function<bool(int record)>& step)
 {
     Counts counts;
     Walk(
-        file, payerTIN, desc, [&] { ++counts.payers; }, [&](const Padded&, int) { ++counts.payees; });
+        file, payerTIN, desc, [&] { ++counts.payers; },
+        [&](const Padded&, int record) {
+            if (step && !step(record))
+                rtl::Abort();
+            ++counts.payees;
+        });
     return counts;
 }
 

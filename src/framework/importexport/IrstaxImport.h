@@ -93,7 +93,10 @@ struct Counts {
 
 // The first pass. Raises EBadImportFile, naming the record, for a file that
 // holds binary data or ends inside one of the payee records to be imported.
-Counts CountPayees(QByteArrayView file, const QString& payerTIN, const entry::IrstaxImportDesc& desc);
+// step, when given, comes before each payee counted with the payee's
+// record number; false ends the count with the silent abort.
+Counts CountPayees(QByteArrayView file, const QString& payerTIN, const entry::IrstaxImportDesc& desc,
+                   const std::function<bool(int record)>& step = {});
 
 // One payee record as it goes into a new return. The text columns are
 // trimmed; an empty TINType leaves the new return's own.

@@ -101,7 +101,7 @@ LineReader::LineReader(const QByteArray& bytes, const entry::TextImportDesc& des
     : desc_(desc),
       tinTypeColumn_(ColumnOf(RecipientOf(desc), "TINType")),
       tinColumn_(ColumnOf(RecipientOf(desc), "TIN")),
-      text_(cp1252::Decode(bytes))
+      bytes_(bytes)
 {
     fields_.reserve(desc.columns);
 }
@@ -123,24 +123,26 @@ void LineReader::Refuse(const QString& reason) const
 bool LineReader::Next()
 {
     fields_.clear();
-    if (pos_ >= text_.size())
+    if (pos_ >= bytes_.size())
         return false;
     ++line_;
-    qsizetype end = text_.indexOf(QLatin1Char('\n'), pos_);
-    const qsizetype next = end < 0 ? text_.size() : end + 1;
+    // Each line is decoded as it is read: decoding a large file whole would
+    // hold the window before the first line.
+    qsizetype end = bytes_.indexOf('\n', pos_);
+    const qsizetype next = end < 0 ? bytes_.size() : end + 1;
     if (end < 0)
-        end = text_.size();
-    QStringView line = QStringView(text_).sliced(pos_, end - pos_);
+        end = bytes_.size();
+    QByteArrayView line = QByteArrayView(bytes_).sliced(pos_, end - pos_);
     pos_ = next;
-    if (line.endsWith(QLatin1Char('\r')))
+    if (line.endsWith('\r'))
         line.chop(1);
     if (line.size() > kMaxLineLength)
         Refuse(QStringLiteral("Record longer than %1 characters").arg(kMaxLineLength));
     // A NUL never occurs in text: this is a program, an archive or a
     // UTF-16 file, and its "lines" mean nothing.
-    if (line.contains(QChar(0)))
+    if (line.contains('\0'))
         Refuse(QStringLiteral("Not a text file (NUL character)"));
-    Vexa::SplitCSV(line.toString(), fields_);
+    Vexa::SplitCSV(cp1252::Decode(line), fields_);
     if (fields_.size() != desc_.columns) {
         if (line_ == 1)
             throw EBadImportFile(StringTable::Load(1023));
@@ -184,11 +186,15 @@ QStringList NamedColumns(const entry::TextImportDesc& desc)
     return columns;
 }
 
-FileCounts CheckLines(LineReader& reader, const QString& clientId)
+FileCounts CheckLines(LineReader& reader, const QString& clientId, const std::function<bool()>& step)
 {
     FileCounts counts;
     reader.Rewind();
-    while (reader.Next()) {
+    for (;;) {
+        if (step && !step())
+            rtl::Abort();
+        if (!reader.Next())
+            break;
         ++counts.lines;
         const QString id = reader.ClientId();
         if (id == clientId)
@@ -226,7 +232,10 @@ namespace {
 // into a return are gathered per return and posted to it once, at the end.
 class ReturnsWriter {
 public:
-    ReturnsWriter(db::Table& returns, const LineReader& reader, const Options& options)
+    // step comes before each return already on file is read (a large table
+    // takes a while).
+    ReturnsWriter(db::Table& returns, const LineReader& reader, const Options& options,
+                  const std::function<void()>& step)
         : t_(returns),
           options_(options),
           rules_(options.rules ? *options.rules : entry::RecipientRules()),
@@ -254,7 +263,7 @@ public:
             if (field->FieldName() == kEmail)
                 emailColumn_ = column;
         }
-        WalkReturns();
+        WalkReturns(step);
         newReturn_ = options.newReturn;
         newReturn_.clientId = options.clientId;
         newReturn_.taken = [this](qint64 id) { return bulkTinIds_.contains(id); };
@@ -351,7 +360,7 @@ private:
     // What a new return needs of those already on file: its TIN-matching Id
     // must differ from theirs, and a line rolls up into the first return of
     // its TIN in IX_TIN's order (the order of entry among equal TINs).
-    void WalkReturns()
+    void WalkReturns(const std::function<void()>& step)
     {
         if (t_.IsEmpty())
             return;
@@ -359,6 +368,7 @@ private:
         db::Field& counter = F("Counter");
         db::Field& bulkTinId = F("BulkTinId");
         for (db::Table::ForwardWalk walk(t_); !walk.Eof(); walk.Next()) {
+            step();
             bulkTinIds_.insert(bulkTinId.AsInteger());
             if (!options_.rollup)
                 continue;
@@ -467,7 +477,10 @@ Totals ImportLines(db::Table& returns, LineReader& reader, const Options& option
                 Vexa::RaiseResError(1058);
             }
         }
-        writer.emplace(returns, reader, options);
+        writer.emplace(returns, reader, options, [&] {
+            if (!feedback.Step(0, QString()))
+                rtl::Abort();
+        });
         std::vector<Currency> amounts;
         reader.Rewind();
         while (reader.Next()) {

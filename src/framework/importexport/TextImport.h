@@ -82,6 +82,8 @@ public:
     void Rewind();
     // The number of the line last read (from 1); 0 before the first.
     int LineNumber() const { return line_; }
+    // How much of the file has been read, in thousandths.
+    int ThousandthsRead() const { return bytes_.isEmpty() ? 1000 : int(pos_ * 1000 / bytes_.size()); }
     // The columns of the line last read, trimmed, the TIN without blanks.
     const QStringList& Fields() const { return fields_; }
     // The line's client Id column, trimmed and upper-cased.
@@ -97,7 +99,7 @@ private:
     const entry::TextImportDesc& desc_;
     int tinTypeColumn_ = -1;
     int tinColumn_ = -1;
-    QString text_;
+    QByteArray bytes_;
     qsizetype pos_ = 0;
     int line_ = 0;
     QStringList fields_;
@@ -114,8 +116,9 @@ struct FileCounts {
 };
 
 // The first pass: every line read and checked (the errors of Next), the
-// lines counted. The reader is left at the end of the file.
-FileCounts CheckLines(LineReader& reader, const QString& clientId);
+// lines counted. The reader is left at the end of the file. step, when
+// given, comes before each line; false ends the pass with the silent abort.
+FileCounts CheckLines(LineReader& reader, const QString& clientId, const std::function<bool()>& step = {});
 
 // The amounts of the reader's line, one for each money column of the form
 // in column order. A column that is not a number (an empty one included)
