@@ -112,3 +112,43 @@ void FilingText::Blank(QString& record, qsizetype length)
     record.resize(length);
     std::memcpy(record.data(), blanks.constData(), size_t(length) * sizeof(QChar));
 }
+
+namespace {
+
+// Writes the last `width` digits of number right to left, zeros in front.
+void PutDigits(QChar* field, int width, quint64 number)
+{
+    for (int at = width; at > 0; --at) {
+        field[at - 1] = QChar(char16_t(u'0' + number % 10));
+        number /= 10;
+    }
+}
+
+}  // namespace
+
+bool FilingText::PutCents(QChar* field, int width, Currency amount)
+{
+    const bool negative = amount.IsNegative();
+    const int room = negative ? width - 1 : width;
+    if (room <= 0)
+        return false;
+    const quint64 cents = quint64(amount.Abs().TruncatedCents());
+    // Ten to the power of the room; 20 digits hold any amount.
+    if (room < 20) {
+        quint64 limit = 1;
+        for (int i = 0; i < room; ++i)
+            limit *= 10;
+        if (cents >= limit)
+            return false;
+    }
+    PutDigits(field + (width - room), room, cents);
+    if (negative)
+        field[0] = QLatin1Char('-');
+    return true;
+}
+
+void FilingText::PutCount(QChar* field, int width, quint64 number)
+{
+    if (width > 0)
+        PutDigits(field, width, number);
+}

@@ -1773,9 +1773,9 @@ Table::ForwardWalk::ForwardWalk(Table& table) : table_(table)
     if (!where.isEmpty())
         sql += QLatin1String(" WHERE ") + where;
     sql += QLatin1String(" ORDER BY ") + table.OrderBy(Dir::Forward);
-    select_.emplace(table.db_->Prepare(sql));
-    select_->BindAll(params);
-    eof_ = !select_->Step();
+    Statement select = table.db_->Prepare(sql);
+    select.BindAll(params);
+    rows_.emplace(std::move(select));
     table.walk_ = this;
 }
 
@@ -1784,18 +1784,20 @@ Table::ForwardWalk::~ForwardWalk()
     table_.walk_ = nullptr;
 }
 
-void Table::ForwardWalk::Next()
+int Table::ForwardWalk::Column(const QString& fieldName) const
 {
-    if (!eof_)
-        eof_ = !select_->Step();
+    const Field& field = table_.FieldByName(fieldName);
+    if (field.Kind() != FieldKind::Data)
+        Fail(QStringLiteral("Field '%1' is not worked out while the table is walked").arg(fieldName));
+    // Column 0 of the select list is the row id.
+    return field.Index() + 1;
 }
 
 QVariant Table::ForwardWalk::Value(const Field& field) const
 {
-    if (eof_)
+    if (rows_->Eof())
         return QVariant();
-    // Column 0 of the select list is the row id.
-    return ReadField(select_->get(), field.Index() + 1, table_.schema_->columns[size_t(field.Index())].type);
+    return ReadField(rows_->Handle(), field.Index() + 1, table_.schema_->columns[size_t(field.Index())].type);
 }
 
 QVariant Table::FieldValue(const Field& field) const
