@@ -124,8 +124,11 @@ public:
             localTax_.push_back(Column(column));
         for (const entry::EfileState& state : efile.states)
             states_.push_back({Column(state.column), state.amount.isEmpty() ? -1 : Column(state.amount)});
-        for (const QString& column : efile.exclusionColumns)
-            exclusions_.push_back(Column(column));
+        // The options can leave none out: no state need be read for it.
+        if (options.ExcludesAny()) {
+            for (const QString& column : efile.exclusionColumns)
+                exclusions_.push_back(Column(column));
+        }
         if (!efile.cfspColumn.isEmpty())
             cfsp_ = Column(efile.cfspColumn);
         for (std::size_t i = 1; i < efile.amountColumns.size(); ++i)
