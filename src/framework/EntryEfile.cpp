@@ -112,9 +112,9 @@ void ToUpper(QString& text)
 // the same for every return of the run.
 class PayeeWalk {
 public:
-    PayeeWalk(TMagBase& writer, const db::Table& returns, const db::Table::ForwardWalk& walk,
-              const entry::EfileDesc& efile, const entry::EfileClient& client, const TfmSelectDrive& options)
-        : writer_(writer), returns_(returns), walk_(walk), row_(walk.Row()), efile_(efile), client_(client),
+    PayeeWalk(TMagBase& writer, const db::Table::ForwardWalk& walk, const entry::EfileDesc& efile,
+              const entry::EfileClient& client, const TfmSelectDrive& options)
+        : writer_(writer), walk_(walk), row_(walk.Row()), tail_(walk), efile_(efile), client_(client),
           options_(options), original_(options.IsOriginal()), correctionG_(options.IsCorrectionG()),
           correctionC_(options.IsCorrectionC())
     {
@@ -169,7 +169,7 @@ public:
                 break;
         }
         if (efile_.fillTail)
-            efile_.fillTail(writer, returns_, specialData_);
+            efile_.fillTail(writer, tail_, specialData_);
 
         writer.CFSFStateCode = cfsp_ >= 0 ? CombinedFedStateCode() : 0;
         writer.PayeeYear = client_.taxYear;
@@ -206,7 +206,7 @@ public:
         writer.PayeeZip += part_;
         ToUpper(writer.PayeeZip);
         if (efile_.afterAmounts)
-            efile_.afterAmounts(writer, returns_);
+            efile_.afterAmounts(writer, tail_);
     }
 
 private:
@@ -226,29 +226,59 @@ private:
         return sum;
     }
 
+    // What the options and the client's state ids answer for a state, kept
+    // for the run: a state of two letters, as nearly every one is, found by
+    // its letters with no text hashed per row; anything else by its text.
+    struct StateAnswers {
+        signed char excluded = -1;  // not asked yet
+        bool numberKnown = false;
+        QString number;
+    };
+    static int Letter(QChar ch)
+    {
+        const char16_t c = ch.unicode();
+        return c >= u'A' && c <= u'Z' ? c - u'A' : c >= u'a' && c <= u'z' ? 26 + (c - u'a') : -1;
+    }
+    StateAnswers& Answers(const QString& state)
+    {
+        if (state.isEmpty())
+            return noState_;
+        if (state.size() == 2) {
+            const int first = Letter(state[0]), second = Letter(state[1]);
+            if (first >= 0 && second >= 0) {
+                if (byLetters_.empty())
+                    byLetters_.resize(52 * 52);
+                return byLetters_[std::size_t(first * 52 + second)];
+            }
+        }
+        return otherStates_[state];
+    }
+
     bool Excluded(const QString& state)
     {
         const bool foreign = row_.Boolean(foreign_);
         if (foreign)
             return options_.IsExcluded(state, true);
-        const auto known = excluded_.constFind(state);
-        if (known != excluded_.constEnd())
-            return *known;
-        return *excluded_.insert(state, options_.IsExcluded(state, false));
+        StateAnswers& answers = Answers(state);
+        if (answers.excluded < 0)
+            answers.excluded = options_.IsExcluded(state, false) ? 1 : 0;
+        return answers.excluded > 0;
     }
 
     // The client's own id in the state: what the window shows as the
     // payer's state number.
-    QString PayerStateNumber(const QString& state)
+    const QString& PayerStateNumber(const QString& state)
     {
-        const auto known = stateNumbers_.constFind(state);
-        if (known != stateNumbers_.constEnd())
-            return *known;
-        const QString code = state.toUpper();
-        const QVariant id = QLDM->Csid.Active() ? QLDM->Csid.Lookup(S("ClientID;State"), {Main::ClientOnLine, code},
-                                                                    S("StateID"))
-                                                : QVariant();
-        return *stateNumbers_.insert(state, id.toString());
+        StateAnswers& answers = Answers(state);
+        if (!answers.numberKnown) {
+            const QString code = state.toUpper();
+            const QVariant id = QLDM->Csid.Active()
+                                    ? QLDM->Csid.Lookup(S("ClientID;State"), {Main::ClientOnLine, code}, S("StateID"))
+                                    : QVariant();
+            answers.number = id.toString();
+            answers.numberKnown = true;
+        }
+        return answers.number;
     }
 
     // The combined federal/state code of the return's CF/SF state; 0 for a
@@ -273,9 +303,9 @@ private:
     }
 
     TMagBase& writer_;
-    const db::Table& returns_;
     const db::Table::ForwardWalk& walk_;
     const db::Cursor& row_;
+    const entry::EfileRow tail_;  // what the form's own filling reads
     const entry::EfileDesc& efile_;
     const entry::EfileClient& client_;
     const TfmSelectDrive& options_;
@@ -306,12 +336,23 @@ private:
     std::array<int, 17> amounts_{};  // -1 where the code has no box
     // Texts kept for the walk, read into in place.
     QString stateText_, part_, specialData_;
-    QHash<QString, bool> excluded_;
-    QHash<QString, QString> stateNumbers_;
+    StateAnswers noState_;
+    std::vector<StateAnswers> byLetters_;
+    QHash<QString, StateAnswers> otherStates_;
     QHash<QString, int> cfspCodes_;
 };
 
 }  // namespace
+
+int entry::EfileRow::Column(const char* column) const
+{
+    for (const auto& [name, index] : columns_)
+        if (name == column || qstrcmp(name, column) == 0)
+            return index;
+    const int index = walk_.Column(QString::fromLatin1(column));
+    columns_.emplace_back(column, index);
+    return index;
+}
 
 void entry::WriteEfilePayees(TMagBase& writer, db::Table& returns, const EfileDesc& efile, const EfileClient& client,
                              const TfmSelectDrive& options, const std::function<void(int walked)>& progress)
@@ -319,7 +360,7 @@ void entry::WriteEfilePayees(TMagBase& writer, db::Table& returns, const EfileDe
     // Read forward, a column only when it is asked for: the cursor's windows
     // would read every column of every row.
     db::Table::ForwardWalk walk(returns);
-    PayeeWalk payees(writer, returns, walk, efile, client, options);
+    PayeeWalk payees(writer, walk, efile, client, options);
     int walked = 0;
     for (; !walk.Eof(); walk.Next()) {
         if ((++walked & 0xFF) == 0 && progress)

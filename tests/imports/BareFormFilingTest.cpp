@@ -14,6 +14,7 @@
 #include "foundation/ReturnsTable.h"
 #include "foundation/StringTable.h"
 #include "framework/EfileDesc.h"
+#include "framework/EfilePayees.h"
 #include "framework/IrstaxImport.h"
 #include "framework/TextImport.h"
 #include "framework/uASCImportDialog.h"
@@ -47,16 +48,16 @@ constexpr db::FieldDef kBoxes[] = {
 constexpr int kRow = 16;
 constexpr const char* kPrefix = "T00M";
 
-void Tail(TMagBase& writer, const db::Table& returns, const QString& specialData)
+void Tail(TMagBase& writer, const entry::EfileRow& row, const QString& specialData)
 {
     auto& tail = dynamic_cast<TMag1099SA&>(writer);
-    tail.DistributionCode = returns.FieldByName(S("DistributionCode")).AsString();
-    tail.HSA = returns.FieldByName(S("Box5HSA")).AsBoolean();
+    tail.DistributionCode = row.Text("DistributionCode");
+    tail.HSA = row.Flag("Box5HSA");
     tail.SpecialData = specialData;
 }
 
 // A negative first amount is filed as zero, not as its size.
-void AfterAmounts(TMagBase& writer, const db::Table&)
+void AfterAmounts(TMagBase& writer, const entry::EfileRow&)
 {
     if (writer.Amounts[1].IsNegative())
         writer.Amounts[1] = Currency();
