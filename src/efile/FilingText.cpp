@@ -115,13 +115,25 @@ void FilingText::Blank(QString& record, qsizetype length)
 
 namespace {
 
-// Writes the last `width` digits of number right to left, zeros in front.
+// Writes the last `width` digits of number right to left, two at a time,
+// and zeros in front once the number has run out (most amounts are short).
 void PutDigits(QChar* field, int width, quint64 number)
 {
-    for (int at = width; at > 0; --at) {
-        field[at - 1] = QChar(char16_t(u'0' + number % 10));
-        number /= 10;
+    static constexpr char kPairs[] = "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+                                     "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+                                     "8081828384858687888990919293949596979899";
+    int at = width;
+    while (number >= 10 && at >= 2) {
+        const unsigned pair = unsigned(number % 100) * 2;
+        number /= 100;
+        field[--at] = QLatin1Char(kPairs[pair + 1]);
+        field[--at] = QLatin1Char(kPairs[pair]);
     }
+    if (number > 0 && at > 0) {
+        field[--at] = QLatin1Char(char('0' + number % 10));
+    }
+    while (at > 0)
+        field[--at] = QLatin1Char('0');
 }
 
 }  // namespace

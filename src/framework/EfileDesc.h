@@ -42,6 +42,9 @@ struct EfileDesc {
     // that program, so the payer record never says it takes part and no
     // return carries a code.
     QString cfspColumn;
+    // The columns fillTail and afterAmounts read: the walk of the returns
+    // reads these and the columns named above, no others.
+    QStringList tailColumns;
     // Fills the form's own tail fields of the writer from the current return,
     // with the special data entries already composed.
     void (*fillTail)(TMagBase& writer, const EfileRow& row, const QString& specialData) = nullptr;

@@ -111,6 +111,11 @@ void ToUpper(QString& text)
 // what the options and the state tables answer for a state is kept: each is
 // the same for every return of the run.
 class PayeeWalk {
+    // The columns every payee record takes, whatever the form.
+    static constexpr const char* kColumns[] = {"Mag",  "Void",   "Foreign",   "CorrectedG", "CorrectedC",
+                                               "NameControl", "TINType", "TIN", "Account", "Name1", "Name2",
+                                               "Street", "Apartment", "Street3", "City", "State", "Zip", "ZipExt"};
+
 public:
     PayeeWalk(TMagBase& writer, const db::Table::ForwardWalk& walk, const entry::EfileDesc& efile,
               const entry::EfileClient& client, const TfmSelectDrive& options)
@@ -133,6 +138,15 @@ public:
             cfsp_ = Column(efile.cfspColumn);
         for (std::size_t i = 1; i < efile.amountColumns.size(); ++i)
             amounts_[i] = efile.amountColumns[i].isEmpty() ? -1 : Column(efile.amountColumns[i]);
+    }
+
+    // What the walk reads of each return.
+    static QStringList Columns(const entry::EfileDesc& efile)
+    {
+        QStringList columns;
+        for (const char* column : kColumns)
+            columns << S(column);
+        return columns << entry::NamedColumns(efile);
     }
 
     // Whether the options leave the current return in the file.
@@ -357,9 +371,9 @@ int entry::EfileRow::Column(const char* column) const
 void entry::WriteEfilePayees(TMagBase& writer, db::Table& returns, const EfileDesc& efile, const EfileClient& client,
                              const TfmSelectDrive& options, const std::function<void(int walked)>& progress)
 {
-    // Read forward, a column only when it is asked for: the cursor's windows
+    // Read forward, only the columns the records take: the cursor's windows
     // would read every column of every row.
-    db::Table::ForwardWalk walk(returns);
+    db::Table::ForwardWalk walk(returns, PayeeWalk::Columns(efile));
     PayeeWalk payees(writer, walk, efile, client, options);
     int walked = 0;
     for (; !walk.Eof(); walk.Next()) {

@@ -120,5 +120,25 @@ TEST_F(PeopleTest, AForwardWalkReadsItsRowsTyped)
     EXPECT_EQ(seen, QStringList({"Ann/12.50/V/1970-01-02", "Bob/-3.00/-/"}));
 }
 
+// A walk of some fields reads those alone; the others raise while it is on,
+// through the cursor and through the table's fields alike.
+TEST_F(PeopleTest, AWalkOfSomeFieldsReadsThoseAlone)
+{
+    Add(QStringLiteral("Ann"), QStringLiteral("NY"), QStringLiteral("12.5"));
+    Add(QStringLiteral("Bob"), QStringLiteral("CA"), QStringLiteral("-3"));
+    EXPECT_THROW(db::Table::ForwardWalk(table, {QStringLiteral("Missing")}), EngineError);
+
+    db::Table::ForwardWalk walk(table, {QStringLiteral("State"), QStringLiteral("Name"), QStringLiteral("state")});
+    EXPECT_EQ(walk.Row().ColumnCount(), 3);  // the row id, State and Name once each
+    const int name = walk.Column(QStringLiteral("Name")), state = walk.Column(QStringLiteral("State"));
+    EXPECT_THROW(walk.Column(QStringLiteral("Amount")), EngineError);
+    EXPECT_THROW(table.FieldByName("Amount").AsString(), EngineError);
+    QStringList seen;
+    for (; !walk.Eof(); walk.Next())
+        seen << walk.Row().Text(name) + QLatin1Char('/') + walk.Row().Text(state) + QLatin1Char('/') +
+                    table.FieldByName("Name").AsString();
+    EXPECT_EQ(seen, QStringList({"Ann/NY/Ann", "Bob/CA/Bob"}));
+}
+
 }  // namespace
 }  // namespace dbtest

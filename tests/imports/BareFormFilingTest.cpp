@@ -72,6 +72,7 @@ const entry::EfileDesc& Efile()
         d.amountColumns[4] = S("Box4");
         d.localTaxColumns = {S("LocalTax")};
         d.exclusionColumns = {S("State")};
+        d.tailColumns = {S("DistributionCode"), S("Box5HSA")};
         d.fillTail = Tail;
         d.afterAmounts = AfterAmounts;
         return d;

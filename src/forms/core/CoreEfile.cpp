@@ -56,6 +56,7 @@ const entry::EfileDesc& Misc()
         .states = {{S("State1"), S("State1Income")}, {S("State2"), S("State2Income")}},
         .exclusionColumns = {S("State1"), S("State2")},
         .cfspColumn = S("CFSP"),
+        .tailColumns = {S("SecondTINNotice"), S("DirectSalesIndicator")},
         .fillTail = MiscTail,
     };
     return desc;
@@ -70,6 +71,7 @@ const entry::EfileDesc& Int()
         .states = {{S("State1"), {}}, {S("State2"), {}}},
         .exclusionColumns = {S("State1"), S("State2")},
         .cfspColumn = S("CFSP"),
+        .tailColumns = {S("SecondTINNotice"), S("ForeignCountry"), S("CUSIP")},
         .fillTail = IntTail,
     };
     return desc;
@@ -85,6 +87,7 @@ const entry::EfileDesc& Div()
         .states = {{S("State1"), {}}, {S("State2"), {}}},
         .exclusionColumns = {S("State1"), S("State2")},
         .cfspColumn = S("CFSP"),
+        .tailColumns = {S("SecondTINNotice"), S("ForeignCountry")},
         .fillTail = DivTail,
     };
     return desc;

@@ -265,7 +265,10 @@ public:
     class ForwardWalk {
     public:
         // On the first row (Eof when there is none); the table must be open.
-        explicit ForwardWalk(Table& table);
+        // Given fields, only those are read (a row of a hundred columns read
+        // for twenty costs five times what the twenty cost): any other field
+        // raises when it is read while the walk is on.
+        explicit ForwardWalk(Table& table, const QStringList& fields = {});
         ~ForwardWalk();
         ForwardWalk(const ForwardWalk&) = delete;
         ForwardWalk& operator=(const ForwardWalk&) = delete;
@@ -285,6 +288,7 @@ public:
 
         Table& table_;
         std::optional<Cursor> rows_;
+        std::vector<int> columnOf_;  // of each stored field in Row(); -1 when it is not read
     };
 
     // --- fields ------------------------------------------------------------
