@@ -14,6 +14,7 @@
 #include "platform/ui/ModalRunner.h"
 #include "printing/GDIprt.h"
 #include "printing/GdiLayouts.h"
+#include "printing/PrintGeometry.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -204,7 +205,9 @@ double BaselineCombined()
     for (int i = 0; i < kReturns; ++i) {
         if (i > 0 && i % 2 == 0)
             writer.newPage();
-        DrawImage(p, *g->image, g->copies[size_t(i)].copy, GdiLayouts::OneImagePlace(i % 2), writer.resolution());
+        const entry::CopyPlaces& single = *PrintGeometry::FindCopy(CoreGdiLayouts::MiscGeometry(), QStringLiteral("B"), 1);
+        const QRectF place = single.places[0].inches.translated(0, single.pitch * (i % 2));
+        DrawImage(p, *g->image, g->copies[size_t(i)].copy, place, writer.resolution());
     }
     p.end();
     return Since(start);
@@ -220,11 +223,12 @@ double BaselinePerRecipient()
         writer.setPageMargins(QMarginsF(0, 0, 0, 0));
         QPainter p(&writer);
         const double dpi = writer.resolution();
-        DrawImage(p, *g->image, g->copies[size_t(i)].copy, GdiLayouts::TwoImageFirstPlace(), dpi);
-        const QRectF lower = GdiLayouts::TwoImageSecondPlace(CoreGdiLayouts::Misc());
+        const entry::CopyPlaces& sheet = *PrintGeometry::FindCopy(CoreGdiLayouts::MiscGeometry(), QStringLiteral("B"), 2);
+        DrawImage(p, *g->image, g->copies[size_t(i)].copy, sheet.places[0].inches, dpi);
+        const QRectF lower = sheet.places[1].inches;
         DrawImage(p, *g->instructions, g->copies[size_t(i)].instructions, lower, dpi);
         p.setPen(QPen(Qt::black, 0, Qt::DotLine));
-        p.drawLine(QPointF(0, GdiLayouts::kSheetHalf * dpi), QPointF(lower.right() * dpi, GdiLayouts::kSheetHalf * dpi));
+        p.drawLine(QPointF(0, sheet.cutLine * dpi), QPointF(lower.right() * dpi, sheet.cutLine * dpi));
     }
     return Since(start);
 }

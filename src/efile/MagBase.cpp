@@ -6,7 +6,7 @@
 #include "efile/FilingText.h"
 #include "foundation/QLDMod.h"
 #include "foundation/Vexa.h"
-#include "framework/Wait.h"
+#include "framework/dialogs/Wait.h"
 #include "platform/rtl/DateFormat.h"
 #include "platform/rtl/Exception.h"
 #include "platform/ui/ModalRunner.h"
@@ -15,7 +15,7 @@
 #include "platform/ui/Prompter.h"
 #include "platform/ui/WaitCursor.h"
 #include "shell/Main.h"
-#include "shell/MainSettings.h"
+#include "foundation/MainSettings.h"
 
 #include <QApplication>
 #include <QDate>
@@ -177,7 +177,7 @@ void TMagBase::BuildBRecord()
 {
     ++SequenceNumber;
     BlankRecord();
-    if (TypeOfReturn != QLatin1String("B") && TypeOfReturn != QLatin1String("Q")) {
+    if (!SignedAmounts) {
         for (int i = 1; i <= 16; ++i)
             Amounts[i] = Amounts[i].Abs();
     }

@@ -4,7 +4,7 @@
 #include "efile/Appfrm.h"
 #include "foundation/QLDMod.h"
 #include "foundation/Vexa.h"
-#include "framework/Wait.h"
+#include "framework/dialogs/Wait.h"
 #include "platform/rtl/Exception.h"
 #include "platform/ui/ModalRunner.h"
 #include "platform/ui/Prompter.h"

@@ -3,7 +3,7 @@
 #include "platform/db/Database.h"
 #include "platform/db/Sql.h"
 #include "platform/db/Table.h"
-#include "shell/FormTypes.h"
+#include "foundation/FormTypes.h"
 
 #include <exception>
 #include <stdexcept>

@@ -5,7 +5,7 @@
 #include "platform/db/Sql.h"
 #include "platform/rtl/Cp1252.h"
 #include "platform/rtl/Exception.h"
-#include "shell/FormTypes.h"
+#include "foundation/FormTypes.h"
 
 #include <QDir>
 #include <QFile>

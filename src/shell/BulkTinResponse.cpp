@@ -7,7 +7,7 @@
 #include "platform/rtl/Cp1252.h"
 #include "platform/sys/Services.h"
 #include "platform/zip/ZipReader.h"
-#include "shell/FormTypes.h"
+#include "foundation/FormTypes.h"
 
 #include <QDir>
 #include <QFile>

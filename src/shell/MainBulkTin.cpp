@@ -5,14 +5,14 @@
 #include "efile/EfileFolders.h"
 #include "foundation/QLDMod.h"
 #include "foundation/Vexa.h"
-#include "framework/ClientDelete.h"
+#include "framework/clients/ClientDelete.h"
 #include "platform/db/Query.h"
 #include "platform/rtl/Exception.h"
 #include "platform/ui/Prompter.h"
 #include "platform/ui/WaitCursor.h"
 #include "shell/BulkTinRequest.h"
 #include "shell/ClientManagementLink.h"
-#include "shell/MainSettings.h"
+#include "foundation/MainSettings.h"
 #include "shell/MenuItems.h"
 
 #include <QCoreApplication>

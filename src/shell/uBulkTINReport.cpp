@@ -2,7 +2,7 @@
 
 #include "foundation/QLDMod.h"
 #include "foundation/Vexa.h"
-#include "framework/ExportWriter.h"
+#include "framework/importexport/ExportWriter.h"
 #include "platform/db/Database.h"
 #include "platform/db/Table.h"
 #include "platform/ui/DBGrid.h"
@@ -14,7 +14,7 @@
 #include "shell/BulkTinPosting.h"
 #include "shell/BulkTinResponse.h"
 #include "shell/Main.h"
-#include "shell/MainSettings.h"
+#include "foundation/MainSettings.h"
 #include "shell/StatusPane.h"
 
 #include <QAction>

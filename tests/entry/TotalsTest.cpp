@@ -2,8 +2,8 @@
 // hash of the TINs, the 1096 mode, and the window's command showing them
 // through a row in memory.
 #include "entry/TotalsFixture.h"
-#include "framework/EntryWindow.h"
-#include "framework/ReturnsTotals.h"
+#include "framework/entry/EntryWindow.h"
+#include "framework/entry/ReturnsTotals.h"
 #include "platform/ui/ModalRunner.h"
 
 #include <QDialog>

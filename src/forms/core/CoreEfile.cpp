@@ -1,7 +1,7 @@
 #include "forms/core/CoreEfile.h"
 
 #include "efile/MagMedia.h"
-#include "framework/EfilePayees.h"
+#include "framework/entry/EfilePayees.h"
 
 namespace CoreEfile {
 
