@@ -226,10 +226,27 @@ public:
 private:
     int Column(const QString& column) const { return walk_.Column(column); }
     int Column(const char* column) const { return Column(S(column)); }
+    // The column's text upper-cased into `into`: plain ASCII, nearly every
+    // text, in one pass over the row's bytes.
     void Upper(int column, QString& into) const
     {
-        row_.Text(column, into);
-        ToUpper(into);
+        const QByteArrayView text = row_.Utf8(column);
+        const qsizetype n = text.size();
+        const char* in = text.data();
+        for (qsizetype i = 0; i < n; ++i) {
+            if (static_cast<unsigned char>(in[i]) >= 0x80) {
+                into = QString::fromUtf8(text).toUpper();
+                return;
+            }
+        }
+        into.resize(n);
+        if (n == 0)
+            return;
+        QChar* out = into.data();
+        for (qsizetype i = 0; i < n; ++i) {
+            const char c = in[i];
+            out[i] = QLatin1Char(c >= 'a' && c <= 'z' ? char(c - ('a' - 'A')) : c);
+        }
     }
     Currency Money(int column) const { return column >= 0 ? row_.Amount(column) : Currency(); }
     Currency Sum(const std::vector<int>& columns) const
