@@ -112,3 +112,55 @@ void FilingText::Blank(QString& record, qsizetype length)
     record.resize(length);
     std::memcpy(record.data(), blanks.constData(), size_t(length) * sizeof(QChar));
 }
+
+namespace {
+
+// Writes the last `width` digits of number right to left, two at a time,
+// and zeros in front once the number has run out (most amounts are short).
+void PutDigits(QChar* field, int width, quint64 number)
+{
+    static constexpr char kPairs[] = "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+                                     "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+                                     "8081828384858687888990919293949596979899";
+    int at = width;
+    while (number >= 10 && at >= 2) {
+        const unsigned pair = unsigned(number % 100) * 2;
+        number /= 100;
+        field[--at] = QLatin1Char(kPairs[pair + 1]);
+        field[--at] = QLatin1Char(kPairs[pair]);
+    }
+    if (number > 0 && at > 0) {
+        field[--at] = QLatin1Char(char('0' + number % 10));
+    }
+    while (at > 0)
+        field[--at] = QLatin1Char('0');
+}
+
+}  // namespace
+
+bool FilingText::PutCents(QChar* field, int width, Currency amount)
+{
+    const bool negative = amount.IsNegative();
+    const int room = negative ? width - 1 : width;
+    if (room <= 0)
+        return false;
+    const quint64 cents = quint64(amount.Abs().TruncatedCents());
+    // Ten to the power of the room; 20 digits hold any amount.
+    if (room < 20) {
+        quint64 limit = 1;
+        for (int i = 0; i < room; ++i)
+            limit *= 10;
+        if (cents >= limit)
+            return false;
+    }
+    PutDigits(field + (width - room), room, cents);
+    if (negative)
+        field[0] = QLatin1Char('-');
+    return true;
+}
+
+void FilingText::PutCount(QChar* field, int width, quint64 number)
+{
+    if (width > 0)
+        PutDigits(field, width, number);
+}

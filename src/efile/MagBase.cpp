@@ -128,33 +128,27 @@ void TMagBase::PutField(int column, const QString& text, int width)
 
 void TMagBase::PutAmount(int column, int width, Currency amount)
 {
-    // The digits go right to left straight into the record: a payee record
-    // carries sixteen amounts, and a file can hold a hundred thousand payees.
-    const bool negative = amount.IsNegative();
-    const int room = negative ? width - 1 : width;
-    qint64 cents = amount.Abs().TruncatedCents();
-    QChar field[32];
-    int at = width;
-    do {
-        field[--at] = QLatin1Char(char('0' + cents % 10));
-        cents /= 10;
-    } while (cents > 0 && at > width - room);
-    if (cents > 0) {
-        // Keeping the last digits would file a wrong amount without a word.
-        if (Record.startsWith(QLatin1Char('B')))
-            Vexa::RaiseFmtError(QStringLiteral("The amount %s of %s (TIN %s) does not fit its field of %d digits"),
-                                {amount.ToText2(), PayeeName, PayeeTIN, room});
-        Vexa::RaiseFmtError(QStringLiteral("The total %s of %s (TIN %s) does not fit its field of %d digits"),
-                            {amount.ToText2(), PayerName, PayerTIN, room});
+    const int start = column - 1;
+    if (start >= 0 && start + width <= Record.size()) {
+        if (FilingText::PutCents(Record.data() + start, width, amount))
+            return;
+    } else {
+        // A field that runs past the record keeps the part that fits.
+        QChar field[32];
+        if (width <= int(std::size(field)) && FilingText::PutCents(field, width, amount)) {
+            const int placed = std::min(width, int(Record.size()) - start);
+            if (start >= 0 && placed > 0)
+                std::copy(field, field + placed, Record.data() + start);
+            return;
+        }
     }
-    while (at > width - room)
-        field[--at] = QLatin1Char('0');
-    if (negative)
-        field[0] = QLatin1Char('-');
-    // Copied in place: QString::replace moves the whole record each time.
-    const int placed = std::min(width, int(Record.size()) - (column - 1));
-    if (placed > 0)
-        std::copy(field, field + placed, Record.data() + (column - 1));
+    // Keeping the last digits would file a wrong amount without a word.
+    const int room = amount.IsNegative() ? width - 1 : width;
+    if (Record.startsWith(QLatin1Char('B')))
+        Vexa::RaiseFmtError(QStringLiteral("The amount %s of %s (TIN %s) does not fit its field of %d digits"),
+                            {amount.ToText2(), PayeeName, PayeeTIN, room});
+    Vexa::RaiseFmtError(QStringLiteral("The total %s of %s (TIN %s) does not fit its field of %d digits"),
+                        {amount.ToText2(), PayerName, PayerTIN, room});
 }
 
 void TMagBase::PutDate(int column, const QDate& date)
@@ -165,6 +159,11 @@ void TMagBase::PutDate(int column, const QDate& date)
 
 void TMagBase::PutNumber(int column, int width, qint64 number)
 {
+    const int start = column - 1;
+    if (number >= 0 && start >= 0 && width > 0 && start + width <= Record.size()) {
+        FilingText::PutCount(Record.data() + start, width, quint64(number));
+        return;
+    }
     PutField(column, Vexa::PadLeftZeros(width, QString::number(number)), width);
 }
 
@@ -190,7 +189,7 @@ void TMagBase::BuildBRecord()
         Amounts[i] = Amounts[i].TruncatedToCents();
     StateTaxWithheld = StateTaxWithheld.TruncatedToCents();
     LocalTaxWithheld = LocalTaxWithheld.TruncatedToCents();
-    NameControl = NameControl.toUpper();
+    NameControl = std::move(NameControl).toUpper();
     for (QChar& ch : NameControl) {
         const bool kept = (ch >= QLatin1Char('A') && ch <= QLatin1Char('Z')) ||
                           (ch >= QLatin1Char('0') && ch <= QLatin1Char('9')) || ch == QLatin1Char(' ') ||

@@ -35,6 +35,9 @@ QDateTime TMagW2::Now() const { return QDateTime::currentDateTime(); }
 
 bool TMagW2::IsState(std::initializer_list<const char*> states) const
 {
+    // The federal file, nearly every run, is no state's.
+    if (StateCode.isEmpty())
+        return false;
     for (const char* state : states)
         if (StateCode == QLatin1String(state))
             return true;

@@ -317,6 +317,11 @@ bool TfmSelectDrive::IsExcluded(const QString& state, bool foreign) const
     return state.trimmed().isEmpty() || lvStates->IsChecked(state);
 }
 
+bool TfmSelectDrive::ExcludesAny() const
+{
+    return chExcludeForeign->isChecked() || lvStates->CheckedCount() > 0;
+}
+
 bool TfmSelectDrive::IsOriginal() const { return rgPayerFileIndicator->ItemIndex() == 0; }
 
 bool TfmSelectDrive::IsCorrectionG() const { return rgPayerFileIndicator->ItemIndex() == 1; }

@@ -62,6 +62,8 @@ public:
 
     // ---- what the run asks -----------------------------------------------------
     bool IsExcluded(const QString& state, bool foreign) const;
+    // Whether IsExcluded can hold for any return at all.
+    bool ExcludesAny() const;
     bool IsOriginal() const;
     bool IsCorrectionG() const;
     bool IsCorrectionC() const;

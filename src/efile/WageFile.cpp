@@ -18,6 +18,10 @@
 #include <QLabel>
 #include <QProgressBar>
 #include <QTreeWidget>
+
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
 #include <algorithm>
 
 namespace {
@@ -174,11 +178,30 @@ bool WageFile::Write(const QString& record, bool lineEnd)
     // out upper-cased, one byte per position, anything else as a blank.
     const int positions = kind_.positions;
     const int n = std::min<int>(int(record.size()), positions);
-    const QChar* in = record.constData();
+    const char16_t* in = reinterpret_cast<const char16_t*>(record.constData());
     bytes_.resize(positions);
     char* out = bytes_.data();
-    for (int i = 0; i < n; ++i) {
-        const char16_t c = in[i].unicode();
+    int i = 0;
+#ifdef __SSE2__
+    // Eight positions at a time while they are printable ASCII, as a record
+    // is up to its end; small letters made capitals on the way.
+    const __m128i belowBlank = _mm_set1_epi16(0x1F);
+    const __m128i delete_ = _mm_set1_epi16(0x7F);
+    const __m128i belowSmallA = _mm_set1_epi16(u'a' - 1);
+    const __m128i aboveSmallZ = _mm_set1_epi16(u'z' + 1);
+    const __m128i toCapital = _mm_set1_epi16(u'a' - u'A');
+    for (; i + 8 <= n; i += 8) {
+        __m128i units = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + i));
+        const __m128i printable = _mm_and_si128(_mm_cmpgt_epi16(units, belowBlank), _mm_cmplt_epi16(units, delete_));
+        if (_mm_movemask_epi8(printable) != 0xFFFF)
+            break;
+        const __m128i small = _mm_and_si128(_mm_cmpgt_epi16(units, belowSmallA), _mm_cmplt_epi16(units, aboveSmallZ));
+        units = _mm_sub_epi16(units, _mm_and_si128(small, toCapital));
+        _mm_storel_epi64(reinterpret_cast<__m128i*>(out + i), _mm_packus_epi16(units, units));
+    }
+#endif
+    for (; i < n; ++i) {
+        const char16_t c = in[i];
         out[i] = c >= u'a' && c <= u'z' ? char(c - (u'a' - u'A')) : c >= 0x20 && c < 0x7F ? char(c) : ' ';
     }
     std::fill(out + n, out + positions, ' ');

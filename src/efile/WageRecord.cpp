@@ -49,37 +49,28 @@ void PutText(QString& record, int positions, int column, const QString& text, in
 
 bool PutCents(QString& record, int positions, int column, int width, Currency amount)
 {
-    const bool negative = amount.IsNegative();
-    const int room = negative ? width - 1 : width;
-    if (room <= 0)
-        return false;
-    // The digits go right to left straight into the field, without a text of
-    // their own: a wage record carries over twenty amounts.
-    QVarLengthArray<QChar, 32> field(width);
-    qint64 cents = amount.Abs().TruncatedCents();
-    int at = width;
-    do {
-        field[--at] = QLatin1Char(char('0' + cents % 10));
-        cents /= 10;
-    } while (cents > 0 && at > width - room);
-    if (cents > 0)
-        return false;
-    while (at > width - room)
-        field[--at] = QLatin1Char('0');
-    if (negative)
-        field[0] = QLatin1Char('-');
     const int n = Room(positions, column, width);
+    if (n == width && record.size() >= column - 1 + n)
+        return FilingText::PutCents(record.data() + (column - 1), width, amount);
+    // A field that runs past the record keeps the part that fits.
+    QVarLengthArray<QChar, 32> field(std::max(width, 1));
+    if (!FilingText::PutCents(field.data(), width, amount))
+        return false;
     if (n == 0)
         return true;
     if (record.size() < column - 1 + n)
         record.resize(column - 1 + n, QLatin1Char(' '));
-    // Copied in place: QString::replace moves the whole record each time.
     std::copy(field.constData(), field.constData() + n, record.data() + (column - 1));
     return true;
 }
 
 void PutCount(QString& record, int positions, int column, int width, qint64 number)
 {
+    const int n = Room(positions, column, width);
+    if (number >= 0 && n == width && record.size() >= column - 1 + n) {
+        FilingText::PutCount(record.data() + (column - 1), width, quint64(number));
+        return;
+    }
     QString digits = QString::number(number);
     if (digits.size() > width)
         digits = digits.right(width);
@@ -93,7 +84,7 @@ void PutBlanks(QString& record, int positions, int from, int to)
         return;
     if (record.size() < to)
         record.resize(to, QLatin1Char(' '));
-    record.replace(from - 1, to - from + 1, QString(to - from + 1, QLatin1Char(' ')));
+    std::fill(record.data() + (from - 1), record.data() + to, QLatin1Char(' '));
 }
 
 }  // namespace WageRecord

@@ -169,5 +169,56 @@ TEST(FilingText, WageRecordsAreWrittenPlain)
     EXPECT_TRUE(corrections.contains("PENA"));
 }
 
+// Amounts and counts are written digit by digit into their positions of the
+// record; nothing around the field moves, and an amount too long for its
+// field writes nothing at all (the writer then stops the run).
+TEST(FilingText, NumbersAreWrittenInPlace)
+{
+    struct Case {
+        qint64 raw;  // ten-thousandths
+        int width;
+        const char* expected;  // nullptr: does not fit
+    };
+    const Case cases[] = {
+        {0, 12, "000000000000"},
+        {123490, 12, "000000001234"},                       // 12.349: the fraction of a cent dropped
+        {-123490, 12, "-00000001234"},                      // -12.349: toward zero
+        {-99, 5, "-0000"},                                  // less than a cent below zero keeps its sign
+        {99999999999900, 12, "999999999999"},               // the largest of 12 digits
+        {100000000000000, 12, nullptr},                     // one cent more
+        {-9999999999900, 12, "-99999999999"},               // the smallest of 12 positions
+        {-10000000000000, 12, nullptr},
+        {INT64_MAX, 18, "092233720368547758"},              // the largest amount there is
+        {INT64_MAX, 17, "92233720368547758"},
+        {INT64_MAX, 16, nullptr},
+        {-INT64_MAX, 18, "-92233720368547758"},
+        {-INT64_MAX, 17, nullptr},
+        {500, 1, "5"},
+        {-500, 1, nullptr},                                 // no room for a digit after the sign
+        {0, 0, nullptr},
+    };
+    for (const Case& c : cases) {
+        QString field = QStringLiteral("[") + QString(20, QLatin1Char('x')) + QStringLiteral("]");
+        const bool fits = FilingText::PutCents(field.data() + 1, c.width, Currency::FromRaw(c.raw));
+        EXPECT_EQ(fits, c.expected != nullptr) << c.raw << " in " << c.width;
+        const QString written = c.expected ? QLatin1String(c.expected) : QString();
+        EXPECT_EQ(field, QStringLiteral("[") + written + QString(20 - written.size(), QLatin1Char('x')) +
+                             QStringLiteral("]"))
+            << c.raw << " in " << c.width;
+    }
+
+    const struct {
+        quint64 number;
+        int width;
+        const char* expected;
+    } counts[] = {{0, 8, "00000000"}, {42, 8, "00000042"}, {99999999, 8, "99999999"}, {123456789, 8, "23456789"},
+                  {7, 1, "7"}, {7, 0, ""}};
+    for (const auto& c : counts) {
+        QString field(10, QLatin1Char('x'));
+        FilingText::PutCount(field.data(), c.width, c.number);
+        EXPECT_EQ(field, QLatin1String(c.expected) + QString(10 - c.width, QLatin1Char('x'))) << c.number;
+    }
+}
+
 }  // namespace
 }  // namespace filing_text_test

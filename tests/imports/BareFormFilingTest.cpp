@@ -15,6 +15,7 @@
 #include "foundation/ReturnsTable.h"
 #include "foundation/StringTable.h"
 #include "framework/entry/EfileDesc.h"
+#include "framework/entry/EfilePayees.h"
 #include "framework/importexport/IrstaxImport.h"
 #include "framework/importexport/TextImport.h"
 #include "framework/importexport/uASCImportDialog.h"
@@ -48,16 +49,16 @@ constexpr db::FieldDef kBoxes[] = {
 constexpr int kRow = 16;
 constexpr const char* kPrefix = "T00M";
 
-void Tail(TMagBase& writer, const db::Table& returns, const QString& specialData)
+void Tail(TMagBase& writer, const entry::EfileRow& row, const QString& specialData)
 {
     auto& tail = dynamic_cast<TMag1099SA&>(writer);
-    tail.DistributionCode = returns.FieldByName(S("DistributionCode")).AsString();
-    tail.HSA = returns.FieldByName(S("Box5HSA")).AsBoolean();
+    tail.DistributionCode = row.Text("DistributionCode");
+    tail.HSA = row.Flag("Box5HSA");
     tail.SpecialData = specialData;
 }
 
 // A negative first amount is filed as zero, not as its size.
-void AfterAmounts(TMagBase& writer, const db::Table&)
+void AfterAmounts(TMagBase& writer, const entry::EfileRow&)
 {
     if (writer.Amounts[1].IsNegative())
         writer.Amounts[1] = Currency();
@@ -72,6 +73,7 @@ const entry::EfileDesc& Efile()
         d.amountColumns[4] = S("Box4");
         d.localTaxColumns = {S("LocalTax")};
         d.exclusionColumns = {S("State")};
+        d.tailColumns = {S("DistributionCode"), S("Box5HSA")};
         d.fillTail = Tail;
         d.afterAmounts = AfterAmounts;
         return d;

@@ -1,16 +1,13 @@
 #include "forms/core/CoreEfile.h"
 
 #include "efile/MagMedia.h"
-#include "platform/db/Table.h"
+#include "framework/entry/EfilePayees.h"
 
 namespace CoreEfile {
 
 namespace {
 
 QString S(const char* text) { return QString::fromLatin1(text); }
-
-bool Flag(const db::Table& returns, const char* column) { return returns.FieldByName(S(column)).AsBoolean(); }
-QString Text(const db::Table& returns, const char* column) { return returns.FieldByName(S(column)).AsString(); }
 
 // The amount codes 1 to 9 and A to G in order; "" where the form has no box.
 std::array<QString, 17> Codes(std::initializer_list<const char*> columns)
@@ -22,28 +19,28 @@ std::array<QString, 17> Codes(std::initializer_list<const char*> columns)
     return codes;
 }
 
-void MiscTail(TMagBase& writer, const db::Table& returns, const QString& specialData)
+void MiscTail(TMagBase& writer, const entry::EfileRow& row, const QString& specialData)
 {
     auto& misc = dynamic_cast<TMag1099MISC&>(writer);
-    misc.SecondTINNotice = Flag(returns, "SecondTINNotice");
-    misc.DirectSales = Flag(returns, "DirectSalesIndicator");
+    misc.SecondTINNotice = row.Flag("SecondTINNotice");
+    misc.DirectSales = row.Flag("DirectSalesIndicator");
     misc.SpecialData = specialData;
 }
 
-void IntTail(TMagBase& writer, const db::Table& returns, const QString& specialData)
+void IntTail(TMagBase& writer, const entry::EfileRow& row, const QString& specialData)
 {
     auto& interest = dynamic_cast<TMag1099INT&>(writer);
-    interest.SecondTINNotice = Flag(returns, "SecondTINNotice");
-    interest.ForeignCountry = Text(returns, "ForeignCountry");
-    interest.CUSIP = Text(returns, "CUSIP");
+    interest.SecondTINNotice = row.Flag("SecondTINNotice");
+    interest.ForeignCountry = row.Text("ForeignCountry");
+    interest.CUSIP = row.Text("CUSIP");
     interest.SpecialData = specialData;
 }
 
-void DivTail(TMagBase& writer, const db::Table& returns, const QString& specialData)
+void DivTail(TMagBase& writer, const entry::EfileRow& row, const QString& specialData)
 {
     auto& dividends = dynamic_cast<TMag1099DIV&>(writer);
-    dividends.SecondTINNotice = Flag(returns, "SecondTINNotice");
-    dividends.ForeignCountry = Text(returns, "ForeignCountry");
+    dividends.SecondTINNotice = row.Flag("SecondTINNotice");
+    dividends.ForeignCountry = row.Text("ForeignCountry");
     dividends.SpecialData = specialData;
 }
 
@@ -59,6 +56,7 @@ const entry::EfileDesc& Misc()
         .states = {{S("State1"), S("State1Income")}, {S("State2"), S("State2Income")}},
         .exclusionColumns = {S("State1"), S("State2")},
         .cfspColumn = S("CFSP"),
+        .tailColumns = {S("SecondTINNotice"), S("DirectSalesIndicator")},
         .fillTail = MiscTail,
     };
     return desc;
@@ -73,6 +71,7 @@ const entry::EfileDesc& Int()
         .states = {{S("State1"), {}}, {S("State2"), {}}},
         .exclusionColumns = {S("State1"), S("State2")},
         .cfspColumn = S("CFSP"),
+        .tailColumns = {S("SecondTINNotice"), S("ForeignCountry"), S("CUSIP")},
         .fillTail = IntTail,
     };
     return desc;
@@ -88,6 +87,7 @@ const entry::EfileDesc& Div()
         .states = {{S("State1"), {}}, {S("State2"), {}}},
         .exclusionColumns = {S("State1"), S("State2")},
         .cfspColumn = S("CFSP"),
+        .tailColumns = {S("SecondTINNotice"), S("ForeignCountry")},
         .fillTail = DivTail,
     };
     return desc;

@@ -7,7 +7,8 @@ QStringList NamedColumns(const EfileDesc& efile)
     QStringList columns;
     for (const QString& column : efile.amountColumns)
         columns << column;
-    columns << efile.stateTaxColumns << efile.localTaxColumns << efile.exclusionColumns << efile.cfspColumn;
+    columns << efile.stateTaxColumns << efile.localTaxColumns << efile.exclusionColumns << efile.cfspColumn
+            << efile.tailColumns;
     for (const EfileState& state : efile.states)
         columns << state.column << state.amount;
     columns.removeAll(QString());

@@ -12,11 +12,10 @@
 #include <vector>
 
 class TMagBase;
-namespace db {
-class Table;
-}
 
 namespace entry {
+
+class EfileRow;  // EfilePayees.h
 
 // A state of the return whose special data entries the payee record may
 // carry, and the amount those entries carry (empty: zero).
@@ -43,12 +42,15 @@ struct EfileDesc {
     // that program, so the payer record never says it takes part and no
     // return carries a code.
     QString cfspColumn;
+    // The columns fillTail and afterAmounts read: the walk of the returns
+    // reads these and the columns named above, no others.
+    QStringList tailColumns;
     // Fills the form's own tail fields of the writer from the current return,
     // with the special data entries already composed.
-    void (*fillTail)(TMagBase& writer, const db::Table& returns, const QString& specialData) = nullptr;
+    void (*fillTail)(TMagBase& writer, const EfileRow& row, const QString& specialData) = nullptr;
     // Runs last, when every field of the payee record is filled: a form whose
     // amounts hang on one another (one code repeating another) sets them here.
-    void (*afterAmounts)(TMagBase& writer, const db::Table& returns) = nullptr;
+    void (*afterAmounts)(TMagBase& writer, const EfileRow& row) = nullptr;
 };
 
 // Every column of the returns table the description names, once each.

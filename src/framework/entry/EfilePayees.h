@@ -3,19 +3,38 @@
 // form type walked forward in their table's order, each one the options
 // leave in the file handed to the form's writer.
 #include "framework/entry/EfileDesc.h"
+#include "platform/db/Table.h"
 
 #include <QString>
 
 #include <functional>
+#include <utility>
+#include <vector>
 
 class TMagBase;
 class TfmSelectDrive;
 
-namespace db {
-class Table;
-}
-
 namespace entry {
+
+// The return being filed, as a form's own filling reads it: a column is found
+// by its name the first time it is asked for, then read typed from the walked
+// row by its index, so that a run of a million returns finds no field by name
+// per row. A column the table lacks raises, as FieldByName does.
+class EfileRow {
+public:
+    explicit EfileRow(const db::Table::ForwardWalk& walk) : walk_(walk) {}
+    bool Flag(const char* column) const { return walk_.Row().Boolean(Column(column)); }
+    QString Text(const char* column) const { return walk_.Row().Text(Column(column)); }
+    Currency Amount(const char* column) const { return walk_.Row().Amount(Column(column)); }
+    QDate Date(const char* column) const { return walk_.Row().Date(Column(column)); }
+    qint64 Integer(const char* column) const { return walk_.Row().Integer(Column(column)); }
+
+private:
+    int Column(const char* column) const;
+
+    const db::Table::ForwardWalk& walk_;
+    mutable std::vector<std::pair<const char*, int>> columns_;
+};
 
 // What the payee records take from the client on line, read once before the walk.
 struct EfileClient {

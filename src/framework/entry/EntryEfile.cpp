@@ -85,42 +85,86 @@ void FillPayer(TMagBase& writer, const db::Table& client, const entry::EfileDesc
     writer.PayerPhone = Text(client, "TelephoneForQuestions");
 }
 
-// The walk of the returns into the writer. The fields are found once, and
-// what the options and the state tables answer for a state is kept: each
-// is the same for every return of the run.
+// Upper-cases a text where it stands: plain ASCII, nearly every text of a
+// return, letter by letter; anything else as a whole, as some letters grow.
+void ToUpper(QString& text)
+{
+    const qsizetype n = text.size();
+    const QChar* in = text.constData();
+    for (qsizetype i = 0; i < n; ++i) {
+        if (in[i].unicode() >= 0x80) {
+            text = std::move(text).toUpper();
+            return;
+        }
+    }
+    if (n == 0)
+        return;
+    QChar* out = text.data();
+    for (qsizetype i = 0; i < n; ++i) {
+        const char16_t ch = out[i].unicode();
+        if (ch >= u'a' && ch <= u'z')
+            out[i] = QChar(char16_t(ch - (u'a' - u'A')));
+    }
+}
+
+// The walk of the returns into the writer. The columns are found once and
+// each value is read typed from the walked row into the writer's own field;
+// what the options and the state tables answer for a state is kept: each is
+// the same for every return of the run.
 class PayeeWalk {
+    // The columns every payee record takes, whatever the form.
+    static constexpr const char* kColumns[] = {"Mag",  "Void",   "Foreign",   "CorrectedG", "CorrectedC",
+                                               "NameControl", "TINType", "TIN", "Account", "Name1", "Name2",
+                                               "Street", "Apartment", "Street3", "City", "State", "Zip", "ZipExt"};
+
 public:
-    PayeeWalk(TMagBase& writer, const db::Table& returns, const entry::EfileDesc& efile,
+    PayeeWalk(TMagBase& writer, const db::Table::ForwardWalk& walk, const entry::EfileDesc& efile,
               const entry::EfileClient& client, const TfmSelectDrive& options)
-        : writer_(writer), returns_(returns), efile_(efile), client_(client), options_(options)
+        : writer_(writer), walk_(walk), row_(walk.Row()), tail_(walk), efile_(efile), client_(client),
+          options_(options), original_(options.IsOriginal()), correctionG_(options.IsCorrectionG()),
+          correctionC_(options.IsCorrectionC())
     {
         for (const QString& column : efile.stateTaxColumns)
-            stateTax_.push_back(&Field(column));
+            stateTax_.push_back(Column(column));
         for (const QString& column : efile.localTaxColumns)
-            localTax_.push_back(&Field(column));
+            localTax_.push_back(Column(column));
         for (const entry::EfileState& state : efile.states)
-            states_.push_back({&Field(state.column), state.amount.isEmpty() ? nullptr : &Field(state.amount)});
-        for (const QString& column : efile.exclusionColumns)
-            exclusions_.push_back(&Field(column));
+            states_.push_back({Column(state.column), state.amount.isEmpty() ? -1 : Column(state.amount)});
+        // The options can leave none out: no state need be read for it.
+        if (options.ExcludesAny()) {
+            for (const QString& column : efile.exclusionColumns)
+                exclusions_.push_back(Column(column));
+        }
         if (!efile.cfspColumn.isEmpty())
-            cfsp_ = &Field(efile.cfspColumn);
+            cfsp_ = Column(efile.cfspColumn);
         for (std::size_t i = 1; i < efile.amountColumns.size(); ++i)
-            amounts_[i] = efile.amountColumns[i].isEmpty() ? nullptr : &Field(efile.amountColumns[i]);
+            amounts_[i] = efile.amountColumns[i].isEmpty() ? -1 : Column(efile.amountColumns[i]);
+    }
+
+    // What the walk reads of each return.
+    static QStringList Columns(const entry::EfileDesc& efile)
+    {
+        QStringList columns;
+        for (const char* column : kColumns)
+            columns << S(column);
+        return columns << entry::NamedColumns(efile);
     }
 
     // Whether the options leave the current return in the file.
     bool Selected()
     {
-        if (!mag_.AsBoolean() || void_.AsBoolean())
+        if (!row_.Boolean(mag_) || row_.Boolean(void_))
             return false;
         // Left out only when all its states are; each is asked only when the one before is.
-        if (!exclusions_.empty() && std::all_of(exclusions_.begin(), exclusions_.end(),
-                                                [this](const db::Field* state) { return Excluded(state->AsString()); }))
+        if (!exclusions_.empty() && std::all_of(exclusions_.begin(), exclusions_.end(), [this](int column) {
+                row_.Text(column, stateText_);
+                return Excluded(stateText_);
+            }))
             return false;
-        const bool correctedG = correctedG_.AsBoolean();
-        const bool correctedC = correctedC_.AsBoolean();
-        return (options_.IsCorrectionG() && correctedG) || (options_.IsCorrectionC() && correctedC) ||
-               (options_.IsOriginal() && !correctedG && !correctedC);
+        const bool correctedG = row_.Boolean(correctedG_);
+        const bool correctedC = row_.Boolean(correctedC_);
+        return (correctionG_ && correctedG) || (correctionC_ && correctedC) ||
+               (original_ && !correctedG && !correctedC);
     }
 
     // The payee record of the current return.
@@ -131,89 +175,153 @@ public:
         writer.LocalTaxWithheld = Sum(localTax_);
 
         // The first state that has special data entries gives them.
-        QString specialData;
+        specialData_.clear();
         for (const auto& [column, amount] : states_) {
-            const QString state = column->AsString();
-            writer.SpecialDataEntries(state, PayerStateNumber(state), client_.tinType, Money(amount), specialData);
-            if (!specialData.isEmpty())
+            row_.Text(column, stateText_);
+            writer.SpecialDataEntries(stateText_, PayerStateNumber(stateText_), client_.tinType, Money(amount),
+                                      specialData_);
+            if (!specialData_.isEmpty())
                 break;
         }
         if (efile_.fillTail)
-            efile_.fillTail(writer, returns_, specialData);
+            efile_.fillTail(writer, tail_, specialData_);
 
-        writer.CFSFStateCode = cfsp_ ? CombinedFedStateCode() : 0;
+        writer.CFSFStateCode = cfsp_ >= 0 ? CombinedFedStateCode() : 0;
         writer.PayeeYear = client_.taxYear;
-        const bool correctedG = correctedG_.AsBoolean();
-        const bool correctedC = correctedC_.AsBoolean();
+        const bool correctedG = row_.Boolean(correctedG_);
+        const bool correctedC = row_.Boolean(correctedC_);
         // A return marked both ways goes into a G file and into a C file; in
         // each it must say the kind of the file, or the C file would carry a G.
         if (correctedG && correctedC)
-            writer.CorrectedIndicator = options_.IsCorrectionC() ? S("C") : S("G");
+            writer.CorrectedIndicator = correctionC_ ? QStringLiteral("C") : QStringLiteral("G");
         else
-            writer.CorrectedIndicator = correctedG ? S("G") : correctedC ? S("C") : QString();
-        writer.NameControl = nameControl_.AsString().toUpper();
-        writer.TINType = tinType_.AsString();
-        writer.PayeeTIN = tin_.AsString();
-        writer.AccountNumber = account_.AsString().toUpper();
+            writer.CorrectedIndicator = correctedG ? QStringLiteral("G")
+                                        : correctedC ? QStringLiteral("C")
+                                                     : QString();
+        Upper(nameControl_, writer.NameControl);
+        row_.Text(tinType_, writer.TINType);
+        row_.Text(tin_, writer.PayeeTIN);
+        Upper(account_, writer.AccountNumber);
         writer.OfficeCode = client_.officeCode;
         for (std::size_t i = 1; i < amounts_.size(); ++i)
             writer.Amounts[i] = Money(amounts_[i]);
-        writer.PayeeForeign = foreign_.AsBoolean();
-        writer.PayeeName = name1_.AsString().toUpper();
-        writer.PayeeName2 = name2_.AsString().toUpper();
+        writer.PayeeForeign = row_.Boolean(foreign_);
+        Upper(name1_, writer.PayeeName);
+        Upper(name2_, writer.PayeeName2);
         // The second street line is not sent.
-        writer.PayeeAddress = street_.AsString().toUpper() + S(" ") + apartment_.AsString();
-        writer.PayeeForeignAddress = street3_.AsString().toUpper();
-        writer.PayeeCity = city_.AsString().toUpper();
-        writer.PayeeState = state_.AsString().toUpper();
-        writer.PayeeZip = (zip_.AsString() + zipExt_.AsString()).toUpper();
+        Upper(street_, writer.PayeeAddress);
+        row_.Text(apartment_, part_);
+        writer.PayeeAddress += QLatin1Char(' ');
+        writer.PayeeAddress += part_;
+        Upper(street3_, writer.PayeeForeignAddress);
+        Upper(city_, writer.PayeeCity);
+        Upper(payeeState_, writer.PayeeState);
+        row_.Text(zip_, writer.PayeeZip);
+        row_.Text(zipExt_, part_);
+        writer.PayeeZip += part_;
+        ToUpper(writer.PayeeZip);
         if (efile_.afterAmounts)
-            efile_.afterAmounts(writer, returns_);
+            efile_.afterAmounts(writer, tail_);
     }
 
 private:
-    const db::Field& Field(const QString& column) const { return returns_.FieldByName(column); }
-    const db::Field& Field(const char* column) const { return Field(S(column)); }
-    static Currency Money(const db::Field* field) { return field ? field->AsCurrency() : Currency(); }
-    static Currency Sum(const std::vector<const db::Field*>& fields)
+    int Column(const QString& column) const { return walk_.Column(column); }
+    int Column(const char* column) const { return Column(S(column)); }
+    // The column's text upper-cased into `into`: plain ASCII, nearly every
+    // text, in one pass over the row's bytes.
+    void Upper(int column, QString& into) const
+    {
+        const QByteArrayView text = row_.Utf8(column);
+        const qsizetype n = text.size();
+        const char* in = text.data();
+        for (qsizetype i = 0; i < n; ++i) {
+            if (static_cast<unsigned char>(in[i]) >= 0x80) {
+                into = QString::fromUtf8(text).toUpper();
+                return;
+            }
+        }
+        into.resize(n);
+        if (n == 0)
+            return;
+        QChar* out = into.data();
+        for (qsizetype i = 0; i < n; ++i) {
+            const char c = in[i];
+            out[i] = QLatin1Char(c >= 'a' && c <= 'z' ? char(c - ('a' - 'A')) : c);
+        }
+    }
+    Currency Money(int column) const { return column >= 0 ? row_.Amount(column) : Currency(); }
+    Currency Sum(const std::vector<int>& columns) const
     {
         Currency sum;
-        for (const db::Field* field : fields)
-            sum += field->AsCurrency();
+        for (int column : columns)
+            sum += row_.Amount(column);
         return sum;
+    }
+
+    // What the options and the client's state ids answer for a state, kept
+    // for the run: a state of two letters, as nearly every one is, found by
+    // its letters with no text hashed per row; anything else by its text.
+    struct StateAnswers {
+        signed char excluded = -1;  // not asked yet
+        bool numberKnown = false;
+        QString number;
+    };
+    static int Letter(QChar ch)
+    {
+        const char16_t c = ch.unicode();
+        return c >= u'A' && c <= u'Z' ? c - u'A' : c >= u'a' && c <= u'z' ? 26 + (c - u'a') : -1;
+    }
+    StateAnswers& Answers(const QString& state)
+    {
+        if (state.isEmpty())
+            return noState_;
+        if (state.size() == 2) {
+            const int first = Letter(state[0]), second = Letter(state[1]);
+            if (first >= 0 && second >= 0) {
+                if (byLetters_.empty())
+                    byLetters_.resize(52 * 52);
+                return byLetters_[std::size_t(first * 52 + second)];
+            }
+        }
+        return otherStates_[state];
     }
 
     bool Excluded(const QString& state)
     {
-        const bool foreign = foreign_.AsBoolean();
+        const bool foreign = row_.Boolean(foreign_);
         if (foreign)
             return options_.IsExcluded(state, true);
-        const auto known = excluded_.constFind(state);
-        if (known != excluded_.constEnd())
-            return *known;
-        return *excluded_.insert(state, options_.IsExcluded(state, false));
+        StateAnswers& answers = Answers(state);
+        if (answers.excluded < 0)
+            answers.excluded = options_.IsExcluded(state, false) ? 1 : 0;
+        return answers.excluded > 0;
     }
 
     // The client's own id in the state: what the window shows as the
     // payer's state number.
-    QString PayerStateNumber(const QString& state)
+    const QString& PayerStateNumber(const QString& state)
     {
-        const QString code = state.toUpper();
-        const auto known = stateNumbers_.constFind(code);
-        if (known != stateNumbers_.constEnd())
-            return *known;
-        const QVariant id = QLDM->Csid.Active() ? QLDM->Csid.Lookup(S("ClientID;State"), {Main::ClientOnLine, code},
-                                                                    S("StateID"))
-                                                : QVariant();
-        return *stateNumbers_.insert(code, id.toString());
+        StateAnswers& answers = Answers(state);
+        if (!answers.numberKnown) {
+            const QString code = state.toUpper();
+            const QVariant id = QLDM->Csid.Active()
+                                    ? QLDM->Csid.Lookup(S("ClientID;State"), {Main::ClientOnLine, code}, S("StateID"))
+                                    : QVariant();
+            answers.number = id.toString();
+            answers.numberKnown = true;
+        }
+        return answers.number;
     }
 
     // The combined federal/state code of the return's CF/SF state; 0 for a
     // foreign return, a client outside the program or a state that is not in it.
     int CombinedFedStateCode()
     {
-        const QString state = cfsp_->AsString().trimmed();
-        if (state.isEmpty() || !client_.cfsp || foreign_.AsBoolean())
+        if (!client_.cfsp || row_.Boolean(foreign_))
+            return 0;
+        row_.Text(cfsp_, part_);
+        const QString state = part_.trimmed();
+        if (state.isEmpty())
             return 0;
         const auto known = cfspCodes_.constFind(state);
         if (known != cfspCodes_.constEnd())
@@ -227,49 +335,66 @@ private:
     }
 
     TMagBase& writer_;
-    const db::Table& returns_;
+    const db::Table::ForwardWalk& walk_;
+    const db::Cursor& row_;
+    const entry::EfileRow tail_;  // what the form's own filling reads
     const entry::EfileDesc& efile_;
     const entry::EfileClient& client_;
     const TfmSelectDrive& options_;
-    const db::Field& mag_ = Field("Mag");
-    const db::Field& void_ = Field("Void");
-    const db::Field& foreign_ = Field("Foreign");
-    const db::Field& correctedG_ = Field("CorrectedG");
-    const db::Field& correctedC_ = Field("CorrectedC");
-    const db::Field& nameControl_ = Field("NameControl");
-    const db::Field& tinType_ = Field("TINType");
-    const db::Field& tin_ = Field("TIN");
-    const db::Field& account_ = Field("Account");
-    const db::Field& name1_ = Field("Name1");
-    const db::Field& name2_ = Field("Name2");
-    const db::Field& street_ = Field("Street");
-    const db::Field& apartment_ = Field("Apartment");
-    const db::Field& street3_ = Field("Street3");
-    const db::Field& city_ = Field("City");
-    const db::Field& state_ = Field("State");
-    const db::Field& zip_ = Field("Zip");
-    const db::Field& zipExt_ = Field("ZipExt");
-    std::vector<const db::Field*> stateTax_;
-    std::vector<const db::Field*> localTax_;
-    std::vector<std::pair<const db::Field*, const db::Field*>> states_;  // the state, the amount its entries carry
-    std::vector<const db::Field*> exclusions_;
-    const db::Field* cfsp_ = nullptr;  // none outside the combined program
-    std::array<const db::Field*, 17> amounts_{};
-    QHash<QString, bool> excluded_;
-    QHash<QString, QString> stateNumbers_;
+    const bool original_, correctionG_, correctionC_;
+    const int mag_ = Column("Mag");
+    const int void_ = Column("Void");
+    const int foreign_ = Column("Foreign");
+    const int correctedG_ = Column("CorrectedG");
+    const int correctedC_ = Column("CorrectedC");
+    const int nameControl_ = Column("NameControl");
+    const int tinType_ = Column("TINType");
+    const int tin_ = Column("TIN");
+    const int account_ = Column("Account");
+    const int name1_ = Column("Name1");
+    const int name2_ = Column("Name2");
+    const int street_ = Column("Street");
+    const int apartment_ = Column("Apartment");
+    const int street3_ = Column("Street3");
+    const int city_ = Column("City");
+    const int payeeState_ = Column("State");
+    const int zip_ = Column("Zip");
+    const int zipExt_ = Column("ZipExt");
+    std::vector<int> stateTax_;
+    std::vector<int> localTax_;
+    std::vector<std::pair<int, int>> states_;  // the state, the amount its entries carry (-1: none)
+    std::vector<int> exclusions_;
+    int cfsp_ = -1;  // none outside the combined program
+    std::array<int, 17> amounts_{};  // -1 where the code has no box
+    // Texts kept for the walk, read into in place.
+    QString stateText_, part_, specialData_;
+    StateAnswers noState_;
+    std::vector<StateAnswers> byLetters_;
+    QHash<QString, StateAnswers> otherStates_;
     QHash<QString, int> cfspCodes_;
 };
 
 }  // namespace
 
+int entry::EfileRow::Column(const char* column) const
+{
+    for (const auto& [name, index] : columns_)
+        if (name == column || qstrcmp(name, column) == 0)
+            return index;
+    const int index = walk_.Column(QString::fromLatin1(column));
+    columns_.emplace_back(column, index);
+    return index;
+}
+
 void entry::WriteEfilePayees(TMagBase& writer, db::Table& returns, const EfileDesc& efile, const EfileClient& client,
                              const TfmSelectDrive& options, const std::function<void(int walked)>& progress)
 {
-    PayeeWalk payees(writer, returns, efile, client, options);
-    // Read forward, a column only when it is asked for: the cursor's windows
+    // Read forward, only the columns the records take: the cursor's windows
     // would read every column of every row.
+    db::Table::ForwardWalk walk(returns, PayeeWalk::Columns(efile));
+    PayeeWalk payees(writer, walk, efile, client, options);
     int walked = 0;
-    for (db::Table::ForwardWalk walk(returns); !walk.Eof(); walk.Next()) {
+    for (; !walk.Eof(); walk.Next()) {
         if ((++walked & 0xFF) == 0 && progress)
             progress(walked);
         if (!payees.Selected())

@@ -1763,21 +1763,44 @@ QStringList Table::FieldNames() const
     return out;
 }
 
-Table::ForwardWalk::ForwardWalk(Table& table) : table_(table)
+Table::ForwardWalk::ForwardWalk(Table& table, const QStringList& fields) : table_(table)
 {
     table.CheckActive();
     if (table.walk_)
         Fail(QStringLiteral("Table '%1' is walked already").arg(table.tableName_));
     table.CheckBrowseMode();
+    // Column 0 of the select list is the row id.
+    const std::size_t stored = table.schema_->columns.size();
+    QString selectList;
+    if (fields.isEmpty()) {
+        selectList = table.selectList_;
+        columnOf_.resize(stored);
+        for (std::size_t i = 0; i < stored; ++i)
+            columnOf_[i] = int(i) + 1;
+    } else {
+        selectList = QStringLiteral("rowid");
+        columnOf_.assign(stored, -1);
+        int next = 1;
+        for (const QString& name : fields) {
+            const Field& field = table.FieldByName(name);
+            if (field.Kind() != FieldKind::Data)
+                Fail(QStringLiteral("Field '%1' is not worked out while the table is walked").arg(name));
+            int& column = columnOf_[size_t(field.Index())];
+            if (column > 0)
+                continue;
+            column = next++;
+            selectList += QLatin1String(", ") + Quote(table.schema_->columns[size_t(field.Index())].name);
+        }
+    }
     QVariantList params;
     const QString where = table.BaseWhere(params);
-    QString sql = QStringLiteral("SELECT %1 FROM %2").arg(table.selectList_, table.tableSql_);
+    QString sql = QStringLiteral("SELECT %1 FROM %2").arg(selectList, table.tableSql_);
     if (!where.isEmpty())
         sql += QLatin1String(" WHERE ") + where;
     sql += QLatin1String(" ORDER BY ") + table.OrderBy(Dir::Forward);
-    select_.emplace(table.db_->Prepare(sql));
-    select_->BindAll(params);
-    eof_ = !select_->Step();
+    Statement select = table.db_->Prepare(sql);
+    select.BindAll(params);
+    rows_.emplace(std::move(select));
     table.walk_ = this;
 }
 
@@ -1786,18 +1809,25 @@ Table::ForwardWalk::~ForwardWalk()
     table_.walk_ = nullptr;
 }
 
-void Table::ForwardWalk::Next()
+int Table::ForwardWalk::Column(const QString& fieldName) const
 {
-    if (!eof_)
-        eof_ = !select_->Step();
+    const Field& field = table_.FieldByName(fieldName);
+    if (field.Kind() != FieldKind::Data)
+        Fail(QStringLiteral("Field '%1' is not worked out while the table is walked").arg(fieldName));
+    const int column = columnOf_[size_t(field.Index())];
+    if (column < 0)
+        Fail(QStringLiteral("Field '%1' is not read by this walk of '%2'").arg(fieldName, table_.tableName_));
+    return column;
 }
 
 QVariant Table::ForwardWalk::Value(const Field& field) const
 {
-    if (eof_)
+    const int column = columnOf_[size_t(field.Index())];
+    if (column < 0)
+        Fail(QStringLiteral("Field '%1' is not read by this walk of '%2'").arg(field.FieldName(), table_.tableName_));
+    if (rows_->Eof())
         return QVariant();
-    // Column 0 of the select list is the row id.
-    return ReadField(select_->get(), field.Index() + 1, table_.schema_->columns[size_t(field.Index())].type);
+    return ReadField(rows_->Handle(), column, table_.schema_->columns[size_t(field.Index())].type);
 }
 
 QVariant Table::FieldValue(const Field& field) const

@@ -18,6 +18,7 @@
 //
 // Observers (data-aware controls, grids, navigators) implement TableObserver
 // and register with AddObserver; see the notes there.
+#include "platform/db/Cursor.h"
 #include "platform/db/Database.h"
 #include "platform/db/Field.h"
 #include "platform/db/Filter.h"
@@ -267,20 +268,30 @@ public:
     class ForwardWalk {
     public:
         // On the first row (Eof when there is none); the table must be open.
-        explicit ForwardWalk(Table& table);
+        // Given fields, only those are read (a row of a hundred columns read
+        // for twenty costs five times what the twenty cost): any other field
+        // raises when it is read while the walk is on.
+        explicit ForwardWalk(Table& table, const QStringList& fields = {});
         ~ForwardWalk();
         ForwardWalk(const ForwardWalk&) = delete;
         ForwardWalk& operator=(const ForwardWalk&) = delete;
-        bool Eof() const { return eof_; }
-        void Next();
+        bool Eof() const { return rows_->Eof(); }
+        void Next() { rows_->Next(); }
+
+        // The walked row read typed, by the column a field's name gives once
+        // before the walk: what a run over every row reads, with no QVariant
+        // per value and no field found by name per row. Column raises when
+        // the table has no such stored field.
+        const Cursor& Row() const { return *rows_; }
+        int Column(const QString& fieldName) const;
 
     private:
         friend class Table;
         QVariant Value(const Field& field) const;
 
         Table& table_;
-        std::optional<Statement> select_;
-        bool eof_ = true;
+        std::optional<Cursor> rows_;
+        std::vector<int> columnOf_;  // of each stored field in Row(); -1 when it is not read
     };
 
     // --- fields ------------------------------------------------------------
