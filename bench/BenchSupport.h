@@ -152,6 +152,8 @@ struct ProgramFolder {
         for (const QString& folder : Main::DataFolders())
             QDir().mkpath(folder);
         Main::DatabaseFile = Main::DefaultDatabaseFile();
+        // The form images the build made beside the benchmark, as start-up finds them.
+        Main::FormsFolder = Main::FindFormsFolder();
         db::Database::CreateDatabase(Main::DatabaseFile);
         dm = std::make_unique<TQLDM>();
     }

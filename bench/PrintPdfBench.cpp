@@ -34,7 +34,7 @@
 namespace {
 
 constexpr int kReturns = 1000;
-constexpr int kRounds = 5;
+const int kRounds = benchsupport::Rounds();
 const QString kClient = QStringLiteral("BENCH1");
 
 using Clock = std::chrono::steady_clock;
@@ -115,11 +115,8 @@ void Prepare()
              1000.0 + i, 20.5 * (i % 7), 0.1 * i, QStringLiteral("AC%1").arg(i, 8, 10, QChar('0'))});
     dm.ABSCYearDataBase.Commit();
 
-    const QString built = QCoreApplication::applicationDirPath() + QStringLiteral("/FORMS/2014/GDIFORMS.ABS");
-    const QString forms = Main::AppFolder + QStringLiteral("/FORMS/2014");
-    QDir().mkpath(forms);
-    if (!QFile::copy(built, forms + QStringLiteral("/GDIFORMS.ABS"))) {
-        std::fprintf(stderr, "no form images at %s: build the forms first\n", qPrintable(built));
+    if (!QFileInfo::exists(Main::FormsFolder + QStringLiteral("/GDIFORMS.ABS"))) {
+        std::fprintf(stderr, "no form images in %s: build the forms first\n", qPrintable(Main::FormsFolder));
         std::exit(1);
     }
     QByteArray svg;
