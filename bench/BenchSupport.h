@@ -6,7 +6,7 @@
 #include "platform/db/Sql.h"
 #include "platform/settings/Registry.h"
 #include "platform/sys/Services.h"
-#include "shell/MainSettings.h"
+#include "foundation/MainSettings.h"
 
 #include <QApplication>
 #include <QDir>

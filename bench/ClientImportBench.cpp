@@ -7,14 +7,14 @@
 #include "foundation/Client_f.h"
 #include "foundation/Csid_f.h"
 #include "foundation/QLDMod.h"
-#include "framework/ClientFeedback.h"
-#include "framework/ClientImport.h"
+#include "framework/clients/ClientFeedback.h"
+#include "framework/clients/ClientImport.h"
 #include "platform/db/Collation.h"
 #include "platform/db/Database.h"
 #include "platform/db/Sql.h"
 #include "platform/settings/Registry.h"
 #include "platform/sys/Services.h"
-#include "shell/MainSettings.h"
+#include "foundation/MainSettings.h"
 
 #include <QApplication>
 #include <QDir>

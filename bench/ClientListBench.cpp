@@ -4,13 +4,13 @@
 // medians are printed after the benchmark table.
 #include "BenchSupport.h"
 #include "foundation/QLDMod.h"
-#include "framework/LocCli.h"
+#include "framework/clients/LocCli.h"
 #include "platform/db/Database.h"
 #include "platform/db/Sql.h"
 #include "platform/settings/Registry.h"
 #include "platform/sys/Services.h"
 #include "platform/ui/Prompter.h"
-#include "shell/MainSettings.h"
+#include "foundation/MainSettings.h"
 
 #include <QApplication>
 #include <QDir>

@@ -14,7 +14,7 @@
 #include "foundation/SeedLists.h"
 #include "platform/db/Database.h"
 #include "platform/db/Table.h"
-#include "shell/MainSettings.h"
+#include "foundation/MainSettings.h"
 
 #include <QApplication>
 #include <QFile>

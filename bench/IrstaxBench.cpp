@@ -12,11 +12,11 @@
 #include "efile/MagMedia.h"
 #include "efile/SelDrive.h"
 #include "forms/core/CoreEfile.h"
-#include "framework/EfilePayees.h"
+#include "framework/entry/EfilePayees.h"
 #include "foundation/QLDMod.h"
 #include "platform/db/Database.h"
 #include "platform/db/Table.h"
-#include "shell/MainSettings.h"
+#include "foundation/MainSettings.h"
 
 #include <QApplication>
 #include <QFile>

@@ -12,12 +12,12 @@
 #include "forms/core/CoreIrstaxImport.h"
 #include "forms/core/fmMISC.h"
 #include "foundation/QLDMod.h"
-#include "framework/IrstaxImport.h"
+#include "framework/importexport/IrstaxImport.h"
 #include "platform/db/Collation.h"
 #include "platform/db/Sql.h"
 #include "platform/ui/ModalRunner.h"
 #include "platform/ui/Prompter.h"
-#include "shell/MainSettings.h"
+#include "foundation/MainSettings.h"
 
 #include <QApplication>
 #include <QDateTime>

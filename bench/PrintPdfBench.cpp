@@ -15,6 +15,7 @@
 #include "platform/ui/ModalRunner.h"
 #include "printing/GDIprt.h"
 #include "printing/GdiLayouts.h"
+#include "printing/PrintGeometry.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -217,6 +218,8 @@ void DrawImage(QPainter& p, const formimage::Image& image, const Fonts& fonts, c
 double BaselineCombined()
 {
     const QString file = OutFolder("baseline") + QStringLiteral("/all.pdf");
+    // Where the copies go, looked up once as plain code would.
+    const entry::CopyPlaces& single = *PrintGeometry::FindCopy(CoreGdiLayouts::MiscGeometry(), QStringLiteral("B"), 1);
     const auto start = Clock::now();
     QPdfWriter writer(file);
     writer.setPageSize(QPageSize(QPageSize::Letter));
@@ -225,7 +228,8 @@ double BaselineCombined()
     for (int i = 0; i < kReturns; ++i) {
         if (i > 0 && i % 2 == 0)
             writer.newPage();
-        DrawImage(p, *g->image, g->imageFonts, g->copies[size_t(i)].copy, GdiLayouts::OneImagePlace(i % 2), writer.resolution());
+        const QRectF place = single.places[0].inches.translated(0, single.pitch * (i % 2));
+        DrawImage(p, *g->image, g->imageFonts, g->copies[size_t(i)].copy, place, writer.resolution());
     }
     p.end();
     return Since(start);
@@ -234,6 +238,7 @@ double BaselineCombined()
 double BaselinePerRecipient()
 {
     const QString folder = OutFolder("baseline-each");
+    const entry::CopyPlaces& sheet = *PrintGeometry::FindCopy(CoreGdiLayouts::MiscGeometry(), QStringLiteral("B"), 2);
     const auto start = Clock::now();
     for (int i = 0; i < kReturns; ++i) {
         QPdfWriter writer(folder + QStringLiteral("/%1.pdf").arg(i));
@@ -241,11 +246,11 @@ double BaselinePerRecipient()
         writer.setPageMargins(QMarginsF(0, 0, 0, 0));
         QPainter p(&writer);
         const double dpi = writer.resolution();
-        DrawImage(p, *g->image, g->imageFonts, g->copies[size_t(i)].copy, GdiLayouts::TwoImageFirstPlace(), dpi);
-        const QRectF lower = GdiLayouts::TwoImageSecondPlace(CoreGdiLayouts::Misc());
+        DrawImage(p, *g->image, g->imageFonts, g->copies[size_t(i)].copy, sheet.places[0].inches, dpi);
+        const QRectF lower = sheet.places[1].inches;
         DrawImage(p, *g->instructions, g->instructionFonts, g->copies[size_t(i)].instructions, lower, dpi);
         p.setPen(QPen(Qt::black, 0, Qt::DotLine));
-        p.drawLine(QPointF(0, GdiLayouts::kSheetHalf * dpi), QPointF(lower.right() * dpi, GdiLayouts::kSheetHalf * dpi));
+        p.drawLine(QPointF(0, sheet.cutLine * dpi), QPointF(lower.right() * dpi, sheet.cutLine * dpi));
     }
     return Since(start);
 }

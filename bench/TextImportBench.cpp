@@ -11,13 +11,13 @@
 #include "forms/core/CoreTextImport.h"
 #include "foundation/Misc_f.h"
 #include "foundation/QLDMod.h"
-#include "framework/ClientFeedback.h"
-#include "framework/TextImport.h"
+#include "framework/clients/ClientFeedback.h"
+#include "framework/importexport/TextImport.h"
 #include "platform/db/Collation.h"
 #include "platform/db/Database.h"
 #include "platform/db/Sql.h"
 #include "platform/db/Table.h"
-#include "shell/MainSettings.h"
+#include "foundation/MainSettings.h"
 
 #include <QApplication>
 #include <QFile>

@@ -3,8 +3,8 @@
 // EBadImportFile; anything else (a crash, another exception) is a fault.
 #include "forms/core/CoreEfile.h"
 #include "forms/core/CoreIrstaxImport.h"
-#include "framework/ImportErrors.h"
-#include "framework/IrstaxImport.h"
+#include "framework/importexport/ImportErrors.h"
+#include "framework/importexport/IrstaxImport.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -3,8 +3,8 @@
 #include "foundation/Divi_f.h"
 #include "foundation/Int_f.h"
 #include "foundation/Misc_f.h"
-#include "framework/ReturnFiles.h"
-#include "framework/fmTxChild.h"
+#include "framework/importexport/ReturnFiles.h"
+#include "framework/entry/fmTxChild.h"
 
 #include <cstddef>
 #include <cstdint>

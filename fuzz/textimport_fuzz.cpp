@@ -2,8 +2,8 @@
 // checks of every line, then the amounts of every line as the second pass
 // reads them. Only the import's own two errors may come out.
 #include "forms/core/CoreTextImport.h"
-#include "framework/ImportErrors.h"
-#include "framework/TextImport.h"
+#include "framework/importexport/ImportErrors.h"
+#include "framework/importexport/TextImport.h"
 
 #include <cstddef>
 #include <cstdint>

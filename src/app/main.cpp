@@ -1,4 +1,5 @@
 #include "browser/uBrowser.h"
+#include "forms/Families.h"
 #include "foundation/VexaSystem.h"
 #include "shell/Startup.h"
 
@@ -24,6 +25,9 @@ int main(int argc, char** argv)
         return 0;
 
     uBrowser::Install();
+    // Client management may reopen the last form while start-up makes it.
+    Families::RegisterWindows();
+    Families::RegisterDialogs();
     TStartup startup;
     if (!startup.Run())
         return 1;

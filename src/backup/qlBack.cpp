@@ -8,7 +8,7 @@
 #include "platform/ui/ModalRunner.h"
 #include "platform/ui/Prompter.h"
 #include "shell/Main.h"
-#include "shell/MainSettings.h"
+#include "foundation/MainSettings.h"
 
 #include <QApplication>
 #include <QCloseEvent>

@@ -11,7 +11,7 @@
 #include "platform/ui/Prompter.h"
 #include "platform/ui/WaitCursor.h"
 #include "shell/Main.h"
-#include "shell/MainSettings.h"
+#include "foundation/MainSettings.h"
 
 #include <QCloseEvent>
 #include <QFile>
@@ -376,10 +376,7 @@ void TqlBrowser::WebBrowser1NavigateComplete2()
     if (answer == ui::Yes)
         return;
     Main::IntegratedBrowserDlg = false;
-    if (qlMain)
-        qlMain->WriteSettings(QStringLiteral("Desktop"));
-    else
-        Main::WriteSettings(QStringLiteral("Desktop"));
+    Main::SaveSettings(QStringLiteral("Desktop"));
 }
 
 void TqlBrowser::WebBrowser1DocumentComplete(const QUrl& address)

@@ -1,5 +1,6 @@
 #include "efile/AppendUndo.h"
 
+#include "foundation/BulkJob.h"
 #include "foundation/Vexa.h"
 
 #include <QDataStream>
@@ -197,8 +198,22 @@ void PutNumberAt(QByteArray& line, int column, int width, qint64 number)
     line.replace(column - 1, width, Vexa::PadLeftZeros(width, QString::number(number)).toLatin1());
 }
 
+namespace {
+
+// A large file written by a run of the window is put on disk a slice at a
+// time, the window answering in between: one fsync at the end would hold it
+// for as long as the disk takes. The last fsync then has little left to do.
+void WriteBackInSlices(QFileDevice& file)
+{
+    if (BulkJob* job = BulkJob::Running(); job && file.flush())
+        job->WriteBack(file.handle());
+}
+
+}  // namespace
+
 bool CommitRunFile(QFileDevice& file, bool appended, const QString& fileName)
 {
+    WriteBackInSlices(file);
     if (auto* save = dynamic_cast<QSaveFile*>(&file))
         return save->commit();
     if (!file.flush() || ::fsync(file.handle()) != 0)

@@ -2,12 +2,12 @@
 
 #include "foundation/Vexa.h"
 #include "foundation/VexaSystem.h"
-#include "framework/ListPrint.h"
-#include "framework/TopMostDialogs.h"
+#include "framework/reports/ListPrint.h"
+#include "framework/dialogs/TopMostDialogs.h"
 #include "platform/ui/Guard.h"
 #include "printing/PrintTListView.h"
 #include "shell/Main.h"
-#include "shell/MainSettings.h"
+#include "foundation/MainSettings.h"
 
 #include <QFontDatabase>
 #include <QGuiApplication>

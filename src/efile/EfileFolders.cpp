@@ -2,7 +2,7 @@
 
 #include "platform/settings/Registry.h"
 #include "platform/ui/ModalRunner.h"
-#include "shell/MainSettings.h"
+#include "foundation/MainSettings.h"
 
 #include <QDir>
 #include <QFileDialog>

@@ -7,7 +7,7 @@
 #include "platform/ui/Guard.h"
 #include "platform/ui/ModalRunner.h"
 #include "printing/PrintCanvas.h"
-#include "shell/MainSettings.h"
+#include "foundation/MainSettings.h"
 
 #include <QApplication>
 #include <QButtonGroup>

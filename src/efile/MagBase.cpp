@@ -4,9 +4,10 @@
 #include "efile/Appfrm.h"
 #include "efile/EfileValues.h"
 #include "efile/FilingText.h"
+#include "foundation/BulkJob.h"
 #include "foundation/QLDMod.h"
 #include "foundation/Vexa.h"
-#include "framework/Wait.h"
+#include "framework/dialogs/Wait.h"
 #include "platform/rtl/DateFormat.h"
 #include "platform/rtl/Exception.h"
 #include "platform/ui/ModalRunner.h"
@@ -15,7 +16,7 @@
 #include "platform/ui/Prompter.h"
 #include "platform/ui/WaitCursor.h"
 #include "shell/Main.h"
-#include "shell/MainSettings.h"
+#include "foundation/MainSettings.h"
 
 #include <QApplication>
 #include <QDate>
@@ -178,7 +179,7 @@ void TMagBase::BuildBRecord()
 {
     ++SequenceNumber;
     BlankRecord();
-    if (TypeOfReturn != QLatin1String("B") && TypeOfReturn != QLatin1String("Q")) {
+    if (!SignedAmounts) {
         for (int i = 1; i <= 16; ++i)
             Amounts[i] = Amounts[i].Abs();
     }
@@ -325,6 +326,10 @@ bool TMagBase::OpenFile()
         TfrmQLWait wait(qlMain);
         wait.ProgressBar->setMaximum(static_cast<int>(length / RecordLength));
         wait.show();
+        // The window answers while the file is read; Escape ends the run
+        // before a byte of the file changes.
+        BulkJob job([&wait](qint64 scanned) { wait.ProgressBar->setValue(int(scanned)); });
+        job.Answering(&wait);
         appendDialog_ = dialog.get();
         struct Forget {
             TMagBase* writer;
@@ -367,9 +372,8 @@ bool TMagBase::OpenFile()
             }
             if (ok)
                 SequenceNumber = sequence;
-            wait.ProgressBar->setValue(++scanned);
-            if (scanned % 256 == 0)
-                QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+            if (!job.Step(++scanned))
+                rtl::Abort();
         }
     }
     dialog->setWindowTitle(FileName_);

@@ -51,6 +51,10 @@ public:
     bool LastFiling = false;
     bool CombinedFedState = false;
     QString TypeOfReturn;  // set by the subclass's constructor
+    // Set by the subclass: its amounts keep their signs (every other form
+    // files them unsigned), and Oregon's special data carries the amount.
+    bool SignedAmounts = false;
+    bool OregonAmount = false;
     bool PayerForeign = false;
     QString PayerName, PayerName2;
     bool TransferAgent = false;

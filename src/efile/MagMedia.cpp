@@ -115,7 +115,11 @@ void TMag1099A::BuildBRecord()
     PutField(kSpecialDataColumn, SpecialData, kSpecialDataWidth);
 }
 
-TMag1099B::TMag1099B() { TypeOfReturn = QStringLiteral("B"); }
+TMag1099B::TMag1099B()
+{
+    TypeOfReturn = QStringLiteral("B");
+    SignedAmounts = true;
+}
 
 void TMag1099B::BuildBRecord()
 {
@@ -239,7 +243,11 @@ void TMag1099LTC::BuildBRecord()
     PutStateAndLocalTax();
 }
 
-TMag1099MISC::TMag1099MISC() { TypeOfReturn = QStringLiteral("A"); }
+TMag1099MISC::TMag1099MISC()
+{
+    TypeOfReturn = QStringLiteral("A");
+    OregonAmount = true;
+}
 
 void TMag1099MISC::BuildBRecord()
 {
@@ -312,7 +320,11 @@ void TMag3922::BuildBRecord()
     PutField(kSpecialDataColumn, SpecialData, kSpecialDataWidth);
 }
 
-TMag1099Q::TMag1099Q() { TypeOfReturn = QStringLiteral("Q"); }
+TMag1099Q::TMag1099Q()
+{
+    TypeOfReturn = QStringLiteral("Q");
+    SignedAmounts = true;
+}
 
 void TMag1099Q::BuildBRecord()
 {

@@ -20,7 +20,7 @@ void TMagBase::SpecialDataEntries(const QString& state, const QString& stateNumb
         const QString payerPiece =
             number.isEmpty() && payerTINType == QLatin1String("SSN") ? PayerTIN : QString();
         result = Vexa::PadLeftZeros(8, number) + Vexa::PadLeftZeros(9, payerPiece) + QStringLiteral("OR");
-        if (TypeOfReturn == QLatin1String("A"))
+        if (OregonAmount)
             result += Vexa::CentsToText(12, amount);
     } else if (state == QLatin1String("VT") || state == QLatin1String("WI")) {
         result = stateNumber;

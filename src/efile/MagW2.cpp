@@ -4,8 +4,8 @@
 // so that the file meets that state's own wage-file format.
 #include "efile/MagW2.h"
 
-#include "forms/wage/fmIDW2.h"
-#include "forms/wage/fmMW508.h"
+#include "efile/fmIDW2.h"
+#include "efile/fmMW508.h"
 #include "foundation/QLDMod.h"
 #include "foundation/Vexa.h"
 #include "platform/rtl/DateFormat.h"

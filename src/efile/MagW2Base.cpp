@@ -5,7 +5,7 @@
 #include "efile/Appfrm.h"
 #include "efile/WageFile.h"
 #include "foundation/Vexa.h"
-#include "shell/MainSettings.h"
+#include "foundation/MainSettings.h"
 
 #include <QTreeWidget>
 

@@ -6,15 +6,15 @@
 #include "efile/F4804.h"
 #include "foundation/Vexa.h"
 #include "foundation/VexaSystem.h"
-#include "framework/Drawing.h"
-#include "framework/TopMostDialogs.h"
-#include "framework/Wait.h"
+#include "controls/Drawing.h"
+#include "framework/dialogs/TopMostDialogs.h"
+#include "framework/dialogs/Wait.h"
 #include "platform/rtl/Cp1252.h"
 #include "platform/rtl/DateFormat.h"
 #include "platform/spool/Printers.h"
 #include "platform/ui/Guard.h"
 #include "shell/Main.h"
-#include "shell/MainSettings.h"
+#include "foundation/MainSettings.h"
 
 #include <QAction>
 #include <QApplication>

@@ -8,12 +8,12 @@
 #include "foundation/StringTable.h"
 #include "foundation/Vexa.h"
 #include "foundation/VexaSystem.h"
-#include "framework/Drawing.h"
+#include "controls/Drawing.h"
 #include "platform/ui/ButtonGroup.h"
 #include "platform/ui/Guard.h"
 #include "platform/ui/WaitCursor.h"
 #include "shell/Launcher.h"
-#include "shell/MainSettings.h"
+#include "foundation/MainSettings.h"
 
 #include <QAction>
 #include <QApplication>
@@ -52,10 +52,6 @@ constexpr int kConfirmTypeOfFile = 64424;
 // indicator column 28.
 constexpr int kRecordLength = 750;
 const QString kIrsTaxFile = QStringLiteral("IRSTAX");
-
-// The forms whose filers can be combined federal/state filers.
-const QStringList kCFSPForms = {"1099-B", "1099-DIV", "1099-G",  "1099-INT", "1099-K",
-                                "1099-MISC", "1099-OID", "1099-PATR", "1099-R", "5498"};
 
 // The reporting year of the program ("2014" of "RE2014").
 QString ProgramYear() { return QString::fromLatin1(Main::kYearTag).right(4); }
@@ -430,7 +426,8 @@ void TfmSelectDrive::ShowFileTypeColor(const QColor& colour)
 
 void TfmSelectDrive::ShowCFSPFiler()
 {
-    if (!kCFSPForms.contains(FormTitle) || !ClientFlag("CFSP"))
+    const TFormTypeInfo* type = Main::FormTypeOfTitle(FormTitle);
+    if (!type || !type->CFSP || !ClientFlag("CFSP"))
         return;
     lbCFSP->setToolTip(QStringLiteral("|Client \"") + Main::ClientOnLine +
                        QStringLiteral("\" is a combined federal/state filer"));

@@ -3,7 +3,7 @@
 #include "efile/EfileFolders.h"
 #include "foundation/Vexa.h"
 #include "platform/ui/WaitCursor.h"
-#include "shell/MainSettings.h"
+#include "foundation/MainSettings.h"
 
 TfmSelectDriveW2c* fmSelectDriveW2c = nullptr;
 

@@ -12,7 +12,7 @@
 #include "platform/ui/DataSource.h"
 #include "platform/ui/Guard.h"
 #include "shell/Launcher.h"
-#include "shell/MainSettings.h"
+#include "foundation/MainSettings.h"
 #include "shell/WebPages.h"
 
 #include <QAction>

@@ -2,9 +2,10 @@
 
 #include "efile/AppendUndo.h"
 #include "efile/Appfrm.h"
+#include "foundation/BulkJob.h"
 #include "foundation/QLDMod.h"
 #include "foundation/Vexa.h"
-#include "framework/Wait.h"
+#include "framework/dialogs/Wait.h"
 #include "platform/rtl/Exception.h"
 #include "platform/ui/ModalRunner.h"
 #include "platform/ui/Prompter.h"
@@ -87,6 +88,10 @@ bool WageFile::Open(const QString& fileName, bool alwaysNew, bool viewOnly, Scan
         TfrmQLWait wait(qlMain);
         wait.ProgressBar->setMaximum(static_cast<int>(length / step));
         wait.show();
+        // The window answers while the file is read; Escape ends the run
+        // before a byte of the file changes.
+        BulkJob job([&wait](qint64 scanned) { wait.ProgressBar->setValue(int(scanned)); });
+        job.Answering(&wait);
         // An employer block is listed with the count of its totals record,
         // or, when it has none, with the number of its state records.
         QString employer;
@@ -117,9 +122,8 @@ bool WageFile::Open(const QString& fileName, bool alwaysNew, bool viewOnly, Scan
                 scan.fileEmployees = NumberAt(record, kind_.finalCountColumn, 9);
                 flush();
             }
-            wait.ProgressBar->setValue(++scanned);
-            if (scanned % 256 == 0)
-                QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+            if (!job.Step(++scanned))
+                rtl::Abort();
             if (record.size() < step)
                 break;
         }

@@ -3,14 +3,14 @@
 #include "efile/EfileValues.h"
 #include "foundation/QLDMod.h"
 #include "foundation/Vexa.h"
-#include "framework/TopMostDialogs.h"
+#include "framework/dialogs/TopMostDialogs.h"
 #include "platform/db/Table.h"
 #include "platform/spool/Printers.h"
 #include "platform/ui/Guard.h"
 #include "platform/ui/ModalRunner.h"
 #include "platform/ui/Prompter.h"
 #include "printing/PrintCanvas.h"
-#include "shell/MainSettings.h"
+#include "foundation/MainSettings.h"
 
 #include <QApplication>
 #include <QCheckBox>

@@ -6,8 +6,8 @@
 #include "foundation/QLDMod.h"
 #include "foundation/Vexa.h"
 #include "foundation/VexaSystem.h"
-#include "framework/RPreview.h"
-#include "framework/TopMostDialogs.h"
+#include "framework/reports/RPreview.h"
+#include "framework/dialogs/TopMostDialogs.h"
 #include "platform/db/Database.h"
 #include "platform/db/Query.h"
 #include "platform/db/Table.h"
@@ -16,7 +16,7 @@
 #include "platform/sys/Services.h"
 #include "platform/ui/Guard.h"
 #include "platform/ui/Prompter.h"
-#include "shell/MainSettings.h"
+#include "foundation/MainSettings.h"
 #include "shell/StatusPane.h"
 
 #include <QApplication>

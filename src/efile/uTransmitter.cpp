@@ -6,7 +6,7 @@
 #include "foundation/StringTable.h"
 #include "foundation/Vexa.h"
 #include "foundation/VexaSystem.h"
-#include "framework/ClientRollForward.h"
+#include "framework/clients/ClientRollForward.h"
 #include "platform/db/Sql.h"
 #include "platform/db/Table.h"
 #include "platform/sys/SecretStore.h"
@@ -16,7 +16,7 @@
 #include "platform/ui/ModalRunner.h"
 #include "platform/ui/Prompter.h"
 #include "shell/Main.h"
-#include "shell/MainSettings.h"
+#include "foundation/MainSettings.h"
 #include "shell/WebPages.h"
 
 #include <QApplication>
@@ -301,10 +301,7 @@ void TfmTransmitterInformation::Save()
     if (Editing())
         t.Post();
     Main::IntegratedBrowser = rbIntegratedBrowser->isChecked();
-    if (qlMain)
-        qlMain->WriteSettings(QStringLiteral("Desktop"));
-    else
-        Main::WriteSettings(QStringLiteral("Desktop"));
+    Main::SaveSettings(QStringLiteral("Desktop"));
 }
 
 void TfmTransmitterInformation::OKClick()

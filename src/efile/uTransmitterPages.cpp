@@ -3,7 +3,7 @@
 
 #include "platform/ui/DBControls.h"
 #include "platform/ui/DataSource.h"
-#include "shell/LinkLabel.h"
+#include "controls/LinkLabel.h"
 
 #include <QCheckBox>
 #include <QFormLayout>

@@ -9,4 +9,9 @@ void RegisterWindows()
     CoreForms::RegisterWindows();
 }
 
+void RegisterDialogs()
+{
+    // The core family has no long-lived dialog of its own.
+}
+
 }  // namespace Families

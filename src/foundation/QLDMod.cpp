@@ -1,7 +1,7 @@
 #include "foundation/QLDMod.h"
 
 #include "foundation/a_f.h"
-#include "framework/LookupDialogs.h"
+#include "foundation/LookupDialogs.h"
 #include "foundation/ActiveUsers_f.h"
 #include "foundation/B_f.h"
 #include "foundation/C_f.h"
@@ -51,8 +51,7 @@
 #include "platform/ui/AppTitle.h"
 #include "platform/ui/ModalRunner.h"
 #include "platform/ui/Prompter.h"
-#include "shell/Main.h"
-#include "shell/MainSettings.h"
+#include "foundation/MainSettings.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>
@@ -464,10 +463,7 @@ void TQLDM::RegisterSession()
     ActiveUsers.FieldByName(QStringLiteral("MsgFrom")).SetAsString(QString());
     ActiveUsers.Post();
     sessionGuid_ = Main::SessionGuid;
-    if (qlMain)
-        qlMain->WriteSettings(QStringLiteral("LastSession"));
-    else
-        Main::WriteSettings(QStringLiteral("LastSession"));
+    Main::SaveSettings(QStringLiteral("LastSession"));
     SessionRegistered = true;
 }
 

@@ -48,9 +48,6 @@ QString TableName(std::string_view prefix, const QString& clientId);
 
 db::TableDef Definition(const Layout& layout, const QString& clientId);
 
-// Creates the client's table; whether it exists already is the caller's question.
-void Build(db::Database& database, const Layout& layout, const QString& clientId);
-
 // A wage table of its own layout (W-2, W-2c): the given columns closed by
 // the audit columns of the returns tail without the W-9 and B-notice dates,
 // with the given indexes.

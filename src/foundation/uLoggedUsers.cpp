@@ -8,7 +8,7 @@
 #include "platform/rtl/Exception.h"
 #include "platform/ui/Guard.h"
 #include "platform/ui/Prompter.h"
-#include "shell/MainSettings.h"
+#include "foundation/MainSettings.h"
 
 #include <QApplication>
 #include <QHBoxLayout>

@@ -2,7 +2,6 @@
 
 #include "foundation/Vexa.h"
 #include "foundation/VexaSystem.h"
-#include "framework/LookupDialogs.h"
 #include "platform/ui/Guard.h"
 #include "platform/ui/Prompter.h"
 #include "printing/PrintDlgParts.h"
@@ -124,10 +123,10 @@ void TDotMatrixDlg::SetSingleRecord(int counter)
         ShowBlinking(lbSingleRecord);
 }
 
-void TDotMatrixDlg::SetFormType(const QString& formType)
+void TDotMatrixDlg::SetFormType(const QString& formType, const QString& summaryCaption)
 {
     chForm->setText(QStringLiteral("&Form ") + formType);
-    chSummary->setText(formType == QLatin1String("W-2") ? QStringLiteral("&Summary W-3") : QStringLiteral("&Summary 1096"));
+    chSummary->setText(summaryCaption);
 }
 
 void TDotMatrixDlg::SetBusy(bool value)
@@ -223,8 +222,7 @@ void TDotMatrixDlg::bCancelClick()
 
 void TDotMatrixDlg::bHelpClick()
 {
-    if (LookupDialogs::ShowHelpTopic)
-        LookupDialogs::ShowHelpTopic(kHelpTopic);
+    Vexa::ShowHelpTopic(kHelpTopic);
 }
 
 void TDotMatrixDlg::showEvent(QShowEvent* event)

@@ -25,7 +25,8 @@ public:
     ~TDotMatrixDlg() override;
 
     void SetSingleRecord(int counter);
-    void SetFormType(const QString& formType);
+    // The boxes captioned for the form type and the caption of its transmittal's box.
+    void SetFormType(const QString& formType, const QString& summaryCaption);
     void SetCanMarkPrinted(bool value) { CanMarkPrinted = value; }
     void SetBusy(bool value);
     void ShowMessageText(const QString& text);

@@ -3,9 +3,8 @@
 #include "foundation/QLDMod.h"
 #include "foundation/Vexa.h"
 #include "foundation/VexaSystem.h"
-#include "framework/Feedback.h"
-#include "framework/LookupDialogs.h"
-#include "framework/MMGadget.h"
+#include "controls/Feedback.h"
+#include "controls/MMGadget.h"
 #include "platform/rtl/Format.h"
 #include "platform/sys/Services.h"
 #include "platform/ui/Guard.h"
@@ -17,7 +16,7 @@
 #include "printing/uPDFOptions.h"
 #include "shell/Main.h"
 #include "shell/MainServices.h"
-#include "shell/MainSettings.h"
+#include "foundation/MainSettings.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -43,13 +42,6 @@
 namespace {
 
 const QString kBar = QStringLiteral("|");
-const QString kFormW2 = QStringLiteral("W-2");
-const QString kFormW2C = QStringLiteral("W-2C");
-const QString kFormW2G = QStringLiteral("W-2G");
-const QString kFormMISC = QStringLiteral("1099-MISC");
-const QString kForm1098C = QStringLiteral("1098-C");
-const QString kFormLTC = QStringLiteral("1099-LTC");
-const QString kFormR = QStringLiteral("1099-R");
 const QString kPdfPrinter = QStringLiteral("ZIROROV");
 // The screen font of the tax forms; the Liberation fonts stand in for the
 // original private font, so they are what must be installed.
@@ -86,8 +78,7 @@ using PrintDlgParts::Uncheck;
 
 void ShowHelp(int topic)
 {
-    if (LookupDialogs::ShowHelpTopic)
-        LookupDialogs::ShowHelpTopic(topic);
+    Vexa::ShowHelpTopic(topic);
 }
 
 // The six frames of the countdown: a dot going round a ring.
@@ -352,15 +343,16 @@ void TGDIDlg::SetSingleRecord(int counter)
 void TGDIDlg::SetFormType(const QString& formType)
 {
     FormType = formType;
-    if (formType != kFormW2 && formType != kFormW2C)
-        chSuppressTIN->setChecked(Main::TruncateSSN);
     const GdiCopies::FormCopies* row = GdiCopies::Find(formType);
+    Variant = row ? row->variant : GdiCopies::Variant();
+    if (!Variant.concealSSN)
+        chSuppressTIN->setChecked(Main::TruncateSSN);
     if (!row)
         return;
 
     using namespace GdiCopies;
     const std::pair<QCheckBox*, QString> captions[] = {
-        {chA, CopyACaption(formType)},
+        {chA, CopyACaption(*row)},
         {chB, QString::fromUtf8(row->captionB)},
         {chC, QString::fromUtf8(row->captionC)},
         {chD, QString::fromUtf8(row->captionD)},
@@ -381,37 +373,37 @@ void TGDIDlg::SetFormType(const QString& formType)
     BInstructionsAllowed = row->bInstructionsAllowed;
     CInstructionsAllowed = row->cInstructionsAllowed;
     Copy2InstructionsAllowed = row->copy2InstructionsAllowed;
-    if (formType == kFormMISC && SuppressInstructions) {
-        chBInstructions->setText(QString::fromLatin1(kMiscTagCaption));
-        chBInstructions->setProperty("HelpContext", kMiscTagHelp);
-        chBInstructions->setToolTip(QString::fromLatin1(kMiscTagList) + kBar);
-        chPressureSeal->setToolTip(QString::fromLatin1(kMiscTagPressureSeal) + kBar);
-    } else if (formType == kForm1098C) {
-        chBInstructions->setText(QString::fromLatin1(k1098CTagCaption));
-        chBInstructions->setProperty("HelpContext", k1098CTagHelp);
+    if (Variant.tagCaption && (!Variant.tagOnlyWithoutInstructions || SuppressInstructions)) {
+        chBInstructions->setText(QString::fromLatin1(Variant.tagCaption));
+        chBInstructions->setProperty("HelpContext", Variant.tagHelp);
+        if (Variant.tagList)
+            chBInstructions->setToolTip(QString::fromLatin1(Variant.tagList) + kBar);
+        if (Variant.tagPressureSeal)
+            chPressureSeal->setToolTip(QString::fromLatin1(Variant.tagPressureSeal) + kBar);
     }
     SetListLook(chA, HasList(chA));
     SetListLook(chSummary, HasList(chSummary));
     EnableCopiesWithNames();
-    const bool pressureSeal = formType != kFormW2C;
-    chPressureSeal->setVisible(pressureSeal);
-    chPressureSeal->setEnabled(pressureSeal);
+    PressureSealOffered = HasList(chPressureSeal);
+    chPressureSeal->setVisible(PressureSealOffered);
+    chPressureSeal->setEnabled(PressureSealOffered);
 
-    if (formType == kFormW2 || formType == kFormW2C) {
+    if (!Variant.fedCopyAChoice)
         chIRSCopy->hide();
+    if (Variant.concealSSN) {
         chSuppressTIN->setText(QStringLiteral("Conceal Social Security Numbers"));
         chSuppressTIN->setProperty("HelpContext", 0);
+    }
+    if (!Variant.infoCopy) {
         chInfoCopy->setEnabled(false);
         chInfoCopy->setToolTip(QString());
     }
-    if (formType == kFormW2) {
+    if (Variant.approvedCopyA) {
         chApproved->setEnabled(true);
         chApproved->setToolTip(kApprovedHint);
-        // Checking the box draws Copy A and the W-3 from their images.
+        // Checking the box draws Copy A and the transmittal from their images.
         chApproved->setChecked(Main::SSAApproved);
         chApprovedClick();
-    } else if (formType == kFormW2G) {
-        chIRSCopy->hide();
     }
     UpdateButtons();
 }
@@ -472,8 +464,11 @@ void TGDIDlg::EnableCopiesWithNames()
 
 void TGDIDlg::SetApprovedLists(bool approved)
 {
-    chA->setToolTip(approved ? QString::fromLatin1(GdiCopies::kW2ApprovedCopyA) + kBar : QString());
-    chSummary->setToolTip(approved ? QString::fromLatin1(GdiCopies::kW2ApprovedSummary) + kBar : QString());
+    const auto list = [approved](const char* names) {
+        return approved && names ? QString::fromLatin1(names) + kBar : QString();
+    };
+    chA->setToolTip(list(Variant.approvedCopyA));
+    chSummary->setToolTip(list(Variant.approvedSummary));
     SetListLook(chA, approved);
     SetListLook(chSummary, approved);
 }
@@ -492,7 +487,7 @@ void TGDIDlg::SetBusy(bool busy)
 int TGDIDlg::SelectedCopyCount() const
 {
     int count = PrintDlgParts::CheckedCount({chA, chB, chC, chD, ch1, ch2, ch4});
-    if (chPressureSeal->isChecked() && FormType != kFormW2C)
+    if (chPressureSeal->isChecked() && PressureSealOffered)
         ++count;
     return count;
 }
@@ -542,19 +537,19 @@ void TGDIDlg::NextCopy()
             AppendInstructions(ch2Instructions);
     } else if (ch4->isChecked()) {
         AskPdfOptions(TagIsOne(ch4));
-        CopyName = FormType == kFormW2G ? QStringLiteral("B-C-2-2 Universal Format") : QStringLiteral("4UP");
+        CopyName = QString::fromLatin1(Variant.fourUpName);
         FourUpCopy = true;
         TemplateNames = ListOf(ch4);
     } else if (chPressureSeal->isChecked()) {
         AskPdfOptions(TagIsOne(chPressureSeal));
         CopyName = QStringLiteral("Pressure Seal");
         FourUpCopy = false;
-        if (FormType == kFormLTC) {
+        if (Variant.sealFirstAddressee && Variant.sealSecondAddressee) {
             TfmLTCOption& addressee = TfmLTCOption::Shared(this);
             if (ui::RunModal(&addressee) == QDialog::Accepted) {
-                const bool insured = addressee.ItemIndex() == TfmLTCOption::Insured;
+                const bool second = addressee.ItemIndex() == TfmLTCOption::Insured;
                 chPressureSeal->setToolTip(
-                    QString::fromLatin1(insured ? GdiCopies::kLTCInsuredSeal : GdiCopies::kLTCPolicyholderSeal) + kBar);
+                    QString::fromLatin1(second ? Variant.sealSecondAddressee : Variant.sealFirstAddressee) + kBar);
             } else {
                 CancelJob();
             }
@@ -593,7 +588,7 @@ void TGDIDlg::AskPdfOptions(bool allowed)
     if (!PdfPerRecipient)
         return;
     TfmPDFOptions& options = TfmPDFOptions::Shared(this);
-    options.Setup(FormType);
+    options.Setup(FormType, Variant.pdf);
     const bool chosen = ui::RunModal(&options) == QDialog::Accepted;
     QCoreApplication::processEvents();
     bool folderChosen = false;
@@ -762,7 +757,8 @@ void TGDIDlg::ch4Click()
 {
     if (ch4->isChecked()) {
         Uncheck({chA, chB, chC, chD, ch1, ch2, chSummary});
-        if (FormType == kFormR || FormType == kFormW2 || FormType == kFormW2G)
+        // The 4-UP copy and the pressure seal are one return a sheet each: one at a time.
+        if (HasList(ch4))
             chPressureSeal->setChecked(false);
     }
     UpdateButtons();
@@ -771,7 +767,7 @@ void TGDIDlg::ch4Click()
 
 void TGDIDlg::chPressureSealClick()
 {
-    if (chPressureSeal->isVisibleTo(this) && FormType != kFormW2C && chPressureSeal->isChecked())
+    if (chPressureSeal->isVisibleTo(this) && PressureSealOffered && chPressureSeal->isChecked())
         Uncheck({chA, chB, chC, chD, ch1, ch2, ch4, chSummary});
     UpdateButtons();
 }
@@ -780,7 +776,7 @@ void TGDIDlg::chSummaryClick()
 {
     if (chSummary->isChecked()) {
         Uncheck({chA, chB, chC, chD, ch1, ch2, ch4, chPressureSeal});
-        if (FormType != kFormW2 && FormType != kFormW2C) {
+        if (Variant.infoCopy) {
             chInfoCopy->setEnabled(true);
             chInfoCopy->setToolTip(kInfoCopyHint);
         }
@@ -964,7 +960,7 @@ void TGDIDlg::FormClose()
     bool changed = false;
     // The box's own state is stored, not the effective one: printing Federal
     // Copy A must not switch truncation off for the runs that follow.
-    if (FormType != kFormW2 && FormType != kFormW2C && chSuppressTIN->isChecked() != Main::TruncateSSN) {
+    if (!Variant.concealSSN && chSuppressTIN->isChecked() != Main::TruncateSSN) {
         Main::TruncateSSN = chSuppressTIN->isChecked();
         changed = true;
     }
@@ -977,10 +973,7 @@ void TGDIDlg::FormClose()
         changed = true;
     }
     if (changed) {
-        if (qlMain)
-            qlMain->WriteSettings(QStringLiteral("Desktop"));
-        else
-            Main::WriteSettings(QStringLiteral("Desktop"));
+        Main::SaveSettings(QStringLiteral("Desktop"));
     }
     MainServices::ResetPDFDriver();
     if (fmOffset)

@@ -9,6 +9,7 @@
 // for preprinted stock). The run reads the offsets, the nudge, the SSN
 // truncation and the PDF choices from here and reports into the message line
 // and the meter.
+#include "printing/GdiCopies.h"
 #include "printing/PrintOptionsDlg.h"
 
 #include <QDialog>
@@ -113,6 +114,9 @@ public:
     bool BInstructionsAllowed = false;
     bool CInstructionsAllowed = false;
     bool Copy2InstructionsAllowed = false;
+    // What the form type offers beside its copies (set by SetFormType).
+    GdiCopies::Variant Variant;
+    bool PressureSealOffered = true;
     int Countdown = 0;
     bool SuppressInstructions = false;
     bool PdfPerRecipient = false;

@@ -14,7 +14,9 @@ const std::vector<FormCopies>& All()
          "Copy &B for Recipient", "Copy &C for Payer", "N/A",
          "Copy &1 for State", "Copy &2 for Recipient's State Return", "N/A", "&Summary 1096",
          {"", "MISB", "MISI", "MISC", "", "", "MIS1", "MIS2", "", "", "MISI,MISB,LEGPSEAL", ""},
-         CopyB, true, false, false},
+         CopyB, true, false, false,
+         {.tagCaption = kMiscTagCaption, .tagHelp = kMiscTagHelp, .tagList = kMiscTagList,
+          .tagPressureSeal = kMiscTagPressureSeal, .tagOnlyWithoutInstructions = true}},
         {"1099-DIV",
          "Copy &B for Recipient", "Copy &C for Payer", "N/A",
          "Copy &1 for State", "Copy &2 for Recipient's State Return", "N/A", "&Summary 1096",
@@ -69,7 +71,8 @@ const std::vector<FormCopies>& All()
          "Copy &B for Policyholder", "Copy &C for Insured", "Copy &D for Payer",
          "N/A", "N/A", "N/A", "&Summary 1096",
          {"", "LTCB", "LTCBI", "LTCC", "LTCCI", "LTCD", "", "", "", "", "LTCBI,LTCB,LTRPSEAL", ""},
-         CopyB, true, true, false},
+         CopyB, true, true, false,
+         {.sealFirstAddressee = kLTCPolicyholderSeal, .sealSecondAddressee = kLTCInsuredSeal}},
         {"1099-SA",
          "Copy &B for Recipient", "Copy &C for Payer", "N/A",
          "N/A", "N/A", "N/A", "&Summary 1096",
@@ -99,7 +102,8 @@ const std::vector<FormCopies>& All()
          "Copy &B for Donor's Federal Return", "Copy &C for Donor's Records", "Copy &D for Donee",
          "N/A", "N/A", "N/A", "&Summary 1096",
          {"", "T98CB", "T98CC", "T98CC", "T98CI", "T98CD", "", "", "", "", "T98CI,T98CB,LEGPSEAL", ""},
-         CopyC, true, true, false},
+         CopyC, true, true, false,
+         {.tagCaption = k1098CTagCaption, .tagHelp = k1098CTagHelp, .pdf = {.byAccount = false}}},
         {"1098-E",
          "Copy &B for Borrower", "Copy &C for Recipient", "N/A",
          "N/A", "N/A", "N/A", "&Summary 1096",
@@ -139,17 +143,24 @@ const std::vector<FormCopies>& All()
          "Copy &B for Employee's Federal Return", "Copy &C for Employee's records", "Copy &D for Employer's records",
          "Copy &1 for State, City, or Local", "Copy &2 for State, City, or Local Return", "&4-UP (Copies B-C-2-2)", "&Summary W-3",
          {"", "W2B,W2BBOT", "W2BI", "W2C,W2CBOT", "W2CI", "W2D,W2DBOT", "W21,W21BOT", "W22,W22BOT", "W22I", "W24UPB,W24UP2,W24UPC,W24UP2", "W24UPC,W24UPB,W24UP2,W24UP2,W2PSEAL", ""},
-         FourUp, true, true, true},
+         FourUp, true, true, true,
+         {.copyACaption = "Copy &A W-2 for SSA", .fedCopyAChoice = false, .concealSSN = true, .infoCopy = false,
+          .approvedCopyA = kW2ApprovedCopyA, .approvedSummary = kW2ApprovedSummary,
+          .pdf = {.byAccount = false, .byControl = true}}},
         {"W-2C",
          "Copy &B for Employee's Federal Return", "Copy &C for Employee's records", "Copy &D for Employer's records",
          "Copy &1 for State, City, or Local", "Copy &2 for State, City, or Local Return", "N/A", "&Summary W-3c",
          {"W2CATOPM,W2CA,W2CABOTM", "W2CTOP,W2CBODY,W2CBBOTM", "", "W2CTOP,W2CBODY,W2CCBOTM", "", "W2CTOP,W2CBODY,W2CDBOTM", "W2CTOP,W2CBODY,W2C1BOTM", "W2CTOP,W2CBODY,W2C2BOTM", "", "", "", "W3C"},
-         CopyC, false, false, false},
+         CopyC, false, false, false,
+         {.copyACaption = "Copy &A W-2c for SSA", .fedCopyAChoice = false, .concealSSN = true, .infoCopy = false,
+          .pdf = {.byAccount = false, .tinColumn = "SSN"}}},
         {"W-2G",
          "Copy &B for Winner's Federal Return", "Copy &C for Winner's records", "Copy &D for Payer",
          "Copy &1 for State", "Copy &2 for Winner's State Return", "Copy B-2-2-C Universal Format", "&Summary 1096",
          {"W2GA", "W2GB", "", "W2GC", "W2GI", "W2GD", "W2G1", "W2G2", "", "W2G4UPB,W2G4UP2,W2G4UP2,W2G4UPC,W2G4UPI", "W2G4UPB,W2G4UPC,W2G4UP2,W2G4UP2,W2G4UPI,W2GPSEAL", ""},
-         FourUp, false, true, false},
+         FourUp, false, true, false,
+         {.copyACaption = "Copy &A W-2G for IRS", .fedCopyAChoice = false, .fourUpName = "B-C-2-2 Universal Format",
+          .pdf = {.byAccount = false}}},
     };
     return table;
 }
@@ -165,15 +176,11 @@ const FormCopies* Find(const QString& formType)
     return index.value(formType, nullptr);
 }
 
-QString CopyACaption(const QString& formType)
+QString CopyACaption(const FormCopies& row)
 {
-    if (formType == QLatin1String("W-2"))
-        return QStringLiteral("Copy &A W-2 for SSA");
-    if (formType == QLatin1String("W-2C"))
-        return QStringLiteral("Copy &A W-2c for SSA");
-    if (formType == QLatin1String("W-2G"))
-        return QStringLiteral("Copy &A W-2G for IRS");
-    return QStringLiteral("Preprinted %1").arg(formType);
+    if (row.variant.copyACaption)
+        return QString::fromUtf8(row.variant.copyACaption);
+    return QStringLiteral("Preprinted %1").arg(QLatin1String(row.formType));
 }
 
 }  // namespace GdiCopies

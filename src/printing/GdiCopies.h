@@ -26,6 +26,41 @@ enum Box {
     kBoxCount
 };
 
+// How a copy printed to the PDF printer may name its files.
+struct PdfNaming {
+    bool byAccount = true;          // after the return's account number
+    bool byControl = false;         // after the return's control number
+    const char* tinColumn = "TIN";  // the column of the recipient's TIN
+};
+
+// What the dialog offers beside the copies, where a form type differs from the
+// information returns.
+struct Variant {
+    const char* copyACaption = nullptr;  // nullptr: "Preprinted " and the form type
+    bool fedCopyAChoice = true;          // the "Fed Copy A" box is offered
+    // The SSN box reads "Conceal Social Security Numbers" and is neither preset
+    // from the truncation preference nor stored in it.
+    bool concealSSN = false;
+    bool infoCopy = true;                // the transmittal has an information copy
+    const char* fourUpName = "4UP";      // the name the run gives the 4-UP copy
+    // "SSA Approved": Copy A and the transmittal drawn from these lists; nullptr: not offered.
+    const char* approvedCopyA = nullptr;
+    const char* approvedSummary = nullptr;
+    // Another copy tagged on Copy B: the INSTRUCTIONS box beside B takes this
+    // caption and help, and (when given) its list and the pressure seal's;
+    // only for a client who keeps the instructions back when so marked.
+    const char* tagCaption = nullptr;
+    int tagHelp = 0;
+    const char* tagList = nullptr;
+    const char* tagPressureSeal = nullptr;
+    bool tagOnlyWithoutInstructions = false;
+    // The pressure seal's lists by the addressee the operator is asked for
+    // (the first one offered, the second); nullptr: no question.
+    const char* sealFirstAddressee = nullptr;
+    const char* sealSecondAddressee = nullptr;
+    PdfNaming pdf;
+};
+
 struct FormCopies {
     const char* formType;
     // Captions of the copies that differ between form types: B, C, D, 1, 2,
@@ -46,6 +81,7 @@ struct FormCopies {
     bool bInstructionsAllowed;
     bool cInstructionsAllowed;
     bool copy2InstructionsAllowed;
+    Variant variant = {};
 };
 
 // Every form type with copies: the 1099 series, the 1098 series, 3921,
@@ -56,7 +92,7 @@ const FormCopies* Find(const QString& formType);
 
 // The caption of Copy A: "Preprinted %s" with the form type, or the copy for
 // the agency of the wage and gambling forms.
-QString CopyACaption(const QString& formType);
+QString CopyACaption(const FormCopies& row);
 
 inline constexpr const char* kNotAvailable = "N/A";
 inline constexpr const char* kInstructionsCaption = "INSTRUCTIONS";

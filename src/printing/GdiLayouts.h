@@ -1,15 +1,13 @@
 #pragma once
-// What a form tells the driver print path: where the images of a copy go on
-// the sheet, which box tokens its images carry and what each one reads of the
-// return, and where a copy without images puts each item on the preprinted
-// form. The engine (EntryPrintGdi.cpp) walks these tables; a form's unit only
+// What a form tells the driver print path: which box tokens its images carry
+// and what each one reads of the return, and where a copy without images puts
+// each item on the preprinted form (where the images go is the form's print
+// geometry, printing/PrintGeometry.h). The engine (EntryPrintGdi.cpp) walks these tables; a form's unit only
 // fills them.
 //
 // The types live in the namespace of the form description, whose member
 // names them before this header is seen.
-#include <QRectF>
 #include <QString>
-#include <array>
 #include <vector>
 
 namespace entry {
@@ -77,12 +75,6 @@ struct GdiCommonItems {
 };
 
 struct GdiLayout {
-    // The three images of the pressure-seal sheet, in the dialog's order: each
-    // from the paper's left and top edge, fitted to its size, in inches.
-    std::array<QRectF, 3> pressureSeal;
-    // The size of the page that follows the copy on a two-image copy.
-    double secondImageWidth = 0;
-    double secondImageHeight = 0;
     // The form's box tokens, in the order they are compared.
     std::vector<GdiToken> tokens;
     GdiCommonItems common;
@@ -97,14 +89,6 @@ namespace GdiLayouts {
 // The masks of the amounts: the images' ordinary boxes and the data-only forms'.
 inline const QString kImageMask = QStringLiteral("00000000.00;(0000000.00)");
 inline const QString kDataOnlyMask = QStringLiteral("000000000.00;(00000000.00)");
-
-// One image of a copy, copies of one image taking two slots of a letter sheet.
-QRectF OneImagePlace(int slot);
-// The copy's page of a two-image copy, and the page below it (with the
-// second image's own size); the dotted line between them is at kSheetHalf.
-QRectF TwoImageFirstPlace();
-QRectF TwoImageSecondPlace(const entry::GdiLayout& layout);
-inline constexpr double kSheetHalf = 5.5;
 
 // The text of a state pair: state + "/" + number, cut to `cut` characters
 // when cut > 0; empty when the state is blank.

@@ -1,6 +1,6 @@
 #include "printing/LaserCopies.h"
 
-#include "shell/MainSettings.h"
+#include "foundation/MainSettings.h"
 
 namespace LaserCopies {
 
@@ -55,7 +55,8 @@ const std::vector<FormCopies>& All()
         {"1099-R",
          {"Copy &B for Recipient's Federal Return", "Copy &C for Recipient", "Copy &D for Payer", kLocal1,
           "Copy &2 to be filed with State, City or Local Tax Department", k4Up, k1096},
-         {"RB.OVR", kNone, "RC.OVR", "RD.OVR", "R1.OVR", "R2.OVR", "R4UP.OVR"}},
+         {"RB.OVR", kNone, "RC.OVR", "RD.OVR", "R1.OVR", "R2.OVR", "R4UP.OVR"},
+         {.noPreprinted4Up = true}},
         {"1099-S", {"Copy &B for Transferor", "Copy &C for Filer", kNA, kNA, kNA, kNA, k1096},
          {"SB.OVR", "SBI.OVR", "SC.OVR", kNone, kNone, kNone, kNone}},
         {"1098", {"Copy &B for Payer", "Copy &C for Recipient", kNA, kNA, kNA, kNA, k1096},
@@ -81,7 +82,8 @@ const std::vector<FormCopies>& All()
         {"W-2",
          {"Copy &B for Employee's Federal Return", "Copy &C for Employee's records", "Copy &D for Employer's records",
           kLocal1, "Copy &2 for Employee's State, City or Local Return", k4Up, "&Summary W-3"},
-         {"W2B.OVR", kNone, "W2C.OVR", "W2D.OVR", "W21.OVR", "W22.OVR", "W24UP.OVR"}},
+         {"W2B.OVR", kNone, "W2C.OVR", "W2D.OVR", "W21.OVR", "W22.OVR", "W24UP.OVR"},
+         {.copyACaption = "Copy &A W-2 for SSA", .fedCopyAChoice = false}},
     };
     return table;
 }
@@ -94,11 +96,11 @@ const FormCopies* Find(const QString& formType)
     return nullptr;
 }
 
-QString CopyACaption(const QString& formType)
+QString CopyACaption(const FormCopies& row)
 {
-    if (formType == QLatin1String("W-2"))
-        return QStringLiteral("Copy &A W-2 for SSA");
-    return QStringLiteral("Preprinted %1").arg(formType);
+    if (row.variant.copyACaption)
+        return QString::fromUtf8(row.variant.copyACaption);
+    return QStringLiteral("Preprinted %1").arg(QLatin1String(row.formType));
 }
 
 QString OverlayPath(const char* name)

@@ -1,14 +1,12 @@
 #include "printing/Lsrprt.h"
 
 #include "foundation/Vexa.h"
-#include "framework/Feedback.h"
-#include "framework/LookupDialogs.h"
+#include "controls/Feedback.h"
 #include "platform/rtl/Format.h"
 #include "platform/ui/Guard.h"
 #include "printing/LaserCopies.h"
 #include "printing/PrintDlgParts.h"
-#include "shell/Main.h"
-#include "shell/MainSettings.h"
+#include "foundation/MainSettings.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -202,7 +200,8 @@ void TLaserDlg::SetFormType(const QString& formType)
     if (!copies)
         return;
 
-    chA->setText(LaserCopies::CopyACaption(formType));
+    Variant = copies->variant;
+    chA->setText(LaserCopies::CopyACaption(*copies));
     QCheckBox* const captioned[] = {chB, chC, chD, ch1, ch2, ch4, chSummary};
     for (int i = 0; i < LaserCopies::kCopyBoxCount; ++i)
         captioned[i]->setText(QString::fromUtf8(copies->captions[i]));
@@ -212,9 +211,9 @@ void TLaserDlg::SetFormType(const QString& formType)
     InstructionsAllowed = *copies->overlays[LaserCopies::kOverlayInstructions] != '\0';
     EnableCopiesWithNames();
 
-    if (formType == QLatin1String("1099-R"))
+    if (Variant.noPreprinted4Up)
         NoPreprinted4Up = true;
-    if (formType == QLatin1String("W-2")) {
+    if (!Variant.fedCopyAChoice) {
         chIRSCopy->hide();
         chIRSCopy->setChecked(false);
         chSuppressTIN->setChecked(false);
@@ -479,8 +478,7 @@ void TLaserDlg::bCancelClick()
 
 void TLaserDlg::bHelpClick()
 {
-    if (LookupDialogs::ShowHelpTopic)
-        LookupDialogs::ShowHelpTopic(kHelpTopic);
+    Vexa::ShowHelpTopic(kHelpTopic);
 }
 
 bool TLaserDlg::eventFilter(QObject* watched, QEvent* event)
@@ -517,12 +515,9 @@ void TLaserDlg::done(int result)
         return;
     // The operator's own choice is kept, not what a federal Copy A made of it
     // for this run: the next run must not lose the truncation.
-    if (FormType != QLatin1String("W-2") && chSuppressTIN->isChecked() != Main::TruncateSSN) {
+    if (Variant.fedCopyAChoice && chSuppressTIN->isChecked() != Main::TruncateSSN) {
         Main::TruncateSSN = chSuppressTIN->isChecked();
-        if (qlMain)
-            qlMain->WriteSettings(QStringLiteral("Desktop"));
-        else
-            Main::WriteSettings(QStringLiteral("Desktop"));
+        Main::SaveSettings(QStringLiteral("Desktop"));
     }
     QDialog::done(result);
 }

@@ -8,6 +8,7 @@
 //
 // The Print Forms command creates one dialog per command, sets it up, hooks
 // its run onto bPrint and shows it modally; the dialog frees itself on close.
+#include "printing/LaserCopies.h"
 #include "printing/PrintOptionsDlg.h"
 
 #include <QDialog>
@@ -94,6 +95,8 @@ public:
     bool InstructionsAllowed = false;
     bool NoPreprinted4Up = false;
     bool InstructionsOnCopyC = false;
+    // What the form type offers beside its copies (set by SetFormType).
+    LaserCopies::Variant Variant;
 
     TNeatoMeter* Meter = nullptr;
     QPushButton* bPrint = nullptr;

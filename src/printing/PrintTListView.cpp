@@ -1,7 +1,7 @@
 #include "printing/PrintTListView.h"
 
 #include "platform/report/Sinks.h"
-#include "shell/MainSettings.h"
+#include "foundation/MainSettings.h"
 
 #include <QFontMetrics>
 #include <QImage>

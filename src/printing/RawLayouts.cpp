@@ -5,7 +5,7 @@
 #include "platform/db/Table.h"
 #include "platform/rtl/Cp1252.h"
 #include "printing/VexaPrt.h"
-#include "shell/MainSettings.h"
+#include "foundation/MainSettings.h"
 
 #include <optional>
 
@@ -27,10 +27,7 @@ bool Flag(const db::Table& table, const char* name)
     return field && field->AsBoolean();
 }
 
-double Money(const db::Table& table, const char* name)
-{
-    return table.FieldByName(QLatin1String(name)).AsCurrency().ToDouble();
-}
+Currency Money(const db::Table& table, const char* name) { return table.FieldByName(QLatin1String(name)).AsCurrency(); }
 
 QString Cut(const QString& text, int width) { return width > 0 ? Vexa::LeftStr(text, width) : text; }
 
@@ -133,7 +130,7 @@ void SendText(TLaserPrinter& printer, const QString& text) { printer.SendRaw(cp1
 
 }  // namespace
 
-void PrintDotForm(TGenericPrinter& printer, std::span<const DotItem> items, const Sources& sources)
+void PrintDotForm(TGenericPrinter& printer, std::span<const DotItem> items, int formLines, const Sources& sources)
 {
     int line = 1;
     for (const DotItem& d : items) {
@@ -146,7 +143,7 @@ void PrintDotForm(TGenericPrinter& printer, std::span<const DotItem> items, cons
     // The layout ends with its last line and feeds on to the first line of the
     // next form slot.
     printer.LineFeed();
-    printer.SkipLines(kFormLines - line);
+    printer.SkipLines(formLines - line);
 }
 
 void PrintDotTransmittal(TGenericPrinter& printer, const DotTransmittal& columns, db::Table& client,
@@ -176,9 +173,10 @@ void PrintDotTransmittal(TGenericPrinter& printer, const DotTransmittal& columns
     printer.NextForm();
 }
 
-void PrintPclForm(TLaserPrinter& printer, std::span<const PclItem> items, Page page, int slot, const Sources& sources)
+void PrintPclForm(TLaserPrinter& printer, std::span<const PclItem> items, Page page, int slot, int formLines,
+                  const Sources& sources)
 {
-    const double base = kFormLines * slot;
+    const double base = formLines * slot;
     for (const PclItem& p : items) {
         if (!(p.pages & page))
             continue;

@@ -5,8 +5,10 @@
 // prints them; a form's unit holds only its tables.
 //
 // Dot-matrix items are placed by print line and character column, PCL items
-// by row (print lines, fractions allowed; the second form of a page is 33
-// rows lower) and column in tenths of an inch.
+// by row (print lines, fractions allowed; a form in a later slot of the page
+// is the form's lines lower per slot) and column in tenths of an inch.
+#include "platform/rtl/Currency.h"
+
 #include <QString>
 #include <QStringList>
 #include <span>
@@ -111,25 +113,22 @@ struct Sources {
 // The 1096 totals: the Totals handler's, or the alignment values.
 struct TransmittalTotals {
     int returnCount = 0;
-    double federalWithheld = 0;
-    double totalReported = 0;
+    Currency federalWithheld;
+    Currency totalReported;
 };
 
 // A dot-matrix form: the items in order of line and column, then line feeds
-// to the first line of the next form slot (33 lines in all).
-void PrintDotForm(TGenericPrinter& printer, std::span<const DotItem> items, const Sources& sources);
+// to the first line of the next form slot (formLines in all).
+void PrintDotForm(TGenericPrinter& printer, std::span<const DotItem> items, int formLines, const Sources& sources);
 // The 1096 on continuous stock, fed out to the end of its 66-line form.
 void PrintDotTransmittal(TGenericPrinter& printer, const DotTransmittal& columns, db::Table& client,
                          const TransmittalTotals& totals);
-// A PCL form in slot 0 or 1 of the page.
-void PrintPclForm(TLaserPrinter& printer, std::span<const PclItem> items, Page page, int slot,
+// A PCL form in a slot of the page, each slot formLines rows below the one before.
+void PrintPclForm(TLaserPrinter& printer, std::span<const PclItem> items, Page page, int slot, int formLines,
                   const Sources& sources);
 // The 1096 on preprinted stock, after the page set-up; ends with the release reset.
 void PrintPclTransmittal(TLaserPrinter& printer, const PclTransmittal& columns, db::Table& client,
                          const TransmittalTotals& totals, bool autoRelease);
-
-// The number of rows of a form slot and the lines of a dot-matrix form.
-constexpr int kFormLines = 33;
 
 }  // namespace rawlayout
 

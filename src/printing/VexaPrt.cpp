@@ -6,7 +6,7 @@
 #include "platform/rtl/Format.h"
 #include "printing/OverlayScramble.h"
 #include "printing/SoftFonts.h"
-#include "shell/MainSettings.h"
+#include "foundation/MainSettings.h"
 
 #include <QFile>
 
@@ -88,38 +88,38 @@ void TGenericPrinter::PrintLineAt(int column, const QString& text)
     NewLine();
 }
 
-void TGenericPrinter::PrintAmountAt(int column, const QString& mask, double value, bool force)
+void TGenericPrinter::PrintAmountAt(int column, const QString& mask, const Currency& value, bool force)
 {
-    if (value != 0 || force)
+    if (!value.IsZero() || force)
         PrintAt(column, AmountText(mask, value));
 }
 
-void TGenericPrinter::PrintAmountLineAt(int column, const QString& mask, double value, bool force)
+void TGenericPrinter::PrintAmountLineAt(int column, const QString& mask, const Currency& value, bool force)
 {
     PrintAmountAt(column, mask, value, force);
     NewLine();
 }
 
-void TGenericPrinter::PrintAmountNonZeroAt(int column, const QString& mask, double value)
+void TGenericPrinter::PrintAmountNonZeroAt(int column, const QString& mask, const Currency& value)
 {
     if (!SkipsZero(value))
         PrintAt(column, AmountText(mask, value));
 }
 
-void TGenericPrinter::PrintAmountNonZeroLineAt(int column, const QString& mask, double value)
+void TGenericPrinter::PrintAmountNonZeroLineAt(int column, const QString& mask, const Currency& value)
 {
     PrintAmountNonZeroAt(column, mask, value);
     NewLine();
 }
 
-QString TGenericPrinter::AmountText(const QString& mask, double value)
+QString TGenericPrinter::AmountText(const QString& mask, const Currency& value)
 {
-    return Vexa::BlankLeadingZeros(rtl::FormatFloat(mask, value));
+    return Vexa::BlankLeadingZeros(rtl::FormatCurr(mask, value));
 }
 
-bool TGenericPrinter::SkipsZero(double value) const
+bool TGenericPrinter::SkipsZero(const Currency& value) const
 {
-    return value == 0 && SuppressZero && !Main::CurrentReturnCorrectedG;
+    return value.IsZero() && SuppressZero && !Main::CurrentReturnCorrectedG;
 }
 
 // --- TLaserPrinter ------------------------------------------------------------------
@@ -164,15 +164,15 @@ void TLaserPrinter::SetupPage(bool eightLinesPerInch)
         SendRaw(kEsc + "E" + kEsc + "&l1x2a0o0e66F" + kEsc + "&a0L" + kEsc + "&l8C");
 }
 
-void TLaserPrinter::PrintAmount(const QString& mask, double value)
+void TLaserPrinter::PrintAmount(const QString& mask, const Currency& value)
 {
     if (!SkipsZero(value))
         SendRaw(cp1252::Encode(AmountText(mask, value)));
 }
 
-void TLaserPrinter::PrintAmountForced(const QString& mask, double value, bool force)
+void TLaserPrinter::PrintAmountForced(const QString& mask, const Currency& value, bool force)
 {
-    if (value != 0 || force)
+    if (!value.IsZero() || force)
         SendRaw(cp1252::Encode(AmountText(mask, value)));
 }
 

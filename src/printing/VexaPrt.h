@@ -4,6 +4,7 @@
 // by column and line on preprinted continuous forms (TGenericPrinter), or by
 // PCL row and column, over a form overlay or on preprinted stock
 // (TLaserPrinter). Text goes out in Windows-1252.
+#include "platform/rtl/Currency.h"
 #include "platform/spool/RawJob.h"
 
 #include <QByteArray>
@@ -42,12 +43,12 @@ public:
     void PrintLineAt(int column, const QString& text);
     // Prints the amount formatted with the mask, leading zeros blanked, when it
     // is not 0 or force is set.
-    void PrintAmountAt(int column, const QString& mask, double value, bool force);
-    void PrintAmountLineAt(int column, const QString& mask, double value, bool force);
+    void PrintAmountAt(int column, const QString& mask, const Currency& value, bool force);
+    void PrintAmountLineAt(int column, const QString& mask, const Currency& value, bool force);
     // Prints the amount unless it is 0 while SuppressZero is set and the
     // return being printed is not a CORR (G) return.
-    void PrintAmountNonZeroAt(int column, const QString& mask, double value);
-    void PrintAmountNonZeroLineAt(int column, const QString& mask, double value);
+    void PrintAmountNonZeroAt(int column, const QString& mask, const Currency& value);
+    void PrintAmountNonZeroLineAt(int column, const QString& mask, const Currency& value);
 
     bool SuppressZero = false;
     int Column = 1;  // 1-based column of the next byte
@@ -60,9 +61,9 @@ protected:
     // Writes without moving the cursor; the bytes accepted.
     qint64 Write(const QByteArray& bytes);
     // The amount as the layouts print it.
-    static QString AmountText(const QString& mask, double value);
+    static QString AmountText(const QString& mask, const Currency& value);
     // A zero amount is left out while zeros are suppressed, except on a CORR (G) return.
-    bool SkipsZero(double value) const;
+    bool SkipsZero(const Currency& value) const;
 
 private:
     spool::RawPrinter printer_;
@@ -85,9 +86,9 @@ public:
     // Reset and page set-up: 8 lines per inch (6 when false).
     void SetupPage(bool eightLinesPerInch);
     // The amount at the current position; a zero is left out as PrintAmountNonZeroAt does.
-    void PrintAmount(const QString& mask, double value);
+    void PrintAmount(const QString& mask, const Currency& value);
     // The amount at the current position when it is not 0 or force is set.
-    void PrintAmountForced(const QString& mask, double value, bool force);
+    void PrintAmountForced(const QString& mask, const Currency& value, bool force);
     // Sends the overlay file unscrambled, up to its end mark; nothing without
     // an overlay. A file that cannot be read raises its error.
     void SendOverlay();

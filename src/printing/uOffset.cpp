@@ -5,8 +5,7 @@
 
 #include "platform/rtl/Format.h"
 #include "platform/ui/Guard.h"
-#include "shell/Main.h"
-#include "shell/MainSettings.h"
+#include "foundation/MainSettings.h"
 
 #include <QCloseEvent>
 #include <QEvent>
@@ -33,10 +32,7 @@ void SetPaneColour(QLabel* pane, const QColor& colour)
 
 void WriteDesktopSettings()
 {
-    if (qlMain)
-        qlMain->WriteSettings(QStringLiteral("Desktop"));
-    else
-        Main::WriteSettings(QStringLiteral("Desktop"));
+    Main::SaveSettings(QStringLiteral("Desktop"));
 }
 
 }  // namespace

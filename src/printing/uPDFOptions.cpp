@@ -1,7 +1,7 @@
 #include "printing/uPDFOptions.h"
 
+#include "foundation/Vexa.h"
 #include "foundation/VexaSystem.h"
-#include "framework/LookupDialogs.h"
 #include "platform/ui/Guard.h"
 #include "platform/ui/Prompter.h"
 
@@ -88,9 +88,10 @@ TfmPDFOptions& TfmPDFOptions::Shared(QWidget* owner)
     return fmPDFOptions ? *fmPDFOptions : *new TfmPDFOptions(owner);
 }
 
-void TfmPDFOptions::Setup(const QString& formType)
+void TfmPDFOptions::Setup(const QString& formType, const GdiCopies::PdfNaming& naming)
 {
     FormType = formType;
+    Naming = naming;
     setWindowTitle(formType + QStringLiteral(" - ") + BaseCaption);
     chCombine->setChecked(true);
     chSingleFile->setChecked(false);
@@ -104,17 +105,14 @@ void TfmPDFOptions::Setup(const QString& formType)
     rbEncrypted->setEnabled(true);
     rbControl->setEnabled(false);
     bOK->setEnabled(false);
-    if (formType == QLatin1String("1098-C") || formType == QLatin1String("W-2G") || formType == QLatin1String("W-2")
-        || formType == QLatin1String("W-2C"))
-        rbAccount->setEnabled(false);
-    if (formType == QLatin1String("W-2"))
-        rbControl->setEnabled(true);
+    rbAccount->setEnabled(naming.byAccount);
+    rbControl->setEnabled(naming.byControl);
 }
 
 QString TfmPDFOptions::NameField() const
 {
     if (rbTIN->isChecked())
-        return FormType == QLatin1String("W-2C") ? QStringLiteral("SSN") : QStringLiteral("TIN");
+        return QString::fromLatin1(Naming.tinColumn);
     if (rbAccount->isChecked())
         return QStringLiteral("Account");
     if (rbControl->isChecked())
@@ -147,14 +145,13 @@ void TfmPDFOptions::chSingleFileClick()
     } else {
         Vexa::EnableControls(GroupBox1, false);
         chCombine->setEnabled(true);
-        Setup(FormType);
+        Setup(FormType, Naming);
     }
 }
 
 void TfmPDFOptions::bHelpClick()
 {
-    if (LookupDialogs::ShowHelpTopic)
-        LookupDialogs::ShowHelpTopic(kHelpTopic);
+    Vexa::ShowHelpTopic(kHelpTopic);
 }
 
 void TfmPDFOptions::showEvent(QShowEvent* event)

@@ -4,6 +4,8 @@
 // field of the return, optionally all of a recipient's returns in one PDF,
 // or encrypted PDFs. One window, made at start-up and kept; every use begins
 // with Setup, so no choice survives from one copy to the next.
+#include "printing/GdiCopies.h"
+
 #include <QDialog>
 #include <QString>
 
@@ -22,8 +24,9 @@ public:
     // The window made at start-up, or one made now for owner (and gone with it).
     static TfmPDFOptions& Shared(QWidget* owner);
 
-    // Prepares the window for a form type and resets every choice.
-    void Setup(const QString& formType);
+    // Prepares the window for a form type and how its files may be named, and
+    // resets every choice.
+    void Setup(const QString& formType, const GdiCopies::PdfNaming& naming);
     // The returns-table field whose value names each PDF; empty when no
     // naming button is chosen.
     QString NameField() const;
@@ -34,6 +37,7 @@ public:
 
     QString BaseCaption;
     QString FormType;
+    GdiCopies::PdfNaming Naming;
 
     QGroupBox* GroupBox1 = nullptr;
     QRadioButton* rbTIN = nullptr;

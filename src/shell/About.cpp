@@ -8,9 +8,9 @@
 #include "platform/ui/Guard.h"
 #include "platform/ui/ModalRunner.h"
 #include "platform/ui/Prompter.h"
-#include "shell/LinkLabel.h"
+#include "controls/LinkLabel.h"
 #include "shell/Main.h"
-#include "shell/MainSettings.h"
+#include "foundation/MainSettings.h"
 #include "shell/UpdateCheck.h"
 #include "shell/uDownloadServicePack.h"
 

@@ -2,7 +2,7 @@
 
 #include "platform/db/Database.h"
 #include "platform/rtl/Format.h"
-#include "shell/MainSettings.h"
+#include "foundation/MainSettings.h"
 
 #include <QCloseEvent>
 #include <QFile>

@@ -4,7 +4,7 @@
 #include "foundation/StringTable.h"
 #include "foundation/Vexa.h"
 #include "foundation/VexaSystem.h"
-#include "framework/FormLetter.h"
+#include "framework/reports/FormLetter.h"
 #include "platform/db/Database.h"
 #include "platform/db/Query.h"
 #include "platform/db/Sql.h"
@@ -15,9 +15,9 @@
 #include "platform/ui/Prompter.h"
 #include "printing/PrintCanvas.h"
 #include "shell/BulkTinResponse.h"
-#include "shell/FormTypes.h"
+#include "foundation/FormTypes.h"
 #include "shell/Main.h"
-#include "shell/MainSettings.h"
+#include "foundation/MainSettings.h"
 #include "shell/RBulkTin.h"
 #include "shell/uW9Options.h"
 
@@ -66,9 +66,8 @@ struct ResponseRow {
 
     QStringList W9Pages() const
     {
-        if (formTitle == QLatin1String("1098-E") || formTitle == QLatin1String("1098-T"))
-            return {S("W9S1"), S("W9S2")};
-        return {S("W9")};
+        const TFormTypeInfo* type = Main::FormTypeOfTitle(formTitle);
+        return QString::fromLatin1(type ? type->W9Pages : "W9").split(QLatin1Char(','));
     }
 
     bool CarriesBNotices() const

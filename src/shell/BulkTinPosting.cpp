@@ -3,7 +3,7 @@
 #include "platform/db/Database.h"
 #include "platform/db/Sql.h"
 #include "platform/db/Table.h"
-#include "shell/FormTypes.h"
+#include "foundation/FormTypes.h"
 
 #include <exception>
 #include <stdexcept>
@@ -86,7 +86,7 @@ Poster::Outcome Poster::PostRow(const db::Table& responses)
     return posted ? Outcome::Posted : Outcome::NotPosted;
 }
 
-Result PostAll(db::Database& database, db::Table& responses, const std::function<void()>& afterRow)
+Result PostAll(db::Database& database, db::Table& responses, const std::function<bool()>& afterRow)
 {
     Poster poster(database);
     Result result;
@@ -96,10 +96,15 @@ Result PostAll(db::Database& database, db::Table& responses, const std::function
         case Poster::Outcome::NotPosted: ++result.notPosted; break;
         case Poster::Outcome::Duplicate: ++result.duplicates; break;
         }
-        if (afterRow)
-            afterRow();
+        if (afterRow && !afterRow())
+            break;
     }
     return result;
+}
+
+QString StoppedText(const Result& result, int rows)
+{
+    return QStringLiteral("Posting stopped: %1 of %2 rows posted").arg(result.posted).arg(rows);
 }
 
 QString CompletionText(const Result& result)

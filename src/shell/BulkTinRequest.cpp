@@ -5,7 +5,7 @@
 #include "platform/db/Sql.h"
 #include "platform/rtl/Cp1252.h"
 #include "platform/rtl/Exception.h"
-#include "shell/FormTypes.h"
+#include "foundation/FormTypes.h"
 
 #include <QDir>
 #include <QFile>
@@ -130,8 +130,8 @@ private:
             if (buffer_.size() >= 64 * 1024)
                 Flush();
         }
-        if (feedback_.stepped)
-            feedback_.stepped();
+        if (feedback_.stepped && !feedback_.stepped())
+            rtl::Abort();
     }
 
     db::Database& database_;

@@ -39,10 +39,12 @@ struct Outcome {
 };
 
 // What the run tells its caller as it goes: the number of qualifying rows
-// (at most the record limit; only when there are any), then one step per row.
+// (at most the record limit; only when there are any), then one step per
+// row. A step that answers false ends the run with the silent abort, and
+// the old file stays as it was.
 struct Feedback {
     std::function<void(int total)> started;
-    std::function<void()> stepped;
+    std::function<bool()> stepped;
 };
 
 // Writes the file at path for the mode, of one client or of all (empty

@@ -3,7 +3,7 @@
 // lives with the client subsystem; it installs itself here when it is made,
 // so the shell reaches it without knowing its class. Until then none is
 // installed and the main window behaves as when the window does not exist.
-#include "shell/MainSettings.h"
+#include "foundation/MainSettings.h"
 
 #include <QString>
 

@@ -3,9 +3,9 @@
 #include "shell/WebPages.h"
 #include "platform/settings/Registry.h"
 #include "platform/ui/Guard.h"
-#include "shell/LinkLabel.h"
+#include "controls/LinkLabel.h"
 #include "shell/Main.h"
-#include "shell/MainSettings.h"
+#include "foundation/MainSettings.h"
 
 #include <QCheckBox>
 #include <QHBoxLayout>

@@ -4,11 +4,11 @@
 #include "foundation/StringTable.h"
 #include "foundation/Vexa.h"
 #include "foundation/VexaSystem.h"
-#include "framework/Balloon.h"
-#include "framework/Drawing.h"
-#include "framework/EntryWindow.h"
-#include "framework/FocusColor.h"
-#include "framework/TopMostDialogs.h"
+#include "controls/Balloon.h"
+#include "controls/Drawing.h"
+#include "framework/entry/EntryWindow.h"
+#include "controls/FocusColor.h"
+#include "framework/dialogs/TopMostDialogs.h"
 #include "platform/db/Database.h"
 #include "platform/rtl/DateFormat.h"
 #include "platform/settings/IniFile.h"
@@ -20,7 +20,7 @@
 #include "platform/ui/Prompter.h"
 #include "shell/About.h"
 #include "shell/ClientManagementLink.h"
-#include "shell/MainSettings.h"
+#include "foundation/MainSettings.h"
 #include "shell/MainTips.h"
 #include "shell/StatusPane.h"
 #include "shell/TipsUnit.h"
@@ -370,6 +370,7 @@ TqlMain::TqlMain(QWidget* parent) : QMainWindow(parent)
     setWindowIcon(ProgramIcon());
     resize(1024, 720);
     qlMain = this;
+    Main::MainWindowWriteSettings = [this](const QString& group) { WriteSettings(group); };
 }
 
 TqlMain::~TqlMain()
@@ -385,8 +386,10 @@ TqlMain::~TqlMain()
             cmdline.readAll().split('\0').contains(QFile::encodeName(calculatorProgram_)))
             ::kill(pid_t(calculatorPid_), SIGTERM);
     }
-    if (qlMain == this)
+    if (qlMain == this) {
         qlMain = nullptr;
+        Main::MainWindowWriteSettings = nullptr;
+    }
 }
 
 void TqlMain::CreateToolBar()

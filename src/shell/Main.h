@@ -7,7 +7,7 @@
 // layout, destruction), MainServices.cpp, MainForms.cpp, MainTimer.cpp,
 // MainModule.cpp, MainHelp.cpp, MainPreferences.cpp, MainShortcuts.cpp and
 // MainDatabase.cpp.
-#include "shell/FormTypes.h"
+#include "foundation/FormTypes.h"
 
 #include <QEvent>
 #include <QHash>

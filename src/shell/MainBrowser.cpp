@@ -3,7 +3,7 @@
 #include "efile/EfileFolders.h"
 #include "shell/BrowserHook.h"
 #include "shell/Main.h"
-#include "shell/MainSettings.h"
+#include "foundation/MainSettings.h"
 #include "shell/WebPages.h"
 
 namespace BrowserHook {

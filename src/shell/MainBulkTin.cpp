@@ -3,20 +3,20 @@
 #include "shell/Main.h"
 
 #include "efile/EfileFolders.h"
+#include "foundation/BulkJob.h"
 #include "foundation/QLDMod.h"
 #include "foundation/Vexa.h"
-#include "framework/ClientDelete.h"
+#include "framework/clients/ClientDelete.h"
 #include "platform/db/Query.h"
 #include "platform/rtl/Exception.h"
 #include "platform/ui/Prompter.h"
 #include "platform/ui/WaitCursor.h"
 #include "shell/BulkTinRequest.h"
 #include "shell/ClientManagementLink.h"
-#include "shell/MainSettings.h"
+#include "foundation/MainSettings.h"
 #include "shell/MenuItems.h"
 
 #include <QCoreApplication>
-#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QMenu>
 #include <QProgressBar>
@@ -95,23 +95,17 @@ public:
         meter_->setRange(0, total);
         meter_->setValue(0);
         meter_->show();
-        pumped_.start();
-        QCoreApplication::processEvents();
+        job_.Pump();
     }
-    void Step()
-    {
-        if (!meter_ || meter_->value() >= meter_->maximum())
-            return;
-        meter_->setValue(meter_->value() + 1);
-        if (pumped_.elapsed() >= 100) {
-            QCoreApplication::processEvents();
-            pumped_.start();
-        }
-    }
+    // The window answers while the rows are read; Escape ends the run.
+    bool Step() { return job_.Step(); }
 
 private:
     QProgressBar* meter_;
-    QElapsedTimer pumped_;
+    BulkJob job_{[this](qint64 done) {
+        if (meter_)
+            meter_->setValue(int(std::min<qint64>(done, meter_->maximum())));
+    }};
 };
 
 }  // namespace
@@ -185,7 +179,7 @@ void TqlMain::muMainModuleCreateBULKTINClick(bool missingTin)
         ui::WaitCursor wait;
         BulkTinRequest::Feedback feedback;
         feedback.started = [&meter](int total) { meter.Start(total); };
-        feedback.stepped = [&meter] { meter.Step(); };
+        feedback.stepped = [&meter] { return meter.Step(); };
         outcome = BulkTinRequest::Write(QLDM->ABSCYearDataBase, mode, clientId, path, feedback);
         EfileFolders::Write(EfileFolders::kBulkTin, folder);
     }

@@ -4,15 +4,15 @@
 #include "efile/EfileFolders.h"
 #include "foundation/QLDMod.h"
 #include "foundation/Vexa.h"
-#include "framework/TopMostDialogs.h"
-#include "framework/fmTxChild.h"
+#include "framework/dialogs/TopMostDialogs.h"
+#include "framework/entry/fmTxChild.h"
 #include "platform/rtl/Exception.h"
 #include "platform/ui/ModalRunner.h"
 #include "platform/ui/Prompter.h"
 #include "platform/ui/WaitCursor.h"
 #include "shell/BulkTinResponse.h"
 #include "shell/ClientManagementLink.h"
-#include "shell/MainSettings.h"
+#include "foundation/MainSettings.h"
 #include "shell/uBulkTINReport.h"
 
 #include <QFileDialog>

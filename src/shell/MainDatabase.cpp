@@ -2,12 +2,12 @@
 
 #include "foundation/QLDMod.h"
 #include "foundation/Vexa.h"
-#include "framework/TopMostDialogs.h"
+#include "framework/dialogs/TopMostDialogs.h"
 #include "platform/settings/IniFile.h"
 #include "platform/ui/ModalRunner.h"
 #include "platform/ui/Prompter.h"
 #include "shell/AboutDB.h"
-#include "shell/MainSettings.h"
+#include "foundation/MainSettings.h"
 
 #include <QFileInfo>
 #include <exception>

@@ -8,8 +8,8 @@
 #include "platform/ui/Guard.h"
 #include "platform/ui/ModalRunner.h"
 #include "shell/ClientManagementLink.h"
-#include "shell/EntryWindowRegistry.h"
-#include "shell/MainSettings.h"
+#include "framework/entry/EntryWindowRegistry.h"
+#include "foundation/MainSettings.h"
 
 #include <QAction>
 #include <QApplication>

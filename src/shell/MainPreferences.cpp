@@ -4,7 +4,7 @@
 #include "platform/ui/Guard.h"
 #include "platform/ui/ModalRunner.h"
 #include "platform/ui/Prompter.h"
-#include "shell/MainSettings.h"
+#include "foundation/MainSettings.h"
 #include "shell/QLPref.h"
 
 #include <QMenu>

@@ -3,8 +3,8 @@
 #include "foundation/QLDMod.h"
 #include "foundation/Vexa.h"
 #include "foundation/umsgwindow.h"
-#include "framework/Drawing.h"
-#include "framework/FocusColor.h"
+#include "controls/Drawing.h"
+#include "controls/FocusColor.h"
 #include "platform/imb/Encoder.h"
 #include "platform/pdf/PdfPrinter.h"
 #include "platform/settings/Registry.h"
@@ -12,7 +12,7 @@
 #include "shell/About.h"
 #include "shell/FormsDivision.h"
 #include "shell/MainServices.h"
-#include "shell/MainSettings.h"
+#include "foundation/MainSettings.h"
 #include "shell/StatusPane.h"
 
 #include <QApplication>

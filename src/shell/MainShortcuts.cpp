@@ -3,7 +3,7 @@
 #include "foundation/ShellLnk.h"
 #include "foundation/Vexa.h"
 #include "platform/ui/Prompter.h"
-#include "shell/MainSettings.h"
+#include "foundation/MainSettings.h"
 
 #include <QApplication>
 #include <QCoreApplication>

@@ -10,7 +10,7 @@
 #include "shell/About.h"
 #include "shell/ClientManagementLink.h"
 #include "shell/FormsDivision.h"
-#include "shell/MainSettings.h"
+#include "foundation/MainSettings.h"
 #include "shell/StatusPane.h"
 #include "shell/TipsUnit.h"
 #include "shell/UpdateCheck.h"

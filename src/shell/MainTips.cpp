@@ -2,7 +2,7 @@
 
 #include "foundation/Vexa.h"
 #include "platform/settings/Registry.h"
-#include "shell/MainSettings.h"
+#include "foundation/MainSettings.h"
 #include "shell/TipsUnit.h"
 
 namespace {

@@ -11,11 +11,11 @@
 #include "efile/Magview.h"
 #include "foundation/StringTable.h"
 #include "foundation/Vexa.h"
-#include "framework/TopMostDialogs.h"
+#include "framework/dialogs/TopMostDialogs.h"
 #include "platform/ui/Guard.h"
 #include "platform/ui/Prompter.h"
 #include "shell/Launcher.h"
-#include "shell/MainSettings.h"
+#include "foundation/MainSettings.h"
 #include "shell/MenuItems.h"
 
 #include <QAction>

@@ -1,15 +1,15 @@
 #include "shell/QLPref.h"
 
-#include "framework/Drawing.h"
+#include "controls/Drawing.h"
 #include "shell/WebPages.h"
 #include "foundation/QLDMod.h"
 #include "foundation/StringTable.h"
 #include "foundation/Vexa.h"
 #include "foundation/VexaSystem.h"
-#include "framework/Balloon.h"
-#include "framework/FocusColor.h"
-#include "framework/Toggler.h"
-#include "framework/TopMostDialogs.h"
+#include "controls/Balloon.h"
+#include "controls/FocusColor.h"
+#include "controls/Toggler.h"
+#include "framework/dialogs/TopMostDialogs.h"
 #include "platform/pdf/PdfPrinter.h"
 #include "platform/rtl/Exception.h"
 #include "platform/rtl/Format.h"
@@ -22,7 +22,7 @@
 #include "platform/ui/Prompter.h"
 #include "printing/PrintCanvas.h"
 #include "shell/Main.h"
-#include "shell/MainSettings.h"
+#include "foundation/MainSettings.h"
 
 #include <QApplication>
 #include <QIcon>
@@ -1364,10 +1364,7 @@ void TqlPreferences::bApplyClick()
     Main::W2Width = rbW22Wide->isChecked() ? 2 : 1;
     Main::AutoRelease = chAutomaticRelease->isChecked();
     Main::AutoDownload = chAutomaticDownload->isChecked();
-    if (qlMain)
-        qlMain->WriteSettings(QStringLiteral("*"));
-    else
-        Main::WriteSettings(QStringLiteral("*"));
+    Main::SaveSettings(QStringLiteral("*"));
     if (QLDM && dsIndicia->Editing()) {
         QLDM->Indicia.Post();
         QLDM->LoadIndicia();

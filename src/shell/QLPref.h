@@ -4,7 +4,7 @@
 // indicia data, on five pages. Hint and focus colours, printers and offsets
 // take effect at once; the main window re-reads the stored settings when the
 // window closes, so whatever was not applied is undone then.
-#include "framework/Ef_Edit.h"
+#include "controls/Ef_Edit.h"
 
 #include <QDialog>
 #include <QPointer>

@@ -1,6 +1,6 @@
 #include "shell/RBulkTin.h"
 
-#include "framework/RRegister.h"
+#include "framework/reports/RRegister.h"
 #include "platform/db/Table.h"
 
 using report::Align;

@@ -6,7 +6,7 @@
 #include "foundation/Vexa.h"
 #include "platform/settings/Registry.h"
 #include "platform/zip/ZipWriter.h"
-#include "shell/MainSettings.h"
+#include "foundation/MainSettings.h"
 #include "shell/WebPages.h"
 
 #include <QDir>

@@ -3,31 +3,31 @@
 #include "efile/SelDrive.h"
 #include "efile/SelDriveW2.h"
 #include "efile/SelDriveW2c.h"
-#include "forms/Families.h"
-#include "forms/wage/fmIDW2.h"
-#include "forms/wage/fmMW508.h"
+#include "efile/fmIDW2.h"
+#include "efile/fmMW508.h"
+#include "foundation/LookupDialogs.h"
 #include "foundation/QLDMod.h"
 #include "foundation/Vexa.h"
 #include "foundation/uGetPasswordDlg.h"
 #include "foundation/uStateError.h"
 #include "foundation/umsgwindow.h"
-#include "framework/FilterDlg.h"
-#include "framework/LocCli.h"
-#include "framework/LookupDialogs.h"
-#include "framework/RollAvi.h"
-#include "framework/SelRange.h"
-#include "framework/StateInf.h"
-#include "framework/uASCImportDialog.h"
-#include "framework/uBNotices.h"
-#include "framework/uCountryCodes.h"
-#include "framework/uCtrlRpt.h"
-#include "framework/uCustomizeTabStops.h"
-#include "framework/uIRSTAX.h"
-#include "framework/uLocateFilers.h"
-#include "framework/uPasswordDlg.h"
-#include "framework/uRecipientMasterOptions.h"
-#include "framework/uTwoPass.h"
-#include "framework/uUserInfo.h"
+#include "framework/dialogs/DialogRegistry.h"
+#include "framework/entry/FilterDlg.h"
+#include "framework/clients/LocCli.h"
+#include "framework/dialogs/RollAvi.h"
+#include "framework/entry/SelRange.h"
+#include "framework/dialogs/StateInf.h"
+#include "framework/importexport/uASCImportDialog.h"
+#include "framework/entry/uBNotices.h"
+#include "framework/dialogs/uCountryCodes.h"
+#include "framework/reports/uCtrlRpt.h"
+#include "framework/entry/uCustomizeTabStops.h"
+#include "framework/importexport/uIRSTAX.h"
+#include "framework/entry/uLocateFilers.h"
+#include "framework/dialogs/uPasswordDlg.h"
+#include "framework/reports/uRecipientMasterOptions.h"
+#include "framework/importexport/uTwoPass.h"
+#include "framework/entry/uUserInfo.h"
 #include "platform/ui/Guard.h"
 #include "platform/ui/ModalRunner.h"
 #include "printing/uLTCOption.h"
@@ -39,68 +39,70 @@
 #include <QCoreApplication>
 #include <QMdiSubWindow>
 #include <QTimer>
-#include <algorithm>
-
-namespace {
-
-// Stores the new window in its form variable, which empties again when the
-// window goes.
-template <class T>
-QWidget* Keep(T*& variable, T* window)
-{
-    variable = window;
-    QObject::connect(window, &QObject::destroyed, [&variable, window] {
-        if (variable == window)
-            variable = nullptr;
-    });
-    return window;
-}
-
-}  // namespace
 
 namespace Startup {
 
-const std::vector<DialogEntry>& Dialogs()
+const QStringList& DialogOrder()
 {
-    // Each dialog of the program that lives for the whole run has its line,
-    // in this order.
-    static const std::vector<DialogEntry> dialogs = {
-        {"TfmGetPasswordDlg",
-         [](QWidget* o) { return Keep(fmGetPasswordDlg, new TfmGetPasswordDlg(o)); }},
-        {"TqlLocateClient", [](QWidget* o) { return Keep(qlLocateClient, new TqlLocateClient(o)); }},
-        {"TqlStateInformation",
-         [](QWidget* o) { return Keep(qlStateInformation, new TqlStateInformation(QLDM->States, o)); }},
-        {"TfmSelectDrive", [](QWidget* o) { return Keep(fmSelectDrive, new TfmSelectDrive(o)); }},
-        {"TfmSelectDriveW2", [](QWidget* o) { return Keep(fmSelectDriveW2, new TfmSelectDriveW2(o)); }},
-        {"TRollForwardAvi", [](QWidget* o) { return Keep(RollForwardAvi, new TRollForwardAvi(o)); }},
-        {"TfmControlReportDlg",
-         [](QWidget* o) { return Keep(fmControlReportDlg, new TfmControlReportDlg(o)); }},
-        {"TfmPasswordDlg", [](QWidget* o) { return Keep(fmPasswordDlg, new TfmPasswordDlg(o)); }},
-        {"TfmCustomizeTabStops",
-         [](QWidget* o) { return Keep(fmCustomizeTabStops, new TfmCustomizeTabStops(o)); }},
-        {"TfmIRSTAX", [](QWidget* o) { return Keep(fmIRSTAX, new TfmIRSTAX(o)); }},
-        {"TfmTwoPass", [](QWidget* o) { return Keep(fmTwoPass, new TfmTwoPass(o)); }},
-        {"TfmStateError", [](QWidget* o) { return Keep(fmStateError, new TfmStateError(o)); }},
-        {"TfmASCImportDialog",
-         [](QWidget* o) { return Keep(fmASCImportDialog, new TfmASCImportDialog(o)); }},
-        {"TfmFilterDialog", [](QWidget* o) { return Keep(fmFilterDialog, new TfmFilterDialog(o)); }},
-        {"TfmSelectDriveW2c", [](QWidget* o) { return Keep(fmSelectDriveW2c, new TfmSelectDriveW2c(o)); }},
-        {"TfmUserInfo", [](QWidget* o) { return Keep(fmUserInfo, new TfmUserInfo(o)); }},
-        {"Tmw508", [](QWidget* o) { return Keep(mw508, new Tmw508(o)); }},
-        {"TqlCountryCodes",
-         [](QWidget* o) { return Keep(qlCountryCodes, new TqlCountryCodes(QLDM->Country, o)); }},
-        {"TfmSelectRangeDlg", [](QWidget* o) { return Keep(fmSelectRangeDlg, new TfmSelectRangeDlg(o)); }},
-        {"TIDW2", [](QWidget* o) { return Keep(IDW2, new TIDW2(o)); }},
-        {"TfmPDFOptions", [](QWidget* o) { return Keep(fmPDFOptions, new TfmPDFOptions(o)); }},
-        {"TfmLTCOption", [](QWidget* o) { return Keep(fmLTCOption, new TfmLTCOption(o)); }},
-        {"TfmLocateFilers", [](QWidget* o) { return Keep(fmLocateFilers, new TfmLocateFilers(o)); }},
-        {"TfmRecipientMasterOptions",
-         [](QWidget* o) { return Keep(fmRecipientMasterOptions, new TfmRecipientMasterOptions(o)); }},
-        {"TfmOkayToExit", [](QWidget* o) { return Keep(fmOkayToExit, new TfmOkayToExit(o)); }},
-        {"TfmMsgWindow", [](QWidget* o) { return Keep(fmMsgWindow, new TfmMsgWindow(o)); }},
-        {"TfmBNotice", [](QWidget* o) { return Keep(fmBNotice, new TfmBNotice(o)); }},
+    static const QStringList order = {
+        QStringLiteral("TfmGetPasswordDlg"),    QStringLiteral("TqlLocateClient"),
+        QStringLiteral("TqlStateInformation"),  QStringLiteral("TfmSelectDrive"),
+        QStringLiteral("TfmSelectDriveW2"),     QStringLiteral("TRollForwardAvi"),
+        QStringLiteral("TfmControlReportDlg"),  QStringLiteral("TfmPasswordDlg"),
+        QStringLiteral("TfmCustomizeTabStops"), QStringLiteral("TfmIRSTAX"),
+        QStringLiteral("TfmW2REPORT"),          QStringLiteral("TfmTwoPass"),
+        QStringLiteral("TfmParse"),             QStringLiteral("TfmStateError"),
+        QStringLiteral("TfmASCImportDialog"),   QStringLiteral("TfmStateLocalDialog"),
+        QStringLiteral("TfmFilterDialog"),      QStringLiteral("TfmSelectDriveW2c"),
+        QStringLiteral("TfmUserInfo"),          QStringLiteral("Tmw508"),
+        QStringLiteral("TqlCountryCodes"),      QStringLiteral("TfmSelectRangeDlg"),
+        QStringLiteral("TIDW2"),                QStringLiteral("TfmPDFOptions"),
+        QStringLiteral("TfmLTCOption"),         QStringLiteral("TfmLocateFilers"),
+        QStringLiteral("TfmRecipientMasterOptions"), QStringLiteral("TfmOkayToExit"),
+        QStringLiteral("TfmMsgWindow"),         QStringLiteral("TfmBNotice"),
     };
-    return dialogs;
+    return order;
+}
+
+void RegisterDialogs()
+{
+    DialogRegistry& registry = DialogRegistry::Instance();
+    const auto add = [&registry](const char* name, DialogRegistry::Factory factory) {
+        registry.Register(QString::fromLatin1(name), std::move(factory));
+    };
+    add("TfmGetPasswordDlg", [](QWidget* o) { return KeepDialog(fmGetPasswordDlg, new TfmGetPasswordDlg(o)); });
+    add("TqlLocateClient", [](QWidget* o) { return KeepDialog(qlLocateClient, new TqlLocateClient(o)); });
+    add("TqlStateInformation",
+        [](QWidget* o) { return KeepDialog(qlStateInformation, new TqlStateInformation(QLDM->States, o)); });
+    add("TfmSelectDrive", [](QWidget* o) { return KeepDialog(fmSelectDrive, new TfmSelectDrive(o)); });
+    add("TfmSelectDriveW2", [](QWidget* o) { return KeepDialog(fmSelectDriveW2, new TfmSelectDriveW2(o)); });
+    add("TRollForwardAvi", [](QWidget* o) { return KeepDialog(RollForwardAvi, new TRollForwardAvi(o)); });
+    add("TfmControlReportDlg",
+        [](QWidget* o) { return KeepDialog(fmControlReportDlg, new TfmControlReportDlg(o)); });
+    add("TfmPasswordDlg", [](QWidget* o) { return KeepDialog(fmPasswordDlg, new TfmPasswordDlg(o)); });
+    add("TfmCustomizeTabStops",
+        [](QWidget* o) { return KeepDialog(fmCustomizeTabStops, new TfmCustomizeTabStops(o)); });
+    add("TfmIRSTAX", [](QWidget* o) { return KeepDialog(fmIRSTAX, new TfmIRSTAX(o)); });
+    add("TfmTwoPass", [](QWidget* o) { return KeepDialog(fmTwoPass, new TfmTwoPass(o)); });
+    add("TfmStateError", [](QWidget* o) { return KeepDialog(fmStateError, new TfmStateError(o)); });
+    add("TfmASCImportDialog",
+        [](QWidget* o) { return KeepDialog(fmASCImportDialog, new TfmASCImportDialog(o)); });
+    add("TfmFilterDialog", [](QWidget* o) { return KeepDialog(fmFilterDialog, new TfmFilterDialog(o)); });
+    add("TfmSelectDriveW2c", [](QWidget* o) { return KeepDialog(fmSelectDriveW2c, new TfmSelectDriveW2c(o)); });
+    add("TfmUserInfo", [](QWidget* o) { return KeepDialog(fmUserInfo, new TfmUserInfo(o)); });
+    add("Tmw508", [](QWidget* o) { return KeepDialog(mw508, new Tmw508(o)); });
+    add("TqlCountryCodes",
+        [](QWidget* o) { return KeepDialog(qlCountryCodes, new TqlCountryCodes(QLDM->Country, o)); });
+    add("TfmSelectRangeDlg", [](QWidget* o) { return KeepDialog(fmSelectRangeDlg, new TfmSelectRangeDlg(o)); });
+    add("TIDW2", [](QWidget* o) { return KeepDialog(IDW2, new TIDW2(o)); });
+    add("TfmPDFOptions", [](QWidget* o) { return KeepDialog(fmPDFOptions, new TfmPDFOptions(o)); });
+    add("TfmLTCOption", [](QWidget* o) { return KeepDialog(fmLTCOption, new TfmLTCOption(o)); });
+    add("TfmLocateFilers", [](QWidget* o) { return KeepDialog(fmLocateFilers, new TfmLocateFilers(o)); });
+    add("TfmRecipientMasterOptions",
+        [](QWidget* o) { return KeepDialog(fmRecipientMasterOptions, new TfmRecipientMasterOptions(o)); });
+    add("TfmOkayToExit", [](QWidget* o) { return KeepDialog(fmOkayToExit, new TfmOkayToExit(o)); });
+    add("TfmMsgWindow", [](QWidget* o) { return KeepDialog(fmMsgWindow, new TfmMsgWindow(o)); });
+    add("TfmBNotice", [](QWidget* o) { return KeepDialog(fmBNotice, new TfmBNotice(o)); });
 }
 
 }  // namespace Startup
@@ -128,16 +130,17 @@ bool TStartup::Run()
 
         // The dialogs' Help buttons name their topic; there is no help file.
         LookupDialogs::ShowHelpTopic = Vexa::ShowHelpTopic;
-        // Client management may reopen the last form while it is made.
-        Families::RegisterWindows();
+        Startup::RegisterDialogs();
         main_ = new TqlMain;
         main_->FormCreate();
         dataModule_ = std::make_unique<TQLDM>();
         // The timer ticks only once the databases are open.
         main_->Timer1()->start();
 
-        for (const Startup::DialogEntry& entry : Startup::Dialogs()) {
-            QWidget* dialog = entry.create(main_);
+        for (const QString& name : Startup::DialogOrder()) {
+            QWidget* dialog = DialogRegistry::Instance().Create(name, main_);
+            if (!dialog)
+                continue;
             dialog->hide();
             dialogs_.emplace_back(dialog);
         }

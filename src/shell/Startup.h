@@ -1,11 +1,13 @@
 #pragma once
 // The program's start and end once it knows it is the only copy: the splash,
 // the main window and its creation handler, the data module and the
-// long-lived dialogs, made in a fixed order; at the end destroyed in the
+// long-lived dialogs, made in a fixed order (the families have registered
+// their windows and dialogs before); at the end destroyed in the
 // reverse order: the entry windows still open, the dialogs from the last to
 // the first, the data module (which removes this session's row) and last the
 // main window.
 #include <QPointer>
+#include <QStringList>
 #include <QWidget>
 #include <memory>
 #include <vector>
@@ -15,15 +17,14 @@ class TqlMain;
 
 namespace Startup {
 
-// One long-lived dialog: its class, and how it is made hidden, owned by the
-// main window, into its form variable.
-struct DialogEntry {
-    const char* className;
-    QWidget* (*create)(QWidget* owner);
-};
+// The class names of the long-lived dialogs in their order of creation.
+// Start-up makes each through the dialog registry; a name nobody registered
+// (a dialog of a family not built) is passed over.
+const QStringList& DialogOrder();
 
-// The long-lived dialogs in their order of creation.
-const std::vector<DialogEntry>& Dialogs();
+// Registers the dialogs of the shell and the layers below it; each family
+// registers its own (Families::RegisterDialogs).
+void RegisterDialogs();
 
 }  // namespace Startup
 

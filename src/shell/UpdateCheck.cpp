@@ -2,7 +2,7 @@
 
 #include "shell/WebPages.h"
 #include "platform/settings/Registry.h"
-#include "shell/MainSettings.h"
+#include "foundation/MainSettings.h"
 
 #include <QCoreApplication>
 #include <QEventLoop>

@@ -1,8 +1,9 @@
 #include "shell/uBulkTINReport.h"
 
+#include "foundation/BulkJob.h"
 #include "foundation/QLDMod.h"
 #include "foundation/Vexa.h"
-#include "framework/ExportWriter.h"
+#include "framework/importexport/ExportWriter.h"
 #include "platform/db/Database.h"
 #include "platform/db/Table.h"
 #include "platform/ui/DBGrid.h"
@@ -14,7 +15,7 @@
 #include "shell/BulkTinPosting.h"
 #include "shell/BulkTinResponse.h"
 #include "shell/Main.h"
-#include "shell/MainSettings.h"
+#include "foundation/MainSettings.h"
 #include "shell/StatusPane.h"
 
 #include <QAction>
@@ -263,7 +264,12 @@ void TfmBulkTINReport::FillResponseTable(const QStringList& lines)
     ui::WaitCursor wait;
     DropTable();
     table_ = BulkTinResponse::CreateResponseTable(BulkTinResponse::NewTableName());
-    BulkTinResponse::FillTable(*table_, lines);
+    {
+        // A response file loads whole (the window shows all of it or
+        // nothing), with the window answering meanwhile.
+        BulkJob job;
+        BulkTinResponse::FillTable(*table_, lines, [&job] { job.Step(); });
+    }
     source_->SetDataSet(table_.get());
     BulkTinGrid->SetDataSource(source_);
     BulkTinGrid->SetColumns(GridColumns());
@@ -417,6 +423,7 @@ void TfmBulkTINReport::bPostClick()
     QProgressBar* meter = qlMain ? qlMain->Meter() : nullptr;
     BulkTinPosting::Result result;
     bool finished = false;
+    bool stopped = false;
     {
         ui::WaitCursor wait;
         const db::Bookmark remembered = table_->GetBookmark();
@@ -455,15 +462,19 @@ void TfmBulkTINReport::bPostClick()
             db::Table& t;
             ~Enable() { t.EnableControls(); }
         } enable{*table_};
-        result = BulkTinPosting::PostAll(QLDM->ABSCYearDataBase, *table_, [meter] {
+        // The window answers while the rows post; Escape stops the run, and
+        // what did post stays posted.
+        BulkJob job([meter](qint64 done) {
             if (meter)
-                meter->setValue(std::min(meter->value() + 1, meter->maximum()));
-            QCoreApplication::processEvents();
+                meter->setValue(int(std::min<qint64>(done, meter->maximum())));
         });
+        result = BulkTinPosting::PostAll(QLDM->ABSCYearDataBase, *table_, [&job] { return job.Step(); });
+        stopped = job.Cancelled();
         finished = true;
     }
     if (finished && qlMain)
-        qlMain->ShowMessage(fileName, BulkTinPosting::CompletionText(result));
+        qlMain->ShowMessage(fileName, stopped ? BulkTinPosting::StoppedText(result, rows)
+                                              : BulkTinPosting::CompletionText(result));
 }
 
 BulkTinLetters::Viewer TfmBulkTINReport::LettersViewer()

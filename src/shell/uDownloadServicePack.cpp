@@ -3,7 +3,7 @@
 #include "foundation/Vexa.h"
 #include "platform/ui/Guard.h"
 #include "platform/ui/Prompter.h"
-#include "shell/LinkLabel.h"
+#include "controls/LinkLabel.h"
 #include "shell/Main.h"
 #include "shell/UpdateCheck.h"
 

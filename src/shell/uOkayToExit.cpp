@@ -1,7 +1,7 @@
 #include "shell/uOkayToExit.h"
 
 #include "platform/ui/Prompter.h"
-#include "shell/MainSettings.h"
+#include "foundation/MainSettings.h"
 
 #include <QCheckBox>
 #include <QGuiApplication>

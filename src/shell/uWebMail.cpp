@@ -2,10 +2,10 @@
 
 #include "foundation/Vexa.h"
 #include "foundation/VexaSystem.h"
-#include "framework/PathLabel.h"
+#include "controls/PathLabel.h"
 #include "platform/ui/Guard.h"
 #include "shell/Main.h"
-#include "shell/MainSettings.h"
+#include "foundation/MainSettings.h"
 
 #include <QApplication>
 #include <QClipboard>

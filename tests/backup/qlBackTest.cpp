@@ -5,7 +5,7 @@
 #include "platform/sys/Services.h"
 #include "platform/ui/ModalRunner.h"
 #include "platform/ui/Prompter.h"
-#include "shell/MainSettings.h"
+#include "foundation/MainSettings.h"
 
 #include <QAction>
 #include <QApplication>

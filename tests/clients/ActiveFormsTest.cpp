@@ -2,7 +2,7 @@
 // without returns, and why a form of a client that is not on line cannot be
 // opened from it.
 #include "clients/ActivityFixture.h"
-#include "framework/uActiveForms.h"
+#include "framework/clients/uActiveForms.h"
 #include "shell/Main.h"
 #include "shell/StatusPane.h"
 

@@ -6,7 +6,7 @@
 #include "foundation/Vexa.h"
 #include "foundation/W3C_f.h"
 #include "foundation/uGetPasswordDlg.h"
-#include "framework/ClientDelete.h"
+#include "framework/clients/ClientDelete.h"
 #include "platform/ui/ModalRunner.h"
 
 #include <QLineEdit>

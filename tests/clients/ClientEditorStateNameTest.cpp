@@ -1,7 +1,7 @@
 // The State ID page of the client editor lists the client's state numbers
 // with each state's name, looked up in the state table.
 #include "datamodule/DataModuleFixture.h"
-#include "framework/QLCli.h"
+#include "framework/clients/QLCli.h"
 #include "platform/ui/DBGrid.h"
 #include "platform/ui/ModalRunner.h"
 

@@ -5,7 +5,7 @@
 #include "common/Cp1252Cases.h"
 #include "common/TestSupport.h"
 #include "foundation/StringTable.h"
-#include "framework/ClientImport.h"
+#include "framework/clients/ClientImport.h"
 
 using namespace clientrun_test;
 

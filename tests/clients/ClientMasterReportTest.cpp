@@ -5,8 +5,8 @@
 // that hides the management window while the register is previewed.
 #include "clients/ClientRunFixture.h"
 #include "common/TestSupport.h"
-#include "framework/RClimst.h"
-#include "framework/RRegister.h"
+#include "framework/reports/RClimst.h"
+#include "framework/reports/RRegister.h"
 #include "platform/report/Sinks.h"
 #include "platform/rtl/Exception.h"
 #include "platform/spool/Printers.h"

@@ -5,7 +5,7 @@
 #include "clients/ClientRunFixture.h"
 #include "foundation/Client_f.h"
 #include "foundation/Csid_f.h"
-#include "framework/ClientRollForward.h"
+#include "framework/clients/ClientRollForward.h"
 
 using namespace clientrun_test;
 

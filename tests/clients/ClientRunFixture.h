@@ -2,7 +2,7 @@
 // An open data module on an empty current-year database, for the client
 // commands, with a feedback that records the Warning Log and progress.
 #include "datamodule/DataModuleFixture.h"
-#include "framework/ClientFeedback.h"
+#include "framework/clients/ClientFeedback.h"
 
 #include <QStringList>
 

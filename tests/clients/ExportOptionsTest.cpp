@@ -1,13 +1,13 @@
 // The export-options dialog: moving columns between the lists, their order,
 // the buttons that apply, the lists the settings keep, the output file chosen
 // in the save dialog and what Begin does with it.
-#include "framework/ExportWriter.h"
-#include "framework/uExportOptions.h"
+#include "framework/importexport/ExportWriter.h"
+#include "framework/importexport/uExportOptions.h"
 #include "platform/rtl/Exception.h"
 #include "platform/settings/Registry.h"
 #include "platform/ui/ModalRunner.h"
 #include "platform/ui/Prompter.h"
-#include "shell/MainSettings.h"
+#include "foundation/MainSettings.h"
 
 #include <QApplication>
 #include <QCheckBox>

@@ -1,8 +1,8 @@
 // The entry of a new password with its verification, and the list of the
 // filers that issued a return to a TIN.
 #include "foundation/PasswordHash.h"
-#include "framework/uLocateFilers.h"
-#include "framework/uPasswordDlg.h"
+#include "framework/entry/uLocateFilers.h"
+#include "framework/dialogs/uPasswordDlg.h"
 #include "platform/ui/ModalRunner.h"
 #include "platform/ui/Prompter.h"
 

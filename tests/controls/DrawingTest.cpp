@@ -1,4 +1,4 @@
-#include "framework/Drawing.h"
+#include "controls/Drawing.h"
 
 #include <QImage>
 #include <QPainter>

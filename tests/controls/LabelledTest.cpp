@@ -1,6 +1,6 @@
-#include "framework/Ef_Edit.h"
-#include "framework/FocusColor.h"
-#include "framework/TopMostDialogs.h"
+#include "controls/Ef_Edit.h"
+#include "controls/FocusColor.h"
+#include "framework/dialogs/TopMostDialogs.h"
 #include "platform/ui/ModalRunner.h"
 
 #include <QApplication>

@@ -1,5 +1,5 @@
-#include "framework/MemoDialog.h"
-#include "framework/Memodlg.h"
+#include "framework/dialogs/MemoDialog.h"
+#include "framework/dialogs/Memodlg.h"
 #include "platform/settings/Registry.h"
 #include "platform/ui/ModalRunner.h"
 #include "platform/ui/Prompter.h"

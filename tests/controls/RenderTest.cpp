@@ -1,12 +1,12 @@
 // Each control drawn once off screen, with the pixels that show its look.
-#include "framework/Balloon.h"
-#include "framework/Custbtn.h"
-#include "framework/Drawing.h"
-#include "framework/Feedback.h"
-#include "framework/Line.h"
-#include "framework/MMGadget.h"
-#include "framework/Toggler.h"
-#include "framework/TxPanel.h"
+#include "controls/Balloon.h"
+#include "controls/Custbtn.h"
+#include "controls/Drawing.h"
+#include "controls/Feedback.h"
+#include "controls/Line.h"
+#include "controls/MMGadget.h"
+#include "controls/Toggler.h"
+#include "framework/entry/TxPanel.h"
 
 #include <QImage>
 #include <QApplication>

@@ -1,8 +1,8 @@
 // The geometry of the line, the knob, the meter and the balloon.
-#include "framework/Balloon.h"
-#include "framework/Feedback.h"
-#include "framework/Line.h"
-#include "framework/MMGadget.h"
+#include "controls/Balloon.h"
+#include "controls/Feedback.h"
+#include "controls/Line.h"
+#include "controls/MMGadget.h"
 
 #include <QLineEdit>
 #include <gtest/gtest.h>

@@ -1,10 +1,10 @@
 // The windows and the labelled edit drawn once off screen, and the balloon
 // taking over the application's tooltips.
 #include "controls/CodeTables.h"
-#include "framework/Balloon.h"
-#include "framework/Ef_Edit.h"
-#include "framework/StateInf.h"
-#include "framework/Wait.h"
+#include "controls/Balloon.h"
+#include "controls/Ef_Edit.h"
+#include "framework/dialogs/StateInf.h"
+#include "framework/dialogs/Wait.h"
 #include "platform/settings/Registry.h"
 
 #include <QApplication>

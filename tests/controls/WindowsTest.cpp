@@ -1,8 +1,8 @@
 #include "controls/CodeTables.h"
-#include "framework/OKCANCL2.h"
-#include "framework/StateInf.h"
-#include "framework/Wait.h"
-#include "framework/uCountryCodes.h"
+#include "framework/dialogs/OKCANCL2.h"
+#include "framework/dialogs/StateInf.h"
+#include "framework/dialogs/Wait.h"
+#include "framework/dialogs/uCountryCodes.h"
 #include "platform/settings/Registry.h"
 
 #include <QGuiApplication>

@@ -10,8 +10,8 @@
 #include "foundation/Divi_f.h"
 #include "foundation/Int_f.h"
 #include "foundation/Misc_f.h"
-#include "framework/EntryWindow.h"
-#include "framework/TxPanel.h"
+#include "framework/entry/EntryWindow.h"
+#include "framework/entry/TxPanel.h"
 #include "platform/ui/DBControls.h"
 
 #include <QApplication>

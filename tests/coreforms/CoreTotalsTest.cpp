@@ -1,7 +1,7 @@
 // The 1096 totals of the three real windows: which boxes make up the total
 // amount reported and which only show in the window's totals (box 15a and
 // 15b of 1099-MISC, the state amounts, the boxes of the form's own detail).
-#include "framework/ReturnsTotals.h"
+#include "framework/entry/ReturnsTotals.h"
 
 #include "coreforms/CoreFormsFixture.h"
 

@@ -2,10 +2,10 @@
 // ink with their entries bound to the returns table, the common frame, the
 // tab order, the box behaviour, the menus in the main window's menu bar, and
 // a picture of each window for the eye.
-#include "framework/Drawing.h"
-#include "shell/EntryWindowRegistry.h"
+#include "controls/Drawing.h"
+#include "framework/entry/EntryWindowRegistry.h"
 #include "shell/Main.h"
-#include "shell/MainSettings.h"
+#include "foundation/MainSettings.h"
 
 #include "coreforms/CoreFormsFixture.h"
 

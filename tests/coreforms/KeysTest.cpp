@@ -2,10 +2,10 @@
 // them: fast typing into a saved return, the menu keys against the focused
 // edit, and F8 with automatic insert.
 #include "shell/Main.h"
-#include "shell/MainSettings.h"
+#include "foundation/MainSettings.h"
 
 #include "coreforms/CoreFormsFixture.h"
-#include "framework/TxPanel.h"
+#include "framework/entry/TxPanel.h"
 #include "platform/db/Query.h"
 #include "platform/ui/Prompter.h"
 #include "platform/ui/DBControls.h"

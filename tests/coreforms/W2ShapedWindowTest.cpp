@@ -44,7 +44,8 @@ const entry::FormDesc& WageDesc()
 {
     static const entry::FormDesc desc = [] {
         entry::FormDesc d;
-        d.returnsRules = false;
+        static const entry::RecordRulesDesc rules{entry::Identity::W2cEmployee, entry::IdentityLookup::None, {}};
+        d.records = &rules;
         d.row = 27;
         d.className = QStringLiteral("TqlW2C");
         d.formName = QStringLiteral("W-2C");
@@ -172,13 +173,13 @@ TEST_F(W2ShapedWindow, EditsBothSidesAndPosts)
                            "co12ap", "ed12ap", "co12ac", "ed12ac", "chPSTA", "chCSTA"}));
 
     const auto type = [&window](const char* control, const char* text) {
+        // Tabbed into, a box selects what a new return started it with.
         QWidget* w = window.Control(QLatin1String(control));
-        w->setFocus();
+        w->setFocus(Qt::TabFocusReason);
         QTest::keyClicks(w, QLatin1String(text));
     };
     type("edTIN", "123456789");
     ASSERT_EQ(returns.State(), db::dsInsert);
-    returns.FieldByName(QStringLiteral("Id")).SetAsString(kClient);
     type("edFirstName", "jane");
     type("edPWages", "1000.00");
     type("edCWages", "1250.50");

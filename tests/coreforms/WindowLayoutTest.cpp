@@ -3,15 +3,15 @@
 // boxes, the payer block that opens the client editor, and the enabling of
 // the exception report.
 #include "foundation/uGetPasswordDlg.h"
-#include "framework/FocusColor.h"
-#include "framework/fmTxChild.h"
-#include "framework/uErrorLog.h"
+#include "controls/FocusColor.h"
+#include "framework/entry/fmTxChild.h"
+#include "framework/dialogs/uErrorLog.h"
 #include "platform/ui/DBGrid.h"
 #include "platform/ui/ModalRunner.h"
 #include "platform/ui/Prompter.h"
 #include "platform/ui/SearchDialog.h"
 #include "shell/Main.h"
-#include "shell/MainSettings.h"
+#include "foundation/MainSettings.h"
 
 #include "common/ShowsWhole.h"
 #include "coreforms/CoreFormsFixture.h"

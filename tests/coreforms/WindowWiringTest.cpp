@@ -1,7 +1,7 @@
 // The real windows' handlers that follow the returns table: the form lock
 // taken as the table opens, the lock button, the notes picture, the
 // corrections locator and the navigation buttons after Locate.
-#include "framework/ReturnLocate.h"
+#include "framework/entry/ReturnLocate.h"
 #include "platform/ui/Prompter.h"
 #include "shell/Main.h"
 

@@ -7,7 +7,7 @@
 #include "forms/core/Fmdivi.h"
 #include "forms/core/fmINT.h"
 #include "forms/core/fmMISC.h"
-#include "framework/ControlReport.h"
+#include "framework/reports/ControlReport.h"
 #include "platform/report/Sinks.h"
 #include "platform/spool/Printers.h"
 

@@ -6,9 +6,9 @@
 #include "forms/core/RDIVI.h"
 #include "forms/core/RInt.h"
 #include "forms/core/Rmisc.h"
-#include "framework/RPreview.h"
-#include "framework/RRegister.h"
-#include "framework/uCtrlRpt.h"
+#include "framework/reports/RPreview.h"
+#include "framework/reports/RRegister.h"
+#include "framework/reports/uCtrlRpt.h"
 
 #include <QScopeGuard>
 #include <QToolBar>

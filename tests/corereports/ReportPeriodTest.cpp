@@ -4,8 +4,8 @@
 // returns or a cancelled dialog makes no report.
 #include "corereports/ControlReportFixture.h"
 #include "forms/core/Rmisc.h"
-#include "framework/RRegister.h"
-#include "framework/uCtrlRpt.h"
+#include "framework/reports/RRegister.h"
+#include "framework/reports/uCtrlRpt.h"
 
 #include <optional>
 

@@ -1,7 +1,7 @@
 // The grid search dialog and the recipient and employee lookups, answered
 // by scripted steps.
 #include "Fixture.h"
-#include "framework/LookupDialogs.h"
+#include "foundation/LookupDialogs.h"
 #include "platform/ui/ModalRunner.h"
 #include "platform/ui/SearchDialog.h"
 

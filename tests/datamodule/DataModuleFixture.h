@@ -10,7 +10,7 @@
 #include "platform/settings/Registry.h"
 #include "platform/sys/Services.h"
 #include "platform/ui/Prompter.h"
-#include "shell/MainSettings.h"
+#include "foundation/MainSettings.h"
 
 #include <QDir>
 #include <QTemporaryDir>

@@ -82,6 +82,29 @@ TEST_F(BulkAppendTest, EveryRowStartsFromTheDefaultsOfOneNewRow)
     }
 }
 
+TEST_F(BulkAppendTest, KeptDefaultsStartTheRowsAfterThem)
+{
+    db.StartTransaction();
+    {
+        Table::BulkAppender appender(table);
+        appender.Append();
+        table.FieldByName("Status").SetAsString("K");
+        appender.KeepDefaults();
+        table.FieldByName("Id").SetAsString("CAL");
+        appender.Post();
+        appender.Append();
+        table.FieldByName("Id").SetAsString("DAN");
+        appender.Post();
+        appender.Finish();
+    }
+    db.Commit();
+    for (const char* id : {"CAL", "DAN"}) {
+        ASSERT_TRUE(table.Locate("Id", id)) << id;
+        EXPECT_EQ(table.FieldByName("Status").AsString(), "K") << id;
+        EXPECT_TRUE(table.FieldByName("Active").AsBoolean()) << id;
+    }
+}
+
 // The ids follow the table's sequence as Post hands them out: a refused row
 // uses one up as it does with Post, and the last one given stays taken when
 // its row is deleted.

@@ -3,7 +3,7 @@
 // single-state files, each compared byte for byte with a file built from the
 // record layouts; and the file rules of opening and finishing a run.
 #include "efile/WriterFixture.h"
-#include "shell/MainSettings.h"
+#include "foundation/MainSettings.h"
 
 
 namespace writer_test {

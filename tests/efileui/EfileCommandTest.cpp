@@ -4,6 +4,7 @@
 // selection of returns by the dialog, the boxes behind each amount code, the
 // messages at the end and the return that is current again afterwards.
 #include "common/TestSupport.h"
+#include "common/TableRows.h"
 #include "coreforms/CoreFormsFixture.h"
 #include "efile/EfileFolders.h"
 #include "efile/SelDrive.h"
@@ -50,24 +51,12 @@ protected:
                    {"CFSP", true},
                    {"OfficeCode", S("OF01")},
                    {"TelephoneForQuestions", S("(217) 555-0199")}});
-        db::Table& transmitter = dm->Transmitter;
-        if (!transmitter.Active())
-            transmitter.Open();
-        transmitter.First();
-        if (transmitter.IsEmpty())
-            transmitter.Append();
-        else
-            transmitter.Edit();
-        const std::vector<std::pair<const char*, QString>> values = {
-            {"TIN", S("361111111")},          {"TCC", S("12ABC")},
-            {"Name1", S("Acme Filing Services")}, {"CompanyName1", S("Acme Filing Services")},
-            {"CompanyAddress", S("5 Oak St")}, {"CompanyCity", S("Chicago")},
-            {"CompanyState", S("IL")},         {"CompanyZip", S("60601")},
-            {"ContactName", S("Jane Doe")},    {"ContactTelephone", S("3125550100")},
-            {"ContactEmail", S("jane@acme.com")}};
-        for (const auto& [name, value] : values)
-            transmitter.FieldByName(QLatin1String(name)).SetAsString(value);
-        transmitter.Post();
+        testsupport::WriteOnlyRow(dm->Transmitter, {{"TIN", S("361111111")}, {"TCC", S("12ABC")},
+                                                   {"Name1", S("Acme Filing Services")}, {"CompanyName1", S("Acme Filing Services")},
+                                                   {"CompanyAddress", S("5 Oak St")}, {"CompanyCity", S("Chicago")},
+                                                   {"CompanyState", S("IL")}, {"CompanyZip", S("60601")},
+                                                   {"ContactName", S("Jane Doe")}, {"ContactTelephone", S("3125550100")},
+                                                   {"ContactEmail", S("jane@acme.com")}});
         for (const auto& [state, id] : {std::pair{"OR", "12-3456-7"}, std::pair{"MD", "1234"}})
             dm_test::AppendRow(dm->Csid, {{"ClientID", kClient}, {"State", S(state)}, {"StateID", S(id)}});
         EfileFolders::Write(EfileFolders::kIrsTax, folder.path());

@@ -4,7 +4,7 @@
 #include "efileui/AgencyFormFixture.h"
 
 #include "efile/F4804.h"
-#include "shell/MainSettings.h"
+#include "foundation/MainSettings.h"
 
 #include <QPushButton>
 #include <QRadioButton>

@@ -4,8 +4,8 @@
 #include "datamodule/DataModuleFixture.h"
 #include "efile/SelDrive.h"
 #include "foundation/Vexa.h"
-#include "framework/Drawing.h"
-#include "framework/fmTxChild.h"
+#include "controls/Drawing.h"
+#include "framework/entry/fmTxChild.h"
 #include "platform/sys/SecretStore.h"
 #include "platform/ui/ModalRunner.h"
 

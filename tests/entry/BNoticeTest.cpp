@@ -2,8 +2,8 @@
 // returns table: the dates shown, where the dialog opens, the returns a
 // letter is refused for, and the date a printed letter leaves.
 #include "entry/FilterFixture.h"
-#include "framework/BNoticeLetter.h"
-#include "framework/uBNotices.h"
+#include "framework/entry/BNoticeLetter.h"
+#include "framework/entry/uBNotices.h"
 #include "platform/rtl/DateFormat.h"
 #include "platform/rtl/Exception.h"
 #include "platform/ui/ModalRunner.h"

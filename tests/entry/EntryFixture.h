@@ -6,11 +6,11 @@
 // by the test's script.
 #include "datamodule/DataModuleFixture.h"
 #include "forms/shared/FormParts.h"
-#include "framework/EntryWindow.h"
+#include "framework/entry/EntryWindow.h"
 #include "platform/rtl/Exception.h"
 #include "platform/ui/ModalRunner.h"
 #include "shell/Main.h"
-#include "shell/MainSettings.h"
+#include "foundation/MainSettings.h"
 
 #include <QTest>
 #include <QToolButton>

@@ -2,7 +2,7 @@
 // the random source repeats itself), the copy into the taxpayer database and
 // the address handed to the postal service's lookup.
 #include "entry/FilterFixture.h"
-#include "framework/AccountNumbers.h"
+#include "framework/entry/AccountNumbers.h"
 #include "platform/rtl/Exception.h"
 #include "shell/WebPages.h"
 

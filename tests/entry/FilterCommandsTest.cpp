@@ -2,11 +2,11 @@
 // Numbers, Address Verification, Update Taxpayer Database) on a window made
 // from a small description, with the dialog and the prompts scripted.
 #include "entry/FilterFixture.h"
-#include "framework/EntryWindow.h"
-#include "framework/FilterDlg.h"
+#include "framework/entry/EntryWindow.h"
+#include "framework/entry/FilterDlg.h"
 #include "platform/ui/DataSource.h"
 #include "platform/ui/ModalRunner.h"
-#include "shell/MainSettings.h"
+#include "foundation/MainSettings.h"
 #include "shell/WebPages.h"
 
 #include <QCheckBox>

@@ -1,6 +1,6 @@
 // The filter dialog on the offscreen platform: conditions collected through
 // its controls, the memo lines, the button states and the filter text.
-#include "framework/FilterDlg.h"
+#include "framework/entry/FilterDlg.h"
 #include "platform/ui/ModalRunner.h"
 
 #include <QCheckBox>

@@ -2,7 +2,7 @@
 // statements against a returns table: only the matching returns change, and
 // nothing typed can make a condition do more than change the match.
 #include "entry/FilterFixture.h"
-#include "framework/FilterSql.h"
+#include "framework/entry/FilterSql.h"
 #include "platform/db/EngineError.h"
 
 using namespace filter_test;

@@ -6,7 +6,7 @@
 
 #include "forms/core/CoreForms.h"
 #include "foundation/StringTable.h"
-#include "framework/TxPanel.h"
+#include "framework/entry/TxPanel.h"
 #include "platform/ui/DBControls.h"
 #include "platform/ui/SearchDialog.h"
 

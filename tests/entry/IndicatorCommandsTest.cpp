@@ -4,7 +4,7 @@
 #include "common/ChildProcess.h"
 #include "common/ScreenshotPrompter.h"
 #include "entry/IndicatorFixture.h"
-#include "framework/EntryWindow.h"
+#include "framework/entry/EntryWindow.h"
 #include "platform/rtl/Exception.h"
 #include "platform/ui/DataSource.h"
 

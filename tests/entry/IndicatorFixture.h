@@ -4,9 +4,9 @@
 // tests share: adding returns, reading a column of every return as the file
 // holds it, and running the range dialog as an operator would.
 #include "clients/ClientRunFixture.h"
-#include "framework/SelRange.h"
+#include "framework/entry/SelRange.h"
 #include "platform/ui/ModalRunner.h"
-#include "shell/MainSettings.h"
+#include "foundation/MainSettings.h"
 
 #include <QComboBox>
 #include <QTableWidget>

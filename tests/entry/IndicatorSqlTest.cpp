@@ -1,7 +1,7 @@
 // The bulk statements of a returns table: the program's own texts, what they
 // change when run on a real table, and range values that try to be SQL.
 #include "entry/IndicatorFixture.h"
-#include "framework/IndicatorSql.h"
+#include "framework/entry/IndicatorSql.h"
 
 using namespace indicator_test;
 using IndicatorSql::Range;

@@ -3,7 +3,7 @@
 #include "entry/ServicesFixture.h"
 
 #include "forms/shared/FormParts.h"
-#include "framework/ReturnLocate.h"
+#include "framework/entry/ReturnLocate.h"
 
 namespace services_test {
 namespace {

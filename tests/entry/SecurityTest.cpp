@@ -2,9 +2,9 @@
 // items and the taxpayer lookup on the TIN.
 #include "entry/ServicesFixture.h"
 
-#include "framework/MemoDialog.h"
-#include "framework/Memodlg.h"
-#include "framework/ReturnSecurity.h"
+#include "framework/dialogs/MemoDialog.h"
+#include "framework/dialogs/Memodlg.h"
+#include "framework/entry/ReturnSecurity.h"
 
 #include <QPlainTextEdit>
 

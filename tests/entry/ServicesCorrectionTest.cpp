@@ -3,7 +3,7 @@
 // a correcting one), through the corrections locator.
 #include "entry/ServicesFixture.h"
 
-#include "framework/ReturnLocate.h"
+#include "framework/entry/ReturnLocate.h"
 
 namespace services_test {
 namespace {

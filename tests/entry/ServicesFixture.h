@@ -4,8 +4,8 @@
 // every prompt and modal window: enough for the services the windows share
 // (passwords, locks, another client's returns, corrections, locate).
 #include "foundation/PasswordHash.h"
-#include "framework/fmTxChild.h"
-#include "framework/uPasswordDlg.h"
+#include "framework/entry/fmTxChild.h"
+#include "framework/dialogs/uPasswordDlg.h"
 #include "platform/ui/SearchDialog.h"
 #include "shell/EntryWindowsFixture.h"
 

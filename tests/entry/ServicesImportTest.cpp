@@ -2,7 +2,7 @@
 // after a cancel or a failure, none.
 #include "entry/ServicesFixture.h"
 
-#include "framework/ClientFeedback.h"
+#include "framework/clients/ClientFeedback.h"
 #include "platform/rtl/Currency.h"
 
 #include <stdexcept>

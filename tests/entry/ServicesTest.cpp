@@ -4,7 +4,7 @@
 
 #include "foundation/Encrypt.h"
 #include "foundation/Vexa.h"
-#include "framework/uLocateFilers.h"
+#include "framework/entry/uLocateFilers.h"
 #include "platform/settings/Registry.h"
 #include "shell/MainServices.h"
 #include "shell/StatusPane.h"

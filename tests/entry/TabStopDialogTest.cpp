@@ -1,6 +1,6 @@
 // The "Designate Tab Stop" dialog on its own: what it shows for a box, which
 // item it offers, where it opens, and how it answers.
-#include "framework/uCustomizeTabStops.h"
+#include "framework/entry/uCustomizeTabStops.h"
 #include "platform/ui/ModalRunner.h"
 
 #include <QAbstractButton>

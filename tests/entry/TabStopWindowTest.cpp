@@ -2,10 +2,10 @@
 // the answer applies to the box's controls and is recorded per form, and the
 // recorded choices (or last year's, the first time) apply when a window of
 // that form shows.
-#include "framework/TabStopSettings.h"
-#include "framework/TxPanel.h"
-#include "framework/fmTxChild.h"
-#include "framework/uCustomizeTabStops.h"
+#include "framework/entry/TabStopSettings.h"
+#include "framework/entry/TxPanel.h"
+#include "framework/entry/fmTxChild.h"
+#include "framework/entry/uCustomizeTabStops.h"
 #include "platform/settings/Registry.h"
 #include "platform/ui/ModalRunner.h"
 

@@ -3,9 +3,9 @@
 // a few returns added by the test, and a small description of the form's
 // money boxes: what totals and verify read.
 #include "clients/ClientRunFixture.h"
-#include "framework/EntryForm.h"
+#include "framework/entry/EntryForm.h"
 #include "platform/ui/DataSource.h"
-#include "shell/MainSettings.h"
+#include "foundation/MainSettings.h"
 
 #include <QVariant>
 #include <memory>

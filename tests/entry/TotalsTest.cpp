@@ -2,8 +2,8 @@
 // hash of the TINs, the 1096 mode, and the window's command showing them
 // through a row in memory.
 #include "entry/TotalsFixture.h"
-#include "framework/EntryWindow.h"
-#include "framework/ReturnsTotals.h"
+#include "framework/entry/EntryWindow.h"
+#include "framework/entry/ReturnsTotals.h"
 #include "platform/ui/ModalRunner.h"
 
 #include <QDialog>
@@ -64,7 +64,7 @@ TEST_F(TotalsTest, SumsTheBoxesCountsAndHashesTheReturnsThatAreNotVoid)
 
     int steps = 0;
     const auto columns = ReturnsTotals::ColumnsOf(desc);
-    const auto r = ReturnsTotals::Compute(*returns, columns, false, [&steps] { ++steps; });
+    const auto r = ReturnsTotals::Compute(*returns, columns, false, [&steps](qint64) { return ++steps > 0; });
 
     EXPECT_EQ(steps, 5);  // the void row too
     EXPECT_EQ(r.returnCount, 4);

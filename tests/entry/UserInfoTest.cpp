@@ -1,7 +1,7 @@
 // The User Information dialog: who created and who last updated a return of
 // a real returns table, and a return still being added.
 #include "entry/FilterFixture.h"
-#include "framework/uUserInfo.h"
+#include "framework/entry/uUserInfo.h"
 #include "platform/ui/ModalRunner.h"
 
 #include <QGroupBox>

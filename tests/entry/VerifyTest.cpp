@@ -3,9 +3,9 @@
 #include "entry/TotalsFixture.h"
 #include "forms/core/CoreForms.h"
 #include "foundation/qlProg.h"
-#include "framework/EntryWindow.h"
-#include "framework/ReturnsVerify.h"
-#include "framework/uErrorLog.h"
+#include "framework/entry/EntryWindow.h"
+#include "framework/entry/ReturnsVerify.h"
+#include "framework/dialogs/uErrorLog.h"
 #include "platform/ui/ModalRunner.h"
 
 #include <QCoreApplication>

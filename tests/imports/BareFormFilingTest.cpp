@@ -6,6 +6,7 @@
 // tax only, and its own rules stand in its description: a tail, a rule after
 // the amounts, an amount code the import leaves alone and a check of a line.
 #include "imports/IrstaxImportFixture.h"
+#include "common/TableRows.h"
 
 #include "common/TestSupport.h"
 #include "efile/EfileFolders.h"
@@ -13,11 +14,11 @@
 #include "efile/SelDrive.h"
 #include "foundation/ReturnsTable.h"
 #include "foundation/StringTable.h"
-#include "framework/EfileDesc.h"
-#include "framework/IrstaxImport.h"
-#include "framework/TextImport.h"
-#include "framework/uASCImportDialog.h"
-#include "framework/uTwoPass.h"
+#include "framework/entry/EfileDesc.h"
+#include "framework/importexport/IrstaxImport.h"
+#include "framework/importexport/TextImport.h"
+#include "framework/importexport/uASCImportDialog.h"
+#include "framework/importexport/uTwoPass.h"
 #include "platform/db/Sql.h"
 
 #include <QFileDialog>
@@ -181,22 +182,12 @@ protected:
                                           std::pair{"TINType", "EIN"}, std::pair{"NameControl", "ACME"}})
             dm->Client.FieldByName(QLatin1String(name)).SetAsString(S(value));
         dm->Client.Post();
-        db::Table& transmitter = dm->Transmitter;
-        if (!transmitter.Active())
-            transmitter.Open();
-        transmitter.First();
-        if (transmitter.IsEmpty())
-            transmitter.Append();
-        else
-            transmitter.Edit();
-        for (const auto& [name, value] : {std::pair{"TIN", "361111111"}, std::pair{"TCC", "12ABC"},
-                                          std::pair{"Name1", "ACME FILING"}, std::pair{"CompanyName1", "ACME FILING"},
-                                          std::pair{"CompanyAddress", "5 OAK ST"}, std::pair{"CompanyCity", "CHICAGO"},
-                                          std::pair{"CompanyState", "IL"}, std::pair{"CompanyZip", "60601"},
-                                          std::pair{"ContactName", "JANE DOE"}, std::pair{"ContactTelephone", "3125550100"},
-                                          std::pair{"ContactEmail", "JANE@ACME.COM"}})
-            transmitter.FieldByName(QLatin1String(name)).SetAsString(S(value));
-        transmitter.Post();
+        testsupport::WriteOnlyRow(dm->Transmitter, {{"TIN", S("361111111")}, {"TCC", S("12ABC")},
+                                                   {"Name1", S("ACME FILING")}, {"CompanyName1", S("ACME FILING")},
+                                                   {"CompanyAddress", S("5 OAK ST")}, {"CompanyCity", S("CHICAGO")},
+                                                   {"CompanyState", S("IL")}, {"CompanyZip", S("60601")},
+                                                   {"ContactName", S("JANE DOE")}, {"ContactTelephone", S("3125550100")},
+                                                   {"ContactEmail", S("JANE@ACME.COM")}});
         EfileFolders::Write(EfileFolders::kIrsTax, folder.path());
         Main::EfileSingleState.clear();
         Main::TextDirectory.clear();

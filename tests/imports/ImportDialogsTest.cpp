@@ -1,16 +1,16 @@
 // The import option dialogs, the roll-forward dialog and the progress window
 // of the entry windows' long runs, driven as the commands drive them.
-#include "framework/RollAvi.h"
-#include "framework/RollFwd.h"
-#include "framework/uASCImportDialog.h"
-#include "framework/uIRSTAX.h"
-#include "framework/uTwoPass.h"
+#include "framework/dialogs/RollAvi.h"
+#include "framework/importexport/RollFwd.h"
+#include "framework/importexport/uASCImportDialog.h"
+#include "framework/importexport/uIRSTAX.h"
+#include "framework/importexport/uTwoPass.h"
 #include "platform/rtl/Exception.h"
 #include "platform/settings/Registry.h"
 #include "platform/ui/ModalRunner.h"
 #include "platform/ui/Prompter.h"
 #include "printing/PrintDlgParts.h"
-#include "shell/MainSettings.h"
+#include "foundation/MainSettings.h"
 
 #include <QCheckBox>
 #include <QGroupBox>

@@ -2,8 +2,8 @@
 // Filing files made record by record for the IRSTAX import, and an entry
 // window of a core form on a client whose payer TIN the files name.
 #include "coreforms/CoreFormsFixture.h"
-#include "framework/ClientFeedback.h"
-#include "framework/uIRSTAX.h"
+#include "framework/clients/ClientFeedback.h"
+#include "framework/importexport/uIRSTAX.h"
 #include "platform/ui/ModalRunner.h"
 #include "shell/Main.h"
 

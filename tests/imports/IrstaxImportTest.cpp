@@ -10,11 +10,11 @@
 #include "forms/core/CoreIrstaxImport.h"
 #include "foundation/StringTable.h"
 #include "foundation/Vexa.h"
-#include "framework/EfileDesc.h"
-#include "framework/EfilePayees.h"
-#include "framework/ImportErrors.h"
-#include "framework/IrstaxImport.h"
-#include "shell/MainSettings.h"
+#include "framework/entry/EfileDesc.h"
+#include "framework/entry/EfilePayees.h"
+#include "framework/importexport/ImportErrors.h"
+#include "framework/importexport/IrstaxImport.h"
+#include "foundation/MainSettings.h"
 
 #include <QFileDialog>
 #include <QProgressBar>

@@ -3,7 +3,7 @@
 #include "common/Cp1252Cases.h"
 #include "common/TestSupport.h"
 #include "coreforms/CoreFormsFixture.h"
-#include "framework/PdfIndex.h"
+#include "framework/reports/PdfIndex.h"
 #include "shell/Main.h"
 
 #include <QTemporaryDir>

@@ -5,10 +5,10 @@
 // form's own column list, so a case names only the columns it is about.
 #include "coreforms/CoreFormsFixture.h"
 #include "forms/core/CoreTextImport.h"
-#include "framework/ClientFeedback.h"
-#include "framework/TextImport.h"
-#include "framework/uASCImportDialog.h"
-#include "framework/uTwoPass.h"
+#include "framework/clients/ClientFeedback.h"
+#include "framework/importexport/TextImport.h"
+#include "framework/importexport/uASCImportDialog.h"
+#include "framework/importexport/uTwoPass.h"
 #include "platform/rtl/Exception.h"
 #include "platform/ui/ModalRunner.h"
 

@@ -6,8 +6,8 @@
 
 #include "common/Cp1252Cases.h"
 #include "foundation/StringTable.h"
-#include "framework/ImportErrors.h"
-#include "framework/IndicatorSql.h"
+#include "framework/importexport/ImportErrors.h"
+#include "framework/entry/IndicatorSql.h"
 #include "platform/db/Sql.h"
 #include "platform/rtl/DateFormat.h"
 

@@ -5,7 +5,7 @@
 #include "efile/EfileFolders.h"
 #include "shell/BrowserHook.h"
 #include "shell/Main.h"
-#include "shell/MainSettings.h"
+#include "foundation/MainSettings.h"
 #include "shell/WebPages.h"
 
 #include <QClipboard>

@@ -13,7 +13,7 @@
 #include "shell/BulkTinResponse.h"
 #include "shell/Main.h"
 #include "shell/MainServices.h"
-#include "shell/MainSettings.h"
+#include "foundation/MainSettings.h"
 #include "shell/uW9Options.h"
 
 #include <QCheckBox>

@@ -64,7 +64,7 @@ protected:
         BulkTinResponse::FillTable(*responses, lines);
         dm->StartTransaction();
         int rows = 0;
-        const auto result = BulkTinPosting::PostAll(dm->ABSCYearDataBase, *responses, [&rows] { ++rows; });
+        const auto result = BulkTinPosting::PostAll(dm->ABSCYearDataBase, *responses, [&rows] { return ++rows > 0; });
         dm->CommitTransaction();
         EXPECT_EQ(rows, responses->RecordCount());
         return result;
@@ -105,6 +105,21 @@ TEST_F(PostingTest, DuplicateRequestLeavesTheStoredResult)
     EXPECT_EQ(Results(QStringLiteral("T00AACME")), QStringList{"2"});
     EXPECT_EQ(Results(QStringLiteral("Recipient")), QStringList{"2"});
     EXPECT_EQ(BulkTinPosting::CompletionText(result), QStringLiteral("Posting complete"));
+}
+
+// A run stopped after a row keeps what it posted and says how far it went.
+TEST_F(PostingTest, AStoppedRunKeepsTheRowsPostedAndCountsThem)
+{
+    AddReturn(QStringLiteral("T00AACME"), 1, QStringLiteral("SSN"), QStringLiteral("123456780"));
+    AddReturn(QStringLiteral("T00AACME"), 2, QStringLiteral("SSN"), QStringLiteral("123456781"));
+    BulkTinResponse::FillTable(*responses, {QStringLiteral("2;123456780;FIRST;0000001T00AACME;1"),
+                                            QStringLiteral("2;123456781;SECOND;0000002T00AACME;1")});
+    int rows = 0;
+    const auto result = BulkTinPosting::PostAll(dm->ABSCYearDataBase, *responses, [&rows] { return ++rows < 1; });
+    EXPECT_EQ(rows, 1);
+    EXPECT_EQ(result.posted, 1);
+    EXPECT_EQ(Results(QStringLiteral("T00AACME")), QStringList({"1", ""}));
+    EXPECT_EQ(BulkTinPosting::StoppedText(result, 2), QStringLiteral("Posting stopped: 1 of 2 rows posted"));
 }
 
 // Table names come from the file: only a TIN-matching returns table of a

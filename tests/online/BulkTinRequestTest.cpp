@@ -271,7 +271,7 @@ TEST_F(BulkTinRequestFile, AFileHoldsAtMostTheRecordLimit)
     int steps = 0;
     BulkTinRequest::Feedback feedback;
     feedback.started = [&](int t) { total = t; };
-    feedback.stepped = [&] { ++steps; };
+    feedback.stepped = [&] { return ++steps > 0; };
     const BulkTinRequest::Outcome outcome =
         BulkTinRequest::Write(Db(), Mode::Request, QString(), Path(Mode::Request), feedback);
     EXPECT_EQ(outcome.written, BulkTinRequest::kRecordLimit);

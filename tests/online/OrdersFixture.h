@@ -3,7 +3,7 @@
 // service orders: web pages are recorded instead of opened.
 #include "datamodule/DataModuleFixture.h"
 #include "shell/Main.h"
-#include "shell/MainSettings.h"
+#include "foundation/MainSettings.h"
 #include "shell/WebPages.h"
 
 #include <QAction>

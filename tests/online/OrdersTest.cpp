@@ -7,7 +7,7 @@
 #include "common/TestSupport.h"
 #include "efile/EfileFolders.h"
 #include "foundation/QLDMod.h"
-#include "framework/PathLabel.h"
+#include "controls/PathLabel.h"
 #include "platform/sys/MailHandoff.h"
 #include "platform/ui/ModalRunner.h"
 #include "shell/ServiceOrders.h"

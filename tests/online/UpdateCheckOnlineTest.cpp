@@ -9,10 +9,10 @@
 #include "platform/ui/Prompter.h"
 #include "shell/About.h"
 #include "shell/Launcher.h"
-#include "shell/LinkLabel.h"
+#include "controls/LinkLabel.h"
 #include "shell/Main.h"
 #include "shell/MainServices.h"
-#include "shell/MainSettings.h"
+#include "foundation/MainSettings.h"
 #include "shell/UpdateCheck.h"
 #include "shell/uDownloadServicePack.h"
 

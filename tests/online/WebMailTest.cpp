@@ -5,7 +5,7 @@
 #include "online/OrdersFixture.h"
 
 #include "common/TestSupport.h"
-#include "framework/PathLabel.h"
+#include "controls/PathLabel.h"
 #include "platform/sys/MailHandoff.h"
 #include "shell/MainServices.h"
 #include "shell/TipsUnit.h"

@@ -28,7 +28,7 @@ protected:
     TDotMatrixDlg& Open(const QString& formType, bool canMarkPrinted = true)
     {
         dlg = new TDotMatrixDlg;
-        dlg->SetFormType(formType);
+        dlg->SetFormType(formType, QStringLiteral("&Summary 1096"));
         dlg->SetCanMarkPrinted(canMarkPrinted);
         dlg->show();
         return *dlg;
@@ -65,6 +65,7 @@ TEST_F(DotMatrixDlgTest, Design)
     EXPECT_FALSE(d.Cancelled || d.Busy);
 }
 
+// The Summary box is captioned with the transmittal the form's description names.
 TEST_F(DotMatrixDlgTest, CaptionsOfTheFormType)
 {
     const std::tuple<const char*, const char*, const char*> cases[] = {
@@ -74,7 +75,7 @@ TEST_F(DotMatrixDlgTest, CaptionsOfTheFormType)
     };
     for (const auto& [formType, forms, summary] : cases) {
         TDotMatrixDlg d;
-        d.SetFormType(QLatin1String(formType));
+        d.SetFormType(QLatin1String(formType), QLatin1String(summary));
         EXPECT_EQ(d.chForm->text(), QLatin1String(forms));
         EXPECT_EQ(d.chSummary->text(), QLatin1String(summary));
     }

@@ -3,7 +3,7 @@
 // SelectedCopyCount), the click rules, Cancel, the batch delay and what it
 // stores when it closes.
 #include "common/TestSupport.h"
-#include "framework/MMGadget.h"
+#include "controls/MMGadget.h"
 #include "platform/sys/Services.h"
 #include "platform/ui/ModalRunner.h"
 #include "platform/ui/Prompter.h"
@@ -11,7 +11,7 @@
 #include "printing/GdiCopies.h"
 #include "printing/uLTCOption.h"
 #include "printing/uOffset.h"
-#include "shell/MainSettings.h"
+#include "foundation/MainSettings.h"
 
 #include <QCheckBox>
 #include <QLabel>

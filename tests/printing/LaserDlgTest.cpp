@@ -2,13 +2,13 @@
 // copy loop the run drives (NextCopy, CopyDone, SelectedCopyCount), the click
 // rules of the copy boxes, cancelling and closing.
 #include "common/TestSupport.h"
-#include "framework/Feedback.h"
+#include "controls/Feedback.h"
 #include "platform/settings/Registry.h"
 #include "platform/ui/Prompter.h"
 #include "printing/LaserCopies.h"
 #include "printing/Lsrprt.h"
 #include "printing/PrintDlgParts.h"
-#include "shell/MainSettings.h"
+#include "foundation/MainSettings.h"
 
 #include <QAction>
 #include <QCheckBox>

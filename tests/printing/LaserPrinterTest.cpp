@@ -7,7 +7,7 @@
 #include "printing/OverlayScramble.h"
 #include "printing/SoftFonts.h"
 #include "printing/VexaPrt.h"
-#include "shell/MainSettings.h"
+#include "foundation/MainSettings.h"
 
 #include <gtest/gtest.h>
 #include <bit>
@@ -69,7 +69,7 @@ TEST_F(LaserPrinterTest, PageSetUpsFontsMovesAndAmountsGiveTheExpectedStream)
     p.RowOffset = 1;
     p.ColumnOffset = 0.5f;
     p.MoveTo(10, 5);
-    p.PrintAmount(kLaserAmountMask, 1234.5);
+    p.PrintAmount(kLaserAmountMask, Currency::FromCents(123450));
     p.MoveTo(3.5f, 7.5f);
     p.SendRaw("NAME");
     p.OverlayFile = dir_.filePath(QStringLiteral("MISB.OVR"));
@@ -83,8 +83,8 @@ TEST_F(LaserPrinterTest, PageSetUpsFontsMovesAndAmountsGiveTheExpectedStream)
     p.ColumnOffset = 0;
     p.MoveTo(4.1f, 2.3f);
     p.SuppressZero = true;
-    p.PrintAmount(kLaserAmountMask, 0);
-    p.PrintAmountForced(kLaserAmountMask, 0, true);
+    p.PrintAmount(kLaserAmountMask, Currency());
+    p.PrintAmountForced(kLaserAmountMask, Currency(), true);
     p.Reset(false);
     p.Reset(true);
     // PCL commands and amounts go around the text cursor.
@@ -142,7 +142,7 @@ TEST_F(LaserPrinterTest, ZeroAmountsFollowTheSuppressionAndCorrectionRules)
     struct Case {
         const char* name;
         bool suppressZero, correctedG, forced, force;
-        double value;
+        int dollars;
         QByteArray expected;
     };
     const std::vector<Case> cases = {
@@ -161,9 +161,9 @@ TEST_F(LaserPrinterTest, ZeroAmountsFollowTheSuppressionAndCorrectionRules)
             p.SuppressZero = c.suppressZero;
             p.StartJob(QStringLiteral("Amount"));
             if (c.forced)
-                p.PrintAmountForced(kLaserAmountMask, c.value, c.force);
+                p.PrintAmountForced(kLaserAmountMask, Currency::FromDollars(c.dollars), c.force);
             else
-                p.PrintAmount(kLaserAmountMask, c.value);
+                p.PrintAmount(kLaserAmountMask, Currency::FromDollars(c.dollars));
             p.EndJob();
         }
         EXPECT_EQ(JobBytes(), c.expected);

@@ -4,7 +4,7 @@
 #include "platform/ui/ModalRunner.h"
 #include "printing/uLTCOption.h"
 #include "printing/uOffset.h"
-#include "shell/MainSettings.h"
+#include "foundation/MainSettings.h"
 
 #include <QLabel>
 #include <QPointer>

@@ -5,7 +5,7 @@
 #include "platform/ui/ModalRunner.h"
 #include "printing/GDIprt.h"
 #include "printing/uPDFOptions.h"
-#include "shell/MainSettings.h"
+#include "foundation/MainSettings.h"
 
 #include <QCheckBox>
 #include <QDir>
@@ -19,6 +19,13 @@
 #include <memory>
 
 namespace {
+
+// How the form type's copies may name their files, from the driver path's copy table.
+GdiCopies::PdfNaming Naming(const char* formType)
+{
+    const GdiCopies::FormCopies* row = GdiCopies::Find(QLatin1String(formType));
+    return row ? row->variant.pdf : GdiCopies::PdfNaming();
+}
 
 TEST(PdfOptionsTest, SetupOffersTheNamingFieldsOfTheFormTypeAndResetsEveryChoice)
 {
@@ -35,7 +42,7 @@ TEST(PdfOptionsTest, SetupOffersTheNamingFieldsOfTheFormTypeAndResetsEveryChoice
     for (const Case& c : cases) {
         SCOPED_TRACE(c.formType);
         options.rbEncrypted->click();
-        options.Setup(QLatin1String(c.formType));
+        options.Setup(QLatin1String(c.formType), Naming(c.formType));
         EXPECT_EQ(options.windowTitle(), QLatin1String(c.formType) + QStringLiteral(" - PDF Output Options"));
         EXPECT_TRUE(options.NameField().isEmpty());
         for (QRadioButton* rb : {options.rbTIN, options.rbAccount, options.rbControl, options.rbEncrypted})
@@ -64,7 +71,7 @@ TEST(PdfOptionsTest, EachNamingButtonNamesAFieldOfTheReturns)
     TfmPDFOptions options;
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.formType) + " " + c.button);
-        options.Setup(QLatin1String(c.formType));
+        options.Setup(QLatin1String(c.formType), Naming(c.formType));
         options.findChild<QRadioButton*>(QLatin1String(c.button))->click();
         EXPECT_TRUE(options.bOK->isEnabled());
         EXPECT_EQ(options.NameField(), QLatin1String(c.field));
@@ -74,7 +81,7 @@ TEST(PdfOptionsTest, EachNamingButtonNamesAFieldOfTheReturns)
 TEST(PdfOptionsTest, EncryptedPdfCombinesWithNeitherBox)
 {
     TfmPDFOptions options;
-    options.Setup(QStringLiteral("1099-MISC"));
+    options.Setup(QStringLiteral("1099-MISC"), Naming("1099-MISC"));
     options.rbEncrypted->click();
     EXPECT_FALSE(options.chCombine->isEnabled());
     EXPECT_FALSE(options.chCombine->isChecked());
@@ -89,7 +96,7 @@ TEST(PdfOptionsTest, EncryptedPdfCombinesWithNeitherBox)
 TEST(PdfOptionsTest, SingleFileLocksTheNamingAndUncheckingItStartsOver)
 {
     TfmPDFOptions options;
-    options.Setup(QStringLiteral("1099-MISC"));
+    options.Setup(QStringLiteral("1099-MISC"), Naming("1099-MISC"));
     options.rbTIN->click();
     options.chSingleFile->click();
     EXPECT_FALSE(options.rbTIN->isEnabled());

@@ -5,7 +5,7 @@
 #include "platform/rtl/Exception.h"
 #include "platform/ui/Prompter.h"
 #include "printing/VexaPrt.h"
-#include "shell/MainSettings.h"
+#include "foundation/MainSettings.h"
 
 #include <gtest/gtest.h>
 #include <functional>
@@ -42,10 +42,10 @@ TEST_F(RawPrinterTest, CursorAndFormFeedRulesGiveTheExpectedStream)
     EXPECT_EQ(p.Column, 13);
     p.PrintLineAt(20, QStringLiteral("E"));
     EXPECT_EQ(p.Column, 1);
-    p.PrintAmountNonZeroLineAt(1, kRawAmountMask, 1234.5);
+    p.PrintAmountNonZeroLineAt(1, kRawAmountMask, Currency::FromCents(123450));
     p.SuppressZero = true;
-    p.PrintAmountNonZeroAt(5, kRawAmountMask, 0);
-    p.PrintAmountAt(5, kRawAmountMask, -12.5, false);
+    p.PrintAmountNonZeroAt(5, kRawAmountMask, Currency());
+    p.PrintAmountAt(5, kRawAmountMask, Currency::FromCents(-1250), false);
     p.NewLine();
     p.LeftMargin = 5;
     p.PrintLineAt(10, QStringLiteral("F"));
@@ -180,9 +180,9 @@ TEST_F(RawPrinterTest, ZeroAmountsByTheSuppressionAndCorrectionRules)
             p.SuppressZero = c.suppressZero;
             p.StartJob(QStringLiteral("Zero"));
             if (c.nonZeroVariant)
-                p.PrintAmountNonZeroAt(1, kRawAmountMask, 0);
+                p.PrintAmountNonZeroAt(1, kRawAmountMask, Currency());
             else
-                p.PrintAmountAt(1, kRawAmountMask, 0, c.force);
+                p.PrintAmountAt(1, kRawAmountMask, Currency(), c.force);
             p.EndJob();
         }
         EXPECT_EQ(JobBytes(), c.expected);

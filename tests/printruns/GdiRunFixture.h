@@ -8,7 +8,7 @@
 #include "platform/spool/Printers.h"
 #include "printing/GDIprt.h"
 #include "printing/PrintCanvas.h"
-#include "shell/MainSettings.h"
+#include "foundation/MainSettings.h"
 
 #include <QCheckBox>
 #include <QLabel>

@@ -3,6 +3,7 @@
 // Selected Record...", the soft-font download of the PCL path and the return
 // that is current again afterwards.
 #include "entry/EntryFixture.h"
+#include "forms/core/CoreGdiLayouts.h"
 #include "foundation/QLDMod.h"
 #include "platform/spool/Printers.h"
 #include "printing/Dotprt.h"
@@ -39,6 +40,7 @@ protected:
         desc = entry_test::TestDesc();
         desc.printFormType = QStringLiteral("1099-MISC");
         desc.printOffsetRow = 0;
+        desc.printGeometry = &CoreGdiLayouts::MiscGeometry();
         desc.printInstructionsColumn = QStringLiteral("SuppressInstructionsA");
     }
 
@@ -221,6 +223,43 @@ TEST_F(PrintCommandTest, DriverPathPassesTheInstructionsSettingOfItsForm)
             EXPECT_FLOAT_EQ(dialog->CopyARowOffset, 0.5f);
             EXPECT_FLOAT_EQ(dialog->SummaryColOffset, -1);
             EXPECT_EQ(dialog->lbPrinter->text(), QStringLiteral("Office"));
+            return int(QDialog::Rejected);
+        });
+        PrintForms();
+        EXPECT_TRUE(runner.AllRun());
+        window.reset();  // before its description goes
+    }
+}
+
+// The dialog's offsets come from the forms' row and the transmittal's row the
+// description names (the W-3 has row 29); a form without rows has none.
+TEST_F(PrintCommandTest, OffsetsOfTheRowsTheDescriptionNames)
+{
+    Main::ConfigLGD = QStringLiteral("G");
+    Main::PrintOffsets[Main::GDIRowOffset][26] = 0.5;
+    Main::PrintOffsets[Main::GDIRowOffset][29] = -1;
+    Main::PrintOffsets[Main::GDIRowOffset][30] = 2;
+    struct Case {
+        int formsRow;
+        int transmittalRow;
+        float forms;
+        float transmittal;
+    };
+    const Case cases[] = {{26, 29, 0.5f, -1}, {26, 30, 0.5f, 2}, {-1, -1, 0, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.transmittalRow);
+        entry::PrintGeometry geometry = CoreGdiLayouts::MiscGeometry();
+        geometry.transmittal.offsetRow = c.transmittalRow;
+        entry::FormDesc d = desc;
+        d.printOffsetRow = c.formsRow;
+        d.printGeometry = &geometry;
+        OpenWith(d);
+        AddNumbered("111111111");
+        runner.Then(QStringLiteral("TTopMostPrinterSetupDialog"), [](QDialog*) { return int(QDialog::Accepted); });
+        runner.Then(QStringLiteral("GDIDlg"), [&](QDialog* dlg) {
+            auto* dialog = static_cast<TGDIDlg*>(dlg);
+            EXPECT_FLOAT_EQ(dialog->CopyARowOffset, c.forms);
+            EXPECT_FLOAT_EQ(dialog->SummaryRowOffset, c.transmittal);
             return int(QDialog::Rejected);
         });
         PrintForms();

@@ -4,7 +4,7 @@
 // single-return question and the report options.
 #include "entry/EntryFixture.h"
 #include "foundation/QLDMod.h"
-#include "framework/uCtrlRpt.h"
+#include "framework/reports/uCtrlRpt.h"
 #include "platform/db/Database.h"
 #include "platform/formimage/FormImage.h"
 #include "platform/pdf/PdfPrinter.h"
@@ -255,18 +255,21 @@ TEST_F(PrintingSupportTest, AmountsFollowTheZeroRules)
     const QString mask = QStringLiteral("00000000.00;(0000000.00)");
     struct Case {
         bool suppressZero, correctedG;
-        double amount;
+        Currency amount;
         const char* expected;
     };
+    // Formatted from the exact amount: the largest amounts keep their cents,
+    // which a double (15 significant digits) would round away.
     const Case cases[] = {
-        {true, false, 1234.5, "    1234.50"},
-        {true, false, -12.345, "(     12.35)"},
-        {true, false, 0, ""},
-        {true, true, 0, "       0.00"},
-        {false, false, 0, "       0.00"},
+        {true, false, Currency::FromCents(123450), "    1234.50"},
+        {true, false, -Currency::FromRaw(123450), "(     12.35)"},
+        {true, false, Currency::FromRaw(123456789012345678), "12345678901234.57"},
+        {true, false, Currency(), ""},
+        {true, true, Currency(), "       0.00"},
+        {false, false, Currency(), "       0.00"},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.amount);
+        SCOPED_TRACE(c.amount.ToDouble());
         Main::SuppressZero = c.suppressZero;
         Main::CurrentReturnCorrectedG = c.correctedG;
         EXPECT_EQ(window->FormatAmount(mask, c.amount), QLatin1String(c.expected));
@@ -280,21 +283,22 @@ TEST_F(PrintingSupportTest, ShowZeroDecidesInsteadOfTheSetting)
 {
     const QString mask = QStringLiteral("0000.00");
     Main::SuppressZero = false;
-    EXPECT_EQ(window->FormatAmountShowZero(mask, false, 0), QString());
+    EXPECT_EQ(window->FormatAmountShowZero(mask, false, Currency()), QString());
     Main::SuppressZero = true;
-    EXPECT_EQ(window->FormatAmountShowZero(mask, true, 0), QStringLiteral("   0.00"));
+    EXPECT_EQ(window->FormatAmountShowZero(mask, true, Currency()), QStringLiteral("   0.00"));
     Main::CurrentReturnCorrectedG = true;
-    EXPECT_EQ(window->FormatAmountShowZero(mask, false, 0), QStringLiteral("   0.00"));
-    window->PrintAmountShowZero(mask, false, 9, 10, 0);
+    EXPECT_EQ(window->FormatAmountShowZero(mask, false, Currency()), QStringLiteral("   0.00"));
+    window->PrintAmountShowZero(mask, false, 9, 10, Currency());
     EXPECT_EQ(Only().text, QStringLiteral("   0.00"));
 }
 
 TEST_F(PrintingSupportTest, AmountIfEitherShowsAZeroBesideAnAmount)
 {
     const QString mask = QStringLiteral("0000.00");
-    EXPECT_EQ(window->FormatAmountIfEither(mask, 0, 12), QStringLiteral("   0.00"));
-    EXPECT_EQ(window->FormatAmountIfEither(mask, 5, 0), QStringLiteral("   5.00"));
-    EXPECT_EQ(window->FormatAmountIfEither(mask, 0, 0), QString());
+    const Currency zero;
+    EXPECT_EQ(window->FormatAmountIfEither(mask, zero, Currency::FromDollars(12)), QStringLiteral("   0.00"));
+    EXPECT_EQ(window->FormatAmountIfEither(mask, Currency::FromDollars(5), zero), QStringLiteral("   5.00"));
+    EXPECT_EQ(window->FormatAmountIfEither(mask, zero, zero), QString());
 }
 
 // ---- the 1096 on preprinted stock ------------------------------------------------------------
@@ -306,7 +310,7 @@ TEST_F(PrintingSupportTest, Transmittal1096PrintsTheClientAndTotals)
                {"EMail", QStringLiteral("JANE@ACME.COM")},
                {"FinalReturn", true}});
     window->SetFormSlot(1);
-    window->Print1096(3, Currency::FromCents(123450), Currency(), 71);
+    window->Print1096(3, Currency::FromCents(123450), Currency(), 71, 25.7f);
     struct Expected {
         const char* text;
         double line, column;
@@ -340,15 +344,14 @@ TEST_F(PrintingSupportTest, Transmittal1096PrintsTheClientAndTotals)
     EXPECT_EQ(window->FormSlot, 0);
 }
 
-TEST_F(PrintingSupportTest, Transmittal1096TypeBoxRowDependsOnTheForm)
+TEST_F(PrintingSupportTest, Transmittal1096TypeBoxStandsWhereTheFormSays)
 {
-    const std::pair<const char*, int> forms[] = {{"1099-MISC", 2570}, {"1099-R", 2925}, {"5498-SA", 2925},
-                                                 {"1099-DIV", 2570}};
-    for (const auto& [form, bottom] : forms) {
-        SCOPED_TRACE(form);
+    // The first row of form-type boxes, and the second (1099-R, 5498-SA ...).
+    const std::pair<float, int> rows[] = {{25.7f, 2570}, {29.25f, 2925}};
+    for (const auto& [line, bottom] : rows) {
+        SCOPED_TRACE(line);
         canvas.engine.texts.clear();
-        window->FormName = QLatin1String(form);
-        window->Print1096(1, Currency(), Currency(), 59);
+        window->Print1096(1, Currency(), Currency(), 59, line);
         const DrawnText* x = canvas.Find(QStringLiteral("X"));
         ASSERT_NE(x, nullptr);
         EXPECT_EQ(canvas.Bottom(*x), bottom);
@@ -359,7 +362,7 @@ TEST_F(PrintingSupportTest, Transmittal1096TypeBoxRowDependsOnTheForm)
 TEST_F(PrintingSupportTest, Transmittal1096SsnStandsInItsOwnBox)
 {
     SetClient({{"TINType", QStringLiteral("SSN")}, {"TIN", QStringLiteral("123456789")}});
-    window->Print1096(1, Currency(), Currency(), 71);
+    window->Print1096(1, Currency(), Currency(), 71, 25.7f);
     const DrawnText* tin = canvas.Find(QStringLiteral("123-45-6789"));
     ASSERT_NE(tin, nullptr);
     EXPECT_EQ(int(tin->baseline.x()), 1260);
@@ -465,7 +468,7 @@ TEST_F(PrintingSupportTest, Transmittal1096InfoCopyPlaysTheImageWithTheWindowsTo
     window->ReturnCount = 7;
     window->FederalWithheldTotal = Currency::FromCents(250000);
     // The arguments do not reach the image: its tokens read the window's totals.
-    window->Print1096(99, Currency(), Currency(), 71);
+    window->Print1096(99, Currency(), Currency(), 71, 25.7f);
     GDIDlg = nullptr;
 
     EXPECT_EQ(PrintingWindow, window.get());

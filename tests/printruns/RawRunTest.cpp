@@ -9,11 +9,12 @@
 #include "printing/Dotprt.h"
 #include "printing/Lsrprt.h"
 #include "printing/OverlayScramble.h"
+#include "printing/PrintGeometry.h"
 #include "printing/RawLayouts.h"
 #include "printing/VexaPrt.h"
 #include "platform/db/Sql.h"
 #include "shell/Main.h"
-#include "shell/MainSettings.h"
+#include "foundation/MainSettings.h"
 
 #include <QCheckBox>
 #include <QDir>
@@ -108,7 +109,7 @@ protected:
         GenericPrinter = new TGenericPrinter(QStringLiteral("FILE:") + output);
         GenericPrinter->SuppressZero = Main::SuppressZero;
         DotMatrixDlg = new TDotMatrixDlg(window.get());
-        DotMatrixDlg->SetFormType(QStringLiteral("1099-MISC"));
+        DotMatrixDlg->SetFormType(QStringLiteral("1099-MISC"), QStringLiteral("&Summary 1096"));
         DotMatrixDlg->SetCanMarkPrinted(true);
         return *DotMatrixDlg;
     }
@@ -429,10 +430,10 @@ TEST(CoreRawLayouts, NameTheFormsColumnsInPrintOrder)
             line = d.line;
             column = d.column;
         }
-        EXPECT_LE(line, rawlayout::kFormLines);
+        EXPECT_LE(line, form.desc().printGeometry->linesPerForm);
         for (const rawlayout::PclItem& p : layouts->pclForm) {
             EXPECT_TRUE(known(p.item)) << p.row << "," << p.column;
-            EXPECT_LT(p.row, rawlayout::kFormLines);
+            EXPECT_LT(p.row, form.desc().printGeometry->linesPerForm);
             EXPECT_NE(p.pages, 0u);
         }
         for (const auto* names : {&layouts->alignment.filled32, &layouts->alignment.marks})

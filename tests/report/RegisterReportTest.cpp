@@ -5,15 +5,15 @@
 #include "foundation/Client_f.h"
 #include "foundation/Misc_f.h"
 #include "foundation/QLDMod.h"
-#include "framework/R1099Register.h"
-#include "framework/RPreview.h"
+#include "framework/reports/R1099Register.h"
+#include "framework/reports/RPreview.h"
 #include "platform/db/Database.h"
 #include "platform/db/Table.h"
 #include "platform/report/Sinks.h"
 #include "platform/spool/Printers.h"
 #include "platform/sys/Services.h"
 #include "report/ReportFixture.h"
-#include "shell/MainSettings.h"
+#include "foundation/MainSettings.h"
 
 #include <QPointer>
 #include <QTimer>

@@ -5,7 +5,7 @@
 #include "common/TestSupport.h"
 #include "returnfiles/ReturnFilesFixture.h"
 
-#include "framework/uExportOptions.h"
+#include "framework/importexport/uExportOptions.h"
 
 #include <sys/stat.h>
 

@@ -7,8 +7,8 @@
 #include "returnfiles/ReturnFilesFixture.h"
 
 #include "foundation/Misc_f.h"
-#include "framework/IndicatorSql.h"
-#include "framework/ReturnFiles.h"
+#include "framework/entry/IndicatorSql.h"
+#include "framework/importexport/ReturnFiles.h"
 #include "platform/db/Sql.h"
 
 #include <QTextStream>

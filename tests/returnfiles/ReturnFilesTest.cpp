@@ -8,9 +8,9 @@
 #include "returnfiles/ReturnFilesFixture.h"
 
 #include "forms/core/CoreForms.h"
-#include "framework/ReturnFiles.h"
-#include "framework/uExportOptions.h"
-#include "shell/MainSettings.h"
+#include "framework/importexport/ReturnFiles.h"
+#include "framework/importexport/uExportOptions.h"
+#include "foundation/MainSettings.h"
 
 #include <QCheckBox>
 #include <QListWidget>
@@ -324,6 +324,37 @@ TEST_F(ReturnFilesTest, PrintAndMailHeaderAddsTheRoutingNumberForInterestOnly)
                                       ? (QStringList{S("FilerTaxpayerID"), S("PayerRTN"), S("Name1")})
                                       : (QStringList{S("FilerTaxpayerID"), S("Name1")}));
     }
+}
+
+// A form adds its own filer columns by description: a client flag shown as
+// "X" when any of its flags is set, and the telephone from a column of its
+// own (the 1099-K payment settlement entity, the wage forms' telephone).
+TEST_F(ReturnFilesTest, PrintAndMailFilerTakesTheFormsOwnColumnsAndTelephone)
+{
+    TEntryWindow& misc = Open("1099-MISC");
+    dm->Client.Edit();
+    dm->Client.FieldByName(S("T99KPSE")).SetAsBoolean(true);
+    dm->Client.FieldByName(S("T99KEPF")).SetAsBoolean(false);
+    dm->Client.FieldByName(S("T99KTPP")).SetAsBoolean(false);
+    dm->Client.Post();
+    entry::ReturnFilesDesc files = *misc.Desc().returnFiles;
+    files.filerColumns = {{S("PSEStatus"), {S("T99KPSE")}, true}, {S("EPFStatus"), {S("T99KEPF"), S("T99KTPP")}, true}};
+    files.filerTelephoneColumn = S("TelephoneForQuestions");
+    misc.FormFiles = &files;
+    AddReturn("1099-MISC", {{"Name1", S("PAYEE")}});
+    misc.DataSource->DataSet()->Refresh();
+    const QString path = dir.filePath(S("filer.txt"));
+    RecordingFeedback feedback;
+    misc.WritePrintAndMailFile(path, {S("Name1")}, true, &feedback);
+    misc.FormFiles = misc.Desc().returnFiles;
+    const QStringList lines = Lines(path);
+    ASSERT_EQ(lines.size(), 2);
+    EXPECT_EQ(lines[0].split(QLatin1Char(',')).mid(11),
+              (QStringList{S("FilerTelephone"), S("FilerTaxpayerID"), S("PSEStatus"), S("EPFStatus"), S("Name1")}));
+    const QStringList items = lines[1].split(QLatin1Char(','));
+    ASSERT_GE(items.size(), 16);
+    EXPECT_EQ(items[11], S("\"(217) 555-0199\""));
+    EXPECT_EQ(items.mid(13), (QStringList{S("X"), S(""), S("PAYEE")}));
 }
 
 TEST_F(ReturnFilesTest, PrintAndMailZerosFollowZeroSuppressionExceptOnACorrGReturn)

@@ -1,6 +1,6 @@
 // A report limited to a period of a date column: the filter text, the period
 // caption, and which returns the filter keeps at the edges of the period.
-#include "framework/DateRangeFilter.h"
+#include "framework/reports/DateRangeFilter.h"
 #include "services/ServicesFixture.h"
 
 #include "platform/rtl/Exception.h"

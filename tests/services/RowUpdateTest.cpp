@@ -1,6 +1,6 @@
 // The row-by-row change of a returns table: one transaction, a step per row
 // that may cancel, and the table back on its row and index however it ends.
-#include "framework/RowUpdate.h"
+#include "framework/entry/RowUpdate.h"
 #include "services/ServicesFixture.h"
 
 #include "platform/rtl/Exception.h"

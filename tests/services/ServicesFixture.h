@@ -6,7 +6,7 @@
 #include "platform/db/Database.h"
 #include "platform/db/Table.h"
 #include "platform/sys/Services.h"
-#include "shell/MainSettings.h"
+#include "foundation/MainSettings.h"
 
 #include <gtest/gtest.h>
 #include <map>

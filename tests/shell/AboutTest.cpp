@@ -3,8 +3,8 @@
 #include "platform/ui/AppTitle.h"
 #include "platform/ui/Prompter.h"
 #include "shell/About.h"
-#include "shell/LinkLabel.h"
-#include "shell/MainSettings.h"
+#include "controls/LinkLabel.h"
+#include "foundation/MainSettings.h"
 #include "shell/UpdateCheck.h"
 
 #include <QApplication>

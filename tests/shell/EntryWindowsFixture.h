@@ -8,7 +8,7 @@
 #include "platform/rtl/Exception.h"
 #include "platform/ui/ModalRunner.h"
 #include "shell/ClientManagementLink.h"
-#include "shell/EntryWindowRegistry.h"
+#include "framework/entry/EntryWindowRegistry.h"
 #include "shell/Main.h"
 
 #include <QLineEdit>

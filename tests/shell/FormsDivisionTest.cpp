@@ -1,8 +1,8 @@
 #include "platform/settings/Registry.h"
 #include "platform/ui/ModalRunner.h"
 #include "shell/FormsDivision.h"
-#include "shell/LinkLabel.h"
-#include "shell/MainSettings.h"
+#include "controls/LinkLabel.h"
+#include "foundation/MainSettings.h"
 
 #include <QCheckBox>
 #include <QCoreApplication>

@@ -5,7 +5,7 @@
 #include "platform/settings/Registry.h"
 #include "platform/sys/Services.h"
 #include "shell/Main.h"
-#include "shell/MainSettings.h"
+#include "foundation/MainSettings.h"
 
 #include <QTemporaryDir>
 #include <gtest/gtest.h>

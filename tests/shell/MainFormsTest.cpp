@@ -3,7 +3,7 @@
 // window per form type) and where a new window appears.
 #include "foundation/PasswordHash.h"
 #include "shell/EntryWindowsFixture.h"
-#include "shell/MainSettings.h"
+#include "foundation/MainSettings.h"
 
 #include <QAction>
 #include <QMenu>

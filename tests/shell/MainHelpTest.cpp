@@ -2,7 +2,7 @@
 // addresses it builds and the documents and prompts of its commands.
 #include "shell/MenuFixture.h"
 
-#include "framework/StateInf.h"
+#include "framework/dialogs/StateInf.h"
 #include "shell/About.h"
 #include "shell/StatusPane.h"
 

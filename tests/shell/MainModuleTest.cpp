@@ -3,7 +3,7 @@
 #include "shell/MenuFixture.h"
 
 #include "backup/qlBack.h"
-#include "framework/Memodlg.h"
+#include "framework/dialogs/Memodlg.h"
 #include "platform/ui/ModalRunner.h"
 #include "shell/ClientManagementLink.h"
 #include "shell/StatusPane.h"

@@ -1,7 +1,7 @@
 #include "foundation/QLDMod.h"
 #include "foundation/umsgwindow.h"
-#include "framework/Drawing.h"
-#include "framework/FocusColor.h"
+#include "controls/Drawing.h"
+#include "controls/FocusColor.h"
 #include "platform/settings/IniFile.h"
 #include "platform/settings/Registry.h"
 #include "platform/sys/Services.h"
@@ -9,7 +9,7 @@
 #include "shell/FormsDivision.h"
 #include "shell/Main.h"
 #include "shell/MainServices.h"
-#include "shell/MainSettings.h"
+#include "foundation/MainSettings.h"
 #include "shell/StatusPane.h"
 
 #include <QClipboard>

@@ -12,15 +12,15 @@
 #include <QtTest/QTest>
 #include <csignal>
 
-#include "framework/Balloon.h"
-#include "framework/Drawing.h"
+#include "controls/Balloon.h"
+#include "controls/Drawing.h"
 #include "platform/settings/Registry.h"
 #include "platform/sys/Services.h"
 #include "platform/ui/Prompter.h"
 #include "platform/ui/ModalRunner.h"
 #include "platform/ui/Prompter.h"
 #include "shell/ClientManagementLink.h"
-#include "shell/MainSettings.h"
+#include "foundation/MainSettings.h"
 #include "shell/StatusPane.h"
 #include <gtest/gtest.h>
 

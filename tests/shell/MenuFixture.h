@@ -5,7 +5,7 @@
 #include "datamodule/DataModuleFixture.h"
 #include "shell/Launcher.h"
 #include "shell/Main.h"
-#include "shell/MainSettings.h"
+#include "foundation/MainSettings.h"
 #include "shell/WebPages.h"
 
 #include <QAction>

@@ -3,13 +3,13 @@
 // and the menu's own switches.
 #include "shell/QLPref.h"
 
-#include "framework/Drawing.h"
+#include "controls/Drawing.h"
 #include "common/TestSupport.h"
 #include "datamodule/DataModuleFixture.h"
 #include "foundation/QLDMod.h"
-#include "framework/Balloon.h"
-#include "framework/FocusColor.h"
-#include "framework/Toggler.h"
+#include "controls/Balloon.h"
+#include "controls/FocusColor.h"
+#include "controls/Toggler.h"
 #include "platform/pdf/PdfPrinter.h"
 #include "platform/settings/Registry.h"
 #include "platform/spool/Printers.h"
@@ -17,7 +17,7 @@
 #include "platform/ui/ModalRunner.h"
 #include "platform/ui/Prompter.h"
 #include "shell/Main.h"
-#include "shell/MainSettings.h"
+#include "foundation/MainSettings.h"
 
 #include <QCheckBox>
 #include <QFileInfo>

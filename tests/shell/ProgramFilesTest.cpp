@@ -5,7 +5,7 @@
 #include "platform/sys/Services.h"
 #include "platform/ui/Prompter.h"
 #include "shell/Main.h"
-#include "shell/MainSettings.h"
+#include "foundation/MainSettings.h"
 #include "shell/Startup.h"
 #include "shell/FreshStartFixture.h"
 

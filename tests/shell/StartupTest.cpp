@@ -5,15 +5,16 @@
 
 #include "efile/SelDriveW2.h"
 #include "efile/SelDriveW2c.h"
-#include "forms/wage/fmIDW2.h"
-#include "forms/wage/fmMW508.h"
+#include "efile/fmIDW2.h"
+#include "efile/fmMW508.h"
 #include "foundation/QLDMod.h"
 #include "foundation/uGetPasswordDlg.h"
 #include "foundation/uStateError.h"
 #include "foundation/umsgwindow.h"
-#include "framework/StateInf.h"
-#include "framework/uCountryCodes.h"
-#include "framework/uCtrlRpt.h"
+#include "framework/dialogs/StateInf.h"
+#include "framework/dialogs/uCountryCodes.h"
+#include "framework/dialogs/DialogRegistry.h"
+#include "framework/reports/uCtrlRpt.h"
 #include "platform/db/Database.h"
 #include "platform/db/Sql.h"
 #include "platform/settings/IniFile.h"
@@ -22,7 +23,7 @@
 #include "platform/ui/Prompter.h"
 #include "shell/About.h"
 #include "shell/Main.h"
-#include "shell/MainSettings.h"
+#include "foundation/MainSettings.h"
 #include "shell/StatusPane.h"
 #include "shell/uOkayToExit.h"
 #include "shell/FreshStartFixture.h"
@@ -32,7 +33,7 @@
 #include <QFile>
 #include <QRegularExpression>
 #include <QStyle>
-#include "framework/uBNotices.h"
+#include "framework/entry/uBNotices.h"
 
 #include <QtTest/QTest>
 #include <QMdiArea>
@@ -134,7 +135,7 @@ TEST_F(StartupTest, WindowsAreMadeInOrderAndGoInTheReverseOne)
         EXPECT_FALSE(dialog->isVisible()) << made.last().toStdString();
         EXPECT_EQ(dialog->parentWidget(), main);
     }
-    EXPECT_EQ(made.size(), qsizetype(Startup::Dialogs().size()));
+    EXPECT_EQ(Startup::DialogOrder(), kDialogOrder);
     int last = -1;
     for (const QString& name : made) {
         const int at = int(kDialogOrder.indexOf(name));
@@ -189,6 +190,49 @@ TEST_F(StartupTest, WindowsAreMadeInOrderAndGoInTheReverseOne)
     EXPECT_EQ(fmGetPasswordDlg, nullptr);
     EXPECT_EQ(fmOkayToExit, nullptr);
     EXPECT_EQ(fmMsgWindow, nullptr);
+    EXPECT_TRUE(prompter.unexpected.empty()) << prompter.unexpected.front().toStdString();
+}
+
+// A family's dialog registered by its class name is made in that name's
+// place of the order; a name outside the order, or a place nobody
+// registered, changes nothing.
+TEST_F(StartupTest, RegisteredDialogIsMadeByNameInItsPlace)
+{
+    static QDialog* parse = nullptr;
+    int outsideMade = 0;
+    DialogRegistry& registry = DialogRegistry::Instance();
+    ASSERT_TRUE(registry.Register(QStringLiteral("TfmParse"),
+                                  [](QWidget* o) { return KeepDialog(parse, new QDialog(o)); }));
+    ASSERT_TRUE(registry.Register(QStringLiteral("TNotInTheOrder"), [&outsideMade](QWidget* o) {
+        ++outsideMade;
+        return new QDialog(o);
+    }));
+    ASSERT_FALSE(registry.IsRegistered(QStringLiteral("TfmW2REPORT")));
+
+    prompter.Answer(ui::Ok, kWelcome);
+    {
+        TStartup startup;
+        ASSERT_TRUE(startup.Run());
+        const std::vector<QWidget*> dialogs = startup.DialogWindows();
+        ASSERT_EQ(dialogs.size(), 28u);
+        ASSERT_NE(parse, nullptr);
+        const auto at = std::find(dialogs.begin(), dialogs.end(), parse);
+        ASSERT_NE(at, dialogs.end());
+        ASSERT_TRUE(at != dialogs.begin() && at + 1 != dialogs.end());
+        EXPECT_STREQ((*(at - 1))->metaObject()->className(), "TfmTwoPass");
+        EXPECT_STREQ((*(at + 1))->metaObject()->className(), "TfmStateError");
+        EXPECT_FALSE(parse->isVisible());
+        EXPECT_EQ(parse->parentWidget(), startup.MainWindow());
+        EXPECT_EQ(outsideMade, 0);
+        // The settings writer of the main window serves the layers below while it lives.
+        EXPECT_TRUE(Main::MainWindowWriteSettings);
+    }
+    EXPECT_FALSE(Main::MainWindowWriteSettings);
+    // The end takes it with the others and empties its form variable.
+    EXPECT_EQ(parse, nullptr);
+    registry.Replace(QStringLiteral("TfmParse"), nullptr);
+    registry.Replace(QStringLiteral("TNotInTheOrder"), nullptr);
+    EXPECT_FALSE(registry.IsRegistered(QStringLiteral("TfmParse")));
     EXPECT_TRUE(prompter.unexpected.empty()) << prompter.unexpected.front().toStdString();
 }
 

@@ -1,6 +1,6 @@
 // The report option dialog, answered by a script: preview or print, and the
 // truncation box that only the control report offers.
-#include "framework/uCtrlRpt.h"
+#include "framework/reports/uCtrlRpt.h"
 #include "platform/ui/ModalRunner.h"
 #include "platform/ui/Prompter.h"
 

@@ -4,7 +4,7 @@
 #include "foundation/uLoggedUsers.h"
 #include "platform/db/Database.h"
 #include "platform/ui/Prompter.h"
-#include "shell/MainSettings.h"
+#include "foundation/MainSettings.h"
 
 #include <QApplication>
 #include <QDateTime>

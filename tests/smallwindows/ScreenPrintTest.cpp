@@ -1,7 +1,7 @@
 // The screen print of a window: the picture, the printer check, and the job
 // that puts the window on one page.
-#include "framework/PrtWin.h"
-#include "framework/Prtwindlg.h"
+#include "framework/reports/PrtWin.h"
+#include "framework/reports/Prtwindlg.h"
 #include "platform/spool/Printers.h"
 #include "platform/ui/ModalRunner.h"
 #include "platform/ui/Prompter.h"

@@ -4,8 +4,8 @@
 // their dialogs, and the runs that must leave no file behind.
 #include "datamodule/DataModuleFixture.h"
 #include "efile/MagW2.h"
-#include "forms/wage/fmIDW2.h"
-#include "forms/wage/fmMW508.h"
+#include "efile/fmIDW2.h"
+#include "efile/fmMW508.h"
 #include "platform/rtl/Exception.h"
 #include "platform/ui/ModalRunner.h"
 #include "platform/ui/NumericEdit.h"

@@ -1,8 +1,8 @@
 // The Maryland and Idaho reconciliation dialogs: the figures they work out
 // while the operator types, what they reset on every show, and the texts the
 // wage file writer reads back.
-#include "forms/wage/fmIDW2.h"
-#include "forms/wage/fmMW508.h"
+#include "efile/fmIDW2.h"
+#include "efile/fmMW508.h"
 #include "foundation/QLDMod.h"
 #include "platform/sys/Services.h"
 #include "platform/ui/ModalRunner.h"

@@ -5,7 +5,7 @@
 #include "efile/SelDriveW2.h"
 #include "efile/SelDriveW2c.h"
 #include "efile/StateCheckList.h"
-#include "framework/fmTxChild.h"
+#include "framework/entry/fmTxChild.h"
 #include "platform/sys/SecretStore.h"
 #include "platform/ui/DBControls.h"
 #include "platform/ui/ModalRunner.h"

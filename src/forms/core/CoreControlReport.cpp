@@ -3,7 +3,7 @@
 #include "forms/core/RDIVI.h"
 #include "forms/core/RInt.h"
 #include "forms/core/Rmisc.h"
-#include "framework/ControlReport.h"
+#include "framework/reports/ControlReport.h"
 
 namespace CoreControlReport {
 

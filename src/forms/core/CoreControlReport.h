@@ -1,6 +1,6 @@
 #pragma once
 // The core forms' control reports.
-#include "framework/EntryForm.h"
+#include "framework/entry/EntryForm.h"
 
 namespace CoreControlReport {
 

@@ -3,7 +3,7 @@
 // their writers: the box of each amount code, the state tax boxes, the two
 // states with the amounts of their special data entries, the combined
 // federal/state column and the forms' own tail fields.
-#include "framework/EfileDesc.h"
+#include "framework/entry/EfileDesc.h"
 
 namespace CoreEfile {
 

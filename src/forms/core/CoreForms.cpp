@@ -9,11 +9,12 @@
 #include "forms/core/CoreReturnFiles.h"
 #include "forms/core/CoreRollForward.h"
 #include "forms/core/CoreTextImport.h"
+#include "framework/entry/RecordRules.h"
 #include "forms/core/Fmdivi.h"
 #include "forms/core/fmINT.h"
 #include "forms/core/fmMISC.h"
 #include "forms/shared/FormParts.h"
-#include "shell/EntryWindowRegistry.h"
+#include "framework/entry/EntryWindowRegistry.h"
 
 namespace CoreForms {
 
@@ -96,8 +97,10 @@ const entry::FormDesc& MiscDesc()
         d.rawLayouts = &MiscRawLayouts();
         // printing: Windows-driver tokens and data-only layouts
         d.gdiLayout = &CoreGdiLayouts::Misc();
+        d.printGeometry = &CoreGdiLayouts::MiscGeometry();
         // electronic filing: Electronic Reporting command
         d.efile = &CoreEfile::Misc();
+        d.records = &entry::RecipientRules();
         d.textImport = CoreTextImport::Misc();
         d.irstaxImport = CoreIrstaxImport::Misc();
         d.rollForward = CoreRollForward::Misc();
@@ -181,8 +184,10 @@ const entry::FormDesc& IntDesc()
         d.rawLayouts = &IntRawLayouts();
         // printing: Windows-driver tokens and data-only layouts
         d.gdiLayout = &CoreGdiLayouts::Int();
+        d.printGeometry = &CoreGdiLayouts::IntGeometry();
         // electronic filing: Electronic Reporting command
         d.efile = &CoreEfile::Int();
+        d.records = &entry::RecipientRules();
         d.textImport = CoreTextImport::Int();
         d.irstaxImport = CoreIrstaxImport::Int();
         d.rollForward = CoreRollForward::Int();
@@ -275,8 +280,10 @@ const entry::FormDesc& DivDesc()
         d.rawLayouts = &DivRawLayouts();
         // printing: Windows-driver tokens and data-only layouts
         d.gdiLayout = &CoreGdiLayouts::Div();
+        d.printGeometry = &CoreGdiLayouts::DivGeometry();
         // electronic filing: Electronic Reporting command
         d.efile = &CoreEfile::Div();
+        d.records = &entry::RecipientRules();
         d.textImport = CoreTextImport::Div();
         d.irstaxImport = CoreIrstaxImport::Div();
         d.rollForward = CoreRollForward::Div();
@@ -291,9 +298,9 @@ const entry::FormDesc& DivDesc()
 void RegisterWindows()
 {
     EntryWindowRegistry& registry = EntryWindowRegistry::Instance();
-    registry.Register(MiscDesc().row, [] { return new TqlMISC; });
-    registry.Register(IntDesc().row, [] { return new TqlINT; });
-    registry.Register(DivDesc().row, [] { return new TqlDIVI; });
+    registry.Register(MiscDesc(), [] { return new TqlMISC; });
+    registry.Register(IntDesc(), [] { return new TqlINT; });
+    registry.Register(DivDesc(), [] { return new TqlDIVI; });
 }
 
 }  // namespace CoreForms

@@ -1,7 +1,7 @@
 #pragma once
 // The three core 1099 windows: 1099-MISC, 1099-INT and 1099-DIV. Their
 // descriptions, and their registration with the shell's opener.
-#include "framework/EntryForm.h"
+#include "framework/entry/EntryForm.h"
 
 namespace CoreForms {
 

@@ -2,7 +2,7 @@
 // The core forms' IRSTAX import: the type of return of their payer records
 // and the columns of their payee records beyond the amount codes, which
 // their filing descriptions give.
-#include "framework/IrstaxImport.h"
+#include "framework/importexport/IrstaxImport.h"
 
 namespace CoreIrstaxImport {
 

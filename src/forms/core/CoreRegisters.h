@@ -2,9 +2,9 @@
 // The core forms' register listings. The three registers share one layout,
 // differing in a few positions and the padding of a caption; each form's
 // unit gives its own and keeps its register variable.
-#include "framework/EntryForm.h"
-#include "framework/R1099Register.h"
-#include "framework/RegisterListing.h"
+#include "framework/entry/EntryForm.h"
+#include "framework/reports/R1099Register.h"
+#include "framework/reports/RegisterListing.h"
 
 #include <array>
 

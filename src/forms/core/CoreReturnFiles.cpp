@@ -52,6 +52,8 @@ const entry::ReturnFilesDesc* Int()
                 "PRIVATEACTIVITY,CREATEDATE,CREATEUSER,UPDATEDATE,UPDATEUSER,CUSIP,BULKTINRESULT,BULKTINID,EMAIL,"
                 "W9DATE,NOTES,STATE1,STATE1TAX,STATE2,STATE2TAX,CREATEDAY,UPDATEDAY,RGUID,MARKETDISCOUNT,BONDPREMIUM,"
                 "B1DATE,B2DATE"),
+        // The payer's routing number stands beside the payer.
+        {{QStringLiteral("PayerRTN"), {QStringLiteral("RTN")}}},
     };
     return &desc;
 }

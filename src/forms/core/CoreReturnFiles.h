@@ -1,7 +1,7 @@
 #pragma once
 // The core forms' comma-separated files: the export offer, the print-and-mail
 // columns and the backup columns.
-#include "framework/ReturnFiles.h"
+#include "framework/importexport/ReturnFiles.h"
 
 namespace CoreReturnFiles {
 

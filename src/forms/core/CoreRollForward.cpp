@@ -1,6 +1,6 @@
 #include "forms/core/CoreRollForward.h"
 
-#include "framework/RollForward.h"
+#include "framework/importexport/RollForward.h"
 
 namespace CoreRollForward {
 

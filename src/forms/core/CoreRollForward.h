@@ -1,6 +1,6 @@
 #pragma once
 // What the core forms roll forward from the prior year beyond every form's columns.
-#include "framework/EntryForm.h"
+#include "framework/entry/EntryForm.h"
 
 namespace CoreRollForward {
 

@@ -1,6 +1,6 @@
 #pragma once
 // The core forms' columns of the text import.
-#include "framework/TextImport.h"
+#include "framework/importexport/TextImport.h"
 
 namespace CoreTextImport {
 

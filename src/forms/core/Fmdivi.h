@@ -1,7 +1,7 @@
 #pragma once
 // The 1099-DIV entry window: its description (with the limits between its
 // boxes that a return must keep) is all it has of its own.
-#include "framework/EntryWindow.h"
+#include "framework/entry/EntryWindow.h"
 
 class TqlDIVI : public TEntryWindow {
     Q_OBJECT

@@ -1,7 +1,7 @@
 #pragma once
 // The 1099-INT control report (the template in framework/ControlReport.h, the
 // layout in CoreControlReport.cpp).
-#include "framework/ControlReport.h"
+#include "framework/reports/ControlReport.h"
 
 class TrptINT : public TrptControlReport {
 public:

@@ -1,6 +1,6 @@
 #pragma once
 // The 1099-INT entry window: its description is all it needs.
-#include "framework/EntryWindow.h"
+#include "framework/entry/EntryWindow.h"
 
 class TqlINT : public TEntryWindow {
     Q_OBJECT

@@ -3,7 +3,7 @@
 #include "forms/core/CoreForms.h"
 #include "platform/db/Table.h"
 #include "shell/Main.h"
-#include "shell/MainSettings.h"
+#include "foundation/MainSettings.h"
 
 #include <QAction>
 #include <QEvent>

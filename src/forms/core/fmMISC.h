@@ -1,7 +1,7 @@
 #pragma once
 // The 1099-MISC entry window: its description plus the Customize item of the
 // File menu and the state combos that name the payer's state id.
-#include "framework/EntryWindow.h"
+#include "framework/entry/EntryWindow.h"
 
 class TqlMISC : public TEntryWindow {
     Q_OBJECT

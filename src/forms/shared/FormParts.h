@@ -4,7 +4,7 @@
 // column, the places of the common frame, the payer's block, the menus and
 // the frame data (Order By, Locate, required fields, foreign address). A
 // family builds its description from them and adds its own boxes.
-#include "framework/EntryForm.h"
+#include "framework/entry/EntryForm.h"
 
 namespace FormParts {
 

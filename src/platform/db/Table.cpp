@@ -1620,6 +1620,8 @@ void Table::BulkAppender::Append()
     table_.state_ = dsInsert;
 }
 
+void Table::BulkAppender::KeepDefaults() { defaults_ = table_.edit_.values; }
+
 void Table::BulkAppender::Post()
 {
     Table& t = table_;

@@ -235,6 +235,9 @@ public:
         BulkAppender& operator=(const BulkAppender&) = delete;
         // A new row holding the defaults.
         void Append();
+        // The values of the row being appended become those every later row
+        // starts from (what a caller sets alike on every row, set once).
+        void KeepDefaults();
         // Inserts the row; raises the errors Post raises (kKeyViolation for a
         // duplicate key), without the post error event. The row is done with
         // either way, and its id is used up either way, as with Post.

@@ -1,0 +1,163 @@
+#include "foundation/BulkJob.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QKeyEvent>
+#include <algorithm>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+BulkJob* running = nullptr;
+
+bool IsInput(QEvent::Type type)
+{
+    switch (type) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::KeyPress:
+    case QEvent::KeyRelease:
+    case QEvent::Shortcut:
+    case QEvent::ShortcutOverride:
+    case QEvent::Wheel:
+    case QEvent::ContextMenu:
+    case QEvent::TouchBegin:
+    case QEvent::Close:
+        return true;
+    default:
+        return false;
+    }
+}
+
+}  // namespace
+
+BulkJob::BulkJob(Progress progress) : progress_(std::move(progress)), outer_(running)
+{
+    running = this;
+    clock_.start();
+    // The first record draws the progress at once.
+    nextPump_ = 0;
+    if (qApp)
+        qApp->installEventFilter(this);
+}
+
+BulkJob::~BulkJob()
+{
+    if (qApp)
+        qApp->removeEventFilter(this);
+    // Jobs end in the reverse order of their start, but one kept by a
+    // feedback object may outlive a job started after it.
+    if (running == this) {
+        running = outer_;
+        return;
+    }
+    for (BulkJob* inner = running; inner; inner = inner->outer_)
+        if (inner->outer_ == this) {
+            inner->outer_ = outer_;
+            break;
+        }
+}
+
+BulkJob* BulkJob::Running() { return running; }
+
+void BulkJob::Pump()
+{
+    // A box asked from within the pump (the Cancel confirmation) pumps on its own.
+    if (pumping_)
+        return;
+    pumping_ = true;
+    const qint64 now = clock_.elapsed();
+    if (progress_ && now >= nextProgress_) {
+        progress_(done_);
+        nextProgress_ = now + kProgressMilliseconds;
+    }
+    QCoreApplication::processEvents();
+    pumping_ = false;
+    nextPump_ = clock_.elapsed() + kPumpMilliseconds;
+}
+
+bool BulkJob::ReadAll(QIODevice& file, QByteArray& into)
+{
+    constexpr qint64 kSlice = 4 << 20;
+    into.clear();
+    into.reserve(qsizetype(std::max<qint64>(file.size() - file.pos(), 0)));
+    for (;;) {
+        const QByteArray slice = file.read(kSlice);
+        into += slice;
+        if (!Step(done_ + slice.size()))
+            return false;
+        if (slice.size() < kSlice)
+            return true;
+    }
+}
+
+bool BulkJob::Slices(qint64 last, const std::function<void(qint64 from, qint64 to)>& work)
+{
+    qint64 slice = 1024;
+    for (qint64 from = 0; from < last; from += slice) {
+        QElapsedTimer took;
+        took.start();
+        work(from, from + slice);
+        if (!Step(from + slice))
+            return false;
+        // The next slice takes about as long as a pump's worth of work.
+        const qint64 ms = took.elapsed();
+        if (ms < kPumpMilliseconds / 2)
+            slice *= 2;
+        else if (ms > kPumpMilliseconds * 2 && slice > 64)
+            slice /= 2;
+    }
+    return true;
+}
+
+void BulkJob::WriteBack(int handle)
+{
+    constexpr off_t kSlice = 8 << 20;
+    struct stat status {};
+    if (handle < 0 || ::fstat(handle, &status) != 0)
+        return;
+    for (off_t at = 0; at < status.st_size; at += kSlice) {
+        ::sync_file_range(handle, at, kSlice,
+                          SYNC_FILE_RANGE_WAIT_BEFORE | SYNC_FILE_RANGE_WRITE | SYNC_FILE_RANGE_WAIT_AFTER);
+        Pump();
+    }
+}
+
+void BulkJob::WriteBack(const QString& path)
+{
+    const int handle = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
+    if (handle < 0)
+        return;
+    WriteBack(handle);
+    ::close(handle);
+}
+
+bool BulkJob::Answers(QObject* watched) const
+{
+    if (!watched->isWidgetType())
+        return true;
+    const QWidget* window = static_cast<QWidget*>(watched)->window();
+    if (answering_ && (window == answering_ || answering_->isAncestorOf(window)))
+        return true;
+    // A box the run asks (and any modal window) takes its input as usual.
+    return window->isModal() || window == QApplication::activeModalWidget() || window->windowType() == Qt::Popup;
+}
+
+bool BulkJob::eventFilter(QObject* watched, QEvent* event)
+{
+    // Only the innermost job holds the input, and only while it pumps.
+    if (running != this || !pumping_ || !IsInput(event->type()) || Answers(watched))
+        return false;
+    if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape &&
+        !cancelled_) {
+        if (escape_)
+            escape_();
+        else
+            Cancel();
+    }
+    event->ignore();
+    return true;
+}

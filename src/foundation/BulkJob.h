@@ -1,0 +1,96 @@
+#pragma once
+// A long run on the window thread (totals, verify, imports, filing files,
+// TIN-matching files): the run calls Step once per record, and the window
+// keeps answering. After about kPumpMilliseconds of work the pending window
+// events run; the progress is drawn at most every kProgressMilliseconds,
+// because drawing it for each record costs more than the records; a Cancel
+// heard meanwhile ends the run at its next record.
+//
+// While a job runs, the operator's input reaches only the windows that
+// belong to it (its progress window, a box it asks) and modal boxes: the
+// other windows repaint and tick, but a click cannot start a second run on
+// the table being walked. Escape asks for Cancel from anywhere.
+#include <QByteArray>
+#include <QElapsedTimer>
+#include <QIODevice>
+#include <QObject>
+#include <QPointer>
+#include <QString>
+#include <QWidget>
+#include <functional>
+
+class BulkJob : public QObject {
+public:
+    using Progress = std::function<void(qint64 done)>;
+
+    // progress draws the count of records done; may be empty.
+    explicit BulkJob(Progress progress = {});
+    ~BulkJob() override;
+    BulkJob(const BulkJob&) = delete;
+    BulkJob& operator=(const BulkJob&) = delete;
+
+    // Another record: done is how many the run has done so far. False once
+    // the run was cancelled; the caller then stops before the record.
+    bool Step(qint64 done)
+    {
+        done_ = done;
+        if (clock_.elapsed() >= nextPump_)
+            Pump();
+        return !cancelled_;
+    }
+    bool Step() { return Step(done_ + 1); }
+
+    // The pending events now and the progress drawn, whatever the clock says
+    // (before and after a step that takes long in one piece).
+    void Pump();
+
+    // Reads the rest of a file a slice at a time, a step after each: a large
+    // file read whole would hold the window. False once the run was cancelled.
+    bool ReadAll(QIODevice& file, QByteArray& into);
+
+    // Runs work over the row numbers (0, last] a slice at a time, each slice
+    // sized to take about kPumpMilliseconds, a step after each (done is the
+    // end of the slice). False once the run was cancelled.
+    bool Slices(qint64 last, const std::function<void(qint64 from, qint64 to)>& work);
+
+    // Puts what was written to a file on disk a slice at a time, the window
+    // answering in between, so that the fsync that ends a large change (a
+    // commit, a filing file) has little left to do. A file that cannot be
+    // opened is left to that fsync.
+    void WriteBack(int handle);
+    void WriteBack(const QString& path);
+
+    // Ends the run at its next record (a Cancel button, or the confirmation it asked).
+    void Cancel() { cancelled_ = true; }
+    bool Cancelled() const { return cancelled_; }
+    qint64 Done() const { return done_; }
+
+    // What Escape does: by default Cancel at once; a run whose Part asks
+    // for a confirmation first asks it here and calls Cancel.
+    void OnEscape(std::function<void()> escape) { escape_ = std::move(escape); }
+    // A window of the run (its progress window): the operator's input reaches it.
+    void Answering(QWidget* window) { answering_ = window; }
+
+    // The innermost job running, or null.
+    static BulkJob* Running();
+
+    static constexpr int kPumpMilliseconds = 20;
+    static constexpr int kProgressMilliseconds = 80;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    bool Answers(QObject* watched) const;
+
+    Progress progress_;
+    std::function<void()> escape_;
+    QPointer<QWidget> answering_;
+    QElapsedTimer clock_;
+    qint64 nextPump_ = 0;
+    qint64 nextProgress_ = 0;
+    qint64 done_ = 0;
+    bool cancelled_ = false;
+    bool pumping_ = false;
+    BulkJob* outer_ = nullptr;
+};

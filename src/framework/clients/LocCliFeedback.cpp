@@ -1,0 +1,80 @@
+// What the text import and the roll-forward of client management show while
+// they run: the Warning Log, the progress window and the busy cursor.
+#include "framework/clients/LocCli.h"
+
+#include "foundation/Vexa.h"
+#include "foundation/qlProg.h"
+#include "framework/dialogs/uErrorLog.h"
+
+#include <QApplication>
+#include <QLabel>
+
+TLocateClientFeedback::~TLocateClientFeedback()
+{
+    if (busy_)
+        QApplication::restoreOverrideCursor();
+    delete progress_.data();
+}
+
+void TLocateClientFeedback::StartLog(const QString& caption)
+{
+    if (!fmErrorLog)
+        return;
+    fmErrorLog->ClearLog();
+    fmErrorLog->setWindowTitle(caption);
+}
+
+void TLocateClientFeedback::AddLogLine(const QString& text)
+{
+    if (fmErrorLog)
+        fmErrorLog->AddLogLine(text);
+}
+
+void TLocateClientFeedback::StartProgress(const QString& caption, int steps)
+{
+    excluded_ = 0;
+    imported_ = 0;
+    if (!busy_) {
+        QApplication::setOverrideCursor(Qt::BusyCursor);
+        busy_ = true;
+    }
+    if (!progress_)
+        progress_ = new TqlProgress(owner_);
+    progress_->setWindowTitle(caption);
+    progress_->Description->clear();
+    progress_->ProgressBar->SetTotalParts(steps);
+    progress_->ProgressBar->SetPartsComplete(0);
+    progress_->show();
+}
+
+bool TLocateClientFeedback::Step(int done, const QString& workingOn)
+{
+    if (progress_) {
+        progress_->Description->setText(workingOn);
+        progress_->ProgressBar->SetPartsComplete(done);
+    }
+    QCoreApplication::processEvents();
+    return true;
+}
+
+void TLocateClientFeedback::Counters(int excluded, int imported)
+{
+    excluded_ = excluded;
+    imported_ = imported;
+}
+
+void TLocateClientFeedback::Finish()
+{
+    if (busy_) {
+        QApplication::restoreOverrideCursor();
+        busy_ = false;
+    }
+    if (progress_) {
+        progress_->AllowClose = true;
+        progress_->close();
+    }
+    Vexa::InfoMessage(QStringLiteral("Import complete!\r\n\r\nTotal records imported = ") + QString::number(imported_) +
+                      QStringLiteral("\r\nTotal records excluded = ") + QString::number(excluded_));
+    if (fmErrorLog && fmErrorLog->LogLineCount() > 0)
+        fmErrorLog->show();
+}

@@ -1,0 +1,308 @@
+// File > Import > IRSTAX File...: the payees of the client's payer blocks of a
+// filing file become new returns. A first pass counts them, the options
+// dialog shows the counts and asks whether the amounts come too, a second
+// pass appends one return per payee inside one transaction: a failure or a
+// Cancel leaves the table as it was.
+#include "framework/entry/EntryWindow.h"
+#include "framework/clients/ClientFeedback.h"
+#include "framework/entry/EfileDesc.h"
+#include "framework/importexport/ImportErrors.h"
+#include "framework/importexport/IrstaxImport.h"
+#include "framework/dialogs/RollAvi.h"
+#include "framework/dialogs/TopMostDialogs.h"
+#include "framework/importexport/uIRSTAX.h"
+
+#include "efile/AppendUndo.h"
+#include "foundation/BulkJob.h"
+#include "foundation/QLDMod.h"
+#include "foundation/StringTable.h"
+#include "foundation/Vexa.h"
+#include "platform/db/Sql.h"
+#include "platform/db/Table.h"
+#include "platform/rtl/Exception.h"
+#include "platform/ui/DataSource.h"
+#include "platform/ui/ModalRunner.h"
+#include "shell/Main.h"
+#include "foundation/MainSettings.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QFile>
+#include <QFileInfo>
+#include <QProgressBar>
+#include <QScopeGuard>
+#include <QSet>
+#include <sqlite3.h>
+#include <climits>
+#include <memory>
+
+namespace {
+
+const QString kFilter = QStringLiteral("IRSTAX files (IRSTAX*);;Text files (*.TXT *.txt);;All files (*)");
+const QString kReading = QStringLiteral("Reading...");
+const QString kImporting = QStringLiteral("Importing...");
+// A file that cannot be read, or one that is not what it says: the file, then why.
+const QString kUnreadable = QStringLiteral("File specification\r\r%s\r\rcannot be imported:\r\r%s");
+
+// The bulk TIN-matching numbers the table holds, so that every imported
+// return gets one of its own without a look-up per return.
+// step comes before each return read (a large table takes a while).
+QSet<qint64> BulkTinIds(db::Table& table, const std::function<void()>& step)
+{
+    QSet<qint64> ids;
+    db::Statement select = table.GetDatabase().Prepare(QStringLiteral("SELECT ") + db::Quote(QStringLiteral("BulkTinId")) +
+                                                       QStringLiteral(" FROM ") + db::Quote(table.TableName()));
+    while (select.Step()) {
+        step();
+        ids.insert(sqlite3_column_int64(select.get(), 0));
+    }
+    return ids;
+}
+
+}  // namespace
+
+void TEntryWindow::BindIrstaxImportCommands()
+{
+    BindMenu(QStringLiteral("muMainFileImportIRSTAX"), [this] { muMainFileImportIRSTAXClick(); });
+}
+
+void TEntryWindow::muMainFileImportIRSTAXClick()
+{
+    if (!desc_.irstaxImport || !desc_.efile || ImportBusy)
+        return;
+    TTopMostOpenDialog dialog;
+    dialog.Title = StringTable::Fmt(566, {Main::ClientOnLine});
+    dialog.Filter = kFilter;
+    dialog.InitialDir = Main::IRSTAXDirectory;
+    const bool chosen = dialog.Execute(this);
+    activateWindow();
+    if (!chosen)
+        return;
+    Main::IRSTAXDirectory = QFileInfo(dialog.FileName).absolutePath();
+    ImportIRSTAXFile(dialog.FileName);
+}
+
+void TEntryWindow::ImportIRSTAXFile(const QString& fileName, TClientFeedback* feedback)
+{
+    // The amounts come back from the codes the filing description sends them in.
+    if (!desc_.irstaxImport || !desc_.efile || ImportBusy)
+        return;
+    const entry::IrstaxImportDesc import = IrstaxImport::WithAmounts(*desc_.irstaxImport, *desc_.efile);
+    db::Table& table = txForm();
+    const QString index = table.IndexName();
+    const bool wasEmpty = RecordCount() == 0;
+    const db::Bookmark mark = wasEmpty ? db::Bookmark() : table.GetBookmark();
+    std::unique_ptr<TImportProgress> progress;
+    if (!feedback) {
+        progress = std::make_unique<TImportProgress>(this);
+        feedback = progress.get();
+    }
+
+    QProgressBar* const shownMeter = qlMain ? qlMain->Meter() : nullptr;
+    bool cursorSet = false;
+    bool controlsDisabled = false;
+    bool progressStarted = false;
+    // From the first pass on, whatever ends the run leaves the window as it
+    // was: nothing of the file in the table, the window on its return.
+    const auto cleanUp = qScopeGuard([&] {
+        QLDM->RollbackTransaction();
+        if (qlMain)
+            qlMain->ShowMessage(QString(), QString());
+        if (cursorSet)
+            QApplication::restoreOverrideCursor();
+        if (DataSource)
+            DataSource->SetEnabled(true);
+        ImportBusy = false;
+        try {
+            RefreshPayerPanel();
+            if (table.IndexName() != index)
+                table.SetIndexName(index);
+            if (controlsDisabled)
+                table.EnableControls();
+            table.Refresh();
+            if (wasEmpty)
+                table.First();
+            else if (mark.IsValid() && table.BookmarkValid(mark))
+                table.GotoBookmark(mark);
+        } catch (const std::exception&) {
+            // The failure that ended the import is the one to report.
+        }
+        if (progressStarted)
+            feedback->Finish();
+        if (shownMeter)
+            shownMeter->setVisible(false);
+        FocusTINEdit();
+    });
+
+    AppendUndo::RecoverBeforeReading(fileName);
+    QFile file(fileName);
+    if (!file.open(QIODevice::ReadOnly))
+        Vexa::RaiseFmtError(kUnreadable, {fileName, file.errorString()});
+    const QString payerTIN = ClientRow().FieldByName(QStringLiteral("TIN")).AsString();
+
+    // First pass: the file read, then the client's payer blocks of this form
+    // and their payees counted. It only reads: the meter follows the
+    // records, the window answers, and Escape ends the import before
+    // anything is written.
+    const int wholeRecords = int(std::min<qint64>(file.size() / IrstaxImport::kRecordLength, INT_MAX));
+    if (shownMeter) {
+        shownMeter->setRange(0, std::max(wholeRecords, 1));
+        shownMeter->setValue(0);
+        shownMeter->setVisible(true);
+    }
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    cursorSet = true;
+    if (qlMain)
+        qlMain->ProgressMessage(kReading, fileName, 500, wholeRecords);
+    QByteArray bytes;
+    {
+        BulkJob reading([shownMeter](qint64 read) {
+            if (shownMeter)
+                shownMeter->setValue(int(read / IrstaxImport::kRecordLength / 2));
+        });
+        if (!reading.ReadAll(file, bytes))
+            rtl::Abort();
+    }
+    file.close();
+    IrstaxImport::Counts counts;
+    try {
+        BulkJob job([shownMeter, wholeRecords](qint64 record) {
+            if (shownMeter)
+                shownMeter->setValue(int((wholeRecords + record) / 2));
+        });
+        counts = IrstaxImport::CountPayees(bytes, payerTIN, import, [&job](int record) { return job.Step(record); });
+    } catch (const EBadImportFile& bad) {
+        Vexa::RaiseFmtError(kUnreadable, {fileName, bad.Message()});
+    }
+    if (shownMeter)
+        shownMeter->setValue(wholeRecords);
+    if (qlMain)
+        qlMain->ShowMessage(QString(), QString());
+    if (counts.payers == 0 || counts.payees == 0)
+        Vexa::RaiseResFmtError(1054, {fileName, import.formTitle});
+    if (qlMain)
+        qlMain->ClearMessage();
+    if (shownMeter)
+        shownMeter->setVisible(false);
+    QApplication::restoreOverrideCursor();
+    cursorSet = false;
+
+    TfmIRSTAX& options = TfmIRSTAX::Shared(this);
+    options.SetFileSpec(fileName);
+    options.SetARecordCount(counts.payers);
+    options.SetBRecordCount(counts.payees);
+    options.chIncludePaymentInfo->setChecked(true);
+    if (ui::RunModal(&options) != QDialog::Accepted)
+        rtl::Abort();
+    const bool includePayments = options.chIncludePaymentInfo->isChecked();
+
+    // Second pass: one new return per payee, in one transaction.
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    cursorSet = true;
+    table.SetIndexName(QStringLiteral("IX_DEFAULT"));
+    table.DisableControls();
+    controlsDisabled = true;
+    if (DataSource)
+        DataSource->SetEnabled(false);
+    feedback->StartProgress(QString(), counts.payees);
+    progressStarted = true;
+    if (qlMain)
+        qlMain->ProgressMessage(kImporting, fileName, 200, counts.payees);
+    // Posting stamps only the audit columns and checks nothing.
+    ImportBusy = true;
+    QLDM->StartTransaction();
+
+    QSet<qint64> tinIds = BulkTinIds(table, [feedback] {
+        if (!feedback->Step(0, QString()))
+            rtl::Abort();
+    });
+    RecordRules::NewReturnContext newReturn = NewReturnWith([&tinIds](qint64 id) { return tinIds.contains(id); });
+    const int before = int(table.RecordCount());
+    int done = 0;
+    db::Table::BulkAppender rows(table);
+    const auto field = [&](const char* name) { return &table.FieldByName(QLatin1String(name)); };
+    db::Field* const foreign = field("Foreign");
+    db::Field* const tinType = field("TINType");
+    db::Field* const tin = field("TIN");
+    db::Field* const name1 = field("Name1");
+    db::Field* const name2 = field("Name2");
+    db::Field* const nameControl = field("NameControl");
+    db::Field* const street = field("Street");
+    db::Field* const street2 = field("Street2");
+    db::Field* const street3 = field("Street3");
+    db::Field* const city = field("City");
+    db::Field* const state = field("State");
+    db::Field* const zip = field("Zip");
+    db::Field* const zipExt = field("ZipExt");
+    db::Field* const account = field("Account");
+    db::Field* const bulkTinId = field("BulkTinId");
+    // Columns a form may not have: none is looked up unless it is described.
+    const auto described = [&](const QString& column) { return column.isEmpty() ? nullptr : &table.FieldByName(column); };
+    db::Field* const cfsp = described(desc_.efile->cfspColumn);
+    db::Field* const stateTax = import.stateColumn.isEmpty() ? nullptr : described(import.stateTaxColumn);
+    db::Field* const firstState = stateTax ? described(import.stateColumn) : nullptr;
+    std::vector<db::Field*> columns;
+    for (const entry::IrstaxColumn& column : import.columns)
+        columns.push_back(&table.FieldByName(column.column));
+
+    IrstaxImport::ReadPayees(bytes, payerTIN, import, includePayments, [&](const IrstaxImport::Payee& payee) {
+        if (!feedback->Step(++done, payee.name1))
+            rtl::Abort();
+        rows.Append();
+        // The first return's defaults start every later one, which draws its own identifiers.
+        if (done > 1) {
+            RecordRules::NewIdentifiers(table, newReturn);
+        } else {
+            RecordRules::NewReturn(table, Rules(), newReturn);
+            rows.KeepDefaults();
+        }
+        tinIds.insert(bulkTinId->AsInteger());
+        foreign->SetAsBoolean(payee.foreign);
+        if (!payee.tinType.isEmpty())
+            tinType->SetAsString(payee.tinType);
+        tin->SetAsString(payee.tin);
+        name1->SetAsString(payee.name1);
+        name2->SetAsString(payee.name2);
+        nameControl->SetAsString(payee.nameControl);
+        street->SetAsString(payee.street);
+        street2->SetAsString(payee.street2);
+        if (payee.foreign) {
+            street3->SetAsString(payee.street3);
+        } else {
+            city->SetAsString(payee.city);
+            state->SetAsString(payee.state);
+            zip->SetAsString(payee.zip);
+            zipExt->SetAsString(payee.zipExt);
+        }
+        account->SetAsString(payee.account);
+        if (cfsp && !payee.cfsp.isEmpty())
+            cfsp->SetAsString(payee.cfsp);
+        for (std::size_t i = 0; i < columns.size(); ++i) {
+            const IrstaxImport::Payee::Value& value = payee.values[i];
+            if (!value.read)
+                continue;
+            switch (import.columns[i].kind) {
+            case entry::IrstaxColumn::Amount:
+                columns[i]->SetAsCurrency(value.amount);
+                break;
+            case entry::IrstaxColumn::Flag:
+                columns[i]->SetAsBoolean(value.flag);
+                break;
+            case entry::IrstaxColumn::Text:
+                columns[i]->SetAsString(value.text);
+                break;
+            }
+        }
+        if (import.fillReturn)
+            import.fillReturn(table, payee, includePayments);
+        if (stateTax && !stateTax->AsCurrency().IsZero()) {
+            const QString combined = cfsp ? cfsp->AsString().trimmed() : QString();
+            firstState->SetAsString(combined.isEmpty() ? state->AsString() : combined);
+        }
+        txFormBeforePost();
+        rows.Post();
+        ShowProgressEvery(100, before + done);
+    });
+    rows.Finish();
+    QLDM->CommitTransaction();
+}

@@ -1,0 +1,716 @@
+// The driver print run (printer type "G") of the entry windows: the 1096
+// alone, or copy by copy every eligible return, its form images played with
+// the window's tokens or, for a copy without images, its data alone on the
+// preprinted form. Pages, print jobs, legal paper, batches and per-recipient
+// PDF files are formed here. A return is marked printed only once the
+// document that holds it has gone out, and a copy's returns are marked
+// together, in one transaction at the end of the copy: a program that dies on
+// the way leaves them all unmarked, never some of them. An aborted document
+// marks nothing.
+#include "framework/entry/EntryWindow.h"
+
+#include "foundation/QLDMod.h"
+#include "foundation/StringTable.h"
+#include "foundation/Vexa.h"
+#include "foundation/VexaSystem.h"
+#include "framework/reports/PdfIndex.h"
+#include "platform/formimage/FormImage.h"
+#include "platform/pdf/PdfPrinter.h"
+#include "platform/rtl/Exception.h"
+#include "platform/settings/Registry.h"
+#include "platform/sys/Services.h"
+#include "platform/ui/Prompter.h"
+#include "platform/ui/AppTitle.h"
+#include "printing/GDIprt.h"
+#include "printing/GdiLayouts.h"
+#include "printing/PrintCanvas.h"
+#include "printing/PrintGeometry.h"
+#include "printing/RecipientPdfNames.h"
+#include "shell/Main.h"
+#include "foundation/MainSettings.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QPainter>
+#include <QSaveFile>
+#include <QScopeGuard>
+#include <exception>
+
+namespace {
+
+const QString kPrintingCopy = QStringLiteral("Printing copy ");
+
+QString Text(const db::Table& table, const QString& column)
+{
+    const db::Field* field = table.FindField(column);
+    return field ? field->AsString() : QString();
+}
+
+bool Flag(const db::Table& table, const QString& column)
+{
+    const db::Field* field = table.FindField(column);
+    return field && field->AsBoolean();
+}
+
+Currency Money(const db::Table& table, const QString& column)
+{
+    const db::Field* field = table.FindField(column);
+    return field ? field->AsCurrency() : Currency();
+}
+
+QString Mark(bool set) { return set ? QStringLiteral("+") : QStringLiteral(","); }
+
+// The number n of a token "~X.n" with n from 1 to count; 0 for any other token.
+int LineNumber(const QString& token, QLatin1String prefix, int count)
+{
+    if (!token.startsWith(prefix) || token.size() != prefix.size() + 1)
+        return 0;
+    const int n = token.back().digitValue();
+    return n >= 1 && n <= count ? n : 0;
+}
+
+QString FilerLine(int n)
+{
+    const QLDMod::TClientAddressRecord& a = QLDMod::FilerAddress;
+    const QString* lines[] = {&a.Name1, &a.Name2, &a.Street1, &a.Street2, &a.CityLine};
+    return *lines[n - 1];
+}
+
+QString IndiciaLine(int n)
+{
+    const QLDMod::TIndiciaRecord& a = QLDMod::IndiciaLines;
+    const QString* lines[] = {&a.Line1, &a.Line2, &a.Line3, &a.Line4, &a.Line5};
+    return *lines[n - 1];
+}
+
+QString RecipientLine(int n)
+{
+    const TRecipientAddressRecord& a = RecipientAddress;
+    const QString* lines[] = {&a.Line1, &a.Line2, &a.Line3, &a.Line4, &a.Line5, &a.Line6};
+    return *lines[n - 1];
+}
+
+void PumpMessages() { QCoreApplication::processEvents(); }
+
+}  // namespace
+
+// What one run keeps: the parsed images, the client's values that the tokens
+// read, and the returns drawn into the open document.
+struct TEntryWindow::GdiRunState {
+    formimage::ImageCache images;
+    // While a blank form fills the sheet: every token is drawn empty.
+    bool blankTokens = false;
+    bool clientRead = false;
+    QString clientTINType;
+    QString clientTIN;
+    QHash<QString, QString> clientText;
+    // The open document's title, returns drawn into it, and whether they are marked printed once it is out.
+    QString title;
+    QList<db::Bookmark> pending;
+    bool markPrinted = false;
+    // Returns of the copy whose documents are out, to be marked at its end.
+    QList<db::Bookmark> printedOut;
+    // The per-recipient files of the run.
+    RecipientPdfNames::Allocator pdfNames;
+};
+
+TEntryWindow::GdiRunState& TEntryWindow::GdiRun()
+{
+    if (!gdiRun_)
+        gdiRun_ = std::make_shared<GdiRunState>();
+    return *gdiRun_;
+}
+
+QString TEntryWindow::GdiClientText(const QString& column)
+{
+    GdiRunState& run = GdiRun();
+    if (!run.clientRead) {
+        db::Table& client = ClientRow();
+        run.clientTINType = client.FieldByName(QStringLiteral("TINType")).AsString();
+        run.clientTIN = client.FieldByName(QStringLiteral("TIN")).AsString();
+        for (const entry::GdiToken& token : Desc().gdiLayout->tokens)
+            if (token.kind == entry::GdiTokenKind::ClientText)
+                run.clientText.insert(token.field, client.FieldByName(token.field).AsString());
+        for (const entry::GdiItem& item : Desc().gdiLayout->boxes)
+            if (item.kind == entry::GdiItemKind::ClientText)
+                run.clientText.insert(item.field, client.FieldByName(item.field).AsString());
+        run.clientRead = true;
+    }
+    return run.clientText.value(column);
+}
+
+std::optional<QString> TEntryWindow::FillTemplateToken(const QString& token)
+{
+    if (GdiRun().blankTokens)
+        return QString();
+    // The form's own tokens come first: a form may answer a shared token its own way.
+    if (std::optional<QString> own = FillFormToken(token))
+        return own;
+    if (Geometry().sharedTokens == entry::SharedTokens::InformationReturn)
+        return FillInformationReturnToken(token);
+    return std::nullopt;
+}
+
+std::optional<QString> TEntryWindow::FillFormToken(const QString& token)
+{
+    const db::Table& r = txForm();
+    for (const entry::GdiToken& box : Desc().gdiLayout->tokens) {
+        if (box.token != token)
+            continue;
+        switch (box.kind) {
+        case entry::GdiTokenKind::Amount:
+            return FormatAmount(box.mask.isEmpty() ? GdiLayouts::kImageMask : box.mask, Money(r, box.field));
+        case entry::GdiTokenKind::Mark:
+            return Mark(Flag(r, box.field));
+        case entry::GdiTokenKind::Text:
+            return box.cut > 0 ? Text(r, box.field).left(box.cut) : Text(r, box.field);
+        case entry::GdiTokenKind::StatePair:
+            return GdiLayouts::StatePair(Text(r, box.field), Text(r, box.field2), box.cut);
+        case entry::GdiTokenKind::ClientText:
+            return GdiClientText(box.field);
+        }
+    }
+    return std::nullopt;
+}
+
+std::optional<QString> TEntryWindow::FillInformationReturnToken(const QString& token)
+{
+    const db::Table& r = txForm();
+    GdiClientText(QString());
+    const GdiRunState& run = GdiRun();
+    if (token == QLatin1String("~C"))
+        return Mark(Flag(r, QStringLiteral("CorrectedG")));
+    if (const int n = LineNumber(token, QLatin1String("~IND."), 5))
+        return IndiciaLine(n);
+    if (const int n = LineNumber(token, QLatin1String("~F."), 5))
+        return FilerLine(n);
+    if (token == QLatin1String("~F.6"))
+        return QLDM->FilerPhoneLine(true);
+    if (token == QLatin1String("~FTIN"))
+        return Vexa::FormatTIN(run.clientTINType, run.clientTIN, Main::SuppressDashes);
+    if (token == QLatin1String("~RTIN"))
+        return GdiRecipientTIN();
+    if (const int n = LineNumber(token, QLatin1String("~R."), 6))
+        return RecipientLine(n);
+    if (token == QLatin1String("~ADFT"))
+        return TqlMain::BuildIMbString(Main::IMbBarcodeId, Main::IMbServiceTypeId, Main::IMbMailerId,
+                                       Text(r, QStringLiteral("Zip")), Text(r, QStringLiteral("ZipExt")),
+                                       Text(r, QStringLiteral("DeliveryPoint")), Flag(r, QStringLiteral("Foreign")));
+    if (token == QLatin1String("~OA"))
+        return Text(r, QStringLiteral("Account"));
+    if (token == QLatin1String("~2TIN") && r.FindField(QStringLiteral("SecondTINNotice")))
+        return Mark(Flag(r, QStringLiteral("SecondTINNotice")));
+    if (token == QLatin1String("~VANTROSE"))
+        return QString();
+    return std::nullopt;
+}
+
+const entry::PrintGeometry& TEntryWindow::Geometry() const
+{
+    if (!Desc().printGeometry)
+        rtl::Abort();
+    return *Desc().printGeometry;
+}
+
+QString TEntryWindow::GdiRecipientTIN()
+{
+    const db::Table& r = txForm();
+    const QString type = Text(r, QStringLiteral("TINType"));
+    const QString tin = Text(r, QStringLiteral("TIN"));
+    return GDIDlg && GDIDlg->TruncateTIN() ? Vexa::FormatTINMasked(type, tin, Main::SuppressDashes)
+                                           : Vexa::FormatTIN(type, tin, Main::SuppressDashes);
+}
+
+// ---- documents ---------------------------------------------------------------------------
+
+bool TEntryWindow::BeginGdiDocument(const QString& title)
+{
+    TPrintCanvas& printer = Printer();
+    if (!printer.BeginDoc(title)) {
+        PrinterCanvas = nullptr;
+        return false;
+    }
+    // The layouts place by the device the document was begun on.
+    PrinterCanvas = printer.Canvas();
+    SetPixelsPerInchX(printer.PixelsPerInchX());
+    SetPixelsPerInchY(printer.PixelsPerInchY());
+    SetPhysicalOffsetX(printer.PhysicalOffset().x());
+    SetPhysicalOffsetY(printer.PhysicalOffset().y());
+    return true;
+}
+
+void TEntryWindow::EndGdiDocument()
+{
+    PrinterCanvas = nullptr;
+    GdiRunState& run = GdiRun();
+    const QList<db::Bookmark> drawn = std::exchange(run.pending, {});
+    Printer().EndDoc();
+    if (run.markPrinted)
+        run.printedOut += drawn;
+}
+
+void TEntryWindow::AbortGdiDocument()
+{
+    PrinterCanvas = nullptr;
+    GdiRun().pending.clear();
+    Printer().Abort();
+}
+
+// ---- the run -------------------------------------------------------------------------------
+
+void TEntryWindow::PrintGdiRun()
+{
+    TGDIDlg* dlg = GDIDlg;
+    if (!dlg || !Desc().gdiLayout || !Desc().printGeometry)
+        return;
+    if (qlMain) {
+        qlMain->ClearMessage();
+        qlMain->ScratchList.clear();
+    }
+    dlg->ClearMessage();
+    gdiRun_.reset();
+    ConfigurePDFPrinter(dlg->IsPdfPrinter(), false, QString(), QString(), QString(), false, false);
+    if (dlg->chSummary->isChecked())
+        PrintGdiSummary(*dlg);
+    else
+        PrintGdiCopies(*dlg);
+}
+
+void TEntryWindow::PrintGdiSummary(TGDIDlg& dlg)
+{
+    const entry::Transmittal& transmittal = Geometry().transmittal;
+    dlg.ShowMessageText(StringTable::Load(transmittal.preparingMessage));
+    SetHorizontalAdjust(dlg.SummaryColOffset);
+    SetVerticalAdjust(dlg.SummaryRowOffset);
+    if (LegalPaperMode) {
+        Vexa::SetPaperSize(1);
+        SetLegalPaperMode(false);
+    }
+    if (!BeginGdiDocument(windowTitle() + QLatin1Char(' ') + transmittal.name))
+        return;
+    dlg.SetBusy(true);
+    ReportBusy = true;
+    try {
+        PrintGdiTransmittal();
+    } catch (...) {
+        dlg.SetBusy(false);
+        ReportBusy = false;
+        EndGdiDocument();
+        throw;
+    }
+    dlg.SetBusy(false);
+    ReportBusy = false;
+    EndGdiDocument();
+    dlg.ShowMessageText(StringTable::Load(transmittal.doneMessage));
+}
+
+void TEntryWindow::PrintGdiTransmittal()
+{
+    if (const auto own = Geometry().transmittal.printGdi)
+        return own(*this);
+    SummaryTotalsBusy = true;
+    muMainFileTotalsClick();
+    Print1096(ReturnCount, FederalWithheldTotal, TotalAmountReported, float(Desc().column1096),
+              float(Geometry().transmittal.typeBoxLine));
+}
+
+const entry::CopyPlaces* TEntryWindow::GdiCopyPlaces(const TGDIDlg& dlg) const
+{
+    return PrintGeometry::FindCopy(Geometry(), dlg.CopyName, int(dlg.TemplateNames.size()));
+}
+
+void TEntryWindow::ApplyGdiPaper(const TGDIDlg& dlg)
+{
+    const entry::CopyPlaces* places = GdiCopyPlaces(dlg);
+    const bool legal = places && places->paper == entry::Paper::Legal;
+    if (legal && !Main::SuppressPrintSet) {
+        try {
+            Vexa::SetPaperSize(0);
+            SetLegalPaperMode(true);
+        } catch (const std::exception&) {
+            // The sheet prints on the paper there is.
+        }
+    } else if (!legal && LegalPaperMode) {
+        Vexa::SetPaperSize(1);
+        SetLegalPaperMode(false);
+    }
+}
+
+void TEntryWindow::PrintGdiCopies(TGDIDlg& dlg)
+{
+    SetHorizontalAdjust(dlg.CopyAColOffset);
+    SetVerticalAdjust(dlg.CopyARowOffset);
+    int copies = dlg.SelectedCopyCount();
+    dlg.SetBusy(true);
+    ReportBusy = true;
+    // Whatever ends the run, the window and the dialog are left usable.
+    const auto idle = qScopeGuard([this, &dlg] {
+        dlg.SetBusy(false);
+        ReportBusy = false;
+    });
+    int printed = 0;
+    while (copies > 0) {
+        printed = PrintGdiCopy(dlg, copies == 1);
+        copies = dlg.SelectedCopyCount() * Vexa::Sign(printed);
+    }
+    ui::Beep();
+    if (printed == 0)
+        dlg.ShowMessageText(StringTable::Load(1038));
+    else
+        dlg.ShowMessageText(StringTable::Fmt(1039, {printed}));
+    if (!dlg.PdfNameField.isEmpty()) {
+        WritePDFIndexFiles(dlg.IsPdfPrinter(), dlg.PdfEncrypted, dlg.FormType, ClientId, Main::PdfRunFolder);
+        if (qlMain)
+            qlMain->ResetPDFDriver();
+    }
+}
+
+int TEntryWindow::PrintGdiCopy(TGDIDlg& dlg, bool lastCopy)
+{
+    db::Table& table = txForm();
+    dlg.NextCopy();
+    if (!dlg.Cancelled)
+        dlg.ShowMessageText(kPrintingCopy + dlg.CopyName);
+    ApplyGdiPaper(dlg);
+    GdiRunState& run = GdiRun();
+    run.title = windowTitle() + QStringLiteral(" (") + dlg.CopyName + QLatin1Char(')');
+    run.markPrinted = lastCopy && dlg.chMarkPrinted->isChecked();
+    run.pending.clear();
+    run.printedOut.clear();
+    const bool images = !dlg.TemplateNames.isEmpty();
+    const entry::CopyPlaces* places = images ? GdiCopyPlaces(dlg) : nullptr;
+    if (images && !places)
+        Vexa::RaiseError(QStringLiteral("The form has no places for the images of copy %1").arg(dlg.CopyName));
+    // A per-recipient copy begins one document per return (ConfigurePDFPrinter);
+    // an empty first document would only ask for a file of its own.
+    const bool perRecipient = images && dlg.PdfPerRecipient && !dlg.PdfNameField.isEmpty() && dlg.IsPdfPrinter();
+    if (!perRecipient && !BeginGdiDocument(run.title))
+        rtl::Abort();
+    table.DisableControls();
+    int slot = 0;
+    int printed = 0;
+    int pagesInJob = 0;
+    // Also after Cancel or an error: a cancelled copy prints the pages it made,
+    // a copy that printed nothing drops its document.
+    const auto finish = [&] {
+        const auto controls = qScopeGuard([&table] {
+            table.EnableControls();
+            if (table.State() != db::dsBrowse)
+                table.Cancel();
+        });
+        // The returns of documents already out are marked even when the last one fails.
+        std::exception_ptr failure;
+        try {
+            if (dlg.Cancelled || printed > 0) {
+                if (Printer().Printing())
+                    EndGdiDocument();
+            } else {
+                AbortGdiDocument();
+            }
+        } catch (...) {
+            failure = std::current_exception();
+        }
+        if (table.State() != db::dsBrowse)
+            table.Cancel();
+        {
+            const QList<db::Bookmark> out = std::exchange(GdiRun().printedOut, {});
+            MarkReturnsPrinted({out.constData(), std::size_t(out.size())});
+        }
+        if (failure)
+            std::rethrow_exception(failure);
+    };
+    try {
+        const bool single = !SelectedBookmark.isEmpty();
+        dlg.SetProgressTotal(single ? 1 : RecordCount());
+        if (single)
+            table.GotoBookmark(db::Bookmark::FromString(SelectedBookmark));
+        else
+            table.First();
+        while (!table.Eof()) {
+            PumpMessages();
+            if (dlg.Cancelled)
+                rtl::Abort();
+            dlg.StepProgress();
+            if (dlg.IsRecordSelected(table.FieldByName(QStringLiteral("Counter")).AsInteger()) &&
+                !Flag(table, QStringLiteral("Printed")) && !Flag(table, QStringLiteral("Void"))) {
+                Main::CurrentReturnCorrectedG = Flag(table, QStringLiteral("CorrectedG"));
+                if (!images) {
+                    BuildRecipientAddress(false, false);
+                    if (printed > 0 && slot == 0)
+                        Printer().NewPage();
+                    PrintGdiForm(slot);
+                    slot = (slot + 1) % std::max(1, Geometry().formsPerPage);
+                    ++printed;
+                }
+                if (!dlg.PdfNameField.isEmpty())
+                    ConfigurePDFPrinter(dlg.IsPdfPrinter(), dlg.PdfPerRecipient, Text(table, dlg.PdfNameField),
+                                        Text(table, QStringLiteral("TIN")), Main::PdfRunFolder, dlg.PdfEncrypted,
+                                        dlg.PdfCombine);
+                if (images) {
+                    BuildRecipientAddress(false, false);
+                    if (printed > 0 && slot == 0 && !dlg.PdfPerRecipient)
+                        BreakGdiPage(dlg, pagesInJob);
+                    if (!Printer().Printing() && !BeginGdiDocument(run.title))
+                        rtl::Abort();
+                    PlayGdiCopy(*places, dlg.TemplateNames, slot);
+                    slot = (slot + 1) % std::max(1, places->formsPerPage);
+                    ++printed;
+                }
+                run.pending.append(table.GetBookmark());
+            }
+            if (single)
+                break;
+            table.Next();
+        }
+        if (places && places->blankEmptySlots && printed > 0 && Printer().Printing())
+            FillGdiSheet(*places, dlg.TemplateNames, slot);
+    } catch (...) {
+        finish();
+        throw;
+    }
+    dlg.CopyDone();
+    finish();
+    return printed;
+}
+
+void TEntryWindow::BreakGdiPage(TGDIDlg& dlg, int& pagesInJob)
+{
+    if (!Main::NewJobPerPage) {
+        Printer().NewPage();
+        return;
+    }
+    if (++pagesInJob < Main::BatchSize) {
+        Printer().NewPage();
+        return;
+    }
+    // The finished batch goes to the spooler before the next one begins.
+    EndGdiDocument();
+    pagesInJob = 0;
+    dlg.WaitBatchDelay();
+    ApplyGdiPaper(dlg);
+    if (dlg.Cancelled)
+        rtl::Abort();
+    if (!BeginGdiDocument(GdiRun().title))
+        rtl::Abort();
+}
+
+void TEntryWindow::PlayGdiCopy(const entry::CopyPlaces& places, const QStringList& images, int slot)
+{
+    QRect last;
+    const int count = std::min(int(images.size()), int(places.places.size()));
+    for (int k = 0; k < count; ++k) {
+        const entry::ImagePlace& place = places.places[std::size_t(k)];
+        if (place.slot >= 0 && place.slot != slot)
+            continue;
+        QRectF inches = place.inches;
+        if (place.below && k > 0)
+            inches.moveTop(places.places[std::size_t(k - 1)].inches.bottom());
+        inches.translate(0, places.pitch * slot);
+        last = PlayFormImage(images[k], inches, place);
+    }
+    if (places.cutLine <= 0)
+        return;
+    // The cut between the parts of the sheet, where it is whatever the nudge.
+    QPainter& canvas = *PrinterCanvas;
+    canvas.save();
+    canvas.setPen(QPen(Qt::black, 0, Qt::DotLine));
+    const int y = int(places.cutLine * PixelsPerInchY) - PhysicalOffsetY;
+    canvas.drawLine(places.cutLineUnderImage ? last.left() : 0, y, last.right(), y);
+    canvas.restore();
+}
+
+void TEntryWindow::FillGdiSheet(const entry::CopyPlaces& places, const QStringList& images, int slot)
+{
+    // The labels of the forms stand on the empty slots of the last sheet.
+    GdiRunState& run = GdiRun();
+    run.blankTokens = true;
+    const auto tokensBack = qScopeGuard([&run] { run.blankTokens = false; });
+    for (int s = slot; s > 0 && s < places.formsPerPage; ++s)
+        PlayGdiCopy(places, images, s);
+}
+
+QRect TEntryWindow::PlayFormImage(const QString& id, const QRectF& inches, const entry::ImagePlace& place)
+{
+    const auto image = GdiRun().images.Get(id, [](const QString& name) {
+        QByteArray svg;
+        QLDM->LoadFormImage(name, svg);
+        return svg;
+    });
+    const QPointF nudge = place.nudged ? QPointF(GDIDlg->NudgeX(), GDIDlg->NudgeY()) : QPointF();
+    const QRect target = PrintGeometry::PlaceImage(inches,
+                                                   {PixelsPerInchX, PixelsPerInchY, {PhysicalOffsetX, PhysicalOffsetY},
+                                                    QRectF(Printer().ClipRect())},
+                                                   nudge, place.edges)
+                             .toRect();
+    if (image)
+        image->Play(*PrinterCanvas, target, [this](const QString& token) { return FillTemplateToken(token); });
+    return target;
+}
+
+// ---- the data-only form ----------------------------------------------------------------------
+
+void TEntryWindow::PrintGdiForm(int slot)
+{
+    const entry::GdiLayout& layout = *Desc().gdiLayout;
+    const entry::GdiCommonItems& at = layout.common;
+    const db::Table& r = txForm();
+    SetPrinterFont(10);
+    SetFormSlot(slot);
+    SetFormPitch(Geometry().pitch);
+    const bool fedCopyA = GDIDlg && GDIDlg->IsFedCopyA();
+    const auto put = [this](const QString& text, const entry::GdiPosition& p) {
+        PrintTextAt(text, float(p.line), float(p.column));
+    };
+    const auto x = [&](bool set, const entry::GdiPosition& p) {
+        if (set)
+            put(QStringLiteral("X"), p);
+    };
+
+    // The payer and recipient blocks, TINs and marks of the information returns.
+    if (Geometry().sharedTokens == entry::SharedTokens::InformationReturn) {
+        x(Flag(r, QStringLiteral("CorrectedG")), at.correctedMark);
+        for (int n = 1; n <= 5; ++n)
+            put(FilerLine(n), {at.payerFirstLine.column, at.payerFirstLine.line + n - 1});
+        put(QLDM->FilerPhoneLine(true), at.payerPhone);
+        const double tinLine = !fedCopyA && at.nonFederalTINLine > 0 ? at.nonFederalTINLine : 0;
+        GdiClientText(QString());
+        put(Vexa::FormatTIN(GdiRun().clientTINType, GdiRun().clientTIN, Main::SuppressDashes),
+            {at.payerTIN.column, tinLine > 0 ? tinLine : at.payerTIN.line});
+        put(GdiRecipientTIN(), {at.recipientTIN.column, tinLine > 0 ? tinLine : at.recipientTIN.line});
+        if (fedCopyA) {
+            put(Text(r, QStringLiteral("Name1")), at.name1);
+            put(Text(r, QStringLiteral("Name2")), at.name2);
+            const QString apartment = Text(r, QStringLiteral("Apartment"));
+            const QString street = Text(r, QStringLiteral("Street"));
+            put(apartment.trimmed().isEmpty() ? street : (street.trimmed() + QStringLiteral(" #") + apartment).left(40),
+                at.streetLine);
+            put(Text(r, QStringLiteral("Street2")), at.street2);
+            put(Flag(r, QStringLiteral("Foreign"))
+                    ? Text(r, QStringLiteral("Street3"))
+                    : Vexa::CityStateZipWide(Text(r, QStringLiteral("City")), Text(r, QStringLiteral("State")),
+                                             Text(r, QStringLiteral("Zip")), Text(r, QStringLiteral("ZipExt"))),
+                at.cityLine);
+        } else {
+            for (int n = 1; n <= 6; ++n)
+                put(RecipientLine(n), {at.recipientFirstLine.column, at.recipientFirstLine.line + n - 1});
+        }
+        put(Text(r, QStringLiteral("Account")), at.account);
+        x(Flag(r, QStringLiteral("SecondTINNotice")), at.secondTINMark);
+    }
+
+    for (const entry::GdiItem& item : layout.boxes) {
+        switch (item.kind) {
+        case entry::GdiItemKind::Amount:
+            PrintAmountAt(item.mask.isEmpty() ? GdiLayouts::kDataOnlyMask : item.mask, float(item.at.line),
+                          float(item.at.column), Money(r, item.field));
+            break;
+        case entry::GdiItemKind::Text:
+            put(Text(r, item.field), item.at);
+            break;
+        case entry::GdiItemKind::ClientText:
+            put(GdiClientText(item.field), item.at);
+            break;
+        case entry::GdiItemKind::Mark:
+            x(Flag(r, item.field), item.at);
+            break;
+        case entry::GdiItemKind::StatePair: {
+            const QString number = Text(r, item.field2);
+            const QString pair = GdiLayouts::StatePair(Text(r, item.field), number, 0);
+            if (pair.isEmpty())
+                break;
+            SetPrinterFont(item.smallSize);
+            put(pair, {number.size() == 15 ? item.longColumn : item.at.column, item.at.line});
+            SetPrinterFont(10);
+            break;
+        }
+        case entry::GdiItemKind::StateNumber: {
+            const QString number = Text(r, item.field);
+            const bool small = number.size() > item.limit;
+            if (small)
+                SetPrinterFont(item.smallSize);
+            put(number, item.at);
+            if (small)
+                SetPrinterFont(10);
+            break;
+        }
+        }
+    }
+}
+
+// ---- the PDF printer -------------------------------------------------------------------------
+
+void TEntryWindow::ConfigurePDFPrinter(bool isPdf, bool perRecipient, const QString& nameValue, const QString& tin,
+                                       const QString& folder, bool encrypted, bool combine)
+{
+    if (!isPdf)
+        return;
+    bool bypass = false;
+    QString output;
+    QString name;
+    if (perRecipient) {
+        output = QDir::cleanPath(folder.trimmed()) + QLatin1Char('/');
+        // Each recipient's file is its own: a value that is refused or meets
+        // another's name is numbered, never combined with that other file.
+        name = GdiRun().pdfNames.NameFor(nameValue, combine, [&output](const QString& candidate) {
+            return QFileInfo::exists(output + candidate + QStringLiteral(".pdf"));
+        });
+        output += name + QStringLiteral(".pdf");
+        bypass = true;
+    }
+    // The next recipient's pages go to a file of their own.
+    if (bypass && Printer().Printing())
+        EndGdiDocument();
+    const settings::AppKey driver(QString::fromLatin1(pdf::kDriverKey));
+    const auto put = [&driver](const char* value, const QString& text) {
+        driver.WriteString(QString(), QLatin1String(value), text);
+    };
+    put("BypassSaveAs", bypass ? QStringLiteral("1") : QStringLiteral("0"));
+    put("OutputFile", output);
+    put("Level", QStringLiteral("1"));
+    put("Author", ClientRow().FieldByName(QStringLiteral("Name1")).AsString());
+    put("Title", FormName);
+    put("Creator", ui::ApplicationTitle());
+    put("Producer", QString::fromLatin1(pdf::kPrinterName));
+    put("AddSecurity", encrypted ? QStringLiteral("1") : QStringLiteral("0"));
+    // The password is the recipient's TIN: it is handed to the printer in
+    // memory only, never written to the settings file.
+    put("UserPassword", QString());
+    Printer().SetPdfPassword(encrypted ? Vexa::PadLeftZeros(9, tin) : QString());
+    if (encrypted && !name.isEmpty() && qlMain) {
+        QStringList& index = qlMain->ScratchList;
+        if (index.isEmpty())
+            index << PdfIndex::kHeader;
+        const db::Table& r = txForm();
+        index << PdfIndex::Line(output, Text(r, QStringLiteral("Name1")), Text(r, QStringLiteral("Account")),
+                                Text(r, QStringLiteral("Email")), FormName,
+                                ClientRow().FieldByName(QStringLiteral("Name1")).AsString());
+    }
+    driver.WriteInteger(QString(), QStringLiteral("CombinePDFs"), combine ? 1 : 0);
+    driver.Flush();
+    if (bypass && !BeginGdiDocument(GdiRun().title))
+        rtl::Abort();
+}
+
+void TEntryWindow::WritePDFIndexFiles(bool isPdf, bool encrypted, const QString& formType, const QString& clientId,
+                                      const QString& folder)
+{
+    if (!qlMain)
+        return;
+    QStringList& index = qlMain->ScratchList;
+    const auto clear = qScopeGuard([&index] { index.clear(); });
+    if (!isPdf || !encrypted || index.isEmpty() || folder.trimmed().isEmpty())
+        return;
+    const QString base = QDir::cleanPath(folder.trimmed()) + QLatin1Char('/') + clientId + QLatin1Char('_') + formType;
+    const auto save = [](const QString& path, const QByteArray& bytes) {
+        QSaveFile file(path);
+        if (file.open(QIODevice::WriteOnly)) {
+            file.write(bytes);
+            file.commit();
+        }
+    };
+    save(base + QStringLiteral(".csv"), PdfIndex::CsvFile(index));
+    save(base + QStringLiteral(".html"), PdfIndex::HtmlPage(index, FormName, clientId, sys::Now()));
+}

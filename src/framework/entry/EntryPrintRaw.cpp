@@ -1,0 +1,418 @@
+// The dot-matrix and PCL print runs of the entry windows: the 1096 and the
+// forms of the selected returns, laid out by the form's raw layouts. The
+// option dialog of the path and the printer object are the Print Forms
+// command's; the run reads its choices and cancel flag from the dialog.
+//
+// A return is marked printed only once the job that holds it has ended well:
+// a cancelled run aborts its job, and nothing of it reaches the printer.
+#include "framework/entry/EntryWindow.h"
+
+#include "foundation/QLDMod.h"
+#include "foundation/StringTable.h"
+#include "foundation/Vexa.h"
+#include "framework/entry/ReturnsTotals.h"
+#include "platform/rtl/Exception.h"
+#include "platform/ui/Prompter.h"
+#include "printing/Dotprt.h"
+#include "printing/Lsrprt.h"
+#include "printing/PrintGeometry.h"
+#include "printing/RawLayouts.h"
+#include "printing/VexaPrt.h"
+#include "shell/Main.h"
+#include "foundation/MainSettings.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QCoreApplication>
+#include <QScopeGuard>
+#include <exception>
+
+namespace {
+
+const QString kPrinting = QStringLiteral("Printing ");
+const QString kFormsPrinted = QStringLiteral("Total forms printed: ");
+const QString kPrintingCopy = QStringLiteral("Printing copy ");
+
+bool Flag(const db::Table& returns, const char* column)
+{
+    return returns.FieldByName(QLatin1String(column)).AsBoolean();
+}
+
+int Counter(const db::Table& returns) { return returns.FieldByName(QStringLiteral("Counter")).AsInteger(); }
+
+// The return prints unless it is printed already or void.
+bool Eligible(const db::Table& returns) { return !Flag(returns, "Printed") && !Flag(returns, "Void"); }
+
+// Ends the job; true when it ended well: the run got through and the
+// printer took the job.
+bool EndJob(TGenericPrinter& printer, bool completed)
+{
+    return printer.EndJob() && completed;
+}
+
+QStringList RecipientBlock()
+{
+    const TRecipientAddressRecord& a = RecipientAddress;
+    return {a.Line1, a.Line2, a.Line3, a.Line4, a.Line5, a.Line6};
+}
+
+}  // namespace
+
+db::Table& TEntryWindow::Returns()
+{
+    db::Table* returns = FormDataSet();
+    if (!returns || !returns->Active())
+        rtl::Abort();
+    return *returns;
+}
+
+void TEntryWindow::SetPrintingBusy(bool busy)
+{
+    // The busy flag of printing and reports: the returns table's rules and the
+    // tool bar hold back while it is set.
+    ReportBusy = busy;
+}
+
+bool TEntryWindow::FirstReturnToPrint()
+{
+    db::Table& returns = Returns();
+    if (SelectedBookmark.isEmpty()) {
+        returns.First();
+        return false;
+    }
+    returns.GotoBookmark(db::Bookmark::FromString(SelectedBookmark));
+    return true;
+}
+
+void TEntryWindow::MarkReturnsPrinted(std::span<const db::Bookmark> printed)
+{
+    // One transaction: a run stopped part-way (or a killed program) leaves either
+    // no return marked or every return whose forms went out.
+    if (printed.empty())
+        return;
+    db::Table& returns = Returns();
+    const db::Bookmark here = returns.GetBookmark();
+    QLDM->StartTransaction();
+    auto unfinished = qScopeGuard([] { QLDM->RollbackTransaction(); });
+    for (const db::Bookmark& b : printed) {
+        try {
+            returns.GotoBookmark(b);
+            returns.Edit();
+            returns.FieldByName(QStringLiteral("Printed")).SetAsBoolean(true);
+            returns.Post();
+        } catch (const std::exception&) {
+            // A return that cannot take the mark stays unmarked; the others still do.
+            if (returns.State() != db::dsBrowse)
+                returns.Cancel();
+        }
+    }
+    QLDM->CommitTransaction();
+    unfinished.dismiss();
+    if (here.IsValid() && returns.BookmarkValid(here))
+        returns.GotoBookmark(here);
+}
+
+void TEntryWindow::PrintTransmittalJob(TGenericPrinter& printer, const QString& documentName,
+                                       const std::function<void(bool)>& dialogBusy, const std::function<void()>& print)
+{
+    printer.LinesPerForm = 66;
+    printer.FormsPerPage = 1;
+    printer.StartJob(documentName);
+    dialogBusy(true);
+    SetPrintingBusy(true);
+    {
+        const auto notBusy = qScopeGuard([&] {
+            dialogBusy(false);
+            SetPrintingBusy(false);
+        });
+        auto dropJob = qScopeGuard([&printer] { printer.AbortJob(); });
+        print();
+        dropJob.dismiss();
+    }
+    printer.EndJob();
+}
+
+// ---- dot matrix --------------------------------------------------------------------------
+
+void TEntryWindow::PrintDotMatrixRun()
+{
+    TDotMatrixDlg* dlg = DotMatrixDlg;
+    TGenericPrinter* printer = GenericPrinter;
+    if (!dlg || !printer || !Desc().rawLayouts || !Desc().printGeometry)
+        return;
+    dlg->ClearMessage();
+    const entry::PrintGeometry& geometry = *Desc().printGeometry;
+
+    if (dlg->chSummary->isChecked()) {
+        dlg->ShowMessageText(StringTable::Load(geometry.transmittal.preparingMessage));
+        const bool alignment = dlg->chAlign->isChecked();
+        PrintTransmittalJob(*printer, geometry.transmittal.name + QLatin1Char(' ') + Main::ClientOnLine,
+                            [dlg](bool busy) { dlg->SetBusy(busy); },
+                            [this, alignment] { PrintDotMatrixTransmittal(alignment); });
+        dlg->ShowMessageText(StringTable::Load(geometry.transmittal.doneMessage));
+        dlg->AnnounceAlignment();
+    }
+
+    if (!dlg->chForm->isChecked())
+        return;
+    printer->LinesPerForm = geometry.linesPerForm;
+    printer->FormsPerPage = geometry.formsPerPage;
+    printer->StartJob(windowTitle());
+    dlg->SetBusy(true);
+    SetPrintingBusy(true);
+    if (dlg->chAlign->isChecked()) {
+        PrintDotMatrixAlignment();
+        return;
+    }
+
+    // The returns are marked while the printing flag still holds the table's checks off.
+    const auto notPrinting = qScopeGuard([this] { SetPrintingBusy(false); });
+    std::vector<db::Bookmark> printed;
+    bool ended = false;
+    {
+        db::Table& returns = Returns();
+        returns.DisableControls();
+        // Closing, also after Cancel or an error.
+        const auto closing = qScopeGuard([&] {
+            const bool completed = std::uncaught_exceptions() == 0;
+            if (dlg->Cancelled)
+                printer->AbortJob();
+            else
+                ended = EndJob(*printer, completed);
+            dlg->SetBusy(false);
+            returns.EnableControls();
+            if (returns.State() == db::dsEdit)
+                returns.Cancel();
+        });
+        PrintDotMatrixForms(printed);
+    }
+    if (ended && dlg->chMarkPrinted->isChecked())
+        MarkReturnsPrinted(printed);
+}
+
+void TEntryWindow::PrintDotMatrixForms(std::vector<db::Bookmark>& printed)
+{
+    TDotMatrixDlg* dlg = DotMatrixDlg;
+    TGenericPrinter* printer = GenericPrinter;
+    db::Table& returns = Returns();
+    const int perPage = std::max(1, printer->FormsPerPage);
+    int slot = 0;
+    int count = 0;
+    // A page not filled is fed out, so that the next job starts on a new page.
+    const auto feedOut = qScopeGuard([&] { printer->SkipLines(((perPage - slot) % perPage) * printer->LinesPerForm); });
+    const bool single = FirstReturnToPrint();
+    while (!returns.Eof()) {
+        QCoreApplication::processEvents();
+        if (dlg->Cancelled)
+            rtl::Abort();
+        if (dlg->IsRecordSelected(Counter(returns)) && Eligible(returns)) {
+            dlg->ShowMessageText(kPrinting + returns.FieldByName(QStringLiteral("Name1")).AsString());
+            PrintDotMatrixForm(returns);
+            slot = (slot + 1) % perPage;
+            ++count;
+            printed.push_back(returns.GetBookmark());
+        }
+        if (single)
+            break;
+        returns.Next();
+    }
+    ui::Beep();
+    dlg->ShowMessageText(kFormsPrinted + QString::number(count));
+}
+
+void TEntryWindow::PrintDotMatrixAlignment()
+{
+    TDotMatrixDlg* dlg = DotMatrixDlg;
+    TGenericPrinter* printer = GenericPrinter;
+    db::Table& returns = Returns();
+    returns.DisableControls();
+    printer->SuppressZero = false;
+    const auto closing = qScopeGuard([&] {
+        printer->SuppressZero = Main::SuppressZero;
+        returns.EnableControls();
+        dlg->SetBusy(false);
+        SetPrintingBusy(false);
+        if (std::uncaught_exceptions() > 0)
+            printer->AbortJob();
+    });
+    // The alignment form is filled in a row that lives in memory only: the
+    // returns table is never written.
+    ReturnsTotals::ScratchRow scratch(returns, {}, {});
+    db::Table& row = scratch.Table();
+    const rawlayout::Alignment& filler = Desc().rawLayouts->alignment;
+    const auto fill = [&row](const char* column, int n) {
+        row.FieldByName(QLatin1String(column)).SetAsString(Vexa::RepeatChar(QLatin1Char('X'), n));
+    };
+    for (const char* column : filler.filled32)
+        fill(column, 32);
+    fill("City", 15);
+    fill("State", 2);
+    fill("Zip", 5);
+    fill("ZipExt", 4);
+    for (const char* column : filler.marks)
+        row.FieldByName(QLatin1String(column)).SetAsBoolean(true);
+    Main::CurrentReturnCorrectedG = false;
+    PrintDotMatrixForm(row);
+    printer->EndJob();
+    dlg->AnnounceAlignment();
+}
+
+void TEntryWindow::PrintDotMatrixTransmittal(bool alignment)
+{
+    if (const auto own = Desc().printGeometry->transmittal.printDot)
+        return own(*this, alignment);
+    rawlayout::TransmittalTotals totals{9999, Currency::FromCents(999999999), Currency::FromCents(999999999)};
+    if (!alignment) {
+        SummaryTotalsBusy = true;
+        muMainFileTotalsClick();
+        totals = {ReturnCount, FederalWithheldTotal, TotalAmountReported};
+    }
+    rawlayout::PrintDotTransmittal(*GenericPrinter, Desc().rawLayouts->dotTransmittal, ClientRow(), totals);
+}
+
+void TEntryWindow::PrintDotMatrixForm(const db::Table& returns)
+{
+    Main::CurrentReturnCorrectedG = Flag(returns, "CorrectedG");
+    rawlayout::PrintDotForm(*GenericPrinter, Desc().rawLayouts->dotForm, Desc().printGeometry->linesPerForm,
+                            {returns, ClientRow(), {}, false});
+}
+
+// ---- PCL laser ----------------------------------------------------------------------------
+
+void TEntryWindow::PrintLaserRun()
+{
+    TLaserDlg* dlg = LaserDlg;
+    TLaserPrinter* printer = LaserPrinter;
+    if (!dlg || !printer || !Desc().rawLayouts || !Desc().printGeometry)
+        return;
+    dlg->ClearMessage();
+    const entry::PrintGeometry& geometry = *Desc().printGeometry;
+
+    if (dlg->chSummary->isChecked()) {
+        dlg->ShowMessageText(StringTable::Load(geometry.transmittal.preparingMessage));
+        printer->ColumnOffset = dlg->SummaryColOffset;
+        printer->RowOffset = dlg->SummaryRowOffset;
+        printer->OverlayFile.clear();
+        PrintTransmittalJob(*printer, windowTitle() + QLatin1Char(' ') + geometry.transmittal.name,
+                            [dlg](bool busy) { dlg->SetBusy(busy); }, [this] { PrintLaserTransmittal(); });
+        dlg->ShowMessageText(StringTable::Load(geometry.transmittal.doneMessage));
+        return;
+    }
+
+    printer->ColumnOffset = dlg->CopyAColOffset;
+    printer->RowOffset = dlg->CopyARowOffset;
+    int copies = dlg->SelectedCopyCount();
+    QApplication::setOverrideCursor(Qt::BusyCursor);
+    dlg->SetBusy(true);
+    SetPrintingBusy(true);
+    // Cancel and errors end the run here: the cursor comes back and the
+    // dialog can close again.
+    auto interrupted = qScopeGuard([&] {
+        QApplication::restoreOverrideCursor();
+        dlg->SetBusy(false);
+        SetPrintingBusy(false);
+    });
+    int printed = 0;
+    while (copies > 0) {
+        QString overlay;
+        dlg->NextCopy(overlay);
+        printer->OverlayFile = overlay;
+        // A copy with its instructions takes the whole page.
+        printer->LinesPerForm = geometry.linesPerForm * (dlg->OnePerPage ? geometry.formsPerPage : 1);
+        printer->FormsPerPage = dlg->OnePerPage ? 1 : geometry.formsPerPage;
+        printer->StartJob(windowTitle() + QStringLiteral(" (") + dlg->CopyName + QLatin1Char(')'));
+        dlg->ShowMessageText(kPrintingCopy + dlg->CopyName);
+        // "&Mark as printed" marks the returns while the last checked copy prints.
+        const bool markPrinted = dlg->chMarkPrinted->isChecked() && copies == 1;
+        std::vector<db::Bookmark> done;
+        bool ended = false;
+        {
+            db::Table& returns = Returns();
+            printed = 0;
+            const auto closing = qScopeGuard([&] {
+                const bool completed = std::uncaught_exceptions() == 0;
+                if (printed > 0)
+                    printer->Reset(Main::AutoRelease);
+                if (dlg->Cancelled)
+                    printer->AbortJob();
+                else
+                    ended = EndJob(*printer, completed);
+                returns.EnableControls();
+                if (returns.State() == db::dsEdit)
+                    returns.Cancel();
+            });
+            returns.DisableControls();
+            PrintLaserCopy(markPrinted, printed, done);
+            dlg->CopyDone();
+            copies = dlg->SelectedCopyCount() * Vexa::Sign(printed);
+        }
+        if (ended)
+            MarkReturnsPrinted(done);
+    }
+    interrupted.dismiss();
+    QApplication::restoreOverrideCursor();
+    ui::Beep();
+    dlg->ShowMessageText(printed == 0 ? StringTable::Load(1038) : StringTable::Fmt(1039, {printed}));
+    dlg->SetBusy(false);
+    SetPrintingBusy(false);
+}
+
+void TEntryWindow::PrintLaserCopy(bool markPrinted, int& count, std::vector<db::Bookmark>& printed)
+{
+    TLaserDlg* dlg = LaserDlg;
+    TLaserPrinter* printer = LaserPrinter;
+    db::Table& returns = Returns();
+    int slot = 0;
+    dlg->SetProgressTotal(SelectedBookmark.isEmpty() ? RecordCount() : 1);
+    const bool single = FirstReturnToPrint();
+    while (!returns.Eof()) {
+        QCoreApplication::processEvents();
+        if (dlg->Cancelled)
+            rtl::Abort();
+        dlg->StepProgress();
+        if (dlg->IsRecordSelected(Counter(returns)) && Eligible(returns)) {
+            if (slot == 0) {
+                // A missing overlay ends the run as a cancel does: its job is aborted.
+                auto failed = qScopeGuard([dlg] { dlg->Cancelled = true; });
+                printer->SendOverlay();
+                if (!printer->HasOverlay()) {
+                    printer->SetupPage(false);
+                    printer->MoveTo(0, 0);
+                }
+                printer->SelectFont12();
+                failed.dismiss();
+            }
+            PrintLaserForm(slot);
+            slot = (slot + 1) % printer->FormsPerPage;
+            ++count;
+            if (markPrinted)
+                printed.push_back(returns.GetBookmark());
+        }
+        if (single)
+            break;
+        returns.Next();
+    }
+}
+
+void TEntryWindow::PrintLaserTransmittal()
+{
+    if (const auto own = Desc().printGeometry->transmittal.printPcl)
+        return own(*this);
+    SummaryTotalsBusy = true;
+    muMainFileTotalsClick();
+    rawlayout::PrintPclTransmittal(*LaserPrinter, Desc().rawLayouts->pclTransmittal, ClientRow(),
+                                   {ReturnCount, FederalWithheldTotal, TotalAmountReported},
+                                   Main::AutoRelease);
+}
+
+void TEntryWindow::PrintLaserForm(int slot)
+{
+    const db::Table& returns = Returns();
+    BuildRecipientAddress(false, false);
+    Main::CurrentReturnCorrectedG = Flag(returns, "CorrectedG");
+    const rawlayout::Page page = LaserPrinter->HasOverlay() ? rawlayout::Overlay
+                                 : LaserDlg->IsFedCopyA()   ? rawlayout::FedCopyA
+                                                            : rawlayout::Preprinted;
+    rawlayout::PrintPclForm(*LaserPrinter, Desc().rawLayouts->pclForm, page, slot, Desc().printGeometry->linesPerForm,
+                            {returns, ClientRow(), RecipientBlock(), LaserDlg->TruncateTIN()});
+}

@@ -1,0 +1,86 @@
+// The register listing and its three exception reports: the form's register
+// over the window's returns table, previewed or printed, then freed. The
+// exception reports are the register filtered and retitled; the menu item
+// that ran the command tells which.
+#include "framework/entry/EntryWindow.h"
+#include "framework/reports/R1099Register.h"
+#include "framework/reports/RegisterListing.h"
+
+#include "foundation/Vexa.h"
+#include "platform/db/Table.h"
+
+namespace {
+
+QString S(const char* text) { return QString::fromLatin1(text); }
+
+const QString kTINMatchingNotApplicable =
+    S("Pursuant to IRS Publication 2108A, TIN Matching\r\ndoes not apply to recipients of Form %s");
+
+struct Variant {
+    const char* sender;
+    bool (TTaxChild::*askOptions)();
+    void (Trpt1099Register::*set)(bool);  // nullptr: the register itself
+};
+
+const Variant kVariants[] = {
+    {"muMainFileRegisterListing", &TTaxChild::AskRegisterListingOptions, nullptr},
+    {"muMainFileMissingTINReport", &TTaxChild::AskMissingTINRegisterOptions, &Trpt1099Register::SetMissingTINRegister},
+    {"muMainFileTINErrorReport", &TTaxChild::AskTINMatchingErrorRegisterOptions,
+     &Trpt1099Register::SetTINMatchingErrorRegister},
+    {"muMainFileCFSPExceptionReport", &TTaxChild::AskCFSPExceptionRegisterOptions,
+     &Trpt1099Register::SetCFSPExceptionRegister},
+};
+
+const Variant& VariantOf(const QString& sender)
+{
+    for (const Variant& variant : kVariants)
+        if (sender == QLatin1String(variant.sender))
+            return variant;
+    return kVariants[0];
+}
+
+}  // namespace
+
+void TEntryWindow::BindRegisterCommands()
+{
+    BindMenu(S("muMainFileRegisterListing"), [this] { muMainFileRegisterListingClick(); });
+    BindMenu(S("muMainFileMissingTINReport"), [this] { muMainFileMissingTINReportClick(); });
+    BindMenu(S("muMainFileTINErrorReport"), [this] { muMainFileTINErrorReportClick(); });
+    BindMenu(S("muMainFileCFSPExceptionReport"), [this] { muMainFileCFSPExceptionReportClick(); });
+}
+
+void TEntryWindow::muMainFileMissingTINReportClick() { muMainFileRegisterListingClick(S("muMainFileMissingTINReport")); }
+
+void TEntryWindow::muMainFileTINErrorReportClick()
+{
+    if (!TINMatchingApplies)
+        Vexa::RaiseFmtError(kTINMatchingNotApplicable, {desc_.formName});
+    muMainFileRegisterListingClick(S("muMainFileTINErrorReport"));
+}
+
+void TEntryWindow::muMainFileCFSPExceptionReportClick()
+{
+    muMainFileRegisterListingClick(S("muMainFileCFSPExceptionReport"));
+}
+
+void TEntryWindow::muMainFileRegisterListingClick(const QString& sender)
+{
+    const entry::RegisterDesc* registers = desc_.registers;
+    if (!registers || registers->running())
+        return;
+    const Variant& variant = VariantOf(sender);
+    SelectReportPrinter();
+    const bool printNow = (this->*variant.askOptions)();
+
+    db::Table& returns = txForm();
+    if (returns.State() == db::dsEdit || returns.State() == db::dsInsert)
+        returns.Post();
+    if (returns.State() == db::dsEdit)
+        returns.Cancel();
+
+    std::unique_ptr<Trpt1099Register> reg = registers->create(returns, ClientRow());
+    if (variant.set)
+        (reg.get()->*variant.set)(true);
+    RunReport(
+        printNow, [&] { reg->Print(); }, [&] { reg->Preview(); }, [&] { reg.reset(); });
+}

@@ -1,0 +1,105 @@
+#include "framework/entry/RecordRules.h"
+
+#include "framework/entry/fmTxChild.h"
+#include "platform/db/Sql.h"
+#include "platform/db/Table.h"
+#include "platform/rtl/DateFormat.h"
+#include "platform/sys/Services.h"
+
+namespace entry {
+
+const RecordRulesDesc& RecipientRules()
+{
+    static const RecordRulesDesc rules;
+    return rules;
+}
+
+}  // namespace entry
+
+namespace RecordRules {
+
+namespace {
+
+// The numbers a new return's TIN-matching Id is drawn from.
+constexpr qint64 kLastBulkTinId = 9999999;
+
+void SetIfThere(db::Table& row, const QString& column, const QVariant& value)
+{
+    if (db::Field* field = row.FindField(column))
+        field->SetValue(value);
+}
+
+}  // namespace
+
+void Apply(db::Table& row, const entry::Values& values)
+{
+    for (const auto& [column, value] : values)
+        SetIfThere(row, column, value);
+}
+
+bool BulkTinIdTaken(db::Table& table, qint64 id)
+{
+    db::Statement select = table.GetDatabase().Prepare(QStringLiteral("SELECT 1 FROM ") + db::Quote(table.TableName()) +
+                                                       QStringLiteral(" WHERE ") + db::Quote(QStringLiteral("BulkTinId")) +
+                                                       QStringLiteral(" = ?1 LIMIT 1"));
+    select.Bind(1, id);
+    return select.Step();
+}
+
+void NewIdentifiers(db::Table& row, const NewReturnContext& context)
+{
+    // The number identifies the return in a TIN-matching request, so two
+    // returns of one table never share it.
+    if (db::Field* bulkTinId = row.FindField(QStringLiteral("BulkTinId"))) {
+        qint64 id = 0;
+        do
+            id = sys::RandomInt(1, kLastBulkTinId);
+        while (context.taken && context.taken(id));
+        bulkTinId->SetAsInteger(id);
+    }
+    SetIfThere(row, QStringLiteral("RGuid"), TTaxChild::NewRecordGuid());
+}
+
+void NewReturn(db::Table& row, const entry::RecordRulesDesc& rules, const NewReturnContext& context)
+{
+    SetIfThere(row, QStringLiteral("Id"), context.clientId);
+    SetIfThere(row, QStringLiteral("BulkTinResult"), QString());
+    NewIdentifiers(row, context);
+    // Every box starts empty: amounts at zero, marks cleared; then the return's own marks.
+    for (int i = 0; i < row.FieldCount(); ++i) {
+        db::Field& field = row.Fields(i);
+        if (field.Calculated() || field.IsLookup())
+            continue;
+        if (field.DataType() == db::FieldType::Currency)
+            field.SetAsCurrency(Currency());
+        else if (field.DataType() == db::FieldType::Boolean)
+            field.SetAsBoolean(false);
+    }
+    SetIfThere(row, QStringLiteral("Summary"), true);
+    SetIfThere(row, QStringLiteral("Mag"), true);
+    if (rules.identity != entry::Identity::W2cEmployee)
+        SetIfThere(row, QStringLiteral("TINType"), QStringLiteral("SSN"));
+    for (const char* column : {"B1Date", "B2Date"})
+        if (db::Field* field = row.FindField(QLatin1String(column)))
+            field->SetAsDate(rtl::ZeroDate());
+    Apply(row, context.carried);
+    if (rules.afterInsert)
+        Apply(row, rules.afterInsert(row, context.client));
+}
+
+void Stamp(db::Table& row, bool created, const QDateTime& now, const QString& user)
+{
+    const auto stamp = [&row, &now, &user](const char* date, const char* by, const char* day) {
+        if (db::Field* field = row.FindField(QLatin1String(date)))
+            field->SetAsDateTime(now);
+        if (db::Field* field = row.FindField(QLatin1String(by)))
+            field->SetAsString(user);
+        if (db::Field* field = row.FindField(QLatin1String(day)))
+            field->SetAsDate(now.date());
+    };
+    if (created)
+        stamp("CreateDate", "CreateUser", "CreateDay");
+    stamp("UpdateDate", "UpdateUser", "UpdateDay");
+}
+
+}  // namespace RecordRules

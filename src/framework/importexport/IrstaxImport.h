@@ -1,0 +1,144 @@
+#pragma once
+// Reading an IRS filing file back into returns: the payee records of the
+// client's payer blocks of one type of return. Nothing here needs a window
+// or the database, so the reader is tested, and fuzzed, on bytes alone; the
+// entry window's command puts what it reads into its returns table.
+#include "platform/rtl/Currency.h"
+
+#include <QByteArrayView>
+#include <QString>
+#include <QStringList>
+#include <functional>
+#include <vector>
+
+namespace db {
+class Table;
+}
+namespace IrstaxImport {
+struct Payee;
+}
+
+namespace entry {
+
+struct EfileDesc;
+
+// One column of the form's own, taken from a payee record.
+struct IrstaxColumn {
+    enum Kind { Amount, Flag, Text };
+    Kind kind;
+    QString column;
+    int first;                  // first position, counted from 1 as the record layouts count
+    int width = 12;             // Text: its characters; Amount: the 12 of every amount field
+    char set = '1';             // Flag: the character that sets it
+    bool payment = true;        // read only when the payment amounts are imported
+    const char* year = nullptr; // read only from records of that payment year
+};
+
+// An amount code of the filing description that is not read as the others:
+// only from records of one payment year, or, without a year, never (an
+// amount the writer derives from another).
+struct IrstaxCode {
+    int code;                   // 1 to 16, as EfileDesc::amountColumns counts them
+    const char* year = nullptr;
+};
+
+// What a form's window reads from a filing file. The amount codes come
+// from the form's filing description: each box it sends is read back from
+// the same code, as a payment amount.
+struct IrstaxImportDesc {
+    QString typeOfReturn;    // columns 26-27 of the payer record
+    QString formTitle;       // "1099-MISC", in messages
+    // A tax withheld in stateTaxColumn gives the return a state in
+    // stateColumn: the combined federal/state state it came with, else the
+    // recipient's own. Either empty: no such rule.
+    QString stateTaxColumn;
+    QString stateColumn;
+    std::vector<IrstaxColumn> columns;  // the form's own, beyond the amount codes
+    std::vector<IrstaxCode> codes;
+    // The form's own rule for what no column says (a date, a number, a
+    // state taken from one place or another), run on each new return after
+    // its columns are set, before the state rule.
+    void (*fillReturn)(db::Table& returns, const IrstaxImport::Payee& payee, bool includePayments) = nullptr;
+};
+
+}  // namespace entry
+
+namespace IrstaxImport {
+
+inline constexpr int kRecordLength = 750;
+
+// The records of a file as the program has always read them: a record ends
+// at 750 characters, at the end of the file, or at a carriage return and
+// line feed once it holds more than two characters; so a file whose lines
+// are not 750 characters long is read line by line.
+class RecordReader {
+public:
+    explicit RecordReader(QByteArrayView file) : file_(file) {}
+    // The next record with its line end, if any; false at the end of the file.
+    bool Next(QByteArrayView& record);
+    // The number of the record last read, from 1.
+    int Number() const { return number_; }
+    bool AtEnd() const { return at_ >= file_.size(); }
+
+private:
+    QByteArrayView file_;
+    qsizetype at_ = 0;
+    int number_ = 0;
+};
+
+struct Counts {
+    int payers = 0;  // "A" records of the client and the form's type of return
+    int payees = 0;  // "B" records in their blocks
+};
+
+// The first pass. Raises EBadImportFile, naming the record, for a file that
+// holds binary data or ends inside one of the payee records to be imported.
+// step, when given, comes before each payee counted with the payee's
+// record number; false ends the count with the silent abort.
+Counts CountPayees(QByteArrayView file, const QString& payerTIN, const entry::IrstaxImportDesc& desc,
+                   const std::function<bool(int record)>& step = {});
+
+// One payee record as it goes into a new return. The text columns are
+// trimmed; an empty TINType leaves the new return's own.
+struct Payee {
+    int record = 0;
+    bool foreign = false;
+    QString tinType;
+    QString tin;
+    QString name1, name2, nameControl, street, street2;
+    QString city, state, zip, zipExt;  // not foreign
+    QString street3;                   // foreign
+    QString account;
+    QString cfsp;  // empty when the record's code names no state
+    // The whole record, padded with blanks to 750 characters; valid while
+    // the payee is being taken.
+    QByteArrayView bytes;
+
+    struct Value {
+        bool read = false;  // false: left out by the options or the year
+        Currency amount;
+        bool flag = false;
+        QString text;
+    };
+    std::vector<Value> values;  // one a column of the description
+};
+
+// The second pass: every payee record of the client's payer blocks, in file
+// order, with the amounts only when includePayments. Raises as CountPayees.
+void ReadPayees(QByteArrayView file, const QString& payerTIN, const entry::IrstaxImportDesc& desc,
+                bool includePayments, const std::function<void(const Payee&)>& take);
+
+// A 12-character amount field of whole cents; what is not a number reads as zero.
+Currency CentsAt(QByteArrayView record, int first);
+
+// The first position of an amount code's field (1 to 16).
+constexpr int AmountPosition(int code) { return 55 + 12 * (code - 1); }
+
+// The description as the reader takes it: the form's own columns followed
+// by an amount column for each code the filing description sends.
+entry::IrstaxImportDesc WithAmounts(const entry::IrstaxImportDesc& desc, const entry::EfileDesc& efile);
+
+// Every column of the returns table the description names, once each.
+QStringList NamedColumns(const entry::IrstaxImportDesc& desc);
+
+}  // namespace IrstaxImport

@@ -1,0 +1,514 @@
+#include "framework/importexport/TextImport.h"
+
+#include "foundation/StringTable.h"
+#include "foundation/Vexa.h"
+#include "framework/clients/ClientFeedback.h"
+#include "framework/importexport/ImportErrors.h"
+#include "platform/db/Table.h"
+#include "platform/rtl/Cp1252.h"
+#include "platform/rtl/DateFormat.h"
+#include "platform/rtl/Exception.h"
+#include "platform/sys/Services.h"
+
+#include <QHash>
+#include <QSet>
+#include <map>
+#include <unordered_map>
+#include <optional>
+
+namespace TextImport {
+
+namespace {
+
+const QString kEmail = QStringLiteral("Email");
+const QString kNotAvailable = QStringLiteral("N/A");
+const QString kMark = QStringLiteral("X");
+
+// A text that names the column as the operator counts them, from 1.
+QString AmountError(const QString& text, int column)
+{
+    return QStringLiteral("'%1' is not a valid floating point value (column %2)").arg(text).arg(column + 1);
+}
+
+// The two returns of a TIN that IX_TIN finds alike.
+QString TINKey(const QString& tin) { return tin.toCaseFolded(); }
+
+// A date column in the program's short date form: six digits are MMDDYY of
+// this century, eight MMDDYYYY; any other text stands as written.
+QString UsualDate(const QString& text)
+{
+    if (text.size() == 6)
+        return text.left(2) + QLatin1Char('/') + text.mid(2, 2) + QStringLiteral("/20") + text.right(2);
+    if (text.size() == 8)
+        return text.left(2) + QLatin1Char('/') + text.mid(2, 2) + QLatin1Char('/') + text.right(4);
+    return text;
+}
+
+// The column of a field among columns that begin at first; -1 when absent.
+int ColumnOf(const std::vector<entry::TextImportColumn>& columns, const char* field)
+{
+    for (size_t i = 0; i < columns.size(); ++i)
+        if (qstrcmp(columns[i].field, field) == 0)
+            return int(i);
+    return -1;
+}
+
+// Dates are put in their usual form and, with whole numbers, read once here,
+// so that a line that holds a bad one is refused before anything is written.
+void CheckKinds(const std::vector<entry::TextImportColumn>& columns, int first, QStringList& fields, int line)
+{
+    for (size_t i = 0; i < columns.size(); ++i) {
+        const int column = first + int(i);
+        QString& text = fields[column];
+        if (columns[i].kind == entry::ImportKind::Date && !text.isEmpty()) {
+            text = UsualDate(text);
+            QDate date;
+            if (!rtl::TryStrToDate(text, date))
+                throw EBadImportData(QStringLiteral("'%1' is not a valid date (column %2)").arg(text).arg(column + 1),
+                                     line);
+        } else if (columns[i].kind == entry::ImportKind::Integer) {
+            bool whole = false;
+            text.toLongLong(&whole);
+            if (!whole)
+                throw EBadImportData(
+                    QStringLiteral("'%1' is not a valid integer value (column %2)").arg(text).arg(column + 1), line);
+        }
+    }
+}
+
+}  // namespace
+
+const std::vector<entry::TextImportColumn>& UsualRecipient()
+{
+    using enum entry::ImportKind;
+    static const std::vector<entry::TextImportColumn> columns = {
+        {"Name1", Text},         {"Name2", Text},   {"Street", Text},      {"Street2", Text}, {"City", Text},
+        {"State", Text},         {"Zip", Zip},      {"DeliveryPoint", Text}, {"Foreign", Indicator},
+        {"Street3", Text},       {"TINType", Text}, {"TIN", Text},         {"NameControl", Text},
+        {"Account", Text},
+    };
+    return columns;
+}
+
+const std::vector<entry::TextImportColumn>& RecipientOf(const entry::TextImportDesc& desc)
+{
+    return desc.recipient.empty() ? UsualRecipient() : desc.recipient;
+}
+
+// ---- reading ---------------------------------------------------------------------------------
+
+LineReader::LineReader(const QByteArray& bytes, const entry::TextImportDesc& desc)
+    : desc_(desc),
+      tinTypeColumn_(ColumnOf(RecipientOf(desc), "TINType")),
+      tinColumn_(ColumnOf(RecipientOf(desc), "TIN")),
+      bytes_(bytes)
+{
+    fields_.reserve(desc.columns);
+}
+
+void LineReader::Rewind()
+{
+    pos_ = 0;
+    line_ = 0;
+    fields_.clear();
+}
+
+void LineReader::Refuse(const QString& reason) const
+{
+    if (line_ == 1)
+        throw EBadImportFile(reason);
+    throw EBadImportData(reason, line_);
+}
+
+bool LineReader::Next()
+{
+    fields_.clear();
+    if (pos_ >= bytes_.size())
+        return false;
+    ++line_;
+    // Each line is decoded as it is read: decoding a large file whole would
+    // hold the window before the first line.
+    qsizetype end = bytes_.indexOf('\n', pos_);
+    const qsizetype next = end < 0 ? bytes_.size() : end + 1;
+    if (end < 0)
+        end = bytes_.size();
+    QByteArrayView line = QByteArrayView(bytes_).sliced(pos_, end - pos_);
+    pos_ = next;
+    if (line.endsWith('\r'))
+        line.chop(1);
+    if (line.size() > kMaxLineLength)
+        Refuse(QStringLiteral("Record longer than %1 characters").arg(kMaxLineLength));
+    // A NUL never occurs in text: this is a program, an archive or a
+    // UTF-16 file, and its "lines" mean nothing.
+    if (line.contains('\0'))
+        Refuse(QStringLiteral("Not a text file (NUL character)"));
+    Vexa::SplitCSV(cp1252::Decode(line), fields_);
+    if (fields_.size() != desc_.columns) {
+        if (line_ == 1)
+            throw EBadImportFile(StringTable::Load(1023));
+        throw EBadImportData(StringTable::Load(1022), line_);
+    }
+    if (tinTypeColumn_ >= 0 && tinColumn_ >= 0) {
+        const QString& tinType = fields_[tinTypeColumn_];
+        if (desc_.tinTypeChecked && tinType != QLatin1String("SSN") && tinType != QLatin1String("EIN") &&
+            tinType != kNotAvailable)
+            throw EBadImportData(StringTable::Fmt(1024, {tinType}), line_);
+        QString& tin = fields_[tinColumn_];
+        tin.remove(QLatin1Char(' '));
+        if (tinType == kNotAvailable ? !tin.isEmpty() : tin.size() != 9)
+            throw EBadImportData(StringTable::Fmt(1025, {tinType, tin}), line_);
+    }
+    CheckKinds(RecipientOf(desc_), 0, fields_, line_);
+    CheckKinds(desc_.boxes, desc_.firstBoxColumn, fields_, line_);
+    if (desc_.checkLine) {
+        const QString complaint = desc_.checkLine(fields_);
+        if (!complaint.isEmpty())
+            throw EBadImportData(complaint, line_);
+    }
+    return true;
+}
+
+QString LineReader::ClientId() const { return fields_.isEmpty() ? QString() : fields_.last().trimmed().toUpper(); }
+
+QStringList NamedColumns(const entry::TextImportDesc& desc)
+{
+    QStringList columns;
+    for (const entry::TextImportColumn& column : RecipientOf(desc)) {
+        columns << QLatin1String(column.field);
+        if (column.kind == entry::ImportKind::Zip)
+            columns << QStringLiteral("ZipExt");
+    }
+    if (desc.cfspColumn >= 0)
+        columns << QStringLiteral("CFSP");
+    for (const entry::TextImportColumn& box : desc.boxes)
+        columns << QLatin1String(box.field);
+    columns.removeDuplicates();
+    return columns;
+}
+
+FileCounts CheckLines(LineReader& reader, const QString& clientId, const std::function<bool()>& step)
+{
+    FileCounts counts;
+    reader.Rewind();
+    for (;;) {
+        if (step && !step())
+            rtl::Abort();
+        if (!reader.Next())
+            break;
+        ++counts.lines;
+        const QString id = reader.ClientId();
+        if (id == clientId)
+            ++counts.clientLines;
+        if (!id.isEmpty())
+            counts.anyClientId = true;
+    }
+    return counts;
+}
+
+void ReadAmounts(const LineReader& reader, std::vector<Currency>& amounts)
+{
+    amounts.clear();
+    const std::vector<entry::TextImportColumn>& boxes = reader.Desc().boxes;
+    for (size_t i = 0; i < boxes.size(); ++i) {
+        if (boxes[i].kind != entry::ImportKind::Money)
+            continue;
+        const int column = reader.Desc().firstBoxColumn + int(i);
+        const QString& text = reader.Fields()[column];
+        const std::optional<Currency> amount = Currency::Parse(text);
+        // An exponent beyond the currency's range comes back as its limit:
+        // that is no amount anyone meant.
+        if (!amount || amount->Raw() == INT64_MAX || amount->Raw() == -INT64_MAX)
+            throw EBadImportData(AmountError(text, column), reader.LineNumber());
+        amounts.push_back(*amount);
+    }
+}
+
+// ---- writing ---------------------------------------------------------------------------------
+
+namespace {
+
+// Adds the lines to the returns table: new returns in bulk, each with the
+// values a post would give it; the amounts and e-mail of lines rolled up
+// into a return are gathered per return and posted to it once, at the end.
+class ReturnsWriter {
+public:
+    // step comes before each return already on file is read (a large table
+    // takes a while).
+    ReturnsWriter(db::Table& returns, const LineReader& reader, const Options& options,
+                  const std::function<void()>& step)
+        : t_(returns),
+          options_(options),
+          rules_(options.rules ? *options.rules : entry::RecipientRules()),
+          tinColumn_(reader.TINColumn()),
+          cfspColumn_(reader.Desc().cfspColumn),
+          fillReturn_(reader.Desc().fillReturn)
+    {
+        const entry::TextImportDesc& desc = reader.Desc();
+        const std::vector<entry::TextImportColumn>& recipient = RecipientOf(desc);
+        for (size_t i = 0; i < recipient.size(); ++i)
+            recipient_.push_back({&t_.FieldByName(QLatin1String(recipient[i].field)), recipient[i].kind, int(i)});
+        // A file without the apartment gives a new return none.
+        if (ColumnOf(recipient, "Apartment") < 0)
+            apartment_ = t_.FindField(QStringLiteral("Apartment"));
+        for (size_t i = 0; i < desc.boxes.size(); ++i) {
+            const entry::TextImportColumn& box = desc.boxes[i];
+            db::Field* field = &t_.FieldByName(QLatin1String(box.field));
+            const int column = desc.firstBoxColumn + int(i);
+            if (box.kind == entry::ImportKind::Money) {
+                money_.push_back(field);
+                moneyColumns_.push_back(column);
+            } else {
+                others_.push_back({field, box.kind, column});
+            }
+            if (field->FieldName() == kEmail)
+                emailColumn_ = column;
+        }
+        WalkReturns(step);
+        newReturn_ = options.newReturn;
+        newReturn_.clientId = options.clientId;
+        newReturn_.taken = [this](qint64 id) { return bulkTinIds_.contains(id); };
+        nextCounter_ = t_.GetDatabase().NextAutoInc(t_.TableName(), QStringLiteral("Counter"));
+        appender_.emplace(t_);
+    }
+
+    void Add(const LineReader& reader, const std::vector<Currency>& amounts, Totals& totals)
+    {
+        const QStringList& f = reader.Fields();
+        const QString tin = tinColumn_ >= 0 ? f[tinColumn_] : QString();
+        const bool byTIN = options_.rollup && !tin.isEmpty();
+        if (byTIN) {
+            if (const auto it = tins_.constFind(TINKey(tin)); it != tins_.constEnd()) {
+                Gather(*it, reader, amounts);
+                ++totals.rolledUp;
+                return;
+            }
+        }
+        const qint64 counter = AppendReturn(f, amounts);
+        if (byTIN)
+            tins_.insert(TINKey(tin), counter);
+        ++totals.added;
+    }
+
+    // The new returns go in, then each rolled-up return takes what was
+    // gathered for it; step is called before each such post.
+    void Finish(const std::function<void()>& step)
+    {
+        appender_->Finish();
+        appender_.reset();
+        if (gathered_.empty())
+            return;
+        // A form without an e-mail column gathers none.
+        db::Field* const email = emailColumn_ >= 0 ? &t_.FieldByName(kEmail) : nullptr;
+        for (auto& [counter, more] : gathered_) {
+            step();
+            if (!t_.FindKey({counter}))
+                throw rtl::Exception(QStringLiteral("Return %1 is no longer on file").arg(counter));
+            t_.Edit();
+            for (size_t i = 0; i < money_.size(); ++i)
+                money_[i]->SetAsCurrency(Sum(money_[i]->AsCurrency(), more.amounts[i], moneyColumns_[i], more.line));
+            if (email && !more.email.isEmpty() && more.email != email->AsString().trimmed())
+                email->SetAsString(more.email);
+            Stamp(false);
+            t_.Post();
+        }
+    }
+
+private:
+    struct Gathered {
+        std::vector<Currency> amounts;
+        QString email;  // the last e-mail of the lines, when any had one
+        int line = 0;   // the last line gathered, named when a sum overflows
+    };
+
+    struct Other {
+        db::Field* field;
+        entry::ImportKind kind;
+        int column;
+    };
+
+    // A column of a new return that is not an amount.
+    void Set(const Other& column, const QString& text)
+    {
+        switch (column.kind) {
+        case entry::ImportKind::Indicator: column.field->SetAsBoolean(text == kMark); break;
+        case entry::ImportKind::Date:
+            if (!text.isEmpty())
+                column.field->SetAsDate(rtl::StrToDate(text));
+            break;
+        case entry::ImportKind::Integer: column.field->SetAsInteger(text.toLongLong()); break;
+        case entry::ImportKind::Zip:
+            // With or without a dash between its parts, a ZIP gives the same two columns.
+            if (text.size() >= 5)
+                column.field->SetAsString(text.left(5));
+            F("ZipExt").SetAsString(text.size() >= 9 ? text.right(4) : QString());
+            break;
+        case entry::ImportKind::Text:
+        case entry::ImportKind::Money: column.field->SetAsString(text); break;
+        }
+    }
+
+    // A field by name, looked up once: a hundred thousand lines would
+    // otherwise look every column up by a new text each time.
+    db::Field& F(const char* name)
+    {
+        db::Field*& field = fields_[name];
+        if (!field)
+            field = &t_.FieldByName(QLatin1String(name));
+        return *field;
+    }
+
+    // What a new return needs of those already on file: its TIN-matching Id
+    // must differ from theirs, and a line rolls up into the first return of
+    // its TIN in IX_TIN's order (the order of entry among equal TINs).
+    void WalkReturns(const std::function<void()>& step)
+    {
+        if (t_.IsEmpty())
+            return;
+        db::Field& tin = F("TIN");
+        db::Field& counter = F("Counter");
+        db::Field& bulkTinId = F("BulkTinId");
+        for (db::Table::ForwardWalk walk(t_); !walk.Eof(); walk.Next()) {
+            step();
+            bulkTinIds_.insert(bulkTinId.AsInteger());
+            if (!options_.rollup)
+                continue;
+            const QString key = TINKey(tin.AsString());
+            if (!key.isEmpty() && !tins_.contains(key))
+                tins_.insert(key, counter.AsInteger());
+        }
+    }
+
+    void Gather(qint64 counter, const LineReader& reader, const std::vector<Currency>& amounts)
+    {
+        Gathered& more = gathered_[counter];
+        if (more.amounts.empty())
+            more.amounts.resize(amounts.size());
+        for (size_t i = 0; i < amounts.size(); ++i)
+            more.amounts[i] = Sum(more.amounts[i], amounts[i], moneyColumns_[i], reader.LineNumber());
+        more.line = reader.LineNumber();
+        if (emailColumn_ >= 0 && !reader.Fields()[emailColumn_].isEmpty())
+            more.email = reader.Fields()[emailColumn_];
+    }
+
+    static Currency Sum(Currency a, Currency b, int column, int line)
+    {
+        int64_t units = 0;
+        if (__builtin_add_overflow(a.Raw(), b.Raw(), &units))
+            throw EBadImportData(QStringLiteral("Amount out of range (column %1)").arg(column + 1), line);
+        return Currency::FromRaw(units);
+    }
+
+    // What a post gives every return of the import: the stamps of the moment
+    // it began, and the values the form sets at every post.
+    void Stamp(bool created)
+    {
+        RecordRules::Stamp(t_, created, now_, options_.user);
+        if (rules_.save)
+            RecordRules::Apply(t_, rules_.save(t_, newReturn_.client));
+    }
+
+    qint64 AppendReturn(const QStringList& f, const std::vector<Currency>& amounts)
+    {
+        appender_->Append();
+        const qint64 counter = nextCounter_++;
+        F("Counter").SetAsInteger(counter);
+        if (defaultsKept_) {
+            RecordRules::NewIdentifiers(t_, newReturn_);
+        } else {
+            RecordRules::NewReturn(t_, rules_, newReturn_);
+            appender_->KeepDefaults();
+            defaultsKept_ = true;
+        }
+        bulkTinIds_.insert(F("BulkTinId").AsInteger());
+        if (apartment_)
+            apartment_->SetAsString(QString());
+        for (const Other& column : recipient_)
+            Set(column, f[column.column]);
+        if (cfspColumn_ >= 0 && options_.isCFSPState && options_.isCFSPState(f[cfspColumn_]))
+            F("CFSP").SetAsString(f[cfspColumn_]);
+        for (const Other& other : others_)
+            Set(other, f[other.column]);
+        for (size_t i = 0; i < money_.size(); ++i)
+            money_[i]->SetAsCurrency(amounts[i]);
+        if (fillReturn_)
+            fillReturn_(t_, f);
+        Stamp(true);
+        appender_->Post();
+        return counter;
+    }
+
+    db::Table& t_;
+    const Options& options_;
+    const entry::RecordRulesDesc& rules_;
+    const int tinColumn_;
+    const int cfspColumn_;
+    void (*const fillReturn_)(db::Table&, const QStringList&);
+    std::vector<Other> recipient_;
+    db::Field* apartment_ = nullptr;  // emptied on a new return when the file has none
+    const QDateTime now_ = sys::Now();
+    std::unordered_map<const char*, db::Field*> fields_;
+    std::vector<db::Field*> money_;
+    std::vector<int> moneyColumns_;
+    std::vector<Other> others_;
+    int emailColumn_ = -1;
+    QHash<QString, qint64> tins_;  // TIN key -> Counter of the return lines roll up into
+    QSet<qint64> bulkTinIds_;
+    RecordRules::NewReturnContext newReturn_;
+    bool defaultsKept_ = false;  // the appender starts each return from the first one's defaults
+    std::map<qint64, Gathered> gathered_;  // by Counter, so the posts go in the table's order
+    qint64 nextCounter_ = 0;
+    std::optional<db::Table::BulkAppender> appender_;
+};
+
+}  // namespace
+
+Totals ImportLines(db::Table& returns, LineReader& reader, const Options& options, TClientFeedback& feedback)
+{
+    Totals totals;
+    db::Database& database = returns.GetDatabase();
+    returns.SetIndexName(QStringLiteral("IX_DEFAULT"));
+    std::optional<ReturnsWriter> writer;
+    database.StartTransaction();
+    try {
+        if (options.erase) {
+            try {
+                returns.EmptyTable();
+            } catch (const std::exception&) {
+                Vexa::RaiseResError(1058);
+            }
+        }
+        writer.emplace(returns, reader, options, [&] {
+            if (!feedback.Step(0, QString()))
+                rtl::Abort();
+        });
+        std::vector<Currency> amounts;
+        reader.Rewind();
+        while (reader.Next()) {
+            if (!feedback.Step(reader.LineNumber(), reader.Fields()[0]))
+                rtl::Abort();
+            if (options.filtered && reader.ClientId() != options.clientId) {
+                ++totals.excluded;
+            } else {
+                ReadAmounts(reader, amounts);
+                writer->Add(reader, amounts, totals);
+            }
+            feedback.Counters(totals.excluded, totals.added);
+        }
+        writer->Finish([&] {
+            if (!feedback.Step(reader.LineNumber(), QString()))
+                rtl::Abort();
+        });
+        database.Commit();
+    } catch (...) {
+        if (returns.State() == db::dsEdit)
+            returns.Cancel();
+        database.Rollback();
+        // The cursor is read again once the rows are gone.
+        writer.reset();
+        returns.Refresh();
+        throw;
+    }
+    return totals;
+}
+
+}  // namespace TextImport

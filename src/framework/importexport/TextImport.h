@@ -1,0 +1,159 @@
+#pragma once
+// The text import of returns: a comma-separated file with one return a line,
+// a fixed column order per form type and, last, the Id of the client the
+// line belongs to. The recipient comes first, in columns 0 to 13 for most
+// forms; a form describes a recipient of its own where it differs, where its
+// boxes begin, the combined federal/state state when its table has one, and
+// its checks.
+//
+// The reading side takes the file's bytes and needs no window, so that its
+// checks can be run (and fuzzed) alone; the writing side adds the lines to
+// any open returns table, all of them or, after an error or a cancel, none.
+#include "framework/entry/RecordRules.h"
+#include "platform/rtl/Currency.h"
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+#include <functional>
+#include <vector>
+
+class TClientFeedback;
+namespace db {
+class Table;
+}
+
+namespace entry {
+
+// What a column holds: an amount added to the box, an indicator ("X" for
+// true), a text taken as it stands, a date (MMDDYY, MMDDYYYY or mm/dd/yyyy;
+// an empty one leaves the new return's own), a whole number, or a ZIP code
+// with or without its extension (into Zip and ZipExt).
+enum class ImportKind { Money, Indicator, Text, Date, Integer, Zip };
+
+struct TextImportColumn {
+    const char* field;
+    ImportKind kind;
+};
+
+struct TextImportDesc {
+    int columns = 0;                        // per line; the last holds the client Id
+    // The recipient from column 0 on; empty: the usual one (TextImport::UsualRecipient).
+    // A new return whose recipient has no apartment column gets an empty one.
+    std::vector<TextImportColumn> recipient;
+    int firstBoxColumn = 14;                // the first of `boxes`
+    int cfspColumn = -1;                    // the CFSP state, between the recipient and the boxes; -1: none
+    bool tinTypeChecked = true;             // the TIN type must be "SSN", "EIN" or "N/A"
+    std::vector<TextImportColumn> boxes;    // from firstBoxColumn on, up to the client Id
+    // The form's own check of a line, after the TIN's and its dates' and
+    // numbers': the complaint, or empty. It may put a column in its usual form.
+    QString (*checkLine)(QStringList& fields) = nullptr;
+    // The form's own rule for a new return, run after its columns are set
+    // (a default for a date left empty).
+    void (*fillReturn)(db::Table& returns, const QStringList& fields) = nullptr;
+};
+
+}  // namespace entry
+
+namespace TextImport {
+
+// Name, street, city, state, ZIP, delivery point, foreign, foreign line,
+// TIN type, TIN, name control and account: columns 0 to 13 of most forms.
+const std::vector<entry::TextImportColumn>& UsualRecipient();
+// The form's recipient, or the usual one.
+const std::vector<entry::TextImportColumn>& RecipientOf(const entry::TextImportDesc& desc);
+
+// No line of the format comes near this; a longer one is not an import line.
+inline constexpr qsizetype kMaxLineLength = 32768;
+
+// The lines of a file, one after the other, each split into its columns and
+// checked as the first pass checks it. The file is Windows-1252 text; lines
+// end with CR LF or LF.
+class LineReader {
+public:
+    // The description must outlive the reader.
+    LineReader(const QByteArray& bytes, const entry::TextImportDesc& desc);
+
+    // Reads, splits and checks the next line: false at the end of the file.
+    // A line that fails raises EBadImportFile when it is the first line and
+    // EBadImportData (its text the reason, its record the line) when it is a later one.
+    bool Next();
+    // Back to the first line.
+    void Rewind();
+    // The number of the line last read (from 1); 0 before the first.
+    int LineNumber() const { return line_; }
+    // How much of the file has been read, in thousandths.
+    int ThousandthsRead() const { return bytes_.isEmpty() ? 1000 : int(pos_ * 1000 / bytes_.size()); }
+    // The columns of the line last read, trimmed, the TIN without blanks.
+    const QStringList& Fields() const { return fields_; }
+    // The line's client Id column, trimmed and upper-cased.
+    QString ClientId() const;
+    const entry::TextImportDesc& Desc() const { return desc_; }
+    // The columns of the TIN type and of the TIN; -1 when the recipient has none.
+    int TINTypeColumn() const { return tinTypeColumn_; }
+    int TINColumn() const { return tinColumn_; }
+
+private:
+    [[noreturn]] void Refuse(const QString& reason) const;
+
+    const entry::TextImportDesc& desc_;
+    int tinTypeColumn_ = -1;
+    int tinColumn_ = -1;
+    QByteArray bytes_;
+    qsizetype pos_ = 0;
+    int line_ = 0;
+    QStringList fields_;
+};
+
+// Every column of the returns table the description names, once each.
+QStringList NamedColumns(const entry::TextImportDesc& desc);
+
+// What the first pass learns of a file.
+struct FileCounts {
+    int lines = 0;
+    int clientLines = 0;       // lines whose client Id is the client's
+    bool anyClientId = false;  // some line names a client
+};
+
+// The first pass: every line read and checked (the errors of Next), the
+// lines counted. The reader is left at the end of the file. step, when
+// given, comes before each line; false ends the pass with the silent abort.
+FileCounts CheckLines(LineReader& reader, const QString& clientId, const std::function<bool()>& step = {});
+
+// The amounts of the reader's line, one for each money column of the form
+// in column order. A column that is not a number (an empty one included)
+// raises EBadImportData naming the column, its record the line.
+void ReadAmounts(const LineReader& reader, std::vector<Currency>& amounts);
+
+struct Options {
+    QString clientId;       // the client on line: the returns' Id, and the filter
+    bool filtered = false;  // only the lines whose client Id is the client's
+    bool rollup = false;    // a line of a TIN already in the table adds to that return
+    bool erase = false;     // the table's returns are deleted first
+    QString user;           // the audit columns' user
+    // Whether the CF/SF state column may be taken (a combined federal/state state, or empty).
+    std::function<bool(const QString&)> isCFSPState;
+    // How a new return is made, before the line's values go in: the form's
+    // rules (none: a recipient's) and what the window carries into it. Its
+    // client Id is clientId and its TIN-matching numbers are drawn here.
+    const entry::RecordRulesDesc* rules = nullptr;
+    RecordRules::NewReturnContext newReturn;
+};
+
+struct Totals {
+    int excluded = 0;  // lines of other clients left out by the filter
+    int added = 0;     // new returns
+    int rolledUp = 0;  // lines added to a return of the same TIN
+};
+
+// The second pass: the returns of the reader's lines, from its first line,
+// written to the open table inside one transaction of its database. The
+// table's index becomes IX_DEFAULT. A new return has the new-return values
+// (RecordRules::NewReturn) and the audit columns a post would give it; a rolled-up one is edited and
+// posted. Every line steps the feedback (Cancel ends with the silent abort)
+// and counts it. Any error, the erase's included, and a cancel roll
+// everything back, so the table is as it was; a bad line raises
+// EBadImportData with its number. The caller starts and finishes the feedback's progress.
+Totals ImportLines(db::Table& returns, LineReader& reader, const Options& options, TClientFeedback& feedback);
+
+}  // namespace TextImport

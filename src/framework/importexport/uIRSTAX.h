@@ -1,0 +1,42 @@
+#pragma once
+// "IRSTAX Import Options": the counts of the client's payer and payee
+// records found in an IRSTAX file, and whether the payment amounts are to be
+// imported. Made once at start-up and reused.
+#include "controls/PathLabel.h"
+
+#include <QDialog>
+
+class QCheckBox;
+class QLabel;
+class QPushButton;
+
+class TfmIRSTAX : public QDialog {
+    Q_OBJECT
+public:
+    explicit TfmIRSTAX(QWidget* parent = nullptr);
+    ~TfmIRSTAX() override;
+    static TfmIRSTAX& Shared(QWidget* owner = nullptr);
+
+    TPathLabel* Label3 = nullptr;  // the path of the file chosen
+    QLabel* Label4 = nullptr;  // "A" records
+    QLabel* Label6 = nullptr;  // "B" records
+    QCheckBox* chIncludePaymentInfo = nullptr;
+    QPushButton* OKBtn = nullptr;  // "&Begin"
+    QPushButton* CancelBtn = nullptr;
+
+    QString FileSpec;
+    int ARecordCount = 0;
+    int BRecordCount = 0;
+
+    void SetFileSpec(const QString& path);
+    void SetARecordCount(int count);
+    void SetBRecordCount(int count);
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void Label3Click();
+};
+
+inline TfmIRSTAX* fmIRSTAX = nullptr;

@@ -1,0 +1,354 @@
+#include "framework/reports/ControlReport.h"
+
+#include "foundation/Vexa.h"
+#include "framework/reports/RPreview.h"
+#include "framework/reports/RRegister.h"
+#include "platform/db/Table.h"
+#include "platform/rtl/DateFormat.h"
+#include "platform/rtl/Format.h"
+#include "platform/spool/Printers.h"
+
+#include <QPrinter>
+#include <utility>
+
+using entry::ControlCell;
+using entry::ControlItem;
+using report::Align;
+using report::SansFont;
+using RRegister::Named;
+
+namespace {
+
+QString S(const char* text) { return QString::fromLatin1(text); }
+
+// The width of the page between the margins (letter, portrait).
+constexpr double kPageWidth = 7.5;
+constexpr double kLinePitch = 0.18;
+constexpr double kLabelHeight = 0.16;
+constexpr double kDetailPoints = 9;
+
+bool Blank(const QString& text) { return text.trimmed().isEmpty(); }
+
+QFont CellFont(const ControlCell& cell) { return SansFont(cell.points > 0 ? cell.points : kDetailPoints); }
+
+}  // namespace
+
+TrptControlReport::TrptControlReport(const entry::ControlReportDesc& desc, db::Table& returns, db::Table& client)
+    : Totals(desc.summed), desc_(desc), returns_(returns), client_(client)
+{
+    report::Report& r = Report;
+    r.title = desc.title;
+    r.pageSize = QPageSize(QPageSize::Letter);
+    r.orientation = QPageLayout::Portrait;
+    r.margins = QMarginsF(0.5, 0.5, 0.5, 0.75);
+    r.firstPageHeader = true;
+    r.printIfEmpty = false;
+    r.font = SansFont(kDetailPoints);
+    r.SetDataSet(returns_);
+    r.beforePrint = [this] { ReportBeforePrint(); };
+    BuildHeader();
+    BuildDetail();
+    BuildSummary();
+    if (desc_.instance)
+        *desc_.instance = this;
+}
+
+TrptControlReport::~TrptControlReport()
+{
+    if (desc_.instance && *desc_.instance == this)
+        *desc_.instance = nullptr;
+}
+
+void TrptControlReport::BuildHeader()
+{
+    report::Report& r = Report;
+    report::Band& header = r.PageHeader();
+    header.name = S("PageHeaderBand1");
+    header.height = 0.82;
+    Named(header.AddLabel({0, 0, 2.0, kLabelHeight}, r.System(report::SysData::PageNumber, S("Page "))),
+          "QRSysData2");
+    Named(header.AddLabel({kPageWidth - 2.0, 0, 2.0, kLabelHeight}, r.System(report::SysData::DateTime),
+                          Align::Right),
+          "QRSysData1");
+    const QFont bold = SansFont(10, true);
+    Named(header.AddLabel({0, 0.14, kPageWidth, 0.17},
+                          [this] { return ReportVariables::TitleLine(Report.title, client_); }, bold, Align::Center),
+          "QRSysData3");
+    Named(header.AddLabel({0, 0.31, kPageWidth, 0.17},
+                          [this] { return ReportVariables::ClientNameLine(client_); }, bold, Align::Center),
+          "ClientName");
+    Named(header.AddLabel({0, 0.48, kPageWidth, 0.17}, report::Report::Text({}), bold, Align::Center),
+          "lbClientInformation")
+        .onPrint = [this](QString& v) { lbClientInformationPrint(v); };
+    Named(header.AddLabel({0, 0.65, kPageWidth, 0.17}, report::Report::Text({}), bold, Align::Center), "lbSubTitle")
+        .onPrint = [this](QString& v) { lbSubTitlePrint(v); };
+
+    // Blanks around a caption carry its underline across the column.
+    QFont underlined = SansFont(kDetailPoints);
+    underlined.setUnderline(true);
+    const entry::ControlColumns& c = desc_.columns;
+    report::Band& columns = r.ColumnHeader();
+    columns.name = S("ColumnHeaderBand1");
+    columns.height = desc_.columnHeaderHeight;
+    const auto caption = [&](double left, double right, const QString& text, Align align) {
+        columns.AddLabel({left, 0, right - left, kLabelHeight}, report::Report::Text(text), underlined, align);
+    };
+    caption(c.flags, c.address, S("Name"), Align::Left);
+    caption(c.address, c.address + c.addressWidth, desc_.addressCaption, Align::Left);
+    caption(c.tin, c.leftLabel, S("Taxpayer ID"), Align::Left);
+    caption(c.leftLabel, c.rightEdge, desc_.boxCaption, desc_.centreBoxCaption ? Align::Center : Align::Left);
+}
+
+void TrptControlReport::BuildDetail()
+{
+    const entry::ControlColumns& c = desc_.columns;
+    report::Band* band = nullptr;
+    for (const entry::ControlBand& part : desc_.bands) {
+        if (!band) {
+            band = &Report.Detail();
+            band->name = QLatin1String(part.name);
+            band->height = part.height;
+            // A return's lines stay on one page.
+            band->keepTogether = true;
+            band->beforePrint = [this](report::Band& b, bool& print) { DetailBand1BeforePrint(b, print); };
+        } else {
+            band = &Report.Detail().AddChild(QLatin1String(part.name), part.height);
+        }
+        if (part.lines.empty())
+            band->AddShape({report::Shape::Rectangle, QRectF(0, 0, kPageWidth, part.height), 0, QColor(),
+                            QColor(0xc0, 0xc0, 0xc0)});
+        double top = part.firstLine;
+        for (const entry::ControlLine& line : part.lines) {
+            AddCell(*band, top, line.flag, c.flags, c.address, Align::Left);
+            AddCell(*band, top, line.address, c.address, c.address + c.addressWidth, Align::Left);
+            AddCell(*band, top, line.tin, c.tin, c.leftLabel, Align::Left);
+            AddCell(*band, top, line.leftLabel, c.leftLabel, c.leftEdge, Align::Left);
+            AddCell(*band, top, line.leftValue, c.leftLabel, c.leftEdge, Align::Right);
+            AddCell(*band, top, line.rightLabel, c.rightLabel, c.rightEdge, Align::Left);
+            AddCell(*band, top, line.rightValue, c.rightLabel, c.rightEdge, Align::Right);
+            top += kLinePitch;
+        }
+    }
+}
+
+void TrptControlReport::AddCell(report::Band& band, double top, const ControlCell& cell, double left, double right,
+                                Align align)
+{
+    switch (cell.item) {
+    case ControlItem::Blank:
+        return;
+    case ControlItem::Captioned: {
+        const double field = desc_.columns.captionedField;
+        band.AddLabel({left, top, field - left, kLabelHeight}, report::Report::Text(QLatin1String(cell.text)),
+                      CellFont(cell));
+        AddCell(band, top, {ControlItem::Text, nullptr, cell.column, cell.points}, field, right, Align::Left);
+        return;
+    }
+    case ControlItem::PayerStateId:
+        left = desc_.columns.stateIdLeft;
+        right = desc_.columns.stateIdRight;
+        align = Align::Right;
+        break;
+    case ControlItem::Amount:
+    case ControlItem::StateTaxAmount:
+    case ControlItem::TextRight:
+        align = Align::Right;
+        break;
+    default:
+        break;
+    }
+    band.AddLabel({left, top, right - left, kLabelHeight}, [this, cell] { return CellText(cell); }, CellFont(cell),
+                  align);
+}
+
+void TrptControlReport::BuildSummary()
+{
+    const entry::ControlSummary& s = desc_.summary;
+    const entry::ControlColumns& c = desc_.columns;
+    report::Band& summary = Report.Summary();
+    summary.name = S("SummaryBand1");
+    summary.height = s.height;
+    const double valueWidth = c.tin - s.valueLeft;
+    Named(summary.AddLabel({s.captionLeft, s.countTop, s.valueLeft - s.captionLeft, kLabelHeight},
+                           report::Report::Text(S("Total recipients recorded:"))),
+          "lbTotalRecords");
+    Named(summary.AddLabel({s.valueLeft, s.countTop, valueWidth, kLabelHeight},
+                           [this] { return QString::number(returns_.RecordCount()); }),
+          "TotalRecords");
+    Named(summary.AddLabel({s.captionLeft, s.hashTop, s.valueLeft - s.captionLeft, kLabelHeight},
+                           report::Report::Text(S("Hash of Taxpayer ID:"))),
+          "lbHashOfTIN");
+    Named(summary.AddLabel({s.valueLeft, s.hashTop, valueWidth, kLabelHeight},
+                           [this] { return QString::number(Totals.Hash()); }),
+          "HashOfTIN");
+
+    const auto rows = [&](const std::vector<entry::ControlTotal>& totals, double left, double edge) {
+        double top = 0;
+        for (const entry::ControlTotal& total : totals) {
+            if (!total.columns.empty()) {
+                QStringList boxes;
+                for (const char* column : total.columns)
+                    boxes << QLatin1String(column);
+                summary.AddLabel({left, top, edge - left, kLabelHeight},
+                                 report::Report::Text(QLatin1String(total.caption)));
+                summary.AddLabel({left, top, edge - left, kLabelHeight},
+                                 [this, boxes] {
+                                     Currency sum;
+                                     for (const QString& box : boxes)
+                                         sum += Totals.Sum(box);
+                                     return ReportVariables::TotalText(sum);
+                                 },
+                                 Align::Right);
+            }
+            top += kLinePitch;
+        }
+    };
+    rows(s.left, c.leftLabel, c.leftEdge);
+    rows(s.right, c.rightLabel, c.rightEdge);
+}
+
+void TrptControlReport::Preview() { RRegister::ShowPreview(Report); }
+
+void TrptControlReport::Print()
+{
+    QPrinter printer(QPrinter::HighResolution);
+    spool::ApplySelection(printer);
+    RPreview::PrintReport(Report, printer);
+}
+
+void TrptControlReport::ReportBeforePrint()
+{
+    // Every generation (a print from the preview is one more) counts from zero.
+    Totals.Reset();
+    if (PrinterIndex != spool::SelectedPrinterIndex())
+        PrinterIndex = spool::SelectedPrinterIndex();
+}
+
+void TrptControlReport::DetailBand1BeforePrint(report::Band&, bool&)
+{
+    const auto line = [this](const char* column) {
+        const QString text = Text(column);
+        return desc_.trimAddress ? text.trimmed() : text;
+    };
+    AddressLine[0] = line("Name1");
+    AddressLine[1] = line("Name2");
+    AddressLine[2] = line("Street");
+    const QString apartment = Text("Apartment").trimmed();
+    if (!apartment.isEmpty())
+        AddressLine[2] += " # " + apartment;
+    AddressLine[3] = line("Street2");
+    AddressLine[4] = Flag("Foreign") ? Text("Street3")
+                                     : Vexa::CityStateZipWide(Text("City"), Text("State"), Text("Zip"), Text("ZipExt"));
+
+    Totals.Add(returns_);
+
+    // The lines under the name close up: what is left over at the end is empty.
+    std::size_t next = 1;
+    for (std::size_t i = 1; i < AddressLine.size(); ++i)
+        if (!AddressLine[i].isEmpty())
+            AddressLine[next++] = AddressLine[i];
+    for (; next < AddressLine.size(); ++next)
+        AddressLine[next].clear();
+}
+
+void TrptControlReport::lbClientInformationPrint(QString& value)
+{
+    value = ReportVariables::ClientTINLine(desc_.clientTINCaption, client_);
+    if (desc_.clientRTN && !Blank(ClientText("RTN")))
+        value += " RTN # " + ClientText("RTN");
+}
+
+void TrptControlReport::lbSubTitlePrint(QString& value)
+{
+    ReportVariables::SortLineOf(returns_, desc_.sortLines, value);
+}
+
+QString TrptControlReport::CellText(const ControlCell& cell) const
+{
+    const QString text = QLatin1String(cell.text);
+    const auto when = [](bool set, const char* shown) { return set ? QString::fromLatin1(shown) : QString(); };
+    const auto prefixed = [](const QString& prefix, const QString& value) {
+        return Blank(value) ? QString() : prefix + value;
+    };
+    switch (cell.item) {
+    case ControlItem::Blank:
+    case ControlItem::Captioned:
+        return {};
+    case ControlItem::NameControl:
+        return Text("NameControl");
+    case ControlItem::Void:
+        return when(Flag("Void"), "VOID");
+    case ControlItem::Corrected:
+        return Flag("CorrectedC") ? S("CORR-C") : when(Flag("CorrectedG"), "CORR-G");
+    case ControlItem::Foreign:
+        return when(Flag("Foreign"), "Foreign");
+    case ControlItem::DeliveryPoint:
+        return prefixed(S("DP "), Text("DeliveryPoint"));
+    case ControlItem::AddressLine:
+        return AddressLine.at(std::size_t(text.toInt() - 1));
+    case ControlItem::Prefixed:
+        return prefixed(text, Text(cell.column));
+    case ControlItem::PayerStateId: {
+        const QString id = Text(cell.column);
+        return Blank(id) ? QString() : "[ " + id + " ]";
+    }
+    case ControlItem::RecipientTIN:
+        return ReportVariables::RecipientTIN(returns_, TruncateTIN);
+    case ControlItem::W9: {
+        const db::Field& date = returns_.FieldByName(S("W9Date"));
+        return date.IsNull() ? QString() : "W-9 " + rtl::FormatDateTime(S("mm/dd/yy"), date.AsDateTime());
+    }
+    case ControlItem::SecondTINNotice:
+        return when(Flag("SecondTINNotice"), "2nd Notice");
+    case ControlItem::CFSP:
+        return prefixed(S("CFSP: "), Text("CFSP"));
+    case ControlItem::DirectSales:
+        return when(Flag("DirectSalesIndicator"), "DIRECT SALES INDICATOR");
+    case ControlItem::Caption:
+        return text;
+    case ControlItem::Amount:
+        return Money(cell.column);
+    case ControlItem::Text:
+    case ControlItem::TextRight:
+        return Text(cell.column);
+    case ControlItem::StateIncome:
+        return StateWith(cell, " Income");
+    case ControlItem::StateTax:
+        return StateWith(cell, " Tax");
+    case ControlItem::StateTaxCode:
+        return StateWith(cell, " Tax ");
+    case ControlItem::StateTaxOrNumber:
+        return Blank(Text(cell.column)) ? text : StateWith(cell, " Tax ");
+    case ControlItem::StateTaxAmount:
+        if (Blank(Text(cell.text)) && returns_.FieldByName(QLatin1String(cell.column)).AsCurrency().IsZero())
+            return {};
+        return Money(cell.column);
+    }
+    return {};
+}
+
+QString TrptControlReport::StateWith(const ControlCell& cell, const char* suffix) const
+{
+    const QString state = Text(cell.column);
+    return Blank(state) ? QString() : state + QLatin1String(suffix);
+}
+
+QString TrptControlReport::Text(const char* column) const
+{
+    return returns_.FieldByName(QLatin1String(column)).AsString();
+}
+
+QString TrptControlReport::ClientText(const char* column) const
+{
+    return client_.FieldByName(QLatin1String(column)).AsString();
+}
+
+bool TrptControlReport::Flag(const char* column) const
+{
+    return returns_.FieldByName(QLatin1String(column)).AsBoolean();
+}
+
+QString TrptControlReport::Money(const char* column) const
+{
+    return ReportVariables::MoneyText(returns_.FieldByName(QLatin1String(column)));
+}

@@ -1,0 +1,181 @@
+#pragma once
+// The control report of a form: every return of the entry window's table in
+// its current order, with its recipient block, status marks and box amounts,
+// then the number of returns, the box totals and a hash of the recipient TINs.
+// One template for every form; the form's description says what each line of
+// a return shows and where, and which boxes are summed.
+//
+// A report object lives for one run of the command: it is previewed (the
+// preview may print it, which generates it again) or printed, then freed.
+#include "framework/reports/DateRangeFilter.h"
+#include "framework/reports/ReportVariables.h"
+#include "platform/report/Report.h"
+#include "platform/rtl/Currency.h"
+
+#include <QString>
+#include <QStringList>
+#include <array>
+#include <memory>
+#include <optional>
+#include <vector>
+
+class QWidget;
+namespace db {
+class Table;
+}
+
+class TrptControlReport;
+
+namespace entry {
+
+// What a place on a return's lines shows.
+enum class ControlItem {
+    Blank,
+    NameControl,       // the field as stored
+    Void,              // "VOID"
+    Corrected,         // "CORR-G" or "CORR-C" (C wins)
+    Foreign,           // "Foreign"
+    DeliveryPoint,     // "DP " and the delivery point
+    AddressLine,       // the prepared recipient line numbered by text ("1" to "5")
+    Prefixed,          // text + column, only when the column is not blank ("ACCT: ")
+    Captioned,         // text at the column's left, always; the column at the captioned field's place
+    PayerStateId,      // "[ " + column + " ]", right-aligned in the state id's place
+    RecipientTIN,      // formatted, masked when SSNs are truncated
+    W9,                // "W-9 " and the W-9 date
+    SecondTINNotice,   // "2nd Notice"
+    CFSP,              // "CFSP: " and the state
+    DirectSales,       // "DIRECT SALES INDICATOR"
+    Caption,           // the text
+    Amount,            // the money column, right-aligned against the pair's edge; nothing when unset
+    Text,              // the text column as stored, left-aligned
+    TextRight,         // the text column as stored, right-aligned
+    StateIncome,       // the state column + " Income", when there is a state
+    StateTax,          // the state column + " Tax", when there is a state
+    StateTaxCode,      // the state column + " Tax ", when there is a state
+    StateTaxOrNumber,  // the state column + " Tax ", else the text ("St #1 Tax")
+    StateTaxAmount,    // the money column; blank when the state (text) is not set and the amount is zero
+};
+
+struct ControlCell {
+    ControlItem item = ControlItem::Blank;
+    const char* text = nullptr;
+    const char* column = nullptr;
+    double points = 0;  // 0: the detail lines' size
+};
+
+// One printed line of a return, by column.
+struct ControlLine {
+    ControlCell flag, address, tin, leftLabel, leftValue, rightLabel, rightValue;
+};
+
+// A band of a return. A band without lines is the silver separator.
+struct ControlBand {
+    const char* name;
+    double height;
+    double firstLine;  // top of the first line within the band
+    std::vector<ControlLine> lines;  // 0.18 in apart
+};
+
+// Inches from the left margin; a pair's amount is right-aligned against its edge.
+struct ControlColumns {
+    double flags, address, addressWidth, tin, leftLabel, leftEdge, rightLabel, rightEdge;
+    double captionedField;             // the field after a fixed caption ("ACCT: ")
+    double stateIdLeft, stateIdRight;  // the payer's state id
+};
+
+// A row of the totals: its caption and the summed boxes it adds up (none: a blank row).
+struct ControlTotal {
+    const char* caption;
+    std::vector<const char*> columns;
+};
+
+struct ControlSummary {
+    double height;
+    double captionLeft, valueLeft;  // the count and the hash
+    double countTop, hashTop;
+    std::vector<ControlTotal> left, right;  // rows 0.18 in apart from the top
+};
+
+struct ControlReportDesc {
+    QString title;               // "1099-MISC Control Report"
+    QString clientTINCaption;    // "Taxpayer ID " or "TIN "
+    bool clientRTN = false;      // the client's RTN follows its TIN
+    bool trimAddress = false;    // address lines 1 to 4 trimmed
+    QString addressCaption;      // padded so that the underline spans the column
+    QString boxCaption;
+    bool centreBoxCaption = false;
+    double columnHeaderHeight = 0.18;
+    QStringList summed;          // the boxes summed into the totals, in their order
+    // The sort line by the index of the returns table; another index prints none.
+    std::vector<ReportVariables::SortLine> sortLines;
+    // The date columns the report may be limited to (none for most forms),
+    // and the form's dialog that chooses the period: the filter and the
+    // period lines for the report, nothing when the operator cancels. The
+    // command keeps the table limited while the report runs; a period
+    // without returns ends it with noReturnsInRange.
+    std::vector<DateRangeFilter::Desc> dateRanges;
+    std::optional<DateRangeFilter::Choice> (*askRange)(QWidget* window, const ControlReportDesc& desc) = nullptr;
+    QString noReturnsInRange;
+    ControlColumns columns;
+    std::vector<ControlBand> bands;  // the detail band and its children
+    ControlSummary summary;
+
+    // The form's report while a run is under way (rptMISC ...): a new one
+    // puts itself there and takes itself away when it is freed.
+    TrptControlReport** instance = nullptr;
+    std::unique_ptr<TrptControlReport> (*create)(db::Table& returns, db::Table& client) = nullptr;
+};
+
+}  // namespace entry
+
+class TrptControlReport {
+public:
+    // returns: the entry window's table; client: the data module's Client
+    // table, on the client whose returns these are.
+    TrptControlReport(const entry::ControlReportDesc& desc, db::Table& returns, db::Table& client);
+    // FormDestroy: the form's instance variable is cleared.
+    virtual ~TrptControlReport();
+    TrptControlReport(const TrptControlReport&) = delete;
+    TrptControlReport& operator=(const TrptControlReport&) = delete;
+
+    report::Report Report;
+    bool TruncateTIN = false;
+    // The period lines of a report limited to dates (DateRangeFilter::Choice).
+    QStringList Periods;
+    // Lines 1 to 5 of the current return's recipient block, gaps closed.
+    std::array<QString, 5> AddressLine;
+    // Running totals of the non-void returns, one per summed box, and the TIN hash.
+    ReportVariables::Totals Totals;
+    // The printer the report prints on, as an index of the print system's list.
+    int PrinterIndex = -1;
+
+    void SetTruncateTIN(bool value) { TruncateTIN = value; }
+    // Into the report preview, which returns once it is closed; or onto the
+    // selected printer at once.
+    void Preview();
+    void Print();
+
+    // Handlers of the report and its bands and labels.
+    void ReportBeforePrint();
+    void DetailBand1BeforePrint(report::Band& band, bool& print);
+    void lbClientInformationPrint(QString& value);
+    void lbSubTitlePrint(QString& value);
+
+private:
+    void BuildHeader();
+    void BuildDetail();
+    void BuildSummary();
+    void AddCell(report::Band& band, double top, const entry::ControlCell& cell, double left, double right,
+                 report::Align align);
+    QString CellText(const entry::ControlCell& cell) const;
+    // The cell's state column followed by suffix; nothing without a state.
+    QString StateWith(const entry::ControlCell& cell, const char* suffix) const;
+    QString Text(const char* column) const;
+    QString ClientText(const char* column) const;
+    bool Flag(const char* column) const;
+    QString Money(const char* column) const;
+
+    const entry::ControlReportDesc& desc_;
+    db::Table& returns_;
+    db::Table& client_;
+};

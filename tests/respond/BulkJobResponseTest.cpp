@@ -1,0 +1,394 @@
+// The bulk jobs of an entry window on a large table: while each runs, a
+// 5 ms timer of the window's own thread keeps ticking (no gap over 100 ms),
+// and Cancel pressed midway ends the job within 100 ms with the data as
+// before. The table of 200,000 returns is made once, into a template file,
+// and copied into each case's database.
+#include "imports/IrstaxImportFixture.h"
+#include "imports/TextImportFixture.h"
+
+#include "common/TestSupport.h"
+#include "efile/EfileFolders.h"
+#include "efile/SelDrive.h"
+#include "foundation/BulkJob.h"
+#include "foundation/qlProg.h"
+#include "framework/dialogs/RollAvi.h"
+#include "framework/dialogs/uErrorLog.h"
+#include "platform/db/Sql.h"
+#include "platform/rtl/Exception.h"
+
+#include <QElapsedTimer>
+#include <QFileDialog>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QScreen>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <cstdio>
+#include <sqlite3.h>
+
+namespace respond_test {
+namespace {
+
+QString S(const char* text) { return QString::fromUtf8(text); }
+
+// A manual run measures a larger table: QL_RESPOND_ROWS=1000000.
+const int kRows = qEnvironmentVariableIsSet("QL_RESPOND_ROWS") ? qEnvironmentVariableIntValue("QL_RESPOND_ROWS") : 200000;
+constexpr qint64 kMostGap = 100;     // ms between two ticks of the window's timer
+constexpr qint64 kMostCancel = 100;  // ms from Cancel to the end of the job
+const QString kTable = S("T00AACME01");
+
+// Copies one database into another through SQLite's page copy: far cheaper
+// than writing 200,000 rows and their indexes again.
+void CopyDatabase(sqlite3* from, sqlite3* to)
+{
+    sqlite3_backup* backup = sqlite3_backup_init(to, "main", from, "main");
+    ASSERT_NE(backup, nullptr) << sqlite3_errmsg(to);
+    EXPECT_EQ(sqlite3_backup_step(backup, -1), SQLITE_DONE) << sqlite3_errmsg(to);
+    EXPECT_EQ(sqlite3_backup_finish(backup), SQLITE_OK) << sqlite3_errmsg(to);
+}
+
+// The template database and the import file, made by the first case.
+QTemporaryDir& Templates()
+{
+    static QTemporaryDir dir;
+    return dir;
+}
+
+class BulkJobResponseTest;
+
+struct Job {
+    const char* name;
+    // Scripts the command's dialogs; cancelled tells whether Cancel will be pressed.
+    std::function<void(BulkJobResponseTest&, bool cancelled)> answer;
+    std::function<void(BulkJobResponseTest&)> command;
+    // Presses Cancel (or Escape) and scripts its confirmation.
+    std::function<void(BulkJobResponseTest&)> cancel;
+    // Which of the command's jobs Cancel is pressed in; any when empty.
+    std::function<bool(const BulkJob&)> isTheJob;
+    // The whole run was measured by the case before, on the same command.
+    bool wholeMeasured = false;
+};
+
+class BulkJobResponseTest : public irstaximport_test::IrstaxImportTest {
+protected:
+    void SetUp() override
+    {
+        IrstaxImportTest::SetUp();
+        ASSERT_TRUE(dm->Client.Locate(S("Id"), kClient));
+        dm->Client.Edit();
+        for (const auto& [name, value] : {std::pair{"Street1", "9 ELM ST"}, std::pair{"City", "SPRINGFIELD"},
+                                          std::pair{"State", "IL"}, std::pair{"Zip", "62701"},
+                                          std::pair{"TINType", "EIN"}, std::pair{"NameControl", "ACME"}})
+            dm->Client.FieldByName(QLatin1String(name)).SetAsString(S(value));
+        dm->Client.Post();
+        db::Table& transmitter = dm->Transmitter;
+        if (!transmitter.Active())
+            transmitter.Open();
+        transmitter.First();
+        if (transmitter.IsEmpty())
+            transmitter.Append();
+        else
+            transmitter.Edit();
+        for (const auto& [name, value] :
+             {std::pair{"TIN", "361111111"}, std::pair{"TCC", "12ABC"}, std::pair{"Name1", "ACME FILING"},
+              std::pair{"CompanyName1", "ACME FILING"}, std::pair{"CompanyAddress", "5 OAK ST"},
+              std::pair{"CompanyCity", "CHICAGO"}, std::pair{"CompanyState", "IL"}, std::pair{"CompanyZip", "60601"},
+              std::pair{"ContactName", "JANE DOE"}, std::pair{"ContactTelephone", "3125550100"},
+              std::pair{"ContactEmail", "JANE@ACME.COM"}})
+            transmitter.FieldByName(QLatin1String(name)).SetAsString(S(value));
+        transmitter.Post();
+        EfileFolders::Write(EfileFolders::kIrsTax, folder.path());
+        Main::EfileSingleState.clear();
+        Main::TextDirectory.clear();
+        FillReturns();
+        Open("1099-MISC");
+    }
+
+    void TearDown() override
+    {
+        window.reset();
+        delete fmASCImportDialog;
+        delete fmTwoPass;
+        delete RollForwardAvi;
+        IrstaxImportTest::TearDown();
+    }
+
+    // 200,000 clean returns of 1099-MISC: made once, then copied.
+    void FillReturns()
+    {
+        ASSERT_TRUE(Templates().isValid());
+        const QString path = Templates().filePath(S("returns.db"));
+        db::Database& database = dm->ABSCYearDataBase;
+        if (QFile::exists(path)) {
+            db::Database from(path);
+            from.Open();
+            CopyDatabase(from.Handle(), database.Handle());
+        } else {
+            database.ExecSQL(S("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < %1) "
+                               "INSERT INTO %2 (\"Counter\", \"Id\", \"TINType\", \"TIN\", \"Name1\", \"Street\", "
+                               "\"City\", \"State\", \"Zip\", \"Account\", \"CFSP\", \"Summary\", \"Mag\", \"Void\", "
+                               "\"Rents\", \"Federal\") "
+                               "SELECT i, 'ACME01', 'SSN', printf('%09d', 100000000 + i), 'PAYEE ' || i, "
+                               "'2 ELM ST', 'PEORIA', 'IL', '61602', 'A-' || i, 'IL', 1, 1, 0, (i % 1000) + 0.25, "
+                               "1.0 FROM n")
+                                 .arg(kRows)
+                                 .arg(db::Quote(kTable)),
+                             QVariantList());
+            db::Database::CreateDatabase(path);
+            db::Database to(path);
+            to.Open();
+            CopyDatabase(database.Handle(), to.Handle());
+        }
+        dm->Client.Refresh();
+        dm->Transmitter.Refresh();
+    }
+
+    // What the jobs may change: the returns and the filing file.
+    QString DataState()
+    {
+        db::Statement st = dm->ABSCYearDataBase.Prepare(
+            S("SELECT COUNT(*), TOTAL(\"Rents\"), MAX(\"Counter\"), TOTAL(\"Printed\") FROM ") + db::Quote(kTable));
+        st.Step();
+        const QFileInfo irstax(folder.filePath(S("IRSTAX")));
+        return QStringLiteral("%1 returns, %2 rents, last %3, %5 printed; IRSTAX %4")
+            .arg(sqlite3_column_int64(st.get(), 0))
+            .arg(sqlite3_column_double(st.get(), 1), 0, 'f', 2)
+            .arg(sqlite3_column_int64(st.get(), 2))
+            .arg(irstax.exists() ? QString::number(irstax.size()) : S("none"))
+            .arg(sqlite3_column_int64(st.get(), 3));
+    }
+
+    // The text file of the imports: 200,000 returns of the form.
+    QString ImportFile()
+    {
+        const QString path = Templates().filePath(S("returns.txt"));
+        if (!QFile::exists(path)) {
+            const entry::TextImportDesc& desc = *CoreForms::MiscDesc().textImport;
+            const QByteArray line =
+                textimport_test::Line(desc, {{textimport_test::Column(desc, "Rents"), S("12.50")}}).toLatin1() + "\r\n";
+            QFile file(path);
+            EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+            file.write(line.repeated(kRows));
+        }
+        return path;
+    }
+
+    // A filing file of another program: the client's payer and 200,000 payees.
+    QString IrstaxFile()
+    {
+        const QString path = Templates().filePath(S("IRSTAX"));
+        if (!QFile::exists(path)) {
+            QFile file(path);
+            EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+            file.write(irstaximport_test::PayerRecord("A"));
+            file.write(irstaximport_test::PayeeRecord({{55, "000000001250"}}).repeated(kRows));
+        }
+        return path;
+    }
+
+    void AnswerImport(const QString& path)
+    {
+        runner.Then(S("OpenDialog"), [path](QDialog* d) {
+            static_cast<QFileDialog*>(d)->selectFile(path);
+            return int(QDialog::Accepted);
+        });
+    }
+    void AnswerImportOptions()
+    {
+        prompter.Answer(ui::Yes, QStringLiteral(" contains %1 record(s).").arg(kRows));
+        runner.Then(S("fmTwoPass"), [](QDialog*) { return int(QDialog::Accepted); });
+    }
+    void AnswerEfileOptions()
+    {
+        runner.Then(S("fmSelectDrive"), [](QDialog* d) {
+            auto* dialog = static_cast<TfmSelectDrive*>(d);
+            for (int row = 0; row < dialog->lvStates->count(); ++row)
+                dialog->lvStates->item(row)->setCheckState(Qt::Unchecked);
+            dialog->rgPayerFileIndicator->SetItemIndex(0);
+            dialog->UpdateOkButton();
+            dialog->bOkay->click();
+            return d->result();
+        });
+    }
+
+    // Runs the command with the window's timer ticking every 5 ms; with
+    // cancelAt, presses Cancel once the job has done that many records.
+    struct Run {
+        qint64 largestGap = 0;
+        qint64 afterCancel = -1;  // ms from Cancel to the end; -1 when it was not pressed
+    };
+    Run Drive(const std::function<void()>& command, const std::function<bool(const BulkJob&)>& isTheJob = {},
+              const std::function<void()>& cancel = {}, qint64 cancelAt = 0)
+    {
+        Run run;
+        QElapsedTimer clock;
+        QElapsedTimer sinceCancel;
+        qint64 last = 0;
+        QTimer tick;
+        tick.setTimerType(Qt::PreciseTimer);
+        QObject::connect(&tick, &QTimer::timeout, [&] {
+            const qint64 now = clock.elapsed();
+            run.largestGap = std::max(run.largestGap, now - last);
+            last = now;
+            const BulkJob* job = BulkJob::Running();
+            if (cancel && !sinceCancel.isValid() && job && job->Done() >= cancelAt && (!isTheJob || isTheJob(*job))) {
+                sinceCancel.start();
+                cancel();
+            }
+        });
+        clock.start();
+        tick.start(5);
+        try {
+            command();
+        } catch (const rtl::EAbort&) {
+            // A cancelled job ends with the silent abort, as the window's guard expects.
+        }
+        if (sinceCancel.isValid())
+            run.afterCancel = sinceCancel.elapsed();
+        // The last stretch after the job (its closing boxes) counts too.
+        run.largestGap = std::max(run.largestGap, clock.elapsed() - last);
+        return run;
+    }
+
+    void Escape() { QTest::keyClick(window.get(), Qt::Key_Escape); }
+
+    // QL_RESPOND_SHOTS=folder, under Xvfb: the screen as Cancel is pressed, a picture per job.
+    void Shot(const char* job)
+    {
+        const QString folder = qEnvironmentVariable("QL_RESPOND_SHOTS");
+        if (folder.isEmpty())
+            return;
+        main->show();
+        window->show();
+        QCoreApplication::processEvents();
+        QString name = QString::fromLatin1(job);
+        name.replace(QRegularExpression(S("[^A-Za-z]+")), S("-"));
+        QGuiApplication::primaryScreen()->grabWindow(0).save(folder + QLatin1Char('/') + name + S(".png"));
+    }
+
+    static const std::vector<Job>& Jobs();
+};
+
+const std::vector<Job>& BulkJobResponseTest::Jobs()
+{
+    static const std::vector<Job> jobs = {
+        {"Totals",
+         [](BulkJobResponseTest& t, bool cancelled) {
+             if (!cancelled)
+                 t.prompter.Answer(ui::Ok, QStringLiteral("Total forms tallied = %1").arg(kRows)).Answer(ui::No, S("screen print"));
+         },
+         [](BulkJobResponseTest& t) { t.window->muMainFileTotalsClick(); },
+         [](BulkJobResponseTest& t) { t.Escape(); }, {}},
+        {"Verify",
+         [](BulkJobResponseTest& t, bool cancelled) {
+             t.prompter.Answer(ui::Yes, S("You are requesting to verify file"));
+             if (!cancelled)
+                 t.runner.Then(S("qlProgress"), [](QDialog*) { return int(QDialog::Accepted); });
+         },
+         [](BulkJobResponseTest& t) { t.window->muMainToolsVerifyClick(); },
+         [](BulkJobResponseTest& t) {
+             t.prompter.Answer(ui::Yes, S("Operator interrupt acknowledged!"));
+             qlProgress->findChild<QPushButton*>(S("bCancel"))->click();
+         },
+         {}},
+        {"Text import, checking the lines",
+         [](BulkJobResponseTest& t, bool cancelled) {
+             t.AnswerImport(t.ImportFile());
+             if (!cancelled)
+                 t.AnswerImportOptions();
+         },
+         [](BulkJobResponseTest& t) { t.window->muMainFileImportTextClick(); },
+         [](BulkJobResponseTest& t) { t.Escape(); },
+         [](const BulkJob&) { return !(RollForwardAvi && RollForwardAvi->isVisible()); }},
+        {"Text import, writing the returns",
+         [](BulkJobResponseTest& t, bool) {
+             t.AnswerImport(t.ImportFile());
+             t.AnswerImportOptions();
+         },
+         [](BulkJobResponseTest& t) { t.window->muMainFileImportTextClick(); },
+         [](BulkJobResponseTest& t) {
+             t.prompter.Answer(ui::Yes, S("Okay to cancel this process?"));
+             RollForwardAvi->bCancel->click();
+         },
+         [](const BulkJob&) { return RollForwardAvi && RollForwardAvi->isVisible(); },
+         true},
+        {"IRSTAX import, reading the file",
+         [](BulkJobResponseTest& t, bool cancelled) {
+             t.IrstaxFile();
+             if (!cancelled)
+                 t.AnswerOptions();
+         },
+         [](BulkJobResponseTest& t) { t.window->ImportIRSTAXFile(t.IrstaxFile()); },
+         [](BulkJobResponseTest& t) { t.Escape(); },
+         [](const BulkJob&) { return !(RollForwardAvi && RollForwardAvi->isVisible()); }},
+        {"IRSTAX import, writing the returns", [](BulkJobResponseTest& t, bool) { t.AnswerOptions(); },
+         [](BulkJobResponseTest& t) { t.window->ImportIRSTAXFile(t.IrstaxFile()); },
+         [](BulkJobResponseTest& t) {
+             t.prompter.Answer(ui::Yes, S("Okay to cancel this process?"));
+             RollForwardAvi->bCancel->click();
+         },
+         [](const BulkJob&) { return RollForwardAvi && RollForwardAvi->isVisible(); },
+         true},
+        {"Set \"Print\" indicators",
+         [](BulkJobResponseTest& t, bool) {
+             t.runner.Then(S("fmSelectRangeDlg"), [](QDialog*) { return int(QDialog::Accepted); });
+         },
+         [](BulkJobResponseTest& t) { t.window->muMainToolsReprintNoneClick(); },
+         [](BulkJobResponseTest& t) { t.Escape(); }, {}},
+        {"Kill This File",
+         [](BulkJobResponseTest& t, bool) { t.prompter.Answer(ui::Yes, S("DELETE all of the selected client's returns")); },
+         [](BulkJobResponseTest& t) { t.window->muMainToolsKillThisFileClick(); },
+         [](BulkJobResponseTest& t) { t.Escape(); }, {}},
+        {"Electronic Reporting",
+         [](BulkJobResponseTest& t, bool cancelled) {
+             t.AnswerEfileOptions();
+             if (!cancelled)
+                 t.prompter.Answer(ui::Ok, S("You can continue appending information returns to this file."));
+         },
+         [](BulkJobResponseTest& t) { t.window->muMainFileMagMediaClick(); },
+         [](BulkJobResponseTest& t) { t.Escape(); }, {}},
+    };
+    return jobs;
+}
+
+TEST_F(BulkJobResponseTest, EveryJobKeepsTheWindowAnsweringAndStopsAtOnceOnCancel)
+{
+    for (const Job& job : Jobs()) {
+        SCOPED_TRACE(job.name);
+        const QString before = DataState();
+
+        Run whole;
+        if (!job.wholeMeasured) {
+            job.answer(*this, false);
+            whole = Drive([&] { job.command(*this); });
+            EXPECT_LE(whole.largestGap, kMostGap) << "the whole run";
+            EXPECT_TRUE(prompter.AllAnswered());
+            EXPECT_TRUE(runner.AllRun());
+            // The cancelled run starts from the data as it was.
+            QFile::remove(folder.filePath(S("IRSTAX")));
+            FillReturns();
+            window->txForm().Refresh();
+            ASSERT_EQ(DataState(), before);
+        }
+
+        // Cancel pressed a quarter of the way in.
+        job.answer(*this, true);
+        const Run cancelled = Drive([&] { job.command(*this); }, job.isTheJob, [&] {
+            Shot(job.name);
+            job.cancel(*this);
+        }, kRows / 4);
+        ASSERT_GE(cancelled.afterCancel, 0) << "Cancel was never pressed";
+        EXPECT_LE(cancelled.afterCancel, kMostCancel);
+        EXPECT_LE(cancelled.largestGap, kMostGap) << "the cancelled run";
+        EXPECT_EQ(DataState(), before);
+        EXPECT_TRUE(prompter.AllAnswered());
+        EXPECT_TRUE(runner.AllRun());
+        std::printf("[ figures  ] %s: largest gap %lld ms, %lld ms after Cancel\n", job.name,
+                    static_cast<long long>(std::max(whole.largestGap, cancelled.largestGap)),
+                    static_cast<long long>(cancelled.afterCancel));
+    }
+}
+
+}  // namespace
+}  // namespace respond_test
