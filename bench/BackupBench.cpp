@@ -1,10 +1,15 @@
-// Backing up the year's database: a 200 MB file written to an archive, against
-// plain zlib deflate of the same bytes at the same level (one stream, read and
-// written in 1 MB pieces) in the same run. Prints the ratio of the two times.
+// Backing up the year's database: a 200 MB file written to an archive,
+// against gzip of the same file at the same level through zlib's own file
+// functions, round by round with the first side alternating. The first
+// round checks that the archive restores the file and the gzip file inflates
+// to it. Prints the medians and their ratio.
+#include "BenchSupport.h"
 #include "backup/backup.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <zlib.h>
@@ -22,8 +27,7 @@ constexpr qint64 kFileSize = 200LL * 1024 * 1024;
 
 QTemporaryDir* workDir = nullptr;
 QString databaseFile;
-std::map<int, double> bestBackup;    // by zlib level: seconds
-std::map<int, double> bestDeflate;
+std::map<int, benchsupport::SideBySide> g_sides;  // by zlib level
 
 // Pages like a database file's: runs of record text with numbers that change,
 // some free space, and some pages of noise (blobs).
@@ -57,60 +61,95 @@ TCompressionLevel LevelOf(int zlibLevel)
     return zlibLevel == 1 ? clFastest : zlibLevel == 9 ? clMax : clDefault;
 }
 
-void BM_Backup(benchmark::State& state)
+using Clock = std::chrono::steady_clock;
+double Since(Clock::time_point start) { return std::chrono::duration<double>(Clock::now() - start).count(); }
+
+QString ArchiveFile() { return workDir->filePath("RE2014FULLSAVE_123114.BCK"); }
+QString GzipFile() { return workDir->filePath("RE2014.abs.gz"); }
+
+// The program's way: the backup of the file into an archive.
+double Backup(int level)
+{
+    QFile::remove(ArchiveFile());
+    const auto start = Clock::now();
+    TBackupFile b;
+    b.SetCompressionLevel(LevelOf(level));
+    b.SetSaveFileID(true);
+    b.SetBackupTitle("(12/31/14)  - 2014 FULLSAVE");
+    if (!b.BackupArchive({databaseFile}, ArchiveFile())) {
+        std::fprintf(stderr, "backup failed\n");
+        std::exit(1);
+    }
+    return Since(start);
+}
+
+// The plain way: gzip of the same file at the same level through zlib's
+// own file functions, read in 1 MB pieces.
+double Gzip(int level)
+{
+    std::vector<char> in(1 << 20);
+    const auto start = Clock::now();
+    FILE* src = std::fopen(QFile::encodeName(databaseFile).constData(), "rb");
+    const QByteArray mode = "wb" + QByteArray::number(level);
+    gzFile out = gzopen(QFile::encodeName(GzipFile()).constData(), mode.constData());
+    if (!src || !out) {
+        std::fprintf(stderr, "cannot open the files for gzip\n");
+        std::exit(1);
+    }
+    gzbuffer(out, 1 << 20);
+    size_t n;
+    while ((n = std::fread(in.data(), 1, in.size(), src)) > 0) {
+        if (gzwrite(out, in.data(), unsigned(n)) != int(n)) {
+            std::fprintf(stderr, "gzip failed\n");
+            std::exit(1);
+        }
+    }
+    std::fclose(src);
+    gzclose(out);
+    return Since(start);
+}
+
+// Both sides hold the file: the archive restores it and the gzip file
+// inflates to it, byte for byte.
+void Check()
+{
+    QFile original(databaseFile);
+    original.open(QIODevice::ReadOnly);
+    const QByteArray bytes = original.readAll();
+
+    QByteArray inflated(bytes.size() + 1, '\0');
+    gzFile in = gzopen(QFile::encodeName(GzipFile()).constData(), "rb");
+    const int n = gzread(in, inflated.data(), unsigned(inflated.size()));
+    gzclose(in);
+    if (n != bytes.size() || std::memcmp(inflated.constData(), bytes.constData(), size_t(n)) != 0)
+        benchsupport::Differ("backup", QStringLiteral("the gzip file does not inflate to the database"));
+
+    const QString target = workDir->filePath("restored");
+    QDir(target).removeRecursively();
+    QDir().mkpath(target);
+    TBackupFile b;
+    b.SetRestoreMode(rmAll);
+    if (!b.RestoreArchive(ArchiveFile(), target))
+        benchsupport::Differ("backup", QStringLiteral("the archive does not restore"));
+    QFile restored(QDir(target).filePath(QFileInfo(databaseFile).fileName()));
+    if (!restored.open(QIODevice::ReadOnly) || restored.readAll() != bytes)
+        benchsupport::Differ("backup", QStringLiteral("the archive does not restore the database"));
+}
+
+void BM_Rounds(benchmark::State& state)
 {
     const int level = int(state.range(0));
+    benchsupport::SideBySide& sides = g_sides[level];
+    int round = 0;
     for (auto _ : state) {
-        const auto start = std::chrono::steady_clock::now();
-        TBackupFile b;
-        b.SetCompressionLevel(LevelOf(level));
-        b.SetSaveFileID(true);
-        b.SetBackupTitle("(12/31/14)  - 2014 FULLSAVE");
-        if (!b.BackupArchive({databaseFile}, workDir->filePath("RE2014FULLSAVE_123114.BCK")))
-            state.SkipWithError("backup failed");
-        const double s = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-        bestBackup[level] = bestBackup.count(level) ? std::min(bestBackup[level], s) : s;
-        state.SetIterationTime(s);
+        sides.Round(round++, [level] { return Gzip(level); }, [level] { return Backup(level); });
+        if (round == 1)
+            Check();
     }
     state.SetBytesProcessed(state.iterations() * kFileSize);
 }
 
-void BM_ZlibDeflate(benchmark::State& state)
-{
-    const int level = int(state.range(0));
-    std::vector<char> in(1 << 20), out(1 << 20);
-    for (auto _ : state) {
-        const auto start = std::chrono::steady_clock::now();
-        QFile src(databaseFile);
-        QFile dst(workDir->filePath("plain.z"));
-        if (!src.open(QIODevice::ReadOnly) || !dst.open(QIODevice::WriteOnly | QIODevice::Truncate))
-            state.SkipWithError("cannot open");
-        z_stream z{};
-        deflateInit(&z, level == 6 ? Z_DEFAULT_COMPRESSION : level);
-        int flush = Z_NO_FLUSH;
-        do {
-            const qint64 n = src.read(in.data(), qint64(in.size()));
-            flush = src.atEnd() ? Z_FINISH : Z_NO_FLUSH;
-            z.next_in = reinterpret_cast<Bytef*>(in.data());
-            z.avail_in = uInt(std::max<qint64>(n, 0));
-            do {
-                z.next_out = reinterpret_cast<Bytef*>(out.data());
-                z.avail_out = uInt(out.size());
-                deflate(&z, flush);
-                dst.write(out.data(), qint64(out.size() - z.avail_out));
-            } while (z.avail_out == 0);
-        } while (flush != Z_FINISH);
-        deflateEnd(&z);
-        dst.close();
-        const double s = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-        bestDeflate[level] = bestDeflate.count(level) ? std::min(bestDeflate[level], s) : s;
-        state.SetIterationTime(s);
-    }
-    state.SetBytesProcessed(state.iterations() * kFileSize);
-}
-
-BENCHMARK(BM_ZlibDeflate)->Arg(1)->Arg(6)->Iterations(3)->UseManualTime()->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Backup)->Arg(1)->Arg(6)->Iterations(3)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Rounds)->Arg(1)->Arg(6)->Iterations(5)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
@@ -123,10 +162,9 @@ int main(int argc, char** argv)
     databaseFile = dir.filePath("RE2014.abs");
     MakeDatabaseFile();
     benchmark::RunSpecifiedBenchmarks();
-    for (const auto& [level, backup] : bestBackup) {
-        if (bestDeflate.count(level))
-            std::printf("level %d: backup %.3f s, zlib deflate %.3f s, ratio %.2f (aim: at most 1.3)\n", level,
-                        backup, bestDeflate[level], backup / bestDeflate[level]);
+    for (const auto& [level, sides] : g_sides) {
+        sides.Print(int(kFileSize >> 20), "MB", "backup", (QByteArray("gzip -") + QByteArray::number(level)).constData());
+        sides.Result(level == 1 ? "backup level 1" : "backup level 6", int(kFileSize >> 20), 1.3);
     }
     benchmark::Shutdown();
     return 0;

@@ -72,7 +72,8 @@ struct Bench : benchsupport::ProgramFolder {
     QString file;
     QString baselineFile;
     int clientColumns = 0, csidColumns = 0;
-    std::vector<QVariantList> clients, states;
+    std::vector<benchsupport::TypedRow> clients, states;  // as SQLite stores them
+    benchsupport::Digest expectedClients, expectedStates;
     std::map<std::string, std::vector<double>> seconds;
 
     Bench() : ProgramFolder("clientbench")
@@ -86,8 +87,13 @@ struct Bench : benchsupport::ProgramFolder {
 
         // The rows the import makes are the rows the baseline inserts.
         RunImport();
-        clients = benchsupport::ReadAll(dm->ABSCYearDataBase, QStringLiteral("Client"), clientColumns);
-        states = benchsupport::ReadAll(dm->ABSCYearDataBase, QStringLiteral("CSID"), csidColumns);
+        sqlite3* handle = dm->ABSCYearDataBase.Handle();
+        clients = benchsupport::ReadTyped(handle, QStringLiteral("Client"));
+        states = benchsupport::ReadTyped(handle, QStringLiteral("CSID"));
+        clientColumns = clients.empty() ? 0 : int(clients.front().size());
+        csidColumns = states.empty() ? 0 : int(states.front().size());
+        expectedClients = Digest(handle, QStringLiteral("Client"));
+        expectedStates = Digest(handle, QStringLiteral("CSID"));
         EmptyImported();
 
         baselineFile = dir.filePath(QStringLiteral("baseline.db"));
@@ -110,6 +116,22 @@ struct Bench : benchsupport::ProgramFolder {
         return s;
     }
 
+    // What the rows hold but what a run stamps afresh: counters,
+    // identifiers and times.
+    static benchsupport::Digest Digest(sqlite3* handle, const QString& table)
+    {
+        return benchsupport::TableDigest(handle, table,
+                                         {QStringLiteral("Counter"), QStringLiteral("RGuid"), QStringLiteral("CreateDate"),
+                                          QStringLiteral("UpdateDate"), QStringLiteral("CreateDay"),
+                                          QStringLiteral("UpdateDay")});
+    }
+
+    void Check(sqlite3* handle, const char* what) const
+    {
+        benchsupport::ExpectSameRows(Digest(handle, QStringLiteral("Client")), expectedClients, what);
+        benchsupport::ExpectSameRows(Digest(handle, QStringLiteral("CSID")), expectedStates, what);
+    }
+
     void EmptyImported()
     {
         dm->ABSCYearDataBase.ExecSQL(QStringLiteral("DELETE FROM \"CSID\""));
@@ -130,15 +152,16 @@ struct Bench : benchsupport::ProgramFolder {
         sqlite3_stmt* csid = benchsupport::PrepareInsert(handle, QStringLiteral("CSID"), csidColumns);
         benchsupport::Expect(sqlite3_exec(handle, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK, handle, "begin");
         size_t s = 0;
-        for (const QVariantList& row : clients) {
-            benchsupport::InsertRow(client, row);
-            for (; s < states.size() && states[s][0] == row[0]; ++s)
-                benchsupport::InsertRow(csid, states[s]);
+        for (const benchsupport::TypedRow& row : clients) {
+            benchsupport::InsertTyped(client, row);
+            for (; s < states.size() && states[s][0].bytes == row[0].bytes; ++s)
+                benchsupport::InsertTyped(csid, states[s]);
         }
         benchsupport::Expect(sqlite3_exec(handle, "COMMIT", nullptr, nullptr, nullptr), SQLITE_OK, handle, "commit");
         const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         sqlite3_finalize(client);
         sqlite3_finalize(csid);
+        Check(handle, "prepared insert");
         sqlite3_close(handle);
         return seconds;
     }
@@ -151,7 +174,12 @@ void BM_Rounds(benchmark::State& state)
     int round = 0;
     for (auto _ : state) {
         const auto [baseline, import] =
-            benchsupport::InterleavedRound(round++, [] { return g->RunBaseline(); }, [] { return g->RunImport(); });
+            benchsupport::InterleavedRound(round++, [] { return g->RunBaseline(); },
+                                           [] {
+                                               const double s = g->RunImport();
+                                               g->Check(g->dm->ABSCYearDataBase.Handle(), "client import");
+                                               return s;
+                                           });
         g->EmptyImported();
         g->seconds["baseline"].push_back(baseline);
         g->seconds["import"].push_back(import);

@@ -1,7 +1,9 @@
-// A client with 100,000 1099-MISC returns, as the entry window meets it:
+// A client with 1099-MISC returns (100,000 unless QL_BENCH_RETURNS says
+// otherwise), as the entry window meets it:
 // (a) opening the returns table and moving to the last return, with the rows
 //     SQLite hands back counted, which must be a window of rows, never the table;
-// (b) totals against a plain SQL SUM of the same boxes over the same rows;
+// (b) totals against a plain SQL SUM of the same boxes over the same rows,
+//     checked to give the same count, TIN hash and box totals;
 // (c) Verify of every return through the window's command, with its progress
 //     window, and a run that the operator cancels at once.
 // Rounds interleave the sides; the medians are printed after the benchmark table.
@@ -27,8 +29,8 @@
 
 namespace {
 
-constexpr int kReturns = 100000;
-constexpr int kRounds = 5;
+const int kReturns = benchsupport::Returns();
+const int kRounds = benchsupport::Rounds();
 // Rows the window may read to open and reach the last return: its window of
 // rows at each end and a few single-row reads, nowhere near the table.
 constexpr qint64 kRowsAllowed = 500;
@@ -103,7 +105,8 @@ struct Bench : benchsupport::ProgramFolder {
     std::map<std::string, std::vector<double>> seconds;
     StatementCounter opened;
     ReturnsTotals::Result totals;
-    qint64 baselineCount = 0;
+    qint64 baselineCount = 0, baselineTinHash = 0;
+    std::vector<double> baselineSums;
     int verifyLines = 0;
     int cancelledAfter = 0;
 
@@ -199,10 +202,32 @@ struct Bench : benchsupport::ProgramFolder {
                                  "prepare");
             benchsupport::Expect(sqlite3_step(st), SQLITE_ROW, handle, "sum");
             baselineCount = sqlite3_column_int64(st, 0);
+            baselineTinHash = sqlite3_column_int64(st, 1);
+            baselineSums.clear();
+            for (int i = 0; i < int(std::size(kBoxes)); ++i)
+                baselineSums.push_back(sqlite3_column_double(st, i + 2));
             sqlite3_finalize(st);
         });
         sqlite3_close(handle);
         return s;
+    }
+
+    // The totals and the SUM agree: the count, the hash of the TINs and
+    // every box.
+    void CheckTotals() const
+    {
+        if (totals.returnCount != baselineCount || totals.tinHash != baselineTinHash ||
+            totals.totals.size() != baselineSums.size())
+            benchsupport::Differ("totals", QStringLiteral("%1 returns and hash %2 against %3 and %4")
+                                               .arg(totals.returnCount)
+                                               .arg(totals.tinHash)
+                                               .arg(baselineCount)
+                                               .arg(baselineTinHash));
+        for (size_t i = 0; i < baselineSums.size(); ++i)
+            if (totals.totals[i] != Currency::FromDouble(baselineSums[i]))
+                benchsupport::Differ("totals", QStringLiteral("%1: %2 against %3")
+                                                   .arg(QLatin1String(kBoxes[i]), totals.totals[i].ToText2())
+                                                   .arg(baselineSums[i], 0, 'f', 4));
     }
 
     // (c) The window's Verify command over every return, with its progress window.
@@ -248,6 +273,7 @@ void BM_Rounds(benchmark::State& state)
         s["sum"].push_back(sum);
         s["totals"].push_back(totals);
         s["ratio"].push_back(totals / sum);
+        g->CheckTotals();
         s["verify"].push_back(g->Verify(false));
         s["cancel"].push_back(g->Verify(true));
     }
@@ -287,6 +313,8 @@ int main(int argc, char** argv)
                     benchsupport::Median(s["sum"]) * 1000, benchsupport::Median(s["totals"]) * 1000,
                     benchsupport::Median(s["ratio"]), bench.totals.returnCount,
                     static_cast<long long>(bench.baselineCount));
+        benchsupport::Result("totals", kReturns, benchsupport::Median(s["sum"]), benchsupport::Median(s["totals"]),
+                             benchsupport::Median(s["ratio"]), 1.3);
         std::printf("verify %.0f ms (%d log lines), cancelled at once %.0f ms (%d log lines)\n",
                     benchsupport::Median(s["verify"]) * 1000, bench.verifyLines, benchsupport::Median(s["cancel"]) * 1000,
                     bench.cancelledAfter);

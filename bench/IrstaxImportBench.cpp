@@ -1,10 +1,12 @@
-// An IRSTAX file of one payer with 100,000 1099-MISC payees, imported by the
+// An IRSTAX file of one payer with 1099-MISC payees (100,000 unless
+// QL_BENCH_RETURNS says otherwise), imported by the
 // command's own code after its file dialog (both passes, the options dialog
 // answered at once, new returns with their defaults, audit columns, own
 // identifiers, one transaction), against a plain prepared SQLite INSERT of the
-// same rows, parsed beforehand, in one transaction. Both start from an empty
-// table; rounds interleave the two sides and the medians are printed after
-// the benchmark table.
+// same rows the import makes, held in memory as SQLite stores them and bound
+// by their types, in one transaction. Both start from an empty table and are
+// checked to leave the same rows; rounds interleave the two sides and the
+// medians are printed after the benchmark table.
 #include "BenchSupport.h"
 #include "forms/core/CoreEfile.h"
 #include "forms/core/CoreIrstaxImport.h"
@@ -30,17 +32,11 @@
 
 namespace {
 
-constexpr int kPayees = 100000;
-constexpr int kRounds = 5;
+const int kPayees = benchsupport::Returns();
+const int kRounds = benchsupport::Rounds();
 const QString kClient = QStringLiteral("BENCH");
 const QString kTable = QStringLiteral("T00ABENCH");
 const char* const kPayerTIN = "361234567";
-
-// The columns the import fills, in the order the plain side binds them.
-const char* const kTextColumns[] = {"Id",     "TINType", "TIN",   "Name1",   "Name2", "NameControl", "Street",
-                                    "Street2", "City",   "State", "Zip",     "ZipExt", "Account",   "CFSP",
-                                    "State1", "RGuid",   "CreateUser", "UpdateUser", "CreateDate", "UpdateDate",
-                                    "CreateDay", "UpdateDay"};
 
 void Put(char* record, int first, const QByteArray& text) { std::memcpy(record + first - 1, text.constData(), size_t(text.size())); }
 
@@ -52,10 +48,9 @@ QByteArray Amount(long long cents)
 }
 
 struct Bench : benchsupport::ProgramFolder {
-    // The columns the command reads: the form's own and its amount codes.
-    const entry::IrstaxImportDesc desc = IrstaxImport::WithAmounts(*CoreIrstaxImport::Misc(), CoreEfile::Misc());
     QString file;
-    std::vector<IrstaxImport::Payee> parsed;
+    std::vector<benchsupport::TypedRow> rows;  // the rows the import makes, as stored
+    benchsupport::Digest expected;
     ui::ScriptedModalRunner runner;
     ui::ScriptedPrompter prompter;
     std::unique_ptr<TEntryWindow> window;
@@ -120,9 +115,12 @@ struct Bench : benchsupport::ProgramFolder {
         out.write(bytes);
         out.close();
 
-        IrstaxImport::ReadPayees(bytes, QLatin1String(kPayerTIN), desc, true,
-                                 [&](const IrstaxImport::Payee& payee) { parsed.push_back(payee); });
         window = std::make_unique<TqlMISC>();
+        // The rows the import makes are the rows the baseline inserts.
+        RunImport();
+        rows = benchsupport::ReadTyped(dm->ABSCYearDataBase.Handle(), kTable);
+        expected = Digest(dm->ABSCYearDataBase.Handle());
+        Empty();
     }
 
     void Empty() { dm->ABSCYearDataBase.ExecSQL(QStringLiteral("DELETE FROM ") + db::Quote(kTable)); }
@@ -139,68 +137,41 @@ struct Bench : benchsupport::ProgramFolder {
         return s;
     }
 
-    // The plain way: the parsed rows, one prepared INSERT, one transaction.
+    // What the rows hold but what a run stamps afresh: its counter,
+    // identifiers and times.
+    static benchsupport::Digest Digest(sqlite3* handle)
+    {
+        return benchsupport::TableDigest(handle, kTable,
+                                         {QStringLiteral("Counter"), QStringLiteral("RGuid"), QStringLiteral("BulkTinId"),
+                                          QStringLiteral("CreateDate"), QStringLiteral("UpdateDate"),
+                                          QStringLiteral("CreateDay"), QStringLiteral("UpdateDay")});
+    }
+
+    // The plain way: the same rows, already in memory as SQLite stores them,
+    // one prepared INSERT, each value bound by its type, one transaction.
     double RunBaseline()
     {
         Empty();
-        QByteArray sql = "INSERT INTO \"T00ABENCH\" (\"Foreign\", \"SecondTINNotice\", \"Mag\", \"Summary\", \"BulkTinId\"";
-        int parameters = 5;
-        for (const char* column : kTextColumns) {
-            sql += QByteArray(", \"") + column + '"';
-            ++parameters;
-        }
-        for (const entry::IrstaxColumn& column : desc.columns)
-            if (column.kind == entry::IrstaxColumn::Amount) {
-                sql += QByteArray(", \"") + column.column.toUtf8() + '"';
-                ++parameters;
-            }
-        sql += ") VALUES (?";
-        for (int i = 1; i < parameters; ++i)
-            sql += ", ?";
-        sql += ")";
-        const QByteArray now = QDateTime::currentDateTime().toString(Qt::ISODate).toUtf8();
-        const QByteArray today = now.left(10);
-
         const auto start = std::chrono::steady_clock::now();
         sqlite3* handle = nullptr;
         sqlite3_open_v2(Main::DatabaseFile.toUtf8().constData(), &handle, SQLITE_OPEN_READWRITE, nullptr);
         // The table's name indexes use our collation: the insert must maintain them too.
         db::RegisterNoCase(handle);
         benchsupport::Expect(sqlite3_exec(handle, "BEGIN", nullptr, nullptr, nullptr), SQLITE_OK, handle, "begin");
-        sqlite3_stmt* st = nullptr;
-        benchsupport::Expect(sqlite3_prepare_v2(handle, sql.constData(), -1, &st, nullptr), SQLITE_OK, handle, "prepare");
-        const auto text = [&](int index, const QString& value) {
-            const QByteArray utf8 = value.toUtf8();
-            sqlite3_bind_text(st, index, utf8.constData(), int(utf8.size()), SQLITE_TRANSIENT);
-        };
-        qint64 id = 0;
-        for (const IrstaxImport::Payee& p : parsed) {
-            sqlite3_bind_int(st, 1, p.foreign);
-            sqlite3_bind_int(st, 2, p.values[0].flag);
-            sqlite3_bind_int(st, 3, 1);
-            sqlite3_bind_int(st, 4, 1);
-            sqlite3_bind_int64(st, 5, ++id);
-            const QString values[] = {kClient, p.tinType, p.tin, p.name1, p.name2, p.nameControl, p.street, p.street2,
-                                      p.city, p.state, p.zip, p.zipExt, p.account, p.cfsp, p.cfsp,
-                                      QStringLiteral("0123456789ABCDEF0123456789ABCDEF"), QStringLiteral("bench"),
-                                      QStringLiteral("bench")};
-            int index = 6;
-            for (const QString& value : values)
-                text(index++, value);
-            for (int i = 0; i < 2; ++i)
-                sqlite3_bind_text(st, index++, now.constData(), int(now.size()), SQLITE_STATIC);
-            for (int i = 0; i < 2; ++i)
-                sqlite3_bind_text(st, index++, today.constData(), int(today.size()), SQLITE_STATIC);
-            for (std::size_t i = 0; i < desc.columns.size(); ++i)
-                if (desc.columns[i].kind == entry::IrstaxColumn::Amount)
-                    sqlite3_bind_double(st, index++, p.values[i].amount.ToDouble());
-            benchsupport::Expect(sqlite3_step(st), SQLITE_DONE, handle, "insert");
-            sqlite3_reset(st);
-        }
+        sqlite3_stmt* st = benchsupport::PrepareInsert(handle, kTable, int(rows.front().size()));
+        for (const benchsupport::TypedRow& row : rows)
+            benchsupport::InsertTyped(st, row);
         sqlite3_finalize(st);
         benchsupport::Expect(sqlite3_exec(handle, "COMMIT", nullptr, nullptr, nullptr), SQLITE_OK, handle, "commit");
+        const double s = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        benchsupport::ExpectSameRows(Digest(handle), expected, "prepared insert");
         sqlite3_close(handle);
-        return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        return s;
+    }
+
+    void CheckImport() const
+    {
+        benchsupport::ExpectSameRows(Digest(dm->ABSCYearDataBase.Handle()), expected, "IRSTAX import");
     }
 };
 
@@ -210,7 +181,12 @@ void BM_Rounds(benchmark::State& state)
 {
     int round = 0;
     for (auto _ : state)
-        g->sides.Round(round++, [] { return g->RunBaseline(); }, [] { return g->RunImport(); });
+        g->sides.Round(round++, [] { return g->RunBaseline(); },
+                       [] {
+                           const double s = g->RunImport();
+                           g->CheckImport();
+                           return s;
+                       });
 }
 
 BENCHMARK(BM_Rounds)->Iterations(kRounds)->Unit(benchmark::kMillisecond);
@@ -223,6 +199,7 @@ int main(int argc, char** argv)
         if (bench.imported != kPayees)
             std::fprintf(stderr, "the import made %lld returns, not %d\n", bench.imported, kPayees);
         bench.sides.Print(kPayees, "payee records", "IRSTAX import", "prepared insert");
+        bench.sides.Result("IRSTAX import", kPayees, 1.5);
         bench.window.reset();
         return bench.imported == kPayees ? 0 : 1;
     });

@@ -1,7 +1,8 @@
 // 1,000 recipient copies of 1099-MISC printed by the driver print run on the
 // PDF printer, into one PDF and into 1,000 per-recipient PDFs, against
 // QPdfWriter drawing the same lines and texts at the same places from values
-// already in memory. Prints the medians of interleaved rounds, the ratios
+// already in memory, with each text's font made once. Each round checks that
+// both sides made as many files and pages. Prints the medians of interleaved rounds, the ratios
 // (the run should stay within 1.5 times its baseline) and the size of the
 // combined file per page.
 #include "BenchSupport.h"
@@ -25,6 +26,7 @@
 #include <QPainter>
 #include <QPdfWriter>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <benchmark/benchmark.h>
 #include <chrono>
 #include <cstdio>
@@ -33,7 +35,7 @@
 namespace {
 
 constexpr int kReturns = 1000;
-constexpr int kRounds = 5;
+const int kRounds = benchsupport::Rounds();
 const QString kClient = QStringLiteral("BENCH1");
 
 using Clock = std::chrono::steady_clock;
@@ -46,12 +48,32 @@ struct Copy {
     std::vector<QString> instructions;  // MISI, by step
 };
 
+// The font of each text step of an image and its width measure, made once:
+// plain code does not build a font for every text it draws.
+struct Fonts {
+    std::vector<QFont> font;
+    std::vector<std::unique_ptr<QFontMetricsF>> metrics;
+    void Make(const formimage::Image& image)
+    {
+        for (const formimage::Step& step : image.Doc().steps) {
+            QFont f(step.text.family);
+            if (step.kind == formimage::Step::Kind::Text) {
+                f.setPixelSize(qMax(1, int(step.text.size)));
+                f.setBold(step.text.bold);
+            }
+            font.push_back(f);
+            metrics.push_back(std::make_unique<QFontMetricsF>(f));
+        }
+    }
+};
+
 struct Bench {
     benchsupport::ProgramFolder folder{"printpdf"};
     spool::FixedPrinters printers;
     std::shared_ptr<const formimage::Image> image;         // MISB
     std::shared_ptr<const formimage::Image> instructions;  // MISI
     std::vector<Copy> copies;
+    Fonts imageFonts, instructionFonts;
     std::map<std::string, std::vector<double>> seconds;
     qint64 combinedBytes = 0;
     int combinedPages = 0;
@@ -94,11 +116,8 @@ void Prepare()
              1000.0 + i, 20.5 * (i % 7), 0.1 * i, QStringLiteral("AC%1").arg(i, 8, 10, QChar('0'))});
     dm.ABSCYearDataBase.Commit();
 
-    const QString built = QCoreApplication::applicationDirPath() + QStringLiteral("/FORMS/2014/GDIFORMS.ABS");
-    const QString forms = Main::AppFolder + QStringLiteral("/FORMS/2014");
-    QDir().mkpath(forms);
-    if (!QFile::copy(built, forms + QStringLiteral("/GDIFORMS.ABS"))) {
-        std::fprintf(stderr, "no form images at %s: build the forms first\n", qPrintable(built));
+    if (!QFileInfo::exists(Main::FormsFolder + QStringLiteral("/GDIFORMS.ABS"))) {
+        std::fprintf(stderr, "no form images in %s: build the forms first\n", qPrintable(Main::FormsFolder));
         std::exit(1);
     }
     QByteArray svg;
@@ -106,6 +125,8 @@ void Prepare()
     g->image = formimage::Image::FromSvg(svg, QStringLiteral("MISB"));
     dm.LoadFormImage(QStringLiteral("MISI"), svg);
     g->instructions = formimage::Image::FromSvg(svg, QStringLiteral("MISI"));
+    g->imageFonts.Make(*g->image);
+    g->instructionFonts.Make(*g->instructions);
 
     g->printers.printers = {{QString::fromLatin1(pdf::kPrinterName)}};
     g->printers.defaultName = QString::fromLatin1(pdf::kPrinterName);
@@ -156,13 +177,14 @@ void ReadCopies()
 
 // QPdfWriter alone: each copy's lines and texts where the run puts them, two
 // copies a letter sheet, fonts set once per change.
-void DrawImage(QPainter& p, const formimage::Image& image, const std::vector<QString>& values, const QRectF& target,
-               double dpi)
+void DrawImage(QPainter& p, const formimage::Image& image, const Fonts& fonts, const std::vector<QString>& values,
+               const QRectF& target, double dpi)
 {
     const formimage::Document& doc = image.Doc();
     p.save();
     p.translate(target.x() * dpi, target.y() * dpi);
     p.scale(target.width() * dpi / doc.viewBox.width(), target.height() * dpi / doc.viewBox.height());
+    const QFont* current = nullptr;
     for (size_t i = 0; i < doc.steps.size(); ++i) {
         const formimage::Step& step = doc.steps[i];
         if (step.kind == formimage::Step::Kind::Shape) {
@@ -180,12 +202,11 @@ void DrawImage(QPainter& p, const formimage::Image& image, const std::vector<QSt
         const formimage::Text& t = step.text;
         if (values[i].isEmpty())
             continue;
-        QFont font(t.family);
-        font.setPixelSize(qMax(1, int(t.size)));
-        font.setBold(t.bold);
-        p.setFont(font);
+        if (!current || *current != fonts.font[i])
+            p.setFont(fonts.font[i]);
+        current = &fonts.font[i];
         p.setPen(QColor::fromRgb(QRgb(0xff000000u | t.colour)));
-        const double width = QFontMetricsF(font).horizontalAdvance(values[i]);
+        const double width = fonts.metrics[i]->horizontalAdvance(values[i]);
         const double x = t.anchor == formimage::Anchor::End      ? t.at.x() - width
                          : t.anchor == formimage::Anchor::Middle ? t.at.x() - width / 2
                                                                  : t.at.x();
@@ -197,6 +218,8 @@ void DrawImage(QPainter& p, const formimage::Image& image, const std::vector<QSt
 double BaselineCombined()
 {
     const QString file = OutFolder("baseline") + QStringLiteral("/all.pdf");
+    // Where the copies go, looked up once as plain code would.
+    const entry::CopyPlaces& single = *PrintGeometry::FindCopy(CoreGdiLayouts::MiscGeometry(), QStringLiteral("B"), 1);
     const auto start = Clock::now();
     QPdfWriter writer(file);
     writer.setPageSize(QPageSize(QPageSize::Letter));
@@ -205,9 +228,8 @@ double BaselineCombined()
     for (int i = 0; i < kReturns; ++i) {
         if (i > 0 && i % 2 == 0)
             writer.newPage();
-        const entry::CopyPlaces& single = *PrintGeometry::FindCopy(CoreGdiLayouts::MiscGeometry(), QStringLiteral("B"), 1);
         const QRectF place = single.places[0].inches.translated(0, single.pitch * (i % 2));
-        DrawImage(p, *g->image, g->copies[size_t(i)].copy, place, writer.resolution());
+        DrawImage(p, *g->image, g->imageFonts, g->copies[size_t(i)].copy, place, writer.resolution());
     }
     p.end();
     return Since(start);
@@ -216,6 +238,7 @@ double BaselineCombined()
 double BaselinePerRecipient()
 {
     const QString folder = OutFolder("baseline-each");
+    const entry::CopyPlaces& sheet = *PrintGeometry::FindCopy(CoreGdiLayouts::MiscGeometry(), QStringLiteral("B"), 2);
     const auto start = Clock::now();
     for (int i = 0; i < kReturns; ++i) {
         QPdfWriter writer(folder + QStringLiteral("/%1.pdf").arg(i));
@@ -223,10 +246,9 @@ double BaselinePerRecipient()
         writer.setPageMargins(QMarginsF(0, 0, 0, 0));
         QPainter p(&writer);
         const double dpi = writer.resolution();
-        const entry::CopyPlaces& sheet = *PrintGeometry::FindCopy(CoreGdiLayouts::MiscGeometry(), QStringLiteral("B"), 2);
-        DrawImage(p, *g->image, g->copies[size_t(i)].copy, sheet.places[0].inches, dpi);
+        DrawImage(p, *g->image, g->imageFonts, g->copies[size_t(i)].copy, sheet.places[0].inches, dpi);
         const QRectF lower = sheet.places[1].inches;
-        DrawImage(p, *g->instructions, g->copies[size_t(i)].instructions, lower, dpi);
+        DrawImage(p, *g->instructions, g->instructionFonts, g->copies[size_t(i)].instructions, lower, dpi);
         p.setPen(QPen(Qt::black, 0, Qt::DotLine));
         p.drawLine(QPointF(0, sheet.cutLine * dpi), QPointF(lower.right() * dpi, sheet.cutLine * dpi));
     }
@@ -268,6 +290,44 @@ double RunPerRecipient()
     return Since(start);
 }
 
+// The pages of a PDF file as its page objects count them.
+int PageCount(const QString& file)
+{
+    QFile f(file);
+    if (!f.open(QIODevice::ReadOnly))
+        return -1;
+    static const QRegularExpression page(QStringLiteral("/Type\\s*/Page[^s]"));
+    return int(QString::fromLatin1(f.readAll()).count(page));
+}
+
+// The pages of every PDF in a folder, and the number of files.
+std::pair<int, int> FolderPages(const QString& folder)
+{
+    int pages = 0, files = 0;
+    for (const QFileInfo& file : QDir(folder).entryInfoList({QStringLiteral("*.pdf")}, QDir::Files)) {
+        pages += PageCount(file.filePath());
+        ++files;
+    }
+    return {pages, files};
+}
+
+// Both sides drew the same pages: as many files, as many pages.
+void CheckPages()
+{
+    const int run = PageCount(OutFolder("run") + QStringLiteral("/all.pdf"));
+    const int baseline = PageCount(OutFolder("baseline") + QStringLiteral("/all.pdf"));
+    if (run != baseline || run != kReturns / 2)
+        benchsupport::Differ("one PDF", QStringLiteral("%1 pages against %2").arg(run).arg(baseline));
+    const auto each = FolderPages(OutFolder("run-each"));
+    const auto baselineEach = FolderPages(OutFolder("baseline-each"));
+    if (each != baselineEach || each.second != kReturns)
+        benchsupport::Differ("a PDF per recipient", QStringLiteral("%1 pages in %2 files against %3 in %4")
+                                                        .arg(each.first)
+                                                        .arg(each.second)
+                                                        .arg(baselineEach.first)
+                                                        .arg(baselineEach.second));
+}
+
 void BM_Rounds(benchmark::State& state)
 {
     for (auto _ : state) {
@@ -280,6 +340,7 @@ void BM_Rounds(benchmark::State& state)
         g->seconds["baseline each"].push_back(baselineEach);
         g->seconds["run each"].push_back(oursEach);
         g->seconds["ratio each"].push_back(oursEach / baselineEach);
+        CheckPages();
         ++g->round;
     }
 }
@@ -307,6 +368,9 @@ int main(int argc, char** argv)
                     Median(s["run"]) * 1000, Median(s["ratio"]));
         std::printf("a PDF per recipient: QPdfWriter alone %.0f ms, print run %.0f ms, ratio %.2f\n",
                     Median(s["baseline each"]) * 1000, Median(s["run each"]) * 1000, Median(s["ratio each"]));
+        benchsupport::Result("PDF one file", kReturns, Median(s["baseline"]), Median(s["run"]), Median(s["ratio"]), 1.5);
+        benchsupport::Result("PDF per recipient", kReturns, Median(s["baseline each"]), Median(s["run each"]),
+                             Median(s["ratio each"]), 1.5);
         std::printf("combined PDF: %lld bytes, %.1f KB a page\n", static_cast<long long>(bench.combinedBytes),
                     double(bench.combinedBytes) / 1024 / std::max(1, bench.combinedPages));
     }

@@ -1,10 +1,15 @@
-// The dataset layer against plain SQLite on 100,000 returns of the 1099-MISC
-// layout: appending through db::Table in one transaction against a prepared
-// INSERT, and a scan in the order of each kind of key through db::Table
-// against a plain SELECT in the same order. Every round works on fresh files
-// and runs the two sides in turn, the first side alternating from round to
-// round, so that neither profits from a cache the other warmed; the figures
-// are the medians of the rounds. Prints the ratios after the benchmark table.
+// The dataset layer against plain SQLite on returns of the 1099-MISC layout
+// (100,000 unless QL_BENCH_RETURNS says otherwise): appending through
+// db::Table in one transaction against a prepared INSERT with each value
+// bound by its type, the values of both made before anything is timed; and
+// a scan in the order of each kind of key through db::Table, every field
+// read by its type, against a plain SELECT in the same order with typed
+// column reads. Each append round works on fresh files and ends by checking
+// that both files hold the same rows; each scan checks that both sides read
+// the same rows in the same order and the same values. The two sides run in
+// turn, the first alternating from round to round, so that neither profits
+// from a cache the other warmed; the figures are the medians of the rounds.
+// Prints the ratios after the benchmark table.
 #include "BenchSupport.h"
 #include "foundation/Misc_f.h"
 #include "platform/db/Collation.h"
@@ -23,8 +28,10 @@
 
 namespace {
 
-constexpr int kRows = 100000;
-constexpr int kRounds = 5;
+const int kRows = benchsupport::Returns();
+const int kRounds = benchsupport::Rounds();
+// Distinct rows of values; a larger table repeats them (with counters of its own).
+constexpr int kPool = 20000;
 
 using Clock = std::chrono::steady_clock;
 
@@ -104,26 +111,85 @@ struct FreshFile {
     }
 };
 
-double PlainInsert(db::Database& database, const db::TableDef& def)
+// The values appended, made once before anything is timed: the program's
+// (canonical values as its fields take them) and the plain code's (each
+// value as SQLite stores it, read back from a table filled with them).
+// Row i takes the values of row i modulo the pool; its counter is i + 1.
+struct Values {
+    std::vector<std::vector<QVariant>> layer;
+    std::vector<benchsupport::TypedRow> plain;
+    int autoInc = -1;  // the column the table numbers itself
+
+    explicit Values(const db::TableDef& def)
+    {
+        const int pool = std::min(kRows, kPool);
+        int c = 0;
+        for (const auto& f : def.fields) {
+            if (f.type == db::FieldType::AutoInc)
+                autoInc = c;
+            ++c;
+        }
+        FreshFile scratch(def);
+        sqlite3* h = scratch.database.Handle();
+        sqlite3_stmt* st = nullptr;
+        const QByteArray sql = InsertSql(def);
+        benchsupport::Expect(sqlite3_prepare_v2(h, sql.constData(), -1, &st, nullptr), SQLITE_OK, h, "prepare");
+        for (int i = 0; i < pool; ++i) {
+            std::vector<QVariant> row;
+            c = 0;
+            for (const auto& f : def.fields) {
+                row.push_back(db::Canonical(f.type, Value(f, i, c)));
+                db::BindField(st, c + 1, f.type, row.back());
+                ++c;
+            }
+            benchsupport::Expect(sqlite3_step(st), SQLITE_DONE, h, "insert");
+            sqlite3_reset(st);
+            layer.push_back(std::move(row));
+        }
+        sqlite3_finalize(st);
+        plain = benchsupport::ReadTyped(h, def.name);
+    }
+
+    static QByteArray InsertSql(const db::TableDef& def)
+    {
+        QStringList names, marks;
+        for (const auto& f : def.fields) {
+            names << db::Quote(Name(f));
+            marks << "?";
+        }
+        return QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+            .arg(db::Quote(def.name), names.join(", "), marks.join(", "))
+            .toUtf8();
+    }
+};
+
+// The plain way: one prepared INSERT, one transaction, each value bound by
+// its type.
+double PlainInsert(db::Database& database, const db::TableDef& def, const Values& values)
 {
     const auto start = Clock::now();
     sqlite3* h = database.Handle();
-    QStringList names, marks;
-    for (const auto& f : def.fields) {
-        names << db::Quote(Name(f));
-        marks << "?";
-    }
-    const QByteArray sql = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                               .arg(db::Quote(def.name), names.join(", "), marks.join(", "))
-                               .toUtf8();
+    const QByteArray sql = Values::InsertSql(def);
     sqlite3_stmt* st = nullptr;
     benchsupport::Expect(sqlite3_prepare_v2(h, sql.constData(), -1, &st, nullptr), SQLITE_OK, h, "prepare");
     benchsupport::Expect(sqlite3_exec(h, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK, h, "begin");
+    const size_t pool = values.plain.size();
     for (int i = 0; i < kRows; ++i) {
-        int c = 0;
-        for (const auto& f : def.fields) {
-            db::BindField(st, c + 1, f.type, db::Canonical(f.type, Value(f, i, c)));
-            ++c;
+        int index = 1;
+        for (const benchsupport::Cell& c : values.plain[size_t(i) % pool]) {
+            if (index - 1 == values.autoInc)
+                sqlite3_bind_int64(st, index, i + 1);
+            else if (c.type == SQLITE_INTEGER)
+                sqlite3_bind_int64(st, index, c.integer);
+            else if (c.type == SQLITE_FLOAT)
+                sqlite3_bind_double(st, index, c.real);
+            else if (c.type == SQLITE_TEXT)
+                sqlite3_bind_text(st, index, c.bytes.constData(), int(c.bytes.size()), SQLITE_STATIC);
+            else if (c.type == SQLITE_BLOB)
+                sqlite3_bind_blob(st, index, c.bytes.constData(), int(c.bytes.size()), SQLITE_STATIC);
+            else
+                sqlite3_bind_null(st, index);
+            ++index;
         }
         benchsupport::Expect(sqlite3_step(st), SQLITE_DONE, h, "insert");
         sqlite3_reset(st);
@@ -133,7 +199,8 @@ double PlainInsert(db::Database& database, const db::TableDef& def)
     return Since(start);
 }
 
-double TableAppend(db::Database& database, const db::TableDef& def)
+// The program's way: Append, the values set, Post, in one transaction.
+double TableAppend(db::Database& database, const db::TableDef& def, const Values& values)
 {
     const auto start = Clock::now();
     db::Table t(database, def.name);
@@ -141,14 +208,14 @@ double TableAppend(db::Database& database, const db::TableDef& def)
     std::vector<db::Field*> fields;
     for (const auto& f : def.fields)
         fields.push_back(&t.FieldByName(Name(f)));
+    const size_t pool = values.layer.size();
     database.StartTransaction();
     for (int i = 0; i < kRows; ++i) {
+        const std::vector<QVariant>& row = values.layer[size_t(i) % pool];
         t.Append();
-        int c = 0;
-        for (const auto& f : def.fields) {
-            if (f.type != db::FieldType::AutoInc)
-                fields[size_t(c)]->SetValue(Value(f, i, c));
-            ++c;
+        for (size_t c = 0; c < fields.size(); ++c) {
+            if (int(c) != values.autoInc)
+                fields[c]->SetValue(row[c]);
         }
         t.Post();
     }
@@ -156,9 +223,35 @@ double TableAppend(db::Database& database, const db::TableDef& def)
     return Since(start);
 }
 
-// The plain SELECT of every field in the order the layer keeps for the index:
-// its fields (with the index's collation), then the row number.
-double PlainSelect(db::Database& database, const db::TableDef& def, const QString& index)
+// What a scan read, folded so that the two sides can be compared: the
+// order of the rows (by their counters) and the sums of what each column
+// gave.
+struct ScanSum {
+    quint64 order = 1469598103934665603ULL;
+    qint64 integers = 0, cents = 0, textLength = 0, days = 0, rows = 0;
+    double reals = 0;
+    void Row(qint64 counter)
+    {
+        order = (order ^ quint64(counter)) * 1099511628211ULL;
+        ++rows;
+    }
+    bool operator==(const ScanSum&) const = default;
+};
+
+// YYYY-MM-DD (and whatever follows) as YYYYMMDD; 0 for no date.
+qint64 PlainDay(const unsigned char* text, int n)
+{
+    if (!text || n < 10)
+        return 0;
+    const auto d = [text](int i) { return qint64(text[i] - '0'); };
+    const qint64 year = ((d(0) * 10 + d(1)) * 10 + d(2)) * 10 + d(3);
+    return year * 10000 + (d(5) * 10 + d(6)) * 100 + d(8) * 10 + d(9);
+}
+
+// The plain SELECT of every field in the order the layer keeps for the
+// index (its fields with the index's collation, then the row number), each
+// column read by its type.
+double PlainSelect(db::Database& database, const db::TableDef& def, const QString& index, ScanSum& sum)
 {
     const auto start = Clock::now();
     const auto schema = database.Schema(def.name);
@@ -168,40 +261,103 @@ double PlainSelect(db::Database& database, const db::TableDef& def, const QStrin
         order << db::Quote(f) + ((info->options & db::ixCaseInsensitive) ? db::CollateNoCase() : QString());
     order << "rowid";
     QStringList names;
-    for (const auto& f : def.fields)
+    std::vector<db::FieldType> types;
+    int counter = -1;
+    for (const auto& f : def.fields) {
+        if (f.type == db::FieldType::AutoInc)
+            counter = int(types.size());
         names << db::Quote(Name(f));
+        types.push_back(f.type);
+    }
     const QByteArray sql = QStringLiteral("SELECT %1 FROM %2 ORDER BY %3")
                                .arg(names.join(", "), db::Quote(def.name), order.join(", "))
                                .toUtf8();
     sqlite3_stmt* st = nullptr;
     benchsupport::Expect(sqlite3_prepare_v2(database.Handle(), sql.constData(), -1, &st, nullptr), SQLITE_OK,
                          database.Handle(), "prepare");
-    qint64 rows = 0;
+    using db::FieldType;
     while (sqlite3_step(st) == SQLITE_ROW) {
-        int c = 0;
-        for (const auto& f : def.fields)
-            benchmark::DoNotOptimize(db::ReadField(st, c++, f.type));
-        ++rows;
+        sum.Row(sqlite3_column_int64(st, counter));
+        for (int c = 0; c < int(types.size()); ++c) {
+            switch (types[size_t(c)]) {
+            case FieldType::String:
+            case FieldType::Memo:
+                sqlite3_column_text(st, c);
+                sum.textLength += sqlite3_column_bytes(st, c);
+                break;
+            case FieldType::Boolean:
+            case FieldType::Integer:
+            case FieldType::SmallInt:
+            case FieldType::AutoInc:
+                sum.integers += sqlite3_column_int64(st, c);
+                break;
+            case FieldType::Currency:
+                sum.cents += std::llround(sqlite3_column_double(st, c) * 10000);
+                break;
+            case FieldType::Float:
+                sum.reals += sqlite3_column_double(st, c);
+                break;
+            case FieldType::Date:
+            case FieldType::DateTime:
+                sum.days += PlainDay(sqlite3_column_text(st, c), sqlite3_column_bytes(st, c));
+                break;
+            case FieldType::Blob:
+                break;
+            }
+        }
     }
     sqlite3_finalize(st);
-    if (rows != kRows)
-        std::fprintf(stderr, "plain SELECT in %s read %lld rows\n", qPrintable(index), rows);
     return Since(start);
 }
 
-double TableScan(db::Database& database, const db::TableDef& def, const QString& index)
+// The program's way: the table on the index, First to Eof, every field read
+// by its type.
+double TableScan(db::Database& database, const db::TableDef& def, const QString& index, ScanSum& sum)
 {
     const auto start = Clock::now();
     db::Table t(database, def.name, index);
     t.Open();
-    db::Field& name = t.FieldByName("Name1");
-    qint64 rows = 0;
-    for (t.First(); !t.Eof(); t.Next()) {
-        benchmark::DoNotOptimize(name.Value());
-        ++rows;
+    std::vector<std::pair<const db::Field*, db::FieldType>> fields;
+    const db::Field* counter = nullptr;
+    for (const auto& f : def.fields) {
+        fields.push_back({&t.FieldByName(Name(f)), f.type});
+        if (f.type == db::FieldType::AutoInc)
+            counter = fields.back().first;
     }
-    if (rows != kRows)
-        std::fprintf(stderr, "scan in %s read %lld rows\n", qPrintable(index), rows);
+    using db::FieldType;
+    for (t.First(); !t.Eof(); t.Next()) {
+        sum.Row(counter->AsInteger());
+        for (const auto& [field, type] : fields) {
+            switch (type) {
+            case FieldType::String:
+            case FieldType::Memo:
+                sum.textLength += field->AsString().size();
+                break;
+            case FieldType::Boolean:
+                sum.integers += field->AsBoolean();
+                break;
+            case FieldType::Integer:
+            case FieldType::SmallInt:
+            case FieldType::AutoInc:
+                sum.integers += field->AsInteger();
+                break;
+            case FieldType::Currency:
+                sum.cents += field->AsCurrency().Raw();
+                break;
+            case FieldType::Float:
+                sum.reals += field->AsFloat();
+                break;
+            case FieldType::Date:
+            case FieldType::DateTime: {
+                const QDate d = field->AsDate();
+                sum.days += d.isValid() ? d.year() * 10000 + d.month() * 100 + d.day() : 0;
+                break;
+            }
+            case FieldType::Blob:
+                break;
+            }
+        }
+    }
     return Since(start);
 }
 
@@ -236,17 +392,14 @@ void Report(benchmark::State& state, const std::string& what)
 void BM_Append(benchmark::State& state)
 {
     const db::TableDef def = Misc_f::Definition("APPEND");
+    const Values values(def);
     int round = 0;
     for (auto _ : state) {
-        Pair("append", round++,
-             [&] {
-                 FreshFile f(def);
-                 return PlainInsert(f.database, def);
-             },
-             [&] {
-                 FreshFile f(def);
-                 return TableAppend(f.database, def);
-             });
+        FreshFile plain(def), layer(def);
+        Pair("append", round++, [&] { return PlainInsert(plain.database, def, values); },
+             [&] { return TableAppend(layer.database, def, values); });
+        benchsupport::ExpectSameRows(benchsupport::TableDigest(layer.database.Handle(), def.name, {}),
+                                     benchsupport::TableDigest(plain.database.Handle(), def.name, {}), "append");
     }
     Report(state, "append");
 }
@@ -254,13 +407,18 @@ void BM_Append(benchmark::State& state)
 void BM_Scan(benchmark::State& state)
 {
     const db::TableDef def = ScanDefinition();
+    const Values values(def);
+    FreshFile f(def);
+    PlainInsert(f.database, def, values);
     int round = 0;
     for (auto _ : state) {
-        FreshFile f(def);
-        PlainInsert(f.database, def);
-        for (const Key& key : kKeys)
-            Pair(std::string("scan ") + key.kind, round, [&] { return PlainSelect(f.database, def, key.index); },
-                 [&] { return TableScan(f.database, def, key.index); });
+        for (const Key& key : kKeys) {
+            ScanSum plain, layer;
+            Pair(std::string("scan ") + key.kind, round, [&] { return PlainSelect(f.database, def, key.index, plain); },
+                 [&] { return TableScan(f.database, def, key.index, layer); });
+            if (!(plain == layer) || plain.rows != kRows)
+                benchsupport::Differ(key.index, QStringLiteral("%1 rows and %2 in the layer's scan").arg(plain.rows).arg(layer.rows));
+        }
         ++round;
     }
     for (const Key& key : kKeys)
@@ -285,6 +443,11 @@ int main(int argc, char** argv)
             continue;
         std::printf("%-30s %10.1f %10.1f %7.2f\n", what.c_str(), benchsupport::Median(r.plain) * 1000, benchsupport::Median(r.layer) * 1000,
                     benchsupport::Median(r.layer) / benchsupport::Median(r.plain));
+    }
+    for (const auto& [what, r] : g_rounds) {
+        if (!r.plain.empty())
+            benchsupport::Result(what.c_str(), kRows, benchsupport::Median(r.plain), benchsupport::Median(r.layer),
+                                 benchsupport::Median(r.layer) / benchsupport::Median(r.plain), 1.3);
     }
     return 0;
 }

@@ -1,8 +1,10 @@
-// A text import file of 100,000 1099-MISC returns read, checked and imported
+// A text import file of 1099-MISC returns (100,000 unless QL_BENCH_RETURNS
+// says otherwise) read, checked and imported
 // by the command's own code once its dialogs are answered (both passes: the
 // lines checked and counted, then the returns appended in one transaction),
 // against a plain prepared SQLite insert of the very same rows, already in
-// memory, into a file with the same table and indexes. A second figure rolls
+// memory as SQLite stores them and bound by their types, into a file with
+// the same table and indexes. Both sides are checked to leave the same rows. A second figure rolls
 // up a file whose TINs come twice each. Rounds interleave the two sides; the
 // medians are printed after the benchmark table.
 #include "BenchSupport.h"
@@ -28,8 +30,8 @@
 
 namespace {
 
-constexpr int kReturns = 100000;
-constexpr int kRounds = 5;
+const int kReturns = benchsupport::Returns();
+const int kRounds = benchsupport::Rounds();
 const QString kClient = QStringLiteral("BENCH");
 const QString kTable = QStringLiteral("T00ABENCH");
 
@@ -83,7 +85,8 @@ QByteArray MiscLine(int i, bool twice)
 struct Bench : benchsupport::ProgramFolder {
     QString appendFile, rollupFile, baselineFile;
     int columns = 0;
-    std::vector<QVariantList> rows;
+    std::vector<benchsupport::TypedRow> rows;
+    benchsupport::Digest expected;
     db::Table returns;
     std::map<std::string, std::vector<double>> seconds;
 
@@ -98,7 +101,9 @@ struct Bench : benchsupport::ProgramFolder {
 
         // The rows the import makes are the rows the baseline inserts.
         RunImport(appendFile, false);
-        rows = benchsupport::ReadAll(dm->ABSCYearDataBase, kTable, columns);
+        rows = benchsupport::ReadTyped(dm->ABSCYearDataBase.Handle(), kTable);
+        columns = rows.empty() ? 0 : int(rows.front().size());
+        expected = Digest(dm->ABSCYearDataBase.Handle());
         Empty();
 
         baselineFile = dir.filePath(QStringLiteral("baseline.db"));
@@ -141,6 +146,21 @@ struct Bench : benchsupport::ProgramFolder {
         return s;
     }
 
+    // What the rows hold but what a run stamps afresh: its counter,
+    // identifiers and times.
+    static benchsupport::Digest Digest(sqlite3* handle)
+    {
+        return benchsupport::TableDigest(handle, kTable,
+                                         {QStringLiteral("Counter"), QStringLiteral("RGuid"), QStringLiteral("BulkTinId"),
+                                          QStringLiteral("CreateDate"), QStringLiteral("UpdateDate"),
+                                          QStringLiteral("CreateDay"), QStringLiteral("UpdateDay")});
+    }
+
+    void CheckImport() const
+    {
+        benchsupport::ExpectSameRows(Digest(dm->ABSCYearDataBase.Handle()), expected, "text import");
+    }
+
     void Empty()
     {
         dm->ABSCYearDataBase.ExecSQL(QStringLiteral("DELETE FROM \"T00ABENCH\""));
@@ -158,11 +178,12 @@ struct Bench : benchsupport::ProgramFolder {
         sqlite3_stmt* st = benchsupport::PrepareInsert(handle, kTable, columns);
         benchsupport::Expect(sqlite3_exec(handle, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK, handle,
                              "begin");
-        for (const QVariantList& row : rows)
-            benchsupport::InsertRow(st, row);
+        for (const benchsupport::TypedRow& row : rows)
+            benchsupport::InsertTyped(st, row);
         benchsupport::Expect(sqlite3_exec(handle, "COMMIT", nullptr, nullptr, nullptr), SQLITE_OK, handle, "commit");
         const double s = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         sqlite3_finalize(st);
+        benchsupport::ExpectSameRows(Digest(handle), expected, "prepared insert");
         sqlite3_close(handle);
         return s;
     }
@@ -175,7 +196,12 @@ void BM_Rounds(benchmark::State& state)
     int round = 0;
     for (auto _ : state) {
         const auto [baseline, import] = benchsupport::InterleavedRound(
-            round++, [] { return g->RunBaseline(); }, [] { return g->RunImport(g->appendFile, false); });
+            round++, [] { return g->RunBaseline(); },
+            [] {
+                const double s = g->RunImport(g->appendFile, false);
+                g->CheckImport();
+                return s;
+            });
         g->Empty();
         const double rollup = g->RunImport(g->rollupFile, true);
         g->Empty();
@@ -199,6 +225,8 @@ int main(int argc, char** argv)
             std::printf("prepared insert %.0f ms, text import %.0f ms, ratio %.2f\n",
                         benchsupport::Median(s["baseline"]) * 1000, benchsupport::Median(s["import"]) * 1000,
                         benchsupport::Median(s["ratio"]));
+            benchsupport::Result("text import", kReturns, benchsupport::Median(s["baseline"]),
+                                 benchsupport::Median(s["import"]), benchsupport::Median(s["ratio"]), 1.5);
             std::printf("roll-up of %d lines into %d returns %.0f ms\n", kReturns, kReturns / 2,
                         benchsupport::Median(s["rollup"]) * 1000);
         }
