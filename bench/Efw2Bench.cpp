@@ -38,21 +38,6 @@ const QString kTable = QStringLiteral("T0W2BENCH");
 const QString kTaxYear = QStringLiteral("2014");
 const QString kStateAccount = QStringLiteral("IL-4455667");
 
-// Box 12 codes and the wage (RW) or optional (RO) amount each one fills.
-int WageIndex(const QString& code)
-{
-    static const QHash<QString, int> indexes{{"C", 9},   {"D", 10},  {"E", 11},  {"F", 12}, {"G", 13},
-                                             {"H", 14},  {"Q", 15},  {"V", 16},  {"W", 17}, {"Y", 18},
-                                             {"AA", 19}, {"BB", 20}, {"DD", 21}};
-    return indexes.value(code);
-}
-int OptionalIndex(const QString& code)
-{
-    static const QHash<QString, int> indexes{{"A", 2}, {"B", 3}, {"M", 4}, {"N", 5}, {"R", 6},
-                                             {"S", 7}, {"T", 8}, {"Z", 9}, {"EE", 10}};
-    return indexes.value(code);
-}
-
 // The numeric code of each state the program knows.
 QString NumericCode(const QString& state)
 {
@@ -125,68 +110,92 @@ constexpr OptionalColumn kOptionalColumns[] = {
 };
 
 // One W-2 row of the walk into the writer's employee, wage, optional and
-// state fields; each column found once.
+// state fields: the columns found once, each value read typed from the
+// walked row into the writer's own field.
 class EmployeeWalk {
 public:
-    EmployeeWalk(TMagW2& writer, const db::Table& w2s) : writer_(writer), w2s_(w2s)
+    // What the walk reads of each W-2.
+    static QStringList Columns()
+    {
+        QStringList columns = {"Mag",         "Void",         "TIN",          "FirstName",     "MiddleInitial",
+                               "LastName",    "Suffix",       "Street",       "Street2",       "City",
+                               "State",       "Zip",          "ZipExt",       "Foreign",       "ForeignState",
+                               "ForeignPostalCode", "CountryCode", "Wages",   "Federal",       "SSWages",
+                               "SSTax",       "MDWages",      "MDTax",        "SSTips",        "AllTips",
+                               "DepCare",     "Nonqual",      "NonqualNot457", "StatutoryEmployee",
+                               "RetirementPlan", "ThirdPartySickPay"};
+        for (int n = 1; n <= 4; ++n)
+            columns << QStringLiteral("B12Code%1").arg(n) << QStringLiteral("B12Amt%1").arg(n)
+                    << QStringLiteral("B14Line%1").arg(n);
+        for (int n = 1; n <= 2; ++n) {
+            const QString s = QString::number(n);
+            columns << "State" + s << "State" + s + "Wages" << "State" + s + "Tax" << "Local" + s
+                    << "Local" + s + "Type" << "Local" + s + "Wages" << "Local" + s + "Tax";
+        }
+        return columns;
+    }
+
+    EmployeeWalk(TMagW2& writer, const db::Table::ForwardWalk& walk) : writer_(writer), walk_(walk), row_(walk.Row())
     {
         for (int n = 1; n <= 4; ++n) {
-            codes_[n] = &Field(QStringLiteral("B12Code%1").arg(n));
-            codeAmounts_[n] = &Field(QStringLiteral("B12Amt%1").arg(n));
-            box14_[n - 1] = &Field(QStringLiteral("B14Line%1").arg(n));
+            codes_[n] = Column(QStringLiteral("B12Code%1").arg(n));
+            codeAmounts_[n] = Column(QStringLiteral("B12Amt%1").arg(n));
+            box14_[n - 1] = Column(QStringLiteral("B14Line%1").arg(n));
         }
         for (int n = 1; n <= 2; ++n) {
             const QString s = QString::number(n);
-            state_[n] = {&Field("State" + s),        &Field("State" + s + "Wages"), &Field("State" + s + "Tax"),
-                         &Field("Local" + s),        &Field("Local" + s + "Type"),  &Field("Local" + s + "Wages"),
-                         &Field("Local" + s + "Tax")};
+            state_[n] = {Column("State" + s), Column("State" + s + "Wages"), Column("State" + s + "Tax"),
+                         Column("Local" + s), Column("Local" + s + "Type"),  Column("Local" + s + "Wages"),
+                         Column("Local" + s + "Tax")};
         }
     }
 
-    bool Selected() const { return mag_.AsBoolean() && !void_.AsBoolean(); }
+    bool Selected() const { return row_.Boolean(mag_) && !row_.Boolean(void_); }
 
     void FillEmployee()
     {
         TMagW2& w = writer_;
-        w.EmployeeSSN = tin_.AsString();
-        w.EmployeeFirstName = first_.AsString();
-        w.EmployeeMiddleName = middle_.AsString();
-        w.EmployeeLastName = last_.AsString();
-        w.EmployeeSuffix = suffix_.AsString();
-        w.EmployeeLocationAddress = street2_.AsString();
-        w.EmployeeDeliveryAddress = street_.AsString();
-        w.EmployeeCity = city_.AsString();
-        w.EmployeeState = homeState_.AsString();
-        w.EmployeeStateNumeric = NumericCode(w.EmployeeState);
-        w.EmployeeZip = zip_.AsString();
-        w.EmployeeZipExt = zipExt_.AsString();
-        w.EmployeeForeign = foreign_.AsBoolean();
-        w.EmployeeForeignState = foreignState_.AsString();
-        w.EmployeeForeignPostalCode = postalCode_.AsString();
-        w.EmployeeCountryCode = countryCode_.AsString();
+        row_.Text(tin_, w.EmployeeSSN);
+        row_.Text(first_, w.EmployeeFirstName);
+        row_.Text(middle_, w.EmployeeMiddleName);
+        row_.Text(last_, w.EmployeeLastName);
+        row_.Text(suffix_, w.EmployeeSuffix);
+        row_.Text(street2_, w.EmployeeLocationAddress);
+        row_.Text(street_, w.EmployeeDeliveryAddress);
+        row_.Text(city_, w.EmployeeCity);
+        row_.Text(homeState_, w.EmployeeState);
+        w.EmployeeStateNumeric = StateNumeric(row_.Utf8(homeState_));
+        row_.Text(zip_, w.EmployeeZip);
+        row_.Text(zipExt_, w.EmployeeZipExt);
+        w.EmployeeForeign = row_.Boolean(foreign_);
+        row_.Text(foreignState_, w.EmployeeForeignState);
+        row_.Text(postalCode_, w.EmployeeForeignPostalCode);
+        row_.Text(countryCode_, w.EmployeeCountryCode);
         for (int n = 0; n < 4; ++n)
-            w.Box14Lines[n] = box14_[n]->AsString();
+            row_.Text(box14_[n], w.Box14Lines[n]);
 
         w.RWAmounts.fill(Currency());
         w.ROAmounts.fill(Currency());
-        const db::Field* boxes[] = {&wages_, &federal_, &ssWages_, &ssTax_, &mdWages_, &mdTax_, &ssTips_, &depCare_};
+        const int boxes[] = {wages_, federal_, ssWages_, ssTax_, mdWages_, mdTax_, ssTips_, depCare_};
         for (int i = 0; i < 8; ++i)
-            w.RWAmounts[i + 1] = boxes[i]->AsCurrency();
-        w.RWAmounts[22] = nonqual_.AsCurrency();
-        w.RWAmounts[23] = nonqualNot457_.AsCurrency();
-        w.ROAmounts[1] = allTips_.AsCurrency();
+            w.RWAmounts[i + 1] = row_.Amount(boxes[i]);
+        w.RWAmounts[22] = row_.Amount(nonqual_);
+        w.RWAmounts[23] = row_.Amount(nonqualNot457_);
+        w.ROAmounts[1] = row_.Amount(allTips_);
         for (int n = 1; n <= 4; ++n) {
-            const QString code = codes_[n]->AsString().trimmed();
-            if (code.isEmpty())
+            const QByteArrayView text = row_.Utf8(codes_[n]).trimmed();
+            if (text.isEmpty() || text.size() > 7)
                 continue;
+            char code[8] = {};
+            std::memcpy(code, text.data(), size_t(text.size()));
             if (const int i = WageIndex(code))
-                w.RWAmounts[i] += codeAmounts_[n]->AsCurrency();
+                w.RWAmounts[i] += row_.Amount(codeAmounts_[n]);
             else if (const int o = OptionalIndex(code))
-                w.ROAmounts[o] += codeAmounts_[n]->AsCurrency();
+                w.ROAmounts[o] += row_.Amount(codeAmounts_[n]);
         }
-        w.StatutoryEmployee = statutory_.AsBoolean();
-        w.RetirementPlan = retirement_.AsBoolean();
-        w.EmployeeThirdPartySickPay = sickPay_.AsBoolean();
+        w.StatutoryEmployee = row_.Boolean(statutory_);
+        w.RetirementPlan = row_.Boolean(retirement_);
+        w.EmployeeThirdPartySickPay = row_.Boolean(sickPay_);
     }
 
     bool HasOptional() const
@@ -203,74 +212,97 @@ public:
     bool FillState(int n)
     {
         const StateColumns& c = state_[n];
-        const QString code = NumericCode(c.state->AsString().trimmed().toUpper());
+        const QString& code = StateNumeric(row_.Utf8(c.state).trimmed(), true);
         if (code.isEmpty())
             return false;
         TMagW2& w = writer_;
         w.StateNumericCode = code;
         w.TaxingEntityCode.clear();
-        w.OptionalCode = QStringLiteral("00");
-        w.ReportingPeriod = QStringLiteral("12") + kTaxYear;
+        w.OptionalCode = kOptionalCode;
+        w.ReportingPeriod = kReportingPeriod;
         w.SQUITotalWages = w.SQUITaxableWages = Currency();
         w.StateEmployerAccountNumber = kStateAccount;
-        w.StateTaxableWages = c.wages->AsCurrency();
-        w.StateIncomeTaxWithheld = c.tax->AsCurrency();
-        w.OtherStateData = c.local->AsString();
-        w.TaxTypeCode = c.localType->AsString();
-        w.LocalTaxableWages = c.localWages->AsCurrency();
-        w.LocalIncomeTaxWithheld = c.localTax->AsCurrency();
+        w.StateTaxableWages = row_.Amount(c.wages);
+        w.StateIncomeTaxWithheld = row_.Amount(c.tax);
+        row_.Text(c.local, w.OtherStateData);
+        row_.Text(c.localType, w.TaxTypeCode);
+        w.LocalTaxableWages = row_.Amount(c.localWages);
+        w.LocalIncomeTaxWithheld = row_.Amount(c.localTax);
         return true;
     }
 
 private:
     struct StateColumns {
-        const db::Field* state = nullptr;
-        const db::Field* wages = nullptr;
-        const db::Field* tax = nullptr;
-        const db::Field* local = nullptr;
-        const db::Field* localType = nullptr;
-        const db::Field* localWages = nullptr;
-        const db::Field* localTax = nullptr;
+        int state, wages, tax, local, localType, localWages, localTax;
     };
 
-    const db::Field& Field(const QString& column) const { return w2s_.FieldByName(column); }
-    const db::Field& Field(const char* column) const { return Field(QLatin1String(column)); }
+    // The numeric code of a state by its two letters (upper-cased first when
+    // asked), kept in a table made once; empty for any other text.
+    static const QString& StateNumeric(QByteArrayView state, bool upper = false)
+    {
+        static const std::vector<QString> codes = [] {
+            std::vector<QString> table(26 * 26);
+            for (const SeedLists::StateSeed& s : SeedLists::States) {
+                const QByteArray id(s.Id);
+                if (id.size() == 2 && id[0] >= 'A' && id[0] <= 'Z' && id[1] >= 'A' && id[1] <= 'Z')
+                    table[size_t((id[0] - 'A') * 26 + id[1] - 'A')] = NumericCode(QString::fromLatin1(id));
+            }
+            return table;
+        }();
+        static const QString none;
+        if (state.size() != 2)
+            return none;
+        char a = state[0], b = state[1];
+        if (upper) {
+            a = a >= 'a' && a <= 'z' ? char(a - 32) : a;
+            b = b >= 'a' && b <= 'z' ? char(b - 32) : b;
+        }
+        if (a < 'A' || a > 'Z' || b < 'A' || b > 'Z')
+            return none;
+        return codes[size_t((a - 'A') * 26 + b - 'A')];
+    }
 
+    int Column(const QString& column) const { return walk_.Column(column); }
+    int Column(const char* column) const { return Column(QLatin1String(column)); }
+
+    const QString kOptionalCode = QStringLiteral("00");
+    const QString kReportingPeriod = QStringLiteral("12") + kTaxYear;
     TMagW2& writer_;
-    const db::Table& w2s_;
-    const db::Field& mag_ = Field("Mag");
-    const db::Field& void_ = Field("Void");
-    const db::Field& tin_ = Field("TIN");
-    const db::Field& first_ = Field("FirstName");
-    const db::Field& middle_ = Field("MiddleInitial");
-    const db::Field& last_ = Field("LastName");
-    const db::Field& suffix_ = Field("Suffix");
-    const db::Field& street_ = Field("Street");
-    const db::Field& street2_ = Field("Street2");
-    const db::Field& city_ = Field("City");
-    const db::Field& homeState_ = Field("State");
-    const db::Field& zip_ = Field("Zip");
-    const db::Field& zipExt_ = Field("ZipExt");
-    const db::Field& foreign_ = Field("Foreign");
-    const db::Field& foreignState_ = Field("ForeignState");
-    const db::Field& postalCode_ = Field("ForeignPostalCode");
-    const db::Field& countryCode_ = Field("CountryCode");
-    const db::Field& wages_ = Field("Wages");
-    const db::Field& federal_ = Field("Federal");
-    const db::Field& ssWages_ = Field("SSWages");
-    const db::Field& ssTax_ = Field("SSTax");
-    const db::Field& mdWages_ = Field("MDWages");
-    const db::Field& mdTax_ = Field("MDTax");
-    const db::Field& ssTips_ = Field("SSTips");
-    const db::Field& allTips_ = Field("AllTips");
-    const db::Field& depCare_ = Field("DepCare");
-    const db::Field& nonqual_ = Field("Nonqual");
-    const db::Field& nonqualNot457_ = Field("NonqualNot457");
-    const db::Field& statutory_ = Field("StatutoryEmployee");
-    const db::Field& retirement_ = Field("RetirementPlan");
-    const db::Field& sickPay_ = Field("ThirdPartySickPay");
-    std::array<const db::Field*, 5> codes_{}, codeAmounts_{};
-    std::array<const db::Field*, 4> box14_{};
+    const db::Table::ForwardWalk& walk_;
+    const db::Cursor& row_;
+    const int mag_ = Column("Mag");
+    const int void_ = Column("Void");
+    const int tin_ = Column("TIN");
+    const int first_ = Column("FirstName");
+    const int middle_ = Column("MiddleInitial");
+    const int last_ = Column("LastName");
+    const int suffix_ = Column("Suffix");
+    const int street_ = Column("Street");
+    const int street2_ = Column("Street2");
+    const int city_ = Column("City");
+    const int homeState_ = Column("State");
+    const int zip_ = Column("Zip");
+    const int zipExt_ = Column("ZipExt");
+    const int foreign_ = Column("Foreign");
+    const int foreignState_ = Column("ForeignState");
+    const int postalCode_ = Column("ForeignPostalCode");
+    const int countryCode_ = Column("CountryCode");
+    const int wages_ = Column("Wages");
+    const int federal_ = Column("Federal");
+    const int ssWages_ = Column("SSWages");
+    const int ssTax_ = Column("SSTax");
+    const int mdWages_ = Column("MDWages");
+    const int mdTax_ = Column("MDTax");
+    const int ssTips_ = Column("SSTips");
+    const int allTips_ = Column("AllTips");
+    const int depCare_ = Column("DepCare");
+    const int nonqual_ = Column("Nonqual");
+    const int nonqualNot457_ = Column("NonqualNot457");
+    const int statutory_ = Column("StatutoryEmployee");
+    const int retirement_ = Column("RetirementPlan");
+    const int sickPay_ = Column("ThirdPartySickPay");
+    std::array<int, 5> codes_{}, codeAmounts_{};
+    std::array<int, 4> box14_{};
     std::array<StateColumns, 3> state_{};
 };
 
@@ -342,10 +374,11 @@ struct Bench : benchsupport::ProgramFolder {
         w.EmploymentCode = QStringLiteral("R");
         w.WriteRA();
         w.WriteRE();
-        EmployeeWalk employees(w, w2s);
         w2s.DisableControls();
+        db::Table::ForwardWalk walk(w2s, EmployeeWalk::Columns());
+        EmployeeWalk employees(w, walk);
         int walked = 0;
-        for (db::Table::ForwardWalk walk(w2s); !walk.Eof(); walk.Next()) {
+        for (; !walk.Eof(); walk.Next()) {
             if ((++walked & 0xFF) == 0)
                 QCoreApplication::processEvents();
             if (!employees.Selected())
