@@ -3,6 +3,7 @@
 #include "framework/EntryWindow.h"
 
 #include "efile/EfileFolders.h"
+#include "foundation/BulkJob.h"
 #include "foundation/QLDMod.h"
 #include "foundation/StringTable.h"
 #include "foundation/Vexa.h"
@@ -164,7 +165,10 @@ void TEntryWindow::muMainFileRestoreClick()
     std::vector<ReturnFiles::TRestoredReturn> restored;
     try {
         const ui::WaitCursor wait;
-        restored = ReturnFiles::ReadBackup(file.readAll(), shapes, BackupShiftKey);
+        // The window answers while the file is read; Escape ends the
+        // restore before anything is written.
+        BulkJob job;
+        restored = ReturnFiles::ReadBackup(file.readAll(), shapes, BackupShiftKey, [&job] { return job.Step(); });
     } catch (const ReturnFiles::EBadBackupFile& e) {
         Vexa::RaiseError(fileName + S("\r\n\r\n") + e.Message());
     }
@@ -250,9 +254,16 @@ void TEntryWindow::RestoreReturns(const QString& fileName,
     db::Field& id = table.FieldByName(S("Id"));
     const int before = int(table.RecordCount());
     int done = 0;
-    for (const std::vector<ReturnFiles::TRestoreValue>& values : restored) {
+    // The window answers between returns and the meter follows a few times a
+    // second; Escape ends the restore, and the roll back leaves the returns
+    // as they were.
+    BulkJob job([meter](qint64 walked) {
         if (meter)
-            meter->setValue(done);
+            meter->setValue(int(walked));
+    });
+    for (const std::vector<ReturnFiles::TRestoreValue>& values : restored) {
+        if (!job.Step(done))
+            rtl::Abort();
         table.Insert();
         for (const ReturnFiles::TRestoreValue& value : values)
             fields[size_t(value.field)]->SetValue(value.value);
