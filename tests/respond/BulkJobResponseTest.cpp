@@ -11,12 +11,20 @@
 #include "efile/SelDrive.h"
 #include "foundation/BulkJob.h"
 #include "foundation/qlProg.h"
+#include "foundation/QLDMod.h"
 #include "framework/RollAvi.h"
 #include "framework/uErrorLog.h"
 #include "platform/db/Sql.h"
+#include "platform/pdf/PdfPrinter.h"
+#include "platform/spool/Printers.h"
 #include "platform/rtl/Exception.h"
+#include "printing/Dotprt.h"
+#include "printing/GDIprt.h"
+#include "printing/Lsrprt.h"
 
 #include <QElapsedTimer>
+#include <QCheckBox>
+#include <QComboBox>
 #include <QFileDialog>
 #include <QListWidget>
 #include <QPushButton>
@@ -108,6 +116,10 @@ protected:
         delete fmASCImportDialog;
         delete fmTwoPass;
         delete RollForwardAvi;
+        pdf::InstallFileChooser(nullptr);
+        spool::ResetSelection();
+        spool::InstallPrinters(nullptr);
+        Main::PriorYearDatabase.clear();
         IrstaxImportTest::TearDown();
     }
 
@@ -250,6 +262,79 @@ protected:
 
     void Escape() { QTest::keyClick(window.get(), Qt::Key_Escape); }
 
+    // Print Forms on the path of the letter: the raw paths print into a
+    // file, the driver path onto the PDF printer. Every return is walked,
+    // the one of the middle printed (the walk is what the window waits on).
+    void AnswerPrint(const char* letter, bool cancelled)
+    {
+        Main::ConfigLGD = QLatin1String(letter);
+        const QString file = S("FILE:") + folder.filePath(S("forms.prn"));
+        printers.printers = {{file}, {QString::fromLatin1(pdf::kPrinterName)}};
+        printers.defaultName = file;
+        spool::InstallPrinters(&printers);
+        spool::ResetSelection();
+        Main::ReportPrinters = {file, file, file, file, file, file};
+        Main::DownloadFonts = false;
+        Main::NewJobPerPage = false;
+        pdf::InstallFileChooser([this](const QString&) -> std::optional<QString> {
+            return folder.filePath(S("forms.pdf"));
+        });
+        const auto print = [](TPrintOptionsDlg& dialog, QCheckBox& copy, QPushButton& button) {
+            dialog.SingleRecord = kRows / 2;
+            copy.setChecked(true);
+            button.click();
+            return int(QDialog::Rejected);
+        };
+        if (QLatin1String(letter) == QLatin1String("D")) {
+            runner.Then(S("DotMatrixDlg"), [print](QDialog* d) {
+                auto* dialog = static_cast<TDotMatrixDlg*>(d);
+                return print(*dialog, *dialog->chForm, *dialog->bPrint);
+            });
+        } else if (QLatin1String(letter) == QLatin1String("L")) {
+            runner.Then(S("LaserDlg"), [print](QDialog* d) {
+                auto* dialog = static_cast<TLaserDlg*>(d);
+                dialog->chIRSCopy->setChecked(true);
+                return print(*dialog, *dialog->chA, *dialog->bPrint);
+            });
+        } else {
+            runner.Then(S("TTopMostPrinterSetupDialog"), [](QDialog* d) {
+                d->findChild<QComboBox*>(S("cbPrinter"))->setCurrentText(QString::fromLatin1(pdf::kPrinterName));
+                return int(QDialog::Accepted);
+            });
+            runner.Then(S("GDIDlg"), [print](QDialog* d) {
+                auto* dialog = static_cast<TGDIDlg*>(d);
+                dialog->chIRSCopy->setChecked(true);
+                return print(*dialog, *dialog->chA, *dialog->bPrint);
+            });
+        }
+        if (cancelled)
+            prompter.Answer(ui::Yes, S("Operator interrupt acknowledged!"));
+    }
+
+    // A form backup of another program run: 200,000 returns of a few columns.
+    QString BackupFile()
+    {
+        const QString path = Templates().filePath(S("RE2014_ACME01_1099-MISC.00A"));
+        if (!QFile::exists(path)) {
+            QByteArray text = "ID,NAME1,STREET,CITY,STATE,ZIP,RENTS,SUMMARY,MAG\r\n";
+            for (int i = 1; i <= kRows; ++i)
+                text += "ACME01,RESTORED" + QByteArray::number(i) + ",\"1 MAIN ST\",PEORIA,IL,61602,12.50,X,X\r\n";
+            QFile file(path);
+            EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+            file.write(text);
+        }
+        return path;
+    }
+
+    // Cancel in the shared progress window, confirmed.
+    void CancelProgressWindow()
+    {
+        prompter.Answer(ui::Yes, S("Okay to cancel this process?"));
+        RollForwardAvi->bCancel->click();
+    }
+
+    spool::FixedPrinters printers;
+
     static const std::vector<Job>& Jobs();
 };
 
@@ -328,6 +413,53 @@ const std::vector<Job>& BulkJobResponseTest::Jobs()
          },
          [](BulkJobResponseTest& t) { t.window->muMainFileMagMediaClick(); },
          [](BulkJobResponseTest& t) { t.Escape(); }, {}},
+        {"Print Forms, dot matrix", [](BulkJobResponseTest& t, bool cancelled) { t.AnswerPrint("D", cancelled); },
+         [](BulkJobResponseTest& t) { t.window->muMainFilePrintFormsClick(); },
+         [](BulkJobResponseTest&) { DotMatrixDlg->bCancel->click(); }, {}},
+        {"Print Forms, PCL", [](BulkJobResponseTest& t, bool cancelled) { t.AnswerPrint("L", cancelled); },
+         [](BulkJobResponseTest& t) { t.window->muMainFilePrintFormsClick(); },
+         [](BulkJobResponseTest&) { LaserDlg->bCancel->click(); }, {}},
+        {"Print Forms, driver", [](BulkJobResponseTest& t, bool cancelled) { t.AnswerPrint("G", cancelled); },
+         [](BulkJobResponseTest& t) { t.window->muMainFilePrintFormsClick(); },
+         [](BulkJobResponseTest&) { GDIDlg->bCancel->click(); }, {}},
+        {"Backup",
+         [](BulkJobResponseTest& t, bool cancelled) {
+             const QString path = t.folder.path();
+             t.runner.Then(S("SelectBackupFolderDialog"), [path](QDialog* d) {
+                 static_cast<QFileDialog*>(d)->selectFile(path);
+                 return int(QDialog::Accepted);
+             });
+             t.prompter.Answer(ui::Yes, S("Okay to proceed?"));
+             if (!cancelled)
+                 t.prompter.Answer(ui::Ok, S("Client backup file successfully created!"));
+         },
+         [](BulkJobResponseTest& t) { t.window->muMainFileBackupClick(); },
+         [](BulkJobResponseTest& t) { t.CancelProgressWindow(); }, {}},
+        {"Restore",
+         [](BulkJobResponseTest& t, bool) {
+             const QString path = t.BackupFile();
+             t.runner.Then(S("RestoreDialog"), [path](QDialog* d) {
+                 static_cast<QFileDialog*>(d)->selectFile(path);
+                 return int(QDialog::Accepted);
+             });
+             t.prompter.Answer(ui::Yes, QStringLiteral("contains %1 return(s).").arg(kRows));
+             t.prompter.Answer(ui::No, S("Do you want to erase the existing returns prior to restoring?"));
+         },
+         [](BulkJobResponseTest& t) { t.window->muMainFileRestoreClick(); },
+         [](BulkJobResponseTest& t) { t.Escape(); },
+         // In the writing of the returns, not the reading of the file.
+         [](const BulkJob&) { return QLDM->ABSCYearDataBase.InTransaction(); }},
+        {"Roll Forward Prior Year",
+         [](BulkJobResponseTest& t, bool cancelled) {
+             // The prior year's database holds the same client's table of 200,000 returns.
+             Main::PriorYearDatabase = Templates().filePath(S("returns.db"));
+             t.runner.Then(S("qlRollForwardDlg"), [](QDialog*) { return int(QDialog::Accepted); });
+             if (!cancelled)
+                 t.prompter.Answer(ui::Ok, TRollForwardAvi::FinishText(TRollForwardAvi::moImport, kRows, 0));
+         },
+         [](BulkJobResponseTest& t) { t.window->muMainFileImportRollForwardClick(); },
+         [](BulkJobResponseTest& t) { t.CancelProgressWindow(); },
+         [](const BulkJob&) { return RollForwardAvi && RollForwardAvi->isVisible(); }},
     };
     return jobs;
 }
