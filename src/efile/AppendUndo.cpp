@@ -205,16 +205,8 @@ namespace {
 // for as long as the disk takes. The last fsync then has little left to do.
 void WriteBackInSlices(QFileDevice& file)
 {
-    BulkJob* job = BulkJob::Running();
-    if (!job || !file.flush())
-        return;
-    constexpr qint64 kSlice = 8 << 20;
-    const qint64 size = file.size();
-    for (qint64 at = 0; at < size; at += kSlice) {
-        ::sync_file_range(file.handle(), at, kSlice,
-                          SYNC_FILE_RANGE_WAIT_BEFORE | SYNC_FILE_RANGE_WRITE | SYNC_FILE_RANGE_WAIT_AFTER);
-        job->Pump();
-    }
+    if (BulkJob* job = BulkJob::Running(); job && file.flush())
+        job->WriteBack(file.handle());
 }
 
 }  // namespace

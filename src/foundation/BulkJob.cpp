@@ -1,8 +1,12 @@
 #include "foundation/BulkJob.h"
 
 #include <QApplication>
+#include <QFile>
 #include <QKeyEvent>
 #include <algorithm>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -44,8 +48,17 @@ BulkJob::~BulkJob()
 {
     if (qApp)
         qApp->removeEventFilter(this);
-    if (running == this)
+    // Jobs end in the reverse order of their start, but one kept by a
+    // feedback object may outlive a job started after it.
+    if (running == this) {
         running = outer_;
+        return;
+    }
+    for (BulkJob* inner = running; inner; inner = inner->outer_)
+        if (inner->outer_ == this) {
+            inner->outer_ = outer_;
+            break;
+        }
 }
 
 BulkJob* BulkJob::Running() { return running; }
@@ -79,6 +92,47 @@ bool BulkJob::ReadAll(QIODevice& file, QByteArray& into)
         if (slice.size() < kSlice)
             return true;
     }
+}
+
+bool BulkJob::Slices(qint64 last, const std::function<void(qint64 from, qint64 to)>& work)
+{
+    qint64 slice = 1024;
+    for (qint64 from = 0; from < last; from += slice) {
+        QElapsedTimer took;
+        took.start();
+        work(from, from + slice);
+        if (!Step(from + slice))
+            return false;
+        // The next slice takes about as long as a pump's worth of work.
+        const qint64 ms = took.elapsed();
+        if (ms < kPumpMilliseconds / 2)
+            slice *= 2;
+        else if (ms > kPumpMilliseconds * 2 && slice > 64)
+            slice /= 2;
+    }
+    return true;
+}
+
+void BulkJob::WriteBack(int handle)
+{
+    constexpr off_t kSlice = 8 << 20;
+    struct stat status {};
+    if (handle < 0 || ::fstat(handle, &status) != 0)
+        return;
+    for (off_t at = 0; at < status.st_size; at += kSlice) {
+        ::sync_file_range(handle, at, kSlice,
+                          SYNC_FILE_RANGE_WAIT_BEFORE | SYNC_FILE_RANGE_WRITE | SYNC_FILE_RANGE_WAIT_AFTER);
+        Pump();
+    }
+}
+
+void BulkJob::WriteBack(const QString& path)
+{
+    const int handle = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
+    if (handle < 0)
+        return;
+    WriteBack(handle);
+    ::close(handle);
 }
 
 bool BulkJob::Answers(QObject* watched) const

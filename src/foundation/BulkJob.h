@@ -15,6 +15,7 @@
 #include <QIODevice>
 #include <QObject>
 #include <QPointer>
+#include <QString>
 #include <QWidget>
 #include <functional>
 
@@ -46,6 +47,18 @@ public:
     // Reads the rest of a file a slice at a time, a step after each: a large
     // file read whole would hold the window. False once the run was cancelled.
     bool ReadAll(QIODevice& file, QByteArray& into);
+
+    // Runs work over the row numbers (0, last] a slice at a time, each slice
+    // sized to take about kPumpMilliseconds, a step after each (done is the
+    // end of the slice). False once the run was cancelled.
+    bool Slices(qint64 last, const std::function<void(qint64 from, qint64 to)>& work);
+
+    // Puts what was written to a file on disk a slice at a time, the window
+    // answering in between, so that the fsync that ends a large change (a
+    // commit, a filing file) has little left to do. A file that cannot be
+    // opened is left to that fsync.
+    void WriteBack(int handle);
+    void WriteBack(const QString& path);
 
     // Ends the run at its next record (a Cancel button, or the confirmation it asked).
     void Cancel() { cancelled_ = true; }

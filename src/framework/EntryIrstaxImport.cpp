@@ -48,13 +48,16 @@ constexpr qint64 kLastBulkTinId = 9999999;
 
 // The bulk TIN-matching numbers the table holds, so that every imported
 // return gets one of its own without a look-up per return.
-QSet<qint64> BulkTinIds(db::Table& table)
+// step comes before each return read (a large table takes a while).
+QSet<qint64> BulkTinIds(db::Table& table, const std::function<void()>& step)
 {
     QSet<qint64> ids;
     db::Statement select = table.GetDatabase().Prepare(QStringLiteral("SELECT ") + db::Quote(QStringLiteral("BulkTinId")) +
                                                        QStringLiteral(" FROM ") + db::Quote(table.TableName()));
-    while (select.Step())
+    while (select.Step()) {
+        step();
         ids.insert(sqlite3_column_int64(select.get(), 0));
+    }
     return ids;
 }
 
@@ -211,7 +214,10 @@ void TEntryWindow::ImportIRSTAXFile(const QString& fileName, TClientFeedback* fe
     ImportBusy = true;
     QLDM->StartTransaction();
 
-    QSet<qint64> tinIds = BulkTinIds(table);
+    QSet<qint64> tinIds = BulkTinIds(table, [feedback] {
+        if (!feedback->Step(0, QString()))
+            rtl::Abort();
+    });
     const int before = int(table.RecordCount());
     int done = 0;
     db::Table::BulkAppender rows(table);

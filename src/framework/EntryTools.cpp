@@ -25,8 +25,6 @@ namespace {
 
 constexpr int kAllReturnsDeleted = 587;
 constexpr int kUnableToErase = 1058;
-// Rows of the returns table an indicator update changes between two looks at the window.
-constexpr qint64 kUpdateSlice = 8192;
 
 enum class Offered { Always, Ready, ReadyOrdinaryClient, ReadyCorrectionsClient };
 
@@ -177,13 +175,13 @@ void TEntryWindow::RunWorkUpdate()
                         meter->setValue(int(std::min<qint64>(done, INT_MAX)));
                 });
                 const QString slice = bound.sql + QStringLiteral(" AND (rowid > ? AND rowid <= ?)");
-                for (qint64 from = 0; from < rows; from += kUpdateSlice) {
+                const bool done = job.Slices(rows, [&](qint64 from, qint64 to) {
                     QVariantList params = bound.params;
-                    params << from << from + kUpdateSlice;
+                    params << from << to;
                     database.ExecSQL(slice, params);
-                    if (!job.Step(from + kUpdateSlice))
-                        rtl::Abort();
-                }
+                });
+                if (!done)
+                    rtl::Abort();
                 QLDM->CommitTransaction();
             } catch (...) {
                 QLDM->RollbackTransaction();
@@ -328,20 +326,45 @@ void TEntryWindow::muMainToolsKillThisFileClick()
     QApplication::setOverrideCursor(Qt::WaitCursor);
     table->DisableControls();
     table->Close();
-    // Every return goes, or none does.
+    // Every return goes, or none does. A large table is emptied a slice of
+    // rows at a time, the window answering in between; Escape keeps every return.
     bool erased = false;
+    bool cancelled = false;
     try {
         QLDM->StartTransaction();
-        table->EmptyTable();
-        QLDM->CommitTransaction();
-        erased = true;
+        db::Database& database = table->GetDatabase();
+        const QString name = database.CheckTableName(table->TableName());
+        database.CheckNoOtherLocks(name);
+        // The returns' numbers never come back, as when the table is emptied at once.
+        if (const auto schema = database.Schema(name); schema->autoIncColumn >= 0)
+            database.NoteAutoIncGone(
+                name, database.NextAutoInc(name, schema->columns[size_t(schema->autoIncColumn)].name) - 1);
+        const qint64 rows = [&database, &name] {
+            db::Statement last = database.Prepare(QStringLiteral("SELECT MAX(rowid) FROM ") + db::Quote(name));
+            return last.Step() ? sqlite3_column_int64(last.get(), 0) : qint64(0);
+        }();
+        BulkJob job;
+        const QString slice = QStringLiteral("DELETE FROM ") + db::Quote(name) + QStringLiteral(" WHERE rowid <= ?");
+        cancelled = !job.Slices(rows, [&](qint64, qint64 to) { database.ExecSQL(slice, QVariantList{to}); });
+        if (!cancelled) {
+            table->EmptyTable();
+            // The commit's fsync would hold the window as long as the disk takes.
+            job.WriteBack(database.FileName() + QStringLiteral("-journal"));
+            job.WriteBack(database.FileName());
+            QLDM->CommitTransaction();
+            erased = true;
+        }
     } catch (const std::exception&) {
-        QLDM->RollbackTransaction();
+        // Reported below, once the table is back, as the erase that failed.
     }
+    if (!erased)
+        QLDM->RollbackTransaction();
     table->EnableControls();
     QApplication::restoreOverrideCursor();
     table->Open();
     FocusTINEdit();
+    if (cancelled)
+        rtl::Abort();
     if (!erased)
         Vexa::RaiseResError(kUnableToErase);
     if (QLDMod::ShowMainMessage)

@@ -144,7 +144,7 @@ Line SplitLine(const QString& text)
     return line;
 }
 
-void FillTable(db::Table& table, const QStringList& lines)
+void FillTable(db::Table& table, const QStringList& lines, const std::function<void()>& step)
 {
     // A file may hold 100,000 lines: they go in as one run of appends.
     db::Database& database = table.GetDatabase();
@@ -161,6 +161,8 @@ void FillTable(db::Table& table, const QStringList& lines)
         db::Field& bulkTinId = table.FieldByName(QStringLiteral("BULKTINID"));
         db::Field& resultCode = table.FieldByName(QStringLiteral("RESULTCODE"));
         for (const QString& text : lines) {
+            if (step)
+                step();
             const Line line = SplitLine(text);
             rows.Append();
             tinType.SetAsString(line.tinType);

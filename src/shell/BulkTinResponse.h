@@ -8,6 +8,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <memory>
 
 namespace db {
@@ -52,8 +53,9 @@ Line SplitLine(const QString& line);
 // A line as both the checks and the split read it: blanks and control
 // characters trimmed from either end, then a final ";" dropped.
 QString TrimmedLine(const QString& line);
-// One row per line, in file order; then the first row.
-void FillTable(db::Table& table, const QStringList& lines);
+// One row per line, in file order; then the first row. step, when given,
+// comes before each line (the window answers).
+void FillTable(db::Table& table, const QStringList& lines, const std::function<void()>& step = {});
 
 // ---- reading and checking a response file ----------------------------------
 

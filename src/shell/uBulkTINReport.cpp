@@ -264,7 +264,12 @@ void TfmBulkTINReport::FillResponseTable(const QStringList& lines)
     ui::WaitCursor wait;
     DropTable();
     table_ = BulkTinResponse::CreateResponseTable(BulkTinResponse::NewTableName());
-    BulkTinResponse::FillTable(*table_, lines);
+    {
+        // A response file loads whole (the window shows all of it or
+        // nothing), with the window answering meanwhile.
+        BulkJob job;
+        BulkTinResponse::FillTable(*table_, lines, [&job] { job.Step(); });
+    }
     source_->SetDataSet(table_.get());
     BulkTinGrid->SetDataSource(source_);
     BulkTinGrid->SetColumns(GridColumns());

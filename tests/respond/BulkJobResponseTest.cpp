@@ -28,6 +28,8 @@
 #include <QFileDialog>
 #include <QListWidget>
 #include <QPushButton>
+#include <QRegularExpression>
+#include <QScreen>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <cstdio>
@@ -68,11 +70,12 @@ struct Job {
     // Scripts the command's dialogs; cancelled tells whether Cancel will be pressed.
     std::function<void(BulkJobResponseTest&, bool cancelled)> answer;
     std::function<void(BulkJobResponseTest&)> command;
-    // Presses Cancel (or Escape) and scripts its confirmation; none for a
-    // job that is one statement of the database, all or nothing.
+    // Presses Cancel (or Escape) and scripts its confirmation.
     std::function<void(BulkJobResponseTest&)> cancel;
     // Which of the command's jobs Cancel is pressed in; any when empty.
     std::function<bool(const BulkJob&)> isTheJob;
+    // The whole run was measured by the case before, on the same command.
+    bool wholeMeasured = false;
 };
 
 class BulkJobResponseTest : public irstaximport_test::IrstaxImportTest {
@@ -335,6 +338,20 @@ protected:
 
     spool::FixedPrinters printers;
 
+    // QL_RESPOND_SHOTS=folder, under Xvfb: the screen as Cancel is pressed, a picture per job.
+    void Shot(const char* job)
+    {
+        const QString folder = qEnvironmentVariable("QL_RESPOND_SHOTS");
+        if (folder.isEmpty())
+            return;
+        main->show();
+        window->show();
+        QCoreApplication::processEvents();
+        QString name = QString::fromLatin1(job);
+        name.replace(QRegularExpression(S("[^A-Za-z]+")), S("-"));
+        QGuiApplication::primaryScreen()->grabWindow(0).save(folder + QLatin1Char('/') + name + S(".png"));
+    }
+
     static const std::vector<Job>& Jobs();
 };
 
@@ -379,7 +396,8 @@ const std::vector<Job>& BulkJobResponseTest::Jobs()
              t.prompter.Answer(ui::Yes, S("Okay to cancel this process?"));
              RollForwardAvi->bCancel->click();
          },
-         [](const BulkJob&) { return RollForwardAvi && RollForwardAvi->isVisible(); }},
+         [](const BulkJob&) { return RollForwardAvi && RollForwardAvi->isVisible(); },
+         true},
         {"IRSTAX import, reading the file",
          [](BulkJobResponseTest& t, bool cancelled) {
              t.IrstaxFile();
@@ -395,7 +413,8 @@ const std::vector<Job>& BulkJobResponseTest::Jobs()
              t.prompter.Answer(ui::Yes, S("Okay to cancel this process?"));
              RollForwardAvi->bCancel->click();
          },
-         [](const BulkJob&) { return RollForwardAvi && RollForwardAvi->isVisible(); }},
+         [](const BulkJob&) { return RollForwardAvi && RollForwardAvi->isVisible(); },
+         true},
         {"Set \"Print\" indicators",
          [](BulkJobResponseTest& t, bool) {
              t.runner.Then(S("fmSelectRangeDlg"), [](QDialog*) { return int(QDialog::Accepted); });
@@ -404,7 +423,8 @@ const std::vector<Job>& BulkJobResponseTest::Jobs()
          [](BulkJobResponseTest& t) { t.Escape(); }, {}},
         {"Kill This File",
          [](BulkJobResponseTest& t, bool) { t.prompter.Answer(ui::Yes, S("DELETE all of the selected client's returns")); },
-         [](BulkJobResponseTest& t) { t.window->muMainToolsKillThisFileClick(); }, {}, {}},
+         [](BulkJobResponseTest& t) { t.window->muMainToolsKillThisFileClick(); },
+         [](BulkJobResponseTest& t) { t.Escape(); }, {}},
         {"Electronic Reporting",
          [](BulkJobResponseTest& t, bool cancelled) {
              t.AnswerEfileOptions();
@@ -470,23 +490,26 @@ TEST_F(BulkJobResponseTest, EveryJobKeepsTheWindowAnsweringAndStopsAtOnceOnCance
         SCOPED_TRACE(job.name);
         const QString before = DataState();
 
-        job.answer(*this, false);
-        const Run whole = Drive([&] { job.command(*this); });
-        EXPECT_LE(whole.largestGap, kMostGap) << "the whole run";
-        EXPECT_TRUE(prompter.AllAnswered());
-        EXPECT_TRUE(runner.AllRun());
-
-        // Once more, cancelled a quarter of the way in, on the data as it was.
-        QFile::remove(folder.filePath(S("IRSTAX")));
-        FillReturns();
-        window->txForm().Refresh();
-        ASSERT_EQ(DataState(), before);
-        if (!job.cancel) {
-            std::printf("[ figures  ] %s: largest gap %lld ms\n", job.name, static_cast<long long>(whole.largestGap));
-            continue;
+        Run whole;
+        if (!job.wholeMeasured) {
+            job.answer(*this, false);
+            whole = Drive([&] { job.command(*this); });
+            EXPECT_LE(whole.largestGap, kMostGap) << "the whole run";
+            EXPECT_TRUE(prompter.AllAnswered());
+            EXPECT_TRUE(runner.AllRun());
+            // The cancelled run starts from the data as it was.
+            QFile::remove(folder.filePath(S("IRSTAX")));
+            FillReturns();
+            window->txForm().Refresh();
+            ASSERT_EQ(DataState(), before);
         }
+
+        // Cancel pressed a quarter of the way in.
         job.answer(*this, true);
-        const Run cancelled = Drive([&] { job.command(*this); }, job.isTheJob, [&] { job.cancel(*this); }, kRows / 4);
+        const Run cancelled = Drive([&] { job.command(*this); }, job.isTheJob, [&] {
+            Shot(job.name);
+            job.cancel(*this);
+        }, kRows / 4);
         ASSERT_GE(cancelled.afterCancel, 0) << "Cancel was never pressed";
         EXPECT_LE(cancelled.afterCancel, kMostCancel);
         EXPECT_LE(cancelled.largestGap, kMostGap) << "the cancelled run";
