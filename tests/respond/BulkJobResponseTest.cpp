@@ -284,6 +284,7 @@ protected:
         });
         const auto print = [](TPrintOptionsDlg& dialog, QCheckBox& copy, QPushButton& button) {
             dialog.SingleRecord = kRows / 2;
+            dialog.show();
             copy.setChecked(true);
             button.click();
             return int(QDialog::Rejected);
