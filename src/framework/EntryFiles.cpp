@@ -289,6 +289,8 @@ void TEntryWindow::RestoreReturns(const QString& fileName,
         std::vector<ReturnFiles::TRestoreValue>().swap(values);
         ShowProgressEvery(100, before + ++done);
     }
+    // The commit's fsync would hold the window as long as the disk takes.
+    job.WriteBackDatabase(QLDM->ABSCYearDataBase.FileName());
     QLDM->CommitTransaction();
     committed = true;
 }

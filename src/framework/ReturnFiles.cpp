@@ -315,7 +315,17 @@ std::vector<TRestoredReturn> ReadBackup(const QByteArray& bytes, const std::vect
         const int line = 1 + int(before.count('\n') + before.count('\r') - before.count("\r\n"));
         Bad(QStringLiteral("Line %1 holds a NUL character: this is not a backup file").arg(line));
     }
-    const std::vector<TLine> lines = SplitLines(cp1252::Decode(bytes), step);
+    // Decoded a slice at a time, a step after each: a large file in one piece
+    // would hold the window. The code page has one character per byte.
+    constexpr qsizetype kSlice = 4 << 20;
+    QString text;
+    text.reserve(bytes.size());
+    for (qsizetype at = 0; at < bytes.size(); at += kSlice) {
+        text += cp1252::Decode(QByteArrayView(bytes).sliced(at, std::min(kSlice, bytes.size() - at)));
+        if (step && !step())
+            rtl::Abort();
+    }
+    const std::vector<TLine> lines = SplitLines(text, step);
     if (lines.size() <= 1)
         return {};
 
