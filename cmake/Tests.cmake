@@ -44,6 +44,11 @@ foreach(dir ${QL_TEST_DIRS})
   set_tests_properties(${area} PROPERTIES
     ENVIRONMENT "QT_QPA_PLATFORM=offscreen;QL_SOURCE_DIR=${PROJECT_SOURCE_DIR}"
     TIMEOUT 1200)
+  # The responsiveness tests time the window's answers: they run alone, not
+  # beside another test program taking the processor.
+  if(area STREQUAL "respond")
+    set_tests_properties(${area} PROPERTIES RUN_SERIAL TRUE)
+  endif()
 endforeach()
 
 # Only the browser's tests link the web engine. It runs there without its

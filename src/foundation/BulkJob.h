@@ -58,6 +58,13 @@ public:
     // commit, a filing file) has little left to do. A file that cannot be
     // opened is left to that fsync.
     void WriteBack(int handle);
+    // The same for a database file and its rollback journal, before the
+    // commit of a large change.
+    void WriteBackDatabase(const QString& path)
+    {
+        WriteBack(path + QStringLiteral("-journal"));
+        WriteBack(path);
+    }
     void WriteBack(const QString& path);
 
     // Ends the run at its next record (a Cancel button, or the confirmation it asked).

@@ -384,8 +384,11 @@ bool KeyExists(const QVariantList& keyValues, db::Database& database, const QStr
     std::vector<db::FieldType> types;
     for (int i = 0; i < count; ++i) {
         const db::ColumnInfo& column = schema->columns[size_t(schema->ColumnOf(index->fields[i]))];
+        // The collation of the index on every column it covers, numbers too: a
+        // term of another collation cannot use the index, and each look-up
+        // would read the whole table. Numbers compare alike under either.
         QString term = db::Quote(column.name) + QStringLiteral("=?");
-        if ((index->options & db::ixCaseInsensitive) && column.type == db::FieldType::String)
+        if (index->options & db::ixCaseInsensitive)
             term += db::CollateNoCase();
         terms << term;
         types.push_back(column.type);

@@ -501,11 +501,9 @@ void TGDIDlg::AppendInstructions(const QCheckBox* instructions)
 void TGDIDlg::NextCopy()
 {
     // Each copy starts some seconds after the last: the spooler takes the
-    // last job first, and Cancel is served in between.
-    for (int i = 0; i < kNextCopyPauses; ++i) {
-        sys::Current().Sleep(1000);
-        QCoreApplication::processEvents();
-    }
+    // last job first. The dialog answers meanwhile, and Cancel ends the wait.
+    for (int i = 0; i < kNextCopyPauses && !Cancelled; ++i)
+        sys::Current().Wait(1000, [this] { return Cancelled; });
     TemplateNames.clear();
     AskPdfOptions(false);
 
@@ -639,6 +637,8 @@ void TGDIDlg::SetProgressTotal(int total)
 }
 
 void TGDIDlg::StepProgress() { Meter->SetCompleted(Meter->Completed() + 1); }
+
+void TGDIDlg::SetProgress(int done) { Meter->SetCompleted(done); }
 
 void TGDIDlg::ShowMessageText(const QString& text)
 {

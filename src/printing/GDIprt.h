@@ -57,6 +57,8 @@ public:
     void ResetProgress();
     void SetProgressTotal(int total);
     void StepProgress();
+    // The returns walked so far (a long run draws it a few times a second).
+    void SetProgress(int done);
     void ShowMessageText(const QString& text);
     void ClearMessage();
     // The pause between two spool jobs of a batched run; Cancel ends it.

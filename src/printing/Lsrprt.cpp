@@ -338,6 +338,8 @@ void TLaserDlg::SetProgressTotal(int total)
 
 void TLaserDlg::StepProgress() { Meter->SetCompleted(Meter->Completed() + 1); }
 
+void TLaserDlg::SetProgress(int done) { Meter->SetCompleted(done); }
+
 void TLaserDlg::ShowMessageText(const QString& text)
 {
     lbMessage->setText(text);

@@ -1,5 +1,6 @@
 #include "shell/Main.h"
 
+#include "foundation/BulkJob.h"
 #include "foundation/QLDMod.h"
 #include "foundation/Vexa.h"
 #include "foundation/umsgwindow.h"
@@ -311,7 +312,10 @@ void TqlMain::SetReturnCount(int count)
 {
     pnReturnCount->SetCaption(MainServices::ReturnCountCaption(count));
     pnReturnCount->SetFillColor(count != 0 ? Drawing::InfoBk() : Drawing::BtnFace());
-    QCoreApplication::processEvents();
+    // A bulk job lets the events in itself, with the operator's input held
+    // to its own windows; here they would reach every window.
+    if (!BulkJob::Running())
+        QCoreApplication::processEvents();
 }
 
 void TqlMain::ShowTINStatus(bool applies, const QString& resultCode, int controlNumber)

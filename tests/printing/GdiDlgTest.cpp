@@ -14,10 +14,12 @@
 #include "foundation/MainSettings.h"
 
 #include <QCheckBox>
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScopeGuard>
 #include <QTimer>
 #include <gtest/gtest.h>
 #include <memory>
@@ -399,6 +401,51 @@ TEST_F(GdiDlgTest, CountdownTicksDownAndStops)
     EXPECT_FALSE(dlg->Timer1->isActive());
     EXPECT_FALSE(dlg->Image1->isVisibleTo(dlg.get()));
     EXPECT_FALSE(dlg->lbTimeOut->isVisibleTo(dlg.get()));
+}
+
+// The wait before each copy, on the real clock: five seconds in which the
+// dialog's timers tick, ended at once by a confirmed Cancel.
+TEST_F(GdiDlgTest, TheWaitBeforeACopyKeepsTheDialogAnsweringAndEndsAtCancel)
+{
+    sys::Install(nullptr);
+    const auto fixedAgain = qScopeGuard([this] { sys::Install(&services_); });
+    auto dlg = Dialog(QStringLiteral("1099-MISC"));
+    dlg->chB->setChecked(true);
+    dlg->SetBusy(true);
+    QElapsedTimer clock;
+    qint64 last = 0;
+    qint64 largestGap = 0;
+    QTimer tick;
+    tick.setTimerType(Qt::PreciseTimer);
+    QObject::connect(&tick, &QTimer::timeout, [&] {
+        largestGap = std::max(largestGap, clock.elapsed() - last);
+        last = clock.elapsed();
+    });
+    const auto waitForCopy = [&] {
+        last = 0;
+        largestGap = 0;
+        clock.start();
+        tick.start(5);
+        dlg->NextCopy();
+        tick.stop();
+        return clock.elapsed();
+    };
+
+    const qint64 whole = waitForCopy();
+    EXPECT_GE(whole, 5000);
+    EXPECT_LT(whole, 5500);
+    EXPECT_LE(largestGap, 100);
+    EXPECT_EQ(dlg->CopyName, QStringLiteral("B"));
+
+    ui::ScriptedPrompter prompter;
+    prompter.Answer(ui::Yes, QStringLiteral("Okay to abort?"));
+    QTimer::singleShot(1500, dlg->bCancel, &QPushButton::click);
+    const qint64 cancelled = waitForCopy();
+    EXPECT_TRUE(prompter.AllAnswered());
+    EXPECT_TRUE(dlg->Cancelled);
+    EXPECT_GE(cancelled, 1500);
+    EXPECT_LT(cancelled, 1600);
+    EXPECT_LE(largestGap, 100);
 }
 
 TEST_F(GdiDlgTest, CancelAsksBeforeItStopsTheRunAndEndsTheBatchDelay)

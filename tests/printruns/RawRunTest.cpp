@@ -155,12 +155,14 @@ protected:
 
     // The operator's confirmed Cancel, once the run has moved on to the return
     // of that name: the returns before it have printed.
-    void CancelAtReturn(const QString& name, bool& cancelled)
+    // Cancel pressed as soon as the run lets the window's events in: the
+    // run pumps them at its first return and then a few times a second.
+    void CancelWhileRunning(bool& cancelled)
     {
         auto* timer = new QTimer(window.get());
         timer->setInterval(0);
-        QObject::connect(timer, &QTimer::timeout, [this, timer, name, &cancelled] {
-            if (returns->FieldByName(QStringLiteral("Name1")).AsString() == name) {
+        QObject::connect(timer, &QTimer::timeout, [this, timer, &cancelled] {
+            if (window->ReportBusy) {
                 cancelled = true;
                 timer->stop();
             }
@@ -248,7 +250,7 @@ TEST_F(RawRunTest, DotMatrixCancelAbortsTheJobAndMarksNothing)
     TDotMatrixDlg& dlg = DotMatrix();
     dlg.chForm->setChecked(true);
     dlg.chMarkPrinted->setChecked(true);
-    CancelAtReturn(QStringLiteral("SMITH & SONS LLC"), dlg.Cancelled);
+    CancelWhileRunning(dlg.Cancelled);
     EXPECT_THROW(window->PrintDotMatrixRun(), rtl::EAbort);
 
     EXPECT_EQ(PrintedNames(), QStringList({"ALREADY PRINTED"}));
@@ -360,7 +362,7 @@ TEST_F(RawRunTest, LaserCancelAbortsTheCopyAndMarksNothing)
     TLaserDlg& dlg = Laser();
     dlg.chA->setChecked(true);
     dlg.chMarkPrinted->setChecked(true);
-    CancelAtReturn(QStringLiteral("SMITH & SONS LLC"), dlg.Cancelled);
+    CancelWhileRunning(dlg.Cancelled);
     EXPECT_THROW(window->PrintLaserRun(), rtl::EAbort);
 
     EXPECT_EQ(PrintedNames(), QStringList({"ALREADY PRINTED"}));

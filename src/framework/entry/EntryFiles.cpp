@@ -3,6 +3,7 @@
 #include "framework/entry/EntryWindow.h"
 
 #include "efile/EfileFolders.h"
+#include "foundation/BulkJob.h"
 #include "foundation/QLDMod.h"
 #include "foundation/StringTable.h"
 #include "foundation/Vexa.h"
@@ -21,6 +22,7 @@
 #include <QFileDialog>
 #include <QProgressBar>
 #include <QScopeGuard>
+#include <thread>
 
 namespace {
 
@@ -140,18 +142,23 @@ void TEntryWindow::muMainFileRestoreClick()
         return;
     const QString folder = StartingBackupFolder();
     const QString title = S("Restore %1 Backup for Client \"%2\"").arg(desc_.formName, ClientId);
-    QFileDialog dialog(this, title, folder);
-    dialog.setObjectName(S("RestoreDialog"));
-    dialog.setOption(QFileDialog::DontUseNativeDialog);
-    dialog.setOption(QFileDialog::HideNameFilterDetails);
-    dialog.setOption(QFileDialog::ReadOnly);
-    dialog.setAcceptMode(QFileDialog::AcceptOpen);
-    dialog.setFileMode(QFileDialog::ExistingFile);
-    dialog.setNameFilters(NameFilters(RestoreDialogFilter()));
-    dialog.setDefaultSuffix(BackupExtension());
-    if (TopMostDialogs::RunRecorded(&dialog) != QDialog::Accepted || dialog.selectedFiles().isEmpty())
-        return;
-    const QString fileName = QDir::toNativeSeparators(dialog.selectedFiles().first());
+    QString fileName;
+    {
+        // Gone before the restore begins: taking a file dialog down costs a
+        // few dozen milliseconds, which the end of the restore would show.
+        QFileDialog dialog(this, title, folder);
+        dialog.setObjectName(S("RestoreDialog"));
+        dialog.setOption(QFileDialog::DontUseNativeDialog);
+        dialog.setOption(QFileDialog::HideNameFilterDetails);
+        dialog.setOption(QFileDialog::ReadOnly);
+        dialog.setAcceptMode(QFileDialog::AcceptOpen);
+        dialog.setFileMode(QFileDialog::ExistingFile);
+        dialog.setNameFilters(NameFilters(RestoreDialogFilter()));
+        dialog.setDefaultSuffix(BackupExtension());
+        if (TopMostDialogs::RunRecorded(&dialog) != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+            return;
+        fileName = QDir::toNativeSeparators(dialog.selectedFiles().first());
+    }
 
     QFile file(fileName);
     if (!file.open(QIODevice::ReadOnly))
@@ -164,7 +171,13 @@ void TEntryWindow::muMainFileRestoreClick()
     std::vector<ReturnFiles::TRestoredReturn> restored;
     try {
         const ui::WaitCursor wait;
-        restored = ReturnFiles::ReadBackup(file.readAll(), shapes, BackupShiftKey);
+        // The window answers while the file is read; Escape ends the
+        // restore before anything is written.
+        BulkJob job;
+        QByteArray bytes;
+        if (!job.ReadAll(file, bytes))
+            rtl::Abort();
+        restored = ReturnFiles::ReadBackup(bytes, shapes, BackupShiftKey, [&job] { return job.Step(); });
     } catch (const ReturnFiles::EBadBackupFile& e) {
         Vexa::RaiseError(fileName + S("\r\n\r\n") + e.Message());
     }
@@ -183,12 +196,19 @@ void TEntryWindow::muMainFileRestoreClick()
             return;
         erase = answer == ui::Yes;
     }
-    RestoreReturns(fileName, restored, erase);
+    RestoreReturns(fileName, std::move(restored), erase);
 }
 
 void TEntryWindow::RestoreReturns(const QString& fileName,
-                                  const std::vector<std::vector<ReturnFiles::TRestoreValue>>& restored, bool erase)
+                                  std::vector<std::vector<ReturnFiles::TRestoreValue>> restored, bool erase)
 {
+    // A return's values are let go once it is posted. What a Cancel or an
+    // error leaves is let go on a thread of its own: on this one, the values
+    // of a large file would hold the window after the restore has ended.
+    const auto release = qScopeGuard([&restored] {
+        if (!restored.empty())
+            std::thread([rest = std::move(restored)]() mutable { rest.clear(); }).detach();
+    });
     db::Table& table = txForm();
     const int count = int(restored.size());
     if (qlMain)
@@ -250,17 +270,27 @@ void TEntryWindow::RestoreReturns(const QString& fileName,
     db::Field& id = table.FieldByName(S("Id"));
     const int before = int(table.RecordCount());
     int done = 0;
-    for (const std::vector<ReturnFiles::TRestoreValue>& values : restored) {
+    // The window answers between returns and the meter follows a few times a
+    // second; Escape ends the restore, and the roll back leaves the returns
+    // as they were.
+    BulkJob job([meter](qint64 walked) {
         if (meter)
-            meter->setValue(done);
+            meter->setValue(int(walked));
+    });
+    for (std::vector<ReturnFiles::TRestoreValue>& values : restored) {
+        if (!job.Step(done))
+            rtl::Abort();
         table.Insert();
         for (const ReturnFiles::TRestoreValue& value : values)
             fields[size_t(value.field)]->SetValue(value.value);
         // The file may come from another client: the returns become this one's.
         id.SetAsString(ClientId);
         table.Post();
+        std::vector<ReturnFiles::TRestoreValue>().swap(values);
         ShowProgressEvery(100, before + ++done);
     }
+    // The commit's fsync would hold the window as long as the disk takes.
+    job.WriteBackDatabase(QLDM->ABSCYearDataBase.FileName());
     QLDM->CommitTransaction();
     committed = true;
 }

@@ -9,6 +9,7 @@
 // marks nothing.
 #include "framework/entry/EntryWindow.h"
 
+#include "foundation/BulkJob.h"
 #include "foundation/QLDMod.h"
 #include "foundation/StringTable.h"
 #include "foundation/Vexa.h"
@@ -92,8 +93,6 @@ QString RecipientLine(int n)
     const QString* lines[] = {&a.Line1, &a.Line2, &a.Line3, &a.Line4, &a.Line5, &a.Line6};
     return *lines[n - 1];
 }
-
-void PumpMessages() { QCoreApplication::processEvents(); }
 
 }  // namespace
 
@@ -372,8 +371,10 @@ int TEntryWindow::PrintGdiCopy(TGDIDlg& dlg, bool lastCopy)
 {
     db::Table& table = txForm();
     dlg.NextCopy();
-    if (!dlg.Cancelled)
-        dlg.ShowMessageText(kPrintingCopy + dlg.CopyName);
+    // Cancel during the wait ends the run before the copy begins a document.
+    if (dlg.Cancelled)
+        rtl::Abort();
+    dlg.ShowMessageText(kPrintingCopy + dlg.CopyName);
     ApplyGdiPaper(dlg);
     GdiRunState& run = GdiRun();
     run.title = windowTitle() + QStringLiteral(" (") + dlg.CopyName + QLatin1Char(')');
@@ -429,11 +430,13 @@ int TEntryWindow::PrintGdiCopy(TGDIDlg& dlg, bool lastCopy)
             table.GotoBookmark(db::Bookmark::FromString(SelectedBookmark));
         else
             table.First();
+        BulkJob job([&dlg](qint64 done) { dlg.SetProgress(int(done)); });
+        job.Answering(&dlg);
+        job.OnEscape([&dlg] { dlg.bCancelClick(); });
+        qint64 walked = 0;
         while (!table.Eof()) {
-            PumpMessages();
-            if (dlg.Cancelled)
+            if (!job.Step(++walked) || dlg.Cancelled)
                 rtl::Abort();
-            dlg.StepProgress();
             if (dlg.IsRecordSelected(table.FieldByName(QStringLiteral("Counter")).AsInteger()) &&
                 !Flag(table, QStringLiteral("Printed")) && !Flag(table, QStringLiteral("Void"))) {
                 Main::CurrentReturnCorrectedG = Flag(table, QStringLiteral("CorrectedG"));

@@ -7,6 +7,7 @@
 // a cancelled run aborts its job, and nothing of it reaches the printer.
 #include "framework/entry/EntryWindow.h"
 
+#include "foundation/BulkJob.h"
 #include "foundation/QLDMod.h"
 #include "foundation/StringTable.h"
 #include "foundation/Vexa.h"
@@ -23,6 +24,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QLabel>
 #include <QCoreApplication>
 #include <QScopeGuard>
 #include <exception>
@@ -94,7 +96,12 @@ void TEntryWindow::MarkReturnsPrinted(std::span<const db::Bookmark> printed)
     const db::Bookmark here = returns.GetBookmark();
     QLDM->StartTransaction();
     auto unfinished = qScopeGuard([] { QLDM->RollbackTransaction(); });
+    // The window answers while the marks are written, but they are not
+    // cancelled: their forms have gone to the printer.
+    BulkJob job;
+    job.OnEscape([] {});
     for (const db::Bookmark& b : printed) {
+        job.Step();
         try {
             returns.GotoBookmark(b);
             returns.Edit();
@@ -165,8 +172,12 @@ void TEntryWindow::PrintDotMatrixRun()
         return;
     }
 
-    // The returns are marked while the printing flag still holds the table's checks off.
-    const auto notPrinting = qScopeGuard([this] { SetPrintingBusy(false); });
+    // The returns are marked while the printing flag still holds the table's
+    // checks off, and the dialog stays busy meanwhile.
+    const auto notPrinting = qScopeGuard([this, dlg] {
+        dlg->SetBusy(false);
+        SetPrintingBusy(false);
+    });
     std::vector<db::Bookmark> printed;
     bool ended = false;
     {
@@ -179,7 +190,6 @@ void TEntryWindow::PrintDotMatrixRun()
                 printer->AbortJob();
             else
                 ended = EndJob(*printer, completed);
-            dlg->SetBusy(false);
             returns.EnableControls();
             if (returns.State() == db::dsEdit)
                 returns.Cancel();
@@ -201,12 +211,17 @@ void TEntryWindow::PrintDotMatrixForms(std::vector<db::Bookmark>& printed)
     // A page not filled is fed out, so that the next job starts on a new page.
     const auto feedOut = qScopeGuard([&] { printer->SkipLines(((perPage - slot) % perPage) * printer->LinesPerForm); });
     const bool single = FirstReturnToPrint();
+    // The name of the return being printed shows a few times a second.
+    const db::Field& name1 = returns.FieldByName(QStringLiteral("Name1"));
+    QString printing;
+    BulkJob job([dlg, &printing](qint64) { dlg->lbMessage->setText(printing); });
+    job.Answering(dlg);
+    job.OnEscape([dlg] { dlg->bCancelClick(); });
     while (!returns.Eof()) {
-        QCoreApplication::processEvents();
-        if (dlg->Cancelled)
+        if (!job.Step() || dlg->Cancelled)
             rtl::Abort();
         if (dlg->IsRecordSelected(Counter(returns)) && Eligible(returns)) {
-            dlg->ShowMessageText(kPrinting + returns.FieldByName(QStringLiteral("Name1")).AsString());
+            printing = kPrinting + name1.AsString();
             PrintDotMatrixForm(returns);
             slot = (slot + 1) % perPage;
             ++count;
@@ -365,11 +380,12 @@ void TEntryWindow::PrintLaserCopy(bool markPrinted, int& count, std::vector<db::
     int slot = 0;
     dlg->SetProgressTotal(SelectedBookmark.isEmpty() ? RecordCount() : 1);
     const bool single = FirstReturnToPrint();
+    BulkJob job([dlg](qint64 done) { dlg->SetProgress(int(done)); });
+    job.Answering(dlg);
+    job.OnEscape([dlg] { dlg->bCancelClick(); });
     while (!returns.Eof()) {
-        QCoreApplication::processEvents();
-        if (dlg->Cancelled)
+        if (!job.Step() || dlg->Cancelled)
             rtl::Abort();
-        dlg->StepProgress();
         if (dlg->IsRecordSelected(Counter(returns)) && Eligible(returns)) {
             if (slot == 0) {
                 // A missing overlay ends the run as a cancel does: its job is aborted.

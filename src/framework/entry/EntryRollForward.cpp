@@ -119,8 +119,10 @@ void TEntryWindow::muMainFileImportRollForwardClick()
     controlsDisabled = true;
     if (dataSource)
         dataSource->SetEnabled(false);
+    // The count is kept here: asking the table after every post would count it again each time.
+    int onFile = RecordCount();
     RollForward::CopyReturns(prior, returns, *rollForward, options, *feedback,
-                             [this] { ShowProgressEvery(100, RecordCount()); });
+                             [this, &onFile] { ShowProgressEvery(100, ++onFile); });
 }
 
 void TEntryWindow::muMainFileImportAnotherClientsReturnsClick()

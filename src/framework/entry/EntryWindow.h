@@ -458,7 +458,7 @@ private:
     void SetExportFieldTags();
     // The restore proper: one transaction from the erase (when asked) to the
     // last return; after an error the table is as it was.
-    void RestoreReturns(const QString& fileName, const std::vector<std::vector<ReturnFiles::TRestoreValue>>& restored,
+    void RestoreReturns(const QString& fileName, std::vector<std::vector<ReturnFiles::TRestoreValue>> restored,
                         bool erase);
 
     // ---- private state of EntrySecurity.cpp and EntryBNotices.cpp ----

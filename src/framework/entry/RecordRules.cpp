@@ -1,6 +1,8 @@
 #include "framework/entry/RecordRules.h"
 
 #include "framework/entry/fmTxChild.h"
+#include "platform/db/Collation.h"
+#include "platform/db/Database.h"
 #include "platform/db/Sql.h"
 #include "platform/db/Table.h"
 #include "platform/rtl/DateFormat.h"
@@ -39,9 +41,19 @@ void Apply(db::Table& row, const entry::Values& values)
 
 bool BulkTinIdTaken(db::Table& table, qint64 id)
 {
+    // The returns tables index the number case-insensitively: the term takes
+    // the index's collation so that the look-up uses it rather than reading
+    // the whole table for every new return (numbers compare alike either way).
+    QString term = db::Quote(QStringLiteral("BulkTinId")) + QStringLiteral(" = ?1");
+    const auto schema = table.GetDatabase().Schema(table.TableName());
+    for (const db::IndexInfo& index : schema->indexes)
+        if (!index.fields.isEmpty() && index.fields.first().compare(QStringLiteral("BulkTinId"), Qt::CaseInsensitive) == 0
+            && (index.options & db::ixCaseInsensitive)) {
+            term += db::CollateNoCase();
+            break;
+        }
     db::Statement select = table.GetDatabase().Prepare(QStringLiteral("SELECT 1 FROM ") + db::Quote(table.TableName()) +
-                                                       QStringLiteral(" WHERE ") + db::Quote(QStringLiteral("BulkTinId")) +
-                                                       QStringLiteral(" = ?1 LIMIT 1"));
+                                                       QStringLiteral(" WHERE ") + term + QStringLiteral(" LIMIT 1"));
     select.Bind(1, id);
     return select.Step();
 }

@@ -2,6 +2,7 @@
 // print-and-mail file and the form backup file. The three walk the returns
 // table alike (RunFileWalk) and differ only in which returns they write and
 // what a line holds.
+#include "foundation/BulkJob.h"
 #include "foundation/QLDMod.h"
 #include "foundation/Vexa.h"
 #include "framework/clients/ClientFeedback.h"
@@ -55,8 +56,14 @@ public:
 
     void Close()
     {
-        // What is still buffered is written first, so that a full disk shows here.
-        if (!file_.flush() || ::fsync(file_.handle()) != 0)
+        // What is still buffered is written first, so that a full disk shows
+        // here; a run's file goes to disk a slice at a time before the fsync,
+        // which would otherwise hold the window as long as the disk takes.
+        if (!file_.flush())
+            Vexa::RaiseError(ExportWriter::kUnableToWrite);
+        if (BulkJob* job = BulkJob::Running())
+            job->WriteBack(file_.handle());
+        if (::fsync(file_.handle()) != 0)
             Vexa::RaiseError(ExportWriter::kUnableToWrite);
         const QString written = file_.fileName();
         file_.close();

@@ -6,6 +6,7 @@
 #include "platform/rtl/Cp1252.h"
 #include "platform/rtl/Currency.h"
 #include "platform/rtl/DateFormat.h"
+#include "platform/rtl/Exception.h"
 #include "platform/rtl/Format.h"
 
 #include <QHash>
@@ -140,12 +141,14 @@ bool IsBlank(QChar ch) { return ch.unicode() <= 0x20; }
 
 // The lines of the text: CR LF, CR and LF each end one. Blank lines are left
 // out, but every line keeps its number in the file.
-std::vector<TLine> SplitLines(const QString& text)
+std::vector<TLine> SplitLines(const QString& text, const std::function<bool()>& step)
 {
     std::vector<TLine> lines;
     int number = 1;
     qsizetype start = 0;
     const auto take = [&](qsizetype end) {
+        if (step && !step())
+            rtl::Abort();
         const QStringView line = QStringView(text).sliced(start, end - start);
         if (!std::all_of(line.begin(), line.end(), IsBlank))
             lines.push_back({number, line.toString()});
@@ -305,14 +308,24 @@ std::optional<QVariant> ReadValue(const TRestoreField& field, const QString& col
 }  // namespace
 
 std::vector<TRestoredReturn> ReadBackup(const QByteArray& bytes, const std::vector<TRestoreField>& fields,
-                                        uint8_t key)
+                                        uint8_t key, const std::function<bool()>& step)
 {
     if (const qsizetype nul = bytes.indexOf('\0'); nul >= 0) {
         const QByteArray before = bytes.left(nul);
         const int line = 1 + int(before.count('\n') + before.count('\r') - before.count("\r\n"));
         Bad(QStringLiteral("Line %1 holds a NUL character: this is not a backup file").arg(line));
     }
-    const std::vector<TLine> lines = SplitLines(cp1252::Decode(bytes));
+    // Decoded a slice at a time, a step after each: a large file in one piece
+    // would hold the window. The code page has one character per byte.
+    constexpr qsizetype kSlice = 4 << 20;
+    QString text;
+    text.reserve(bytes.size());
+    for (qsizetype at = 0; at < bytes.size(); at += kSlice) {
+        text += cp1252::Decode(QByteArrayView(bytes).sliced(at, std::min(kSlice, bytes.size() - at)));
+        if (step && !step())
+            rtl::Abort();
+    }
+    const std::vector<TLine> lines = SplitLines(text, step);
     if (lines.size() <= 1)
         return {};
 
@@ -334,6 +347,8 @@ std::vector<TRestoredReturn> ReadBackup(const QByteArray& bytes, const std::vect
     std::vector<TRestoredReturn> returns;
     returns.reserve(lines.size() - 1);
     for (size_t l = 1; l < lines.size(); ++l) {
+        if (step && !step())
+            rtl::Abort();
         const TLine& line = lines[l];
         const QStringList values = SplitValues(line);
         if (values.size() != columns.size())

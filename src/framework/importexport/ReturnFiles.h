@@ -11,6 +11,7 @@
 #include <QStringList>
 #include <QVariant>
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 namespace db {
@@ -100,7 +101,9 @@ using TRestoredReturn = std::vector<TRestoreValue>;
 // field. Columns the fields do not name are left out. Blank lines carry no
 // return. Raises EBadBackupFile for a file that is not text, a line whose
 // values do not match the columns, and a value its field cannot hold.
+// step is called for every line read and again for every return made; when
+// it says no, the reading ends with the silent abort.
 std::vector<TRestoredReturn> ReadBackup(const QByteArray& bytes, const std::vector<TRestoreField>& fields,
-                                        uint8_t key);
+                                        uint8_t key, const std::function<bool()>& step = {});
 
 }  // namespace ReturnFiles

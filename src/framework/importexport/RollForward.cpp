@@ -1,5 +1,6 @@
 #include "framework/importexport/RollForward.h"
 
+#include "foundation/BulkJob.h"
 #include "foundation/QLDMod.h"
 #include "framework/clients/ClientFeedback.h"
 #include "platform/db/Table.h"
@@ -97,6 +98,9 @@ Counts CopyReturns(db::Table& prior, db::Table& returns, const entry::RollForwar
         }
         feedback.Counters(counts.excluded, counts.imported);
     }
+    // The commit's fsync would hold the window as long as the disk takes.
+    if (BulkJob* job = BulkJob::Running())
+        job->WriteBackDatabase(QLDM->ABSCYearDataBase.FileName());
     QLDM->CommitTransaction();
     committed = true;
     return counts;

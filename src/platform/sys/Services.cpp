@@ -5,6 +5,9 @@
 #include <QProcess>
 #include <QRandomGenerator>
 #include <QThread>
+#include <QTimer>
+
+#include <algorithm>
 
 #if QT_CONFIG(xcb)
 #include <QtGui/qguiapplication_platform.h>
@@ -48,6 +51,17 @@ void Services::Sleep(int milliseconds)
         QThread::msleep(static_cast<unsigned long>(milliseconds));
 }
 
+void Services::Wait(int milliseconds, const std::function<bool()>& over)
+{
+    // The timer wakes the loop at the end; every event in between lets over() end it early.
+    QTimer end;
+    end.setSingleShot(true);
+    end.setTimerType(Qt::PreciseTimer);
+    end.start(std::max(milliseconds, 0));
+    while (end.isActive() && !(over && over()))
+        QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
+}
+
 void Services::PlaySound(Sound sound)
 {
     // The desktop's sound theme has a sound of its own for each; a desktop
@@ -78,6 +92,12 @@ uint64_t FixedServices::Next()
     z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
     z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
     return z ^ (z >> 31);
+}
+
+void FixedServices::Wait(int milliseconds, const std::function<bool()>&)
+{
+    sleptMs += milliseconds;
+    QCoreApplication::processEvents();
 }
 
 void FixedServices::RandomBytes(uint8_t* out, std::size_t count)

@@ -6,6 +6,7 @@
 #include <QString>
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 namespace sys {
@@ -25,6 +26,9 @@ public:
     // Uniform in [low, high].
     virtual int64_t RandomInt(int64_t low, int64_t high);
     virtual void Sleep(int milliseconds);
+    // A pause with the windows alive: their events run meanwhile, and the
+    // pause ends early once over() holds (asked after every event).
+    virtual void Wait(int milliseconds, const std::function<bool()>& over);
     // Plays the sound without waiting for it.
     virtual void PlaySound(Sound sound);
     // The keyboard's lock keys; false where the desktop does not say.
@@ -58,6 +62,8 @@ public:
     void RandomBytes(uint8_t* out, std::size_t count) override;
     int64_t RandomInt(int64_t low, int64_t high) override;
     void Sleep(int milliseconds) override { sleptMs += milliseconds; }
+    // Counted as slept; the pending events still run once.
+    void Wait(int milliseconds, const std::function<bool()>& over) override;
     void PlaySound(Sound sound) override { sounds.push_back(sound); }
     bool capsLock = false;
     bool numLock = false;
