@@ -397,6 +397,58 @@ TEST_F(PeopleTest, DeletedRowsIdsNeverComeBack)
     }
 }
 
+// Inside a transaction the ids handed out reach the file as it commits: a
+// row deleted from the end before the commit, or a rolled-back run, gives
+// no id back, to this connection or to another one on the file.
+TEST(RowIdsInTransactions, TakenIdsReachTheFileAtTheCommit)
+{
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("ids.db"));
+    db::Database::CreateDatabase(file);
+    db::Database first(file);
+    first.Open();
+    db::Table people(first);
+    people.CreateTable(dbtest::PeopleDef(QStringLiteral("People")));
+    people.Open();
+    const auto add = [](db::Table& table, const QString& name) {
+        table.Append();
+        table.FieldByName("Name").SetAsString(name);
+        table.Post();
+        return table.GetBookmark().rowId;
+    };
+    first.StartTransaction();
+    add(people, "Ann");
+    const qint64 gone = add(people, "Last");
+    people.Delete();
+    first.Commit();
+
+    db::Database second(file);
+    second.Open();
+    db::Table others(second, QStringLiteral("People"));
+    others.Open();
+    const qint64 after = add(others, "Other");
+    EXPECT_GT(after, gone);
+
+    // A run rolled back hands its ids out again: nothing of it is on file.
+    people.Refresh();
+    first.StartTransaction();
+    const qint64 rolled = add(people, "Rolled");
+    EXPECT_GT(rolled, after);
+    first.Rollback();
+    people.Refresh();
+    EXPECT_EQ(add(people, "Kept"), rolled);
+    // Two tables over one file in one transaction share the numbering.
+    first.StartTransaction();
+    db::Table again(first, QStringLiteral("People"));
+    again.Open();
+    const qint64 a = add(people, "A");
+    const qint64 b = add(again, "B");
+    EXPECT_EQ(b, a + 1);
+    first.Commit();
+    others.Refresh();
+    EXPECT_EQ(add(others, "C"), b + 1);
+}
+
 // A forward walk reads the rows the cursor would, in the same order and under
 // the same range and filter, through the table's fields; the cursor's own row
 // is there again once the walk ends, and nothing is edited meanwhile.

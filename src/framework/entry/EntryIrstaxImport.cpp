@@ -17,9 +17,11 @@
 #include "foundation/QLDMod.h"
 #include "foundation/StringTable.h"
 #include "foundation/Vexa.h"
+#include "foundation/VexaSystem.h"
 #include "platform/db/Sql.h"
 #include "platform/db/Table.h"
 #include "platform/rtl/Exception.h"
+#include "platform/sys/Services.h"
 #include "platform/ui/DataSource.h"
 #include "platform/ui/ModalRunner.h"
 #include "shell/Main.h"
@@ -245,6 +247,8 @@ void TEntryWindow::ImportIRSTAXFile(const QString& fileName, TClientFeedback* fe
     for (const entry::IrstaxColumn& column : import.columns)
         columns.push_back(&table.FieldByName(column.column));
 
+    // As the table's BeforePost would, with the import busy.
+    const bool stamped = !ToolbarFrozen && !BulkUpdateBusy;
     IrstaxImport::ReadPayees(bytes, payerTIN, import, includePayments, [&](const IrstaxImport::Payee& payee) {
         if (!feedback->Step(++done, payee.name1))
             rtl::Abort();
@@ -254,6 +258,10 @@ void TEntryWindow::ImportIRSTAXFile(const QString& fileName, TClientFeedback* fe
             RecordRules::NewIdentifiers(table, newReturn);
         } else {
             RecordRules::NewReturn(table, Rules(), newReturn);
+            // What a post stamps is alike for every return of the run: it
+            // goes in with the defaults, once.
+            if (stamped)
+                RecordRules::Stamp(table, true, sys::Now(), Vexa::WindowsUserName());
             rows.KeepDefaults();
         }
         tinIds.insert(bulkTinId->AsInteger());
@@ -299,7 +307,9 @@ void TEntryWindow::ImportIRSTAXFile(const QString& fileName, TClientFeedback* fe
             const QString combined = cfsp ? cfsp->AsString().trimmed() : QString();
             firstState->SetAsString(combined.isEmpty() ? state->AsString() : combined);
         }
-        txFormBeforePost();
+        // The rest of what a post does in an import: the values the form sets.
+        if (stamped && Rules().save)
+            RecordRules::Apply(table, Rules().save(table, HookClient()));
         rows.Post();
         ShowProgressEvery(100, before + done);
     });

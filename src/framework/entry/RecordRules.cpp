@@ -101,17 +101,23 @@ void NewReturn(db::Table& row, const entry::RecordRulesDesc& rules, const NewRet
 
 void Stamp(db::Table& row, bool created, const QDateTime& now, const QString& user)
 {
-    const auto stamp = [&row, &now, &user](const char* date, const char* by, const char* day) {
-        if (db::Field* field = row.FindField(QLatin1String(date)))
+    // Stamped on every post of an import: the names are made once.
+    static const QString kCreated[] = {QStringLiteral("CreateDate"), QStringLiteral("CreateUser"),
+                                       QStringLiteral("CreateDay")};
+    static const QString kUpdated[] = {QStringLiteral("UpdateDate"), QStringLiteral("UpdateUser"),
+                                       QStringLiteral("UpdateDay")};
+    const QDate today = now.date();
+    const auto stamp = [&row, &now, &user, &today](const QString (&names)[3]) {
+        if (db::Field* field = row.FindField(names[0]))
             field->SetAsDateTime(now);
-        if (db::Field* field = row.FindField(QLatin1String(by)))
+        if (db::Field* field = row.FindField(names[1]))
             field->SetAsString(user);
-        if (db::Field* field = row.FindField(QLatin1String(day)))
-            field->SetAsDate(now.date());
+        if (db::Field* field = row.FindField(names[2]))
+            field->SetAsDate(today);
     };
     if (created)
-        stamp("CreateDate", "CreateUser", "CreateDay");
-    stamp("UpdateDate", "UpdateUser", "UpdateDay");
+        stamp(kCreated);
+    stamp(kUpdated);
 }
 
 }  // namespace RecordRules

@@ -416,6 +416,8 @@ private:
             RecordRules::NewIdentifiers(t_, newReturn_);
         } else {
             RecordRules::NewReturn(t_, rules_, newReturn_);
+            // Every return of the run is stamped alike: the stamps go in with the defaults.
+            RecordRules::Stamp(t_, true, now_, options_.user);
             appender_->KeepDefaults();
             defaultsKept_ = true;
         }
@@ -432,7 +434,8 @@ private:
             money_[i]->SetAsCurrency(amounts[i]);
         if (fillReturn_)
             fillReturn_(t_, f);
-        Stamp(true);
+        if (rules_.save)
+            RecordRules::Apply(t_, rules_.save(t_, newReturn_.client));
         appender_->Post();
         return counter;
     }

@@ -8,7 +8,9 @@
 #include <QFile>
 #include <QFileInfo>
 #include <fcntl.h>
+#include <algorithm>
 #include <limits>
+#include <utility>
 #include <sqlite3.h>
 #include <unistd.h>
 
@@ -292,6 +294,7 @@ void Database::Close()
     if (inTransaction_)
         sqlite3_exec(handle_, "ROLLBACK", nullptr, nullptr, nullptr);
     inTransaction_ = false;
+    pendingRowIds_.clear();
     if (sessionRegistered_) {
         // Best effort: locks left behind are cleared by the others once this
         // session's byte lock is gone.
@@ -465,6 +468,7 @@ void Database::Commit()
     RequireConnected();
     if (!inTransaction_)
         return;
+    NotePendingRowIds();
     Exec("COMMIT");
     inTransaction_ = false;
 }
@@ -475,6 +479,7 @@ void Database::Rollback()
     if (!inTransaction_)
         return;
     inTransaction_ = false;
+    pendingRowIds_.clear();
     Exec("ROLLBACK");
     DropLocksNoLongerHeld();
 }
@@ -516,6 +521,8 @@ void Database::WriteScope::Commit()
 {
     if (done_)
         return;
+    if (!savepoint_)
+        db_.NotePendingRowIds();
     db_.Exec(savepoint_ ? "RELEASE w" : "COMMIT");
     done_ = true;
     --db_.savepointDepth_;
@@ -530,6 +537,8 @@ Database::WriteScope::~WriteScope()
         sqlite3_exec(db_.handle_, "ROLLBACK TO w; RELEASE w", nullptr, nullptr, nullptr);
     else
         sqlite3_exec(db_.handle_, "ROLLBACK", nullptr, nullptr, nullptr);
+    if (!savepoint_)
+        db_.pendingRowIds_.clear();
 }
 
 // --- tables ---------------------------------------------------------------------
@@ -730,6 +739,7 @@ void Database::DropTable(const QString& name)
     InvalidateSchema(table);
     autoIncSql_.remove(table.toUpper());
     rowIdSql_.remove(table.toUpper());
+    pendingRowIds_.remove(table.toUpper());
     // Statements prepared on the table are stale now.
     for (auto it = cache_.begin(); it != cache_.end();) {
         if (!it->inUse && it.key().contains(Quote(table), Qt::CaseInsensitive)) {
@@ -894,9 +904,35 @@ void Database::EnsureCounters(const char* counters)
 // table, for tables made by earlier builds as well.
 qint64 Database::NextRowId(const QString& table)
 {
-    const qint64 id = NextAbove("_ql_rowids", rowIdSql_, table, QStringLiteral("rowid"));
-    NoteRowIdsUpTo(table, id);
+    qint64 id = NextAbove("_ql_rowids", rowIdSql_, table, QStringLiteral("rowid"));
+    if (!inTransaction_ && savepointDepth_ == 0) {
+        NoteRowIdsUpTo(table, id);
+        return id;
+    }
+    // Inside a write the ids handed out are noted once, as it commits (a
+    // statement per post would cost as much as the post): until then the
+    // highest is kept here, and nobody else can write meanwhile.
+    PendingRowIds& pending = pendingRowIds_[table.toUpper()];
+    if (pending.table.isEmpty())
+        pending.table = table;
+    id = std::max(id, pending.last + 1);
+    pending.last = id;
     return id;
+}
+
+void Database::NotePendingRowIds()
+{
+    if (pendingRowIds_.isEmpty())
+        return;
+    const QHash<QString, PendingRowIds> pending = std::exchange(pendingRowIds_, {});
+    Statement st = Prepare(QStringLiteral("INSERT INTO \"_ql_rowids\" VALUES (?1, ?2) "
+                                          "ON CONFLICT (tbl) DO UPDATE SET last = MAX(last, excluded.last)"));
+    for (const PendingRowIds& p : pending) {
+        st.Bind(1, p.table);
+        st.Bind(2, p.last);
+        st.Step();
+        st.Reset();
+    }
 }
 
 void Database::NoteRowIdsUpTo(const QString& table, qint64 last)

@@ -232,6 +232,14 @@ private:
     bool sessionRegistered_ = false;
     QHash<QString, QString> autoIncSql_;
     QHash<QString, QString> rowIdSql_;
+    // Row ids handed out inside the open write, by upper-cased table: noted
+    // in the file as the write commits (see NextRowId).
+    struct PendingRowIds {
+        QString table;
+        qint64 last = 0;
+    };
+    QHash<QString, PendingRowIds> pendingRowIds_;
+    void NotePendingRowIds();
     std::set<std::pair<QString, qint64>> heldLocks_;  // (upper-cased table, row) of this session's edits
 };
 

@@ -11,9 +11,63 @@ namespace db {
 
 QVariant Field::Value() const { return owner_->FieldValue(*this); }
 
+namespace {
+
+// A value already of the field's own type, as the typed setters and an
+// import's canonical values give it: what Canonical would make of it.
+bool AlreadyCanonical(FieldType type, const QVariant& value)
+{
+    switch (type) {
+    case FieldType::String:
+    case FieldType::Memo:
+        return value.typeId() == QMetaType::QString;
+    case FieldType::Boolean:
+        return value.typeId() == QMetaType::Bool;
+    case FieldType::Currency:
+        return value.metaType() == QMetaType::fromType<Currency>();
+    case FieldType::Integer:
+    case FieldType::SmallInt:
+    case FieldType::AutoInc:
+        return value.typeId() == QMetaType::LongLong;
+    case FieldType::Date:
+        return value.typeId() == QMetaType::QDate;
+    case FieldType::DateTime:
+        return value.typeId() == QMetaType::QDateTime;
+    default:
+        return false;
+    }
+}
+
+}  // namespace
+
 void Field::SetValue(const QVariant& value)
 {
-    QVariant v = Canonical(type_, value);
+    // Every column of every row of an import comes through here: a value of
+    // the field's own type skips the conversion and its copies.
+    const bool canonical = value.isValid() && AlreadyCanonical(type_, value);
+    if (canonical) {
+        bool asIs = false;
+        switch (type_) {
+        case FieldType::String: {
+            const QString& text = *static_cast<const QString*>(value.constData());
+            asIs = size_ <= 0 || CutText(text, size_).size() == text.size();
+            break;
+        }
+        case FieldType::Memo:
+        case FieldType::Boolean:
+        case FieldType::Currency:
+        case FieldType::AutoInc:
+            asIs = true;
+            break;
+        default:
+            break;  // ranges and dates are checked below
+        }
+        if (asIs) {
+            owner_->SetFieldValue(*this, value);
+            return;
+        }
+    }
+    QVariant v = canonical ? value : Canonical(type_, value);
     // The engine stores small integers in 16 bits and integers in 32: a value
     // beyond them is refused, not wrapped or kept whole.
     if ((type_ == FieldType::SmallInt || type_ == FieldType::Integer) && v.isValid()) {

@@ -1565,8 +1565,12 @@ void Table::InsertRow(Statement& st, qint64 rowId, std::vector<QVariant>& values
     // insert runs for every row of an import, and a buffer per value, copied
     // again by the engine, cost more than the rest of the binding. The
     // buffer lives until the step below has copied the row.
-    QByteArray texts;
-    std::vector<std::pair<int, qsizetype>> textColumns;  // column, end offset in texts
+    // Both are kept between rows (emptied, their room kept): growing them
+    // afresh for every row cost as much again.
+    static thread_local QByteArray texts;
+    static thread_local std::vector<std::pair<int, qsizetype>> textColumns;  // column, end offset in texts
+    texts.resize(0);
+    textColumns.clear();
     for (size_t c = 0; c < cols.size(); ++c) {
         const QVariant& v = values[c];
         if (AppendAsText(texts, cols[c].type, v))
