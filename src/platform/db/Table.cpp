@@ -614,8 +614,12 @@ QString Table::KeyCompare(const std::vector<KeyPart>& parts, const QVariantList&
             sqlOp += QLatin1Char('=');
         if (n == 1)
             return exprs[0] + QLatin1Char(' ') + sqlOp + QLatin1Char(' ') + marks[0];
+        // A leading bound of its own lets SQLite seek in the index where the
+        // row value alone has it walk from the start (a text in its collation).
+        params << values[0];
+        const QString lead = exprs[0] + QLatin1Char(' ') + sqlOp.left(1) + QLatin1String("= ") + marks[0];
         return QLatin1Char('(') + exprs.join(QLatin1String(", ")) + QLatin1String(") ") + sqlOp + QLatin1String(" (") +
-               marks.join(QLatin1String(", ")) + QLatin1Char(')');
+               marks.join(QLatin1String(", ")) + QLatin1String(") AND ") + lead;
     }
 
     // Nulls or mixed directions: the order spelled out part by part.
