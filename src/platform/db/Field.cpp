@@ -40,6 +40,14 @@ bool AlreadyCanonical(FieldType type, const QVariant& value)
 
 }  // namespace
 
+const QVariant& Field::Held(QVariant& held) const
+{
+    if (const QVariant* value = owner_->HeldValue(*this))
+        return *value;
+    held = Value();
+    return held;
+}
+
 void Field::SetValue(const QVariant& value)
 {
     // Every column of every row of an import comes through here: a value of
@@ -93,7 +101,8 @@ void Field::SetAsCurrency(Currency value) { SetValue(QVariant::fromValue(value))
 
 QString Field::AsString() const
 {
-    const QVariant v = Value();
+    QVariant held;
+    const QVariant& v = Held(held);
     if (v.isNull())
         return {};
     switch (type_) {
@@ -114,13 +123,16 @@ QString Field::AsString() const
     case FieldType::Blob:
         return QString::fromLatin1(v.toByteArray());
     default:
+        if (v.typeId() == QMetaType::QString)
+            return *static_cast<const QString*>(v.constData());
         return v.toString();
     }
 }
 
 qint64 Field::AsInteger() const
 {
-    const QVariant v = Value();
+    QVariant held;
+    const QVariant& v = Held(held);
     if (v.isNull())
         return 0;
     switch (type_) {
@@ -147,13 +159,16 @@ qint64 Field::AsInteger() const
         return n;
     }
     default:
+        if (v.typeId() == QMetaType::LongLong)
+            return *static_cast<const qlonglong*>(v.constData());
         return v.toLongLong();
     }
 }
 
 bool Field::AsBoolean() const
 {
-    const QVariant v = Value();
+    QVariant held;
+    const QVariant& v = Held(held);
     if (v.isNull())
         return false;
     if (IsTextType(type_)) {
@@ -171,7 +186,8 @@ bool Field::AsBoolean() const
 
 double Field::AsFloat() const
 {
-    const QVariant v = Value();
+    QVariant held;
+    const QVariant& v = Held(held);
     if (v.isNull())
         return 0;
     switch (type_) {
@@ -196,7 +212,8 @@ double Field::AsFloat() const
 
 Currency Field::AsCurrency() const
 {
-    const QVariant v = Value();
+    QVariant held;
+    const QVariant& v = Held(held);
     if (v.isNull())
         return {};
     if (type_ == FieldType::Currency)
@@ -214,7 +231,8 @@ Currency Field::AsCurrency() const
 
 QDateTime Field::AsDateTime() const
 {
-    const QVariant v = Value();
+    QVariant held;
+    const QVariant& v = Held(held);
     if (v.isNull())
         return {};
     switch (type_) {
@@ -232,6 +250,17 @@ QDateTime Field::AsDateTime() const
     default:
         throw rtl::EConvertError(QStringLiteral("Field '%1' cannot be read as a date").arg(name_));
     }
+}
+
+QDate Field::AsDate() const
+{
+    if (type_ == FieldType::Date) {
+        // Without the date and time of the day that AsDateTime would make.
+        QVariant held;
+        const QVariant& v = Held(held);
+        return v.isNull() ? QDate() : v.toDate();
+    }
+    return AsDateTime().date();
 }
 
 void Field::SetAsString(const QString& value)

@@ -57,7 +57,7 @@ public:
     double AsFloat() const;
     Currency AsCurrency() const;
     QDateTime AsDateTime() const;
-    QDate AsDate() const { return AsDateTime().date(); }
+    QDate AsDate() const;
 
     // Writing converts to the field's type; text that does not read as the
     // type, or a number beyond a small integer's 16 or an integer's 32 bits,
@@ -79,6 +79,10 @@ public:
     class Table* lookupDataSet = nullptr;
 
 private:
+    // The value as the dataset holds it, without a copy when it can give one
+    // (`held` keeps the copy otherwise).
+    const QVariant& Held(QVariant& held) const;
+
     DataSet* owner_;
     QString name_;
     FieldType type_;
@@ -94,6 +98,10 @@ public:
     virtual ~DataSet() = default;
     virtual QVariant FieldValue(const Field& field) const = 0;
     virtual void SetFieldValue(Field& field, const QVariant& canonical) = 0;
+    // The value the dataset holds for the field, read in place by the typed
+    // reads (a scan reads every field of every row); nullptr when it has none
+    // at hand and FieldValue works it out.
+    virtual const QVariant* HeldValue(const Field&) const { return nullptr; }
 };
 
 }  // namespace db

@@ -114,6 +114,8 @@ const bool kCurrencyConverters = [] {
 
 }  // namespace
 
+QVariant DateFromSql(const char* text, int size, FieldType type) { return ReadSqlDate(text, size, type); }
+
 QString Quote(const QString& identifier)
 {
     QString out = identifier;

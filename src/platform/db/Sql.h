@@ -36,6 +36,9 @@ void BindField(sqlite3_stmt* stmt, int index, FieldType type, const QVariant& ca
 void BindVariant(sqlite3_stmt* stmt, int index, const QVariant& value);
 QVariant ReadField(sqlite3_stmt* stmt, int column, FieldType type);
 QVariant ReadVariant(sqlite3_stmt* stmt, int column);
+// A date or date and time from its stored text (ISO, or the older forms the
+// file may hold); a null QVariant when it reads as none.
+QVariant DateFromSql(const char* text, int size, FieldType type);
 
 // What a column holds before anything is assigned, and what an assigned empty
 // value becomes: text is empty text and a flag is false, so that a filter such

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <optional>
 #include <sqlite3.h>
+#include <string>
 
 namespace db {
 
@@ -58,6 +59,105 @@ bool NeverNull(const TableSchema& schema, int column)
 }
 
 }  // namespace
+
+// A column as the statement gave it, read the way ReadField reads the field's
+// type, kept until the value is asked for.
+struct Table::RawRows {
+    struct Cell {
+        int storage = SQLITE_NULL;  // SQLITE_NULL, SQLITE_INTEGER, SQLITE_FLOAT or SQLITE_TEXT / SQLITE_BLOB
+        qint64 integer = 0;
+        double real = 0;
+        std::size_t offset = 0;  // of the text or bytes in `bytes`
+        int size = 0;
+    };
+    std::size_t columns = 0;
+    std::vector<Cell> cells;  // row by row, `columns` to a row
+    std::string bytes;
+
+    // Reads the columns of the statement's row (the first is the row id).
+    void Add(sqlite3_stmt* st, const TableSchema& schema)
+    {
+        for (std::size_t c = 0; c < columns; ++c) {
+            const int column = int(c) + 1;
+            Cell cell;
+            cell.storage = sqlite3_column_type(st, column);
+            if (cell.storage != SQLITE_NULL) {
+                switch (schema.columns[c].type) {
+                case FieldType::Boolean:
+                    if (cell.storage != SQLITE_TEXT) {
+                        cell.storage = SQLITE_INTEGER;
+                        cell.integer = sqlite3_column_int64(st, column);
+                        break;
+                    }
+                    [[fallthrough]];
+                case FieldType::String:
+                case FieldType::Memo:
+                case FieldType::Date:
+                case FieldType::DateTime: {
+                    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(st, column));
+                    cell.storage = SQLITE_TEXT;
+                    cell.size = sqlite3_column_bytes(st, column);
+                    cell.offset = bytes.size();
+                    bytes.append(text ? text : "", std::size_t(cell.size));
+                    break;
+                }
+                case FieldType::Blob: {
+                    const auto* blob = static_cast<const char*>(sqlite3_column_blob(st, column));
+                    cell.storage = SQLITE_BLOB;
+                    cell.size = sqlite3_column_bytes(st, column);
+                    cell.offset = bytes.size();
+                    bytes.append(blob ? blob : "", std::size_t(cell.size));
+                    break;
+                }
+                case FieldType::Currency:
+                case FieldType::Float:
+                    cell.storage = SQLITE_FLOAT;
+                    cell.real = sqlite3_column_double(st, column);
+                    break;
+                case FieldType::Integer:
+                case FieldType::SmallInt:
+                case FieldType::AutoInc:
+                    cell.storage = SQLITE_INTEGER;
+                    cell.integer = sqlite3_column_int64(st, column);
+                    break;
+                }
+            }
+            cells.push_back(cell);
+        }
+    }
+
+    // The field's value, as ReadField gives it.
+    QVariant Value(int row, std::size_t c, FieldType type) const
+    {
+        const Cell& cell = cells[std::size_t(row) * columns + c];
+        const char* data = bytes.data() + cell.offset;
+        switch (cell.storage) {
+        case SQLITE_NULL:
+            return {};
+        case SQLITE_INTEGER:
+            if (type == FieldType::Boolean)
+                return cell.integer != 0;
+            return qlonglong(cell.integer);
+        case SQLITE_FLOAT:
+            if (type == FieldType::Currency)
+                return QVariant::fromValue(Currency::FromDouble(cell.real));
+            return cell.real;
+        case SQLITE_BLOB:
+            return QByteArray(data, cell.size);
+        default:
+            break;
+        }
+        switch (type) {
+        case FieldType::Boolean:
+            return Canonical(type, QString::fromUtf8(data, cell.size));
+        case FieldType::Date:
+        case FieldType::DateTime:
+            return DateFromSql(data, cell.size, type);
+        default:
+            return QString::fromUtf8(data, cell.size);
+        }
+    }
+};
 
 // --- construction --------------------------------------------------------------
 
@@ -468,7 +568,7 @@ QVariant Table::KeyValue(const Row& row, const KeyPart& part) const
 {
     if (part.column < 0)
         return row.rowId;
-    return SqlValue(schema_->columns[size_t(part.column)].type, row.values[size_t(part.column)]);
+    return SqlValue(schema_->columns[size_t(part.column)].type, Value(row, size_t(part.column)));
 }
 
 // Compares the leading key parts with values in the order of the index
@@ -514,8 +614,12 @@ QString Table::KeyCompare(const std::vector<KeyPart>& parts, const QVariantList&
             sqlOp += QLatin1Char('=');
         if (n == 1)
             return exprs[0] + QLatin1Char(' ') + sqlOp + QLatin1Char(' ') + marks[0];
+        // A leading bound of its own lets SQLite seek in the index where the
+        // row value alone has it walk from the start (a text in its collation).
+        params << values[0];
+        const QString lead = exprs[0] + QLatin1Char(' ') + sqlOp.left(1) + QLatin1String("= ") + marks[0];
         return QLatin1Char('(') + exprs.join(QLatin1String(", ")) + QLatin1String(") ") + sqlOp + QLatin1String(" (") +
-               marks.join(QLatin1String(", ")) + QLatin1Char(')');
+               marks.join(QLatin1String(", ")) + QLatin1String(") AND ") + lead;
     }
 
     // Nulls or mixed directions: the order spelled out part by part.
@@ -601,14 +705,20 @@ std::vector<Table::Row> Table::Fetch(const QString& where, const QVariantList& w
     std::vector<Row> rows;
     rows.reserve(size_t(limit));
     const size_t columns = schema_->columns.size();
+    auto raw = std::make_shared<RawRows>();
+    raw->columns = columns;
+    raw->cells.reserve(size_t(limit) * columns);
     while (st.Step()) {
         Row r;
         r.rowId = sqlite3_column_int64(st.get(), 0);
         r.values.resize(columns);
-        for (size_t c = 0; c < columns; ++c)
-            r.values[c] = ReadField(st.get(), int(c) + 1, schema_->columns[c].type);
+        r.decoded.assign(columns, false);
+        r.rawRow = int(rows.size());
+        raw->Add(st.get(), *schema_);
         rows.push_back(std::move(r));
     }
+    for (Row& r : rows)
+        r.raw = raw;
     if (dir == Dir::Backward)
         std::reverse(rows.begin(), rows.end());
     return rows;
@@ -643,6 +753,25 @@ void Table::SetCurrent(std::vector<Row> window, int current)
 }
 
 const Table::Row* Table::CurrentRow() const { return cur_ >= 0 ? &window_[size_t(cur_)] : nullptr; }
+
+const QVariant& Table::Value(const Row& row, size_t column) const
+{
+    if (row.raw && !row.decoded[column]) {
+        row.values[column] = row.raw->Value(row.rawRow, column, schema_->columns[column].type);
+        row.decoded[column] = true;
+    }
+    return row.values[column];
+}
+
+void Table::Decode(Row& row) const
+{
+    if (!row.raw)
+        return;
+    for (size_t c = 0; c < row.values.size(); ++c)
+        Value(row, c);
+    row.raw.reset();
+    row.decoded.clear();
+}
 
 void Table::PositionOn(Row row)
 {
@@ -1349,6 +1478,8 @@ void Table::DoEdit()
     // one): the edit starts from the row as it is now; only a change made
     // while editing is a conflict, found at Post.
     row.values = stored.values;
+    row.raw.reset();
+    row.decoded.clear();
     edit_ = stored;
     original_ = stored;
 }
@@ -1852,7 +1983,19 @@ QVariant Table::FieldValue(const Field& field) const
     if (s == dsEdit || s == dsInsert)
         return edit_.values[size_t(field.Index())];
     const Row* row = CurrentRow();
-    return row ? row->values[size_t(field.Index())] : QVariant();
+    return row ? Value(*row, size_t(field.Index())) : QVariant();
+}
+
+const QVariant* Table::HeldValue(const Field& field) const
+{
+    // The stored fields of the row at hand; the rest is worked out by FieldValue.
+    if (!Active() || field.Kind() != FieldKind::Data || calcRow_ || walk_)
+        return nullptr;
+    const DataSetState s = state_ == dsCalcFields ? calcSavedState_ : state_;
+    if (s == dsEdit || s == dsInsert)
+        return &edit_.values[size_t(field.Index())];
+    const Row* row = CurrentRow();
+    return row ? &Value(*row, size_t(field.Index())) : nullptr;
 }
 
 void Table::SetFieldValue(Field& field, const QVariant& canonical)

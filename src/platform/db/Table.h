@@ -322,11 +322,21 @@ public:
     // --- DataSet -----------------------------------------------------------
     QVariant FieldValue(const Field& field) const override;
     void SetFieldValue(Field& field, const QVariant& canonical) override;
+    const QVariant* HeldValue(const Field& field) const override;
 
 private:
+    // The stored values of the rows of a window as the statement gave them,
+    // each turned into a field's value only when it is asked for: a scan that
+    // reads a few fields of each row makes no value of the others.
+    struct RawRows;
     struct Row {
         qint64 rowId = 0;
-        std::vector<QVariant> values;  // stored fields, in column order
+        // Stored fields, in column order. For a row read into a window, a
+        // value is there once Value has worked it out from `raw`.
+        mutable std::vector<QVariant> values;
+        std::shared_ptr<const RawRows> raw;
+        int rawRow = 0;
+        mutable std::vector<bool> decoded;  // of each column, while raw is set
     };
     struct KeyPart {
         int column = -1;  // -1 for the row number
@@ -360,6 +370,10 @@ private:
     bool ReadRow(qint64 rowId, Row& row);
     void SetCurrent(std::vector<Row> window, int current);
     const Row* CurrentRow() const;
+    // Stored column c of a row, worked out from its raw value the first time.
+    const QVariant& Value(const Row& row, size_t column) const;
+    // Every stored value worked out (a row that is copied for editing).
+    void Decode(Row& row) const;
     void AfterMove(bool scrolled);
     void PositionOn(Row row);
     bool PositionNear(const Row& gone);
