@@ -3,6 +3,7 @@
 // and Cancel pressed midway ends the job within 100 ms with the data as
 // before. The table of 200,000 returns is made once, into a template file,
 // and copied into each case's database.
+#include "common/TableRows.h"
 #include "imports/IrstaxImportFixture.h"
 #include "imports/TextImportFixture.h"
 
@@ -90,22 +91,12 @@ protected:
                                           std::pair{"TINType", "EIN"}, std::pair{"NameControl", "ACME"}})
             dm->Client.FieldByName(QLatin1String(name)).SetAsString(S(value));
         dm->Client.Post();
-        db::Table& transmitter = dm->Transmitter;
-        if (!transmitter.Active())
-            transmitter.Open();
-        transmitter.First();
-        if (transmitter.IsEmpty())
-            transmitter.Append();
-        else
-            transmitter.Edit();
-        for (const auto& [name, value] :
-             {std::pair{"TIN", "361111111"}, std::pair{"TCC", "12ABC"}, std::pair{"Name1", "ACME FILING"},
-              std::pair{"CompanyName1", "ACME FILING"}, std::pair{"CompanyAddress", "5 OAK ST"},
-              std::pair{"CompanyCity", "CHICAGO"}, std::pair{"CompanyState", "IL"}, std::pair{"CompanyZip", "60601"},
-              std::pair{"ContactName", "JANE DOE"}, std::pair{"ContactTelephone", "3125550100"},
-              std::pair{"ContactEmail", "JANE@ACME.COM"}})
-            transmitter.FieldByName(QLatin1String(name)).SetAsString(S(value));
-        transmitter.Post();
+        testsupport::WriteOnlyRow(dm->Transmitter, {{"TIN", S("361111111")}, {"TCC", S("12ABC")},
+                                                   {"Name1", S("ACME FILING")}, {"CompanyName1", S("ACME FILING")},
+                                                   {"CompanyAddress", S("5 OAK ST")}, {"CompanyCity", S("CHICAGO")},
+                                                   {"CompanyState", S("IL")}, {"CompanyZip", S("60601")},
+                                                   {"ContactName", S("JANE DOE")}, {"ContactTelephone", S("3125550100")},
+                                                   {"ContactEmail", S("JANE@ACME.COM")}});
         EfileFolders::Write(EfileFolders::kIrsTax, folder.path());
         Main::EfileSingleState.clear();
         Main::TextDirectory.clear();
