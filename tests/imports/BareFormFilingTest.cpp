@@ -177,22 +177,7 @@ protected:
         IrstaxImportTest::SetUp();
         dm->ABSCYearDataBase.CreateTable(
             ReturnsTable::Definition({kPrefix, kBoxes, ReturnsTable::NoVariant}, kClient));
-        ASSERT_TRUE(dm->Client.Locate(S("Id"), kClient));
-        dm->Client.Edit();
-        for (const auto& [name, value] : {std::pair{"Street1", "9 ELM ST"}, std::pair{"City", "SPRINGFIELD"},
-                                          std::pair{"State", "IL"}, std::pair{"Zip", "62701"},
-                                          std::pair{"TINType", "EIN"}, std::pair{"NameControl", "ACME"}})
-            dm->Client.FieldByName(QLatin1String(name)).SetAsString(S(value));
-        dm->Client.Post();
-        testsupport::WriteOnlyRow(dm->Transmitter, {{"TIN", S("361111111")}, {"TCC", S("12ABC")},
-                                                   {"Name1", S("ACME FILING")}, {"CompanyName1", S("ACME FILING")},
-                                                   {"CompanyAddress", S("5 OAK ST")}, {"CompanyCity", S("CHICAGO")},
-                                                   {"CompanyState", S("IL")}, {"CompanyZip", S("60601")},
-                                                   {"ContactName", S("JANE DOE")}, {"ContactTelephone", S("3125550100")},
-                                                   {"ContactEmail", S("JANE@ACME.COM")}});
-        EfileFolders::Write(EfileFolders::kIrsTax, folder.path());
-        Main::EfileSingleState.clear();
-        Main::TextDirectory.clear();
+        ASSERT_NO_FATAL_FAILURE(ReadyToFile());
         window = std::make_unique<TEntryWindow>(BareDesc());
     }
 

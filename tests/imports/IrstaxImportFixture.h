@@ -1,7 +1,9 @@
 #pragma once
 // Filing files made record by record for the IRSTAX import, and an entry
 // window of a core form on a client whose payer TIN the files name.
+#include "common/TableRows.h"
 #include "coreforms/CoreFormsFixture.h"
+#include "efile/EfileFolders.h"
 #include "framework/clients/ClientFeedback.h"
 #include "framework/importexport/uIRSTAX.h"
 #include "platform/ui/ModalRunner.h"
@@ -152,6 +154,30 @@ protected:
             rows.push_back(row);
         }
         return rows;
+    }
+
+    // What Electronic Reporting asks of the client and the transmitter, and
+    // the IRS folder set to this test's own.
+    void ReadyToFile()
+    {
+        ASSERT_TRUE(dm->Client.Locate(QStringLiteral("Id"), kClient));
+        dm->Client.Edit();
+        for (const auto& [name, value] : {std::pair{"Street1", "9 ELM ST"}, std::pair{"City", "SPRINGFIELD"},
+                                          std::pair{"State", "IL"}, std::pair{"Zip", "62701"},
+                                          std::pair{"TINType", "EIN"}, std::pair{"NameControl", "ACME"}})
+            dm->Client.FieldByName(QLatin1String(name)).SetAsString(QLatin1String(value));
+        dm->Client.Post();
+        testsupport::WriteOnlyRow(
+            dm->Transmitter,
+            {{"TIN", QStringLiteral("361111111")}, {"TCC", QStringLiteral("12ABC")},
+             {"Name1", QStringLiteral("ACME FILING")}, {"CompanyName1", QStringLiteral("ACME FILING")},
+             {"CompanyAddress", QStringLiteral("5 OAK ST")}, {"CompanyCity", QStringLiteral("CHICAGO")},
+             {"CompanyState", QStringLiteral("IL")}, {"CompanyZip", QStringLiteral("60601")},
+             {"ContactName", QStringLiteral("JANE DOE")}, {"ContactTelephone", QStringLiteral("3125550100")},
+             {"ContactEmail", QStringLiteral("JANE@ACME.COM")}});
+        EfileFolders::Write(EfileFolders::kIrsTax, folder.path());
+        Main::EfileSingleState.clear();
+        Main::TextDirectory.clear();
     }
 
     QTemporaryDir folder;
