@@ -20,7 +20,6 @@
 #include <QSize>
 #include <QString>
 #include <QStringList>
-#include <array>
 #include <vector>
 
 namespace db {

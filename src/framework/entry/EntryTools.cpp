@@ -349,8 +349,7 @@ void TEntryWindow::muMainToolsKillThisFileClick()
         if (!cancelled) {
             table->EmptyTable();
             // The commit's fsync would hold the window as long as the disk takes.
-            job.WriteBack(database.FileName() + QStringLiteral("-journal"));
-            job.WriteBack(database.FileName());
+            job.WriteBackDatabase(database.FileName());
             QLDM->CommitTransaction();
             erased = true;
         }
