@@ -1,12 +1,14 @@
 #include "forms/Families.h"
 
 #include "forms/core/CoreForms.h"
+#include "forms/wage/W2Forms.h"
 
 namespace Families {
 
 void RegisterWindows()
 {
     CoreForms::RegisterWindows();
+    WageForms::RegisterWindows();
 }
 
 void RegisterDialogs()
