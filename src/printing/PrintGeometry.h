@@ -14,6 +14,9 @@
 #include <vector>
 
 class TEntryWindow;
+namespace db {
+class Table;
+}
 
 namespace entry {
 
@@ -80,6 +83,18 @@ struct Transmittal {
     void (*printDot)(TEntryWindow& window, bool alignment) = nullptr;
     void (*printPcl)(TEntryWindow& window) = nullptr;
     void (*printGdi)(TEntryWindow& window) = nullptr;
+    // The PCL job is named as the dot-matrix one (name and client), not after the window.
+    bool pclJobByClient = false;
+};
+
+// A choice the operator makes before the forms of a run (the W-2's reporting
+// state and locality) and the returns it lets through, on every path.
+struct PrintFilter {
+    // Asked before the forms' job begins; false ends the run silently.
+    // singleRecord: the run prints the one return selected.
+    bool (*ask)(TEntryWindow& window, bool singleRecord) = nullptr;
+    // Whether a return that is due to print is printed.
+    bool (*selects)(const db::Table& row) = nullptr;
 };
 
 struct PrintGeometry {
@@ -90,6 +105,7 @@ struct PrintGeometry {
     std::vector<CopyPlaces> copies;
     SharedTokens sharedTokens = SharedTokens::None;
     Transmittal transmittal;
+    PrintFilter filter;
 };
 
 }  // namespace entry

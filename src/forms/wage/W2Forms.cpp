@@ -2,6 +2,7 @@
 
 #include "forms/shared/FormParts.h"
 #include "forms/wage/FmW2.h"
+#include "forms/wage/W2Printing.h"
 #include "framework/entry/EntryWindowRegistry.h"
 #include "framework/entry/RecordRules.h"
 
@@ -46,6 +47,10 @@ const entry::FormDesc& W2Desc()
             Amount("pnWages", "1 Wages, tips, other compensation", QRect(300, 26, 150, 40), "edWages", "Wages"),
             Amount("pnFederal", "2 Federal income tax withheld", QRect(450, 26, 150, 40), "edFederal", "Federal"),
         };
+        d.printFormType = S("W-2");
+        d.printOffsetRow = 26;
+        d.printGeometry = &W2PrintGeometry();
+        d.rawLayouts = &W2RawLayouts();
         d.amountColumns = {S("Wages")};
         d.federalColumn = S("Federal");
         return d;

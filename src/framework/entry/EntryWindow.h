@@ -420,6 +420,14 @@ private:
     void MarkReturnsPrinted(std::span<const db::Bookmark> printed);
     // Goes to the selected return, or to the first; true for a selected one.
     bool FirstReturnToPrint();
+    // The form's filter before the forms of a run: false ends the run.
+    bool AskPrintFilter();
+    // A return due to print that the form's filter lets through.
+    bool PrintFilterSelects(const db::Table& returns);
+    // A new PCL page when the slot is the first: the copy's overlay, or the
+    // page set-up of the copy (four-up or not), then the copy's font. A
+    // failure ends the run as Cancel does. The slot, unchanged.
+    int AdvanceLaserPage(int slot);
 
     // ---- private state of EntryPrintGdi.cpp ----
     struct GdiRunState;

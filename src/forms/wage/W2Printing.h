@@ -1,0 +1,18 @@
+#pragma once
+// The W-2's print description: its sheet and W-3 for the print runs, its
+// dot-matrix and PCL forms, and the reporting-state filter that every run
+// asks before the forms.
+#include "printing/PrintGeometry.h"
+#include "printing/RawLayouts.h"
+
+class TEntryWindow;
+
+namespace WageForms {
+
+const entry::PrintGeometry& W2PrintGeometry();
+const entry::RawLayouts& W2RawLayouts();
+
+// Whether the client on line has state ids: only then is the filter offered.
+bool ClientHasStateIds();
+
+}  // namespace WageForms
