@@ -340,6 +340,8 @@ void TEntryWindow::ApplyGdiPaper(const TGDIDlg& dlg)
 
 void TEntryWindow::PrintGdiCopies(TGDIDlg& dlg)
 {
+    if (!AskPrintFilter())
+        return;
     SetHorizontalAdjust(dlg.CopyAColOffset);
     SetVerticalAdjust(dlg.CopyARowOffset);
     int copies = dlg.SelectedCopyCount();
@@ -438,7 +440,8 @@ int TEntryWindow::PrintGdiCopy(TGDIDlg& dlg, bool lastCopy)
             if (!job.Step(++walked) || dlg.Cancelled)
                 rtl::Abort();
             if (dlg.IsRecordSelected(table.FieldByName(QStringLiteral("Counter")).AsInteger()) &&
-                !Flag(table, QStringLiteral("Printed")) && !Flag(table, QStringLiteral("Void"))) {
+                !Flag(table, QStringLiteral("Printed")) && !Flag(table, QStringLiteral("Void")) &&
+                PrintFilterSelects(table)) {
                 Main::CurrentReturnCorrectedG = Flag(table, QStringLiteral("CorrectedG"));
                 if (!images) {
                     BuildRecipientAddress(false, false);
