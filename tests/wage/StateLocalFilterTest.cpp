@@ -2,6 +2,8 @@
 // Load and Clear, and how the print runs ask it before the forms.
 #include "W2PrintFixture.h"
 
+#include "common/ShowsWhole.h"
+
 #include "forms/Families.h"
 #include "forms/wage/W2Printing.h"
 #include "forms/wage/uStateLocalDialog.h"
@@ -11,7 +13,10 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QPlainTextEdit>
 #include <QTest>
+#include <QTextBlock>
+#include <QTextDocument>
 
 namespace {
 
@@ -191,6 +196,16 @@ TEST_F(StateLocalFilterTest, TheDialogKeepsItsTextsShortAndUpperCase)
     EXPECT_EQ(filter.edState->currentText(), QStringLiteral("NY"));
     EXPECT_EQ(filter.edLocal->currentText(), QStringLiteral("YONKERS"));
     EXPECT_EQ(filter.windowTitle(), QStringLiteral("State/Local Reporting Filter"));
+    EXPECT_EQ(testsupport::TextFaults(filter), QStringList());
+    // The note shows its four lines whole.
+    const QFontMetrics metrics = filter.Memo1->fontMetrics();
+    const int margin = int(filter.Memo1->document()->documentMargin());
+    EXPECT_EQ(filter.Memo1->document()->blockCount(), 4);
+    for (QTextBlock b = filter.Memo1->document()->begin(); b.isValid(); b = b.next())
+        EXPECT_LE(metrics.horizontalAdvance(b.text()) + 2 * margin, filter.Memo1->viewport()->width()) << b.text().toStdString();
+    EXPECT_LE(4 * metrics.lineSpacing() + 2 * margin, filter.Memo1->viewport()->height());
+    if (!qEnvironmentVariableIsEmpty("QL_SHOT"))
+        filter.grab().save(qEnvironmentVariable("QL_SHOT"));
     EXPECT_EQ(filter.bLoad->toolTip(), QStringLiteral("Loads reporting states and localities for client \"ACME01\"|"));
     // Esc clears the choice once there is a list; it does not leave the dialog.
     filter.FillLists({QStringLiteral("NY")}, {});

@@ -21,7 +21,11 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QScopeGuard>
+#include <QTextDocument>
 #include <QValidator>
+
+#include <algorithm>
+#include <cmath>
 
 TfmStateLocalDialog* fmStateLocalDialog = nullptr;
 
@@ -49,11 +53,12 @@ bool Matches(const QString& state, const QString& local, const QString& state1, 
 namespace {
 
 const QString kCaption = QStringLiteral("State/Local Reporting Filter");
-const QString kNote = QStringLiteral(
-    "To restrict this session to a specific reporting state and/or locality, \r\n"
-    "enter them above.  Otherwise, leave these fields blank.  If desired, \r\n"
-    "you can use the \"Load\" button below to fetch an up-to-date list of \r\n"
-    "this employer's reporting states and localities.");
+const QStringList kNote = {
+    QStringLiteral("To restrict this session to a specific reporting state and/or locality, "),
+    QStringLiteral("enter them above.  Otherwise, leave these fields blank.  If desired, "),
+    QStringLiteral("you can use the \"Load\" button below to fetch an up-to-date list of "),
+    QStringLiteral("this employer's reporting states and localities."),
+};
 
 // What the operator types goes in upper case, at most so many characters.
 class UpperCase : public QValidator {
@@ -127,10 +132,20 @@ TfmStateLocalDialog::TfmStateLocalDialog(QWidget* parent)
     Memo1 = new QPlainTextEdit(this);
     Memo1->setObjectName(QStringLiteral("Memo1"));
     Memo1->setReadOnly(true);
-    Memo1->setPlainText(kNote);
+    Memo1->setPlainText(kNote.join(QLatin1Char('\n')));
     Memo1->setLineWrapMode(QPlainTextEdit::NoWrap);
-    Memo1->setFixedHeight(Memo1->fontMetrics().lineSpacing() * 4 + 12);
-    Memo1->setMinimumWidth(Memo1->fontMetrics().horizontalAdvance(kNote.section(QLatin1Char('\n'), 0, 0)) + 24);
+    Memo1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    Memo1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // The note shows whole: its widest line and its four lines, inside the
+    // document's margins and the frame.
+    {
+        const QFontMetrics metrics = Memo1->fontMetrics();
+        int widest = 0;
+        for (const QString& line : kNote)
+            widest = std::max(widest, metrics.horizontalAdvance(line));
+        const int margins = 2 * int(std::ceil(Memo1->document()->documentMargin())) + 2 * Memo1->frameWidth() + 4;
+        Memo1->setFixedSize(widest + margins, metrics.lineSpacing() * int(kNote.size()) + margins);
+    }
     Memo1->installEventFilter(this);
     grid->addWidget(Memo1, 2, 0, 1, 2);
 
