@@ -7,8 +7,10 @@
 #include "forms/wage/W2Printing.h"
 #include "forms/wage/W2RawLayouts.h"
 #include "platform/rtl/Exception.h"
+#include "platform/spool/Printers.h"
 
 #include <QLabel>
+#include <QPushButton>
 
 namespace {
 
@@ -193,6 +195,116 @@ TEST(W2DotPictures, FollowTheStockAndTheOffset)
         EXPECT_EQ(WageForms::SmallPicture(c.shift, c.offset), QLatin1String(c.small));
         EXPECT_EQ(WageForms::LocalityWidth(c.shift, c.offset), c.locality);
     }
+}
+
+}  // namespace
+
+namespace {
+
+// Print Forms on the W-2 window: the dot-matrix and PCL paths set up for the
+// W-2's stock and the W-3, through the printers of the settings.
+class W2PrintCommandTest : public W2PrintTest {
+protected:
+    void SetUp() override
+    {
+        W2PrintTest::SetUp();
+        saved_ = {Main::ConfigLGD, Main::ReportPrinters, Main::PrintOffsets, Main::DownloadFonts};
+        dotFile = dir.filePath(QStringLiteral("dot.prn"));
+        laserFile = dir.filePath(QStringLiteral("laser.prn"));
+        printers.printers = {{QStringLiteral("Office")}, {QStringLiteral("FILE:") + dotFile},
+                             {QStringLiteral("FILE:") + laserFile}};
+        printers.defaultName = QStringLiteral("Office");
+        Main::ReportPrinters = {QStringLiteral("Office"), QStringLiteral("FILE:") + dotFile, QStringLiteral("Office"),
+                                QStringLiteral("Office"), QStringLiteral("Office"), QStringLiteral("FILE:") + laserFile};
+        Main::DownloadFonts = false;
+    }
+
+    void TearDown() override
+    {
+        std::tie(Main::ConfigLGD, Main::ReportPrinters, Main::PrintOffsets, Main::DownloadFonts) = saved_;
+        spool::ResetSelection();
+        W2PrintTest::TearDown();
+    }
+
+    void PrintForms()
+    {
+        try {
+            window->muMainFilePrintFormsClick();
+        } catch (const rtl::EAbort&) {
+        }
+    }
+
+    QString dotFile, laserFile;
+    spool::FixedPrinters printers;
+    spool::ScopedPrinters scopedPrinters{&printers};
+
+private:
+    std::tuple<QString, std::array<QString, 6>, decltype(Main::PrintOffsets), bool> saved_;
+};
+
+TEST_F(W2PrintCommandTest, DotMatrixCommandSetsUpTheW2StockAndPrints)
+{
+    Main::ConfigLGD = QStringLiteral("D");
+    Main::W2Width = 1;
+    Main::W2Offset = 2;
+    AddFourW2s();
+    bool shown = false;
+    runner.Then(QStringLiteral("DotMatrixDlg"), [&](QDialog* d) {
+        auto* dialog = static_cast<TDotMatrixDlg*>(d);
+        shown = true;
+        EXPECT_EQ(dialog->chForm->text(), QStringLiteral("&Form W-2"));
+        EXPECT_EQ(dialog->chSummary->text(), QStringLiteral("&Summary W-3"));
+        EXPECT_EQ(dialog->GeneralInfo, QStringLiteral("1-Wide, Column offset = 2"));
+        EXPECT_EQ(GenericPrinter->LeftMargin, 2);
+        // Every W-2 path has the employer's five lines.
+        EXPECT_EQ(QLDMod::FilerAddress.Name2, QStringLiteral("PAYROLL DEPT"));
+        EXPECT_EQ(QLDMod::FilerAddress.Street2, QStringLiteral("SUITE 5"));
+        dialog->chForm->setChecked(true);
+        dialog->bPrint->click();
+        EXPECT_EQ(dialog->lbMessage->text(), QStringLiteral("Total forms printed: 2"));
+        return int(QDialog::Rejected);
+    });
+    PrintForms();
+    ASSERT_TRUE(shown);
+    const QList<QByteArray> lines = testsupport::ReadFile(dotFile).split('\n');
+    ASSERT_EQ(lines.size(), 67);
+    // The employee's number at column 26 less the offset of 2.
+    EXPECT_EQ(lines[0], QByteArray(23, ' ') + "123-45-6789\r");
+    EXPECT_EQ(lines[33], QByteArray(23, ' ') + "987-65-4321\r");
+}
+
+TEST_F(W2PrintCommandTest, DotMatrixCommandRefusesAnUnknownWidth)
+{
+    Main::ConfigLGD = QStringLiteral("D");
+    Main::W2Width = 3;
+    prompter.Answer(ui::Ok, QStringLiteral("Invalid width specified for Form W-2"));
+    PrintForms();
+    EXPECT_TRUE(runner.ran.empty());
+    EXPECT_EQ(DotMatrixDlg, nullptr);
+    EXPECT_EQ(GenericPrinter, nullptr);
+}
+
+TEST_F(W2PrintCommandTest, PclCommandTakesTheOffsetsOfTheW2AndTheW3Rows)
+{
+    Main::ConfigLGD = QStringLiteral("L");
+    Main::PrintOffsets[Main::RowOffset][26] = 0.5;
+    Main::PrintOffsets[Main::ColOffset][26] = -1;
+    Main::PrintOffsets[Main::RowOffset][29] = 2;
+    Main::PrintOffsets[Main::ColOffset][29] = 3;
+    bool shown = false;
+    runner.Then(QStringLiteral("LaserDlg"), [&](QDialog* d) {
+        auto* dialog = static_cast<TLaserDlg*>(d);
+        shown = true;
+        EXPECT_EQ(dialog->FormType, QStringLiteral("W-2"));
+        EXPECT_EQ(dialog->chSummary->text(), QStringLiteral("&Summary W-3"));
+        EXPECT_FLOAT_EQ(dialog->CopyARowOffset, 0.5f);
+        EXPECT_FLOAT_EQ(dialog->CopyAColOffset, -1.0f);
+        EXPECT_FLOAT_EQ(dialog->SummaryRowOffset, 2.0f);
+        EXPECT_FLOAT_EQ(dialog->SummaryColOffset, 3.0f);
+        return int(QDialog::Rejected);
+    });
+    PrintForms();
+    EXPECT_TRUE(shown);
 }
 
 }  // namespace
