@@ -2,6 +2,7 @@
 // A data module with one employer on line whose W-2 table exists, the W-2
 // window on it, and the printers and dialogs of the dot-matrix and PCL runs
 // writing into a file.
+#include "common/RawRunSupport.h"
 #include "common/TestSupport.h"
 #include "datamodule/DataModuleFixture.h"
 #include "forms/wage/FmW2.h"
@@ -67,14 +68,7 @@ protected:
     void TearDown() override
     {
         ui::InstallModalRunner(nullptr);
-        delete DotMatrixDlg;
-        DotMatrixDlg = nullptr;
-        delete LaserDlg;
-        LaserDlg = nullptr;
-        delete GenericPrinter;
-        GenericPrinter = nullptr;
-        delete LaserPrinter;
-        LaserPrinter = nullptr;
+        testsupport::CloseRawRuns();
         window.reset();
         Main::ClientOnLine.clear();
         Main::W2Width = 1;
@@ -127,41 +121,12 @@ protected:
 
     TDotMatrixDlg& DotMatrix()
     {
-        GenericPrinter = new TGenericPrinter(QStringLiteral("FILE:") + output);
-        GenericPrinter->SuppressZero = Main::SuppressZero;
-        DotMatrixDlg = new TDotMatrixDlg(window.get());
-        DotMatrixDlg->SetFormType(QStringLiteral("W-2"), QStringLiteral("&Summary W-3"));
-        DotMatrixDlg->SetCanMarkPrinted(true);
-        return *DotMatrixDlg;
+        return testsupport::OpenDotMatrixRun(window.get(), output, QStringLiteral("W-2"), QStringLiteral("&Summary W-3"));
     }
 
-    TLaserDlg& Laser()
-    {
-        LaserPrinter = new TLaserPrinter(QStringLiteral("FILE:") + output);
-        LaserPrinter->SuppressZero = Main::SuppressZero;
-        LaserDlg = new TLaserDlg(window.get());
-        LaserDlg->SetFormType(QStringLiteral("W-2"));
-        LaserDlg->SetCanMarkPrinted(true);
-        LaserDlg->SetAutoRelease(Main::AutoRelease);
-        return *LaserDlg;
-    }
+    TLaserDlg& Laser() { return testsupport::OpenLaserRun(window.get(), output, QStringLiteral("W-2")); }
 
-    // An overlay file of the forms folder, stored scrambled as the PCL printer reads it.
-    void WriteOverlay(const QString& name, const QByteArray& plain)
-    {
-        QByteArray stored;
-        for (char c : plain) {
-            unsigned char b = 0;
-            ASSERT_TRUE(overlay::ScrambleByte(static_cast<unsigned char>(c), b));
-            stored.append(static_cast<char>(b));
-        }
-        stored.append(static_cast<char>(overlay::kEndMark));
-        const QString path = Main::FormsFolder + QLatin1Char('/') + name;
-        QDir().mkpath(QFileInfo(path).path());
-        QFile file(path);
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(stored);
-    }
+    void WriteOverlay(const QString& name, const QByteArray& plain) { testsupport::WriteOverlay(name, plain); }
 
     QByteArray Output() { return testsupport::ReadFile(output); }
 

@@ -172,6 +172,48 @@ TEST_F(W2RawRunTest, DotMatrixCommandSetsTheStockUpOrRefusesAWidth)
     EXPECT_THROW(layouts.setupDot(*window, *GenericPrinter, dlg), rtl::EAbort);
 }
 
+// Every kind of payer and kind of employer marks its own box on the W-3.
+TEST_F(W2RawRunTest, W3MarksTheKindOfPayerAndEmployer)
+{
+    struct Case {
+        const char* type;
+        const char* kind;
+        bool sickPay;
+        int line;          // of the dot-matrix page, from 0
+        int typeColumn;    // 0: none on that line
+        int kindColumn;
+    };
+    const Case cases[] = {
+        {"R", "N", false, 2, 18, 52}, {"M", "T", false, 2, 23, 59}, {"A", "", false, 2, 28, 0},
+        {"F", "", false, 2, 33, 0},   {"X", "S", true, 4, 18, 52},  {"H", "Y", false, 4, 23, 59},
+        {"Q", "F", false, 4, 28, 67},
+    };
+    db::Table& client = dm->Client;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.type) + c.kind);
+        client.Edit();
+        client.FieldByName(QStringLiteral("W2TypeOfEmployer")).SetAsString(QLatin1String(c.type));
+        client.FieldByName(QStringLiteral("W2KindOfEmployer")).SetAsString(QLatin1String(c.kind));
+        client.FieldByName(QStringLiteral("W3ThirdPartySickPayPayer")).SetAsBoolean(c.sickPay);
+        client.Post();
+        testsupport::CloseRawRuns();
+        DotMatrix();
+        GenericPrinter->StartJob(QStringLiteral("W-3"));
+        WageForms::PrintW3Dot(*GenericPrinter, WageForms::W3AlignmentTotals(), client);
+        GenericPrinter->EndJob();
+        const QList<QByteArray> lines = Output().split('\n');
+        ASSERT_EQ(lines.size(), 67);
+        QByteArray expected(80, ' ');
+        for (const int column : {c.typeColumn, c.kindColumn, c.sickPay ? 76 : 0})
+            if (column)
+                expected[column - 1] = 'X';
+        while (expected.endsWith(' '))
+            expected.chop(1);
+        EXPECT_EQ(lines[c.line], expected + "\r");
+        EXPECT_EQ(lines[c.line == 2 ? 4 : 2], QByteArray("\r"));
+    }
+}
+
 // The pictures and the locality width follow the stock and the column offset.
 TEST(W2DotPictures, FollowTheStockAndTheOffset)
 {

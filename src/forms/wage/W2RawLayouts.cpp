@@ -582,7 +582,38 @@ void PrintPclItems(TLaserPrinter& printer, std::span<const PclItem> items, doubl
 
 // ---- the W-3 ----
 
-QString Marked(bool set) { return set ? QStringLiteral("X") : QString(); }
+// The "X" boxes of the W-3: the kind of payer, the kind of employer and the
+// third-party sick pay box, on both pages (in the PCL page's order; the
+// dot-matrix page takes them line by line).
+struct W3Mark {
+    const char* column;  // the client's column
+    const char* code;    // the value that marks the box; nullptr: the column is a flag
+    int dotLine;
+    int dotColumn;
+    double pclRow;
+    double pclColumn;
+};
+
+constexpr W3Mark kW3Marks[] = {
+    {"W2TypeOfEmployer", "R", 2, 18, 5.9, 14.5},
+    {"W2TypeOfEmployer", "M", 2, 23, 5.9, 19.5},
+    {"W2TypeOfEmployer", "A", 2, 28, 5.9, 24.5},
+    {"W2TypeOfEmployer", "F", 2, 33, 5.9, 29.5},
+    {"W2TypeOfEmployer", "X", 4, 18, 7.9, 14.5},
+    {"W2TypeOfEmployer", "H", 4, 23, 7.9, 19.5},
+    {"W2TypeOfEmployer", "Q", 4, 28, 7.9, 24.5},
+    {"W2KindOfEmployer", "N", 2, 52, 5.9, 48.5},
+    {"W2KindOfEmployer", "T", 2, 59, 5.9, 55.5},
+    {"W2KindOfEmployer", "S", 4, 52, 7.9, 48.5},
+    {"W2KindOfEmployer", "Y", 4, 59, 7.9, 55.5},
+    {"W2KindOfEmployer", "F", 4, 67, 7.9, 63.5},
+    {"W3ThirdPartySickPayPayer", nullptr, 4, 76, 7.9, 72.5},
+};
+
+bool Marks(const W3Mark& mark, const db::Table& client)
+{
+    return mark.code ? Column(client, mark.column) == QLatin1String(mark.code) : Flag(client, mark.column);
+}
 
 }  // namespace
 
@@ -676,27 +707,11 @@ void PrintW3Dot(TGenericPrinter& printer, const W3Totals& t, db::Table& client)
         to(target);
         printer.PrintAmountNonZeroAt(column, QLatin1String(mask), value);
     };
-    const auto mark = [&](int target, int column, bool set) {
-        if (set)
-            at(target, column, QStringLiteral("X"));
-    };
     Main::CurrentReturnCorrectedG = false;
-    const QString type = Column(client, "W2TypeOfEmployer");
-    const QString kind = Column(client, "W2KindOfEmployer");
-    const auto is = [](const QString& value, const char* code) { return value == QLatin1String(code); };
-    mark(2, 18, is(type, "R"));
-    mark(2, 23, is(type, "M"));
-    mark(2, 28, is(type, "A"));
-    mark(2, 33, is(type, "F"));
-    mark(2, 52, is(kind, "N"));
-    mark(2, 59, is(kind, "T"));
-    mark(4, 18, is(type, "X"));
-    mark(4, 23, is(type, "H"));
-    mark(4, 28, is(type, "Q"));
-    mark(4, 52, is(kind, "S"));
-    mark(4, 59, is(kind, "Y"));
-    mark(4, 67, is(kind, "F"));
-    mark(4, 76, Flag(client, "W3ThirdPartySickPayPayer"));
+    for (const int line : {2, 4})
+        for (const W3Mark& m : kW3Marks)
+            if (m.dotLine == line && Marks(m, client))
+                at(line, m.dotColumn, QStringLiteral("X"));
     at(6, 12, QString::number(t.Count));
     at(6, 27, Column(client, "W2EstablishmentNumber"));
     amount(6, 42, t.Wages);
@@ -751,27 +766,10 @@ void PrintW3Pcl(TLaserPrinter& printer, const W3Totals& t, db::Table& client, co
         printer.MoveTo(float(row), float(column));
         printer.PrintAmount(QLatin1String(kMask11), value);
     };
-    const auto mark = [&](double row, double column, bool set) {
-        if (set)
-            at(row, column, QStringLiteral("X"));
-    };
     Main::CurrentReturnCorrectedG = false;
-    const QString type = Column(client, "W2TypeOfEmployer");
-    const QString kind = Column(client, "W2KindOfEmployer");
-    const auto is = [](const QString& value, const char* code) { return value == QLatin1String(code); };
-    mark(5.9, 14.5, is(type, "R"));
-    mark(5.9, 19.5, is(type, "M"));
-    mark(5.9, 24.5, is(type, "A"));
-    mark(5.9, 29.5, is(type, "F"));
-    mark(7.9, 14.5, is(type, "X"));
-    mark(7.9, 19.5, is(type, "H"));
-    mark(7.9, 24.5, is(type, "Q"));
-    mark(5.9, 48.5, is(kind, "N"));
-    mark(5.9, 55.5, is(kind, "T"));
-    mark(7.9, 48.5, is(kind, "S"));
-    mark(7.9, 55.5, is(kind, "Y"));
-    mark(7.9, 63.5, is(kind, "F"));
-    mark(7.9, 72.5, Flag(client, "W3ThirdPartySickPayPayer"));
+    for (const W3Mark& m : kW3Marks)
+        if (Marks(m, client))
+            at(m.pclRow, m.pclColumn, QStringLiteral("X"));
     at(9.8, 8, QString::number(t.Count));
     at(9.8, 22, Column(client, "W2EstablishmentNumber"));
     amount(9.8, 40, t.Wages);
