@@ -617,34 +617,35 @@ bool Marks(const W3Mark& mark, const db::Table& client)
 
 }  // namespace
 
-QString LargePicture(int shift, int offset)
+namespace {
+
+// The stock's pictures: one form across, or two-wide at column offset 0 to 3.
+struct StockPictures {
+    const char* large;
+    const char* small;
+    int locality;
+};
+
+constexpr StockPictures kSingleWide = {"000000000000.00;(00000000000.00)", "00000000.00;(0000000.00)", 7};
+constexpr StockPictures kTwoWide[] = {
+    {"00000000000.00;(0000000000.00)", "000000.00;(00000.00)", 4},
+    {"000000000000.00;(00000000000.00)", "0000000.00;(000000.00)", 5},
+    {"0000000000000.00;(000000000000.00)", "00000000.00;(0000000.00)", 6},
+    {"0000000000000.00;(000000000000.00)", "00000000.00;(0000000.00)", 7},
+};
+
+const StockPictures& PicturesOf(int shift, int offset)
 {
-    if (shift == 0)
-        return QStringLiteral("000000000000.00;(00000000000.00)");
-    switch (StockOffset(offset)) {
-    case 0: return QStringLiteral("00000000000.00;(0000000000.00)");
-    case 1: return QStringLiteral("000000000000.00;(00000000000.00)");
-    default: return QStringLiteral("0000000000000.00;(000000000000.00)");
-    }
+    return shift == 0 ? kSingleWide : kTwoWide[StockOffset(offset)];
 }
 
-QString SmallPicture(int shift, int offset)
-{
-    if (shift == 0)
-        return QStringLiteral("00000000.00;(0000000.00)");
-    switch (StockOffset(offset)) {
-    case 0: return QStringLiteral("000000.00;(00000.00)");
-    case 1: return QStringLiteral("0000000.00;(000000.00)");
-    default: return QStringLiteral("00000000.00;(0000000.00)");
-    }
-}
+}  // namespace
 
-int LocalityWidth(int shift, int offset)
-{
-    if (shift == 0)
-        return 7;
-    return 4 + StockOffset(offset);
-}
+QString LargePicture(int shift, int offset) { return QLatin1String(PicturesOf(shift, offset).large); }
+
+QString SmallPicture(int shift, int offset) { return QLatin1String(PicturesOf(shift, offset).small); }
+
+int LocalityWidth(int shift, int offset) { return PicturesOf(shift, offset).locality; }
 
 void FormatW2DotMatrixLine(TGenericPrinter& printer, int line, const W2PrintContext& context)
 {
