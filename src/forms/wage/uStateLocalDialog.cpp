@@ -5,7 +5,6 @@
 #include "foundation/Vexa.h"
 #include "foundation/VexaSystem.h"
 #include "foundation/W2_f.h"
-#include "framework/dialogs/DialogRegistry.h"
 #include "platform/db/Query.h"
 #include "platform/db/Sql.h"
 #include "platform/ui/Prompter.h"
@@ -299,11 +298,4 @@ TfmStateLocalDialog& StateLocalDialog(QWidget* owner)
     if (!fmStateLocalDialog)
         fmStateLocalDialog = new TfmStateLocalDialog(owner);
     return *fmStateLocalDialog;
-}
-
-void StateLocal::RegisterDialog()
-{
-    DialogRegistry::Instance().Register(QStringLiteral("TfmStateLocalDialog"), [](QWidget* owner) {
-        return KeepDialog(fmStateLocalDialog, new TfmStateLocalDialog(owner));
-    });
 }

@@ -18,9 +18,6 @@ namespace StateLocal {
 bool Matches(const QString& state, const QString& local, const QString& state1, const QString& state2,
              const QString& local1, const QString& local2);
 
-// Registers the dialog with the start-up's dialog registry.
-void RegisterDialog();
-
 }  // namespace StateLocal
 
 class TfmStateLocalDialog : public QDialog {

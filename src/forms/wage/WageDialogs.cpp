@@ -1,0 +1,17 @@
+#include "forms/wage/WageDialogs.h"
+
+#include "forms/wage/uParse.h"
+#include "forms/wage/uStateLocalDialog.h"
+#include "framework/dialogs/DialogRegistry.h"
+
+namespace WageForms {
+
+void RegisterDialogs()
+{
+    DialogRegistry& registry = DialogRegistry::Instance();
+    registry.Register(QStringLiteral("TfmParse"), [](QWidget* o) { return KeepDialog(fmParse, new TfmParse(o)); });
+    registry.Register(QStringLiteral("TfmStateLocalDialog"),
+                      [](QWidget* o) { return KeepDialog(fmStateLocalDialog, new TfmStateLocalDialog(o)); });
+}
+
+}  // namespace WageForms
