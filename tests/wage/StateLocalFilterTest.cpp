@@ -204,8 +204,6 @@ TEST_F(StateLocalFilterTest, TheDialogKeepsItsTextsShortAndUpperCase)
     for (QTextBlock b = filter.Memo1->document()->begin(); b.isValid(); b = b.next())
         EXPECT_LE(metrics.horizontalAdvance(b.text()) + 2 * margin, filter.Memo1->viewport()->width()) << b.text().toStdString();
     EXPECT_LE(4 * metrics.lineSpacing() + 2 * margin, filter.Memo1->viewport()->height());
-    if (!qEnvironmentVariableIsEmpty("QL_SHOT"))
-        filter.grab().save(qEnvironmentVariable("QL_SHOT"));
     EXPECT_EQ(filter.bLoad->toolTip(), QStringLiteral("Loads reporting states and localities for client \"ACME01\"|"));
     // Esc clears the choice once there is a list; it does not leave the dialog.
     filter.FillLists({QStringLiteral("NY")}, {});

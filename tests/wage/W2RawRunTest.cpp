@@ -167,6 +167,13 @@ TEST_F(W2RawRunTest, DotMatrixCommandSetsTheStockUpOrRefusesAWidth)
     // The employer's five lines, at full width.
     EXPECT_EQ(QLDMod::FilerAddress.Name2, QStringLiteral("PAYROLL DEPT"));
 
+    // An offset beyond the stock's reads as 0.
+    Main::W2Offset = 5;
+    dlg.AddGeneralInfo();
+    layouts.setupDot(*window, *GenericPrinter, dlg);
+    EXPECT_EQ(GenericPrinter->LeftMargin, 0);
+    EXPECT_EQ(dlg.GeneralInfo, QStringLiteral("2-Wide, Column offset = 0"));
+
     Main::W2Width = 3;
     prompter.Answer(ui::Ok, QStringLiteral("Invalid width specified for Form W-2"));
     EXPECT_THROW(layouts.setupDot(*window, *GenericPrinter, dlg), rtl::EAbort);

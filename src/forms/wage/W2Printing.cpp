@@ -78,9 +78,11 @@ void SetupDot(TEntryWindow&, TGenericPrinter& printer, TDotMatrixDlg& dialog)
     QLDM->FilerAddress40(QLDMod::FilerAddress, true);
     if (Main::W2Width != 1 && Main::W2Width != 2)
         Vexa::RaiseError(kInvalidWidth);
-    printer.LeftMargin = Main::W2Offset >= 0 && Main::W2Offset <= 3 ? Main::W2Offset : 0;
+    // An offset beyond the stock's 0 to 3 columns reads as 0.
+    const int offset = Main::W2Offset >= 0 && Main::W2Offset <= 3 ? Main::W2Offset : 0;
+    printer.LeftMargin = offset;
     dialog.AddGeneralInfo(QString::number(Main::W2Width) + S("-Wide, "));
-    dialog.AddGeneralInfo(S("Column offset = ") + QString::number(Main::W2Offset));
+    dialog.AddGeneralInfo(S("Column offset = ") + QString::number(offset));
 }
 
 void PrintDotForm(TEntryWindow& window, const db::Table& row)
