@@ -9,6 +9,7 @@
 #include "forms/wage/uStateLocalDialog.h"
 #include "framework/dialogs/DialogRegistry.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -185,6 +186,16 @@ TEST_F(StateLocalFilterTest, LoadListsTheEmployersStatesAndLocalities)
     EXPECT_EQ(filter.edState->count(), 0);
     EXPECT_EQ(filter.edLocal->currentText(), QString());
     EXPECT_FALSE(filter.bClear->isEnabled());
+
+    // A Load that fails says so and leaves the dialog as after an empty load.
+    Main::ClientOnLine = QStringLiteral("NOSUCH");
+    prompter.Answer(ui::Ok, QStringLiteral("T0W2NOSUCH"));
+    filter.bLoad->click();
+    EXPECT_TRUE(prompter.AllAnswered());
+    EXPECT_EQ(filter.edState->count(), 0);
+    EXPECT_FALSE(filter.bClear->isEnabled());
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+    Main::ClientOnLine = kClient;
 }
 
 TEST_F(StateLocalFilterTest, TheDialogKeepsItsTextsShortAndUpperCase)

@@ -7,6 +7,7 @@
 #include "foundation/W2_f.h"
 #include "platform/db/Query.h"
 #include "platform/db/Sql.h"
+#include "platform/ui/Guard.h"
 #include "platform/ui/Prompter.h"
 
 #include <QApplication>
@@ -158,8 +159,9 @@ TfmStateLocalDialog::TfmStateLocalDialog(QWidget* parent)
         buttons->addWidget(b);
     grid->addLayout(buttons, 3, 0, 1, 2);
 
-    connect(bLoad, &QPushButton::clicked, this, [this] { bLoadClick(); });
-    connect(bClear, &QPushButton::clicked, this, [this] { bClearClick(); });
+    // A failing Load shows its error here; the dialog stays for the operator.
+    connect(bLoad, &QPushButton::clicked, this, [this] { ui::Guard([this] { bLoadClick(); }); });
+    connect(bClear, &QPushButton::clicked, this, [this] { ui::Guard([this] { bClearClick(); }); });
     connect(bAbort, &QPushButton::clicked, this, [this] { done(kAbort); });
     connect(bOkay, &QPushButton::clicked, this, [this] { done(QDialog::Accepted); });
     Vexa::InstallEnterAndAutoTab(this, [] { return Main::EnterIsTab; }, [] { return Main::AutoMaticReturn; });
@@ -200,6 +202,7 @@ void TfmStateLocalDialog::bClearClick()
 void TfmStateLocalDialog::bLoadClick()
 {
     ClearChoice();
+    QApplication::setOverrideCursor(Qt::WaitCursor);
     // Whatever the query does, the operator gets the dialog back as after a load.
     const auto after = qScopeGuard([this] { AfterLoad(); });
     db::Database& database = QLDM->ABSCYearDataBase;
@@ -208,7 +211,6 @@ void TfmStateLocalDialog::bLoadClick()
                                 Main::ClientOnLine);
     db::Query query(database);
     query.SetSQL(QStringLiteral("SELECT DISTINCT STATE1, LOCAL1, STATE2, LOCAL2 FROM ") + db::Quote(table));
-    QApplication::setOverrideCursor(Qt::WaitCursor);
     QStringList states;
     QStringList locals;
     // What was read before a failure stays in the lists.
