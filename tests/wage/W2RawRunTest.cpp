@@ -179,6 +179,15 @@ TEST_F(W2RawRunTest, DotMatrixCommandSetsTheStockUpOrRefusesAWidth)
     EXPECT_THROW(layouts.setupDot(*window, *GenericPrinter, dlg), rtl::EAbort);
 }
 
+// A column the layouts name but the table lacks would print blank on every W-2.
+TEST_F(W2RawRunTest, EveryColumnTheLayoutsNameIsInTheW2Table)
+{
+    const QStringList columns = WageForms::W2LayoutColumns();
+    EXPECT_GE(columns.size(), 30);
+    for (const QString& column : columns)
+        EXPECT_NE(Returns().FindField(column), nullptr) << column.toStdString();
+}
+
 // Every kind of payer and kind of employer marks its own box on the W-3.
 TEST_F(W2RawRunTest, W3MarksTheKindOfPayerAndEmployer)
 {

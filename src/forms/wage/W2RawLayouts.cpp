@@ -806,6 +806,24 @@ void PrintW3Pcl(TLaserPrinter& printer, const W3Totals& t, db::Table& client, co
     printer.Reset(autoRelease);
 }
 
+QStringList W2LayoutColumns()
+{
+    QStringList columns;
+    const auto add = [&columns](const char* field) {
+        if (field && !columns.contains(QLatin1String(field)))
+            columns << QLatin1String(field);
+    };
+    // The client's columns of the stub are not the row's.
+    for (const DotItem& item : kDot)
+        if (item.kind != Kind::ClientText)
+            add(item.field);
+    for (const PclItem& item : kPcl)
+        add(item.field);
+    for (const PclItem& item : kFourUp)
+        add(item.field);
+    return columns;
+}
+
 QString EmployeeFullName(const db::Table& row)
 {
     if (const auto own = Calculated(row, "EmployeeFullName"))

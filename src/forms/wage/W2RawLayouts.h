@@ -47,6 +47,9 @@ void PrintW3Pcl(TLaserPrinter& printer, const W3Totals& totals, db::Table& clien
 // The totals of the W-3 alignment page.
 W3Totals W3AlignmentTotals();
 
+// Every column of the W-2 row that the dot-matrix, PCL and four-up layouts name.
+QStringList W2LayoutColumns();
+
 // Calculated columns of the W-2 row that the layouts print; the window's
 // own when the row has them, else worked out from the row.
 QString EmployeeFullName(const db::Table& row);
