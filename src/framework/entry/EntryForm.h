@@ -167,6 +167,7 @@ struct FormDesc {
     QStringList carriedColumns;
 
     // Totals and the 1096.
+    QString totalsPanel = QStringLiteral("pnRecipientName");  // the summary box opens beside it
     QStringList amountColumns;    // summed into the total amount reported
     QString federalColumn;        // federal income tax withheld ("Federal")
     double column1096 = 0;        // tenths of an inch: the "X" in the 1096 form-type box

@@ -409,6 +409,7 @@ bool TEntryWindow::RefreshPayerPanel()
         if (Rules().afterPayerPanel)
             RecordRules::Apply(txForm(), Rules().afterPayerPanel(txForm(), HookClient()));
     }
+    FormPayerPanel();
     return true;
 }
 

@@ -9,6 +9,8 @@
 // TIN-matching number, zeroed boxes and audit stamps) is no rule of the
 // form: the engine gives it on every path that makes a return, through
 // RecordRules::NewReturn and RecordRules::Stamp.
+#include "platform/db/Schema.h"
+
 #include <QDateTime>
 #include <QString>
 #include <QVariant>
@@ -76,6 +78,17 @@ struct RecordRulesDesc {
     // The payer panel was refreshed: values set on a return being edited,
     // whose calculated columns follow the client.
     Values (*afterPayerPanel)(const db::Table& row, const db::Table* client) = nullptr;
+
+    // The calculated columns of a return whose identity is not a
+    // recipient's (a recipient's are the engine's own), and the values they
+    // take for the current row, worked out whenever the row is read.
+    struct CalcColumn {
+        const char* name;
+        db::FieldType type;
+        int size;
+    };
+    std::vector<CalcColumn> calculated;
+    Values (*calc)(const db::Table& row, const db::Table* client) = nullptr;
 };
 
 // The rules of the 1099 forms, which a description without its own has.
