@@ -124,6 +124,9 @@ TEST_F(W2Test, TheF6KeyComputesFica)
     EXPECT_EQ(rows.FieldByName(QStringLiteral("MDTax")).AsCurrency(), D("14.50"));
     EXPECT_EQ(rows.FieldByName(QStringLiteral("SSTax")).AsCurrency(), D("62"));
     rows.Cancel();
+    // The window goes before the main window does.
+    delete shown->parentWidget();
+    QApplication::processEvents();
 }
 
 TEST_F(W2Test, ComputeFicaIsNotOfferedToAClientThatDoesNotAskForIt)

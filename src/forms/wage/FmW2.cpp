@@ -79,6 +79,18 @@ TqlW2::TqlW2(QWidget* parent) : TEntryWindow(WageForms::W2Desc(), parent)
                 MarkStateWages(k, false);
     };
 
+    // Box 14's labels take the focus to their lines (Alt and the letter); the
+    // marks of box 13 are captioned as small as the paper form's.
+    for (const char* line : {"A", "B", "C"})
+        if (auto* label = qobject_cast<QLabel*>(Control(QStringLiteral("lbB14") + QLatin1String(line))))
+            label->setBuddy(Control(QStringLiteral("edB14Line%1").arg(line[0] - 'A' + 1)));
+    for (const char* mark : {"chSTA", "chRET", "ch3rd"})
+        if (QWidget* box = Control(QLatin1String(mark))) {
+            QFont font(QStringLiteral("Liberation Sans"));
+            font.setPointSize(8);
+            box->setFont(font);
+        }
+
     // Box 11: the section 457 box in front, the other one out of the tab order.
     if (TTaxPanel* sec457 = Panel(QStringLiteral("pnNonqual")))
         sec457->raise();

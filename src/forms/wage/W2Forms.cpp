@@ -2,6 +2,7 @@
 
 #include "forms/shared/FormParts.h"
 #include "forms/wage/FmW2.h"
+#include "forms/wage/W2Carry.h"
 #include "forms/wage/W2RecordRules.h"
 #include "foundation/StringTable.h"
 #include "framework/entry/EntryWindowRegistry.h"
@@ -74,7 +75,7 @@ std::vector<Box> IdentityColumn()
         MakeBox(S("pnAppliedFor"), S("Applied"), QRect(204, 26, 62, kRow),
                 {Check("chAppliedFor", "AppliedFor", "", QRect(22, 15, 18, 18), entry::NoTabStop)},
                 entry::Releasable | entry::FocusFill, S("Applied for social security card indicator|")),
-        MakeBox(S("pnNSF"), S("NSF"), QRect(266, 26, 62, kRow),
+        MakeBox(S("pnNSF"), S("NSF"), QRect(266, 26, 126, kRow),
                 {Check("chNSF", "NSF", "", QRect(22, 15, 18, 18))}, entry::Releasable | entry::FocusFill,
                 S("Not Subject to FICA (NSF) Indicator:~If checked, wages are exempt from Social Security and "
                   "Medicare|")),
@@ -91,11 +92,11 @@ std::vector<Box> IdentityColumn()
                 {WithHint(Upper(S("edStreet"), S("Street"), QRect(3, 13, 290, 18)), S("Street address line 1 (Delivery)|")),
                  WithHint(Upper(S("edStreet2"), S("Street2"), QRect(3, 33, 290, 18)),
                           S("Street address line 2 (Location)|")),
-                 Check("chForeign", "Foreign", "Foreign", QRect(3, 54, 70, 18), entry::NoTabStop,
+                 Check("chForeign", "Foreign", "Foreign", QRect(3, 54, 86, 18), entry::NoTabStop,
                        "Foreign address indicator"),
-                 Check("chReissue", "Reissue", "Reissue", QRect(90, 54, 80, 18), entry::NoTabStop,
+                 Check("chReissue", "Reissue", "Reissue", QRect(92, 54, 86, 18), entry::NoTabStop,
                        "Reissued statement indicator"),
-                 Check("chCorrected", "Corrected", "Corrected", QRect(180, 54, 90, 18), entry::NoTabStop,
+                 Check("chCorrected", "Corrected", "Corrected", QRect(182, 54, 104, 18), entry::NoTabStop,
                        "Corrected statement indicator")},
                 fixed),
         MakeBox(S("pnCity"), S("City"), QRect(kLeft, cityTop, 150, kRow), {Upper(S("edCity"), S("City"))}, fixed),
@@ -151,11 +152,11 @@ std::vector<Box> WageBoxes()
                                       Kind::Money, 0, QRect(46, 14, w - 50, 20))}));
         if (slot == 0) {
             boxes.push_back(MakeBox(S("pnBox13"), S("13"), QRect(c1, r(6), w, kRow),
-                                    {Check("chSTA", "StatutoryEmployee", "(STA)", QRect(3, 14, 58, 20), 0,
+                                    {Check("chSTA", "StatutoryEmployee", "(STA)", QRect(2, 14, 52, 20), 0,
                                            "Statutory employee"),
-                                     Check("chRET", "RetirementPlan", "(RET)", QRect(62, 14, 58, 20), 0,
+                                     Check("chRET", "RetirementPlan", "(RET)", QRect(54, 14, 52, 20), 0,
                                            "Retirement plan"),
-                                     Check("ch3rd", "ThirdPartySickPay", "(3rd-Party)", QRect(120, 14, 68, 20), 0,
+                                     Check("ch3rd", "ThirdPartySickPay", "(3rd-Party)", QRect(106, 14, 82, 20), 0,
                                            "Third-party sick pay")},
                                     entry::Releasable | entry::FocusFill));
             boxes.push_back(MakeBox(S("pnBox14"), S("14 Other"), QRect(c1, r(7), w, 2 * kRow),
@@ -192,9 +193,9 @@ std::vector<Box> StateRows()
                                n("edLocal%1Wages"), n("Local%1Wages")));
         boxes.push_back(Amount(n("pnLocal%1Tax"), S("19 Local income tax"), QRect(564, top, 112, kRow),
                                n("edLocal%1Tax"), n("Local%1Tax")));
-        boxes.push_back(MakeBox(n("pnLocal%1"), S("20 Locality"), QRect(676, top, 70, kRow),
+        boxes.push_back(MakeBox(n("pnLocal%1"), S("20 Locality"), QRect(676, top, 66, kRow),
                                 {Upper(n("edLocal%1"), n("Local%1"))}));
-        boxes.push_back(MakeBox(n("pnLocal%1Type"), S("Type"), QRect(746, top, 36, kRow), {type}));
+        boxes.push_back(MakeBox(n("pnLocal%1Type"), S("Type"), QRect(742, top, 44, kRow), {type}));
     }
     return boxes;
 }
@@ -334,7 +335,7 @@ const entry::FormDesc& W2Desc()
         d.titleLines = {S("Wage and Tax"), S("Statement")};
         d.ombCaption = S("OMB No. 1545-0008");
         d.formLabel = S("W-2");
-        d.clientSize = QSize(786, 590);
+        d.clientSize = QSize(790, 590);
         d.firstBox = S("edWages");
         d.recipientNoun = StringTable::Load(525);
         d.records = &W2Rules();
@@ -357,8 +358,12 @@ const entry::FormDesc& W2Desc()
                           {S("dbState1ID"), entry::ClientPage::StateID},
                           {S("dbState2ID"), entry::ClientPage::StateID}};
 
+        d.nameColumn = S("LastName");
+
         d.amountColumns = {S("Wages")};
         d.federalColumn = S("Federal");
+        d.rollForward = W2Carry::RollForward();
+        d.returnFiles = W2Carry::ReturnFiles();
         return d;
     }();
     return desc;

@@ -155,6 +155,7 @@ struct FormDesc {
     QSize clientSize;             // 748 x 487
     QString firstBox;             // focused by the Locate dialog's Edit button: "edRents"
     QString recipientNoun = QStringLiteral("recipient");
+    QString nameColumn = QStringLiteral("Name1");  // names a return in the progress of a run
     // The rules of the returns table (identity, lookup, the form's own
     // hooks); none: a recipient's, as the 1099 forms have them.
     const struct RecordRulesDesc* records = nullptr;  // framework/RecordRules.h
