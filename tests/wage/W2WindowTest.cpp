@@ -7,6 +7,7 @@
 #include "platform/db/Database.h"
 
 #include <QAction>
+#include <tuple>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QTest>
@@ -342,3 +343,50 @@ TEST_F(W2Test, ControlNumbersAreNotOfferedWithoutTheClientsLeave)
 
 }  // namespace
 }  // namespace w2_window_test
+
+namespace w2_tools_test {
+namespace {
+
+using namespace w2_test;
+
+TEST_F(W2Test, TheW3IndicatorsAreTheTransmittalMarksUnderTheW3sName)
+{
+    OpenW2();
+    AddW2({});
+    AddW2({{"TIN", QStringLiteral("2")}});
+    for (const auto& [item, value, title] :
+         {std::tuple{"muMainToolsClearW3Indicators", false, "Clear \"W-3\" Indicators"},
+          std::tuple{"muMainToolsSetW3Indicators", true, "Set \"W-3\" Indicators"}}) {
+        QString shownTitle;
+        runner.Then(QStringLiteral("fmSelectRangeDlg"), [&shownTitle](QDialog* d) {
+            shownTitle = d->windowTitle();
+            return int(QDialog::Accepted);
+        });
+        prompter.Answer(ui::Yes, QStringLiteral("Okay to proceed?"));
+        w2->RunMenu(QLatin1String(item));
+        EXPECT_TRUE(runner.AllRun());
+        EXPECT_TRUE(shownTitle.startsWith(QLatin1String(title))) << shownTitle.toStdString();
+        for (Rows().First(); !Rows().Eof(); Rows().Next())
+            EXPECT_EQ(Rows().FieldByName(QStringLiteral("Summary")).AsBoolean(), value) << item;
+    }
+}
+
+TEST_F(W2Test, TheTaxpayerDatabaseOfTheW2IsTheEmployees)
+{
+    OpenW2();
+    AddW2({{"TIN", QStringLiteral("111223333")}, {"LastName", QStringLiteral("DOE")}});
+    dm->Employee.Close();
+    dm->Employee.Open();
+    dm->Employee.First();
+    while (!dm->Employee.IsEmpty())
+        dm->Employee.Delete();
+    prompter.Answer(ui::Yes, QStringLiteral("Each employee's record will be copied"))
+        .Answer(ui::Ok);
+    w2->RunMenu(QStringLiteral("muMainToolsUpdateTaxpayerDatabase"));
+    EXPECT_TRUE(prompter.AllAnswered());
+    dm->Employee.Refresh();
+    EXPECT_TRUE(dm->Employee.Locate(QStringLiteral("TIN"), QStringLiteral("111223333")));
+}
+
+}  // namespace
+}  // namespace w2_tools_test

@@ -20,6 +20,7 @@
 #include <QEvent>
 #include <QLabel>
 #include <QMenu>
+#include <QScopeGuard>
 #include <QSet>
 #include <QTimer>
 #include <QToolButton>
@@ -125,6 +126,18 @@ void TqlW2::BindOwnCommands()
     });
     if (auto* button = qobject_cast<QToolButton*>(Control(QStringLiteral("bUpdateFICA"))))
         connect(button, &QToolButton::clicked, this, ui::Guarded([this](bool) { bUpdateFICAClick(); }));
+    // The printed window shows the form, not the button.
+    BindMenu(QStringLiteral("muMainToolsPrintWindow"), [this] {
+        QWidget* button = Control(QStringLiteral("bUpdateFICA"));
+        const bool shown = button && button->isVisible();
+        if (button)
+            button->hide();
+        const auto showAgain = qScopeGuard([button, shown] {
+            if (button && shown)
+                button->show();
+        });
+        muMainToolsPrintWindowClick();
+    });
     if (auto* button = qobject_cast<QToolButton*>(Control(QStringLiteral("sbNonqual"))))
         connect(button, &QToolButton::clicked, this, ui::Guarded([this](bool) { sbNonqualClick(true); }));
     if (auto* button = qobject_cast<QToolButton*>(Control(QStringLiteral("sbNonqualNot457"))))
@@ -536,11 +549,15 @@ bool TqlW2::eventFilter(QObject* watched, QEvent* event)
                     handler = [this, k] { coStateNExit(k); };
                 else if (name == QStringLiteral("edLocal%1").arg(k))
                     handler = [this, k] { edLocalExit(k); };
+                else if (name == QStringLiteral("coLocal%1Type").arg(k) && qlMain)
+                    handler = [] { qlMain->ClearMessage(); };
             }
         } else {
             for (int k : {1, 2})
                 if (name == QStringLiteral("edLocal%1").arg(k))
                     handler = [this, k] { edLocalEnter(k); };
+                else if (name == QStringLiteral("coLocal%1Type").arg(k) && qlMain)
+                    handler = [] { qlMain->SetMessageText(QStringLiteral("Depress F1 for codes")); };
         }
         if (handler && Control(name) == watched)
             QTimer::singleShot(0, this, [handler] { ui::Guard(handler); });
