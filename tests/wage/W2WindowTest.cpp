@@ -5,14 +5,15 @@
 
 #include "forms/wage/W2RecordRules.h"
 #include "platform/db/Database.h"
+#include "platform/ui/SearchDialog.h"
 
 #include <QAction>
-#include <tuple>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QTest>
 #include <QToolButton>
 #include <gtest/gtest.h>
+#include <tuple>
 
 namespace w2_window_test {
 namespace {
@@ -390,3 +391,51 @@ TEST_F(W2Test, TheTaxpayerDatabaseOfTheW2IsTheEmployees)
 
 }  // namespace
 }  // namespace w2_tools_test
+
+namespace w2_lookup_test {
+namespace {
+
+using namespace w2_test;
+
+TEST_F(W2Test, ADoubleClickOnTheSSNFillsFromTheEmployees)
+{
+    OpenW2();
+    AddW2({{"TIN", QStringLiteral("111223333")}, {"FirstName", QStringLiteral("JANE")}, {"LastName", QStringLiteral("DOE")}});
+    Rows().Insert();
+    runner.Then(QStringLiteral("EmployeeLookup"), [](QDialog* d) {
+        static_cast<ui::SearchDialog*>(d)->Search(QStringLiteral("111223333"));
+        return int(QDialog::Accepted);
+    });
+    w2->edTINDblClick();
+    EXPECT_TRUE(runner.AllRun());
+    EXPECT_EQ(Text("TIN"), QStringLiteral("111223333"));
+    EXPECT_EQ(Text("LastName"), QStringLiteral("DOE"));
+    EXPECT_EQ(Text("FirstName"), QStringLiteral("JANE"));
+    Rows().Cancel();
+}
+
+}  // namespace
+}  // namespace w2_lookup_test
+
+namespace w2_notes_test {
+namespace {
+
+using namespace w2_test;
+
+TEST_F(W2Test, TheNotesAreTitledWithTheEmployeesFullName)
+{
+    OpenW2();
+    AddW2({{"FirstName", QStringLiteral("JANE")}, {"MiddleInitial", QStringLiteral("Q")},
+           {"LastName", QStringLiteral("DOE")}});
+    QString title;
+    runner.Then(QStringLiteral("Memodg"), [&title](QDialog* d) {
+        title = d->windowTitle();
+        return int(QDialog::Rejected);
+    });
+    w2->sbNotesClick();
+    EXPECT_TRUE(runner.AllRun());
+    EXPECT_EQ(title, QStringLiteral("Notes for JANE Q DOE"));
+}
+
+}  // namespace
+}  // namespace w2_notes_test

@@ -138,6 +138,7 @@ const entry::RecordRulesDesc& Rules()
         entry::RecordRulesDesc r;
         r.identity = entry::Identity::Employee;
         r.lookup = entry::IdentityLookup::Employee;
+        r.displayName = QStringLiteral("EmployeeFullName");
         r.afterInsert = &AfterInsert;
         r.check = &Check;
         r.checkPlace = entry::RecordRulesDesc::kBeforeTIN;

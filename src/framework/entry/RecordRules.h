@@ -52,6 +52,8 @@ struct Refusal {
 struct RecordRulesDesc {
     Identity identity = Identity::Recipient;
     IdentityLookup lookup = IdentityLookup::Recipient;
+    // The column (calculated or not) that names a return to the operator: the notes' title.
+    QString displayName = QStringLiteral("Name1");
     // A new return whose value here (typed in edTIN, looked up through the
     // table's IX_TIN) is already on file is asked about; empty: never.
     QString duplicateTINColumn = QStringLiteral("TIN");
