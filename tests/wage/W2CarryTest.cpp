@@ -10,6 +10,7 @@
 #include "framework/importexport/RollFwd.h"
 
 #include <QCheckBox>
+#include <QFileDialog>
 #include <gtest/gtest.h>
 
 namespace w2_carry_test {
@@ -149,3 +150,56 @@ TEST(W2Files, TheBackupHoldsEveryStoredColumnButTheEntryNumber)
 
 }  // namespace
 }  // namespace w2_carry_test
+
+namespace w2_backup_test {
+namespace {
+
+using namespace w2_test;
+
+// Every stored column of a W-2 but the audit stamps and its entry number, as text.
+QStringList Snapshot(db::Table& rows)
+{
+    QStringList all;
+    for (rows.First(); !rows.Eof(); rows.Next()) {
+        QStringList row;
+        for (int i = 0; i < rows.FieldCount(); ++i) {
+            const db::Field& field = rows.Fields(i);
+            const QString name = field.FieldName();
+            if (field.Calculated() || name == QLatin1String("Counter") || name.startsWith(QLatin1String("Create")) ||
+                name.startsWith(QLatin1String("Update")))
+                continue;
+            row << name + QLatin1Char('=') + field.AsString();
+        }
+        all << row.join(QLatin1Char('|'));
+    }
+    return all;
+}
+
+TEST_F(W2Test, ABackupRestoresIntoTheSameW2s)
+{
+    OpenW2();
+    AddW2({{"TIN", QStringLiteral("123456789")}, {"MiddleInitial", QStringLiteral("Q")}, {"Suffix", QStringLiteral("JR")},
+           {"PaymentEntity", QStringLiteral("ENT")}, {"Control", QStringLiteral("S000000001")},
+           {"Wages", QVariant::fromValue(*Currency::Parse(QStringLiteral("1234.5678")))}, {"B12Code1", QStringLiteral("D")}, {"B12Amt1", 10},
+           {"B14Line1", QStringLiteral("SDI 1,234.00")}, {"RetirementPlan", true}, {"State2", QStringLiteral("NJ")},
+           {"Local1", QStringLiteral("NYC")}, {"Notes", QStringLiteral("First line\r\nsecond")}});
+    AddW2({{"TIN", QStringLiteral("987654321")}, {"Foreign", true}, {"ForeignState", QStringLiteral("ONTARIO")},
+           {"ForeignPostalCode", QStringLiteral("M5V 2T6")}, {"CountryCode", QStringLiteral("CA")}});
+    const QStringList before = Snapshot(Rows());
+    const QString path = dir.filePath(QStringLiteral("RE2014_ACME01_W-2.0W2"));
+    prompter.Answer(ui::Ok, QStringLiteral("Total records exported = 2"));
+    w2->WriteClientBackupFile(path, WageForms::W2Desc().returnFiles->backupColumns);
+    prompter.Answer(ui::Yes, QStringLiteral("contains 2 return(s)."))
+        .Answer(ui::Yes, QStringLiteral("Do you want to erase the existing returns prior to restoring?"));
+    runner.Then(QStringLiteral("RestoreDialog"), [path](QDialog* d) {
+        static_cast<QFileDialog*>(d)->selectFile(path);
+        return int(QDialog::Accepted);
+    });
+    w2->RunMenu(QStringLiteral("muMainFileRestore"));
+    EXPECT_TRUE(prompter.AllAnswered());
+    EXPECT_TRUE(runner.AllRun());
+    EXPECT_EQ(Snapshot(Rows()), before);
+}
+
+}  // namespace
+}  // namespace w2_backup_test
