@@ -203,3 +203,30 @@ TEST_F(W2Test, ABackupRestoresIntoTheSameW2s)
 
 }  // namespace
 }  // namespace w2_backup_test
+
+namespace w2_mail_test {
+namespace {
+
+using namespace w2_test;
+
+TEST_F(W2Test, ThePrintAndMailFileCarriesTheEmployeesCalculatedColumns)
+{
+    AddStateId("99", "555", true);
+    OpenW2();
+    AddW2({{"FirstName", QStringLiteral("JANE")}, {"MiddleInitial", QStringLiteral("Q")}, {"LastName", QStringLiteral("DOE")},
+           {"Nonqual", 10}, {"NonqualNot457", 5}, {"State1", QStringLiteral("99")}});
+    const QString path = dir.filePath(QStringLiteral("0W2_ACME01.txt"));
+    prompter.Answer(ui::Ok);
+    w2->WritePrintAndMailFile(path, WageForms::W2Desc().returnFiles->printAndMailColumns, true);
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QStringList lines = QString::fromLatin1(file.readAll()).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+    ASSERT_EQ(lines.size(), 2);
+    EXPECT_TRUE(lines[0].contains(QStringLiteral("EmployeeFullName"), Qt::CaseInsensitive)) << lines[0].toStdString();
+    EXPECT_TRUE(lines[1].contains(QStringLiteral(",,123-45-6789,JANE,Q,DOE,,\"JANE Q DOE\","))) << lines[1].toStdString();
+    EXPECT_TRUE(lines[1].contains(QStringLiteral(",15.00,"))) << lines[1].toStdString();
+    EXPECT_TRUE(lines[1].contains(QStringLiteral(",NJ,\"FLI PP# 555\","))) << lines[1].toStdString();
+}
+
+}  // namespace
+}  // namespace w2_mail_test
