@@ -439,3 +439,31 @@ TEST_F(W2Test, TheNotesAreTitledWithTheEmployeesFullName)
 
 }  // namespace
 }  // namespace w2_notes_test
+
+namespace w2_import_state_test {
+namespace {
+
+using namespace w2_test;
+
+TEST_F(W2Test, AnImportedW2TakesNoStateFromTheClientNorLocalityTypes)
+{
+    OpenW2();
+    w2->ImportBusy = true;
+    w2->SetImportFlag(true);
+    Rows().Insert();
+    EXPECT_EQ(Text("State1"), QString());
+    EXPECT_EQ(Text("Local1Type"), QString());
+    EXPECT_EQ(Text("Local2Type"), QString());
+    EXPECT_EQ(Text("TINType"), QStringLiteral("SSN"));
+    Rows().Cancel();
+    w2->ImportBusy = false;
+    w2->SetImportFlag(false);
+    w2->AppendImportMessage(QStringLiteral("first"));
+    w2->AppendImportMessage(QStringLiteral("second"));
+    EXPECT_EQ(w2->ImportMessage, QStringLiteral("first\r\nsecond"));
+    w2->AppendImportMessage(QString());
+    EXPECT_EQ(w2->ImportMessage, QString());
+}
+
+}  // namespace
+}  // namespace w2_import_state_test

@@ -6,6 +6,7 @@
 #include "foundation/MainSettings.h"
 #include "foundation/QLDMod.h"
 #include "foundation/Vexa.h"
+#include "foundation/qlProg.h"
 #include "framework/entry/TxPanel.h"
 #include "platform/db/Database.h"
 #include "platform/db/Sql.h"
@@ -70,6 +71,18 @@ TqlW2::TqlW2(QWidget* parent) : TEntryWindow(WageForms::W2Desc(), parent)
             dataChange(source, field);
         if (field && field->FieldName() == QLatin1String("Wages"))
             edWagesChange();
+    };
+    // What a new W-2 takes from the client holds on every path; what an
+    // import brings itself is not looked up for it.
+    const auto afterInsert = txForm().AfterInsert;
+    txForm().AfterInsert = [this, afterInsert](db::Table& row) {
+        if (afterInsert)
+            afterInsert(row);
+        if (ImportBusy || (qlProgress && qlProgress->isVisible()))
+            row.FieldByName(QStringLiteral("State1")).SetAsString(QString());
+        if (Importing)
+            for (const char* column : {"Local1Type", "Local2Type"})
+                row.FieldByName(QLatin1String(column)).SetAsString(QString());
     };
     const auto stateChange = DataSource->OnStateChange;
     DataSource->OnStateChange = [this, stateChange](ui::DataSource& source) {
@@ -172,6 +185,14 @@ bool TqlW2::Editing()
 {
     const db::DataSetState state = txForm().State();
     return state == db::dsEdit || state == db::dsInsert;
+}
+
+void TqlW2::AppendImportMessage(const QString& line)
+{
+    if (line.isEmpty())
+        ImportMessage.clear();
+    else
+        ImportMessage += (ImportMessage.isEmpty() ? QString() : QStringLiteral("\r\n")) + line;
 }
 
 void TqlW2::FocusTIN()

@@ -49,6 +49,16 @@ public:
     void edLocalExit(int k);
     void sbNonqualClick(bool toNot457);
 
+    // ---- the text import's state (its run sets them) ----
+    bool Importing = false;
+    bool ImportErrorFlag = false;
+    QString ImportMessage;
+    QStringList ImportColumns;
+    void SetImportFlag(bool on) { Importing = on; }
+    void SetImportErrorFlag(bool on) { ImportErrorFlag = on; }
+    // A line added to the import's message, lines joined by CR LF; empty clears it.
+    void AppendImportMessage(const QString& line);
+
     void FocusTIN();
     // The client has a state id row of any state.
     bool ClientHasStateIds();
