@@ -5,6 +5,7 @@
 
 #include "forms/wage/W2RecordRules.h"
 #include "platform/db/Database.h"
+#include "framework/entry/TxPanel.h"
 #include "platform/ui/SearchDialog.h"
 
 #include <QAction>
@@ -281,10 +282,14 @@ TEST_F(W2Test, BoxOneCarriesToTheOneStatesWages)
     ASSERT_EQ(Text("State1"), QStringLiteral("NY"));
     SetRow({{"Wages", 5000}});
     EXPECT_EQ(Money("State1Wages"), D("5000"));
+    auto* box16 = static_cast<TTaxPanel*>(w2->Panel(QStringLiteral("pnState1Wages")));
+    ASSERT_TRUE(box16);
+    EXPECT_EQ(box16->Color(), QColor(Qt::yellow));
     SetRow({{"State2", QStringLiteral("NJ")}, {"State1Wages", 0}});
     SetRow({{"Wages", 6000}});
     EXPECT_EQ(Money("State1Wages"), D("0"));
     Rows().Cancel();
+    EXPECT_EQ(box16->Color(), QColor(Qt::white));
 }
 
 TEST_F(W2Test, LeavingStateTwoBlankClearsItsGroup)

@@ -154,5 +154,23 @@ TEST_F(W2Test, TheRecapIsNotAskedInteractivelyNorOfOtherClients)
     EXPECT_EQ(w2->W3().SickPayRecap, QString());
 }
 
+TEST_F(W2Test, ALockedFileShowsItsTotalsAndStaysLocked)
+{
+    OpenW2();
+    AddW2({{"Wages", 1000}});
+    QString locks(27, QLatin1Char('0'));
+    locks[26] = QLatin1Char('1');
+    SetClient({{"LockedForms", locks}});
+    Rows().Close();
+    Rows().Open();
+    ASSERT_TRUE(Rows().ReadOnly());
+    prompter.Answer(ui::Ok, QStringLiteral("Total forms tallied = 1")).Answer(ui::No);
+    w2->muMainFileTotalsClick();
+    EXPECT_TRUE(prompter.AllAnswered());
+    EXPECT_EQ(w2->W3().Wages, D("1000"));
+    EXPECT_TRUE(Rows().ReadOnly());
+    EXPECT_EQ(Rows().RecordCount(), 1);
+}
+
 }  // namespace
 }  // namespace w3_totals_test
