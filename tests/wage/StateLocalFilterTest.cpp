@@ -162,6 +162,16 @@ TEST_F(StateLocalFilterTest, NoStateIdsOrOneW2NeverAsksAndClearsTheChoice)
     EXPECT_TRUE(runner.ran.empty());
 }
 
+TEST_F(StateLocalFilterTest, TheW2WindowForgetsTheChoiceWhenItCloses)
+{
+    TfmStateLocalDialog& filter = StateLocalDialog(nullptr);
+    filter.edState->setEditText(QStringLiteral("NY"));
+    filter.edLocal->setEditText(QStringLiteral("NYC"));
+    window.reset();
+    EXPECT_EQ(filter.edState->currentText(), QString());
+    EXPECT_EQ(filter.edLocal->currentText(), QString());
+}
+
 TEST_F(StateLocalFilterTest, LoadListsTheEmployersStatesAndLocalities)
 {
     AddW2s();

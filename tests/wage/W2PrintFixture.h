@@ -84,10 +84,14 @@ protected:
         dm_test::AppendRow(dm->Csid, {{"ClientID", kClient}, {"State", QLatin1String(state)}, {"StateID", QLatin1String(id)}});
     }
 
+    // A W-2 that passes the checks of a post: an employee's street and SSN
+    // stand in for the ones not given.
     void Append(const std::vector<std::pair<const char*, const char*>>& values)
     {
         db::Table& t = Returns();
         t.Append();
+        t.FieldByName(QStringLiteral("Street")).SetAsString(QStringLiteral("1 MAIN ST"));
+        t.FieldByName(QStringLiteral("TIN")).SetAsString(QStringLiteral("555667777"));
         for (const auto& [column, value] : values)
             t.FieldByName(QLatin1String(column)).SetAsString(QString::fromUtf8(value));
         t.Post();

@@ -4,6 +4,7 @@
 // forms on every path.
 #include "forms/wage/W2Printing.h"
 
+#include "forms/wage/FmW2.h"
 #include "forms/wage/W2RawLayouts.h"
 #include "forms/wage/W3Totals.h"
 #include "forms/wage/uStateLocalDialog.h"
@@ -12,6 +13,7 @@
 #include "foundation/Vexa.h"
 #include "framework/entry/EntryWindow.h"
 #include "platform/db/Table.h"
+#include "platform/rtl/Exception.h"
 #include "platform/ui/ModalRunner.h"
 #include "printing/Dotprt.h"
 #include "printing/Lsrprt.h"
@@ -26,7 +28,6 @@ namespace {
 QString S(const char* text) { return QString::fromLatin1(text); }
 
 const QString kInvalidWidth = S("Invalid width specified for Form W-2");
-const QString kSickPayRecap = S("Are you filing third-party sick pay recap Forms W-2");
 
 QString Column(const db::Table& t, const char* name)
 {
@@ -149,25 +150,16 @@ void FillAlignment(db::Table& row, db::Table& client)
     text("Local2", xs(7));
 }
 
-// The W-3 figures of the W-2s marked for it, with the recap question of a
-// third-party sick pay payer; the window's place in its table is kept.
+// The W-3 figures: the window's Totals in summary mode, which counts the
+// W-2s marked for the W-3 and asks a third-party sick pay payer about the recap.
 W3Totals SummaryTotals(TEntryWindow& window)
 {
-    db::Table& returns = window.txForm();
-    const db::Bookmark here = returns.GetBookmark();
-    returns.DisableControls();
-    const auto back = qScopeGuard([&] {
-        returns.EnableControls();
-        if (here.IsValid() && returns.BookmarkValid(here))
-            returns.GotoBookmark(here);
-    });
-    const QString client = window.ClientId;
-    W3Totals totals =
-        W3::Compute(returns, true, [&client](const QString& state) { return W3::ClientStateId(client, state); });
-    if (window.ClientRow().FieldByName(S("W3ThirdPartySickPayPayer")).AsBoolean() &&
-        Vexa::ConfirmQuestion(kSickPayRecap))
-        totals.SickPayRecap = S("THIRD-PARTY SICK PAY RECAP");
-    return totals;
+    auto* w2 = qobject_cast<TqlW2*>(&window);
+    if (!w2)
+        rtl::Abort();
+    w2->SetW3SummaryMode(true);
+    window.muMainFileTotalsClick();
+    return w2->W3();
 }
 
 void PrintW3DotPage(TEntryWindow& window, bool alignment)
@@ -186,7 +178,8 @@ QString PrintingName(const db::Table& row) { return EmployeeFullName(row); }
 // run is not for one W-2, else forgotten.
 bool AskStateLocalFilter(TEntryWindow& window, bool singleRecord)
 {
-    if (singleRecord || !ClientHasStateIds()) {
+    auto* w2 = qobject_cast<TqlW2*>(&window);
+    if (singleRecord || !w2 || !w2->ClientHasStateIds()) {
         ClearStateLocalFilter();
         return true;
     }
@@ -202,13 +195,6 @@ bool SelectedByStateLocalFilter(const db::Table& row)
 }
 
 }  // namespace
-
-bool ClientHasStateIds()
-{
-    if (!QLDM || !QLDM->Csid.Active())
-        return false;
-    return !QLDM->Csid.Lookup(S("ClientID"), {Main::ClientOnLine}, S("ClientID")).isNull();
-}
 
 const entry::PrintGeometry& W2PrintGeometry()
 {

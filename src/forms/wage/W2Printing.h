@@ -12,7 +12,4 @@ namespace WageForms {
 const entry::PrintGeometry& W2PrintGeometry();
 const entry::RawLayouts& W2RawLayouts();
 
-// Whether the client on line has state ids: only then is the filter offered.
-bool ClientHasStateIds();
-
 }  // namespace WageForms

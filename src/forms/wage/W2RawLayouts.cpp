@@ -7,6 +7,8 @@
 // dot-matrix forms count from 0 at the top of the form.
 #include "forms/wage/W2RawLayouts.h"
 
+#include "forms/wage/W2RecordRules.h"
+#include "forms/wage/W2Rules.h"
 #include "foundation/MainSettings.h"
 #include "foundation/QLDMod.h"
 #include "foundation/Vexa.h"
@@ -828,15 +830,8 @@ QString EmployeeFullName(const db::Table& row)
 {
     if (const auto own = Calculated(row, "EmployeeFullName"))
         return *own;
-    QString name = Column(row, "FirstName").trimmed();
-    if (Vexa::NotBlank(Column(row, "MiddleInitial")))
-        name += QLatin1Char(' ') + Column(row, "MiddleInitial").trimmed();
-    name += QLatin1Char(' ') + Column(row, "LastName");
-    if (Vexa::NotBlank(Column(row, "Suffix")))
-        name += QLatin1Char(' ') + Column(row, "Suffix");
-    if (Vexa::NotBlank(Column(row, "PaymentEntity")))
-        name += QStringLiteral(" / ") + Column(row, "PaymentEntity");
-    return name;
+    return W2Rules::EmployeeFullName(Column(row, "FirstName"), Column(row, "MiddleInitial"), Column(row, "LastName"),
+                                     Column(row, "Suffix"), Column(row, "PaymentEntity"));
 }
 
 QString StateToPrint(const db::Table& row, int group)
@@ -844,8 +839,7 @@ QString StateToPrint(const db::Table& row, int group)
     const QByteArray n = QByteArray::number(group);
     if (const auto own = Calculated(row, ("State" + n + "ToPrint").constData()))
         return *own;
-    const QString state = Column(row, ("State" + n).constData());
-    return state == QLatin1String("99") ? QStringLiteral("NJ") : state;
+    return W2Rules::StateToPrint(Column(row, ("State" + n).constData()));
 }
 
 QString PayerStateNumber(const db::Table& row, int group)
@@ -854,13 +848,12 @@ QString PayerStateNumber(const db::Table& row, int group)
     if (const auto own = Calculated(row, ("PayerState" + n + "Number").constData()))
         return *own;
     const QString state = Column(row, ("State" + n).constData());
-    if (!Vexa::NotBlank(state) || !QLDM || !QLDM->Csid.Active())
+    if (!Vexa::NotBlank(state))
         return {};
-    const QVariant id = QLDM->Csid.Lookup(QStringLiteral("ClientID;State"), {Main::ClientOnLine, state.toUpper()},
-                                          QStringLiteral("StateID"));
-    if (id.isNull())
+    const auto id = W2RecordRules::ClientStateId(Main::ClientOnLine, state);
+    if (!id)
         return {};
-    return (state == QLatin1String("99") ? QStringLiteral("FLI PP# ") : QString()) + id.toString().trimmed();
+    return (state == QLatin1String("99") ? W2Rules::kFliPrefix : QString()) + id->id;
 }
 
 }  // namespace WageForms

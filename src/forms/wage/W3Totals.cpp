@@ -1,86 +1,110 @@
 #include "forms/wage/W3Totals.h"
 
+#include "forms/wage/W2Rules.h"
 #include "foundation/QLDMod.h"
-#include "foundation/Vexa.h"
+#include "framework/entry/ReturnsTotals.h"
+#include "platform/db/Database.h"
+#include "platform/db/Sql.h"
 #include "platform/db/Table.h"
 #include "platform/rtl/Exception.h"
+
+#include <sqlite3.h>
 
 namespace W3 {
 
 namespace {
 
-Currency Money(const db::Table& t, const char* column) { return t.FieldByName(QLatin1String(column)).AsCurrency(); }
-QString Text(const db::Table& t, const char* column) { return t.FieldByName(QLatin1String(column)).AsString(); }
-bool Flag(const db::Table& t, const char* column) { return t.FieldByName(QLatin1String(column)).AsBoolean(); }
+// The columns read, in the statement's order.
+enum Col {
+    cVoid, cSummary, cTIN,
+    cWages, cFederal, cSSWages, cSSTax, cMDWages, cMDTax, cSSTips, cAllTips, cDepCare, cNonqual, cNonqualNot457,
+    cState1Wages, cState1Tax, cLocal1Wages, cLocal1Tax, cState2Wages, cState2Tax, cLocal2Wages, cLocal2Tax,
+    cB12Amt1, cB12Amt2, cB12Amt3, cB12Amt4,
+    cB12Code1, cB12Code2, cB12Code3, cB12Code4,
+    cB14Line1, cB14Line2, cB14Line3,
+    cState1, cState2,
+    cCount
+};
 
-// The box-12 codes that the W-3 adds up as deferred compensation (box 12a).
-bool IsDeferral(const QString& code)
+constexpr const char* kColumns[cCount] = {
+    "Void", "Summary", "TIN",
+    "Wages", "Federal", "SSWages", "SSTax", "MDWages", "MDTax", "SSTips", "AllTips", "DepCare", "Nonqual",
+    "NonqualNot457",
+    "State1Wages", "State1Tax", "Local1Wages", "Local1Tax", "State2Wages", "State2Tax", "Local2Wages", "Local2Tax",
+    "B12Amt1", "B12Amt2", "B12Amt3", "B12Amt4",
+    "B12Code1", "B12Code2", "B12Code3", "B12Code4",
+    "B14Line1", "B14Line2", "B14Line3",
+    "State1", "State2",
+};
+
+QString TextAt(sqlite3_stmt* row, int column)
 {
-    static const QStringList codes = {QStringLiteral("D"),  QStringLiteral("E"),  QStringLiteral("F"),
-                                      QStringLiteral("G"),  QStringLiteral("H"),  QStringLiteral("S"),
-                                      QStringLiteral("Y"),  QStringLiteral("AA"), QStringLiteral("BB"),
-                                      QStringLiteral("EE")};
-    return codes.contains(code.trimmed().toUpper());
+    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(row, column));
+    return text ? QString::fromUtf8(text, sqlite3_column_bytes(row, column)) : QString();
 }
 
-// The last number of a box-14 line ("401K 500.00" is 500.00, not 401500.00).
-Currency Box14Amount(const QString& line)
-{
-    const QStringList words = line.split(QLatin1Char(' '), Qt::SkipEmptyParts);
-    for (auto it = words.crbegin(); it != words.crend(); ++it) {
-        const QString number = Vexa::NumberFromText(*it);
-        if (number != QLatin1String("0") || it->contains(QLatin1Char('0')))
-            if (const auto value = Currency::Parse(number))
-                return value->Abs();
-    }
-    return {};
-}
+Currency MoneyAt(sqlite3_stmt* row, int column) { return Currency::FromDouble(sqlite3_column_double(row, column)); }
 
 }  // namespace
 
 W3Totals Compute(db::Table& returns, bool summary, const StateIdOf& stateIdOf,
                  const std::function<bool(qint64 read)>& step)
 {
+    db::Database& database = returns.GetDatabase();
+    const QString table = database.CheckTableName(returns.TableName());
+    QStringList select;
+    for (const char* column : kColumns)
+        select << db::Quote(database.CheckFieldName(table, QLatin1String(column)));
+    db::Statement st = database.Prepare(QStringLiteral("SELECT %1 FROM %2 ORDER BY %3")
+                                            .arg(select.join(QLatin1Char(',')), db::Quote(table),
+                                                 db::Quote(database.CheckFieldName(table, QStringLiteral("Counter")))));
+    sqlite3_stmt* row = st.get();
+
     W3Totals t;
+    QStringList seenUpper;
     qint64 read = 0;
-    for (returns.First(); !returns.Eof(); returns.Next()) {
+    while (st.Step()) {
         if (step && !step(++read))
             rtl::Abort();
-        if (Flag(returns, "Void") || (summary && !Flag(returns, "Summary")))
+        if (sqlite3_column_int(row, cVoid))
             continue;
-        bool numeric = false;
-        t.TinHash += Text(returns, "TIN").toInt(&numeric);
-        t.Wages += Money(returns, "Wages");
-        t.Federal += Money(returns, "Federal");
-        t.SSWages += Money(returns, "SSWages");
-        t.SSTax += Money(returns, "SSTax");
-        t.MDWages += Money(returns, "MDWages");
-        t.MDTax += Money(returns, "MDTax");
-        t.SSTips += Money(returns, "SSTips");
-        t.AllTips += Money(returns, "AllTips");
-        t.DepCare += Money(returns, "DepCare");
-        t.NonqualPlans += Money(returns, "Nonqual") + Money(returns, "NonqualNot457");
-        for (int slot = 0; slot < 4; ++slot) {
-            const QByteArray n = QByteArray::number(slot + 1);
-            const Currency amount = Money(returns, ("B12Amt" + n).constData());
-            t.Box12Slots[std::size_t(slot)] += amount;
-            if (IsDeferral(Text(returns, ("B12Code" + n).constData())))
-                t.Deferrals += amount;
+        if (summary && !sqlite3_column_int(row, cSummary))
+            continue;
+        const auto* tin = reinterpret_cast<const char*>(sqlite3_column_text(row, cTIN));
+        t.TinHash += ReturnsTotals::TINValue(QByteArrayView(tin, sqlite3_column_bytes(row, cTIN)));
+        t.Wages += MoneyAt(row, cWages);
+        t.Federal += MoneyAt(row, cFederal);
+        t.SSWages += MoneyAt(row, cSSWages);
+        t.SSTax += MoneyAt(row, cSSTax);
+        t.MDWages += MoneyAt(row, cMDWages);
+        t.MDTax += MoneyAt(row, cMDTax);
+        t.SSTips += MoneyAt(row, cSSTips);
+        t.AllTips += MoneyAt(row, cAllTips);
+        t.DepCare += MoneyAt(row, cDepCare);
+        t.NonqualPlans += MoneyAt(row, cNonqual) + MoneyAt(row, cNonqualNot457);
+        W2Rules::Box12 box12;
+        for (int i = 0; i < 4; ++i) {
+            box12[size_t(i)] = {TextAt(row, cB12Code1 + i), MoneyAt(row, cB12Amt1 + i)};
+            t.Box12Slots[size_t(i)] += box12[size_t(i)].amount;
         }
-        for (int line = 0; line < 3; ++line)
-            t.Box14Lines[std::size_t(line)] +=
-                Box14Amount(Text(returns, ("B14Line" + QByteArray::number(line + 1)).constData()));
-        t.StateWages += Money(returns, "State1Wages") + Money(returns, "State2Wages");
-        t.StateTax += Money(returns, "State1Tax") + Money(returns, "State2Tax");
-        t.LocalWages += Money(returns, "Local1Wages") + Money(returns, "Local2Wages");
-        t.LocalTax += Money(returns, "Local1Tax") + Money(returns, "Local2Tax");
-        for (const char* column : {"State1", "State2"}) {
-            const QString state = Text(returns, column).trimmed();
-            if (!state.isEmpty() && !t.States.contains(state, Qt::CaseInsensitive))
+        t.Deferrals += W2Rules::SumBox12Deferrals(box12).deferrals;
+        for (int i = 0; i < 3; ++i)
+            if (const std::optional<Currency> amount = W2Rules::Box14Amount(TextAt(row, cB14Line1 + i)))
+                t.Box14Lines[size_t(i)] += *amount;
+        t.StateWages += MoneyAt(row, cState1Wages) + MoneyAt(row, cState2Wages);
+        t.StateTax += MoneyAt(row, cState1Tax) + MoneyAt(row, cState2Tax);
+        t.LocalWages += MoneyAt(row, cLocal1Wages) + MoneyAt(row, cLocal2Wages);
+        t.LocalTax += MoneyAt(row, cLocal1Tax) + MoneyAt(row, cLocal2Tax);
+        for (int column : {cState1, cState2}) {
+            const QString state = TextAt(row, column).trimmed();
+            if (!state.isEmpty() && !seenUpper.contains(state.toUpper())) {
+                seenUpper << state.toUpper();
                 t.States << state;
+            }
         }
         ++t.Count;
     }
+
     if (t.States.size() > 1) {
         t.State = QStringLiteral("X");
     } else if (t.States.size() == 1) {
