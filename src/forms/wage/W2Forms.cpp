@@ -2,6 +2,7 @@
 
 #include "forms/shared/FormParts.h"
 #include "forms/wage/FmW2.h"
+#include "forms/wage/W2GdiLayouts.h"
 #include "framework/entry/EntryWindowRegistry.h"
 #include "framework/entry/RecordRules.h"
 
@@ -48,6 +49,9 @@ const entry::FormDesc& W2Desc()
         };
         d.amountColumns = {S("Wages")};
         d.federalColumn = S("Federal");
+        d.printFormType = S("W-2");
+        d.printGeometry = &W2GdiLayouts::Geometry();
+        d.gdiLayout = &W2GdiLayouts::Layout();
         return d;
     }();
     return desc;
