@@ -45,26 +45,10 @@ const QString kBox = S("00000000000.00;(0000000000.00)");
 const QString kSmall = S("000000000.00;(00000000.00)");
 const QString kTax = S("00000000.00;(0000000.00)");
 
-QString FilerLine(int n)
-{
-    const QLDMod::TClientAddressRecord& a = QLDMod::FilerAddress;
-    const QString* lines[] = {&a.Name1, &a.Name2, &a.Street1, &a.Street2, &a.CityLine};
-    return *lines[n - 1];
-}
-
-QString IndiciaLine(int n)
-{
-    const QLDMod::TIndiciaRecord& a = QLDMod::IndiciaLines;
-    const QString* lines[] = {&a.Line1, &a.Line2, &a.Line3, &a.Line4, &a.Line5};
-    return *lines[n - 1];
-}
-
-QString StreetLine(int n)
-{
-    const TRecipientAddressRecord& a = RecipientAddress;
-    const QString* lines[] = {&a.Line1, &a.Line2, &a.Line3, &a.Line4};
-    return *lines[n - 1];
-}
+QString FilerLine(int n) { return QLDMod::FilerAddress.Line(n); }
+QString IndiciaLine(int n) { return QLDMod::IndiciaLines.Line(n); }
+// The employee's street block: the recipient record without name lines.
+QString StreetLine(int n) { return RecipientAddress.Line(n); }
 
 // The employee's number as the W-2 prints it: no default for third-party
 // sick pay, "APPLIED FOR" when applied for, raw without dashes.

@@ -73,26 +73,9 @@ int LineNumber(const QString& token, QLatin1String prefix, int count)
     return n >= 1 && n <= count ? n : 0;
 }
 
-QString FilerLine(int n)
-{
-    const QLDMod::TClientAddressRecord& a = QLDMod::FilerAddress;
-    const QString* lines[] = {&a.Name1, &a.Name2, &a.Street1, &a.Street2, &a.CityLine};
-    return *lines[n - 1];
-}
-
-QString IndiciaLine(int n)
-{
-    const QLDMod::TIndiciaRecord& a = QLDMod::IndiciaLines;
-    const QString* lines[] = {&a.Line1, &a.Line2, &a.Line3, &a.Line4, &a.Line5};
-    return *lines[n - 1];
-}
-
-QString RecipientLine(int n)
-{
-    const TRecipientAddressRecord& a = RecipientAddress;
-    const QString* lines[] = {&a.Line1, &a.Line2, &a.Line3, &a.Line4, &a.Line5, &a.Line6};
-    return *lines[n - 1];
-}
+QString FilerLine(int n) { return QLDMod::FilerAddress.Line(n); }
+QString IndiciaLine(int n) { return QLDMod::IndiciaLines.Line(n); }
+QString RecipientLine(int n) { return RecipientAddress.Line(n); }
 
 }  // namespace
 
