@@ -277,10 +277,7 @@ TEST_F(PrintGeometryTest, TheCutBetweenACopyAndItsInstructions)
         dialog->chB->setChecked(true);
         dialog->chBInstructions->setChecked(true);
         ui::ScriptedModalRunner dialogs;  // the recipient's copy goes to one file all the same
-        dialogs.Then(QStringLiteral("fmPDFOptions"), [](QDialog* d) {
-            d->findChild<QCheckBox*>(QStringLiteral("chSingleFile"))->setChecked(true);
-            return int(QDialog::Accepted);
-        });
+        AnswerSingleFile(dialogs);
         window->PrintGdiRun();
         EXPECT_TRUE(dialogs.AllRun());
         ASSERT_EQ(files.size(), 1);

@@ -6,10 +6,6 @@
 #include "wage/W2GdiFixture.h"
 
 #include "foundation/StringTable.h"
-#include "platform/ui/ModalRunner.h"
-
-#include <QFileDialog>
-#include <QRadioButton>
 
 namespace w2gdi_test {
 namespace {
@@ -213,10 +209,7 @@ TEST_F(W2GdiPrint, EachCopyFillsItsSheets)
         // The four-up copy may go to a file per employee: here all in one.
         ui::ScriptedModalRunner dialogs;
         if (c.box == &TGDIDlg::ch4)
-            dialogs.Then(QStringLiteral("fmPDFOptions"), [](QDialog* d) {
-                d->findChild<QCheckBox*>(QStringLiteral("chSingleFile"))->setChecked(true);
-                return int(QDialog::Accepted);
-            });
+            gdirun_test::AnswerSingleFile(dialogs);
         window->PrintGdiRun();
         EXPECT_TRUE(dialogs.AllRun());
         ASSERT_EQ(files.size(), 1);
@@ -261,14 +254,7 @@ TEST_F(W2GdiPrint, TheFourUpCopyGoesToAFileForEachEmployee)
     Main::PdfOutputPath = folder;
     Check(dialog->ch4);
     ui::ScriptedModalRunner dialogs;
-    dialogs.Then(QStringLiteral("fmPDFOptions"), [](QDialog* d) {
-               d->findChild<QRadioButton*>(QStringLiteral("rbControl"))->click();
-               return int(QDialog::Accepted);
-           })
-        .Then(QStringLiteral("SelectPDFFolderDialog"), [&folder](QDialog* d) {
-            static_cast<QFileDialog*>(d)->setDirectory(folder);
-            return int(QDialog::Accepted);
-        });
+    gdirun_test::AnswerPerRecipient(dialogs, "rbControl", folder);
     window->PrintGdiRun();
     EXPECT_TRUE(dialogs.AllRun());
     EXPECT_TRUE(files.isEmpty());
