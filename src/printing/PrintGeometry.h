@@ -91,6 +91,8 @@ struct Transmittal {
     std::vector<ImagePlace> images;
     void (*imageTotals)(TEntryWindow& window) = nullptr;
     std::optional<QString> (*fillToken)(TEntryWindow& window, const QString& token) = nullptr;
+    // The message after it shows also when it failed on the driver path.
+    bool doneOnFailure = false;
 };
 
 // The driver run's steps that a form takes over; nullptr: the engine's own.

@@ -137,6 +137,19 @@ TEST_F(W2GdiPrint, TheW3FromItsImagesShowsTheTotalsAtTheirPlaces)
     EXPECT_LT(title->yMax / kPt, 0.5 + 4.67 + 0.8);
 }
 
+TEST_F(W2GdiPrint, AFailedW3StillSaysItIsDone)
+{
+    db::Table& returns = OpenW2();
+    AppendW2(returns, {{"Summary", "True"}, {"Wages", "1000"}});
+    QFile::remove(Main::FormsFolder + QStringLiteral("/GDIFORMS.ABS"));
+    prompter.Answer(ui::Ok, QStringLiteral("The following error occured while attempting to open "));
+    Check(dialog->chSummary);
+    EXPECT_THROW(window->PrintGdiRun(), rtl::EAbort);
+    EXPECT_EQ(dialog->lbMessage->text(), StringTable::Load(570));
+    EXPECT_FALSE(dialog->Busy);
+    EXPECT_FALSE(window->ReportBusy);
+}
+
 TEST_F(W2GdiPrint, WithoutSSAApprovalCopyAAndTheW3PrintTheirDataAlone)
 {
     Main::SSAApproved = false;

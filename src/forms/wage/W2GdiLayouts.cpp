@@ -625,6 +625,7 @@ const entry::PrintGeometry& Geometry()
         single.pitch = 5.5;
         g.copies = {fourUp, copyA, seal, withInstructions, single};
         g.transmittal = {S("W-3"), S("&Summary W-3"), 571, 570};
+        g.transmittal.doneOnFailure = true;
         g.transmittal.printGdi = &PrintTransmittal;
         g.transmittal.images = {{QRectF(0.5, 0.5, 7.5, 4.67), false, false},
                                 {QRectF(0.5, 0, 7.5, 0.8), true, false},

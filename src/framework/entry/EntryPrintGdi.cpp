@@ -300,6 +300,8 @@ void TEntryWindow::PrintGdiSummary(TGDIDlg& dlg)
         dlg.SetBusy(false);
         ReportBusy = false;
         EndGdiDocument();
+        if (transmittal.doneOnFailure)
+            dlg.ShowMessageText(StringTable::Load(transmittal.doneMessage));
         throw;
     }
     dlg.SetBusy(false);
