@@ -45,6 +45,7 @@ TEST_F(W2GdiTokens, EachW2TokenOfTheCurrentW2)
         {{{"TIN", "123456789"}}, "~A", QStringLiteral("123456789"), false, true},
         {{{"TIN", "123456789"}}, "~A", none, true},
         {{{"AppliedFor", "True"}}, "~A", QStringLiteral("APPLIED FOR")},
+        {{{"AppliedFor", "True"}}, "~A", QStringLiteral("APPLIED FOR"), false, true},
         {{}, "~A", QStringLiteral("000-00-0000")},
         {{{"ThirdPartySickPay", "True"}}, "~A", none},
         // The employer's number never shows "APPLIED FOR" and is never concealed.
