@@ -83,13 +83,12 @@ struct Transmittal {
     void (*printDot)(TEntryWindow& window, bool alignment) = nullptr;
     void (*printPcl)(TEntryWindow& window) = nullptr;
     void (*printGdi)(TEntryWindow& window) = nullptr;
-    // A transmittal drawn from form images on the driver path: the places of
-    // the images of the dialog's Summary copy (none: the transmittal is never
-    // drawn from images), the totals it takes before they are played (nullptr:
-    // the Totals command in summary mode), and the tokens of those images.
-    // Without images in the dialog's list it prints as printGdi says.
+    // A transmittal drawn from form images on the driver path (after the
+    // Totals command in summary mode): the places of the images of the
+    // dialog's Summary copy (none: the transmittal is never drawn from
+    // images), and the tokens of those images. Without images in the
+    // dialog's list it prints as printGdi says.
     std::vector<ImagePlace> images;
-    void (*imageTotals)(TEntryWindow& window) = nullptr;
     std::optional<QString> (*fillToken)(TEntryWindow& window, const QString& token) = nullptr;
     // The message after it shows also when it failed on the driver path.
     bool doneOnFailure = false;

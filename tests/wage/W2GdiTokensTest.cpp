@@ -142,6 +142,12 @@ TEST_F(W2GdiTokens, EveryTokenIsEmptyOnABlankForm)
 class W3Tokens : public W2GdiTest {
 protected:
     std::optional<QString> Token(const char* token) { return window->FillTransmittalToken(QLatin1String(token)); }
+    // The totals as the W-3 page takes them: the window's, in summary mode.
+    void Total()
+    {
+        window->SummaryTotalsBusy = true;
+        window->muMainFileTotalsClick();
+    }
 };
 
 TEST_F(W3Tokens, TheW3SetAnswersFromTheTotalsAndTheEmployer)
@@ -156,7 +162,7 @@ TEST_F(W3Tokens, TheW3SetAnswersFromTheTotalsAndTheEmployer)
     // Neither a void W-2 nor one kept off the W-3 counts.
     AppendW2(returns, {{"Summary", "True"}, {"Void", "True"}, {"Wages", "9999"}});
     AppendW2(returns, {{"Summary", "False"}, {"Wages", "7777"}});
-    W2GdiLayouts::TotalW3ForSummary(*window);
+    Total();
     const QString none;
     const std::vector<std::pair<const char*, std::optional<QString>>> cases = {
         {"~A", none},
@@ -206,7 +212,7 @@ TEST_F(W3Tokens, SeveralStatesGiveXAndNoStateId)
     db::Table& returns = OpenW2();
     AppendW2(returns, {{"Summary", "True"}, {"State1", "NY"}});
     AppendW2(returns, {{"Summary", "True"}, {"State1", "IL"}, {"State2", "NJ"}});
-    W2GdiLayouts::TotalW3ForSummary(*window);
+    Total();
     EXPECT_EQ(Token("~15"), QStringLiteral("X"));
     EXPECT_EQ(Token("~15.1"), QString());
 }
@@ -218,7 +224,7 @@ TEST_F(W3Tokens, ASickPayPayerIsAskedForTheRecap)
     db::Table& returns = OpenW2();
     AppendW2(returns, {{"Summary", "True"}, {"Wages", "1"}});
     prompter.Answer(ui::Yes, QStringLiteral("Are you filing third-party sick pay recap Forms W-2?"));
-    W2GdiLayouts::TotalW3ForSummary(*window);
+    Total();
     EXPECT_EQ(Token("~13"), QStringLiteral("THIRD-PARTY SICK PAY RECAP"));
     EXPECT_EQ(Token("~B7"), QStringLiteral("+"));
     // A sick-pay payer without a number prints none, not a default.

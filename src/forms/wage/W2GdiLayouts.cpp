@@ -1,5 +1,6 @@
 #include "forms/wage/W2GdiLayouts.h"
 
+#include "forms/wage/FmW2.h"
 #include "forms/wage/StateLocalFilter.h"
 #include "foundation/MainSettings.h"
 #include "foundation/QLDMod.h"
@@ -110,12 +111,12 @@ const QHash<QString, Value>& W2Tokens()
         }
         t[S("~D")] = Column("Control");
         t[S("~PSD")] = [](const Source& s) { return Main::SuppressControlNumber ? QString() : Text(s.row, "Control"); };
-        t[S("~E")] = [](const Source& s) { return EmployeeFullName(s.row); };
+        t[S("~E")] = Column("EmployeeFullName");
         t[S("~E.1")] = [](const Source& s) { return FirstAndInitial(s.row); };
         t[S("~E.2")] = Column("LastName");
         t[S("~SU")] = Column("Suffix");
         t[S("~F.0")] = [](const Source& s) {
-            return Flag(s.window.ClientRow(), "W2SuppressFullName") ? QString() : EmployeeFullName(s.row);
+            return Flag(s.window.ClientRow(), "W2SuppressFullName") ? QString() : Text(s.row, "EmployeeFullName");
         };
         for (int n = 1; n <= 4; ++n)
             t[S("~F.%1").arg(n)] = [n](const Source&) { return StreetLine(n); };
@@ -131,9 +132,7 @@ const QHash<QString, Value>& W2Tokens()
         };
         for (const auto& [token, column] : boxes)
             t[S(token)] = Amount(column, kBox);
-        t[S("~11")] = [](const Source& s) {
-            return s.window.FormatAmount(kBox, Money(s.row, S("Nonqual")) + Money(s.row, S("NonqualNot457")));
-        };
+        t[S("~11")] = Amount("NQPlans", kBox);
         const char* const letters[] = {"A", "B", "C", "D"};
         for (int n = 1; n <= 4; ++n) {
             const QString code = S("B12Code%1").arg(n);
@@ -150,8 +149,8 @@ const QHash<QString, Value>& W2Tokens()
         t[S("~13B")] = [](const Source& s) { return X(Flag(s.row, "RetirementPlan")); };
         t[S("~13C")] = [](const Source& s) { return X(Flag(s.row, "ThirdPartySickPay")); };
         for (int n = 1; n <= 2; ++n) {
-            t[S("~S%1").arg(n)] = [n](const Source& s) { return StateToPrint(s.row, n); };
-            t[S("~S%1ID").arg(n)] = [n](const Source& s) { return PayerStateNumber(s.row, n); };
+            t[S("~S%1").arg(n)] = [n](const Source& s) { return Text(s.row, S("State%1ToPrint").arg(n)); };
+            t[S("~S%1ID").arg(n)] = [n](const Source& s) { return Text(s.row, S("PayerState%1Number").arg(n)); };
             const QString stateWages = S("State%1Wages").arg(n), stateTax = S("State%1Tax").arg(n);
             const QString localWages = S("Local%1Wages").arg(n), localTax = S("Local%1Tax").arg(n);
             t[S("~S%1WG").arg(n)] = [stateWages](const Source& s) { return s.window.FormatAmount(kSmall, Money(s.row, stateWages)); };
@@ -193,7 +192,7 @@ const QHash<QString, W3Value>& W3Tokens()
             {"~B9", "N"}, {"~B10", "T"}, {"~B11", "S"}, {"~B12", "Y"}, {"~B13", "F"}};
         for (const auto& [token, code] : kinds)
             t[S(token)] = kindOfEmployer("W2KindOfEmployer", code);
-        t[S("~C")] = [](TEntryWindow&, const W3Totals& totals) { return QString::number(totals.count); };
+        t[S("~C")] = [](TEntryWindow&, const W3Totals& totals) { return QString::number(totals.Count); };
         t[S("~D")] = client("W2EstablishmentNumber");
         t[S("~E")] = [](TEntryWindow& w, const W3Totals&) { return EmployerNumber(w.ClientRow()); };
         t[S("~F")] = [](TEntryWindow&, const W3Totals&) { return FilerLine(1).left(36); };
@@ -202,22 +201,22 @@ const QHash<QString, W3Value>& W3Tokens()
         t[S("~H")] = [](TEntryWindow& w, const W3Totals&) {
             return Vexa::FormatTIN(S("EIN"), Text(w.ClientRow(), "W3OtherEIN"), Main::SuppressDashes);
         };
-        t[S("~15")] = [](TEntryWindow&, const W3Totals& totals) { return totals.state; };
-        t[S("~15.1")] = [](TEntryWindow&, const W3Totals& totals) { return totals.stateId; };
+        t[S("~15")] = [](TEntryWindow&, const W3Totals& totals) { return totals.State; };
+        t[S("~15.1")] = [](TEntryWindow&, const W3Totals& totals) { return totals.StateId; };
         t[S("~CONTACT")] = client("Contact");
         t[S("~TELEPHONE")] = client("Telephone");
         t[S("~EMAIL")] = client("EMail");
         t[S("~FAX")] = client("Fax");
         const std::pair<const char*, Currency W3Totals::*> boxes[] = {
-            {"~1", &W3Totals::wages},        {"~2", &W3Totals::federal},     {"~3", &W3Totals::ssWages},
-            {"~4", &W3Totals::ssTax},        {"~5", &W3Totals::mdWages},     {"~6", &W3Totals::mdTax},
-            {"~7", &W3Totals::ssTips},       {"~8", &W3Totals::allTips},     {"~10", &W3Totals::depCare},
-            {"~11", &W3Totals::nonqualPlans}, {"~12A", &W3Totals::deferrals}, {"~16", &W3Totals::stateWages},
-            {"~17", &W3Totals::stateTax},    {"~18", &W3Totals::localWages}, {"~19", &W3Totals::localTax},
+            {"~1", &W3Totals::Wages},        {"~2", &W3Totals::Federal},     {"~3", &W3Totals::SSWages},
+            {"~4", &W3Totals::SSTax},        {"~5", &W3Totals::MDWages},     {"~6", &W3Totals::MDTax},
+            {"~7", &W3Totals::SSTips},       {"~8", &W3Totals::AllTips},     {"~10", &W3Totals::DepCare},
+            {"~11", &W3Totals::NonqualPlans}, {"~12A", &W3Totals::Deferrals}, {"~16", &W3Totals::StateWages},
+            {"~17", &W3Totals::StateTax},    {"~18", &W3Totals::LocalWages}, {"~19", &W3Totals::LocalTax},
         };
         for (const auto& [token, field] : boxes)
             t[S(token)] = amount(field);
-        t[S("~13")] = [](TEntryWindow&, const W3Totals& totals) { return totals.sickPayRecap; };
+        t[S("~13")] = [](TEntryWindow&, const W3Totals& totals) { return totals.SickPayRecap; };
         t[S("~14")] = [](TEntryWindow& w, const W3Totals&) {
             return w.FormatAmount(kBox, Money(w.ClientRow(), S("W3ThirdPartySickPayWH")));
         };
@@ -276,14 +275,12 @@ const std::vector<Item>& W2DataItems()
             At(16.85f, 7, [](const Source& s) { return FirstAndInitial(s.row).left(16); }),
             At(16.85f, 26, Column("LastName")),
             At(16.85f, 44, Column("Suffix")),
-            {16.9f, 49, [](const Source& s) {
-                 return s.window.FormatAmount(S(kW2Wide), Money(s.row, S("Nonqual")) + Money(s.row, S("NonqualNot457")));
-             }},
+            Amt(16.9f, 49, "NQPlans", kW2Wide),
             At(18.95f, 49.3f, [](const Source& s) { return X(Flag(s.row, "StatutoryEmployee")); }),
             At(18.95f, 54.3f, [](const Source& s) { return X(Flag(s.row, "RetirementPlan")); }),
             At(18.95f, 59.3f, [](const Source& s) { return X(Flag(s.row, "ThirdPartySickPay")); }),
             At(19, 7, [](const Source& s) {
-                return Flag(s.window.ClientRow(), "W2SuppressFullName") ? QString() : EmployeeFullName(s.row);
+                return Flag(s.window.ClientRow(), "W2SuppressFullName") ? QString() : Text(s.row, "EmployeeFullName");
             }),
         };
         const char* const codes[] = {"B12Code1", "B12Code2", "B12Code3", "B12Code4"};
@@ -305,8 +302,8 @@ const std::vector<Item>& W2DataItems()
         const char* const locality[] = {"Local1", "Local2"};
         for (int n = 0; n < 2; ++n) {
             const float line = stateLines[n];
-            v.push_back(At(line, 7, [n](const Source& s) { return StateToPrint(s.row, n + 1); }));
-            v.push_back(At(line, 11, [n](const Source& s) { return PayerStateNumber(s.row, n + 1); }));
+            v.push_back(At(line, 7, [n](const Source& s) { return Text(s.row, S("State%1ToPrint").arg(n + 1)); }));
+            v.push_back(At(line, 11, [n](const Source& s) { return Text(s.row, S("PayerState%1Number").arg(n + 1)); }));
             v.push_back(Amt(line, 29.5f, stateWages[n], kW2StateWages));
             v.push_back(Amt(line, 41.5f, stateTax[n], kW2StateTax));
             v.push_back(Amt(line, 52.5f, localWages[n], kW2StateWages));
@@ -375,38 +372,38 @@ const std::vector<W3Item>& W3DataItems()
         check(9, 59, "W2KindOfEmployer", "Y");
         check(9, 67, "W2KindOfEmployer", "F");
         text(9, 76, [](TEntryWindow& w, const W3Totals&) { return X(Flag(w.ClientRow(), "W3ThirdPartySickPayPayer")); });
-        text(10.9f, 12, [](TEntryWindow&, const W3Totals& t) { return QString::number(t.count); });
+        text(10.9f, 12, [](TEntryWindow&, const W3Totals& t) { return QString::number(t.Count); });
         text(10.9f, 27, client("W2EstablishmentNumber"));
-        amount(10.9f, 42, &W3Totals::wages, kW3Wide);
-        amount(10.9f, 65, &W3Totals::federal, kW3Narrow);
+        amount(10.9f, 42, &W3Totals::Wages, kW3Wide);
+        amount(10.9f, 65, &W3Totals::Federal, kW3Narrow);
         text(12.9f, 15, [](TEntryWindow& w, const W3Totals&) { return EmployerNumber(w.ClientRow()); });
-        amount(12.9f, 42, &W3Totals::ssWages, kW3Wide);
-        amount(12.9f, 65, &W3Totals::ssTax, kW3Narrow);
+        amount(12.9f, 42, &W3Totals::SSWages, kW3Wide);
+        amount(12.9f, 65, &W3Totals::SSTax, kW3Narrow);
         text(14.9f, 7, [](TEntryWindow&, const W3Totals&) { return FilerLine(1).left(36); });
-        amount(14.9f, 42, &W3Totals::mdWages, kW3Wide);
-        amount(14.9f, 65, &W3Totals::mdTax, kW3Narrow);
+        amount(14.9f, 42, &W3Totals::MDWages, kW3Wide);
+        amount(14.9f, 65, &W3Totals::MDTax, kW3Narrow);
         text(16.9f, 7, [](TEntryWindow&, const W3Totals&) { return FilerLine(2).left(36); });
-        amount(16.9f, 42, &W3Totals::ssTips, kW3Wide);
-        amount(16.9f, 65, &W3Totals::allTips, kW3Narrow);
+        amount(16.9f, 42, &W3Totals::SSTips, kW3Wide);
+        amount(16.9f, 65, &W3Totals::AllTips, kW3Narrow);
         text(17.9f, 7, [](TEntryWindow&, const W3Totals&) { return FilerLine(3).left(36); });
         text(18.9f, 7, [](TEntryWindow&, const W3Totals&) { return FilerLine(4).left(36); });
-        amount(18.9f, 65, &W3Totals::depCare, kW3Narrow);
+        amount(18.9f, 65, &W3Totals::DepCare, kW3Narrow);
         text(19.9f, 7, [](TEntryWindow&, const W3Totals&) { return FilerLine(5).left(36); });
-        amount(20.9f, 42, &W3Totals::nonqualPlans, kW3Wide);
-        amount(20.9f, 65, &W3Totals::deferrals, kW3Narrow);
+        amount(20.9f, 42, &W3Totals::NonqualPlans, kW3Wide);
+        amount(20.9f, 65, &W3Totals::Deferrals, kW3Narrow);
         text(22.9f, 15, [](TEntryWindow& w, const W3Totals&) {
             return Vexa::FormatTIN(S("EIN"), Text(w.ClientRow(), "W3OtherEIN"), Main::SuppressDashes);
         });
-        text(22.9f, 39, [](TEntryWindow&, const W3Totals& t) { return t.sickPayRecap; }, 9);
-        text(24.9f, 8, [](TEntryWindow&, const W3Totals& t) { return t.state; });
-        text(24.9f, 16, [](TEntryWindow&, const W3Totals& t) { return t.stateId; });
+        text(22.9f, 39, [](TEntryWindow&, const W3Totals& t) { return t.SickPayRecap; }, 9);
+        text(24.9f, 8, [](TEntryWindow&, const W3Totals& t) { return t.State; });
+        text(24.9f, 16, [](TEntryWindow&, const W3Totals& t) { return t.StateId; });
         v.push_back({24.9f, 42, [](TEntryWindow& w, const W3Totals&) {
                          return w.FormatAmount(S(kW3Wide), Money(w.ClientRow(), S("W3ThirdPartySickPayWH")));
                      }});
-        amount(26.9f, 7, &W3Totals::stateWages, kW3Wide);
-        amount(26.9f, 23, &W3Totals::stateTax, kW3Narrow);
-        amount(26.9f, 42, &W3Totals::localWages, kW3Wide);
-        amount(26.9f, 65, &W3Totals::localTax, kW3Narrow);
+        amount(26.9f, 7, &W3Totals::StateWages, kW3Wide);
+        amount(26.9f, 23, &W3Totals::StateTax, kW3Narrow);
+        amount(26.9f, 42, &W3Totals::LocalWages, kW3Wide);
+        amount(26.9f, 65, &W3Totals::LocalTax, kW3Narrow);
         text(28.9f, 8, client("Contact"));
         text(28.9f, 40, client("Telephone"));
         text(30.9f, 8, client("Fax"));
@@ -423,7 +420,7 @@ bool PrintsReturn(TEntryWindow& window) { return MatchesStateLocalFilter(window.
 void StreetAddress(TEntryWindow& window)
 {
     const db::Table& r = window.txForm();
-    window.BuildStreetAddress(ForeignStatePostalCC(r), ForeignCountry(r));
+    window.BuildStreetAddress(Text(r, "ForeignStatePostalCC"), Text(r, "ForeignCountry"));
 }
 
 std::optional<QString> Upper(std::optional<QString> value)
@@ -434,62 +431,6 @@ std::optional<QString> Upper(std::optional<QString> value)
 }
 
 }  // namespace
-
-QString EmployeeFullName(const db::Table& r)
-{
-    if (r.FindField(S("EmployeeFullName")))
-        return Text(r, "EmployeeFullName");
-    QString name = Text(r, "FirstName").trimmed();
-    if (!Text(r, "MiddleInitial").trimmed().isEmpty())
-        name += QLatin1Char(' ') + Text(r, "MiddleInitial").trimmed();
-    name += QLatin1Char(' ') + Text(r, "LastName");
-    if (!Text(r, "Suffix").trimmed().isEmpty())
-        name += QLatin1Char(' ') + Text(r, "Suffix");
-    if (!Text(r, "PaymentEntity").trimmed().isEmpty())
-        name += QStringLiteral(" / ") + Text(r, "PaymentEntity");
-    return name;
-}
-
-QString StateToPrint(const db::Table& r, int n)
-{
-    const QString state = Text(r, S("State%1").arg(n));
-    return state == QLatin1String("99") ? S("NJ") : state;
-}
-
-QString PayerStateNumber(const db::Table& r, int n)
-{
-    const QString column = S("PayerState%1Number").arg(n);
-    if (r.FindField(column))
-        return Text(r, column);
-    const QString state = Text(r, S("State%1").arg(n)).toUpper();
-    if (state.trimmed().isEmpty() || !QLDM || !QLDM->Csid.Active())
-        return {};
-    const QVariant id = QLDM->Csid.Lookup(S("ClientID;State"), {Main::ClientOnLine, state}, S("StateID"));
-    if (id.isNull())
-        return {};
-    return (state == QLatin1String("99") ? S("FLI PP# ") : QString()) + id.toString().trimmed();
-}
-
-QString ForeignStatePostalCC(const db::Table& r)
-{
-    if (r.FindField(S("ForeignStatePostalCC")))
-        return Text(r, "ForeignStatePostalCC");
-    if (!Flag(r, "Foreign"))
-        return {};
-    return (Text(r, "City").trimmed() + QStringLiteral(", ") + Text(r, "ForeignState").trimmed()).left(27) +
-           QLatin1Char(' ') + Text(r, "ForeignPostalCode").trimmed();
-}
-
-QString ForeignCountry(const db::Table& r)
-{
-    if (r.FindField(S("ForeignCountry")))
-        return Text(r, "ForeignCountry");
-    if (!Flag(r, "Foreign"))
-        return {};
-    const QString code = Text(r, "CountryCode");
-    const QString name = QLDM ? QLDM->CountryName(code) : QString();
-    return name.isEmpty() ? code : name;
-}
 
 std::optional<QString> W2Token(TEntryWindow& window, const QString& token)
 {
@@ -504,32 +445,9 @@ std::optional<QString> W3Token(TEntryWindow& window, const QString& token)
     const auto it = W3Tokens().constFind(token);
     if (it == W3Tokens().constEnd())
         return std::nullopt;
-    return Upper(it.value()(window, CurrentW3()));
-}
-
-W3Totals& CurrentW3()
-{
-    static W3Totals totals;
-    return totals;
-}
-
-void TotalW3ForSummary(TEntryWindow& window)
-{
-    db::Table& returns = window.txForm();
-    const db::Bookmark at = returns.GetBookmark();
-    returns.DisableControls();
-    W3Totals totals = ComputeW3Totals(returns, true, [](const QString& state) {
-        if (!QLDM || !QLDM->Csid.Active())
-            return QString();
-        return QLDM->Csid.Lookup(S("ClientID;State"), {Main::ClientOnLine, state}, S("StateID")).toString();
-    });
-    if (returns.BookmarkValid(at))
-        returns.GotoBookmark(at);
-    returns.EnableControls();
-    if (Flag(window.ClientRow(), "W3ThirdPartySickPayPayer") &&
-        Vexa::ConfirmQuestion(S("Are you filing third-party sick pay recap Forms W-2")))
-        totals.sickPayRecap = S("THIRD-PARTY SICK PAY RECAP");
-    CurrentW3() = totals;
+    static const W3Totals none;
+    const auto* w2 = dynamic_cast<const TqlW2*>(&window);
+    return Upper(it.value()(window, w2 ? w2->W3() : none));
 }
 
 void PrintForm(TEntryWindow& window, int slot)
@@ -542,8 +460,11 @@ void PrintForm(TEntryWindow& window, int slot)
 
 void PrintTransmittal(TEntryWindow& window)
 {
-    TotalW3ForSummary(window);
-    const W3Totals& totals = CurrentW3();
+    window.SummaryTotalsBusy = true;
+    window.muMainFileTotalsClick();
+    static const W3Totals none;
+    const auto* w2 = dynamic_cast<const TqlW2*>(&window);
+    const W3Totals& totals = w2 ? w2->W3() : none;
     window.SetPrinterFont(10);
     window.SetFormSlot(0);
     for (const W3Item& item : W3DataItems()) {
@@ -630,7 +551,6 @@ const entry::PrintGeometry& Geometry()
         g.transmittal.images = {{QRectF(0.5, 0.5, 7.5, 4.67), false, false},
                                 {QRectF(0.5, 0, 7.5, 0.8), true, false},
                                 {QRectF(0.5, 0, 7.5, 4.53), true, false}};
-        g.transmittal.imageTotals = &TotalW3ForSummary;
         g.transmittal.fillToken = &W3Token;
         g.gdiHooks.beginCopies = &BeginStateLocalFilter;
         g.gdiHooks.printsReturn = &PrintsReturn;

@@ -3,7 +3,6 @@
 // go, the tokens the W-2 and W-3 images answer, the data-only W-2 and W-3 for
 // preprinted paper, and the W-2's own steps of the run (the state/local
 // filter, the employee's street block).
-#include "forms/wage/W3Totals.h"
 #include "printing/GdiLayouts.h"
 #include "printing/PrintGeometry.h"
 
@@ -17,23 +16,13 @@ const entry::GdiLayout& Layout();
 const entry::PrintGeometry& Geometry();
 
 // The tokens of a W-2 image for the window's current W-2, and of a W-3
-// image from the last W-3 totals; nullopt for a token the set does not know.
+// image from the window's last W-3 totals; nullopt for a token the set does
+// not know.
 std::optional<QString> W2Token(TEntryWindow& window, const QString& token);
 std::optional<QString> W3Token(TEntryWindow& window, const QString& token);
-
-// The W-3 totals the W-3 page prints: refilled before each W-3.
-W3Totals& CurrentW3();
-void TotalW3ForSummary(TEntryWindow& window);
 
 // The data-only W-2 (slot 0 upper, 1 lower) and W-3 on preprinted paper.
 void PrintForm(TEntryWindow& window, int slot);
 void PrintTransmittal(TEntryWindow& window);
-
-// The calculated texts of the current W-2 that its pages print.
-QString EmployeeFullName(const db::Table& row);
-QString StateToPrint(const db::Table& row, int n);
-QString PayerStateNumber(const db::Table& row, int n);
-QString ForeignStatePostalCC(const db::Table& row);
-QString ForeignCountry(const db::Table& row);
 
 }  // namespace W2GdiLayouts

@@ -314,12 +314,8 @@ void TEntryWindow::PrintGdiTransmittal()
 {
     const entry::Transmittal& transmittal = Geometry().transmittal;
     if (!transmittal.images.empty() && GDIDlg && !GDIDlg->TemplateNames.isEmpty()) {
-        if (transmittal.imageTotals) {
-            transmittal.imageTotals(*this);
-        } else {
-            SummaryTotalsBusy = true;
-            muMainFileTotalsClick();
-        }
+        SummaryTotalsBusy = true;
+        muMainFileTotalsClick();
         GdiRunState& run = GdiRun();
         run.transmittalTokens = true;
         const auto tokensBack = qScopeGuard([&run] { run.transmittalTokens = false; });
