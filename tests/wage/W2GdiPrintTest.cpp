@@ -90,7 +90,7 @@ TEST_F(W2GdiPrint, CopyBShowsEachW2AtItsPlaces)
     EXPECT_TRUE(At(words, QStringLiteral("ACME"), 0.6, 8.9 / 6));
     EXPECT_TRUE(At(words, QStringLiteral("C-100"), 1.9, 14.8 / 6));
     EXPECT_TRUE(At(words, QStringLiteral("ALICE"), 0.6, 16.85 / 6));
-    EXPECT_TRUE(At(words, QStringLiteral("ADAMS"), 2.53, 16.85 / 6));
+    EXPECT_TRUE(At(words, QStringLiteral("ADAMS"), 2.5, 16.85 / 6));
     EXPECT_TRUE(At(words, QStringLiteral("SPRINGFIELD"), 0.6, 21.0 / 6));
     EXPECT_TRUE(At(words, QStringLiteral("IL-4455"), 1.0, 25.8 / 6));
     EXPECT_NE(FindWord(words, QStringLiteral("1000.00")), nullptr);

@@ -228,7 +228,8 @@ const QHash<QString, W3Value>& W3Tokens()
 // ---- the data-only pages -------------------------------------------------------------------
 
 // An item of a data-only page: a text, or an amount by its picture (a box-12
-// amount only when it is not zero).
+// amount only when it is not zero), and the token the form images carry at
+// the same place.
 struct Item {
     float line;
     float column;
@@ -236,7 +237,15 @@ struct Item {
     const char* amount = nullptr;
     const char* mask = nullptr;
     bool nonZeroOnly = false;
+    QString token;
 };
+
+Item T(const QString& token, Item item)
+{
+    item.token = token;
+    return item;
+}
+Item T(const char* token, Item item) { return T(S(token), std::move(item)); }
 
 Item At(float line, float column, Value text) { return {line, column, std::move(text)}; }
 Item Amt(float line, float column, const char* column_, const char* mask, bool nonZeroOnly = false)
@@ -255,45 +264,46 @@ const std::vector<Item>& W2DataItems()
         std::vector<Item> v = {
             At(2.5f, 61, [](const Source& s) { return Reissue(s.row); }),
             // The employee's number is never concealed on preprinted Copy A.
-            At(4.85f, 26, [](const Source& s) { return EmployeeNumber(s.row); }),
-            At(6.9f, 20, [](const Source& s) { return EmployerNumber(s.window.ClientRow()); }),
-            Amt(6.9f, 49, "Wages", kW2Wide),
-            Amt(6.9f, 66, "Federal", kW2Wide),
-            At(8.9f, 7, [](const Source&) { return FilerLine(1); }),
-            Amt(8.9f, 49, "SSWages", kW2Wide),
-            Amt(8.9f, 66, "SSTax", kW2Wide),
-            At(9.9f, 7, [](const Source&) { return FilerLine(2); }),
-            At(10.9f, 7, [](const Source&) { return FilerLine(3); }),
-            Amt(10.9f, 49, "MDWages", kW2Wide),
-            Amt(10.9f, 66, "MDTax", kW2Wide),
-            At(11.9f, 7, [](const Source&) { return FilerLine(4); }),
-            At(12.9f, 7, [](const Source&) { return FilerLine(5); }),
-            Amt(12.9f, 49, "SSTips", kW2Wide),
-            Amt(12.9f, 66, "AllTips", kW2Wide),
-            At(14.8f, 20, Column("Control")),
-            Amt(14.9f, 66, "DepCare", kW2Wide),
-            At(16.85f, 7, [](const Source& s) { return FirstAndInitial(s.row).left(16); }),
-            At(16.85f, 26, Column("LastName")),
-            At(16.85f, 44, Column("Suffix")),
-            Amt(16.9f, 49, "NQPlans", kW2Wide),
-            At(18.95f, 49.3f, [](const Source& s) { return X(Flag(s.row, "StatutoryEmployee")); }),
-            At(18.95f, 54.3f, [](const Source& s) { return X(Flag(s.row, "RetirementPlan")); }),
-            At(18.95f, 59.3f, [](const Source& s) { return X(Flag(s.row, "ThirdPartySickPay")); }),
-            At(19, 7, [](const Source& s) {
+            T("~A", At(4.85f, 26, [](const Source& s) { return EmployeeNumber(s.row); })),
+            T("~B", At(6.9f, 20, [](const Source& s) { return EmployerNumber(s.window.ClientRow()); })),
+            T("~1", Amt(6.9f, 49, "Wages", kW2Wide)),
+            T("~2", Amt(6.9f, 66, "Federal", kW2Wide)),
+            T("~C.1", At(8.9f, 7, [](const Source&) { return FilerLine(1); })),
+            T("~3", Amt(8.9f, 49, "SSWages", kW2Wide)),
+            T("~4", Amt(8.9f, 66, "SSTax", kW2Wide)),
+            T("~C.2", At(9.9f, 7, [](const Source&) { return FilerLine(2); })),
+            T("~C.3", At(10.9f, 7, [](const Source&) { return FilerLine(3); })),
+            T("~5", Amt(10.9f, 49, "MDWages", kW2Wide)),
+            T("~6", Amt(10.9f, 66, "MDTax", kW2Wide)),
+            T("~C.4", At(11.9f, 7, [](const Source&) { return FilerLine(4); })),
+            T("~C.5", At(12.9f, 7, [](const Source&) { return FilerLine(5); })),
+            T("~7", Amt(12.9f, 49, "SSTips", kW2Wide)),
+            T("~8", Amt(12.9f, 66, "AllTips", kW2Wide)),
+            T("~D", At(14.8f, 20, Column("Control"))),
+            T("~10", Amt(14.9f, 66, "DepCare", kW2Wide)),
+            T("~E.1", At(16.85f, 7, [](const Source& s) { return FirstAndInitial(s.row).left(16); })),
+            T("~E.2", At(16.85f, 26, Column("LastName"))),
+            T("~SU", At(16.85f, 44, Column("Suffix"))),
+            T("~11", Amt(16.9f, 49, "NQPlans", kW2Wide)),
+            T("~13A", At(18.95f, 49.3f, [](const Source& s) { return X(Flag(s.row, "StatutoryEmployee")); })),
+            T("~13B", At(18.95f, 54.3f, [](const Source& s) { return X(Flag(s.row, "RetirementPlan")); })),
+            T("~13C", At(18.95f, 59.3f, [](const Source& s) { return X(Flag(s.row, "ThirdPartySickPay")); })),
+            T("~F.0", At(19, 7, [](const Source& s) {
                 return Flag(s.window.ClientRow(), "W2SuppressFullName") ? QString() : Text(s.row, "EmployeeFullName");
-            }),
+            })),
         };
         const char* const codes[] = {"B12Code1", "B12Code2", "B12Code3", "B12Code4"};
         const char* const amounts[] = {"B12Amt1", "B12Amt2", "B12Amt3", "B12Amt4"};
         for (int n = 0; n < 4; ++n) {
-            v.push_back(At(16.9f + 2 * n, 66, Column(codes[n])));
-            v.push_back(Amt(16.9f + 2 * n, 70, amounts[n], kW2B12, true));
+            const QString slot = S("~12") + QLatin1Char("ABCD"[n]);
+            v.push_back(T(slot, At(16.9f + 2 * n, 66, Column(codes[n]))));
+            v.push_back(T(slot + S(".1"), Amt(16.9f + 2 * n, 70, amounts[n], kW2B12, true)));
         }
         for (int n = 1; n <= 4; ++n)
-            v.push_back(At(19.0f + n, 7, [n](const Source&) { return StreetLine(n); }));
+            v.push_back(T(S("~F.%1").arg(n), At(19.0f + n, 7, [n](const Source&) { return StreetLine(n); })));
         const char* const box14[] = {"B14Line1", "B14Line2", "B14Line3"};
         for (int n = 0; n < 3; ++n)
-            v.push_back(At(21.0f + n, 48.5f, Column(box14[n])));
+            v.push_back(T(S("~14") + QLatin1Char("ABC"[n]), At(21.0f + n, 48.5f, Column(box14[n]))));
         const float stateLines[] = {25.8f, 27.7f};
         const char* const stateWages[] = {"State1Wages", "State2Wages"};
         const char* const stateTax[] = {"State1Tax", "State2Tax"};
@@ -302,13 +312,16 @@ const std::vector<Item>& W2DataItems()
         const char* const locality[] = {"Local1", "Local2"};
         for (int n = 0; n < 2; ++n) {
             const float line = stateLines[n];
-            v.push_back(At(line, 7, [n](const Source& s) { return Text(s.row, S("State%1ToPrint").arg(n + 1)); }));
-            v.push_back(At(line, 11, [n](const Source& s) { return Text(s.row, S("PayerState%1Number").arg(n + 1)); }));
-            v.push_back(Amt(line, 29.5f, stateWages[n], kW2StateWages));
-            v.push_back(Amt(line, 41.5f, stateTax[n], kW2StateTax));
-            v.push_back(Amt(line, 52.5f, localWages[n], kW2StateWages));
-            v.push_back(Amt(line, 64.5f, localTax[n], kW2StateTax));
-            v.push_back(At(line, 74.08f, Column(locality[n])));
+            const QString k = QString::number(n + 1);
+            v.push_back(T(S("~S") + k, At(line, 7, [k](const Source& s) { return Text(s.row, S("State%1ToPrint").arg(k)); })));
+            v.push_back(T(S("~S%1ID").arg(k), At(line, 11, [k](const Source& s) {
+                              return Text(s.row, S("PayerState%1Number").arg(k));
+                          })));
+            v.push_back(T(S("~S%1WG").arg(k), Amt(line, 29.5f, stateWages[n], kW2StateWages)));
+            v.push_back(T(S("~S%1WH").arg(k), Amt(line, 41.5f, stateTax[n], kW2StateTax)));
+            v.push_back(T(S("~L%1WG").arg(k), Amt(line, 52.5f, localWages[n], kW2StateWages)));
+            v.push_back(T(S("~L%1WH").arg(k), Amt(line, 64.5f, localTax[n], kW2StateTax)));
+            v.push_back(T(S("~L") + k, At(line, 74.08f, Column(locality[n]))));
         }
         return v;
     }();
@@ -337,6 +350,7 @@ struct W3Item {
     Currency W3Totals::*amount = nullptr;
     const char* mask = nullptr;
     int points = 10;
+    const char* token = nullptr;  // the W-3 image's token at the same place
 };
 
 const char* const kW3Wide = "000000000000.00;(00000000000.00)";
@@ -346,68 +360,71 @@ const std::vector<W3Item>& W3DataItems()
 {
     static const std::vector<W3Item> items = [] {
         std::vector<W3Item> v;
-        const auto text = [&v](float line, float column, std::function<QString(TEntryWindow&, const W3Totals&)> f,
-                               int points = 10) { v.push_back({line, column, std::move(f), nullptr, nullptr, points}); };
-        const auto amount = [&v](float line, float column, Currency W3Totals::*field, const char* mask) {
-            v.push_back({line, column, {}, field, mask});
+        using Fill = std::function<QString(TEntryWindow&, const W3Totals&)>;
+        const auto text = [&v](const char* token, float line, float column, Fill f, int points = 10) {
+            v.push_back({line, column, std::move(f), nullptr, nullptr, points, token});
         };
-        const auto check = [&text](float line, float column, const char* clientColumn, const char* code) {
-            text(line, column, [clientColumn, code](TEntryWindow& w, const W3Totals&) {
+        const auto amount = [&v](const char* token, float line, float column, Currency W3Totals::*field,
+                                 const char* mask) { v.push_back({line, column, {}, field, mask, 10, token}); };
+        const auto check = [&text](const char* token, float line, float column, const char* clientColumn,
+                                   const char* code) {
+            text(token, line, column, [clientColumn, code](TEntryWindow& w, const W3Totals&) {
                 return X(Text(w.ClientRow(), clientColumn) == QLatin1String(code));
             });
         };
         const auto client = [](const char* column) {
             return [column](TEntryWindow& w, const W3Totals&) { return Text(w.ClientRow(), column); };
         };
-        check(7, 18, "W2TypeOfEmployer", "R");
-        check(7, 23, "W2TypeOfEmployer", "M");
-        check(7, 28, "W2TypeOfEmployer", "A");
-        check(7, 33, "W2TypeOfEmployer", "F");
-        check(9, 18, "W2TypeOfEmployer", "X");
-        check(9, 23, "W2TypeOfEmployer", "H");
-        check(9, 28, "W2TypeOfEmployer", "Q");
-        check(7, 52, "W2KindOfEmployer", "N");
-        check(7, 59, "W2KindOfEmployer", "T");
-        check(9, 52, "W2KindOfEmployer", "S");
-        check(9, 59, "W2KindOfEmployer", "Y");
-        check(9, 67, "W2KindOfEmployer", "F");
-        text(9, 76, [](TEntryWindow& w, const W3Totals&) { return X(Flag(w.ClientRow(), "W3ThirdPartySickPayPayer")); });
-        text(10.9f, 12, [](TEntryWindow&, const W3Totals& t) { return QString::number(t.Count); });
-        text(10.9f, 27, client("W2EstablishmentNumber"));
-        amount(10.9f, 42, &W3Totals::Wages, kW3Wide);
-        amount(10.9f, 65, &W3Totals::Federal, kW3Narrow);
-        text(12.9f, 15, [](TEntryWindow& w, const W3Totals&) { return EmployerNumber(w.ClientRow()); });
-        amount(12.9f, 42, &W3Totals::SSWages, kW3Wide);
-        amount(12.9f, 65, &W3Totals::SSTax, kW3Narrow);
-        text(14.9f, 7, [](TEntryWindow&, const W3Totals&) { return FilerLine(1).left(36); });
-        amount(14.9f, 42, &W3Totals::MDWages, kW3Wide);
-        amount(14.9f, 65, &W3Totals::MDTax, kW3Narrow);
-        text(16.9f, 7, [](TEntryWindow&, const W3Totals&) { return FilerLine(2).left(36); });
-        amount(16.9f, 42, &W3Totals::SSTips, kW3Wide);
-        amount(16.9f, 65, &W3Totals::AllTips, kW3Narrow);
-        text(17.9f, 7, [](TEntryWindow&, const W3Totals&) { return FilerLine(3).left(36); });
-        text(18.9f, 7, [](TEntryWindow&, const W3Totals&) { return FilerLine(4).left(36); });
-        amount(18.9f, 65, &W3Totals::DepCare, kW3Narrow);
-        text(19.9f, 7, [](TEntryWindow&, const W3Totals&) { return FilerLine(5).left(36); });
-        amount(20.9f, 42, &W3Totals::NonqualPlans, kW3Wide);
-        amount(20.9f, 65, &W3Totals::Deferrals, kW3Narrow);
-        text(22.9f, 15, [](TEntryWindow& w, const W3Totals&) {
+        const auto filer = [](int n) { return [n](TEntryWindow&, const W3Totals&) { return FilerLine(n).left(36); }; };
+        check("~B1", 7, 18, "W2TypeOfEmployer", "R");
+        check("~B2", 7, 23, "W2TypeOfEmployer", "M");
+        check("~B3", 7, 28, "W2TypeOfEmployer", "A");
+        check("~B8", 7, 33, "W2TypeOfEmployer", "F");
+        check("~B4", 9, 18, "W2TypeOfEmployer", "X");
+        check("~B5", 9, 23, "W2TypeOfEmployer", "H");
+        check("~B6", 9, 28, "W2TypeOfEmployer", "Q");
+        check("~B9", 7, 52, "W2KindOfEmployer", "N");
+        check("~B10", 7, 59, "W2KindOfEmployer", "T");
+        check("~B11", 9, 52, "W2KindOfEmployer", "S");
+        check("~B12", 9, 59, "W2KindOfEmployer", "Y");
+        check("~B13", 9, 67, "W2KindOfEmployer", "F");
+        text("~B7", 9, 76, [](TEntryWindow& w, const W3Totals&) { return X(Flag(w.ClientRow(), "W3ThirdPartySickPayPayer")); });
+        text("~C", 10.9f, 12, [](TEntryWindow&, const W3Totals& t) { return QString::number(t.Count); });
+        text("~D", 10.9f, 27, client("W2EstablishmentNumber"));
+        amount("~1", 10.9f, 42, &W3Totals::Wages, kW3Wide);
+        amount("~2", 10.9f, 65, &W3Totals::Federal, kW3Narrow);
+        text("~E", 12.9f, 15, [](TEntryWindow& w, const W3Totals&) { return EmployerNumber(w.ClientRow()); });
+        amount("~3", 12.9f, 42, &W3Totals::SSWages, kW3Wide);
+        amount("~4", 12.9f, 65, &W3Totals::SSTax, kW3Narrow);
+        text("~F", 14.9f, 7, filer(1));
+        amount("~5", 14.9f, 42, &W3Totals::MDWages, kW3Wide);
+        amount("~6", 14.9f, 65, &W3Totals::MDTax, kW3Narrow);
+        text("~G.1", 16.9f, 7, filer(2));
+        amount("~7", 16.9f, 42, &W3Totals::SSTips, kW3Wide);
+        amount("~8", 16.9f, 65, &W3Totals::AllTips, kW3Narrow);
+        text("~G.2", 17.9f, 7, filer(3));
+        text("~G.3", 18.9f, 7, filer(4));
+        amount("~10", 18.9f, 65, &W3Totals::DepCare, kW3Narrow);
+        text("~G.4", 19.9f, 7, filer(5));
+        amount("~11", 20.9f, 42, &W3Totals::NonqualPlans, kW3Wide);
+        amount("~12A", 20.9f, 65, &W3Totals::Deferrals, kW3Narrow);
+        text("~H", 22.9f, 15, [](TEntryWindow& w, const W3Totals&) {
             return Vexa::FormatTIN(S("EIN"), Text(w.ClientRow(), "W3OtherEIN"), Main::SuppressDashes);
         });
-        text(22.9f, 39, [](TEntryWindow&, const W3Totals& t) { return t.SickPayRecap; }, 9);
-        text(24.9f, 8, [](TEntryWindow&, const W3Totals& t) { return t.State; });
-        text(24.9f, 16, [](TEntryWindow&, const W3Totals& t) { return t.StateId; });
-        v.push_back({24.9f, 42, [](TEntryWindow& w, const W3Totals&) {
-                         return w.FormatAmount(S(kW3Wide), Money(w.ClientRow(), S("W3ThirdPartySickPayWH")));
-                     }});
-        amount(26.9f, 7, &W3Totals::StateWages, kW3Wide);
-        amount(26.9f, 23, &W3Totals::StateTax, kW3Narrow);
-        amount(26.9f, 42, &W3Totals::LocalWages, kW3Wide);
-        amount(26.9f, 65, &W3Totals::LocalTax, kW3Narrow);
-        text(28.9f, 8, client("Contact"));
-        text(28.9f, 40, client("Telephone"));
-        text(30.9f, 8, client("Fax"));
-        text(30.9f, 40, client("EMail"));
+        text("~13", 22.9f, 39, [](TEntryWindow&, const W3Totals& t) { return t.SickPayRecap; }, 9);
+        text("~15", 24.9f, 8, [](TEntryWindow&, const W3Totals& t) { return t.State; });
+        text("~15.1", 24.9f, 16, [](TEntryWindow&, const W3Totals& t) { return t.StateId; });
+        text("~14", 24.9f, 42, [](TEntryWindow& w, const W3Totals&) {
+            return w.FormatAmount(S(kW3Wide), Money(w.ClientRow(), S("W3ThirdPartySickPayWH")));
+        });
+        amount("~16", 26.9f, 7, &W3Totals::StateWages, kW3Wide);
+        amount("~17", 26.9f, 23, &W3Totals::StateTax, kW3Narrow);
+        amount("~18", 26.9f, 42, &W3Totals::LocalWages, kW3Wide);
+        amount("~19", 26.9f, 65, &W3Totals::LocalTax, kW3Narrow);
+        text("~CONTACT", 28.9f, 8, client("Contact"));
+        text("~TELEPHONE", 28.9f, 40, client("Telephone"));
+        text("~FAX", 30.9f, 8, client("Fax"));
+        text("~EMAIL", 30.9f, 40, client("EMail"));
         return v;
     }();
     return items;
@@ -478,6 +495,23 @@ void PrintTransmittal(TEntryWindow& window)
         if (item.points != 10)
             window.SetPrinterFont(10);
     }
+}
+
+std::vector<DataPlace> W2DataPlaces()
+{
+    std::vector<DataPlace> places;
+    for (const Item& item : W2DataItems())
+        if (!item.token.isEmpty())
+            places.push_back({item.token, item.line, item.column});
+    return places;
+}
+
+std::vector<DataPlace> W3DataPlaces()
+{
+    std::vector<DataPlace> places;
+    for (const W3Item& item : W3DataItems())
+        places.push_back({S(item.token), item.line, item.column});
+    return places;
 }
 
 const entry::GdiLayout& Layout()

@@ -7,6 +7,7 @@
 #include "printing/PrintGeometry.h"
 
 #include <optional>
+#include <vector>
 
 class TEntryWindow;
 
@@ -24,5 +25,16 @@ std::optional<QString> W3Token(TEntryWindow& window, const QString& token);
 // The data-only W-2 (slot 0 upper, 1 lower) and W-3 on preprinted paper.
 void PrintForm(TEntryWindow& window, int slot);
 void PrintTransmittal(TEntryWindow& window);
+
+// Where the data-only pages print what a token of the images shows: the
+// images carry their tokens at these places (print lines of 1/6 inch and
+// columns of 1/10 inch on the sheet, the image placed 0.5 inch in).
+struct DataPlace {
+    QString token;
+    double line = 0;
+    double column = 0;
+};
+std::vector<DataPlace> W2DataPlaces();
+std::vector<DataPlace> W3DataPlaces();
 
 }  // namespace W2GdiLayouts
