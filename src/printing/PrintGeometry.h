@@ -11,6 +11,7 @@
 #include <QRect>
 #include <QRectF>
 #include <QString>
+#include <optional>
 #include <vector>
 
 class TEntryWindow;
@@ -35,7 +36,9 @@ enum ImageEdge : unsigned {
 // edge, for the form in the first slot of the sheet.
 struct ImagePlace {
     QRectF inches;
-    bool below = false;         // stands right below the image before it (the y of `inches` is not used)
+    // Stands right below the image before it: its top edge on the device is
+    // that image's bottom edge (the y of `inches` is not used).
+    bool below = false;
     bool nudged = true;         // the operator's nudge moves it
     unsigned edges = ClampRightBottom;
     int slot = -1;              // drawn only for a form in this slot; -1: in every slot
@@ -83,6 +86,15 @@ struct Transmittal {
     void (*printDot)(TEntryWindow& window, bool alignment) = nullptr;
     void (*printPcl)(TEntryWindow& window) = nullptr;
     void (*printGdi)(TEntryWindow& window) = nullptr;
+    // A transmittal drawn from form images on the driver path (after the
+    // Totals command in summary mode): the places of the images of the
+    // dialog's Summary copy (none: the transmittal is never drawn from
+    // images), and the tokens of those images. Without images in the
+    // dialog's list it prints as printGdi says.
+    std::vector<ImagePlace> images;
+    std::optional<QString> (*fillToken)(TEntryWindow& window, const QString& token) = nullptr;
+    // The message after it shows also when it failed on the driver path.
+    bool doneOnFailure = false;
     // The PCL job is named as the dot-matrix one (name and client), not after the window.
     bool pclJobByClient = false;
 };
@@ -90,11 +102,19 @@ struct Transmittal {
 // A choice the operator makes before the forms of a run (the W-2's reporting
 // state and locality) and the returns it lets through, on every path.
 struct PrintFilter {
-    // Asked before the forms' job begins; false ends the run silently.
-    // singleRecord: the run prints the one return selected.
-    bool (*ask)(TEntryWindow& window, bool singleRecord) = nullptr;
-    // Whether a return that is due to print is printed.
-    bool (*selects)(const db::Table& row) = nullptr;
+    // Before the forms' job (not for the transmittal or the alignment form):
+    // false ends the run silently before anything is printed.
+    bool (*beginCopies)(TEntryWindow& window, bool singleRecord) = nullptr;
+    // Whether the current return prints, besides its selection, Printed and Void.
+    bool (*printsReturn)(TEntryWindow& window) = nullptr;
+};
+
+// The driver run's steps that a form takes over; nullptr: the engine's own.
+struct GdiRunHooks {
+    // Fills the recipient address record for the current return.
+    void (*recipientAddress)(TEntryWindow& window) = nullptr;
+    // The current return's data alone on a preprinted form in the slot.
+    void (*printForm)(TEntryWindow& window, int slot) = nullptr;
 };
 
 struct PrintGeometry {
@@ -106,6 +126,7 @@ struct PrintGeometry {
     SharedTokens sharedTokens = SharedTokens::None;
     Transmittal transmittal;
     PrintFilter filter;
+    GdiRunHooks gdiHooks;
 };
 
 }  // namespace entry
@@ -130,7 +151,9 @@ struct Device {
     QPoint corner;
     QRectF clip;
 };
+// An image placed below another is given that image's bottom edge as its top.
 QRectF PlaceImage(const QRectF& inches, const Device& device, QPointF nudge = {},
-                  unsigned edges = entry::ClampRightBottom, Rounding rounding = Rounding::Truncate);
+                  unsigned edges = entry::ClampRightBottom, Rounding rounding = Rounding::Truncate,
+                  std::optional<double> topEdge = std::nullopt);
 
 }  // namespace PrintGeometry

@@ -65,8 +65,8 @@ TEST_F(RegisteredForms, EveryPlaceholderOfTheirImagesIsAnswered)
     images.Open(file);
     for (const entry::FormDesc* desc : descriptions) {
         SCOPED_TRACE(desc->formName.toStdString());
-        // A form that prints through the Windows driver (its tokens are answered) has images for its copies.
-        if (!desc->gdiLayout)
+        // A form that prints through the Windows driver has images for its copies.
+        if (!desc->gdiLayout && !desc->printGeometry)
             continue;
         const std::unique_ptr<TEntryWindow> window = Window(*desc);
         EXPECT_FALSE(description_check::CopyImages(*desc).isEmpty());

@@ -3,6 +3,7 @@
 #include "forms/shared/FormParts.h"
 #include "forms/wage/FmW2.h"
 #include "forms/wage/W2Carry.h"
+#include "forms/wage/W2GdiLayouts.h"
 #include "forms/wage/W2Printing.h"
 #include "forms/wage/W2RecordRules.h"
 #include "foundation/StringTable.h"
@@ -361,14 +362,15 @@ const entry::FormDesc& W2Desc()
 
         d.nameColumn = S("LastName");
 
-        d.printFormType = S("W-2");
         d.printOffsetRow = 26;
-        d.printGeometry = &W2PrintGeometry();
         d.rawLayouts = &W2RawLayouts();
         d.amountColumns = {S("Wages")};
         d.federalColumn = S("Federal");
         d.rollForward = W2Carry::RollForward();
         d.returnFiles = W2Carry::ReturnFiles();
+        d.printFormType = S("W-2");
+        d.printGeometry = &W2PrintGeometry();
+        d.gdiLayout = &W2GdiLayouts::Layout();
         return d;
     }();
     return desc;

@@ -1,20 +1,19 @@
-// The W-2's side of the print runs: what the engine's dot-matrix and PCL runs
+// The W-2's side of the dot-matrix and PCL print runs: what the engine's runs
 // ask of the form (its forms, its W-3 page, its test W-2, the stock set-up of
-// the dot-matrix command) and the reporting-state filter asked before the
-// forms on every path.
+// the dot-matrix command). The sheet and the reporting-state filter are the
+// driver path's geometry, which every path reads.
 #include "forms/wage/W2Printing.h"
 
 #include "forms/wage/FmW2.h"
+#include "forms/wage/W2GdiLayouts.h"
 #include "forms/wage/W2RawLayouts.h"
 #include "forms/wage/W3Totals.h"
-#include "forms/wage/uStateLocalDialog.h"
 #include "foundation/MainSettings.h"
 #include "foundation/QLDMod.h"
 #include "foundation/Vexa.h"
 #include "framework/entry/EntryWindow.h"
 #include "platform/db/Table.h"
 #include "platform/rtl/Exception.h"
-#include "platform/ui/ModalRunner.h"
 #include "printing/Dotprt.h"
 #include "printing/Lsrprt.h"
 #include "printing/VexaPrt.h"
@@ -174,43 +173,17 @@ void PrintW3PclPage(TEntryWindow& window)
 
 QString PrintingName(const db::Table& row) { return EmployeeFullName(row); }
 
-// The reporting-state filter: offered when the employer has state ids and the
-// run is not for one W-2, else forgotten.
-bool AskStateLocalFilter(TEntryWindow& window, bool singleRecord)
-{
-    auto* w2 = qobject_cast<TqlW2*>(&window);
-    if (singleRecord || !w2 || !w2->ClientHasStateIds()) {
-        ClearStateLocalFilter();
-        return true;
-    }
-    TfmStateLocalDialog& dialog = StateLocalDialog(&window);
-    dialog.raise();
-    return ui::RunModal(&dialog) != TfmStateLocalDialog::kAbort;
-}
-
-bool SelectedByStateLocalFilter(const db::Table& row)
-{
-    return MatchesStateLocalFilter(Column(row, "State1"), Column(row, "State2"), Column(row, "Local1"),
-                                   Column(row, "Local2"));
-}
-
 }  // namespace
 
 const entry::PrintGeometry& W2PrintGeometry()
 {
+    // The driver path's sheet, with the W-3 page of the raw paths and its offsets.
     static const entry::PrintGeometry geometry = [] {
-        entry::PrintGeometry g;
-        g.formsPerPage = 2;
-        g.linesPerForm = 33;
-        g.transmittal.name = S("W-3");
-        g.transmittal.summaryCaption = S("&Summary W-3");
-        g.transmittal.preparingMessage = 571;
-        g.transmittal.doneMessage = 570;
+        entry::PrintGeometry g = W2GdiLayouts::Geometry();
         g.transmittal.offsetRow = 29;
         g.transmittal.printDot = PrintW3DotPage;
         g.transmittal.printPcl = PrintW3PclPage;
         g.transmittal.pclJobByClient = true;
-        g.filter = {AskStateLocalFilter, SelectedByStateLocalFilter};
         return g;
     }();
     return geometry;

@@ -1,7 +1,6 @@
 #pragma once
-// The W-2's print description: its sheet and W-3 for the print runs, its
-// dot-matrix and PCL forms, and the reporting-state filter that every run
-// asks before the forms.
+// The W-2's print description: its sheet and W-3 for the three print paths
+// and its dot-matrix and PCL forms.
 #include "printing/PrintGeometry.h"
 #include "printing/RawLayouts.h"
 

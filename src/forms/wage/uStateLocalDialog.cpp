@@ -1,13 +1,16 @@
 #include "forms/wage/uStateLocalDialog.h"
 
+#include "forms/wage/FmW2.h"
 #include "foundation/MainSettings.h"
 #include "foundation/QLDMod.h"
 #include "foundation/Vexa.h"
 #include "foundation/VexaSystem.h"
 #include "foundation/W2_f.h"
 #include "platform/db/Query.h"
+#include "platform/db/Table.h"
 #include "platform/db/Sql.h"
 #include "platform/ui/Guard.h"
+#include "platform/ui/ModalRunner.h"
 #include "platform/ui/Prompter.h"
 
 #include <QApplication>
@@ -287,6 +290,24 @@ bool MatchesStateLocalFilter(const QString& state1, const QString& state2, const
         return true;
     return StateLocal::Matches(fmStateLocalDialog->edState->currentText(), fmStateLocalDialog->edLocal->currentText(),
                                state1, state2, local1, local2);
+}
+
+bool MatchesStateLocalFilter(const db::Table& row)
+{
+    const auto column = [&row](const char* name) { return row.FieldByName(QLatin1String(name)).AsString(); };
+    return MatchesStateLocalFilter(column("State1"), column("State2"), column("Local1"), column("Local2"));
+}
+
+bool BeginStateLocalFilter(TEntryWindow& window, bool singleRecord)
+{
+    auto* w2 = qobject_cast<TqlW2*>(&window);
+    if (singleRecord || !w2 || !w2->ClientHasStateIds()) {
+        ClearStateLocalFilter();
+        return true;
+    }
+    TfmStateLocalDialog& dialog = StateLocalDialog(&window);
+    dialog.raise();
+    return ui::RunModal(&dialog) != TfmStateLocalDialog::kAbort;
 }
 
 void ClearStateLocalFilter()

@@ -6,7 +6,12 @@
 #include <QDialog>
 #include <QString>
 
+namespace db {
+class Table;
+}
+
 class QComboBox;
+class TEntryWindow;
 class QPlainTextEdit;
 class QPushButton;
 
@@ -66,6 +71,12 @@ extern TfmStateLocalDialog* fmStateLocalDialog;
 // choice; every W-2 when there is no dialog.
 bool MatchesStateLocalFilter(const QString& state1, const QString& state2, const QString& local1,
                              const QString& local2);
+// The same for a W-2 row (its State1, State2, Local1, Local2).
+bool MatchesStateLocalFilter(const db::Table& row);
+// Before the copies of a W-2 print run: the dialog, when the employer has
+// state ids and the run is not for one W-2 (else the choice is forgotten);
+// false when the operator cancels the run there.
+bool BeginStateLocalFilter(TEntryWindow& window, bool singleRecord);
 // Forgets the choice (a run that does not ask for it, the W-2 window's end).
 void ClearStateLocalFilter();
 // The start-up dialog, or one made for owner when start-up made none.

@@ -77,14 +77,14 @@ void TEntryWindow::SetPrintingBusy(bool busy)
 
 bool TEntryWindow::AskPrintFilter()
 {
-    const auto ask = Desc().printGeometry->filter.ask;
-    return !ask || ask(*this, !SelectedBookmark.isEmpty());
+    const auto begin = Desc().printGeometry->filter.beginCopies;
+    return !begin || begin(*this, !SelectedBookmark.isEmpty());
 }
 
-bool TEntryWindow::PrintFilterSelects(const db::Table& returns)
+bool TEntryWindow::PrintFilterSelects()
 {
-    const auto selects = Desc().printGeometry->filter.selects;
-    return !selects || selects(returns);
+    const auto prints = Desc().printGeometry->filter.printsReturn;
+    return !prints || prints(*this);
 }
 
 bool TEntryWindow::FirstReturnToPrint()
@@ -236,7 +236,7 @@ void TEntryWindow::PrintDotMatrixForms(std::vector<db::Bookmark>& printed)
     while (!returns.Eof()) {
         if (!job.Step() || dlg->Cancelled)
             rtl::Abort();
-        if (dlg->IsRecordSelected(Counter(returns)) && Eligible(returns) && PrintFilterSelects(returns)) {
+        if (dlg->IsRecordSelected(Counter(returns)) && Eligible(returns) && PrintFilterSelects()) {
             printing = kPrinting + (name1 ? name1->AsString() : nameOf(returns));
             PrintDotMatrixForm(returns);
             slot = (slot + 1) % perPage;
@@ -414,7 +414,7 @@ void TEntryWindow::PrintLaserCopy(bool markPrinted, int& count, std::vector<db::
     while (!returns.Eof()) {
         if (!job.Step() || dlg->Cancelled)
             rtl::Abort();
-        if (dlg->IsRecordSelected(Counter(returns)) && Eligible(returns) && PrintFilterSelects(returns)) {
+        if (dlg->IsRecordSelected(Counter(returns)) && Eligible(returns) && PrintFilterSelects()) {
             PrintLaserForm(AdvanceLaserPage(slot));
             slot = (slot + 1) % printer->FormsPerPage;
             ++count;
