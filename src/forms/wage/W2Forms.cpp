@@ -2,6 +2,8 @@
 
 #include "forms/shared/FormParts.h"
 #include "forms/wage/FmW2.h"
+#include "forms/wage/W2Efile.h"
+#include "forms/wage/W2ReportImport.h"
 #include "framework/entry/EntryWindowRegistry.h"
 #include "framework/entry/RecordRules.h"
 
@@ -48,6 +50,8 @@ const entry::FormDesc& W2Desc()
         };
         d.amountColumns = {S("Wages")};
         d.federalColumn = S("Federal");
+        d.wageEfile = &W2WageEfile();
+        d.wageImport = &W2ReportImport();
         return d;
     }();
     return desc;

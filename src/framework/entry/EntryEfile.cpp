@@ -413,6 +413,10 @@ void TEntryWindow::BindEfileCommands()
 
 void TEntryWindow::muMainFileMagMediaClick()
 {
+    if (desc_.wageEfile) {
+        RunWageEfile(*desc_.wageEfile);
+        return;
+    }
     const entry::EfileDesc* efile = desc_.efile;
     if (!efile)
         return;

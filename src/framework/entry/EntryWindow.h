@@ -23,6 +23,8 @@
 //   EntryPrintRaw.cpp  the dot-matrix and PCL print runs
 //   EntryPrintGdi.cpp  the driver print run and the form-image tokens
 //   EntryEfile.cpp     Electronic Reporting
+//   EntryWageEfile.cpp Electronic Reporting of the forms filed with the SSA
+//   EntryWageImport.cpp the import of an SSA wage file
 #include "framework/entry/EntryForm.h"
 #include "framework/entry/RecordRules.h"
 #include "framework/entry/RowUpdate.h"
@@ -54,6 +56,7 @@ struct TRestoreValue;
 namespace entry {
 struct CopyPlaces;
 struct ImagePlace;
+struct WageFileImportDesc;
 }
 
 class TEntryWindow : public TTaxChild {
@@ -301,6 +304,8 @@ public:
     // the current return is current again after.
     void muMainFileMagMediaClick();
     void BindEfileCommands();
+    // The command of a form filed with the SSA (EntryWageEfile.cpp).
+    void RunWageEfile(const entry::WageEfileDesc& wage);
 
     // ---- text import (EntryTextImport.cpp) ----
     // File > Import > ASCII Text File...
@@ -316,6 +321,13 @@ public:
     // The command after its file dialog: both passes and the options dialog
     // between them; feedback steps the second pass (nullptr: the main window's meter).
     void ImportIRSTAXFile(const QString& fileName, TClientFeedback* feedback = nullptr);
+
+    // ---- SSA wage file import (EntryWageImport.cpp) ----
+    // File > Import > the wage file of the form's description.
+    void muMainFileImportWageFileClick();
+    void BindWageImportCommands();
+    // The command after its file dialog: the counting pass, the options and the import.
+    void ImportWageFile(const QString& fileName);
 
     // ---- roll forward and another client's returns (EntryRollForward.cpp) ----
     void muMainFileImportRollForwardClick();
