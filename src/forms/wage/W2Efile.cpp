@@ -11,6 +11,7 @@
 #include <QHash>
 #include <array>
 #include <cstring>
+#include <vector>
 
 namespace WageForms {
 
@@ -69,6 +70,8 @@ int CodeOf(QByteArrayView text)
     }
     return -1;
 }
+
+const QString kOptionalCode = QStringLiteral("00");
 
 class W2ReportRun final : public entry::WageFileRun {
 public:
@@ -221,7 +224,7 @@ public:
             const Slot& s = slots_[n];
             w.StateNumericCode = numeric;
             w.TaxingEntityCode.clear();
-            w.OptionalCode = S("00");
+            w.OptionalCode = kOptionalCode;
             w.SQUITotalWages = w.SQUITaxableWages = Currency();
             w.StateEmployerAccountNumber = AccountNumber(state);
             w.StateTaxableWages = row.Amount(s.wages);
@@ -344,7 +347,28 @@ private:
         QString numeric, id;
         bool excluded = false;
     };
-    StateAnswers& Answers(const QString& state) { return answers_[state]; }
+    // A state of two letters or digits, as nearly every one is, is found by
+    // its characters with no text hashed per W-2; anything else by its text.
+    static int Symbol(QChar ch)
+    {
+        const char16_t c = ch.unicode();
+        return c >= u'A' && c <= u'Z'   ? c - u'A'
+               : c >= u'a' && c <= u'z' ? 26 + (c - u'a')
+               : c >= u'0' && c <= u'9' ? 52 + (c - u'0')
+                                        : -1;
+    }
+    StateAnswers& Answers(const QString& state)
+    {
+        if (state.size() == 2) {
+            const int first = Symbol(state[0]), second = Symbol(state[1]);
+            if (first >= 0 && second >= 0) {
+                if (bySymbols_.empty())
+                    bySymbols_.resize(62 * 62);
+                return bySymbols_[std::size_t(first * 62 + second)];
+            }
+        }
+        return otherStates_[state];
+    }
 
     const QString& Numeric(const QString& state)
     {
@@ -406,7 +430,8 @@ private:
     std::array<int, 4> codes_{}, codeAmounts_{}, box14_{};
     std::array<Slot, 2> slots_{};
     std::array<QString, 2> slotState_;
-    QHash<QString, StateAnswers> answers_;
+    std::vector<StateAnswers> bySymbols_;
+    QHash<QString, StateAnswers> otherStates_;
 };
 
 }  // namespace

@@ -84,6 +84,31 @@ void TEntryWindow::muMainFileImportIRSTAXClick()
     ImportIRSTAXFile(dialog.FileName);
 }
 
+void TEntryWindow::EndImportRun(const QString& index, bool wasEmpty, const db::Bookmark& mark, bool controlsDisabled)
+{
+    QLDM->RollbackTransaction();
+    if (qlMain)
+        qlMain->ShowMessage(QString(), QString());
+    if (DataSource)
+        DataSource->SetEnabled(true);
+    ImportBusy = false;
+    db::Table& table = txForm();
+    try {
+        RefreshPayerPanel();
+        if (table.IndexName() != index)
+            table.SetIndexName(index);
+        if (controlsDisabled)
+            table.EnableControls();
+        table.Refresh();
+        if (wasEmpty)
+            table.First();
+        else if (mark.IsValid() && table.BookmarkValid(mark))
+            table.GotoBookmark(mark);
+    } catch (const std::exception&) {
+        // The failure that ended the import is the one to report.
+    }
+}
+
 void TEntryWindow::ImportIRSTAXFile(const QString& fileName, TClientFeedback* feedback)
 {
     // The amounts come back from the codes the filing description sends them in.
@@ -107,28 +132,9 @@ void TEntryWindow::ImportIRSTAXFile(const QString& fileName, TClientFeedback* fe
     // From the first pass on, whatever ends the run leaves the window as it
     // was: nothing of the file in the table, the window on its return.
     const auto cleanUp = qScopeGuard([&] {
-        QLDM->RollbackTransaction();
-        if (qlMain)
-            qlMain->ShowMessage(QString(), QString());
         if (cursorSet)
             QApplication::restoreOverrideCursor();
-        if (DataSource)
-            DataSource->SetEnabled(true);
-        ImportBusy = false;
-        try {
-            RefreshPayerPanel();
-            if (table.IndexName() != index)
-                table.SetIndexName(index);
-            if (controlsDisabled)
-                table.EnableControls();
-            table.Refresh();
-            if (wasEmpty)
-                table.First();
-            else if (mark.IsValid() && table.BookmarkValid(mark))
-                table.GotoBookmark(mark);
-        } catch (const std::exception&) {
-            // The failure that ended the import is the one to report.
-        }
+        EndImportRun(index, wasEmpty, mark, controlsDisabled);
         if (progressStarted)
             feedback->Finish();
         if (shownMeter)

@@ -5,7 +5,6 @@
 #include "framework/entry/WageEfileDesc.h"
 
 #include "efile/SelDriveWage.h"
-#include "foundation/BulkJob.h"
 #include "foundation/QLDMod.h"
 #include "foundation/StringTable.h"
 #include "foundation/Vexa.h"
@@ -15,15 +14,12 @@
 #include "shell/Main.h"
 #include "foundation/MainSettings.h"
 
-#include <QApplication>
+#include <QCoreApplication>
 #include <QFileInfo>
-#include <QProgressBar>
 
 namespace {
 
 QString S(const char* text) { return QString::fromLatin1(text); }
-
-const QString kTitle = S("Electronic Reporting: ");
 
 }  // namespace
 
@@ -65,96 +61,34 @@ void entry::WriteWageReturns(WageFileRun& run, db::Table& returns, const WageEfi
 
 void TEntryWindow::RunWageEfile(const entry::WageEfileDesc& wage)
 {
-    {
-        db::Table& client = ClientRow();
-        if (client.FieldByName(S("TIN")).AsString().trimmed().isEmpty())
-            Vexa::RaiseFmtError(StringTable::Load(64435),
-                                {client.FieldByName(S("Name1")).AsString(), Main::ClientOnLine});
-        // The wage tables know no corrected returns of the IRS kind: every
-        // return marked for filing and not void counts.
-        if (!PrepareElectronicFiling(false, false))
-            return;
-    }
-    if (ShowEfileOptions(ClientRow().FieldByName(S("TaxYear")).AsString()) != ui::Ok) {
-        FocusTINEdit();
-        rtl::Abort();
-    }
+    // The wage tables know no corrected returns of the IRS kind: every
+    // return marked for filing and not void counts.
+    if (!PrepareFilingRun(false))
+        return;
     const TfmSelectDriveWage& options = wage.options(this);
     QCoreApplication::processEvents();
     std::unique_ptr<entry::WageFileRun> run = wage.makeRun(options);
 
     db::Table& returns = txForm();
-    QProgressBar* meter = qlMain ? qlMain->Meter() : nullptr;
-    // Taken before the file is opened: a Cancel in the list of employers
-    // must leave the window on its return too.
-    const db::Bookmark mark = returns.GetBookmark();
-    bool controlsDisabled = false;
-    bool cursorSet = false;
-    // Whatever ends the run, the file is closed (an unfinished one given
-    // back as it was) and the window is left as it was found.
-    const auto cleanUp = [&] {
-        run->Close();
-        run.reset();
-        if (controlsDisabled)
-            returns.EnableControls();
-        if (mark.IsValid() && returns.BookmarkValid(mark))
-            returns.GotoBookmark(mark);
-        else
-            returns.Refresh();
-        if (returns.State() == db::dsEdit)
-            returns.Cancel();
-        if (cursorSet)
-            QApplication::restoreOverrideCursor();
-        if (meter)
-            meter->setVisible(false);
-    };
-    const auto endRun = [this] {
-        if (qlMain)
-            qlMain->ShowMessage(QString(), QString());
-        FocusTINEdit();
-    };
-
-    QString written, state;
-    try {
-        run->Open();
-        state = run->SingleState();
-        if (qlMain)
-            qlMain->ShowMessage(kTitle + desc_.formName,
-                                (state.isEmpty() ? StringTable::Load(64400) : S("Writing %s"))
-                                    .replace(S("%s"), run->FileName()));
-        QCoreApplication::processEvents();
-        QApplication::setOverrideCursor(Qt::WaitCursor);
-        cursorSet = true;
-        if (meter) {
-            meter->setRange(0, std::max(RecordCount(), 1));
-            meter->setValue(0);
-            meter->setVisible(true);
-        }
-        returns.DisableControls();
-        controlsDisabled = true;
-
-        run->Begin(ClientRow());
-        // The window answers while the returns are written; Escape ends the
-        // run, and the file is then given back as it was.
-        BulkJob job([meter](qint64 walked) {
-            if (meter)
-                meter->setValue(int(walked));
+    QString state;
+    const QString written = RunFilingFile(
+        [&] {
+            run->Open();
+            state = run->SingleState();
+            return state.isEmpty() ? StringTable::Fmt(64400, {run->FileName()})
+                                   : S("Writing %s").replace(S("%s"), run->FileName());
+        },
+        [&](const std::function<void(int)>& progress) {
+            run->Begin(ClientRow());
+            entry::WriteWageReturns(*run, returns, wage, options, progress);
+            run->Finish();
+            return run->FileName();
+        },
+        [&] {
+            run->Close();
+            run.reset();
         });
-        entry::WriteWageReturns(*run, returns, wage, options, [&job](int walked) {
-            if (!job.Step(walked))
-                rtl::Abort();
-        });
-        run->Finish();
-        written = run->FileName();
-    } catch (...) {
-        cleanUp();
-        endRun();
-        throw;
-    }
-    cleanUp();
 
-    if (qlMain)
-        qlMain->ShowMessage(kTitle + desc_.formName, StringTable::Fmt(64402, {written}));
     if (!state.isEmpty()) {
         Vexa::InfoMessage(StringTable::Fmt(wage.stateWrittenMessage, {windowTitle(), written, state}));
         if (qlMain)
@@ -162,5 +96,5 @@ void TEntryWindow::RunWageEfile(const entry::WageEfileDesc& wage)
     } else {
         Vexa::InfoMessage(StringTable::Fmt(wage.writtenMessage, {windowTitle(), written}));
     }
-    endRun();
+    EndFilingRun();
 }

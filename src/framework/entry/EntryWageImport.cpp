@@ -77,28 +77,9 @@ void TEntryWindow::ImportWageFile(const QString& fileName)
     // Whatever ends the run leaves the window as it was: nothing of the
     // file in the table after a failure, the window on its return.
     const auto cleanUp = qScopeGuard([&] {
-        QLDM->RollbackTransaction();
-        if (qlMain)
-            qlMain->ShowMessage(QString(), QString());
         if (cursorSet)
             QApplication::restoreOverrideCursor();
-        if (DataSource)
-            DataSource->SetEnabled(true);
-        ImportBusy = false;
-        try {
-            RefreshPayerPanel();
-            if (table.IndexName() != index)
-                table.SetIndexName(index);
-            if (controlsDisabled)
-                table.EnableControls();
-            table.Refresh();
-            if (wasEmpty)
-                table.First();
-            else if (mark.IsValid() && table.BookmarkValid(mark))
-                table.GotoBookmark(mark);
-        } catch (const std::exception&) {
-            // The failure that ended the import is the one to report.
-        }
+        EndImportRun(index, wasEmpty, mark, controlsDisabled);
         if (meter)
             meter->setVisible(false);
         FocusControl(QStringLiteral("edControl"));

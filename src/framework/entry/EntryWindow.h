@@ -306,6 +306,19 @@ public:
     void BindEfileCommands();
     // The command of a form filed with the SSA (EntryWageEfile.cpp).
     void RunWageEfile(const entry::WageEfileDesc& wage);
+    // The checks before a filing run: the filer's TIN, the count of the
+    // returns to report (the IRS forms' corrected ones apart), the options
+    // dialog (Cancel ends silently). False when there is nothing to do.
+    bool PrepareFilingRun(bool separateCorrections);
+    // The frame of a filing run: open opens the file (the balloon's text), write
+    // writes the records (the file's name; its progress may end the run),
+    // close always closes it, also after an error; meanwhile the window is
+    // held (meter, cursor, controls) and after it is on its return again.
+    QString RunFilingFile(const std::function<QString()>& open,
+                          const std::function<QString(const std::function<void(int)>&)>& write,
+                          const std::function<void()>& close);
+    // After a filing run, also a failed one: the balloon cleared, the TIN focused.
+    void EndFilingRun();
 
     // ---- text import (EntryTextImport.cpp) ----
     // File > Import > ASCII Text File...
@@ -321,6 +334,10 @@ public:
     // The command after its file dialog: both passes and the options dialog
     // between them; feedback steps the second pass (nullptr: the main window's meter).
     void ImportIRSTAXFile(const QString& fileName, TClientFeedback* feedback = nullptr);
+    // After an import of a filing file, however it ended: what the run did
+    // not commit rolled back, the window live again on the return it showed
+    // (the first when the table was empty), in its former order.
+    void EndImportRun(const QString& index, bool wasEmpty, const db::Bookmark& mark, bool controlsDisabled);
 
     // ---- SSA wage file import (EntryWageImport.cpp) ----
     // File > Import > the wage file of the form's description.
