@@ -2,6 +2,7 @@
 
 #include "forms/core/CoreForms.h"
 #include "forms/wage/W2Forms.h"
+#include "forms/wage/WageDialogs.h"
 
 namespace Families {
 
@@ -14,6 +15,7 @@ void RegisterWindows()
 void RegisterDialogs()
 {
     // The core family has no long-lived dialog of its own.
+    WageForms::RegisterDialogs();
 }
 
 }  // namespace Families
