@@ -191,7 +191,8 @@ public:
         db::Table w2s(dm->ABSCYearDataBase, S("T0W2") + client);
         w2s.Open();
         std::vector<std::pair<const char*, QVariant>> all = {
-            {"Id", client}, {"Mag", true}, {"Summary", true}, {"Void", false}, {"Foreign", false}, {"TINType", S("SSN")}};
+            {"Id", client},       {"Mag", true},           {"Summary", true},
+            {"Void", false},      {"Foreign", false},      {"TINType", S("SSN")}};
         all.insert(all.end(), values.begin(), values.end());
         dm_test::AppendRow(w2s, all);
     }

@@ -213,7 +213,8 @@ TEST_F(W2EfileCommandTest, TwoEmployersMakeOneFileOfTheLayoutsRecords)
     prompter.Answer(ui::Ok, S("You can continue appending W2s to this file."));
     Run();
     const Record submitter = Submitter();
-    EXPECT_EQ(Differences(Bytes(), Expected(std::vector{submitter}, AcmeBlock(), std::vector{Final("000000002")})), QString());
+    EXPECT_EQ(Differences(Bytes(), Expected(std::vector{submitter}, AcmeBlock(), std::vector{Final("000000002")})),
+              QString());
     ASSERT_EQ(prompter.shown.size(), 1u);
     EXPECT_EQ(prompter.shown[0].text, StringTable::Fmt(555, {window->windowTitle(), File()}));
     EXPECT_EQ(window->txForm().FieldByName(S("Counter")).AsInteger(), current);
@@ -240,7 +241,8 @@ TEST_F(W2EfileCommandTest, SingleStateFileHoldsThatStatesRecordsInItsLayout)
     prompter.Answer(ui::Ok, S("not the Social Security Administration"));
     Run();
     const QString name = S("W2REPORT_BETA02_IL.TXT");
-    EXPECT_EQ(Differences(Bytes(name), Expected(std::vector{Submitter()}, BetaBlock(true), std::vector{Final("000000002")})),
+    EXPECT_EQ(Differences(Bytes(name),
+                          Expected(std::vector{Submitter()}, BetaBlock(true), std::vector{Final("000000002")})),
               QString());
     ASSERT_EQ(prompter.shown.size(), 1u);
     EXPECT_EQ(prompter.shown[0].text, StringTable::Fmt(588, {window->windowTitle(), File(name), S("IL")}));
@@ -442,6 +444,29 @@ TEST_F(W2EfileCommandTest, MarylandAndIdahoFilesCarryTheirReconciliation)
     EXPECT_FALSE(QFile::exists(File(maryland)));
     EXPECT_TRUE(runner.AllRun());
     EXPECT_TRUE(prompter.AllAnswered());
+}
+
+// A W-2 with the pseudo-state "99" carries the family leave insurance of a
+// private plan (the client's id there and the tax) into the New Jersey file.
+TEST_F(W2EfileCommandTest, NewJerseyFileCarriesThePrivatePlanOfState99)
+{
+    for (const auto& [state, id] : {std::pair{"NJ", "NJ-1111"}, std::pair{"99", " FLI777 "}})
+        dm_test::AppendRow(dm->Csid, {{"ClientID", kBeta}, {"State", S(state)}, {"StateID", S(id)}});
+    AddW2(kBeta, {{"TIN", S("111223333")}, {"LastName", S("Smith")}, {"Wages", 50000.0}, {"State1", S("NJ")},
+                  {"State1Wages", 50000.0}, {"State1Tax", 1000.0}, {"State2", S("99")}, {"State2Tax", 45.50},
+                  {"B14Line1", S("UI/HC/WF 120.50")}});
+    Open(kBeta);
+    AnswerOptions({}, S("NJ"));
+    ExpectMessage(S("not the Social Security Administration"));
+    Run();
+    const QByteArray bytes = Bytes(S("W2REPORT_BETA02_NJ.TXT"));
+    const qsizetype rs = bytes.indexOf("RS34");
+    ASSERT_GE(rs, 0);
+    // Only New Jersey's record: "99" has no numeric code.
+    EXPECT_EQ(bytes.indexOf("RS", rs + 514), -1);
+    EXPECT_EQ(bytes.mid(rs + 247, 7), QByteArray("NJ-1111"));
+    EXPECT_EQ(bytes.mid(rs + 298, 20), QByteArray("PFLI777        04550"));
+    EXPECT_EQ(bytes.mid(rs + 352, 5), QByteArray("12050"));
 }
 
 TEST(W2EfileRules, TaxJurisdictionTests)

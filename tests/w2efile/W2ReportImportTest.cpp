@@ -81,8 +81,8 @@ TEST(W2ReportRead, UncollectedTaxOnTipsSplitsIntoCodesAAndB)
         const char* a;
         const char* b;
     };
-    for (const Case& c : {Case{"76.50", "62.00", "14.50"}, Case{"0.01", "0.0081", "0.0019"}, Case{"7.65", "6.20", "1.45"},
-                          Case{"100.00", "81.0458", "18.9542"}}) {
+    for (const Case& c : {Case{"76.50", "62.00", "14.50"}, Case{"0.01", "0.0081", "0.0019"},
+                          Case{"7.65", "6.20", "1.45"}, Case{"100.00", "81.0458", "18.9542"}}) {
         const auto [a, b] = WageForms::SplitUncollectedTax(Money(c.total));
         EXPECT_EQ(a, Money(c.a)) << c.total;
         EXPECT_EQ(b, Money(c.b)) << c.total;
@@ -147,8 +147,8 @@ TEST(W2ReportRead, OptionalRecordFillsCodesAndTerritoryBoxes)
         const char* wages;
         const char* federal;
     };
-    for (const Case& c : {Case{"", "10000.00", "1000.00"}, Case{"P", "9000.00", "900.00"}, Case{"N", "8000.00", "800.00"},
-                          Case{"V", "8000.00", "800.00"}}) {
+    for (const Case& c : {Case{"", "10000.00", "1000.00"}, Case{"P", "9000.00", "900.00"},
+                          Case{"N", "8000.00", "800.00"}, Case{"V", "8000.00", "800.00"}}) {
         SCOPED_TRACE(c.taxCode);
         WageForms::W2ReportClient client = kClient;
         client.taxCode = S(c.taxCode);
@@ -360,7 +360,8 @@ TEST_F(W2ReportImportTest, RecordsWithoutTheirEmployeeLeaveTableW2sAlone)
     ASSERT_TRUE(window->WarningLog);
     EXPECT_TRUE(window->WarningLog->isVisible());
     const QStringList lines = window->WarningLog->LogLines();
-    EXPECT_EQ(lines.filter(S("without an employee (\"RW\") record")).size(), 2) << lines.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(lines.filter(S("without an employee (\"RW\") record")).size(), 2)
+        << lines.join(QLatin1Char('|')).toStdString();
 }
 
 TEST_F(W2ReportImportTest, CancelOrAFileWithoutTheClientAddsNothing)
