@@ -364,6 +364,27 @@ TEST_F(W2ReportImportTest, RecordsWithoutTheirEmployeeLeaveTableW2sAlone)
         << lines.join(QLatin1Char('|')).toStdString();
 }
 
+// A W-2 that cannot be posted ends the import: none of the run's W-2s stay,
+// also those posted before it.
+TEST_F(W2ReportImportTest, AFailureRollsTheWholeRunBack)
+{
+    AddW2(kAcme, {{"TIN", S("123456789")}, {"LastName", S("Kept")}});
+    WriteBytes(File(), FileOf({Employer("2014", "361234567"), Employee("111111111", "FIRST"),
+                               Employee("222222222", "SECOND"), Employee("333333333", "THIRD")}));
+    dm->ABSCYearDataBase.ExecSQL(S("CREATE TRIGGER \"NoSecond\" BEFORE INSERT ON \"T0W2ACME01\" "
+                                   "WHEN NEW.\"LastName\" = 'SECOND' BEGIN SELECT RAISE(ABORT, 'refused'); END"));
+    Open(kAcme);
+    AnswerImportOptions(true, true, 1, 3);
+    prompter.Answer(ui::Ok);
+    ui::Guard([this] { window->ImportWageFile(File()); });
+    ASSERT_EQ(prompter.shown.size(), 1u);
+    db::Table& w2s = window->txForm();
+    EXPECT_EQ(w2s.RecordCount(), 1);
+    EXPECT_EQ(w2s.FieldByName(S("LastName")).AsString(), S("Kept"));
+    EXPECT_FALSE(window->ImportBusy);
+    EXPECT_TRUE(runner.AllRun());
+}
+
 TEST_F(W2ReportImportTest, CancelOrAFileWithoutTheClientAddsNothing)
 {
     WriteBytes(File(), FileOf({Employer("2014", "361234567"), Employee("111111111", "NEW")}));
