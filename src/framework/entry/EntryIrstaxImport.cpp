@@ -84,6 +84,20 @@ void TEntryWindow::muMainFileImportIRSTAXClick()
     ImportIRSTAXFile(dialog.FileName);
 }
 
+int TEntryWindow::OpenImportFile(QFile& file, int recordLength)
+{
+    AppendUndo::RecoverBeforeReading(file.fileName());
+    if (!file.open(QIODevice::ReadOnly))
+        Vexa::RaiseFmtError(kUnreadable, {file.fileName(), file.errorString()});
+    const int wholeRecords = int(std::min<qint64>(file.size() / recordLength, INT_MAX));
+    if (QProgressBar* meter = qlMain ? qlMain->Meter() : nullptr) {
+        meter->setRange(0, std::max(wholeRecords, 1));
+        meter->setValue(0);
+        meter->setVisible(true);
+    }
+    return wholeRecords;
+}
+
 void TEntryWindow::EndImportRun(const QString& index, bool wasEmpty, const db::Bookmark& mark, bool controlsDisabled)
 {
     QLDM->RollbackTransaction();
@@ -142,22 +156,13 @@ void TEntryWindow::ImportIRSTAXFile(const QString& fileName, TClientFeedback* fe
         FocusTINEdit();
     });
 
-    AppendUndo::RecoverBeforeReading(fileName);
-    QFile file(fileName);
-    if (!file.open(QIODevice::ReadOnly))
-        Vexa::RaiseFmtError(kUnreadable, {fileName, file.errorString()});
-    const QString payerTIN = ClientRow().FieldByName(QStringLiteral("TIN")).AsString();
-
     // First pass: the file read, then the client's payer blocks of this form
     // and their payees counted. It only reads: the meter follows the
     // records, the window answers, and Escape ends the import before
     // anything is written.
-    const int wholeRecords = int(std::min<qint64>(file.size() / IrstaxImport::kRecordLength, INT_MAX));
-    if (shownMeter) {
-        shownMeter->setRange(0, std::max(wholeRecords, 1));
-        shownMeter->setValue(0);
-        shownMeter->setVisible(true);
-    }
+    QFile file(fileName);
+    const int wholeRecords = OpenImportFile(file, IrstaxImport::kRecordLength);
+    const QString payerTIN = ClientRow().FieldByName(QStringLiteral("TIN")).AsString();
     QApplication::setOverrideCursor(Qt::WaitCursor);
     cursorSet = true;
     if (qlMain)

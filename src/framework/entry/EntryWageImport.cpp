@@ -9,7 +9,6 @@
 #include "framework/dialogs/TopMostDialogs.h"
 #include "framework/dialogs/uErrorLog.h"
 
-#include "efile/AppendUndo.h"
 #include "foundation/BulkJob.h"
 #include "foundation/QLDMod.h"
 #include "foundation/StringTable.h"
@@ -34,7 +33,6 @@ namespace {
 
 const QString kReading = QStringLiteral("Reading...");
 const QString kImporting = QStringLiteral("Importing...");
-const QString kUnreadable = QStringLiteral("File specification\r\r%s\r\rcannot be imported:\r\r%s");
 constexpr int kRecordLength = 512;
 
 }  // namespace
@@ -86,16 +84,8 @@ void TEntryWindow::ImportWageFile(const QString& fileName)
     });
 
     // The counting pass: only reads.
-    AppendUndo::RecoverBeforeReading(fileName);
     QFile file(fileName);
-    if (!file.open(QIODevice::ReadOnly))
-        Vexa::RaiseFmtError(kUnreadable, {fileName, file.errorString()});
-    const int wholeRecords = int(std::min<qint64>(file.size() / kRecordLength, INT_MAX));
-    if (meter) {
-        meter->setRange(0, std::max(wholeRecords, 1));
-        meter->setValue(0);
-        meter->setVisible(true);
-    }
+    const int wholeRecords = OpenImportFile(file, kRecordLength);
     if (qlMain)
         qlMain->ProgressMessage(kReading, fileName, 500, wholeRecords);
     QApplication::setOverrideCursor(Qt::WaitCursor);

@@ -37,6 +37,7 @@
 
 class QAction;
 class QCheckBox;
+class QFile;
 class QLabel;
 class QMenu;
 class QMenuBar;
@@ -334,6 +335,10 @@ public:
     // The command after its file dialog: both passes and the options dialog
     // between them; feedback steps the second pass (nullptr: the main window's meter).
     void ImportIRSTAXFile(const QString& fileName, TClientFeedback* feedback = nullptr);
+    // The filing file an import reads, opened (an append to it that was
+    // never finished undone first, a file that cannot be read refused), and
+    // the main window's meter set to its whole records: their number.
+    int OpenImportFile(QFile& file, int recordLength);
     // After an import of a filing file, however it ended: what the run did
     // not commit rolled back, the window live again on the return it showed
     // (the first when the table was empty), in its former order.
