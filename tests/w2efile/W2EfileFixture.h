@@ -236,7 +236,8 @@ public:
         });
     }
 
-    void Run() { window->muMainFileMagMediaClick(); }
+    // Electronic Reporting as the menu runs it: an error is shown and ends it.
+    void Run() { window->RunMenu(S("muMainFileMagMedia")); }
 
     QString File(const QString& name = S("W2REPORT")) const { return folder + QLatin1Char('/') + name; }
     QByteArray Bytes(const QString& name = S("W2REPORT")) const { return testsupport::ReadFile(File(name)); }

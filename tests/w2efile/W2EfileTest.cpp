@@ -199,8 +199,8 @@ protected:
         Run();
     }
 
-    // Runs the command as a menu item does: an error is shown, and ends it.
-    void RunGuarded() { ui::Guard([this] { Run(); }); }
+    // A run that fails: the menu's guard shows the error.
+    void RunGuarded() { Run(); }
 };
 
 TEST_F(W2EfileCommandTest, TwoEmployersMakeOneFileOfTheLayoutsRecords)

@@ -303,7 +303,7 @@ TEST_F(W2ReportImportTest, TheWrittenFileImportsBackIntoEqualW2s)
                   {"ForeignPostalCode", S("M5V 2T6")}, {"CountryCode", S("CA")}, {"Wages", 1000.0},
                   {"SSWages", 1000.0}, {"SSTax", 62.0}, {"MDWages", 1000.0}, {"MDTax", 14.5},
                   {"RetirementPlan", true}, {"ThirdPartySickPay", true}, {"State1", S("")}, {"State2", S("")},
-                  {"Local1Type", S("")}, {"Local2Type", S("")}});
+                  {"Local1Type", S("D")}, {"Local2Type", S("D")}});
     AddW2(kAcme, {{"TIN", S("444556666")}, {"LastName", S("VOID")}, {"Void", true}, {"Wages", 5.0}});
     Open(kAcme);
     AnswerOptions();

@@ -85,7 +85,11 @@ namespace AddressVerification {
 
 Address OfCurrentRow(const db::Table& table)
 {
-    auto text = [&table](const char* field) { return table.FieldByName(QLatin1String(field)).AsString(); };
+    // A form without an apartment box (W-2) has its second street line for it.
+    auto text = [&table](const char* field) {
+        const db::Field* column = table.FindField(QLatin1String(field));
+        return column ? column->AsString() : QString();
+    };
     return {text("Street"), text("Street2"), text("Apartment"), text("City"), text("State"), text("Zip")};
 }
 

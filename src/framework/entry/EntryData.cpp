@@ -120,9 +120,12 @@ void TEntryWindow::InstallDataRules()
     table.BeforePost = [this](db::Table&) { txFormBeforePost(); };
     table.AfterPost = [this](db::Table&) { txFormAfterPost(); };
     table.OnCalcFields = [this](db::Table&) { txFormCalcFields(); };
-    // The calculated columns of a recipient's return; another identity's form calculates its own.
-    if (Rules().identity != entry::Identity::Recipient)
+    // The calculated columns of a recipient's return; another identity's form describes its own.
+    if (Rules().identity != entry::Identity::Recipient) {
+        for (const entry::RecordRulesDesc::CalcColumn& column : Rules().calculated)
+            table.AddCalcField(QLatin1String(column.name), column.type, column.size);
         return;
+    }
     table.AddCalcField(QStringLiteral("TaxpayerID"), db::FieldType::String, 11);
     table.AddCalcField(QStringLiteral("ZipCode"), db::FieldType::String, 9);
     for (const entry::StateIdColumn& id : desc_.frameData.stateIds)
@@ -403,6 +406,8 @@ void TEntryWindow::txFormCalcFields()
     if (Rules().identity != entry::Identity::Recipient) {
         if (const db::Field* notes = table.FindField(QStringLiteral("Notes")))
             ShowNotesImage(Vexa::NotBlank(notes->AsString()));
+        if (Rules().calc)
+            RecordRules::Apply(table, Rules().calc(table, HookClient()));
         CalcFormFields(table);
         return;
     }

@@ -162,7 +162,14 @@ void TEntryWindow::muMainToolsUpdateTaxpayerDatabaseClick()
     if (!Vexa::ConfirmProceed(QStringLiteral("Each ") + RecipientNoun +
                               QStringLiteral("'s record will be copied to the shared taxpayer database.")))
         return;
-    RunRowUpdate([table] { return AccountNumbers::UpdateTaxpayerRow(*QLDM, *table); });
+    // Each return goes to the shared lookup of its identity: a recipient's or an employee's.
+    if (Rules().lookup == entry::IdentityLookup::Employee)
+        RunRowUpdate([table] {
+            QLDM->SaveEmployeeLookup(*table, table->FieldByName(QStringLiteral("Counter")).AsInteger());
+            return true;
+        });
+    else
+        RunRowUpdate([table] { return AccountNumbers::UpdateTaxpayerRow(*QLDM, *table); });
     Vexa::InfoMessage(kTaxpayersDone);
 }
 

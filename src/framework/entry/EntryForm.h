@@ -155,6 +155,7 @@ struct FormDesc {
     QSize clientSize;             // 748 x 487
     QString firstBox;             // focused by the Locate dialog's Edit button: "edRents"
     QString recipientNoun = QStringLiteral("recipient");
+    QString nameColumn = QStringLiteral("Name1");  // names a return in the progress of a run
     // The rules of the returns table (identity, lookup, the form's own
     // hooks); none: a recipient's, as the 1099 forms have them.
     const struct RecordRulesDesc* records = nullptr;  // framework/RecordRules.h
@@ -167,6 +168,7 @@ struct FormDesc {
     QStringList carriedColumns;
 
     // Totals and the 1096.
+    QString totalsPanel = QStringLiteral("pnRecipientName");  // the summary box opens beside it
     QStringList amountColumns;    // summed into the total amount reported
     QString federalColumn;        // federal income tax withheld ("Federal")
     double column1096 = 0;        // tenths of an inch: the "X" in the 1096 form-type box

@@ -106,6 +106,7 @@ void TEntryWindow::muMainFileImportRollForwardClick()
     options.excludeVoids = dialog->chExcludeVoids->isChecked();
     options.zeroNumerics = dialog->chZeroNumerics->isChecked();
     options.eraseNotes = dialog->chEraseNotes->isChecked();
+    options.nameColumn = desc_.nameColumn;
 
     QApplication::setOverrideCursor(Qt::BusyCursor);
     cursorSet = true;

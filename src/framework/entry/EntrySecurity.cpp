@@ -2,6 +2,7 @@
 // on the TIN of an entry window. What needs no window is in ReturnSecurity.
 #include "framework/entry/EntryWindow.h"
 
+#include "foundation/QLDMod.h"
 #include "foundation/Vexa.h"
 #include "controls/EventHook.h"
 #include "framework/dialogs/MemoDialog.h"
@@ -56,7 +57,7 @@ void TEntryWindow::BindSecurityCommands()
 void TEntryWindow::sbNotesClick()
 {
     TMemoDialog editor;
-    ReturnSecurity::EditNotes(*this, txForm(), editor);
+    ReturnSecurity::EditNotes(*this, txForm(), editor, Rules().displayName);
 }
 
 void TEntryWindow::sbNotesMouseEnter()
@@ -118,4 +119,11 @@ void TEntryWindow::muMainSecurityClearPasswordClick()
     RefreshPasswordIcon(*this);
 }
 
-void TEntryWindow::edTINDblClick() { ReturnSecurity::FillFromTaxpayerLookup(*this, txForm()); }
+void TEntryWindow::edTINDblClick()
+{
+    // An employee's return fills from the employees' lookup; it has no TIN-matching key to keep.
+    if (Rules().lookup == entry::IdentityLookup::Employee)
+        QLDM->FillFromEmployeeLookup(txForm());
+    else
+        ReturnSecurity::FillFromTaxpayerLookup(*this, txForm());
+}

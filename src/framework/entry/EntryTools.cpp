@@ -41,6 +41,8 @@ constexpr ToolsItem kToolsItems[] = {
     {"muMainToolsReprintNone", Offered::Ready},
     {"muMainToolsClear1096Indicators", Offered::Ready},
     {"muMainToolsSet1096Indicators", Offered::Ready},
+    {"muMainToolsClearW3Indicators", Offered::Ready},
+    {"muMainToolsSetW3Indicators", Offered::Ready},
     {"muMainToolsClearMagIndicators", Offered::Ready},
     {"muMainToolsSetMagIndicators", Offered::Ready},
     {"muMainToolsClearCorrectedIndicators", Offered::ReadyOrdinaryClient},
@@ -64,6 +66,8 @@ void TEntryWindow::BindToolsCommands()
         {"muMainToolsReprintNone", &TEntryWindow::muMainToolsReprintNoneClick},
         {"muMainToolsClear1096Indicators", &TEntryWindow::muMainToolsClear1096IndicatorsClick},
         {"muMainToolsSet1096Indicators", &TEntryWindow::muMainToolsSet1096IndicatorsClick},
+        {"muMainToolsClearW3Indicators", &TEntryWindow::muMainToolsClearW3IndicatorsClick},
+        {"muMainToolsSetW3Indicators", &TEntryWindow::muMainToolsSetW3IndicatorsClick},
         {"muMainToolsClearMagIndicators", &TEntryWindow::muMainToolsClearMagIndicatorsClick},
         {"muMainToolsSetMagIndicators", &TEntryWindow::muMainToolsSetMagIndicatorsClick},
         {"muMainToolsClearCorrectedIndicators", &TEntryWindow::muMainToolsClearCorrectedIndicatorsClick},
@@ -262,6 +266,23 @@ void TEntryWindow::muMainToolsClear1096IndicatorsClick()
 void TEntryWindow::muMainToolsSet1096IndicatorsClick()
 {
     if (!ConfirmSet1096Indicators())
+        return;
+    SetSummaryIndicators(true);
+    FocusTINEdit();
+}
+
+// The W-3's marks are the 1096's column under the W-3's name.
+void TEntryWindow::muMainToolsClearW3IndicatorsClick()
+{
+    if (!ConfirmClearW3Indicators())
+        return;
+    SetSummaryIndicators(false);
+    FocusTINEdit();
+}
+
+void TEntryWindow::muMainToolsSetW3IndicatorsClick()
+{
+    if (!ConfirmSetW3Indicators())
         return;
     SetSummaryIndicators(true);
     FocusTINEdit();

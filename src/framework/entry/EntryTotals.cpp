@@ -74,8 +74,10 @@ void TEntryWindow::muMainFileTotalsClick()
     ReturnCount = result.returnCount;
     FederalWithheldTotal = result.federalWithheld;
     TotalAmountReported = result.totalReported;
-    if (forSummary)
+    if (forSummary) {
+        FormTotals(true, nullptr);
         return;
+    }
 
     // The boxes show the totals through a row that lives in memory only: the
     // returns table is never written, even when the file is locked.
@@ -83,6 +85,7 @@ void TEntryWindow::muMainFileTotalsClick()
         RzDBStateStatus1->setVisible(false);
     ui::DataSource* source = FormDataSource();
     ReturnsTotals::ScratchRow scratch(*returns, columns, result);
+    FormTotals(false, &scratch.Table());
     if (source)
         source->SetDataSet(&scratch.Table());
     const auto showReturns = qScopeGuard([source, returns] {
@@ -93,7 +96,7 @@ void TEntryWindow::muMainFileTotalsClick()
     QApplication::setOverrideCursor(Qt::ArrowCursor);
     // The summary opens beside the recipient's name.
     QPoint place(1, 1);
-    if (const QWidget* panel = Control(QStringLiteral("pnRecipientName")); panel && screen())
+    if (const QWidget* panel = Control(desc_.totalsPanel); panel && screen())
         place = ReturnsTotals::SummaryPlace(mapToGlobal(QPoint(panel->x() + 5, panel->y())), screen()->size());
     if (qlMain)
         qlMain->ShowMessage(QString(), QString());

@@ -95,6 +95,7 @@ void TEntryWindow::FormCreate()
         WarningLog->setWindowTitle(desc_.formLabel + QStringLiteral(" - ") + Main::ClientOnLine +
                                    QStringLiteral(" Warning Log"));
     RecipientNoun = desc_.recipientNoun;
+    NameColumn = desc_.nameColumn;
     FormFiles = desc_.returnFiles;
     move(0, 0);
     if (QWidget* city = Control(desc_.frameData.foreign.city)) {
@@ -410,6 +411,7 @@ bool TEntryWindow::RefreshPayerPanel()
         if (Rules().afterPayerPanel)
             RecordRules::Apply(txForm(), Rules().afterPayerPanel(txForm(), HookClient()));
     }
+    FormPayerPanel();
     return true;
 }
 

@@ -205,6 +205,8 @@ public:
     void muMainToolsReprintNoneClick();
     void muMainToolsClear1096IndicatorsClick();
     void muMainToolsSet1096IndicatorsClick();
+    void muMainToolsClearW3IndicatorsClick();
+    void muMainToolsSetW3IndicatorsClick();
     void muMainToolsClearMagIndicatorsClick();
     void muMainToolsSetMagIndicatorsClick();
     void muMainToolsClearCorrectedIndicatorsClick();
@@ -383,6 +385,12 @@ protected:
     virtual void ValidateBoxes() {}
     // The form's own calculated columns of the current row.
     virtual void CalcFormFields(db::Table&) {}
+    // The form's own totals beside the engine's, after the walk: for the
+    // transmittal (summary), or shown in the boxes through the scratch row.
+    virtual void FormTotals(bool /*summary*/, db::Table* /*scratch*/) {}
+    // The form's own part of the payer's block, after the engine's (the kind
+    // of employer beside its id, what the client's settings offer).
+    virtual void FormPayerPanel() {}
 
     // Binds a menu item of the description to a command. A form binds its
     // own items in its constructor: the engine's constructor runs before the

@@ -9,6 +9,8 @@
 // TIN-matching number, zeroed boxes and audit stamps) is no rule of the
 // form: the engine gives it on every path that makes a return, through
 // RecordRules::NewReturn and RecordRules::Stamp.
+#include "platform/db/Schema.h"
+
 #include <QDateTime>
 #include <QString>
 #include <QVariant>
@@ -50,6 +52,8 @@ struct Refusal {
 struct RecordRulesDesc {
     Identity identity = Identity::Recipient;
     IdentityLookup lookup = IdentityLookup::Recipient;
+    // The column (calculated or not) that names a return to the operator: the notes' title.
+    QString displayName = QStringLiteral("Name1");
     // A new return whose value here (typed in edTIN, looked up through the
     // table's IX_TIN) is already on file is asked about; empty: never.
     QString duplicateTINColumn = QStringLiteral("TIN");
@@ -76,6 +80,17 @@ struct RecordRulesDesc {
     // The payer panel was refreshed: values set on a return being edited,
     // whose calculated columns follow the client.
     Values (*afterPayerPanel)(const db::Table& row, const db::Table* client) = nullptr;
+
+    // The calculated columns of a return whose identity is not a
+    // recipient's (a recipient's are the engine's own), and the values they
+    // take for the current row, worked out whenever the row is read.
+    struct CalcColumn {
+        const char* name;
+        db::FieldType type;
+        int size;
+    };
+    std::vector<CalcColumn> calculated;
+    Values (*calc)(const db::Table& row, const db::Table* client) = nullptr;
 };
 
 // The rules of the 1099 forms, which a description without its own has.

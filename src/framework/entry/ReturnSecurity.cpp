@@ -29,13 +29,13 @@ QString NotesCaption(const QString& name1)
     return name.isEmpty() ? QString() : QStringLiteral("Notes for ") + name;
 }
 
-void EditNotes(TTaxChild& child, db::Table& form, TMemoDialog& editor)
+void EditNotes(TTaxChild& child, db::Table& form, TMemoDialog& editor, const QString& nameColumn)
 {
     const bool browsing = form.State() == db::dsBrowse;
     TTableMemoDataSet notes(form);
     editor.DataSet = &notes;
     editor.NoteField = QStringLiteral("Notes");
-    editor.Caption = NotesCaption(form.FieldByName(QStringLiteral("Name1")).AsString());
+    editor.Caption = NotesCaption(form.FieldByName(nameColumn).AsString());
     editor.HelpContext = kNotesHelp;
     editor.RegIniFile = QStringLiteral("QUILLANT");
     editor.ReadOnly = false;

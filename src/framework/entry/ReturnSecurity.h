@@ -22,7 +22,8 @@ QString NotesHint(const QString& notes);
 QString NotesCaption(const QString& name1);
 // Runs the notes editor on the current return. Notes changed from browse
 // state are saved at once; during an edit they wait for the operator's Save.
-void EditNotes(TTaxChild& child, db::Table& form, TMemoDialog& editor);
+void EditNotes(TTaxChild& child, db::Table& form, TMemoDialog& editor,
+               const QString& nameColumn = QStringLiteral("Name1"));
 
 // The lock button's hint.
 QString LockHint(bool locked);

@@ -477,7 +477,7 @@ void TTaxChild::ImportAnotherClientsReturns(TClientFeedback* feedback)
     int imported = 0;
     int excluded = 0;
     for (returns.First(); !returns.Eof(); returns.Next()) {
-        if (!feedback->Step(++done, returns.FieldByName(kName1).AsString()))
+        if (!feedback->Step(++done, returns.FieldByName(NameColumn).AsString()))
             rtl::Abort();
         try {
             target->Insert();

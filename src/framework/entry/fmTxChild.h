@@ -54,6 +54,7 @@ public:
     // ---- fields the windows set and read -------------------------------------
     QString FormName;       // "1099-MISC", "W-2C"
     QString RecipientNoun;  // "recipient", "employee"
+    QString NameColumn = QStringLiteral("Name1");  // names a return in the progress of a run
     // The form's own files (export, print-and-mail, backup); none: the common columns alone.
     const entry::ReturnFilesDesc* FormFiles = nullptr;
     int EditState = 0;      // 0 inactive, 1 browse, 2 edit, 3 insert

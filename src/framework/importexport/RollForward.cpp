@@ -25,7 +25,8 @@ const QString kNotes = S("Notes");
 
 // One new return from the current prior-year one; false when it is left
 // out: void and excluded, or a column or the post failed (nothing of it stays).
-bool CopyReturn(const db::Table& prior, db::Table& returns, const QStringList& columns, const Options& options)
+bool CopyReturn(const db::Table& prior, db::Table& returns, const QStringList& columns,
+                const entry::RollForwardDesc& desc, const Options& options)
 {
     try {
         if (options.excludeVoids && prior.FieldByName(S("Void")).AsBoolean())
@@ -38,6 +39,8 @@ bool CopyReturn(const db::Table& prior, db::Table& returns, const QStringList& c
                 continue;
             returns.FieldByName(column).SetValue(from.Value());
         }
+        if (desc.own)
+            RecordRules::Apply(returns, desc.own(prior, options.zeroNumerics));
         returns.Post();
         return true;
     } catch (const std::exception&) {
@@ -73,6 +76,8 @@ Counts CopyReturns(db::Table& prior, db::Table& returns, const entry::RollForwar
     QStringList columns;
     for (const QString& column : CopiedColumns(desc, options)) {
         const bool own = desc.always.contains(column) || desc.amounts.contains(column);
+        if (!own && desc.notCopied.contains(column))
+            continue;
         if (own || (prior.FindField(column) && returns.FindField(column)))
             columns << column;
     }
@@ -87,9 +92,9 @@ Counts CopyReturns(db::Table& prior, db::Table& returns, const entry::RollForwar
             QLDM->RollbackTransaction();
     });
     for (prior.First(); !prior.Eof(); prior.Next()) {
-        if (!feedback.Step(++walked, prior.FieldByName(S("Name1")).AsString()))
+        if (!feedback.Step(++walked, prior.FieldByName(options.nameColumn).AsString()))
             rtl::Abort();
-        if (CopyReturn(prior, returns, columns, options)) {
+        if (CopyReturn(prior, returns, columns, desc, options)) {
             ++counts.imported;
             if (posted)
                 posted();

@@ -3,6 +3,8 @@
 // prior-year return of the same client and form type, read by column name.
 // Recipients, addresses, TINs and their notices always go; the status marks,
 // amounts and state data only when the run does not start a new calendar year.
+#include "framework/entry/RecordRules.h"
+
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -20,6 +22,12 @@ struct RollForwardDesc {
     QStringList always;
     // The amounts and state data, copied unless the run starts a new calendar year.
     QStringList amounts;
+    // Columns of the shared lists that the form does not carry over.
+    QStringList notCopied;
+    // The form's own values of the new return from the prior-year one, set
+    // after the columns (W-2: the box-12 codes still in use, the box-14 lines
+    // kept over a new year); newYear when the run starts a new calendar year.
+    Values (*own)(const db::Table& prior, bool newYear) = nullptr;
 };
 
 }  // namespace entry
@@ -30,6 +38,8 @@ struct Options {
     bool excludeVoids = true;
     bool zeroNumerics = true;  // "Initialize for a new calendar year."
     bool eraseNotes = false;
+    // The column that names a return in the run's progress.
+    QString nameColumn = QStringLiteral("Name1");
 };
 
 struct Counts {
