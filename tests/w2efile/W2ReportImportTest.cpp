@@ -11,6 +11,7 @@
 #include "platform/rtl/Format.h"
 #include "platform/ui/Guard.h"
 
+#include <QFileDialog>
 #include <QPlainTextEdit>
 #include <map>
 
@@ -382,6 +383,27 @@ TEST_F(W2ReportImportTest, AFailureRollsTheWholeRunBack)
     EXPECT_EQ(w2s.RecordCount(), 1);
     EXPECT_EQ(w2s.FieldByName(S("LastName")).AsString(), S("Kept"));
     EXPECT_FALSE(window->ImportBusy);
+    EXPECT_TRUE(runner.AllRun());
+}
+
+// File > Import > "W2REPORT (EFW2) File...": the file asked for by its own
+// title in the folder of the last import, whose folder the next one takes.
+TEST_F(W2ReportImportTest, TheMenuItemAsksForTheFileThenTheOptions)
+{
+    WriteBytes(File(), FileOf({Employer("2014", "361234567"), Employee("111111111", "NEW")}));
+    Main::IRSTAXDirectory = S("/");
+    Open(kAcme);
+    QString title;
+    runner.Then(S("TTopMostOpenDialog"), [&](QDialog* d) {
+        title = d->windowTitle();
+        static_cast<QFileDialog*>(d)->selectFile(File());
+        return int(QDialog::Accepted);
+    });
+    AnswerImportOptions(true, true, 1, 1);
+    window->RunMenu(S("muMainFileImportW2REPORT"));
+    EXPECT_EQ(title, S("Locate the SSA Transmittal for Client \"ACME01\""));
+    EXPECT_EQ(Main::IRSTAXDirectory, folder);
+    EXPECT_EQ(window->txForm().RecordCount(), 1);
     EXPECT_TRUE(runner.AllRun());
 }
 
