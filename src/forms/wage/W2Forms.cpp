@@ -3,9 +3,11 @@
 #include "forms/shared/FormParts.h"
 #include "forms/wage/FmW2.h"
 #include "forms/wage/W2Carry.h"
+#include "forms/wage/W2Efile.h"
 #include "forms/wage/W2GdiLayouts.h"
 #include "forms/wage/W2Printing.h"
 #include "forms/wage/W2RecordRules.h"
+#include "forms/wage/W2ReportImport.h"
 #include "foundation/StringTable.h"
 #include "framework/entry/EntryWindowRegistry.h"
 #include "framework/entry/RecordRules.h"
@@ -371,6 +373,8 @@ const entry::FormDesc& W2Desc()
         d.printFormType = S("W-2");
         d.printGeometry = &W2PrintGeometry();
         d.gdiLayout = &W2GdiLayouts::Layout();
+        d.wageEfile = &W2WageEfile();
+        d.wageImport = &W2ReportImport();
         return d;
     }();
     return desc;
