@@ -56,6 +56,10 @@ struct CopyPlaces;
 struct ImagePlace;
 }
 
+namespace entry {
+struct WorkTableReportDesc;
+}
+
 class TEntryWindow : public TTaxChild {
     Q_OBJECT
 public:
@@ -343,6 +347,10 @@ public:
     void muMainFileTINErrorReportClick();
     void muMainFileCFSPExceptionReportClick();
     void BindRegisterCommands();
+
+    // ---- reports over a work table (EntryWorkReport.cpp) ----
+    void RunWorkTableReport(const entry::WorkTableReportDesc& desc);
+    void BindWorkReportCommands();
 
 protected:
     // ---- the form's own rules ----------------------------------------------------------------
