@@ -28,6 +28,12 @@ struct TClientAddressRecord {
     QString Street1;
     QString Street2;
     QString CityLine;
+    // Line n from 1 to 5, as the forms number them.
+    const QString& Line(int n) const
+    {
+        const QString* lines[] = {&Name1, &Name2, &Street1, &Street2, &CityLine};
+        return *lines[n - 1];
+    }
 };
 
 // The postage indicia printed on forms; all empty unless the indicia row is active.
@@ -37,6 +43,12 @@ struct TIndiciaRecord {
     QString Line3;
     QString Line4;
     QString Line5;
+    // Line n from 1 to 5.
+    const QString& Line(int n) const
+    {
+        const QString* lines[] = {&Line1, &Line2, &Line3, &Line4, &Line5};
+        return *lines[n - 1];
+    }
 };
 
 inline TClientAddressRecord FilerAddress;

@@ -277,10 +277,11 @@ QString FormatTINMasked(const QString& tinType, const QString& tin, bool noDashe
 
 QString FormatW2SSN(const QString& tinType, const QString& tin, bool leaveBlank, bool appliedFor, bool raw)
 {
-    if (raw)
-        return tin;
+    // Without dashes the number stands as stored; an empty one still takes the default.
     QString result;
-    if (!tin.isEmpty()) {
+    if (raw) {
+        result = tin;
+    } else if (!tin.isEmpty()) {
         const QString t = PadLeftZeros(9, tin);
         if (tinType == QLatin1String("EIN"))
             result = EinForm(t);

@@ -8,7 +8,10 @@
 // The types live in the namespace of the form description, whose member
 // names them before this header is seen.
 #include <QString>
+#include <optional>
 #include <vector>
+
+class TEntryWindow;
 
 namespace entry {
 
@@ -77,6 +80,9 @@ struct GdiCommonItems {
 struct GdiLayout {
     // The form's box tokens, in the order they are compared.
     std::vector<GdiToken> tokens;
+    // A form whose tokens need more than a column each answers them itself,
+    // before the table above; nullopt: not its token.
+    std::optional<QString> (*fillToken)(TEntryWindow& window, const QString& token) = nullptr;
     GdiCommonItems common;
     // The data-only boxes in print order.
     std::vector<GdiItem> boxes;

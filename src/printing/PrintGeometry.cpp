@@ -13,7 +13,8 @@ const entry::CopyPlaces* FindCopy(const entry::PrintGeometry& geometry, const QS
     return nullptr;
 }
 
-QRectF PlaceImage(const QRectF& inches, const Device& device, QPointF nudge, unsigned edges, Rounding rounding)
+QRectF PlaceImage(const QRectF& inches, const Device& device, QPointF nudge, unsigned edges, Rounding rounding,
+                  std::optional<double> topEdge)
 {
     const auto pixels = [rounding](double x) { return rounding == Rounding::Nearest ? int(std::nearbyint(x)) : int(x); };
     const int width = pixels(inches.width() * device.dpiX);
@@ -24,7 +25,7 @@ QRectF PlaceImage(const QRectF& inches, const Device& device, QPointF nudge, uns
         left = std::max(left, 0);
     if (edges & entry::KeepTop)
         top = std::max(top, 0);
-    QRectF target(left, top, width, height);
+    QRectF target(left, topEdge ? *topEdge : double(top), width, height);
     if ((edges & entry::ClampRight) && target.right() > device.clip.right())
         target.setRight(device.clip.right());
     if ((edges & entry::ClampBottom) && target.bottom() > device.clip.bottom())

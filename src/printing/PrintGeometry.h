@@ -11,6 +11,7 @@
 #include <QRect>
 #include <QRectF>
 #include <QString>
+#include <optional>
 #include <vector>
 
 class TEntryWindow;
@@ -32,7 +33,9 @@ enum ImageEdge : unsigned {
 // edge, for the form in the first slot of the sheet.
 struct ImagePlace {
     QRectF inches;
-    bool below = false;         // stands right below the image before it (the y of `inches` is not used)
+    // Stands right below the image before it: its top edge on the device is
+    // that image's bottom edge (the y of `inches` is not used).
+    bool below = false;
     bool nudged = true;         // the operator's nudge moves it
     unsigned edges = ClampRightBottom;
     int slot = -1;              // drawn only for a form in this slot; -1: in every slot
@@ -80,6 +83,28 @@ struct Transmittal {
     void (*printDot)(TEntryWindow& window, bool alignment) = nullptr;
     void (*printPcl)(TEntryWindow& window) = nullptr;
     void (*printGdi)(TEntryWindow& window) = nullptr;
+    // A transmittal drawn from form images on the driver path (after the
+    // Totals command in summary mode): the places of the images of the
+    // dialog's Summary copy (none: the transmittal is never drawn from
+    // images), and the tokens of those images. Without images in the
+    // dialog's list it prints as printGdi says.
+    std::vector<ImagePlace> images;
+    std::optional<QString> (*fillToken)(TEntryWindow& window, const QString& token) = nullptr;
+    // The message after it shows also when it failed on the driver path.
+    bool doneOnFailure = false;
+};
+
+// The driver run's steps that a form takes over; nullptr: the engine's own.
+struct GdiRunHooks {
+    // Before the first copy (not for the transmittal): false ends the run
+    // silently before anything is printed (a filter dialog cancelled).
+    bool (*beginCopies)(TEntryWindow& window, bool singleRecord) = nullptr;
+    // Whether the current return prints, besides its selection, Printed and Void.
+    bool (*printsReturn)(TEntryWindow& window) = nullptr;
+    // Fills the recipient address record for the current return.
+    void (*recipientAddress)(TEntryWindow& window) = nullptr;
+    // The current return's data alone on a preprinted form in the slot.
+    void (*printForm)(TEntryWindow& window, int slot) = nullptr;
 };
 
 struct PrintGeometry {
@@ -90,6 +115,7 @@ struct PrintGeometry {
     std::vector<CopyPlaces> copies;
     SharedTokens sharedTokens = SharedTokens::None;
     Transmittal transmittal;
+    GdiRunHooks gdiHooks;
 };
 
 }  // namespace entry
@@ -114,7 +140,9 @@ struct Device {
     QPoint corner;
     QRectF clip;
 };
+// An image placed below another is given that image's bottom edge as its top.
 QRectF PlaceImage(const QRectF& inches, const Device& device, QPointF nudge = {},
-                  unsigned edges = entry::ClampRightBottom, Rounding rounding = Rounding::Truncate);
+                  unsigned edges = entry::ClampRightBottom, Rounding rounding = Rounding::Truncate,
+                  std::optional<double> topEdge = std::nullopt);
 
 }  // namespace PrintGeometry

@@ -189,12 +189,27 @@ inline QStringList CopyImages(const entry::FormDesc& desc)
     const GdiCopies::FormCopies* copies = GdiCopies::Find(desc.printFormType);
     if (!copies)
         return ids;
-    for (int box = 0; box < GdiCopies::kBoxCount; ++box)
-        if (box != GdiCopies::Summary && copies->lists[size_t(box)])
-            for (const QString& id : QString::fromLatin1(copies->lists[size_t(box)]).split(QLatin1Char(','), Qt::SkipEmptyParts))
+    const auto add = [&ids](const char* list) {
+        if (list)
+            for (const QString& id : QString::fromLatin1(list).split(QLatin1Char(','), Qt::SkipEmptyParts))
                 if (!ids.contains(id))
                     ids << id;
+    };
+    for (int box = 0; box < GdiCopies::kBoxCount; ++box)
+        if (box != GdiCopies::Summary)
+            add(copies->lists[size_t(box)]);
+    // Copy A drawn on blank paper when the form offers it.
+    add(copies->variant.approvedCopyA);
     return ids;
+}
+
+// The images of the transmittal of a form that draws it from images.
+inline QStringList TransmittalImages(const entry::FormDesc& desc)
+{
+    const GdiCopies::FormCopies* copies = GdiCopies::Find(desc.printFormType);
+    if (!copies || !copies->variant.approvedSummary)
+        return {};
+    return QString::fromLatin1(copies->variant.approvedSummary).split(QLatin1Char(','), Qt::SkipEmptyParts);
 }
 
 // The form-image file the build makes for the program.
@@ -213,7 +228,9 @@ inline QStringList UnansweredPlaceholders(TEntryWindow& window, db::Database& im
     QStringList unanswered;
     db::Table forms(images, QStringLiteral("Forms"), QStringLiteral("IX_FORMID"));
     forms.Open();
-    for (const QString& id : CopyImages(window.Desc())) {
+    const QStringList copies = CopyImages(window.Desc());
+    for (const QString& id : copies + TransmittalImages(window.Desc())) {
+        const bool transmittal = !copies.contains(id);
         if (!forms.FindKey({id})) {
             unanswered << id + QStringLiteral(": not in the file");
             continue;
@@ -228,7 +245,7 @@ inline QStringList UnansweredPlaceholders(TEntryWindow& window, db::Database& im
             continue;
         }
         for (const QString& token : image->Tokens())
-            if (!window.FillTemplateToken(token.toUpper()))
+            if (!(transmittal ? window.FillTransmittalToken(token.toUpper()) : window.FillTemplateToken(token.toUpper())))
                 unanswered << id + QStringLiteral(": ") + token;
     }
     return unanswered;

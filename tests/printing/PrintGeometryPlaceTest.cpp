@@ -39,6 +39,23 @@ TEST(PrintGeometryPlace, ImagesLandByInchesNudgeEdgesAndRounding)
     }
 }
 
+TEST(PrintGeometryPlace, AnImageBelowAnotherStartsAtItsDeviceBottom)
+{
+    // 96 dpi, nudged 0.01 inch down: the W-2 body ends on pixel row 448, and
+    // its strip starts there, not on row 449 where 4.68 inches would put it.
+    const PrintGeometry::Device device{96, 96, {0, 0}, QRectF(0, 0, 800, 1050)};
+    const QPointF nudge(0, 0.01);
+    const QRectF body = PrintGeometry::PlaceImage({0.5, 0.5, 7.5, 4.17}, device, nudge);
+    EXPECT_EQ(body, QRectF(48, 48, 720, 400));
+    const QRectF strip = PrintGeometry::PlaceImage({0.5, 0, 7.5, 0.4}, device, nudge, entry::ClampRightBottom,
+                                                   Rounding::Truncate, body.bottom());
+    EXPECT_EQ(strip, QRectF(48, 448, 720, 38));
+    // Its bottom edge is still lowered to the printable area.
+    const QRectF low = PrintGeometry::PlaceImage({0.5, 0, 7.5, 0.4}, device, {}, entry::ClampRightBottom,
+                                                 Rounding::Truncate, 1040.0);
+    EXPECT_EQ(low, QRectF(48, 1040, 720, 10));
+}
+
 TEST(PrintGeometryPlace, TheFirstPlacesThatFitTheCopyServeIt)
 {
     entry::PrintGeometry g;

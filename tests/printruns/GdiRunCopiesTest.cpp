@@ -501,14 +501,7 @@ TEST_F(GdiRunCopies, EncryptedFilesOpenWithTheRecipientsTINAndAreIndexed)
     Check(dialog->chB);
     dialog->chBInstructions->setChecked(true);
     ui::ScriptedModalRunner dialogs;
-    dialogs.Then(QStringLiteral("fmPDFOptions"), [](QDialog* d) {
-               d->findChild<QRadioButton*>(QStringLiteral("rbEncrypted"))->click();
-               return int(QDialog::Accepted);
-           })
-        .Then(QStringLiteral("SelectPDFFolderDialog"), [&folder](QDialog* d) {
-            static_cast<QFileDialog*>(d)->setDirectory(folder);
-            return int(QDialog::Accepted);
-        });
+    AnswerPerRecipient(dialogs, "rbEncrypted", folder);
     window->PrintGdiRun();
     EXPECT_TRUE(dialogs.AllRun());
     // Encrypted files are named by the return's own GUID.

@@ -9,9 +9,12 @@
 #include "printing/GDIprt.h"
 #include "printing/PrintCanvas.h"
 #include "foundation/MainSettings.h"
+#include "platform/ui/ModalRunner.h"
 
 #include <QCheckBox>
+#include <QFileDialog>
 #include <QLabel>
+#include <QRadioButton>
 #include <QProcess>
 #include <QRegularExpression>
 #include <map>
@@ -76,6 +79,30 @@ inline QString PdfPageSize(const QString& file)
 {
     static const QRegularExpression kSize(QStringLiteral("Page size:\\s+([0-9.]+ x [0-9.]+)"));
     return kSize.match(RunTool(QStringLiteral("pdfinfo"), {file})).captured(1);
+}
+
+// The PDF options of a copy that may go to a file per recipient, answered:
+// all of it in one file.
+inline void AnswerSingleFile(ui::ScriptedModalRunner& dialogs)
+{
+    dialogs.Then(QStringLiteral("fmPDFOptions"), [](QDialog* d) {
+        d->findChild<QCheckBox*>(QStringLiteral("chSingleFile"))->setChecked(true);
+        return int(QDialog::Accepted);
+    });
+}
+
+// Answered: a file per recipient, named or protected as the radio button
+// says, in the folder.
+inline void AnswerPerRecipient(ui::ScriptedModalRunner& dialogs, const char* choice, const QString& folder)
+{
+    dialogs.Then(QStringLiteral("fmPDFOptions"), [choice](QDialog* d) {
+               d->findChild<QRadioButton*>(QLatin1String(choice))->click();
+               return int(QDialog::Accepted);
+           })
+        .Then(QStringLiteral("SelectPDFFolderDialog"), [folder](QDialog* d) {
+            static_cast<QFileDialog*>(d)->setDirectory(folder);
+            return int(QDialog::Accepted);
+        });
 }
 
 // A form image of the test: every token on a line of its own after a label,

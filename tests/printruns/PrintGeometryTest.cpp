@@ -6,6 +6,7 @@
 
 #include "common/TestSupport.h"
 #include "forms/core/CoreForms.h"
+#include "foundation/StringTable.h"
 #include "printing/Dotprt.h"
 #include "printing/GdiLayouts.h"
 #include "printing/Lsrprt.h"
@@ -227,6 +228,69 @@ TEST_F(PrintGeometryTest, ThreeFormsAPageOnEachPath)
     window.reset();  // before the description it shows
 }
 
+// A form that takes over steps of the driver run: its filter asked before
+// the copies (which may end the run) and for each return, its own address
+// block for the images, and its own data-only form.
+namespace hooks {
+bool proceed = true;
+int asked = 0;
+bool BeginCopies(TEntryWindow&, bool)
+{
+    ++asked;
+    return proceed;
+}
+bool PrintsReturn(TEntryWindow& w) { return w.txForm().FieldByName(QStringLiteral("Name1")).AsString() != "BEN"; }
+void Address(TEntryWindow& w)
+{
+    RecipientAddress = {QStringLiteral("BLOCK-") + w.txForm().FieldByName(QStringLiteral("Name1")).AsString()};
+}
+void Form(TEntryWindow& w, int slot)
+{
+    w.PrintTextAt(QStringLiteral("OWN-") + w.txForm().FieldByName(QStringLiteral("Name1")).AsString(), 5 + 3 * slot, 10);
+}
+}  // namespace hooks
+
+TEST_F(PrintGeometryTest, TheFormsOwnStepsOfTheDriverRun)
+{
+    ThreeUpForm form(entry::SharedTokens::InformationReturn);
+    form.geometry.gdiHooks = {&hooks::BeginCopies, &hooks::PrintsReturn, &hooks::Address, &hooks::Form};
+    InstallImages({{QStringLiteral("MISB"), TokenImage({QStringLiteral("~OA"), QStringLiteral("~R.1")})}});
+    hooks::asked = 0;
+
+    // Declined before the copies: nothing is printed, no document begun.
+    hooks::proceed = false;
+    Open(FormNamed("1099-MISC"));
+    Use(form);
+    dialog->chB->setChecked(true);
+    window->PrintGdiRun();
+    EXPECT_EQ(hooks::asked, 1);
+    EXPECT_TRUE(files.isEmpty());
+    EXPECT_TRUE(dialog->chB->isChecked());
+
+    // Then the returns it admits, each with its own block.
+    hooks::proceed = true;
+    window->PrintGdiRun();
+    ASSERT_EQ(files.size(), 1);
+    std::vector<Word> words = PdfWords(files.front());
+    for (const char* name : {"ANN", "CAL", "DEE"})
+        EXPECT_NE(FindWord(words, QStringLiteral("BLOCK-") + QLatin1String(name)), nullptr) << name;
+    EXPECT_EQ(FindWord(words, QStringLiteral("BEN")), nullptr);
+    EXPECT_EQ(FindWord(words, QStringLiteral("BLOCK-BEN")), nullptr);
+    EXPECT_EQ(dialog->lbMessage->text(), StringTable::Fmt(1039, {3}));
+
+    // The data-only copy is the form's own.
+    files.clear();
+    dialog->chA->setChecked(true);
+    window->PrintGdiRun();
+    ASSERT_EQ(files.size(), 1);
+    words = PdfWords(files.front());
+    EXPECT_NE(FindWord(words, QStringLiteral("OWN-ANN")), nullptr);
+    EXPECT_EQ(FindWord(words, QStringLiteral("OWN-BEN")), nullptr);
+    EXPECT_EQ(FindWord(words, QStringLiteral("ACME")), nullptr);
+    EXPECT_EQ(hooks::asked, 3);
+    window.reset();
+}
+
 // A copy that fills its last sheet: the empty slots get the form's image
 // with every token drawn empty.
 TEST_F(PrintGeometryTest, BlankFormsFillTheLastSheetOfACopyThatAsks)
@@ -277,10 +341,7 @@ TEST_F(PrintGeometryTest, TheCutBetweenACopyAndItsInstructions)
         dialog->chB->setChecked(true);
         dialog->chBInstructions->setChecked(true);
         ui::ScriptedModalRunner dialogs;  // the recipient's copy goes to one file all the same
-        dialogs.Then(QStringLiteral("fmPDFOptions"), [](QDialog* d) {
-            d->findChild<QCheckBox*>(QStringLiteral("chSingleFile"))->setChecked(true);
-            return int(QDialog::Accepted);
-        });
+        AnswerSingleFile(dialogs);
         window->PrintGdiRun();
         EXPECT_TRUE(dialogs.AllRun());
         ASSERT_EQ(files.size(), 1);

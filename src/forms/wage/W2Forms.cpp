@@ -6,6 +6,7 @@
 #include "forms/wage/RW2Reg.h"
 #include "forms/wage/RW2StateWages.h"
 #include "forms/wage/W2Carry.h"
+#include "forms/wage/W2GdiLayouts.h"
 #include "forms/wage/W2RecordRules.h"
 #include "foundation/StringTable.h"
 #include "framework/entry/EntryWindowRegistry.h"
@@ -370,6 +371,9 @@ const entry::FormDesc& W2Desc()
         d.controlReport = W2Reports::ControlReport();
         d.registers = W2Reports::Register();
         d.workTableReport = W2Reports::StateWageReport();
+        d.printFormType = S("W-2");
+        d.printGeometry = &W2GdiLayouts::Geometry();
+        d.gdiLayout = &W2GdiLayouts::Layout();
         return d;
     }();
     return desc;

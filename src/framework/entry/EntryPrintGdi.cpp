@@ -73,26 +73,9 @@ int LineNumber(const QString& token, QLatin1String prefix, int count)
     return n >= 1 && n <= count ? n : 0;
 }
 
-QString FilerLine(int n)
-{
-    const QLDMod::TClientAddressRecord& a = QLDMod::FilerAddress;
-    const QString* lines[] = {&a.Name1, &a.Name2, &a.Street1, &a.Street2, &a.CityLine};
-    return *lines[n - 1];
-}
-
-QString IndiciaLine(int n)
-{
-    const QLDMod::TIndiciaRecord& a = QLDMod::IndiciaLines;
-    const QString* lines[] = {&a.Line1, &a.Line2, &a.Line3, &a.Line4, &a.Line5};
-    return *lines[n - 1];
-}
-
-QString RecipientLine(int n)
-{
-    const TRecipientAddressRecord& a = RecipientAddress;
-    const QString* lines[] = {&a.Line1, &a.Line2, &a.Line3, &a.Line4, &a.Line5, &a.Line6};
-    return *lines[n - 1];
-}
+QString FilerLine(int n) { return QLDMod::FilerAddress.Line(n); }
+QString IndiciaLine(int n) { return QLDMod::IndiciaLines.Line(n); }
+QString RecipientLine(int n) { return RecipientAddress.Line(n); }
 
 }  // namespace
 
@@ -102,6 +85,8 @@ struct TEntryWindow::GdiRunState {
     formimage::ImageCache images;
     // While a blank form fills the sheet: every token is drawn empty.
     bool blankTokens = false;
+    // While the transmittal's images play: their own tokens answer.
+    bool transmittalTokens = false;
     bool clientRead = false;
     QString clientTINType;
     QString clientTIN;
@@ -145,6 +130,8 @@ std::optional<QString> TEntryWindow::FillTemplateToken(const QString& token)
 {
     if (GdiRun().blankTokens)
         return QString();
+    if (GdiRun().transmittalTokens)
+        return FillTransmittalToken(token);
     // The form's own tokens come first: a form may answer a shared token its own way.
     if (std::optional<QString> own = FillFormToken(token))
         return own;
@@ -153,8 +140,17 @@ std::optional<QString> TEntryWindow::FillTemplateToken(const QString& token)
     return std::nullopt;
 }
 
+std::optional<QString> TEntryWindow::FillTransmittalToken(const QString& token)
+{
+    const auto fill = Geometry().transmittal.fillToken;
+    return fill ? fill(*this, token) : std::nullopt;
+}
+
 std::optional<QString> TEntryWindow::FillFormToken(const QString& token)
 {
+    if (const auto own = Desc().gdiLayout->fillToken)
+        if (std::optional<QString> value = own(*this, token))
+            return value;
     const db::Table& r = txForm();
     for (const entry::GdiToken& box : Desc().gdiLayout->tokens) {
         if (box.token != token)
@@ -282,6 +278,12 @@ void TEntryWindow::PrintGdiSummary(TGDIDlg& dlg)
 {
     const entry::Transmittal& transmittal = Geometry().transmittal;
     dlg.ShowMessageText(StringTable::Load(transmittal.preparingMessage));
+    // A transmittal that may be drawn from images is a copy of the dialog: it brings its list.
+    if (!transmittal.images.empty()) {
+        dlg.NextCopy();
+        if (dlg.Cancelled)
+            return;
+    }
     SetHorizontalAdjust(dlg.SummaryColOffset);
     SetVerticalAdjust(dlg.SummaryRowOffset);
     if (LegalPaperMode) {
@@ -298,6 +300,8 @@ void TEntryWindow::PrintGdiSummary(TGDIDlg& dlg)
         dlg.SetBusy(false);
         ReportBusy = false;
         EndGdiDocument();
+        if (transmittal.doneOnFailure)
+            dlg.ShowMessageText(StringTable::Load(transmittal.doneMessage));
         throw;
     }
     dlg.SetBusy(false);
@@ -308,7 +312,19 @@ void TEntryWindow::PrintGdiSummary(TGDIDlg& dlg)
 
 void TEntryWindow::PrintGdiTransmittal()
 {
-    if (const auto own = Geometry().transmittal.printGdi)
+    const entry::Transmittal& transmittal = Geometry().transmittal;
+    if (!transmittal.images.empty() && GDIDlg && !GDIDlg->TemplateNames.isEmpty()) {
+        SummaryTotalsBusy = true;
+        muMainFileTotalsClick();
+        GdiRunState& run = GdiRun();
+        run.transmittalTokens = true;
+        const auto tokensBack = qScopeGuard([&run] { run.transmittalTokens = false; });
+        entry::CopyPlaces places;
+        places.places = transmittal.images;
+        PlayGdiCopy(places, GDIDlg->TemplateNames, 0);
+        return;
+    }
+    if (const auto own = transmittal.printGdi)
         return own(*this);
     SummaryTotalsBusy = true;
     muMainFileTotalsClick();
@@ -340,6 +356,9 @@ void TEntryWindow::ApplyGdiPaper(const TGDIDlg& dlg)
 
 void TEntryWindow::PrintGdiCopies(TGDIDlg& dlg)
 {
+    if (const auto begin = Geometry().gdiHooks.beginCopies)
+        if (!begin(*this, !SelectedBookmark.isEmpty()))
+            return;
     SetHorizontalAdjust(dlg.CopyAColOffset);
     SetVerticalAdjust(dlg.CopyARowOffset);
     int copies = dlg.SelectedCopyCount();
@@ -438,10 +457,10 @@ int TEntryWindow::PrintGdiCopy(TGDIDlg& dlg, bool lastCopy)
             if (!job.Step(++walked) || dlg.Cancelled)
                 rtl::Abort();
             if (dlg.IsRecordSelected(table.FieldByName(QStringLiteral("Counter")).AsInteger()) &&
-                !Flag(table, QStringLiteral("Printed")) && !Flag(table, QStringLiteral("Void"))) {
+                !Flag(table, QStringLiteral("Printed")) && !Flag(table, QStringLiteral("Void")) && GdiPrintsReturn()) {
                 Main::CurrentReturnCorrectedG = Flag(table, QStringLiteral("CorrectedG"));
                 if (!images) {
-                    BuildRecipientAddress(false, false);
+                    FillGdiRecipientAddress();
                     if (printed > 0 && slot == 0)
                         Printer().NewPage();
                     PrintGdiForm(slot);
@@ -453,7 +472,7 @@ int TEntryWindow::PrintGdiCopy(TGDIDlg& dlg, bool lastCopy)
                                         Text(table, QStringLiteral("TIN")), Main::PdfRunFolder, dlg.PdfEncrypted,
                                         dlg.PdfCombine);
                 if (images) {
-                    BuildRecipientAddress(false, false);
+                    FillGdiRecipientAddress();
                     if (printed > 0 && slot == 0 && !dlg.PdfPerRecipient)
                         BreakGdiPage(dlg, pagesInJob);
                     if (!Printer().Printing() && !BeginGdiDocument(run.title))
@@ -479,6 +498,20 @@ int TEntryWindow::PrintGdiCopy(TGDIDlg& dlg, bool lastCopy)
     return printed;
 }
 
+bool TEntryWindow::GdiPrintsReturn()
+{
+    const auto prints = Geometry().gdiHooks.printsReturn;
+    return !prints || prints(*this);
+}
+
+void TEntryWindow::FillGdiRecipientAddress()
+{
+    if (const auto own = Geometry().gdiHooks.recipientAddress)
+        own(*this);
+    else
+        BuildRecipientAddress(false, false);
+}
+
 void TEntryWindow::BreakGdiPage(TGDIDlg& dlg, int& pagesInJob)
 {
     if (!Main::NewJobPerPage) {
@@ -502,17 +535,18 @@ void TEntryWindow::BreakGdiPage(TGDIDlg& dlg, int& pagesInJob)
 
 void TEntryWindow::PlayGdiCopy(const entry::CopyPlaces& places, const QStringList& images, int slot)
 {
-    QRect last;
+    QRectF last;
+    bool placed = false;
     const int count = std::min(int(images.size()), int(places.places.size()));
     for (int k = 0; k < count; ++k) {
         const entry::ImagePlace& place = places.places[std::size_t(k)];
         if (place.slot >= 0 && place.slot != slot)
             continue;
         QRectF inches = place.inches;
-        if (place.below && k > 0)
-            inches.moveTop(places.places[std::size_t(k - 1)].inches.bottom());
         inches.translate(0, places.pitch * slot);
-        last = PlayFormImage(images[k], inches, place);
+        last = PlayFormImage(images[k], inches, place,
+                             place.below && placed ? std::optional<double>(last.bottom()) : std::nullopt);
+        placed = true;
     }
     if (places.cutLine <= 0)
         return;
@@ -521,7 +555,8 @@ void TEntryWindow::PlayGdiCopy(const entry::CopyPlaces& places, const QStringLis
     canvas.save();
     canvas.setPen(QPen(Qt::black, 0, Qt::DotLine));
     const int y = int(places.cutLine * PixelsPerInchY) - PhysicalOffsetY;
-    canvas.drawLine(places.cutLineUnderImage ? last.left() : 0, y, last.right(), y);
+    const QRect under = last.toRect();
+    canvas.drawLine(places.cutLineUnderImage ? under.left() : 0, y, under.right(), y);
     canvas.restore();
 }
 
@@ -535,7 +570,8 @@ void TEntryWindow::FillGdiSheet(const entry::CopyPlaces& places, const QStringLi
         PlayGdiCopy(places, images, s);
 }
 
-QRect TEntryWindow::PlayFormImage(const QString& id, const QRectF& inches, const entry::ImagePlace& place)
+QRectF TEntryWindow::PlayFormImage(const QString& id, const QRectF& inches, const entry::ImagePlace& place,
+                                   std::optional<double> topEdge)
 {
     const auto image = GdiRun().images.Get(id, [](const QString& name) {
         QByteArray svg;
@@ -543,13 +579,12 @@ QRect TEntryWindow::PlayFormImage(const QString& id, const QRectF& inches, const
         return svg;
     });
     const QPointF nudge = place.nudged ? QPointF(GDIDlg->NudgeX(), GDIDlg->NudgeY()) : QPointF();
-    const QRect target = PrintGeometry::PlaceImage(inches,
-                                                   {PixelsPerInchX, PixelsPerInchY, {PhysicalOffsetX, PhysicalOffsetY},
-                                                    QRectF(Printer().ClipRect())},
-                                                   nudge, place.edges)
-                             .toRect();
+    const QRectF target = PrintGeometry::PlaceImage(inches,
+                                                    {PixelsPerInchX, PixelsPerInchY, {PhysicalOffsetX, PhysicalOffsetY},
+                                                     QRectF(Printer().ClipRect())},
+                                                    nudge, place.edges, PrintGeometry::Rounding::Truncate, topEdge);
     if (image)
-        image->Play(*PrinterCanvas, target, [this](const QString& token) { return FillTemplateToken(token); });
+        image->Play(*PrinterCanvas, target.toRect(), [this](const QString& token) { return FillTemplateToken(token); });
     return target;
 }
 
@@ -557,6 +592,8 @@ QRect TEntryWindow::PlayFormImage(const QString& id, const QRectF& inches, const
 
 void TEntryWindow::PrintGdiForm(int slot)
 {
+    if (const auto own = Geometry().gdiHooks.printForm)
+        return own(*this, slot);
     const entry::GdiLayout& layout = *Desc().gdiLayout;
     const entry::GdiCommonItems& at = layout.common;
     const db::Table& r = txForm();

@@ -292,6 +292,8 @@ public:
     // A form image's placeholder (its text upper-cased) for the current
     // return: the replacement, or nullopt when the window does not answer it.
     std::optional<QString> FillTemplateToken(const QString& token);
+    // The same for the images of the transmittal (the W-3 of the W-2).
+    std::optional<QString> FillTransmittalToken(const QString& token);
     // The PDF printer's values for the next pages: with perRecipient a file
     // of their own named after nameValue (the open document is ended and a
     // new one begun), protected by the TIN when encrypted. Nothing unless isPdf.
@@ -455,8 +457,13 @@ private:
     void PlayGdiCopy(const entry::CopyPlaces& places, const QStringList& images, int slot);
     // The slots from slot to the end of the sheet filled with blank forms.
     void FillGdiSheet(const entry::CopyPlaces& places, const QStringList& images, int slot);
-    // Plays one image fitted to its place on the paper (inches); the rectangle it took on the canvas.
-    QRect PlayFormImage(const QString& id, const QRectF& inches, const entry::ImagePlace& place);
+    // Plays one image fitted to its place on the paper (inches), its top edge
+    // at topEdge when given; the rectangle it took on the canvas.
+    QRectF PlayFormImage(const QString& id, const QRectF& inches, const entry::ImagePlace& place,
+                         std::optional<double> topEdge = std::nullopt);
+    // The form's say on the current return: printed or not, its address block.
+    bool GdiPrintsReturn();
+    void FillGdiRecipientAddress();
     // The form's print geometry; the command ends when the form has none.
     const entry::PrintGeometry& Geometry() const;
     // The image tokens: the form's own, and the shared set its geometry names.

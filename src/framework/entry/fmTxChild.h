@@ -409,6 +409,12 @@ private:
 // stand between filled ones.
 struct TRecipientAddressRecord {
     QString Line1, Line2, Line3, Line4, Line5, Line6;
+    // Line n from 1 to 6.
+    const QString& Line(int n) const
+    {
+        const QString* lines[] = {&Line1, &Line2, &Line3, &Line4, &Line5, &Line6};
+        return *lines[n - 1];
+    }
 };
 inline TRecipientAddressRecord RecipientAddress;
 // The window whose print run or letter is playing a form image.
