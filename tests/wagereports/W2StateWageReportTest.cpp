@@ -89,6 +89,23 @@ TEST_F(W2StateWageTest, CancelOrNothingToReportMakesNoReport)
     EXPECT_TRUE(MemoryTables().isEmpty());
 }
 
+TEST_F(W2StateWageTest, ASecondClickWhileThePreviewIsOpenDoesNothing)
+{
+    TqlW2& w = OpenSample();
+    int shown = 0;
+    RRegister::PreviewReport = [&](report::Report&) {
+        ++shown;
+        EXPECT_NE(rptW2StateWage, nullptr);
+        w.RunMenu(S("muMainFileStateWageReport"));  // no dialog, no question, no second table
+        EXPECT_EQ(MemoryTables().size(), 1);
+    };
+    RunReport(w, ui::No);
+    EXPECT_EQ(shown, 1);
+    EXPECT_TRUE(runner.AllRun());
+    EXPECT_TRUE(prompter.AllAnswered());
+    EXPECT_TRUE(MemoryTables().isEmpty());
+}
+
 TEST_F(W2StateWageTest, SumsAreWrittenWithTheReportsPicture)
 {
     const struct {
