@@ -284,6 +284,11 @@ bool TfmSelectDriveWage::IsStateExcluded(const QString& state) const
     return state.trimmed().isEmpty() || StateList->IsChecked(state);
 }
 
+bool TfmSelectDriveWage::ExcludesAny() const
+{
+    return chExcludeForeign->isChecked() || StateList->CheckedCount() > 0;
+}
+
 bool TfmSelectDriveWage::IsResubmission() const { return chWFID->isChecked(); }
 
 QString TfmSelectDriveWage::ResubmissionWFID() const { return chWFID->isChecked() ? edWFID->text() : QString(); }

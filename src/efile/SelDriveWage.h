@@ -40,6 +40,8 @@ public:
     // Whether the records of one state of a form are left out: a blank state
     // always, a state of the list when its row is checked.
     bool IsStateExcluded(const QString& state) const;
+    // Whether any form can be left out at all: a state or foreign forms checked.
+    bool ExcludesAny() const;
     bool IsResubmission() const;
     // The WFID when the file is a resubmission, else empty.
     QString ResubmissionWFID() const;

@@ -11,6 +11,7 @@
 #include "framework/reports/ControlReport.h"
 #include "framework/entry/EntryForm.h"
 #include "framework/entry/EntryWindow.h"
+#include "framework/entry/WageEfileDesc.h"
 #include "framework/importexport/IrstaxImport.h"
 #include "framework/importexport/ReturnFiles.h"
 #include "framework/entry/EntryFrame.h"
@@ -99,6 +100,13 @@ inline std::vector<NamedColumn> NamedColumns(const entry::FormDesc& desc)
         }
         addAll(efile->exclusionColumns, QStringLiteral("filing exclusion"));
         add(efile->cfspColumn, QStringLiteral("filing CF/SF"));
+    }
+    if (const entry::WageEfileDesc* wage = desc.wageEfile) {
+        add(wage->state1Column, QStringLiteral("wage filing state"));
+        add(wage->state2Column, QStringLiteral("wage filing state"));
+        add(wage->foreignColumn, QStringLiteral("wage filing foreign"));
+        if (wage->options && wage->makeRun)
+            addAll(wage->makeRun(wage->options(nullptr))->Columns(), QStringLiteral("wage filing"));
     }
     if (const entry::TextImportDesc* import = desc.textImport) {
         for (const entry::TextImportColumn& c : import->recipient)

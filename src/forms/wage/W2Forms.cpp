@@ -7,7 +7,9 @@
 #include "forms/wage/RW2StateWages.h"
 #include "forms/wage/W2Carry.h"
 #include "forms/wage/W2GdiLayouts.h"
+#include "forms/wage/W2Efile.h"
 #include "forms/wage/W2RecordRules.h"
+#include "forms/wage/W2ReportImport.h"
 #include "foundation/StringTable.h"
 #include "framework/entry/EntryWindowRegistry.h"
 #include "framework/entry/RecordRules.h"
@@ -374,6 +376,8 @@ const entry::FormDesc& W2Desc()
         d.printFormType = S("W-2");
         d.printGeometry = &W2GdiLayouts::Geometry();
         d.gdiLayout = &W2GdiLayouts::Layout();
+        d.wageEfile = &W2WageEfile();
+        d.wageImport = &W2ReportImport();
         return d;
     }();
     return desc;

@@ -413,20 +413,13 @@ void TEntryWindow::BindEfileCommands()
 
 void TEntryWindow::muMainFileMagMediaClick()
 {
-    const entry::EfileDesc* efile = desc_.efile;
-    if (!efile)
+    if (desc_.wageEfile) {
+        RunWageEfile(*desc_.wageEfile);
         return;
-    {
-        db::Table& client = ClientRow();
-        if (Text(client, "TIN").trimmed().isEmpty())
-            Vexa::RaiseFmtError(StringTable::Load(64435), {Text(client, "Name1"), Main::ClientOnLine});
-        if (!PrepareElectronicFiling(true, Flag(client, "CorrectedReturns")))
-            return;
     }
-    if (ShowEfileOptions(Text(ClientRow(), "TaxYear")) != ui::Ok) {
-        FocusTINEdit();
-        rtl::Abort();
-    }
+    const entry::EfileDesc* efile = desc_.efile;
+    if (!efile || !PrepareFilingRun(true))
+        return;
     const TfmSelectDrive& options = TfmSelectDrive::Shared(this);
     Main::EfileFormTitle = desc_.formName;
     QCoreApplication::processEvents();
@@ -435,6 +428,61 @@ void TEntryWindow::muMainFileMagMediaClick()
         throw rtl::Exception(S("No filing writer for type of return ") + desc_.typeOfReturn);
     writer->SetFileName(options.DestinationFolder());
 
+    db::Table& returns = txForm();
+    const QString written = RunFilingFile(
+        [&] {
+            writer->Open();
+            return StringTable::Fmt(64400, {writer->FileName()});
+        },
+        [&](const std::function<void(int)>& progress) {
+            FillTransmitter(*writer, options);
+            db::Table& client = ClientRow();
+            FillPayer(*writer, client, *efile);
+            const entry::EfileClient clientValues{Text(client, "TaxYear"), Text(client, "TINType"),
+                                                  Text(client, "OfficeCode"), writer->CombinedFedState};
+            writer->BeginPayer();
+            entry::WriteEfilePayees(*writer, returns, *efile, clientValues, options, progress);
+            writer->WriteCRecord();
+            writer->WriteKRecords();
+            writer->FinishFile();
+            return writer->FileName();
+        },
+        [&] {
+            writer->CloseFile();
+            writer.reset();
+        });
+
+    if (!Main::EfileSingleState.isEmpty()) {
+        Vexa::InfoMessage(StringTable::Fmt(593, {windowTitle(), written, Main::EfileSingleState}));
+        if (qlMain)
+            qlMain->SetExploreFolder(QFileInfo(written).absolutePath());
+    } else {
+        Vexa::InfoMessage(StringTable::Fmt(554, {windowTitle(), written}));
+    }
+    EndFilingRun();
+}
+
+bool TEntryWindow::PrepareFilingRun(bool separateCorrections)
+{
+    {
+        db::Table& client = ClientRow();
+        if (Text(client, "TIN").trimmed().isEmpty())
+            Vexa::RaiseFmtError(StringTable::Load(64435), {Text(client, "Name1"), Main::ClientOnLine});
+        if (!PrepareElectronicFiling(separateCorrections,
+                                     separateCorrections && Flag(client, "CorrectedReturns")))
+            return false;
+    }
+    if (ShowEfileOptions(Text(ClientRow(), "TaxYear")) != ui::Ok) {
+        FocusTINEdit();
+        rtl::Abort();
+    }
+    return true;
+}
+
+QString TEntryWindow::RunFilingFile(const std::function<QString()>& open,
+                                    const std::function<QString(const std::function<void(int)>&)>& write,
+                                    const std::function<void()>& close)
+{
     db::Table& returns = txForm();
     QProgressBar* meter = qlMain ? qlMain->Meter() : nullptr;
     // Taken before the file is opened: a Cancel in the list of filers must
@@ -445,8 +493,7 @@ void TEntryWindow::muMainFileMagMediaClick()
     // Whatever ends the block, the file is closed and the window is left
     // as it was found: on its return, its controls live, the meter gone.
     const auto cleanUp = [&] {
-        writer->CloseFile();
-        writer.reset();
+        close();
         if (controlsDisabled)
             returns.EnableControls();
         if (mark.IsValid() && returns.BookmarkValid(mark))
@@ -460,17 +507,12 @@ void TEntryWindow::muMainFileMagMediaClick()
         if (meter)
             meter->setVisible(false);
     };
-    const auto endRun = [this] {
-        if (qlMain)
-            qlMain->ShowMessage(QString(), QString());
-        FocusTINEdit();
-    };
 
     QString written;
     try {
-        writer->Open();
+        const QString opened = open();
         if (qlMain)
-            qlMain->ShowMessage(kTitle + desc_.formName, StringTable::Fmt(64400, {writer->FileName()}));
+            qlMain->ShowMessage(kTitle + desc_.formName, opened);
         QCoreApplication::processEvents();
         QApplication::setOverrideCursor(Qt::WaitCursor);
         cursorSet = true;
@@ -482,42 +524,30 @@ void TEntryWindow::muMainFileMagMediaClick()
         returns.DisableControls();
         controlsDisabled = true;
 
-        FillTransmitter(*writer, options);
-        db::Table& client = ClientRow();
-        FillPayer(*writer, client, *efile);
-        const entry::EfileClient clientValues{Text(client, "TaxYear"), Text(client, "TINType"),
-                                              Text(client, "OfficeCode"), writer->CombinedFedState};
-        writer->BeginPayer();
-
-        // The window answers while the payees are written; Escape ends the
+        // The window answers while the returns are written; Escape ends the
         // run, and the file is then given back as it was.
         BulkJob job([meter](qint64 walked) {
             if (meter)
                 meter->setValue(int(walked));
         });
-        entry::WriteEfilePayees(*writer, returns, *efile, clientValues, options, [&job](int walked) {
+        written = write([&job](int walked) {
             if (!job.Step(walked))
                 rtl::Abort();
         });
-        writer->WriteCRecord();
-        writer->WriteKRecords();
-        writer->FinishFile();
-        written = writer->FileName();
     } catch (...) {
         cleanUp();
-        endRun();
+        EndFilingRun();
         throw;
     }
     cleanUp();
-
     if (qlMain)
         qlMain->ShowMessage(kTitle + desc_.formName, StringTable::Fmt(64402, {written}));
-    if (!Main::EfileSingleState.isEmpty()) {
-        Vexa::InfoMessage(StringTable::Fmt(593, {windowTitle(), written, Main::EfileSingleState}));
-        if (qlMain)
-            qlMain->SetExploreFolder(QFileInfo(written).absolutePath());
-    } else {
-        Vexa::InfoMessage(StringTable::Fmt(554, {windowTitle(), written}));
-    }
-    endRun();
+    return written;
+}
+
+void TEntryWindow::EndFilingRun()
+{
+    if (qlMain)
+        qlMain->ShowMessage(QString(), QString());
+    FocusTINEdit();
 }

@@ -192,11 +192,14 @@ struct FormDesc {
 
     // ---- electronic filing: Electronic Reporting command ----
     const EfileDesc* efile = nullptr;
+    // A form filed with the SSA instead: its wage file (framework/entry/WageEfileDesc.h).
+    const struct WageEfileDesc* wageEfile = nullptr;
 
     // ---- imports, exports and the form's own files ----
     // Each is defined by the unit that runs it; a form without one does not offer the command.
     const struct TextImportDesc* textImport = nullptr;      // framework/TextImport.h
     const struct IrstaxImportDesc* irstaxImport = nullptr;  // framework/IrstaxImport.h
+    const struct WageFileImportDesc* wageImport = nullptr;  // framework/entry/WageImportDesc.h: an SSA wage file
     const struct RollForwardDesc* rollForward = nullptr;    // framework/RollForward.h
     const struct ReturnFilesDesc* returnFiles = nullptr;    // framework/ReturnFiles.h: export offer, print-and-mail columns
     // ---- reports: the control report and the register listings ----

@@ -84,6 +84,45 @@ void TEntryWindow::muMainFileImportIRSTAXClick()
     ImportIRSTAXFile(dialog.FileName);
 }
 
+int TEntryWindow::OpenImportFile(QFile& file, int recordLength)
+{
+    AppendUndo::RecoverBeforeReading(file.fileName());
+    if (!file.open(QIODevice::ReadOnly))
+        Vexa::RaiseFmtError(kUnreadable, {file.fileName(), file.errorString()});
+    const int wholeRecords = int(std::min<qint64>(file.size() / recordLength, INT_MAX));
+    if (QProgressBar* meter = qlMain ? qlMain->Meter() : nullptr) {
+        meter->setRange(0, std::max(wholeRecords, 1));
+        meter->setValue(0);
+        meter->setVisible(true);
+    }
+    return wholeRecords;
+}
+
+void TEntryWindow::EndImportRun(const QString& index, bool wasEmpty, const db::Bookmark& mark, bool controlsDisabled)
+{
+    QLDM->RollbackTransaction();
+    if (qlMain)
+        qlMain->ShowMessage(QString(), QString());
+    if (DataSource)
+        DataSource->SetEnabled(true);
+    ImportBusy = false;
+    db::Table& table = txForm();
+    try {
+        RefreshPayerPanel();
+        if (table.IndexName() != index)
+            table.SetIndexName(index);
+        if (controlsDisabled)
+            table.EnableControls();
+        table.Refresh();
+        if (wasEmpty)
+            table.First();
+        else if (mark.IsValid() && table.BookmarkValid(mark))
+            table.GotoBookmark(mark);
+    } catch (const std::exception&) {
+        // The failure that ended the import is the one to report.
+    }
+}
+
 void TEntryWindow::ImportIRSTAXFile(const QString& fileName, TClientFeedback* feedback)
 {
     // The amounts come back from the codes the filing description sends them in.
@@ -107,28 +146,9 @@ void TEntryWindow::ImportIRSTAXFile(const QString& fileName, TClientFeedback* fe
     // From the first pass on, whatever ends the run leaves the window as it
     // was: nothing of the file in the table, the window on its return.
     const auto cleanUp = qScopeGuard([&] {
-        QLDM->RollbackTransaction();
-        if (qlMain)
-            qlMain->ShowMessage(QString(), QString());
         if (cursorSet)
             QApplication::restoreOverrideCursor();
-        if (DataSource)
-            DataSource->SetEnabled(true);
-        ImportBusy = false;
-        try {
-            RefreshPayerPanel();
-            if (table.IndexName() != index)
-                table.SetIndexName(index);
-            if (controlsDisabled)
-                table.EnableControls();
-            table.Refresh();
-            if (wasEmpty)
-                table.First();
-            else if (mark.IsValid() && table.BookmarkValid(mark))
-                table.GotoBookmark(mark);
-        } catch (const std::exception&) {
-            // The failure that ended the import is the one to report.
-        }
+        EndImportRun(index, wasEmpty, mark, controlsDisabled);
         if (progressStarted)
             feedback->Finish();
         if (shownMeter)
@@ -136,22 +156,13 @@ void TEntryWindow::ImportIRSTAXFile(const QString& fileName, TClientFeedback* fe
         FocusTINEdit();
     });
 
-    AppendUndo::RecoverBeforeReading(fileName);
-    QFile file(fileName);
-    if (!file.open(QIODevice::ReadOnly))
-        Vexa::RaiseFmtError(kUnreadable, {fileName, file.errorString()});
-    const QString payerTIN = ClientRow().FieldByName(QStringLiteral("TIN")).AsString();
-
     // First pass: the file read, then the client's payer blocks of this form
     // and their payees counted. It only reads: the meter follows the
     // records, the window answers, and Escape ends the import before
     // anything is written.
-    const int wholeRecords = int(std::min<qint64>(file.size() / IrstaxImport::kRecordLength, INT_MAX));
-    if (shownMeter) {
-        shownMeter->setRange(0, std::max(wholeRecords, 1));
-        shownMeter->setValue(0);
-        shownMeter->setVisible(true);
-    }
+    QFile file(fileName);
+    const int wholeRecords = OpenImportFile(file, IrstaxImport::kRecordLength);
+    const QString payerTIN = ClientRow().FieldByName(QStringLiteral("TIN")).AsString();
     QApplication::setOverrideCursor(Qt::WaitCursor);
     cursorSet = true;
     if (qlMain)

@@ -4,6 +4,7 @@
 // returns on file with them, so that a line that fails leaves the client's
 // returns as they were.
 #include "framework/entry/EntryWindow.h"
+#include "framework/entry/WageImportDesc.h"
 
 #include "foundation/BulkJob.h"
 #include "foundation/QLDMod.h"
@@ -89,6 +90,9 @@ void TEntryWindow::muMainFileImportClick()
     const bool offered = ImportOffered(*this);
     for (const char* name : kImportItems)
         if (QAction* action = MenuAction(QLatin1String(name)))
+            action->setEnabled(offered);
+    if (desc_.wageImport)
+        if (QAction* action = MenuAction(desc_.wageImport->menuItem))
             action->setEnabled(offered);
 }
 

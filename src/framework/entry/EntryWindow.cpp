@@ -60,6 +60,7 @@ TEntryWindow::TEntryWindow(const entry::FormDesc& desc, QWidget* parent) : TTaxC
     BindEfileCommands();
     BindTextImportCommands();
     BindIrstaxImportCommands();
+    BindWageImportCommands();
     BindRollForwardCommands();
     BindFileCommands();
     BindControlReportCommands();

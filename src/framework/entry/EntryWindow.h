@@ -23,6 +23,8 @@
 //   EntryPrintRaw.cpp  the dot-matrix and PCL print runs
 //   EntryPrintGdi.cpp  the driver print run and the form-image tokens
 //   EntryEfile.cpp     Electronic Reporting
+//   EntryWageEfile.cpp Electronic Reporting of the forms filed with the SSA
+//   EntryWageImport.cpp the import of an SSA wage file
 #include "framework/entry/EntryForm.h"
 #include "framework/entry/RecordRules.h"
 #include "framework/entry/RowUpdate.h"
@@ -35,6 +37,7 @@
 
 class QAction;
 class QCheckBox;
+class QFile;
 class QLabel;
 class QMenu;
 class QMenuBar;
@@ -54,6 +57,7 @@ struct TRestoreValue;
 namespace entry {
 struct CopyPlaces;
 struct ImagePlace;
+struct WageFileImportDesc;
 }
 
 namespace entry {
@@ -309,6 +313,21 @@ public:
     // the current return is current again after.
     void muMainFileMagMediaClick();
     void BindEfileCommands();
+    // The command of a form filed with the SSA (EntryWageEfile.cpp).
+    void RunWageEfile(const entry::WageEfileDesc& wage);
+    // The checks before a filing run: the filer's TIN, the count of the
+    // returns to report (the IRS forms' corrected ones apart), the options
+    // dialog (Cancel ends silently). False when there is nothing to do.
+    bool PrepareFilingRun(bool separateCorrections);
+    // The frame of a filing run: open opens the file (the balloon's text), write
+    // writes the records (the file's name; its progress may end the run),
+    // close always closes it, also after an error; meanwhile the window is
+    // held (meter, cursor, controls) and after it is on its return again.
+    QString RunFilingFile(const std::function<QString()>& open,
+                          const std::function<QString(const std::function<void(int)>&)>& write,
+                          const std::function<void()>& close);
+    // After a filing run, also a failed one: the balloon cleared, the TIN focused.
+    void EndFilingRun();
 
     // ---- text import (EntryTextImport.cpp) ----
     // File > Import > ASCII Text File...
@@ -324,6 +343,21 @@ public:
     // The command after its file dialog: both passes and the options dialog
     // between them; feedback steps the second pass (nullptr: the main window's meter).
     void ImportIRSTAXFile(const QString& fileName, TClientFeedback* feedback = nullptr);
+    // The filing file an import reads, opened (an append to it that was
+    // never finished undone first, a file that cannot be read refused), and
+    // the main window's meter set to its whole records: their number.
+    int OpenImportFile(QFile& file, int recordLength);
+    // After an import of a filing file, however it ended: what the run did
+    // not commit rolled back, the window live again on the return it showed
+    // (the first when the table was empty), in its former order.
+    void EndImportRun(const QString& index, bool wasEmpty, const db::Bookmark& mark, bool controlsDisabled);
+
+    // ---- SSA wage file import (EntryWageImport.cpp) ----
+    // File > Import > the wage file of the form's description.
+    void muMainFileImportWageFileClick();
+    void BindWageImportCommands();
+    // The command after its file dialog: the counting pass, the options and the import.
+    void ImportWageFile(const QString& fileName);
 
     // ---- roll forward and another client's returns (EntryRollForward.cpp) ----
     void muMainFileImportRollForwardClick();

@@ -14,22 +14,33 @@
 
 namespace {
 
-const QString kFileSpecCaption = QStringLiteral("IRSTAX File Specification:");
+const TfmIRSTAX::Texts kIrstaxTexts{
+    "fmIRSTAX",
+    QStringLiteral("IRSTAX Import Options"),
+    QStringLiteral("IRSTAX File Specification:"),
+    QStringLiteral("Total \"A\" Records:"),
+    QStringLiteral("Total \"B\" Records:"),
+    {QStringLiteral("General recipient information (name, address, taxpayer id) will be "),
+     QStringLiteral("imported. Payment amount information will not be imported unless"),
+     QStringLiteral("the \"Include payment amount information\" indicator is checked.")},
+    QStringLiteral("Include payment amount information"),
+};
 
 }  // namespace
 
-TfmIRSTAX::TfmIRSTAX(QWidget* parent) : QDialog(parent)
+TfmIRSTAX::TfmIRSTAX(QWidget* parent) : TfmIRSTAX(kIrstaxTexts, parent) {}
+
+TfmIRSTAX::TfmIRSTAX(const Texts& texts, QWidget* parent) : QDialog(parent), fileSpecCaption_(texts.fileSpecCaption)
 {
     using PrintDlgParts::Label;
-    setObjectName(QStringLiteral("fmIRSTAX"));
-    setWindowTitle(QStringLiteral("IRSTAX Import Options"));
+    setObjectName(QLatin1String(texts.objectName));
+    setWindowTitle(texts.caption);
     Label3 = new TPathLabel(this);
     Label3->setObjectName(QStringLiteral("Label3"));
     Label3->setMaximumWidth(360);
     Label4 = Label(this, "Label4", QStringLiteral("0"));
     Label6 = Label(this, "Label6", QStringLiteral("0"));
-    chIncludePaymentInfo = PrintDlgParts::Box(this, "chIncludePaymentInfo",
-                                              QStringLiteral("Include payment amount information"));
+    chIncludePaymentInfo = PrintDlgParts::Box(this, "chIncludePaymentInfo", texts.checkCaption);
     chIncludePaymentInfo->setChecked(true);
     OKBtn = new QPushButton(style()->standardIcon(QStyle::SP_MediaPlay), QStringLiteral("&Begin"), this);
     OKBtn->setObjectName(QStringLiteral("OKBtn"));
@@ -39,15 +50,13 @@ TfmIRSTAX::TfmIRSTAX(QWidget* parent) : QDialog(parent)
     CancelBtn->setAutoDefault(false);
 
     auto* counts = new QFormLayout;
-    counts->addRow(QStringLiteral("Total \"A\" Records:"), Label4);
-    counts->addRow(QStringLiteral("Total \"B\" Records:"), Label6);
-    counts->addRow(kFileSpecCaption, Label3);
+    counts->addRow(texts.firstCount, Label4);
+    counts->addRow(texts.secondCount, Label6);
+    counts->addRow(texts.fileSpecCaption, Label3);
     auto* note = new QVBoxLayout;
     note->setSpacing(0);
-    for (const char* line : {"General recipient information (name, address, taxpayer id) will be ",
-                             "imported. Payment amount information will not be imported unless",
-                             "the \"Include payment amount information\" indicator is checked."})
-        note->addWidget(new QLabel(QString::fromLatin1(line), this));
+    for (const QString& line : texts.notes)
+        note->addWidget(new QLabel(line, this));
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
     buttons->addWidget(OKBtn);
@@ -101,4 +110,4 @@ void TfmIRSTAX::showEvent(QShowEvent* event)
     chIncludePaymentInfo->setFocus(Qt::OtherFocusReason);
 }
 
-void TfmIRSTAX::Label3Click() { Vexa::MessageBoxText(FileSpec, kFileSpecCaption, 1, 0, 2); }
+void TfmIRSTAX::Label3Click() { Vexa::MessageBoxText(FileSpec, fileSpecCaption_, 1, 0, 2); }

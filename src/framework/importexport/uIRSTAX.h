@@ -5,6 +5,7 @@
 #include "controls/PathLabel.h"
 
 #include <QDialog>
+#include <QStringList>
 
 class QCheckBox;
 class QLabel;
@@ -13,7 +14,18 @@ class QPushButton;
 class TfmIRSTAX : public QDialog {
     Q_OBJECT
 public:
+    // The texts of the dialog: an import of another filing file shows its own.
+    struct Texts {
+        const char* objectName;
+        QString caption;
+        QString fileSpecCaption;  // above the file, and the caption of its whole name
+        QString firstCount;       // "Total "A" Records:"
+        QString secondCount;
+        QStringList notes;        // the lines of the notice
+        QString checkCaption;
+    };
     explicit TfmIRSTAX(QWidget* parent = nullptr);
+    TfmIRSTAX(const Texts& texts, QWidget* parent);
     ~TfmIRSTAX() override;
     static TfmIRSTAX& Shared(QWidget* owner = nullptr);
 
@@ -37,6 +49,7 @@ protected:
 
 private:
     void Label3Click();
+    QString fileSpecCaption_;
 };
 
 inline TfmIRSTAX* fmIRSTAX = nullptr;

@@ -1,0 +1,474 @@
+#include "forms/wage/W2Efile.h"
+
+#include "efile/MagW2.h"
+#include "efile/SelDriveW2.h"
+#include "foundation/QLDMod.h"
+#include "foundation/Vexa.h"
+#include "platform/db/Cursor.h"
+#include "platform/db/Table.h"
+#include "foundation/MainSettings.h"
+
+#include <QHash>
+#include <array>
+#include <cstring>
+#include <vector>
+
+namespace WageForms {
+
+namespace {
+
+QString S(const char* text) { return QString::fromLatin1(text); }
+
+QString Text(const db::Table& table, const char* column) { return table.FieldByName(S(column)).AsString(); }
+bool Flag(const db::Table& table, const char* column) { return table.FieldByName(S(column)).AsBoolean(); }
+
+// Which boxes an employer of a jurisdiction reports: each amount is taken
+// times one of these.
+enum Factor { Always, States, NotPR, NotPRNMI };
+
+// Box 12 codes and where the writer takes them: an employee (RW) amount or
+// an optional (RO) amount, by the writer's index.
+struct Box12Code {
+    const char* code;
+    bool optional;
+    int index;
+    Factor factor;
+};
+constexpr Box12Code kBox12Codes[] = {
+    {"C", false, 9, NotPR},      {"D", false, 10, NotPR},     {"E", false, 11, NotPR},
+    {"F", false, 12, NotPR},     {"G", false, 13, NotPR},     {"H", false, 14, NotPR},
+    {"Q", false, 15, NotPRNMI},  {"V", false, 16, NotPR},     {"W", false, 17, NotPRNMI},
+    {"Y", false, 18, NotPRNMI},  {"AA", false, 19, NotPR},    {"BB", false, 20, NotPR},
+    {"DD", false, 21, NotPRNMI}, {"A", true, 2, Always},      {"B", true, 3, Always},
+    {"M", true, 4, NotPR},       {"N", true, 5, NotPR},       {"R", true, 6, NotPRNMI},
+    {"S", true, 7, NotPR},       {"T", true, 8, NotPRNMI},    {"Z", true, 9, NotPRNMI},
+    {"EE", true, 10, NotPRNMI},
+};
+constexpr int kCodeCount = int(std::size(kBox12Codes));
+
+// The boxes that are columns of their own, by the writer's employee index.
+struct WageBox {
+    const char* column;
+    int index;
+    Factor factor;
+};
+constexpr WageBox kWageBoxes[] = {
+    {"Wages", 1, States},    {"Federal", 2, States}, {"SSWages", 3, Always},  {"SSTax", 4, Always},
+    {"MDWages", 5, Always},  {"MDTax", 6, Always},   {"SSTips", 7, Always},   {"DepCare", 8, States},
+    {"Nonqual", 22, NotPR},  {"NonqualNot457", 23, NotPR},
+};
+
+// The code whose text the column holds, exactly; -1 for none.
+int CodeOf(QByteArrayView text)
+{
+    if (text.isEmpty() || text.size() > 2)
+        return -1;
+    for (int i = 0; i < kCodeCount; ++i) {
+        const char* code = kBox12Codes[i].code;
+        if (qsizetype(std::strlen(code)) == text.size() && std::memcmp(code, text.data(), size_t(text.size())) == 0)
+            return i;
+    }
+    return -1;
+}
+
+const QString kOptionalCode = QStringLiteral("00");
+
+class W2ReportRun final : public entry::WageFileRun {
+public:
+    explicit W2ReportRun(const TfmSelectDriveW2& options) : options_(options) {}
+
+    QStringList Columns() const override
+    {
+        QStringList columns = {S("TIN"),       S("FirstName"),   S("MiddleInitial"),     S("LastName"),
+                               S("Suffix"),    S("Street"),      S("Street2"),           S("City"),
+                               S("State"),     S("Zip"),         S("ZipExt"),            S("Foreign"),
+                               S("ForeignState"), S("ForeignPostalCode"), S("CountryCode"), S("AllTips"),
+                               S("StatutoryEmployee"), S("RetirementPlan"), S("ThirdPartySickPay")};
+        for (const WageBox& box : kWageBoxes)
+            columns << S(box.column);
+        for (int n = 1; n <= 4; ++n)
+            columns << S("B12Code%1").arg(n) << S("B12Amt%1").arg(n) << S("B14Line%1").arg(n);
+        for (int n = 1; n <= 2; ++n)
+            for (const char* part : {"State%1", "State%1Wages", "State%1Tax", "Local%1", "Local%1Type",
+                                     "Local%1Wages", "Local%1Tax"})
+                columns << S(part).arg(n);
+        return columns;
+    }
+
+    void Open() override
+    {
+        writer_.SetReadOnlyView(false);
+        writer_.StateCode = options_.SpecificState;
+        writer_.SetFileName(options_.DestinationFolder());
+        writer_.Open();
+    }
+
+    QString FileName() const override { return writer_.FileName(); }
+    QString SingleState() const override { return writer_.StateCode; }
+
+    void Begin(const db::Table& client) override
+    {
+        FillSubmitter();
+        FillEmployer(client);
+        writer_.WriteRA();
+        writer_.WriteRE();
+    }
+
+    void Bind(const std::function<int(const QString&)>& column) override
+    {
+        const auto at = [&column](const char* name) { return column(S(name)); };
+        tin_ = at("TIN");
+        first_ = at("FirstName");
+        middle_ = at("MiddleInitial");
+        last_ = at("LastName");
+        suffix_ = at("Suffix");
+        street_ = at("Street");
+        street2_ = at("Street2");
+        city_ = at("City");
+        state_ = at("State");
+        zip_ = at("Zip");
+        zipExt_ = at("ZipExt");
+        foreign_ = at("Foreign");
+        foreignState_ = at("ForeignState");
+        postalCode_ = at("ForeignPostalCode");
+        countryCode_ = at("CountryCode");
+        allTips_ = at("AllTips");
+        statutory_ = at("StatutoryEmployee");
+        retirement_ = at("RetirementPlan");
+        sickPay_ = at("ThirdPartySickPay");
+        for (std::size_t i = 0; i < std::size(kWageBoxes); ++i)
+            boxes_[i] = at(kWageBoxes[i].column);
+        for (int n = 0; n < 4; ++n) {
+            codes_[n] = column(S("B12Code%1").arg(n + 1));
+            codeAmounts_[n] = column(S("B12Amt%1").arg(n + 1));
+            box14_[n] = column(S("B14Line%1").arg(n + 1));
+        }
+        for (int n = 0; n < 2; ++n) {
+            const auto part = [&](const char* name) { return column(S(name).arg(n + 1)); };
+            slots_[n] = {part("State%1"), part("State%1Wages"), part("State%1Tax"), part("Local%1"),
+                         part("Local%1Type"), part("Local%1Wages"), part("Local%1Tax")};
+        }
+    }
+
+    void WriteReturn(const db::Cursor& row) override
+    {
+        TMagW2& w = writer_;
+        row.Text(tin_, w.EmployeeSSN);
+        row.Text(first_, w.EmployeeFirstName);
+        row.Text(middle_, w.EmployeeMiddleName);
+        row.Text(last_, w.EmployeeLastName);
+        row.Text(suffix_, w.EmployeeSuffix);
+        row.Text(street2_, w.EmployeeLocationAddress);
+        row.Text(street_, w.EmployeeDeliveryAddress);
+        row.Text(city_, w.EmployeeCity);
+        row.Text(state_, w.EmployeeState);
+        w.EmployeeStateNumeric = Numeric(w.EmployeeState);
+        row.Text(zip_, w.EmployeeZip);
+        row.Text(zipExt_, w.EmployeeZipExt);
+        w.EmployeeForeign = row.Boolean(foreign_);
+        row.Text(foreignState_, w.EmployeeForeignState);
+        row.Text(postalCode_, w.EmployeeForeignPostalCode);
+        row.Text(countryCode_, w.EmployeeCountryCode);
+        for (int n = 0; n < 4; ++n)
+            row.Text(box14_[n], w.Box14Lines[std::size_t(n)]);
+        w.StatutoryEmployee = row.Boolean(statutory_);
+        w.RetirementPlan = row.Boolean(retirement_);
+        w.EmployeeThirdPartySickPay = row.Boolean(sickPay_);
+
+        w.RWAmounts.fill(Currency());
+        w.ROAmounts.fill(Currency());
+        for (std::size_t i = 0; i < std::size(kWageBoxes); ++i)
+            w.RWAmounts[std::size_t(kWageBoxes[i].index)] = Times(row.Amount(boxes_[i]), kWageBoxes[i].factor);
+        w.ROAmounts[1] = Times(row.Amount(allTips_), States);
+        // The amount of a code is that of the last slot holding it.
+        for (int n = 0; n < 4; ++n) {
+            const int code = CodeOf(row.Utf8(codes_[n]));
+            if (code < 0)
+                continue;
+            const Box12Code& c = kBox12Codes[code];
+            (c.optional ? w.ROAmounts[std::size_t(c.index)] : w.RWAmounts[std::size_t(c.index)]) =
+                Times(row.Amount(codeAmounts_[n]), c.factor);
+        }
+        // Boxes 1 and 2 of a territory's employer are its own income and tax.
+        if (puertoRico_ || territory_) {
+            const Currency wages = row.Amount(boxes_[0]);
+            const Currency federal = row.Amount(boxes_[1]);
+            w.ROAmounts[puertoRico_ ? 11 : 17] = wages;
+            w.ROAmounts[puertoRico_ ? 15 : 18] = federal;
+        }
+        w.WriteRW();
+        for (std::size_t i = 1; i < w.ROAmounts.size(); ++i) {
+            if (!w.ROAmounts[i].IsZero()) {
+                w.WriteRO();
+                break;
+            }
+        }
+
+        // The family leave insurance of a private plan, carried as state "99".
+        w.FLIPlanNumber.clear();
+        w.FLIWithheld = Currency();
+        for (int n = 0; n < 2; ++n) {
+            row.Text(slots_[n].state, slotState_[n]);
+            if (slotState_[n] == QLatin1String("99")) {
+                w.FLIPlanNumber = StateId(slotState_[n]);
+                w.FLIWithheld = row.Amount(slots_[n].tax);
+            }
+        }
+        for (int n = 0; n < 2; ++n) {
+            const QString& state = slotState_[n];
+            if (StateExcluded(state))
+                continue;
+            const QString& numeric = Numeric(state);
+            if (numeric.trimmed().isEmpty())
+                continue;
+            const Slot& s = slots_[n];
+            w.StateNumericCode = numeric;
+            w.TaxingEntityCode.clear();
+            w.OptionalCode = kOptionalCode;
+            w.SQUITotalWages = w.SQUITaxableWages = Currency();
+            w.StateEmployerAccountNumber = AccountNumber(state);
+            w.StateTaxableWages = row.Amount(s.wages);
+            w.StateIncomeTaxWithheld = row.Amount(s.tax);
+            row.Text(s.local, w.OtherStateData);
+            row.Text(s.localType, w.TaxTypeCode);
+            w.LocalTaxableWages = row.Amount(s.localWages);
+            w.LocalIncomeTaxWithheld = row.Amount(s.localTax);
+            w.StateControlNumber.clear();
+            w.SupplementalData1.clear();
+            w.SupplementalData2.clear();
+            w.WriteRS();
+        }
+    }
+
+    void Finish() override { writer_.FinishFile(); }
+    void Close() override { writer_.CloseFile(); }
+
+private:
+    struct Slot {
+        int state, wages, tax, local, localType, localWages, localTax;
+    };
+
+    void FillSubmitter()
+    {
+        db::Table& t = QLDM->Transmitter;
+        if (!t.Active())
+            t.Open();
+        t.First();
+        TMagW2& w = writer_;
+        w.SubmitterEIN = Text(t, "EIN");
+        w.UserID = Text(t, "PIN");
+        w.ResubIndicator = options_.IsResubmission();
+        w.ResubWFID = options_.ResubmissionWFID();
+        const QString zip = Vexa::PadRightSpaces(9, Text(t, "SubmitterZip"));
+        const QString phone = Vexa::PadRightSpaces(15, Text(t, "SubmitterTelephone"));
+        w.CompanyName = w.SubmitterName = Text(t, "SubmitterName");
+        w.CompanyLocationAddress = w.SubmitterLocationAddress = Text(t, "SubmitterLocationAddress");
+        w.CompanyDeliveryAddress = w.SubmitterDeliveryAddress = Text(t, "SubmitterDeliveryAddress");
+        w.CompanyCity = w.SubmitterCity = Text(t, "SubmitterCity");
+        w.CompanyState = w.SubmitterState = Text(t, "SubmitterState");
+        w.CompanyZip = w.SubmitterZip = zip.left(5);
+        w.CompanyZipExt = w.SubmitterZipExt = zip.right(4);
+        w.CompanyForeign = w.SubmitterForeign = false;
+        w.CompanyForeignState.clear();
+        w.CompanyForeignPostalCode.clear();
+        w.CompanyCountryCode.clear();
+        w.SubmitterForeignState.clear();
+        w.SubmitterForeignPostalCode.clear();
+        w.SubmitterCountryCode.clear();
+        w.ContactName = Text(t, "SubmitterContact");
+        w.ContactPhone = phone.left(10);
+        w.ContactPhoneExt = phone.right(5);
+        w.ContactEmail = Text(t, "SubmitterEmail");
+        w.ContactFax = Text(t, "SubmitterFax");
+        w.PreparerCode = Text(t, "PreparerCode");
+    }
+
+    void FillEmployer(const db::Table& c)
+    {
+        TMagW2& w = writer_;
+        const QString code = Text(c, "MMREFTaxCode");
+        states_ = TestTaxJurisdiction(code) != 0;
+        notPR_ = TestTaxJurisdiction(code, QLatin1Char('P')) != 0;
+        notPRNMI_ = notPR_ && TestTaxJurisdiction(code, QLatin1Char('N')) != 0;
+        puertoRico_ = code == QLatin1String("P");
+        territory_ = code == QLatin1String("V") || code == QLatin1String("S") || code == QLatin1String("G") ||
+                     code == QLatin1String("N");
+        w.TaxYear = Text(c, "TaxYear");
+        w.AgentIndicator = Text(c, "MMREFAgentIndicator");
+        w.EmployerEIN = Text(c, "TIN");
+        w.AgentEIN = Text(c, "MMREFAgentEIN");
+        w.AgentForEIN = Text(c, "MMREFAgentForEIN");
+        w.TerminatingBusiness = Flag(c, "MMREFTermBusiness");
+        w.EstablishmentNumber = Text(c, "W2EstablishmentNumber");
+        w.OtherEIN = Text(c, "W3OtherEIN");
+        w.EmployerName = Text(c, "Name1");
+        w.EmployerLocationAddress = Text(c, "Street2");
+        w.EmployerDeliveryAddress = Text(c, "Street1");
+        w.EmployerForeign = Flag(c, "Foreign");
+        w.EmployerCity = EmployerCity(Text(c, "City"), w.EmployerForeign, Text(c, "Street3"));
+        w.EmployerState = Text(c, "State");
+        w.EmployerZip = Text(c, "Zip");
+        w.EmployerZipExt = Text(c, "ZipExt");
+        w.EmployerForeignState = Text(c, "MMREFForeignState");
+        w.EmployerForeignPostalCode = Text(c, "MMREFPostalCode");
+        w.EmployerCountryCode = Text(c, "MMREFCountryCode");
+        w.KindOfEmployer = Text(c, "W2KindOfEmployer");
+        w.EmploymentCode = Text(c, "W2TypeOfEmployer");
+        w.TaxJurisdictionCode = code;
+        w.EmployerContactName = Text(c, "Contact");
+        w.EmployerContactPhone = Text(c, "Telephone");
+        w.EmployerContactPhoneExt.clear();
+        w.EmployerContactFax = Text(c, "Fax");
+        w.EmployerContactEmail = Text(c, "EMail");
+        w.EmployerThirdPartySickPay = Flag(c, "W3ThirdPartySickPayPayer");
+        w.ThirdPartySickPayTaxWithheld =
+            notPR_ ? c.FieldByName(S("W3ThirdPartySickPayWH")).AsCurrency() : Currency();
+    }
+
+    Currency Times(Currency amount, Factor factor) const
+    {
+        switch (factor) {
+        case Always:
+            return amount;
+        case States:
+            return states_ ? amount : Currency();
+        case NotPR:
+            return notPR_ ? amount : Currency();
+        case NotPRNMI:
+            return notPRNMI_ ? amount : Currency();
+        }
+        return amount;
+    }
+
+    // What the States table and the client's state ids answer for a state,
+    // looked up once per state in a run.
+    struct StateAnswers {
+        bool numericKnown = false, idKnown = false, excludedKnown = false;
+        QString numeric, id;
+        bool excluded = false;
+    };
+    // A state of two letters or digits, as nearly every one is, is found by
+    // its characters with no text hashed per W-2; anything else by its text.
+    static int Symbol(QChar ch)
+    {
+        const char16_t c = ch.unicode();
+        return c >= u'A' && c <= u'Z'   ? c - u'A'
+               : c >= u'a' && c <= u'z' ? 26 + (c - u'a')
+               : c >= u'0' && c <= u'9' ? 52 + (c - u'0')
+                                        : -1;
+    }
+    StateAnswers& Answers(const QString& state)
+    {
+        if (state.size() == 2) {
+            const int first = Symbol(state[0]), second = Symbol(state[1]);
+            if (first >= 0 && second >= 0) {
+                if (bySymbols_.empty())
+                    bySymbols_.resize(62 * 62);
+                return bySymbols_[std::size_t(first * 62 + second)];
+            }
+        }
+        return otherStates_[state];
+    }
+
+    const QString& Numeric(const QString& state)
+    {
+        StateAnswers& a = Answers(state);
+        if (!a.numericKnown) {
+            a.numericKnown = true;
+            if (!state.isEmpty()) {
+                db::Table& states = QLDM->States;
+                if (!states.Active())
+                    states.Open();
+                a.numeric = states.Lookup(S("Id"), {state}, S("FIPSCode")).toString();
+            }
+        }
+        return a.numeric;
+    }
+
+    // The client's id in the state, trimmed; empty when it has none.
+    const QString& StateId(const QString& state)
+    {
+        StateAnswers& a = Answers(state);
+        if (!a.idKnown) {
+            a.idKnown = true;
+            db::Table& csid = QLDM->Csid;
+            if (!csid.Active())
+                csid.Open();
+            a.id = csid.Lookup(S("ClientID;State"), {Main::ClientOnLine, state.toUpper()}, S("StateID"))
+                       .toString()
+                       .trimmed();
+        }
+        return a.id;
+    }
+
+    // The employer's account in the state, as the window shows it.
+    QString AccountNumber(const QString& state)
+    {
+        const QString& id = StateId(state);
+        if (id.isEmpty())
+            return id;
+        return state == QLatin1String("99") ? S("FLI PP# ") + id : id;
+    }
+
+    bool StateExcluded(const QString& state)
+    {
+        StateAnswers& a = Answers(state);
+        if (!a.excludedKnown) {
+            a.excludedKnown = true;
+            a.excluded = options_.IsStateExcluded(state);
+        }
+        return a.excluded;
+    }
+
+    const TfmSelectDriveW2& options_;
+    TMagW2 writer_;
+    bool states_ = true, notPR_ = true, notPRNMI_ = true, puertoRico_ = false, territory_ = false;
+    int tin_ = -1, first_ = -1, middle_ = -1, last_ = -1, suffix_ = -1, street_ = -1, street2_ = -1, city_ = -1,
+        state_ = -1, zip_ = -1, zipExt_ = -1, foreign_ = -1, foreignState_ = -1, postalCode_ = -1,
+        countryCode_ = -1, allTips_ = -1, statutory_ = -1, retirement_ = -1, sickPay_ = -1;
+    std::array<int, std::size(kWageBoxes)> boxes_{};
+    std::array<int, 4> codes_{}, codeAmounts_{}, box14_{};
+    std::array<Slot, 2> slots_{};
+    std::array<QString, 2> slotState_;
+    std::vector<StateAnswers> bySymbols_;
+    QHash<QString, StateAnswers> otherStates_;
+};
+
+}  // namespace
+
+int TestTaxJurisdiction(const QString& clientCode, QChar code)
+{
+    if (!code.isNull())
+        return clientCode.startsWith(code) ? 0 : 1;
+    for (const char* territory : {"G", "N", "P", "S", "V"})
+        if (clientCode == QLatin1String(territory))
+            return 0;
+    return 1;
+}
+
+QString EmployerCity(const QString& city, bool foreign, const QString& street3)
+{
+    if (!foreign || !city.trimmed().isEmpty())
+        return city;
+    const qsizetype comma = street3.indexOf(QLatin1Char(','));
+    return comma > 0 ? street3.left(comma) : street3;
+}
+
+const entry::WageEfileDesc& W2WageEfile()
+{
+    static const entry::WageEfileDesc desc = [] {
+        entry::WageEfileDesc d;
+        d.state1Column = S("State1");
+        d.state2Column = S("State2");
+        d.options = [](QWidget* owner) -> TfmSelectDriveWage& { return TfmSelectDriveW2::Shared(owner); };
+        d.makeRun = [](const TfmSelectDriveWage& options) -> std::unique_ptr<entry::WageFileRun> {
+            return std::make_unique<W2ReportRun>(static_cast<const TfmSelectDriveW2&>(options));
+        };
+        d.writtenMessage = 555;
+        d.stateWrittenMessage = 588;
+        return d;
+    }();
+    return desc;
+}
+
+}  // namespace WageForms

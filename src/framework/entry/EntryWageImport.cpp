@@ -1,0 +1,171 @@
+// File > Import > the SSA wage file: the employees of the client's employer
+// records become new returns. The file is read once to count them, the
+// options dialog shows the counts and asks whether the amounts come too,
+// then the returns are added in one transaction: a failure or a Cancel
+// leaves the table as it was. Records passed over are listed in the
+// warning log.
+#include "framework/entry/EntryWindow.h"
+#include "framework/entry/WageImportDesc.h"
+#include "framework/dialogs/TopMostDialogs.h"
+#include "framework/dialogs/uErrorLog.h"
+
+#include "foundation/BulkJob.h"
+#include "foundation/QLDMod.h"
+#include "foundation/StringTable.h"
+#include "foundation/Vexa.h"
+#include "foundation/VexaSystem.h"
+#include "platform/db/Table.h"
+#include "platform/rtl/Exception.h"
+#include "platform/sys/Services.h"
+#include "platform/ui/DataSource.h"
+#include "shell/Main.h"
+#include "foundation/MainSettings.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QFileInfo>
+#include <QProgressBar>
+#include <QScopeGuard>
+#include <QSet>
+#include <climits>
+
+namespace {
+
+const QString kReading = QStringLiteral("Reading...");
+const QString kImporting = QStringLiteral("Importing...");
+constexpr int kRecordLength = 512;
+
+}  // namespace
+
+void TEntryWindow::BindWageImportCommands()
+{
+    if (desc_.wageImport)
+        BindMenu(desc_.wageImport->menuItem, [this] { muMainFileImportWageFileClick(); });
+}
+
+void TEntryWindow::muMainFileImportWageFileClick()
+{
+    const entry::WageFileImportDesc* import = desc_.wageImport;
+    if (!import || ImportBusy)
+        return;
+    TTopMostOpenDialog dialog;
+    dialog.Title = StringTable::Fmt(import->titleMessage, {Main::ClientOnLine});
+    dialog.Filter = import->filter;
+    dialog.InitialDir = Main::IRSTAXDirectory;
+    const bool chosen = dialog.Execute(this);
+    activateWindow();
+    if (!chosen)
+        return;
+    Main::IRSTAXDirectory = QFileInfo(dialog.FileName).absolutePath();
+    ImportWageFile(dialog.FileName);
+}
+
+void TEntryWindow::ImportWageFile(const QString& fileName)
+{
+    const entry::WageFileImportDesc* import = desc_.wageImport;
+    if (!import || ImportBusy)
+        return;
+    db::Table& table = txForm();
+    const QString index = table.IndexName();
+    const bool wasEmpty = RecordCount() == 0;
+    const db::Bookmark mark = wasEmpty ? db::Bookmark() : table.GetBookmark();
+    QProgressBar* const meter = qlMain ? qlMain->Meter() : nullptr;
+    bool cursorSet = false;
+    bool controlsDisabled = false;
+    // Whatever ends the run leaves the window as it was: nothing of the
+    // file in the table after a failure, the window on its return.
+    const auto cleanUp = qScopeGuard([&] {
+        if (cursorSet)
+            QApplication::restoreOverrideCursor();
+        EndImportRun(index, wasEmpty, mark, controlsDisabled);
+        if (meter)
+            meter->setVisible(false);
+        FocusControl(QStringLiteral("edControl"));
+    });
+
+    // The counting pass: only reads.
+    QFile file(fileName);
+    const int wholeRecords = OpenImportFile(file, kRecordLength);
+    if (qlMain)
+        qlMain->ProgressMessage(kReading, fileName, 500, wholeRecords);
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    cursorSet = true;
+    QByteArray bytes;
+    {
+        BulkJob reading([meter](qint64 read) {
+            if (meter)
+                meter->setValue(int(read / kRecordLength));
+        });
+        if (!reading.ReadAll(file, bytes))
+            rtl::Abort();
+    }
+    file.close();
+    const db::Table& client = ClientRow();
+    const entry::WageFileRead counts = import->read(bytes, client, false, false);
+    if (qlMain)
+        qlMain->ShowMessage(QString(), QString());
+    if (counts.employers == 0 || counts.employees == 0)
+        Vexa::RaiseResFmtError(1054, {fileName, import->formTitle});
+    if (meter)
+        meter->setVisible(false);
+    QApplication::restoreOverrideCursor();
+    cursorSet = false;
+
+    bool includeAmounts = true;
+    if (!import->askOptions(this, fileName, counts.employers, counts.employees, includeAmounts))
+        rtl::Abort();
+
+    // The import pass: one new return per employee, in one transaction.
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    cursorSet = true;
+    table.SetIndexName(QStringLiteral("IX_DEFAULT"));
+    table.DisableControls();
+    controlsDisabled = true;
+    if (DataSource)
+        DataSource->SetEnabled(false);
+    if (meter) {
+        meter->setRange(0, std::max(counts.employees, 1));
+        meter->setValue(0);
+        meter->setVisible(true);
+    }
+    if (qlMain)
+        qlMain->ProgressMessage(kImporting, fileName, 200, counts.employees);
+    ImportBusy = true;
+    QLDM->StartTransaction();
+
+    const entry::WageFileRead read = import->read(bytes, client, true, includeAmounts);
+    RecordRules::NewReturnContext newReturn = NewReturnWith();
+    const int before = int(table.RecordCount());
+    // As the table's BeforePost would, with the import busy.
+    const bool stamped = !ToolbarFrozen && !BulkUpdateBusy;
+    BulkJob job([meter](qint64 done) {
+        if (meter)
+            meter->setValue(int(done));
+    });
+    int done = 0;
+    for (const entry::Values& values : read.returns) {
+        if (!job.Step(done))
+            rtl::Abort();
+        table.Append();
+        RecordRules::NewReturn(table, Rules(), newReturn);
+        RecordRules::Apply(table, values);
+        if (stamped) {
+            RecordRules::Stamp(table, true, sys::Now(), Vexa::WindowsUserName());
+            if (Rules().save)
+                RecordRules::Apply(table, Rules().save(table, HookClient()));
+        }
+        table.Post();
+        ++done;
+        ShowProgressEvery(100, before + done);
+    }
+    QLDM->CommitTransaction();
+
+    if (!read.warnings.isEmpty()) {
+        if (!WarningLog)
+            WarningLog = new TfmErrorLog(this);
+        WarningLog->ClearLog();
+        for (const QString& line : read.warnings)
+            WarningLog->AddLogLine(line);
+        WarningLog->show();
+    }
+}

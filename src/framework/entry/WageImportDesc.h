@@ -1,0 +1,47 @@
+#pragma once
+// What the import of an SSA wage file needs of a form: how its reader turns
+// the client's employee records into new returns (the column values of
+// each), and the options dialog that shows the counts and asks whether the
+// amounts come too. The command itself (the file, the counting pass, one
+// transaction for the returns, the window left as it was) is the engine's.
+#include "framework/entry/RecordRules.h"
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+#include <vector>
+
+class QWidget;
+
+namespace db {
+class Table;
+}
+
+namespace entry {
+
+// What a read of a wage file found for the client on line.
+struct WageFileRead {
+    int employers = 0;  // the client's employer records
+    int employees = 0;  // their employee records
+    // One per employee, in the file's order: the values of the new return
+    // (read only when asked for).
+    std::vector<Values> returns;
+    // Records passed over that the operator should know of, one line each.
+    QStringList warnings;
+};
+
+struct WageFileImportDesc {
+    QString menuItem;         // the command's item of the Import submenu
+    QString filter;           // the file dialog's filters
+    int titleMessage = 0;     // the file dialog's title, with the client Id
+    QString formTitle;        // names the form in "does not contain any %s returns"
+    // Reads the file for the client: the counts, and with withReturns the
+    // returns too, their amounts only with includeAmounts.
+    WageFileRead (*read)(const QByteArray& file, const db::Table& client, bool withReturns,
+                         bool includeAmounts) = nullptr;
+    // The options dialog with the counts; false when the operator does not begin.
+    bool (*askOptions)(QWidget* owner, const QString& fileName, int employers, int employees,
+                       bool& includeAmounts) = nullptr;
+};
+
+}  // namespace entry
