@@ -40,23 +40,6 @@ QStringList EmployerLines()
     return {a.Name1, a.Name2, a.Street1, a.Street2, a.CityLine};
 }
 
-// The foreign lines of the employee's address block: the window's calculated
-// columns when the row has them.
-QString ForeignStatePostal(const db::Table& row)
-{
-    if (const db::Field* own = row.FindField(S("ForeignStatePostalCC")))
-        return own->AsString();
-    return Vexa::LeftStr(Column(row, "City").trimmed() + S(", ") + Column(row, "ForeignState").trimmed(), 27) +
-           QLatin1Char(' ') + Column(row, "ForeignPostalCode").trimmed();
-}
-
-QString ForeignCountry(const db::Table& row)
-{
-    if (const db::Field* own = row.FindField(S("ForeignCountry")))
-        return own->AsString();
-    return Column(row, "CountryCode");
-}
-
 W2PrintContext Context(TEntryWindow& window, const db::Table& row)
 {
     window.BuildStreetAddress(row, ForeignStatePostal(row), ForeignCountry(row));

@@ -8,7 +8,6 @@
 #include "forms/wage/W2RawLayouts.h"
 
 #include "forms/wage/W2RecordRules.h"
-#include "forms/wage/W2Rules.h"
 #include "foundation/MainSettings.h"
 #include "foundation/QLDMod.h"
 #include "foundation/Vexa.h"
@@ -42,12 +41,18 @@ Currency Money(const db::Table& t, const char* name)
     return field ? field->AsCurrency() : Currency();
 }
 
-// The window's calculated column when the row has it, else nullopt.
-std::optional<QString> Calculated(const db::Table& row, const char* name)
+// A calculated column of the W-2: the window's when the row has it; a row
+// without it (the alignment form's test W-2) has it worked out by the W-2's
+// own rules for the client on line.
+QString CalculatedColumn(const db::Table& row, const QString& name)
 {
-    if (const db::Field* field = row.FindField(QLatin1String(name)))
+    if (const db::Field* field = row.FindField(name))
         return field->AsString();
-    return std::nullopt;
+    const db::Table* client = QLDM ? &QLDM->Client : nullptr;
+    for (const auto& [column, value] : W2RecordRules::Calculated(row, client))
+        if (column == name)
+            return value.toString();
+    return {};
 }
 
 QString EmployeeNumber(const db::Table& row)
@@ -826,34 +831,20 @@ QStringList W2LayoutColumns()
     return columns;
 }
 
-QString EmployeeFullName(const db::Table& row)
-{
-    if (const auto own = Calculated(row, "EmployeeFullName"))
-        return *own;
-    return W2Rules::EmployeeFullName(Column(row, "FirstName"), Column(row, "MiddleInitial"), Column(row, "LastName"),
-                                     Column(row, "Suffix"), Column(row, "PaymentEntity"));
-}
+QString EmployeeFullName(const db::Table& row) { return CalculatedColumn(row, QStringLiteral("EmployeeFullName")); }
 
 QString StateToPrint(const db::Table& row, int group)
 {
-    const QByteArray n = QByteArray::number(group);
-    if (const auto own = Calculated(row, ("State" + n + "ToPrint").constData()))
-        return *own;
-    return W2Rules::StateToPrint(Column(row, ("State" + n).constData()));
+    return CalculatedColumn(row, QStringLiteral("State%1ToPrint").arg(group));
 }
 
 QString PayerStateNumber(const db::Table& row, int group)
 {
-    const QByteArray n = QByteArray::number(group);
-    if (const auto own = Calculated(row, ("PayerState" + n + "Number").constData()))
-        return *own;
-    const QString state = Column(row, ("State" + n).constData());
-    if (!Vexa::NotBlank(state))
-        return {};
-    const auto id = W2RecordRules::ClientStateId(Main::ClientOnLine, state);
-    if (!id)
-        return {};
-    return (state == QLatin1String("99") ? W2Rules::kFliPrefix : QString()) + id->id;
+    return CalculatedColumn(row, QStringLiteral("PayerState%1Number").arg(group));
 }
+
+QString ForeignStatePostal(const db::Table& row) { return CalculatedColumn(row, QStringLiteral("ForeignStatePostalCC")); }
+
+QString ForeignCountry(const db::Table& row) { return CalculatedColumn(row, QStringLiteral("ForeignCountry")); }
 
 }  // namespace WageForms

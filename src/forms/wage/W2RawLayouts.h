@@ -50,10 +50,12 @@ W3Totals W3AlignmentTotals();
 // Every column of the W-2 row that the dot-matrix, PCL and four-up layouts name.
 QStringList W2LayoutColumns();
 
-// Calculated columns of the W-2 row that the layouts print; the window's
-// own when the row has them, else worked out from the row.
+// Calculated columns of the W-2 row that the layouts print: the window's own
+// when the row has them, else as the W-2's rules work them out.
 QString EmployeeFullName(const db::Table& row);
 QString StateToPrint(const db::Table& row, int group);
 QString PayerStateNumber(const db::Table& row, int group);
+QString ForeignStatePostal(const db::Table& row);
+QString ForeignCountry(const db::Table& row);
 
 }  // namespace WageForms
