@@ -113,16 +113,26 @@ bool BulkJob::Slices(qint64 last, const std::function<void(qint64 from, qint64 t
     return true;
 }
 
-void BulkJob::WriteBack(int handle)
+void BulkJob::WriteBack(int handle, qint64 from)
 {
     constexpr off_t kSlice = 8 << 20;
     struct stat status {};
     if (handle < 0 || ::fstat(handle, &status) != 0)
         return;
-    for (off_t at = 0; at < status.st_size; at += kSlice) {
+    for (off_t at = off_t(from); at < status.st_size; at += kSlice) {
         ::sync_file_range(handle, at, kSlice,
                           SYNC_FILE_RANGE_WAIT_BEFORE | SYNC_FILE_RANGE_WRITE | SYNC_FILE_RANGE_WAIT_AFTER);
         Pump();
+    }
+}
+
+void BulkJob::WriteBehind(int handle, qint64& from, qint64 written)
+{
+    for (; handle >= 0 && written - from >= kWriteBehindBytes; from += kWriteBehindBytes) {
+        if (from >= kWriteBehindBytes)
+            ::sync_file_range(handle, from - kWriteBehindBytes, kWriteBehindBytes,
+                              SYNC_FILE_RANGE_WAIT_BEFORE | SYNC_FILE_RANGE_WRITE | SYNC_FILE_RANGE_WAIT_AFTER);
+        ::sync_file_range(handle, from, kWriteBehindBytes, SYNC_FILE_RANGE_WRITE);
     }
 }
 
