@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QFile>
+#include <QHash>
 #include <QKeyEvent>
 #include <algorithm>
 #include <fcntl.h>
@@ -113,13 +114,13 @@ bool BulkJob::Slices(qint64 last, const std::function<void(qint64 from, qint64 t
     return true;
 }
 
-void BulkJob::WriteBack(int handle, qint64 from)
+void BulkJob::WriteBack(int handle)
 {
     constexpr off_t kSlice = 8 << 20;
     struct stat status {};
     if (handle < 0 || ::fstat(handle, &status) != 0)
         return;
-    for (off_t at = off_t(from); at < status.st_size; at += kSlice) {
+    for (off_t at = 0; at < status.st_size; at += kSlice) {
         ::sync_file_range(handle, at, kSlice,
                           SYNC_FILE_RANGE_WAIT_BEFORE | SYNC_FILE_RANGE_WRITE | SYNC_FILE_RANGE_WAIT_AFTER);
         Pump();
@@ -128,12 +129,23 @@ void BulkJob::WriteBack(int handle, qint64 from)
 
 void BulkJob::WriteBehind(int handle, qint64& from, qint64 written)
 {
-    for (; handle >= 0 && written - from >= kWriteBehindBytes; from += kWriteBehindBytes) {
-        if (from >= kWriteBehindBytes)
-            ::sync_file_range(handle, from - kWriteBehindBytes, kWriteBehindBytes,
-                              SYNC_FILE_RANGE_WAIT_BEFORE | SYNC_FILE_RANGE_WRITE | SYNC_FILE_RANGE_WAIT_AFTER);
+    // Started, not waited for: a busy disk would hold the window here.
+    for (; handle >= 0 && written - from >= kWriteBehindBytes; from += kWriteBehindBytes)
         ::sync_file_range(handle, from, kWriteBehindBytes, SYNC_FILE_RANGE_WRITE);
-    }
+}
+
+void BulkJob::WriteBackDatabase(const QString& path)
+{
+    WriteBack(path + QStringLiteral("-journal"));
+    // The database file through a handle kept for as long as the program
+    // runs: closing any handle of a file lets go every lock the process holds
+    // on it, and the engine's locks of the change about to be committed are
+    // such locks; another program could then read or write the file midway.
+    static QHash<QString, int> handles;
+    auto handle = handles.constFind(path);
+    if (handle == handles.constEnd())
+        handle = handles.insert(path, ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC));
+    WriteBack(*handle);
 }
 
 void BulkJob::WriteBack(const QString& path)

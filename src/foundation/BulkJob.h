@@ -56,23 +56,17 @@ public:
     // Puts what was written to a file on disk a slice at a time, the window
     // answering in between, so that the fsync that ends a large change (a
     // commit, a filing file) has little left to do. A file that cannot be
-    // opened is left to that fsync. From: where the bytes not yet on their
-    // way to disk begin (what WriteBehind has put there is skipped).
-    void WriteBack(int handle, qint64 from = 0);
+    // opened is left to that fsync.
+    void WriteBack(int handle);
     // The same for a database file and its rollback journal, before the
     // commit of a large change.
-    void WriteBackDatabase(const QString& path)
-    {
-        WriteBack(path + QStringLiteral("-journal"));
-        WriteBack(path);
-    }
+    void WriteBackDatabase(const QString& path);
     void WriteBack(const QString& path);
     // Starts putting on disk what a run has written to a file, a whole slice
     // at a time as it is written (from: where the slice not yet started
-    // begins; written: the bytes handed to the file so far), and waits for
-    // the slice before it, which has long been on its way. The pages left
-    // for the end stay few, so the fsync that ends the file, also after a
-    // Cancel, has little to do.
+    // begins; written: the bytes handed to the file so far). Little is left
+    // for the end, so WriteBack and the fsync that end the file, also after
+    // a Cancel, have little to wait for.
     static void WriteBehind(int handle, qint64& from, qint64 written);
     static constexpr qint64 kWriteBehindBytes = 4 << 20;
 

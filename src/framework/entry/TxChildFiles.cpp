@@ -22,7 +22,6 @@
 #include <QCheckBox>
 #include <QScopeGuard>
 #include <QTemporaryFile>
-#include <algorithm>
 #include <cstdio>
 #include <functional>
 #include <memory>
@@ -73,7 +72,7 @@ public:
         if (!file_.flush())
             Vexa::RaiseError(ExportWriter::kUnableToWrite);
         if (BulkJob* job = BulkJob::Running())
-            job->WriteBack(file_.handle(), std::max<qint64>(writtenBehind_ - BulkJob::kWriteBehindBytes, 0));
+            job->WriteBack(file_.handle());
         if (::fsync(file_.handle()) != 0)
             Vexa::RaiseError(ExportWriter::kUnableToWrite);
         const QString written = file_.fileName();
