@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QFile>
+#include <QHash>
 #include <QKeyEvent>
 #include <algorithm>
 #include <fcntl.h>
@@ -124,6 +125,27 @@ void BulkJob::WriteBack(int handle)
                           SYNC_FILE_RANGE_WAIT_BEFORE | SYNC_FILE_RANGE_WRITE | SYNC_FILE_RANGE_WAIT_AFTER);
         Pump();
     }
+}
+
+void BulkJob::WriteBehind(int handle, qint64& from, qint64 written)
+{
+    // Started, not waited for: a busy disk would hold the window here.
+    for (; handle >= 0 && written - from >= kWriteBehindBytes; from += kWriteBehindBytes)
+        ::sync_file_range(handle, from, kWriteBehindBytes, SYNC_FILE_RANGE_WRITE);
+}
+
+void BulkJob::WriteBackDatabase(const QString& path)
+{
+    WriteBack(path + QStringLiteral("-journal"));
+    // The database file through a handle kept for as long as the program
+    // runs: closing any handle of a file lets go every lock the process holds
+    // on it, and the engine's locks of the change about to be committed are
+    // such locks; another program could then read or write the file midway.
+    static QHash<QString, int> handles;
+    auto handle = handles.constFind(path);
+    if (handle == handles.constEnd())
+        handle = handles.insert(path, ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC));
+    WriteBack(*handle);
 }
 
 void BulkJob::WriteBack(const QString& path)
