@@ -351,6 +351,8 @@ TEST(TextImportReader, AmountsAreReadAsTheStandardConversionReadsThem)
         {"0.12345", Currency::FromRaw(1234)},    {"0.12355", Currency::FromRaw(1236)}, {"-0", Currency()},
         {" 12.5 ", Currency::FromCents(1250)},   {"1.2.3", std::nullopt},              {"+-1", std::nullopt},
         {"\"7\"", Currency::FromDollars(7)},     {".", std::nullopt},
+        {"123456789012345678901234567890", std::nullopt},
+        {"0.000000000000000000000000000051", Currency()},
     };
     const int rents = Column(Misc(), "Rents");
     for (const auto& c : cases) {

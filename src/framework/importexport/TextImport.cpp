@@ -67,18 +67,27 @@ std::optional<Currency> PlainAmount(QByteArrayView text)
     const bool negative = !text.isEmpty() && text[0] == '-';
     if (!text.isEmpty() && (text[0] == '-' || text[0] == '+'))
         ++i;
+    // More digits than these are left to the standard conversion, before they overflow.
+    constexpr int kWholeDigits = 14;
+    constexpr int kDecimals = 4;
     int64_t whole = 0;
     int wholeDigits = 0;
-    for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i, ++wholeDigits)
+    for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i, ++wholeDigits) {
+        if (wholeDigits == kWholeDigits)
+            return std::nullopt;
         whole = whole * 10 + (text[i] - '0');
+    }
     int64_t fraction = 0;
     int fractionDigits = 0;
     if (i < text.size() && text[i] == '.')
-        for (++i; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i, ++fractionDigits)
+        for (++i; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i, ++fractionDigits) {
+            if (fractionDigits == kDecimals)
+                return std::nullopt;
             fraction = fraction * 10 + (text[i] - '0');
-    if (i != text.size() || wholeDigits + fractionDigits == 0 || wholeDigits > 14 || fractionDigits > 4)
+        }
+    if (i != text.size() || wholeDigits + fractionDigits == 0)
         return std::nullopt;
-    for (int d = fractionDigits; d < 4; ++d)
+    for (int d = fractionDigits; d < kDecimals; ++d)
         fraction *= 10;
     const int64_t units = whole * Currency::kScale + fraction;
     return Currency::FromRaw(negative ? -units : units);
