@@ -84,13 +84,20 @@ bool BulkJob::ReadAll(QIODevice& file, QByteArray& into)
 {
     constexpr qint64 kSlice = 4 << 20;
     into.clear();
-    into.reserve(qsizetype(std::max<qint64>(file.size() - file.pos(), 0)));
+    // Each slice is read straight into place: a slice read on its own and
+    // then appended is two copies of a large file. The byte beyond the file
+    // is room for the read that finds its end.
+    into.reserve(qsizetype(std::max<qint64>(file.size() - file.pos(), 0)) + 1);
     for (;;) {
-        const QByteArray slice = file.read(kSlice);
-        into += slice;
-        if (!Step(done_ + slice.size()))
+        const qsizetype at = into.size();
+        const qint64 room = into.capacity() - at;
+        const qint64 wanted = room > 0 ? std::min(room, kSlice) : kSlice;
+        into.resize(at + qsizetype(wanted));
+        const qint64 read = std::max<qint64>(file.read(into.data() + at, wanted), 0);
+        into.resize(at + qsizetype(read));
+        if (!Step(done_ + read))
             return false;
-        if (slice.size() < kSlice)
+        if (read < wanted)
             return true;
     }
 }
