@@ -2,6 +2,8 @@
 
 #include "forms/shared/FormParts.h"
 #include "forms/wage/FmW2.h"
+#include "forms/wage/FmW2C.h"
+#include "forms/wage/W2cForms.h"
 #include "forms/wage/RW2.h"
 #include "forms/wage/RW2Reg.h"
 #include "forms/wage/RW2StateWages.h"
@@ -389,6 +391,7 @@ const entry::FormDesc& W2Desc()
 void RegisterWindows()
 {
     EntryWindowRegistry::Instance().Register(W2Desc(), [] { return new TqlW2; });
+    EntryWindowRegistry::Instance().Register(W2cDesc(), [] { return new TqlW2C; });
 }
 
 }  // namespace WageForms
