@@ -1631,13 +1631,21 @@ void AppendDigits(QByteArray& out, int value, int digits)
     out.append(text, digits);
 }
 
-void AppendDate(QByteArray& out, const QDate& d)
+// The date as DateToSql writes it, appended; false, with nothing appended,
+// for a date it does not write so (bound otherwise).
+bool AppendDate(QByteArray& out, const QDate& d)
 {
-    AppendDigits(out, d.year(), 4);
+    // One conversion from the day number for the three parts.
+    int year = 0, month = 0, day = 0;
+    d.getDate(&year, &month, &day);
+    if (!d.isValid() || year < 1 || year > 9999)
+        return false;
+    AppendDigits(out, year, 4);
     out += '-';
-    AppendDigits(out, d.month(), 2);
+    AppendDigits(out, month, 2);
     out += '-';
-    AppendDigits(out, d.day(), 2);
+    AppendDigits(out, day, 2);
+    return true;
 }
 
 // The text a column of that type is stored as (as DateToSql and
@@ -1653,23 +1661,15 @@ bool AppendAsText(QByteArray& out, FieldType type, const QVariant& v)
             return false;
         AppendUtf8(out, *static_cast<const QString*>(v.constData()));
         return true;
-    case FieldType::Date: {
-        if (v.typeId() != QMetaType::QDate)
-            return false;
-        const QDate& d = *static_cast<const QDate*>(v.constData());
-        if (!d.isValid() || d.year() < 1 || d.year() > 9999)
-            return false;
-        AppendDate(out, d);
-        return true;
-    }
+    case FieldType::Date:
+        return v.typeId() == QMetaType::QDate && AppendDate(out, *static_cast<const QDate*>(v.constData()));
     case FieldType::DateTime: {
         if (v.typeId() != QMetaType::QDateTime)
             return false;
         const QDateTime& dt = *static_cast<const QDateTime*>(v.constData());
-        if (!dt.isValid() || dt.date().year() < 1 || dt.date().year() > 9999)
+        if (!dt.isValid() || !AppendDate(out, dt.date()))
             return false;
         const QTime t = dt.time();
-        AppendDate(out, dt.date());
         out += ' ';
         AppendDigits(out, t.hour(), 2);
         out += ':';
@@ -2120,7 +2120,10 @@ void Table::SetFieldValue(Field& field, const QVariant& canonical)
     if (state_ != dsEdit && state_ != dsInsert)
         Fail(QStringLiteral("Dataset not in edit or insert mode"));
     QVariant& slot = edit_.values[size_t(field.Index())];
-    slot = canonical.isNull() ? NewRowValue(field.DataType()) : canonical;
+    if (canonical.isNull())
+        slot = NewRowValue(field.DataType());
+    else
+        slot = canonical;
     if (bulk_) {
         bulk_->Changed(field.Index());
         return;
