@@ -788,9 +788,10 @@ void Table::Decode(Row& row) const
 
 void Table::PositionOn(Row row)
 {
-    std::vector<Row> one;
-    one.push_back(std::move(row));
-    SetCurrent(std::move(one), 0);
+    // The window's room is kept: a run of posts lands here once a row.
+    window_.clear();
+    window_.push_back(std::move(row));
+    cur_ = 0;
     windowHasStart_ = windowHasEnd_ = false;
     bof_ = eof_ = false;
     recNo_ = -1;
