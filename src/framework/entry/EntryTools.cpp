@@ -332,9 +332,24 @@ void TEntryWindow::muMainToolsSetCorrectedCIndicatorClick()
 
 void TEntryWindow::muMainToolsPrintWindowClick()
 {
+    PrintWindowPicture(Main::ReportPrinterName());
+}
+
+bool TEntryWindow::PrintWindowPicture(const QString& printer)
+{
+    std::vector<QWidget*> hidden;
+    for (const QString& name : desc_.hiddenInPrint)
+        if (QWidget* control = Control(name); control && control->isVisible()) {
+            control->hide();
+            hidden.push_back(control);
+        }
+    const auto showAgain = qScopeGuard([&hidden] {
+        for (QWidget* control : hidden)
+            control->show();
+    });
     TPrintWindowDialog dialog(this);
-    dialog.Printer = Main::ReportPrinterName();
-    dialog.Execute();
+    dialog.Printer = printer;
+    return dialog.Execute();
 }
 
 void TEntryWindow::muMainToolsKillThisFileClick()

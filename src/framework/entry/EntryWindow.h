@@ -39,6 +39,7 @@ class QAction;
 class QCheckBox;
 class QFile;
 class QLabel;
+class QLineEdit;
 class QMenu;
 class QMenuBar;
 class QPlainTextEdit;
@@ -213,6 +214,9 @@ public:
     void muMainToolsSetCorrectedGIndicatorClick();
     void muMainToolsSetCorrectedCIndicatorClick();
     void muMainToolsPrintWindowClick();
+    // Prints the window's own picture on a printer (empty: the default one),
+    // without the controls the description hides in print. True when printed.
+    bool PrintWindowPicture(const QString& printer);
     void muMainToolsKillThisFileClick();
 
     // ---- security and notes (EntrySecurity.cpp) -----------------------------------------------
@@ -545,6 +549,10 @@ private:
     void BuildBoxes();
     void BuildMenus();
     QWidget* BuildEntry(const entry::Entry& entry, TTaxPanel* box, const QColor& color);
+    // The hooks a description asks of its boxes and entries.
+    void RunAddressLookupOnDoubleClick(QWidget* control);
+    void ScrollHomeOnExit(QLineEdit* edit);
+    void ShowStateIdHints();
     TTaxPanel* MakeBox(QWidget* parent, const QString& name, const QString& caption, const QColor& color);
     void Register(QWidget* control, const QString& name);
     void PlaceFrameControl(QWidget* control);

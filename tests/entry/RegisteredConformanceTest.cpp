@@ -1,0 +1,503 @@
+// The shared commands run on every form a family registers, each on the
+// forms whose description offers it: the same engine that the bare form
+// shows sound must serve the real ones. A new form is checked by registering
+// it. Each form gets a table of three returns that pass its own checks.
+#include "common/TableRows.h"
+#include "common/TestSupport.h"
+#include "entry/DescriptionCheck.h"
+#include "entry/EntryFixture.h"
+#include "efile/EfileFolders.h"
+#include "efile/SelDrive.h"
+#include "forms/Families.h"
+#include "foundation/FormTypes.h"
+#include "framework/clients/ClientFeedback.h"
+#include "framework/dialogs/RollAvi.h"
+#include "framework/dialogs/uErrorLog.h"
+#include "framework/entry/EntryWindowRegistry.h"
+#include "framework/importexport/RollFwd.h"
+#include "framework/importexport/TextImport.h"
+#include "framework/importexport/uExportOptions.h"
+#include "framework/importexport/uTwoPass.h"
+#include "platform/db/Database.h"
+#include "platform/db/Sql.h"
+#include "platform/ui/SearchDialog.h"
+#include "printing/Dotprt.h"
+#include "printing/Lsrprt.h"
+#include "printing/PrintGeometry.h"
+#include "printing/RawLayouts.h"
+#include "printing/VexaPrt.h"
+
+#include <QFileDialog>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+#include <functional>
+#include <iostream>
+#include <list>
+#include <memory>
+
+namespace registered_conformance_test {
+namespace {
+
+using entry_test::kClient;
+
+QString S(const char* text) { return QString::fromUtf8(text); }
+
+class NoFeedback : public TClientFeedback {
+public:
+    void StartLog(const QString&) override {}
+    void AddLogLine(const QString&) override {}
+    void StartProgress(const QString&, int) override {}
+    bool Step(int, const QString&) override { return true; }
+    void Counters(int, int) override {}
+    void Finish() override {}
+};
+
+bool HasMenu(const entry::FormDesc& desc, const char* item)
+{
+    for (const entry::MenuItem& m : desc.menus)
+        if (m.name == QLatin1String(item))
+            return true;
+    return false;
+}
+
+const char* const kNames[] = {"FIRST", "SECOND", "THIRD"};
+
+class RegisteredFormRun : public entry_test::EntryTest {
+protected:
+    void SetUp() override
+    {
+        EntryTest::SetUp();
+        ASSERT_TRUE(folder.isValid());
+        Families::RegisterWindows();
+        descriptions = EntryWindowRegistry::Instance().Descriptions();
+    }
+
+    void TearDown() override
+    {
+        delete DotMatrixDlg;
+        DotMatrixDlg = nullptr;
+        delete LaserDlg;
+        LaserDlg = nullptr;
+        delete GenericPrinter;
+        GenericPrinter = nullptr;
+        delete LaserPrinter;
+        LaserPrinter = nullptr;
+        Main::PriorYearDatabase.clear();
+        EntryTest::TearDown();
+    }
+
+    // The form's table with three returns, and its registered window on it.
+    void OpenForm(const entry::FormDesc& desc)
+    {
+        window.reset();
+        form = &desc;
+        prefix = QLatin1String(Main::FormTypes[size_t(desc.row)].TablePrefix);
+        ASSERT_TRUE(dm->EnsureFormTable(prefix, kClient));
+        dm->ABSCYearDataBase.ExecSQL(QStringLiteral("DELETE FROM ") + db::Quote(prefix + kClient));
+        {
+            db::Table seed(dm->ABSCYearDataBase, prefix + kClient);
+            seed.Open();
+            int n = 0;
+            for (const char* name : kNames)
+                dm_test::AppendRow(seed, Good(seed, QLatin1String(name), ++n));
+        }
+        // The registered window; the engine's own window of the description
+        // where a test of this run stood in for the form's class.
+        std::unique_ptr<QWidget> widget(EntryWindowRegistry::Instance().Create(desc.row));
+        auto* created = dynamic_cast<TEntryWindow*>(widget.get());
+        if (created && &created->Desc() == &desc) {
+            widget.release();
+            window.reset(created);
+        } else {
+            widget.reset();
+            window = std::make_unique<TEntryWindow>(desc);
+        }
+        Returns().Refresh();
+        Returns().First();
+    }
+
+    // A return that passes the form's checks: its TIN, its name, every
+    // field a post requires and an amount in its first totalled box.
+    std::vector<std::pair<const char*, QVariant>> Good(const db::Table& table, const QString& name, int n)
+    {
+        std::vector<std::pair<const char*, QVariant>> values;
+        const auto put = [&](const QString& column, const QVariant& value) {
+            if (!table.FindField(column))
+                return;
+            for (auto& [have, old] : values)
+                if (column.compare(QLatin1String(have), Qt::CaseInsensitive) == 0) {
+                    old = value;
+                    return;
+                }
+            keep.push_back(column.toLatin1());
+            values.emplace_back(keep.back().constData(), value);
+        };
+        put(S("Id"), kClient);
+        put(S("TINType"), S("SSN"));
+        put(S("TIN"), QStringLiteral("12345678%1").arg(n));
+        for (const entry::RequiredField& field : form->frameData.required)
+            put(field.column, field.column == S("State") ? QVariant(S("IL")) : QVariant(name));
+        put(S("Street"), S("1 MAIN ST"));
+        put(S("City"), S("CHICAGO"));
+        put(S("State"), S("IL"));
+        put(S("Zip"), S("60601"));
+        put(form->nameColumn, name);
+        put(S("Mag"), true);
+        put(S("Summary"), true);
+        put(S("RGuid"), QString(32, QLatin1Char('A' + n)));
+        put(S("BulkTinId"), n);
+        put(S("CreateUser"), S("TESTER"));
+        put(AmountColumn(), QVariant::fromValue(Currency::FromDollars(100)));
+        return values;
+    }
+
+    QString AmountColumn() const { return form->amountColumns.isEmpty() ? QString() : form->amountColumns.front(); }
+    QString TableName() const { return prefix + kClient; }
+
+    QStringList Names()
+    {
+        db::Table returns(dm->ABSCYearDataBase, TableName());
+        returns.SetIndexName(S("IX_DEFAULT"));
+        returns.Open();
+        QStringList names;
+        for (returns.First(); !returns.Eof(); returns.Next())
+            names << returns.FieldByName(form->nameColumn).AsString();
+        return names;
+    }
+
+    Currency Amount(const QString& name)
+    {
+        db::Table returns(dm->ABSCYearDataBase, TableName());
+        returns.Open();
+        return returns.Locate(form->nameColumn, name) ? returns.FieldByName(AmountColumn()).AsCurrency() : Currency();
+    }
+
+    QString Path(const char* name) const { return folder.filePath(QLatin1String(name)); }
+
+public:
+    // ---- the commands ----
+
+    void DoNamedColumns()
+    {
+        EXPECT_EQ(description_check::MissingColumns(*form, Returns(), dm->Client), QStringList());
+    }
+
+    void DoNew()
+    {
+        window->muMainFileNewClick();
+        ASSERT_EQ(Returns().State(), db::dsInsert);
+        for (const auto& [column, value] : Good(Returns(), S("NEWCOMER"), 7))
+            if (QLatin1String(column) != QLatin1String("Id") && QLatin1String(column) != QLatin1String("RGuid") &&
+                QLatin1String(column) != QLatin1String("BulkTinId") && QLatin1String(column) != QLatin1String("CreateUser"))
+                Returns().FieldByName(QLatin1String(column)).SetValue(value);
+        Returns().Post();
+        db::Table& r = Returns();
+        ASSERT_TRUE(r.Locate(form->nameColumn, S("NEWCOMER")));
+        EXPECT_EQ(r.FieldByName(S("Id")).AsString(), kClient);
+        EXPECT_FALSE(r.FieldByName(S("RGuid")).AsString().isEmpty());
+        EXPECT_GT(r.FieldByName(S("BulkTinId")).AsInteger(), 0);
+        EXPECT_FALSE(r.FieldByName(S("CreateUser")).AsString().isEmpty());
+        EXPECT_FALSE(r.FieldByName(S("UpdateUser")).AsString().isEmpty());
+        EXPECT_EQ(Names().size(), 4);
+    }
+
+    void DoPost()
+    {
+        db::Table& r = Returns();
+        ASSERT_TRUE(r.Locate(form->nameColumn, S("SECOND")));
+        r.Edit();
+        r.FieldByName(AmountColumn()).SetAsCurrency(Currency::FromDollars(250));
+        r.Post();
+        EXPECT_EQ(Amount(S("SECOND")), Currency::FromDollars(250));
+    }
+
+    void DoLocate()
+    {
+        Returns().First();
+        const QString column = form->nameColumn;
+        bool searched = false;
+        runner.Then(S("LocateDialog"), [column, &searched](QDialog* d) {
+            auto* dialog = static_cast<ui::SearchDialog*>(d);
+            const auto& choices = dialog->SearchChoices();
+            for (int i = 0; i < int(choices.size()); ++i)
+                if (choices[size_t(i)].fieldName.compare(column, Qt::CaseInsensitive) == 0) {
+                    dialog->SetSearchBy(i);
+                    searched = true;
+                }
+            dialog->Search(S("THIRD"));
+            QTest::mouseClick(dialog->OkButton(), Qt::LeftButton);
+            return dialog->result();
+        });
+        window->muMainFileLocateClick();
+        EXPECT_TRUE(runner.AllRun());
+        EXPECT_TRUE(searched) << "no search by " << column.toStdString();
+        EXPECT_EQ(Returns().FieldByName(column).AsString(), S("THIRD"));
+    }
+
+    void DoTotals()
+    {
+        prompter.Answer(ui::Ok, S("Total forms tallied = 3")).Answer(ui::No, S("screen print"));
+        window->muMainFileTotalsClick();
+        EXPECT_TRUE(prompter.AllAnswered());
+        EXPECT_EQ(window->ReturnCount, 3);
+        // The scratch return of the totals is gone, the returns as they were.
+        EXPECT_EQ(Names().size(), 3);
+        EXPECT_EQ(Returns().State(), db::dsBrowse);
+    }
+
+    void DoVerify()
+    {
+        Returns().Last();
+        Returns().Edit();
+        Returns().FieldByName(S("TIN")).SetAsString(S("12345678"));
+        Returns().Post();
+        prompter.Answer(ui::Yes, S("You are requesting to verify file"));
+        window->muMainToolsVerifyClick();
+        ASSERT_TRUE(window->WarningLog);
+        const QString log = window->WarningLog->LogLines().join(S("\n"));
+        EXPECT_TRUE(log.contains(S("Taxpayer ID (TIN) \"12345678\" is not valid"))) << log.toStdString();
+    }
+
+    void DoPrintDotMatrix()
+    {
+        const QString output = Path("dot.prn");
+        GenericPrinter = new TGenericPrinter(S("FILE:") + output);
+        DotMatrixDlg = new TDotMatrixDlg(window.get());
+        DotMatrixDlg->SetFormType(form->printFormType,
+                                  form->printGeometry ? form->printGeometry->transmittal.summaryCaption : QString());
+        DotMatrixDlg->chForm->setChecked(true);
+        window->PrintDotMatrixRun();
+        const QByteArray stream = testsupport::ReadFile(output);
+        for (const char* name : kNames)
+            EXPECT_TRUE(stream.contains(name)) << name;
+    }
+
+    void DoPrintLaser()
+    {
+        const QString output = Path("laser.prn");
+        LaserPrinter = new TLaserPrinter(S("FILE:") + output);
+        LaserDlg = new TLaserDlg(window.get());
+        LaserDlg->SetFormType(form->printFormType);
+        LaserDlg->chA->setChecked(true);
+        LaserDlg->chIRSCopy->setChecked(true);
+        window->PrintLaserRun();
+        const QByteArray stream = testsupport::ReadFile(output);
+        for (const char* name : kNames)
+            EXPECT_TRUE(stream.contains(name)) << name;
+    }
+
+    void DoElectronicReporting()
+    {
+        testsupport::WriteOnlyRow(dm->Transmitter, {{"TIN", S("361111111")}, {"TCC", S("12ABC")},
+                                                   {"Name1", S("ACME FILING")}, {"CompanyName1", S("ACME FILING")},
+                                                   {"CompanyAddress", S("5 OAK ST")}, {"CompanyCity", S("CHICAGO")},
+                                                   {"CompanyState", S("IL")}, {"CompanyZip", S("60601")},
+                                                   {"ContactName", S("JANE DOE")}, {"ContactTelephone", S("3125550100")}});
+        ASSERT_TRUE(dm->Client.FindKey({kClient}));
+        dm->Client.Edit();
+        dm->Client.FieldByName(S("TelephoneForQuestions")).SetAsString(S("2175550100"));
+        dm->Client.FieldByName(S("NameControl")).SetAsString(S("ACME"));
+        dm->Client.Post();
+        EfileFolders::Write(EfileFolders::kIrsTax, folder.path());
+        QFile::remove(folder.filePath(S("IRSTAX")));
+        runner.Then(S("fmSelectDrive"), [](QDialog* d) {
+            auto* dialog = static_cast<TfmSelectDrive*>(d);
+            dialog->rgPayerFileIndicator->SetItemIndex(0);
+            dialog->UpdateOkButton();
+            dialog->bOkay->click();
+            return d->result();
+        });
+        prompter.Answer(ui::Ok, S("You can continue appending information returns to this file."));
+        window->RunMenu(S("muMainFileMagMedia"));
+        const QByteArray file = testsupport::ReadFile(folder.filePath(S("IRSTAX")));
+        int payees = 0;
+        for (qsizetype at = 0; at + 750 <= file.size(); at += 750)
+            payees += file.at(at) == 'B';
+        EXPECT_EQ(payees, 3);
+    }
+
+    void DoTextImport()
+    {
+        const entry::TextImportDesc& import = *form->textImport;
+        const std::vector<entry::TextImportColumn>& recipient = TextImport::RecipientOf(import);
+        QStringList lines;
+        for (const char* name : {"FOURTH", "FIFTH"}) {
+            QStringList values;
+            for (int c = 0; c < import.columns; ++c)
+                values << QString();
+            for (int c = 0; c < int(recipient.size()); ++c) {
+                const QString field = QLatin1String(recipient[size_t(c)].field);
+                if (field == form->nameColumn)
+                    values[c] = QLatin1String(name);
+                else if (field == S("Street"))
+                    values[c] = S("1 MAIN ST");
+                else if (field == S("State"))
+                    values[c] = S("IL");
+                else if (field == S("TINType"))
+                    values[c] = S("SSN");
+                else if (field == S("TIN"))
+                    values[c] = S("123456789");
+            }
+            for (int b = 0; b < int(import.boxes.size()); ++b) {
+                const entry::TextImportColumn& box = import.boxes[size_t(b)];
+                if (QLatin1String(box.field) == AmountColumn())
+                    values[import.firstBoxColumn + b] = S("12.34");
+                else if (box.kind == entry::ImportKind::Money || box.kind == entry::ImportKind::Integer)
+                    values[import.firstBoxColumn + b] = S("0");
+            }
+            lines << values.join(QLatin1Char(','));
+        }
+        const QString path = Path("returns.txt");
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write((lines.join(S("\r\n")) + S("\r\n")).toLatin1());
+        file.close();
+        runner.Then(S("OpenDialog"), [path](QDialog* d) {
+            static_cast<QFileDialog*>(d)->selectFile(path);
+            return int(QDialog::Accepted);
+        });
+        prompter.Answer(ui::Yes, S(" contains 2 record(s)."));
+        runner.Then(S("fmTwoPass"), [](QDialog* d) {
+            static_cast<TfmTwoPass*>(d)->rbAppend->setChecked(true);
+            return int(QDialog::Accepted);
+        });
+        window->muMainFileImportTextClick();
+        delete fmTwoPass;
+        EXPECT_EQ(Names().size(), 5) << (prompter.shown.empty() ? std::string() : prompter.shown.back().text.toStdString());
+        EXPECT_EQ(Amount(S("FIFTH")), Currency::FromCents(1234));
+    }
+
+    void DoRollForward()
+    {
+        Main::PriorYearDatabase = folder.filePath(prefix + S("prior.db"));
+        db::Database::CreateDatabase(Main::PriorYearDatabase);
+        {
+            // Last year's table is this year's.
+            db::Database prior(Main::PriorYearDatabase);
+            prior.Open();
+            db::Statement schema = dm->ABSCYearDataBase.Prepare(
+                S("SELECT sql FROM sqlite_master WHERE tbl_name = ?1 AND sql IS NOT NULL ORDER BY type DESC"));
+            schema.Bind(1, TableName());
+            QStringList statements;
+            while (schema.Step())
+                statements << db::ReadField(schema.get(), 0, db::FieldType::String).toString();
+            ASSERT_FALSE(statements.isEmpty());
+            for (const QString& sql : statements)
+                prior.ExecSQL(sql);
+            db::Table last(prior, TableName());
+            last.Open();
+            dm_test::AppendRow(last, Good(last, S("LASTYEAR"), 9));
+        }
+        runner.Then(S("qlRollForwardDlg"), [](QDialog* d) {
+            static_cast<TqlRollForwardDlg*>(d)->chZeroNumerics->setChecked(false);
+            return int(QDialog::Accepted);
+        });
+        prompter.Answer(ui::Ok, TRollForwardAvi::FinishText(TRollForwardAvi::moImport, 1, 0));
+        window->RunMenu(S("muMainFileImportRollForward"));
+        EXPECT_TRUE(prompter.AllAnswered()) << (prompter.shown.empty() ? std::string() : prompter.shown.back().text.toStdString());
+        EXPECT_TRUE(Names().contains(S("LASTYEAR")));
+    }
+
+    void DoExport()
+    {
+        TfmExportOptions options;
+        const QString path = Path("export.txt");
+        NoFeedback feedback;
+        window->ExportRecords(options, path, {form->nameColumn, AmountColumn()}, true, &feedback);
+        const QList<QByteArray> lines = testsupport::ReadFile(path).split('\n');
+        ASSERT_GE(lines.size(), 4);
+        EXPECT_TRUE(lines[3].contains("THIRD")) << lines[3].toStdString();
+    }
+
+    void DoBackupAndRestore()
+    {
+        const QStringList before = Names();
+        const QString path = Path("backup.bak");
+        NoFeedback feedback;
+        window->WriteClientBackupFile(path, form->returnFiles->backupColumns, &feedback);
+        prompter.Answer(ui::Yes, S("contains 3 return(s).")).Answer(ui::Yes, S("erase the existing returns"));
+        runner.Then(S("RestoreDialog"), [path](QDialog* d) {
+            static_cast<QFileDialog*>(d)->selectFile(path);
+            return int(QDialog::Accepted);
+        });
+        window->RunMenu(S("muMainFileRestore"));
+        EXPECT_TRUE(prompter.AllAnswered()) << (prompter.shown.empty() ? std::string() : prompter.shown.back().text.toStdString());
+        EXPECT_EQ(Names(), before);
+        EXPECT_EQ(Amount(S("SECOND")), Currency::FromDollars(100));
+    }
+
+protected:
+    QTemporaryDir folder;
+    std::vector<const entry::FormDesc*> descriptions;
+    const entry::FormDesc* form = nullptr;
+    QString prefix;
+    std::list<QByteArray> keep;  // the column names the values point into
+};
+
+struct Command {
+    const char* name;
+    void (RegisteredFormRun::*run)();
+    // Whether a description offers the command.
+    bool (*offered)(const entry::FormDesc&);
+};
+
+const Command kCommands[] = {
+    {"NamedColumns", &RegisteredFormRun::DoNamedColumns, [](const entry::FormDesc&) { return true; }},
+    {"New", &RegisteredFormRun::DoNew, [](const entry::FormDesc& d) { return HasMenu(d, "muMainFileNew"); }},
+    {"Post", &RegisteredFormRun::DoPost, [](const entry::FormDesc& d) { return !d.amountColumns.isEmpty(); }},
+    {"Locate", &RegisteredFormRun::DoLocate,
+     [](const entry::FormDesc& d) { return HasMenu(d, "muMainFileLocate") && !d.frameData.locate.empty(); }},
+    {"Totals", &RegisteredFormRun::DoTotals, [](const entry::FormDesc& d) { return HasMenu(d, "muMainFileTotals"); }},
+    {"Verify", &RegisteredFormRun::DoVerify, [](const entry::FormDesc& d) { return HasMenu(d, "muMainToolsVerify"); }},
+    {"PrintDotMatrixToFile", &RegisteredFormRun::DoPrintDotMatrix,
+     [](const entry::FormDesc& d) { return d.rawLayouts && !d.rawLayouts->dotForm.empty(); }},
+    {"PrintLaserToFile", &RegisteredFormRun::DoPrintLaser,
+     [](const entry::FormDesc& d) { return d.rawLayouts && !d.rawLayouts->pclForm.empty(); }},
+    {"ElectronicReporting", &RegisteredFormRun::DoElectronicReporting,
+     [](const entry::FormDesc& d) { return d.efile != nullptr && HasMenu(d, "muMainFileMagMedia"); }},
+    {"TextImport", &RegisteredFormRun::DoTextImport, [](const entry::FormDesc& d) { return d.textImport != nullptr; }},
+    {"RollForward", &RegisteredFormRun::DoRollForward,
+     [](const entry::FormDesc& d) { return d.rollForward && HasMenu(d, "muMainFileImportRollForward"); }},
+    {"Export", &RegisteredFormRun::DoExport, [](const entry::FormDesc& d) { return HasMenu(d, "muMainFileExport"); }},
+    {"BackupAndRestore", &RegisteredFormRun::DoBackupAndRestore,
+     [](const entry::FormDesc& d) { return d.returnFiles && HasMenu(d, "muMainFileRestore"); }},
+};
+
+void PrintTo(const Command& command, std::ostream* os) { *os << command.name; }
+
+class RegisteredFormCommands : public RegisteredFormRun, public ::testing::WithParamInterface<Command> {};
+
+TEST_P(RegisteredFormCommands, RunsOnEveryFormThatOffersIt)
+{
+    const Command& command = GetParam();
+    ASSERT_GE(descriptions.size(), 4u);
+    int ran = 0;
+    for (const entry::FormDesc* desc : descriptions) {
+        if (!command.offered(*desc))
+            continue;
+        SCOPED_TRACE(desc->formName.toStdString());
+        OpenForm(*desc);
+        if (HasFatalFailure())
+            return;
+        const size_t shownBefore = prompter.shown.size();
+        try {
+            (this->*command.run)();
+        } catch (const std::exception& e) {
+            ADD_FAILURE() << e.what();
+        }
+        for (const QString& name : runner.unexpected)
+            ADD_FAILURE() << "unexpected dialog " << name.toStdString();
+        if (HasFailure())
+            for (size_t i = shownBefore; i < prompter.shown.size(); ++i)
+                ADD_FAILURE() << "shown: " << prompter.shown[i].text.toStdString();
+        ++ran;
+        window.reset();
+    }
+    EXPECT_GT(ran, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Conformance, RegisteredFormCommands, ::testing::ValuesIn(kCommands),
+                         [](const ::testing::TestParamInfo<Command>& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace registered_conformance_test
