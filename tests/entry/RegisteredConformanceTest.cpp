@@ -8,6 +8,7 @@
 #include "entry/EntryFixture.h"
 #include "efile/EfileFolders.h"
 #include "efile/SelDrive.h"
+#include "efile/SelDriveW2.h"
 #include "forms/Families.h"
 #include "foundation/FormTypes.h"
 #include "framework/clients/ClientFeedback.h"
@@ -21,15 +22,25 @@
 #include "platform/db/Database.h"
 #include "platform/db/Sql.h"
 #include "platform/ui/SearchDialog.h"
+#include "platform/pdf/PdfPrinter.h"
+#include "platform/spool/Printers.h"
 #include "printing/Dotprt.h"
+#include "printing/GDIprt.h"
 #include "printing/Lsrprt.h"
 #include "printing/PrintGeometry.h"
 #include "printing/RawLayouts.h"
 #include "printing/VexaPrt.h"
+#include "shell/WebPages.h"
 
+#include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
+#include <QProcess>
+#include <QMouseEvent>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <algorithm>
 #include <functional>
 #include <iostream>
 #include <list>
@@ -286,6 +297,49 @@ public:
             EXPECT_TRUE(stream.contains(name)) << name;
     }
 
+    // The federal Copy A onto preprinted stock: the data alone, a page at least.
+    void DoPrintDriver()
+    {
+        spool::FixedPrinters printers;
+        printers.printers = {{QString::fromLatin1(pdf::kPrinterName)}};
+        printers.defaultName = QString::fromLatin1(pdf::kPrinterName);
+        spool::InstallPrinters(&printers);
+        spool::ResetSelection();
+        spool::SelectPrinter(0);
+        const auto reset = qScopeGuard([] {
+            pdf::InstallFileChooser(nullptr);
+            spool::ResetSelection();
+            spool::InstallPrinters(nullptr);
+            delete GDIDlg;
+            GDIDlg = nullptr;
+        });
+        // The program's own form images, as the build makes them.
+        const QString built = description_check::BuiltFormImages();
+        ASSERT_FALSE(built.isEmpty());
+        QDir().mkpath(Main::FormsFolder);
+        QFile::remove(Main::FormsFolder + S("/GDIFORMS.ABS"));
+        ASSERT_TRUE(QFile::copy(built, Main::FormsFolder + S("/GDIFORMS.ABS")));
+        const QString output = folder.filePath(prefix + S("driver.pdf"));
+        pdf::InstallFileChooser([output](const QString&) -> std::optional<QString> { return output; });
+        auto* dialog = new TGDIDlg;
+        GDIDlg = dialog;
+        dialog->SetFormType(form->printFormType);
+        dialog->SetCanMarkPrinted(true);
+        dialog->lbPrinter->setText(QString::fromLatin1(pdf::kPrinterName));
+        dialog->lbClientID->setText(kClient);
+        dialog->chA->setChecked(true);
+        emit dialog->chA->clicked(true);
+        dialog->chIRSCopy->setChecked(true);
+        window->PrintGdiRun();
+        ASSERT_TRUE(QFileInfo::exists(output));
+        QProcess text;
+        text.start(S("pdftotext"), {output, S("-")});
+        text.waitForFinished(60000);
+        const QByteArray words = text.readAllStandardOutput();
+        for (const char* name : kNames)
+            EXPECT_TRUE(words.contains(name)) << name;
+    }
+
     void DoElectronicReporting()
     {
         testsupport::WriteOnlyRow(dm->Transmitter, {{"TIN", S("361111111")}, {"TCC", S("12ABC")},
@@ -314,6 +368,38 @@ public:
         for (qsizetype at = 0; at + 750 <= file.size(); at += 750)
             payees += file.at(at) == 'B';
         EXPECT_EQ(payees, 3);
+    }
+
+    // The wage file: one RW record for each employee.
+    void DoWageReporting()
+    {
+        dm_test::EditFirstRow(dm->Transmitter, {{"EIN", S("363456789")},
+                                                {"PIN", S("AB12CD34")},
+                                                {"SubmitterName", S("Payroll Services")},
+                                                {"SubmitterDeliveryAddress", S("1 Main St")},
+                                                {"SubmitterCity", S("Springfield")},
+                                                {"SubmitterState", S("IL")},
+                                                {"SubmitterZip", S("627019876")},
+                                                {"SubmitterContact", S("Pat Jones")},
+                                                {"SubmitterTelephone", S("2175551234")},
+                                                {"SubmitterEmail", S("PAT@EXAMPLE.COM")},
+                                                {"PreparerCode", S("A")}});
+        const QString ssa = folder.filePath(prefix + S("ssa"));
+        QDir().mkpath(ssa);
+        EfileFolders::Write(EfileFolders::kW2Report, ssa);
+        runner.Then(S("fmSelectDriveW2"), [](QDialog* d) {
+            auto* dialog = static_cast<TfmSelectDriveW2*>(d);
+            dialog->UpdateOkButton();
+            dialog->bOkay->click();
+            return d->result();
+        });
+        prompter.Answer(ui::Ok, S("You can continue appending W2s to this file."));
+        window->RunMenu(S("muMainFileMagMedia"));
+        const QList<QByteArray> records = testsupport::ReadFile(QDir(ssa).filePath(S("W2REPORT"))).split('\n');
+        int employees = 0;
+        for (const QByteArray& record : records)
+            employees += record.startsWith("RW");
+        EXPECT_EQ(employees, 3);
     }
 
     void DoTextImport()
@@ -409,6 +495,33 @@ public:
         EXPECT_TRUE(lines[3].contains("THIRD")) << lines[3].toStdString();
     }
 
+    // Every box the description marks for it looks the address up on a double-click.
+    void DoAddressLookup()
+    {
+        QStringList opened;
+        WebPages::SetOpener([&opened](const QString& address) { opened << address; });
+        const auto clear = qScopeGuard([] { WebPages::SetOpener({}); });
+        int clicked = 0;
+        for (const entry::Box& box : form->boxes) {
+            if (!(box.flags & entry::AddressLookup))
+                continue;
+            std::vector<QWidget*> targets = {window->Control(box.panel)};
+            for (const entry::Entry& e : box.entries)
+                targets.push_back(window->Control(e.control));
+            for (QWidget* target : targets) {
+                ASSERT_TRUE(target);
+                const QPointF at(2, 2);
+                QMouseEvent click(QEvent::MouseButtonDblClick, at, target->mapToGlobal(at), Qt::LeftButton,
+                                  Qt::LeftButton, Qt::NoModifier);
+                QCoreApplication::sendEvent(target, &click);
+                ++clicked;
+            }
+        }
+        EXPECT_EQ(opened.size(), clicked);
+        for (const QString& address : opened)
+            EXPECT_TRUE(address.contains(S("zip=60601"))) << address.toStdString();
+    }
+
     void DoBackupAndRestore()
     {
         const QStringList before = Names();
@@ -453,12 +566,20 @@ const Command kCommands[] = {
      [](const entry::FormDesc& d) { return d.rawLayouts && !d.rawLayouts->dotForm.empty(); }},
     {"PrintLaserToFile", &RegisteredFormRun::DoPrintLaser,
      [](const entry::FormDesc& d) { return d.rawLayouts && !d.rawLayouts->pclForm.empty(); }},
+    {"PrintDriverToPdf", &RegisteredFormRun::DoPrintDriver,
+     [](const entry::FormDesc& d) { return d.printGeometry != nullptr && d.gdiLayout != nullptr; }},
     {"ElectronicReporting", &RegisteredFormRun::DoElectronicReporting,
      [](const entry::FormDesc& d) { return d.efile != nullptr && HasMenu(d, "muMainFileMagMedia"); }},
+    {"WageReporting", &RegisteredFormRun::DoWageReporting,
+     [](const entry::FormDesc& d) { return d.wageEfile != nullptr && HasMenu(d, "muMainFileMagMedia"); }},
     {"TextImport", &RegisteredFormRun::DoTextImport, [](const entry::FormDesc& d) { return d.textImport != nullptr; }},
     {"RollForward", &RegisteredFormRun::DoRollForward,
      [](const entry::FormDesc& d) { return d.rollForward && HasMenu(d, "muMainFileImportRollForward"); }},
     {"Export", &RegisteredFormRun::DoExport, [](const entry::FormDesc& d) { return HasMenu(d, "muMainFileExport"); }},
+    {"AddressLookup", &RegisteredFormRun::DoAddressLookup,
+     [](const entry::FormDesc& d) {
+         return std::any_of(d.boxes.begin(), d.boxes.end(), [](const entry::Box& b) { return b.flags & entry::AddressLookup; });
+     }},
     {"BackupAndRestore", &RegisteredFormRun::DoBackupAndRestore,
      [](const entry::FormDesc& d) { return d.returnFiles && HasMenu(d, "muMainFileRestore"); }},
 };

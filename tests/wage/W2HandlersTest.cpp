@@ -225,3 +225,24 @@ TEST_F(W2Handlers, ComputeFicaIsLeftOffThePrintedWindow)
 
 }  // namespace
 }  // namespace w2_handlers_test
+
+namespace w2_tools_menu_test {
+namespace {
+
+using namespace w2_test;
+
+// The W-2 knows no corrected returns: its tools do not change for a client
+// that files corrections of its 1099s.
+TEST_F(W2Test, ACorrectionsClientFiltersItsW2sToo)
+{
+    SetClientFlag("CorrectedReturns", true);
+    OpenW2();
+    AddW2({});
+    const QHash<QString, bool> states = w2->ToolsMenuStates();
+    for (const char* item : {"muMainToolsFilterRecords", "muMainToolsReprintAll", "muMainToolsKillThisFile",
+                             "muMainToolsSetMagIndicators"})
+        EXPECT_TRUE(states.value(QLatin1String(item))) << item;
+}
+
+}  // namespace
+}  // namespace w2_tools_menu_test

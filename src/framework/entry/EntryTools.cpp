@@ -95,7 +95,7 @@ QHash<QString, bool> TEntryWindow::ToolsMenuStates()
     db::Table* table = FormDataSet();
     const bool ready = table && table->State() == db::dsBrowse && !ImportBusy && !BulkUpdateBusy && !ReportBusy &&
                        table->CanModify() && table->RecordCount() > 0;
-    const bool corrections = CorrectionsClient();
+    const bool corrections = FilesCorrections();
     QHash<QString, bool> states;
     for (const ToolsItem& item : kToolsItems) {
         bool offered = true;

@@ -150,6 +150,9 @@ public:
     void RequireDescribedFields(bool beforeTINCheck);
     // The client on line is a corrections client: its returns correct those of another.
     bool CorrectionsClient();
+    // A corrections client on a form whose returns are corrected as G or C
+    // (an employee's W-2 is not): its tools follow the corrections.
+    bool FilesCorrections();
     // The rules of the form's returns: its description's, or a recipient's.
     const entry::RecordRulesDesc& Rules() const;
     // How this window makes a new return on any path: its client, what it
