@@ -13,6 +13,9 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMouseEvent>
+#include <QScreen>
+#include <QToolTip>
+#include <iostream>
 #include <gtest/gtest.h>
 
 namespace w2_handlers_test {
@@ -246,3 +249,40 @@ TEST_F(W2Test, ACorrectionsClientFiltersItsW2sToo)
 
 }  // namespace
 }  // namespace w2_tools_menu_test
+
+namespace w2_screenshot_test {
+namespace {
+
+using namespace w2_handlers_test;
+
+// For the eye (QL_SCREENSHOT_DIR): the W-2 window in the main window with a
+// foreign employee, and the hint its state drop-down gives.
+TEST_F(W2Handlers, ScreenshotOfTheWindow)
+{
+    const QString folder = qEnvironmentVariable("QL_SCREENSHOT_DIR");
+    if (folder.isEmpty())
+        GTEST_SKIP() << "QL_SCREENSHOT_DIR not set";
+    Seed({{"TIN", QStringLiteral("123456789")}, {"FirstName", QStringLiteral("MARIA")},
+          {"LastName", QStringLiteral("DE LA CRUZ-WOLFESCHLEGEL")}, {"Street", QStringLiteral("45 KING ST W")},
+          {"Foreign", true}, {"City", QStringLiteral("TORONTO")}, {"ForeignState", QStringLiteral("ONTARIO")},
+          {"ForeignPostalCode", QStringLiteral("M5V 2T6")}, {"CountryCode", QStringLiteral("CA")},
+          {"Wages", 52000}, {"State1", QStringLiteral("NY")}, {"State1Wages", 52000}});
+    main->resize(1200, 900);
+    Show();
+    shown->parentWidget()->move(0, 0);
+    QApplication::processEvents();
+    main->grab().save(folder + QStringLiteral("/w2-window.png"));
+    QWidget* state = shown->Control(QStringLiteral("coState1"));
+    PointerComes(state);
+    QToolTip::showText(state->mapToGlobal(QPoint(4, 4)), state->toolTip(), state);
+    QWidget* country = shown->Control(QStringLiteral("coCountryCode"));
+    PointerComes(country);
+    QTest::qWait(300);
+    if (QScreen* screen = QGuiApplication::primaryScreen())
+        screen->grabWindow(0).save(folder + QStringLiteral("/w2-screen.png"));
+    std::cout << "state hint: " << state->toolTip().toStdString() << "\ncountry hint: "
+              << country->toolTip().toStdString() << "\n";
+}
+
+}  // namespace
+}  // namespace w2_screenshot_test
