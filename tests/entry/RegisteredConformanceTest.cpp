@@ -19,6 +19,9 @@
 #include "framework/importexport/TextImport.h"
 #include "framework/importexport/uExportOptions.h"
 #include "framework/importexport/uTwoPass.h"
+#include "framework/reports/RRegister.h"
+#include "framework/reports/uCtrlRpt.h"
+#include "platform/report/Sinks.h"
 #include "platform/db/Database.h"
 #include "platform/db/Sql.h"
 #include "platform/ui/SearchDialog.h"
@@ -495,6 +498,38 @@ public:
         EXPECT_TRUE(lines[3].contains("THIRD")) << lines[3].toStdString();
     }
 
+    // A report of the window's returns through its menu item, previewed:
+    // every return in it, and the window given back as it was.
+    void RunReportMenu(const char* item)
+    {
+        std::vector<QString> listings;
+        RRegister::PreviewReport = [&listings](report::Report& r) {
+            report::Generator generator(r);
+            report::RecordingSink recording;
+            generator.Run(recording);
+            listings.push_back(recording.Listing());
+        };
+        const auto reset = qScopeGuard([] { RRegister::PreviewReport = nullptr; });
+        Returns().Last();
+        const int current = Returns().FieldByName(S("Counter")).AsInteger();
+        runner.Then(S("TTopMostPrinterSetupDialog"), [](QDialog*) { return int(QDialog::Accepted); });
+        runner.Then(S("fmControlReportDlg"), [](QDialog* dialog) {
+            static_cast<TfmControlReportDlg*>(dialog)->SetItemIndex(0);
+            return int(QDialog::Accepted);
+        });
+        window->RunMenu(QLatin1String(item));
+        EXPECT_TRUE(runner.AllRun());
+        ASSERT_EQ(listings.size(), 1u);
+        for (const char* name : kNames)
+            EXPECT_TRUE(listings[0].contains(QLatin1String(name))) << name;
+        EXPECT_EQ(Returns().FieldByName(S("Counter")).AsInteger(), current);
+        EXPECT_EQ(Returns().State(), db::dsBrowse);
+        EXPECT_FALSE(window->ReportBusy);
+    }
+
+    void DoControlReport() { RunReportMenu("muMainFilePrintControl"); }
+    void DoRegisterListing() { RunReportMenu("muMainFileRegisterListing"); }
+
     // Every box the description marks for it looks the address up on a double-click.
     void DoAddressLookup()
     {
@@ -562,6 +597,10 @@ const Command kCommands[] = {
      [](const entry::FormDesc& d) { return HasMenu(d, "muMainFileLocate") && !d.frameData.locate.empty(); }},
     {"Totals", &RegisteredFormRun::DoTotals, [](const entry::FormDesc& d) { return HasMenu(d, "muMainFileTotals"); }},
     {"Verify", &RegisteredFormRun::DoVerify, [](const entry::FormDesc& d) { return HasMenu(d, "muMainToolsVerify"); }},
+    {"ControlReport", &RegisteredFormRun::DoControlReport,
+     [](const entry::FormDesc& d) { return d.controlReport && HasMenu(d, "muMainFilePrintControl"); }},
+    {"RegisterListing", &RegisteredFormRun::DoRegisterListing,
+     [](const entry::FormDesc& d) { return d.registers && HasMenu(d, "muMainFileRegisterListing"); }},
     {"PrintDotMatrixToFile", &RegisteredFormRun::DoPrintDotMatrix,
      [](const entry::FormDesc& d) { return d.rawLayouts && !d.rawLayouts->dotForm.empty(); }},
     {"PrintLaserToFile", &RegisteredFormRun::DoPrintLaser,
