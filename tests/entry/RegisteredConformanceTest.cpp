@@ -4,6 +4,7 @@
 // it. Each form gets a table of three returns that pass its own checks.
 #include "common/TableRows.h"
 #include "common/TestSupport.h"
+#include "entry/ConformanceSteps.h"
 #include "entry/DescriptionCheck.h"
 #include "entry/EntryFixture.h"
 #include "efile/EfileFolders.h"
@@ -56,15 +57,7 @@ using entry_test::kClient;
 
 QString S(const char* text) { return QString::fromUtf8(text); }
 
-class NoFeedback : public TClientFeedback {
-public:
-    void StartLog(const QString&) override {}
-    void AddLogLine(const QString&) override {}
-    void StartProgress(const QString&, int) override {}
-    bool Step(int, const QString&) override { return true; }
-    void Counters(int, int) override {}
-    void Finish() override {}
-};
+using conformance_steps::NoFeedback;
 
 bool HasMenu(const entry::FormDesc& desc, const char* item)
 {
@@ -230,18 +223,12 @@ public:
         Returns().First();
         const QString column = form->nameColumn;
         bool searched = false;
-        runner.Then(S("LocateDialog"), [column, &searched](QDialog* d) {
-            auto* dialog = static_cast<ui::SearchDialog*>(d);
-            const auto& choices = dialog->SearchChoices();
-            for (int i = 0; i < int(choices.size()); ++i)
-                if (choices[size_t(i)].fieldName.compare(column, Qt::CaseInsensitive) == 0) {
-                    dialog->SetSearchBy(i);
-                    searched = true;
-                }
-            dialog->Search(S("THIRD"));
-            QTest::mouseClick(dialog->OkButton(), Qt::LeftButton);
-            return dialog->result();
-        });
+        conformance_steps::AnswerLocate(
+            runner,
+            [column](const ui::SearchDialog::SearchChoice& c) {
+                return c.fieldName.compare(column, Qt::CaseInsensitive) == 0;
+            },
+            S("THIRD"), &searched);
         window->muMainFileLocateClick();
         EXPECT_TRUE(runner.AllRun());
         EXPECT_TRUE(searched) << "no search by " << column.toStdString();
@@ -304,11 +291,6 @@ public:
     void DoPrintDriver()
     {
         spool::FixedPrinters printers;
-        printers.printers = {{QString::fromLatin1(pdf::kPrinterName)}};
-        printers.defaultName = QString::fromLatin1(pdf::kPrinterName);
-        spool::InstallPrinters(&printers);
-        spool::ResetSelection();
-        spool::SelectPrinter(0);
         const auto reset = qScopeGuard([] {
             pdf::InstallFileChooser(nullptr);
             spool::ResetSelection();
@@ -323,16 +305,7 @@ public:
         QFile::remove(Main::FormsFolder + S("/GDIFORMS.ABS"));
         ASSERT_TRUE(QFile::copy(built, Main::FormsFolder + S("/GDIFORMS.ABS")));
         const QString output = folder.filePath(prefix + S("driver.pdf"));
-        pdf::InstallFileChooser([output](const QString&) -> std::optional<QString> { return output; });
-        auto* dialog = new TGDIDlg;
-        GDIDlg = dialog;
-        dialog->SetFormType(form->printFormType);
-        dialog->SetCanMarkPrinted(true);
-        dialog->lbPrinter->setText(QString::fromLatin1(pdf::kPrinterName));
-        dialog->lbClientID->setText(kClient);
-        dialog->chA->setChecked(true);
-        emit dialog->chA->clicked(true);
-        dialog->chIRSCopy->setChecked(true);
+        conformance_steps::UsePdfForCopyA(printers, output, form->printFormType, kClient);
         window->PrintGdiRun();
         ASSERT_TRUE(QFileInfo::exists(output));
         QProcess text;
@@ -345,11 +318,6 @@ public:
 
     void DoElectronicReporting()
     {
-        testsupport::WriteOnlyRow(dm->Transmitter, {{"TIN", S("361111111")}, {"TCC", S("12ABC")},
-                                                   {"Name1", S("ACME FILING")}, {"CompanyName1", S("ACME FILING")},
-                                                   {"CompanyAddress", S("5 OAK ST")}, {"CompanyCity", S("CHICAGO")},
-                                                   {"CompanyState", S("IL")}, {"CompanyZip", S("60601")},
-                                                   {"ContactName", S("JANE DOE")}, {"ContactTelephone", S("3125550100")}});
         ASSERT_TRUE(dm->Client.FindKey({kClient}));
         dm->Client.Edit();
         dm->Client.FieldByName(S("TelephoneForQuestions")).SetAsString(S("2175550100"));
@@ -357,20 +325,9 @@ public:
         dm->Client.Post();
         EfileFolders::Write(EfileFolders::kIrsTax, folder.path());
         QFile::remove(folder.filePath(S("IRSTAX")));
-        runner.Then(S("fmSelectDrive"), [](QDialog* d) {
-            auto* dialog = static_cast<TfmSelectDrive*>(d);
-            dialog->rgPayerFileIndicator->SetItemIndex(0);
-            dialog->UpdateOkButton();
-            dialog->bOkay->click();
-            return d->result();
-        });
-        prompter.Answer(ui::Ok, S("You can continue appending information returns to this file."));
+        conformance_steps::AnswerIrsFiling(*dm, runner, prompter);
         window->RunMenu(S("muMainFileMagMedia"));
-        const QByteArray file = testsupport::ReadFile(folder.filePath(S("IRSTAX")));
-        int payees = 0;
-        for (qsizetype at = 0; at + 750 <= file.size(); at += 750)
-            payees += file.at(at) == 'B';
-        EXPECT_EQ(payees, 3);
+        EXPECT_EQ(conformance_steps::IrsPayees(testsupport::ReadFile(folder.filePath(S("IRSTAX")))), 3);
     }
 
     // The wage file: one RW record for each employee.
@@ -436,22 +393,7 @@ public:
             }
             lines << values.join(QLatin1Char(','));
         }
-        const QString path = Path("returns.txt");
-        QFile file(path);
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write((lines.join(S("\r\n")) + S("\r\n")).toLatin1());
-        file.close();
-        runner.Then(S("OpenDialog"), [path](QDialog* d) {
-            static_cast<QFileDialog*>(d)->selectFile(path);
-            return int(QDialog::Accepted);
-        });
-        prompter.Answer(ui::Yes, S(" contains 2 record(s)."));
-        runner.Then(S("fmTwoPass"), [](QDialog* d) {
-            static_cast<TfmTwoPass*>(d)->rbAppend->setChecked(true);
-            return int(QDialog::Accepted);
-        });
-        window->muMainFileImportTextClick();
-        delete fmTwoPass;
+        conformance_steps::ImportTextLines(*window, runner, prompter, Path("returns.txt"), lines);
         EXPECT_EQ(Names().size(), 5) << (prompter.shown.empty() ? std::string() : prompter.shown.back().text.toStdString());
         EXPECT_EQ(Amount(S("FIFTH")), Currency::FromCents(1234));
     }
@@ -477,11 +419,7 @@ public:
             last.Open();
             dm_test::AppendRow(last, Good(last, S("LASTYEAR"), 9));
         }
-        runner.Then(S("qlRollForwardDlg"), [](QDialog* d) {
-            static_cast<TqlRollForwardDlg*>(d)->chZeroNumerics->setChecked(false);
-            return int(QDialog::Accepted);
-        });
-        prompter.Answer(ui::Ok, TRollForwardAvi::FinishText(TRollForwardAvi::moImport, 1, 0));
+        conformance_steps::AnswerRollForward(runner, prompter);
         window->RunMenu(S("muMainFileImportRollForward"));
         EXPECT_TRUE(prompter.AllAnswered()) << (prompter.shown.empty() ? std::string() : prompter.shown.back().text.toStdString());
         EXPECT_TRUE(Names().contains(S("LASTYEAR")));
@@ -563,11 +501,7 @@ public:
         const QString path = Path("backup.bak");
         NoFeedback feedback;
         window->WriteClientBackupFile(path, form->returnFiles->backupColumns, &feedback);
-        prompter.Answer(ui::Yes, S("contains 3 return(s).")).Answer(ui::Yes, S("erase the existing returns"));
-        runner.Then(S("RestoreDialog"), [path](QDialog* d) {
-            static_cast<QFileDialog*>(d)->selectFile(path);
-            return int(QDialog::Accepted);
-        });
+        conformance_steps::AnswerRestore(runner, prompter, path);
         window->RunMenu(S("muMainFileRestore"));
         EXPECT_TRUE(prompter.AllAnswered()) << (prompter.shown.empty() ? std::string() : prompter.shown.back().text.toStdString());
         EXPECT_EQ(Names(), before);
