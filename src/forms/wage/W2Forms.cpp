@@ -6,8 +6,9 @@
 #include "forms/wage/RW2Reg.h"
 #include "forms/wage/RW2StateWages.h"
 #include "forms/wage/W2Carry.h"
-#include "forms/wage/W2GdiLayouts.h"
 #include "forms/wage/W2Efile.h"
+#include "forms/wage/W2GdiLayouts.h"
+#include "forms/wage/W2Printing.h"
 #include "forms/wage/W2RecordRules.h"
 #include "forms/wage/W2ReportImport.h"
 #include "foundation/StringTable.h"
@@ -375,6 +376,8 @@ const entry::FormDesc& W2Desc()
 
         d.nameColumn = S("LastName");
 
+        d.printOffsetRow = 26;
+        d.rawLayouts = &W2RawLayouts();
         d.amountColumns = {S("Wages")};
         d.federalColumn = S("Federal");
         d.rollForward = W2Carry::RollForward();
@@ -383,7 +386,7 @@ const entry::FormDesc& W2Desc()
         d.registers = W2Reports::Register();
         d.workTableReport = W2Reports::StateWageReport();
         d.printFormType = S("W-2");
-        d.printGeometry = &W2GdiLayouts::Geometry();
+        d.printGeometry = &W2PrintGeometry();
         d.gdiLayout = &W2GdiLayouts::Layout();
         d.wageEfile = &W2WageEfile();
         d.wageImport = &W2ReportImport();
