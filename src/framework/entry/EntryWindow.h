@@ -39,6 +39,7 @@ class QAction;
 class QCheckBox;
 class QFile;
 class QLabel;
+class QLineEdit;
 class QMenu;
 class QMenuBar;
 class QPlainTextEdit;
@@ -153,6 +154,9 @@ public:
     void RequireDescribedFields(bool beforeTINCheck);
     // The client on line is a corrections client: its returns correct those of another.
     bool CorrectionsClient();
+    // A corrections client on a form whose returns are corrected as G or C
+    // (an employee's W-2 is not): its tools follow the corrections.
+    bool FilesCorrections();
     // The rules of the form's returns: its description's, or a recipient's.
     const entry::RecordRulesDesc& Rules() const;
     // How this window makes a new return on any path: its client, what it
@@ -217,6 +221,9 @@ public:
     void muMainToolsSetCorrectedGIndicatorClick();
     void muMainToolsSetCorrectedCIndicatorClick();
     void muMainToolsPrintWindowClick();
+    // Prints the window's own picture on a printer (empty: the default one),
+    // without the controls the description hides in print. True when printed.
+    bool PrintWindowPicture(const QString& printer);
     void muMainToolsKillThisFileClick();
 
     // ---- security and notes (EntrySecurity.cpp) -----------------------------------------------
@@ -560,6 +567,10 @@ private:
     void BuildBoxes();
     void BuildMenus();
     QWidget* BuildEntry(const entry::Entry& entry, TTaxPanel* box, const QColor& color);
+    // The hooks a description asks of its boxes and entries.
+    void RunAddressLookupOnDoubleClick(QWidget* control);
+    void ScrollHomeOnExit(QLineEdit* edit);
+    void ShowStateIdHints();
     TTaxPanel* MakeBox(QWidget* parent, const QString& name, const QString& caption, const QColor& color);
     void Register(QWidget* control, const QString& name);
     void PlaceFrameControl(QWidget* control);
