@@ -3,6 +3,7 @@
 #include "forms/wage/W2RecordRules.h"
 #include "forms/wage/W2Rules.h"
 #include "forms/wage/W2Forms.h"
+#include "forms/wage/uStateLocalDialog.h"
 #include "foundation/MainSettings.h"
 #include "foundation/QLDMod.h"
 #include "foundation/Vexa.h"
@@ -120,6 +121,8 @@ TqlW2::~TqlW2()
 {
     if (qlW2 == this)
         qlW2 = nullptr;
+    // The reporting-state choice belongs to this employer's print runs.
+    ClearStateLocalFilter();
 }
 
 void TqlW2::BindOwnCommands()

@@ -2,12 +2,15 @@
 
 #include "forms/shared/FormParts.h"
 #include "forms/wage/FmW2.h"
+#include "forms/wage/FmW2C.h"
+#include "forms/wage/W2cForms.h"
 #include "forms/wage/RW2.h"
 #include "forms/wage/RW2Reg.h"
 #include "forms/wage/RW2StateWages.h"
 #include "forms/wage/W2Carry.h"
-#include "forms/wage/W2GdiLayouts.h"
 #include "forms/wage/W2Efile.h"
+#include "forms/wage/W2GdiLayouts.h"
+#include "forms/wage/W2Printing.h"
 #include "forms/wage/W2RecordRules.h"
 #include "forms/wage/W2ReportImport.h"
 #include "foundation/StringTable.h"
@@ -366,6 +369,8 @@ const entry::FormDesc& W2Desc()
 
         d.nameColumn = S("LastName");
 
+        d.printOffsetRow = 26;
+        d.rawLayouts = &W2RawLayouts();
         d.amountColumns = {S("Wages")};
         d.federalColumn = S("Federal");
         d.rollForward = W2Carry::RollForward();
@@ -374,7 +379,7 @@ const entry::FormDesc& W2Desc()
         d.registers = W2Reports::Register();
         d.workTableReport = W2Reports::StateWageReport();
         d.printFormType = S("W-2");
-        d.printGeometry = &W2GdiLayouts::Geometry();
+        d.printGeometry = &W2PrintGeometry();
         d.gdiLayout = &W2GdiLayouts::Layout();
         d.wageEfile = &W2WageEfile();
         d.wageImport = &W2ReportImport();
@@ -386,6 +391,7 @@ const entry::FormDesc& W2Desc()
 void RegisterWindows()
 {
     EntryWindowRegistry::Instance().Register(W2Desc(), [] { return new TqlW2; });
+    EntryWindowRegistry::Instance().Register(W2cDesc(), [] { return new TqlW2C; });
 }
 
 }  // namespace WageForms

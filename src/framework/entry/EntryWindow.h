@@ -472,6 +472,14 @@ private:
     void MarkReturnsPrinted(std::span<const db::Bookmark> printed);
     // Goes to the selected return, or to the first; true for a selected one.
     bool FirstReturnToPrint();
+    // The form's filter before the forms of a run: false ends the run.
+    bool AskPrintFilter();
+    // The current return, due to print, is one the form's filter lets through.
+    bool PrintFilterSelects();
+    // A new PCL page when the slot is the first: the copy's overlay, or the
+    // page set-up of the copy (four-up or not), then the copy's font. A
+    // failure ends the run as Cancel does. The slot, unchanged.
+    int AdvanceLaserPage(int slot);
 
     // ---- private state of EntryPrintGdi.cpp ----
     struct GdiRunState;
@@ -496,7 +504,6 @@ private:
     QRectF PlayFormImage(const QString& id, const QRectF& inches, const entry::ImagePlace& place,
                          std::optional<double> topEdge = std::nullopt);
     // The form's say on the current return: printed or not, its address block.
-    bool GdiPrintsReturn();
     void FillGdiRecipientAddress();
     // The form's print geometry; the command ends when the form has none.
     const entry::PrintGeometry& Geometry() const;
