@@ -280,6 +280,42 @@ TEST_F(W2cEfileTest, TaxJurisdictionZeroesTheAmountsItDoesNotReport)
     EXPECT_TRUE(prompter.AllAnswered());
 }
 
+// Exempt wages of code CC go in the RCO only for a year-2010 employer that
+// is not a household; for any other year or a household they are zero.
+TEST_F(W2cEfileTest, CodeCCIsFiledOnlyForANonHouseholdEmployerOf2010)
+{
+    struct Case {
+        const char* year;
+        const char* type;
+        bool filed;
+    };
+    const Case cases[] = {{"2010", "R", true}, {"2010", "H", false}, {"2014", "R", false}};
+    AddW2c(kAcme, {{"SSN", S("123456789")}, {"LastName", S("Smith")}, {"PB12Code1", S("CC")},
+                   {"PB12Amt1", 60.0}, {"CB12Code2", S("CC")}, {"CB12Amt2", 70.0}});
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.year) + c.type);
+        QFile::remove(File());
+        dm->Client.Locate(S("Id"), kAcme);
+        dm->Client.Edit();
+        dm->Client.FieldByName(S("TaxYear")).SetAsString(S(c.year));
+        dm->Client.FieldByName(S("W2TypeOfEmployer")).SetAsString(S(c.type));
+        dm->Client.Post();
+        OpenW2c(kAcme);
+        AnswerW2cOptions();
+        ExpectWritten();
+        RunW2c();
+        const QByteArray bytes = Bytes();
+        if (c.filed) {
+            ASSERT_EQ(bytes.mid(kStride * 3, 3), QByteArray("RCO"));
+            EXPECT_EQ(bytes.mid(kStride * 3 + 188, 22), QByteArray("0000000600000000007000"));
+        } else {
+            // Nothing else to file: no RCO at all.
+            EXPECT_EQ(bytes.mid(kStride * 3, 3), QByteArray("RCT"));
+        }
+    }
+    EXPECT_TRUE(prompter.AllAnswered());
+}
+
 // Whatever step fails, the file is as it was: nothing of the run stays.
 TEST_F(W2cEfileTest, AFailedRunLeavesTheFileAsItWas)
 {
