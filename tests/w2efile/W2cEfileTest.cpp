@@ -71,6 +71,16 @@ public:
         });
     }
 
+    // Changes the columns of the client's row.
+    void EditClient(const QString& client, const std::vector<std::pair<const char*, QString>>& values)
+    {
+        ASSERT_TRUE(dm->Client.Locate(S("Id"), client));
+        dm->Client.Edit();
+        for (const auto& [column, value] : values)
+            dm->Client.FieldByName(S(column)).SetAsString(value);
+        dm->Client.Post();
+    }
+
     void ExpectWritten() { prompter.Answer(ui::Ok, S("You can continue appending W2Cs to this file.")); }
 
     // The command as its menu item runs it: an error is shown and ends it.
@@ -256,10 +266,7 @@ TEST_F(W2cEfileTest, TaxJurisdictionZeroesTheAmountsItDoesNotReport)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.code);
         QFile::remove(File());
-        dm->Client.Locate(S("Id"), kAcme);
-        dm->Client.Edit();
-        dm->Client.FieldByName(S("MMREFTaxCode")).SetAsString(S(c.code));
-        dm->Client.Post();
+        EditClient(kAcme, {{"MMREFTaxCode", S(c.code)}});
         OpenW2c(kAcme);
         AnswerW2cOptions();
         ExpectWritten();
@@ -295,11 +302,7 @@ TEST_F(W2cEfileTest, CodeCCIsFiledOnlyForANonHouseholdEmployerOf2010)
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.year) + c.type);
         QFile::remove(File());
-        dm->Client.Locate(S("Id"), kAcme);
-        dm->Client.Edit();
-        dm->Client.FieldByName(S("TaxYear")).SetAsString(S(c.year));
-        dm->Client.FieldByName(S("W2TypeOfEmployer")).SetAsString(S(c.type));
-        dm->Client.Post();
+        EditClient(kAcme, {{"TaxYear", S(c.year)}, {"W2TypeOfEmployer", S(c.type)}});
         OpenW2c(kAcme);
         AnswerW2cOptions();
         ExpectWritten();
@@ -364,10 +367,7 @@ TEST_F(W2cEfileTest, NothingToReportOrNoTinTouchesNoFile)
     OpenW2c(kAcme);
     ExpectMessage(S("There are no returns to report?"));
     RunW2c();
-    dm->Client.Locate(S("Id"), kAcme);
-    dm->Client.Edit();
-    dm->Client.FieldByName(S("TIN")).SetAsString(QString());
-    dm->Client.Post();
+    EditClient(kAcme, {{"TIN", QString()}});
     OpenW2c(kAcme);
     ExpectMessage(S("A Taxpayed ID is required for"));
     RunW2c();

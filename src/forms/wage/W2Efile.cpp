@@ -1,5 +1,7 @@
 #include "forms/wage/W2Efile.h"
 
+#include "forms/wage/WageEfileFields.h"
+
 #include "efile/MagW2.h"
 #include "efile/SelDriveW2.h"
 #include "foundation/QLDMod.h"
@@ -217,69 +219,36 @@ private:
 
     void FillSubmitter()
     {
-        const WageSubmitter t = ReadWageSubmitter();
         TMagW2& w = writer_;
-        w.SubmitterEIN = t.ein;
-        w.UserID = t.pin;
-        w.ResubIndicator = options_.IsResubmission();
-        w.ResubWFID = options_.ResubmissionWFID();
-        w.CompanyName = w.SubmitterName = t.name;
-        w.CompanyLocationAddress = w.SubmitterLocationAddress = t.locationAddress;
-        w.CompanyDeliveryAddress = w.SubmitterDeliveryAddress = t.deliveryAddress;
-        w.CompanyCity = w.SubmitterCity = t.city;
-        w.CompanyState = w.SubmitterState = t.state;
-        w.CompanyZip = w.SubmitterZip = t.zip;
-        w.CompanyZipExt = w.SubmitterZipExt = t.zipExt;
-        w.CompanyForeign = w.SubmitterForeign = false;
-        w.CompanyForeignState.clear();
-        w.CompanyForeignPostalCode.clear();
-        w.CompanyCountryCode.clear();
+        const WageSubmitter t = ReadWageSubmitter();
+        FillCompany(w, t, options_);
+        // The EFW2 names the submitter apart from the company of the RA.
+        w.SubmitterName = t.name;
+        w.SubmitterLocationAddress = t.locationAddress;
+        w.SubmitterDeliveryAddress = t.deliveryAddress;
+        w.SubmitterCity = t.city;
+        w.SubmitterState = t.state;
+        w.SubmitterZip = t.zip;
+        w.SubmitterZipExt = t.zipExt;
+        w.SubmitterForeign = false;
         w.SubmitterForeignState.clear();
         w.SubmitterForeignPostalCode.clear();
         w.SubmitterCountryCode.clear();
-        w.ContactName = t.contact;
-        w.ContactPhone = t.phone;
-        w.ContactPhoneExt = t.phoneExt;
-        w.ContactEmail = t.email;
-        w.ContactFax = t.fax;
-        w.PreparerCode = t.preparerCode;
     }
 
     void FillEmployer(const db::Table& c)
     {
         TMagW2& w = writer_;
+        FillEmployerFields(w, c);
         const QString code = Text(c, "MMREFTaxCode");
         jurisdiction_ = TaxJurisdiction(code);
         puertoRico_ = code == QLatin1String("P");
         territory_ = code == QLatin1String("V") || code == QLatin1String("S") || code == QLatin1String("G") ||
                      code == QLatin1String("N");
-        w.TaxYear = Text(c, "TaxYear");
-        w.AgentIndicator = Text(c, "MMREFAgentIndicator");
-        w.EmployerEIN = Text(c, "TIN");
-        w.AgentEIN = Text(c, "MMREFAgentEIN");
-        w.AgentForEIN = Text(c, "MMREFAgentForEIN");
-        w.TerminatingBusiness = Flag(c, "MMREFTermBusiness");
-        w.EstablishmentNumber = Text(c, "W2EstablishmentNumber");
-        w.OtherEIN = Text(c, "W3OtherEIN");
-        w.EmployerName = Text(c, "Name1");
-        w.EmployerLocationAddress = Text(c, "Street2");
-        w.EmployerDeliveryAddress = Text(c, "Street1");
-        w.EmployerForeign = Flag(c, "Foreign");
-        w.EmployerCity = EmployerCity(Text(c, "City"), w.EmployerForeign, Text(c, "Street3"));
-        w.EmployerState = Text(c, "State");
-        w.EmployerZip = Text(c, "Zip");
-        w.EmployerZipExt = Text(c, "ZipExt");
-        w.EmployerForeignState = Text(c, "MMREFForeignState");
-        w.EmployerForeignPostalCode = Text(c, "MMREFPostalCode");
-        w.EmployerCountryCode = Text(c, "MMREFCountryCode");
-        w.KindOfEmployer = Text(c, "W2KindOfEmployer");
-        w.EmploymentCode = Text(c, "W2TypeOfEmployer");
         w.TaxJurisdictionCode = code;
-        w.EmployerContactName = Text(c, "Contact");
-        w.EmployerContactPhone = Text(c, "Telephone");
-        w.EmployerContactPhoneExt.clear();
-        w.EmployerContactFax = Text(c, "Fax");
-        w.EmployerContactEmail = Text(c, "EMail");
+        w.AgentEIN = Text(c, "MMREFAgentEIN");
+        w.TerminatingBusiness = Flag(c, "MMREFTermBusiness");
+        w.OtherEIN = Text(c, "W3OtherEIN");
         w.EmployerThirdPartySickPay = Flag(c, "W3ThirdPartySickPayPayer");
         w.ThirdPartySickPayTaxWithheld =
             jurisdiction_.NotPR() ? c.FieldByName(S("W3ThirdPartySickPayWH")).AsCurrency() : Currency();

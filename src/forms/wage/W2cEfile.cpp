@@ -3,6 +3,7 @@
 #include "efile/MagW2c.h"
 #include "efile/SelDriveW2c.h"
 #include "forms/wage/W2Efile.h"
+#include "forms/wage/WageEfileFields.h"
 #include "platform/db/Cursor.h"
 #include "platform/db/Table.h"
 
@@ -197,66 +198,20 @@ public:
     void Close() override { writer_.CloseFile(); }
 
 private:
-    void FillSubmitter()
-    {
-        const WageSubmitter t = ReadWageSubmitter();
-        TMagW2C& w = writer_;
-        w.SubmitterEIN = t.ein;
-        w.UserID = t.pin;
-        w.CompanyName = t.name;
-        w.CompanyLocationAddress = t.locationAddress;
-        w.CompanyDeliveryAddress = t.deliveryAddress;
-        w.CompanyCity = t.city;
-        w.CompanyState = t.state;
-        w.CompanyZip = t.zip;
-        w.CompanyZipExt = t.zipExt;
-        w.CompanyForeign = false;
-        w.CompanyForeignState.clear();
-        w.CompanyForeignPostalCode.clear();
-        w.CompanyCountryCode.clear();
-        w.ContactName = t.contact;
-        w.ContactPhone = t.phone;
-        w.ContactPhoneExt = t.phoneExt;
-        w.ContactEmail = t.email;
-        w.ContactFax = t.fax;
-        w.PreparerCode = t.preparerCode;
-        w.ResubIndicator = options_.IsResubmission();
-        w.ResubWFID = options_.ResubmissionWFID();
-    }
+    void FillSubmitter() { FillCompany(writer_, ReadWageSubmitter(), options_); }
 
     void FillEmployer(const db::Table& c)
     {
         TMagW2C& w = writer_;
+        FillEmployerFields(w, c);
         jurisdiction_ = TaxJurisdiction(Text(c, "MMREFTaxCode"));
-        w.TaxYear = Text(c, "TaxYear");
+        // The first reported employer, employment and kind are not corrected here.
         w.OrigEmployerEIN.clear();
-        w.EmployerEIN = Text(c, "TIN");
-        w.AgentIndicator = Text(c, "MMREFAgentIndicator");
-        w.AgentForEIN = Text(c, "MMREFAgentForEIN");
         w.OrigEstablishmentNumber.clear();
-        w.EstablishmentNumber = Text(c, "W2EstablishmentNumber");
-        w.EmployerName = Text(c, "Name1");
-        w.EmployerLocationAddress = Text(c, "Street2");
-        w.EmployerDeliveryAddress = Text(c, "Street1");
-        w.EmployerForeign = Flag(c, "Foreign");
-        w.EmployerCity = EmployerCity(Text(c, "City"), w.EmployerForeign, Text(c, "Street3"));
-        w.EmployerState = Text(c, "State");
-        w.EmployerZip = Text(c, "Zip");
-        w.EmployerZipExt = Text(c, "ZipExt");
-        w.EmployerForeignState = Text(c, "MMREFForeignState");
-        w.EmployerForeignPostalCode = Text(c, "MMREFPostalCode");
-        w.EmployerCountryCode = Text(c, "MMREFCountryCode");
         w.OrigEmploymentCode.clear();
-        w.EmploymentCode = Text(c, "W2TypeOfEmployer");
+        w.OrigKindOfEmployer.clear();
         // The same mark on both sides: the pair stays blank.
         w.OrigThirdPartySickPay = w.CorrectThirdPartySickPay = Flag(c, "W3ThirdPartySickPayPayer");
-        w.OrigKindOfEmployer.clear();
-        w.KindOfEmployer = Text(c, "W2KindOfEmployer");
-        w.EmployerContactName = Text(c, "Contact");
-        w.EmployerContactPhone = Text(c, "Telephone");
-        w.EmployerContactPhoneExt.clear();
-        w.EmployerContactFax = Text(c, "Fax");
-        w.EmployerContactEmail = Text(c, "EMail");
         // Exempt wages of code CC were reported for the one year they existed.
         ccFiled_ = w.EmploymentCode != QLatin1String("H") && w.TaxYear == QLatin1String("2010");
     }
