@@ -15,9 +15,6 @@ namespace {
 
 QString S(const char* text) { return QString::fromLatin1(text); }
 
-QString Text(const db::Table& table, const char* column) { return table.FieldByName(S(column)).AsString(); }
-bool Flag(const db::Table& table, const char* column) { return table.FieldByName(S(column)).AsBoolean(); }
-
 using enum WageFactor;
 
 // The boxes that are columns of their own, held as "P" and "C" columns: an
@@ -204,14 +201,14 @@ private:
     {
         TMagW2C& w = writer_;
         FillEmployerFields(w, c);
-        jurisdiction_ = TaxJurisdiction(Text(c, "MMREFTaxCode"));
+        jurisdiction_ = TaxJurisdiction(c.FieldByName(S("MMREFTaxCode")).AsString());
         // The first reported employer, employment and kind are not corrected here.
         w.OrigEmployerEIN.clear();
         w.OrigEstablishmentNumber.clear();
         w.OrigEmploymentCode.clear();
         w.OrigKindOfEmployer.clear();
         // The same mark on both sides: the pair stays blank.
-        w.OrigThirdPartySickPay = w.CorrectThirdPartySickPay = Flag(c, "W3ThirdPartySickPayPayer");
+        w.OrigThirdPartySickPay = w.CorrectThirdPartySickPay = c.FieldByName(S("W3ThirdPartySickPayPayer")).AsBoolean();
         // Exempt wages of code CC were reported for the one year they existed.
         ccFiled_ = w.EmploymentCode != QLatin1String("H") && w.TaxYear == QLatin1String("2010");
     }
