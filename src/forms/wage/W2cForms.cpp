@@ -1,6 +1,7 @@
 #include "forms/wage/W2cForms.h"
 
 #include "forms/shared/FormParts.h"
+#include "forms/wage/W2cEfile.h"
 
 namespace WageForms {
 
@@ -46,6 +47,7 @@ const entry::FormDesc& W2cDesc()
                     {Edit("edPWages", "PWages"), Edit("edCWages", "CWages")}),
         };
         d.amountColumns = {S("CWages")};
+        d.wageEfile = &W2cWageEfile();
         return d;
     }();
     return desc;
