@@ -24,12 +24,6 @@ const QString kEmail = QStringLiteral("Email");
 const QString kNotAvailable = QStringLiteral("N/A");
 const QString kMark = QStringLiteral("X");
 
-// A text that names the column as the operator counts them, from 1.
-QString AmountError(const QString& text, int column)
-{
-    return QStringLiteral("'%1' is not a valid floating point value (column %2)").arg(text).arg(column + 1);
-}
-
 // The two returns of a TIN that IX_TIN finds alike.
 QString TINKey(const QString& tin) { return tin.toCaseFolded(); }
 
@@ -142,7 +136,8 @@ bool LineReader::Next()
     // UTF-16 file, and its "lines" mean nothing.
     if (line.contains('\0'))
         Refuse(QStringLiteral("Not a text file (NUL character)"));
-    Vexa::SplitCSV(cp1252::Decode(line), fields_);
+    raw_ = cp1252::Decode(line);
+    Vexa::SplitCSV(raw_, fields_);
     if (fields_.size() != desc_.columns) {
         if (line_ == 1)
             throw EBadImportFile(StringTable::Load(1023));
@@ -205,6 +200,22 @@ FileCounts CheckLines(LineReader& reader, const QString& clientId, const std::fu
     return counts;
 }
 
+// A text that names the column as the operator counts them, from 1.
+QString AmountError(const QString& text, int column)
+{
+    return QStringLiteral("'%1' is not a valid floating point value (column %2)").arg(text).arg(column + 1);
+}
+
+std::optional<Currency> ParseAmount(const QString& text)
+{
+    const std::optional<Currency> amount = Currency::Parse(text);
+    // An exponent beyond the currency's range comes back as its limit:
+    // that is no amount anyone meant.
+    if (!amount || amount->Raw() == INT64_MAX || amount->Raw() == -INT64_MAX)
+        return std::nullopt;
+    return amount;
+}
+
 void ReadAmounts(const LineReader& reader, std::vector<Currency>& amounts)
 {
     amounts.clear();
@@ -214,10 +225,8 @@ void ReadAmounts(const LineReader& reader, std::vector<Currency>& amounts)
             continue;
         const int column = reader.Desc().firstBoxColumn + int(i);
         const QString& text = reader.Fields()[column];
-        const std::optional<Currency> amount = Currency::Parse(text);
-        // An exponent beyond the currency's range comes back as its limit:
-        // that is no amount anyone meant.
-        if (!amount || amount->Raw() == INT64_MAX || amount->Raw() == -INT64_MAX)
+        const std::optional<Currency> amount = ParseAmount(text);
+        if (!amount)
             throw EBadImportData(AmountError(text, column), reader.LineNumber());
         amounts.push_back(*amount);
     }
@@ -463,6 +472,41 @@ private:
     std::optional<db::Table::BulkAppender> appender_;
 };
 
+// The lines through the form's own writer: each taken line prepared by the
+// form's step, then placed or left out.
+void MergeLines(entry::TextImportMerger& merger, LineReader& reader, const Options& options,
+                TClientFeedback& feedback, Totals& totals)
+{
+    QStringList fields;
+    QStringList log;
+    reader.Rewind();
+    while (reader.Next()) {
+        if (!feedback.Step(reader.LineNumber(), reader.Fields()[0]))
+            rtl::Abort();
+        if (options.filtered && reader.ClientId() != options.clientId) {
+            ++totals.excluded;
+        } else {
+            fields = reader.Fields();
+            if (options.lineStep)
+                options.lineStep(fields);
+            log.clear();
+            switch (merger.Add(fields, reader.LineNumber(), log)) {
+            case entry::TextImportMerger::Placed::Added: ++totals.added; break;
+            case entry::TextImportMerger::Placed::RolledUp: ++totals.rolledUp; break;
+            case entry::TextImportMerger::Placed::LeftOut:
+                totals.leftOut << reader.RawLine();
+                totals.log << log;
+                break;
+            }
+        }
+        feedback.Counters(totals.excluded, totals.added);
+    }
+    merger.Finish([&] {
+        if (!feedback.Step(reader.LineNumber(), QString()))
+            rtl::Abort();
+    });
+}
+
 }  // namespace
 
 Totals ImportLines(db::Table& returns, LineReader& reader, const Options& options, TClientFeedback& feedback)
@@ -480,27 +524,32 @@ Totals ImportLines(db::Table& returns, LineReader& reader, const Options& option
                 Vexa::RaiseResError(1058);
             }
         }
-        writer.emplace(returns, reader, options, [&] {
+        const auto step = [&] {
             if (!feedback.Step(0, QString()))
                 rtl::Abort();
-        });
-        std::vector<Currency> amounts;
-        reader.Rewind();
-        while (reader.Next()) {
-            if (!feedback.Step(reader.LineNumber(), reader.Fields()[0]))
-                rtl::Abort();
-            if (options.filtered && reader.ClientId() != options.clientId) {
-                ++totals.excluded;
-            } else {
-                ReadAmounts(reader, amounts);
-                writer->Add(reader, amounts, totals);
+        };
+        if (reader.Desc().merger) {
+            MergeLines(*reader.Desc().merger(returns, options, step), reader, options, feedback, totals);
+        } else {
+            writer.emplace(returns, reader, options, step);
+            std::vector<Currency> amounts;
+            reader.Rewind();
+            while (reader.Next()) {
+                if (!feedback.Step(reader.LineNumber(), reader.Fields()[0]))
+                    rtl::Abort();
+                if (options.filtered && reader.ClientId() != options.clientId) {
+                    ++totals.excluded;
+                } else {
+                    ReadAmounts(reader, amounts);
+                    writer->Add(reader, amounts, totals);
+                }
+                feedback.Counters(totals.excluded, totals.added);
             }
-            feedback.Counters(totals.excluded, totals.added);
+            writer->Finish([&] {
+                if (!feedback.Step(reader.LineNumber(), QString()))
+                    rtl::Abort();
+            });
         }
-        writer->Finish([&] {
-            if (!feedback.Step(reader.LineNumber(), QString()))
-                rtl::Abort();
-        });
         database.Commit();
     } catch (...) {
         if (returns.State() == db::dsEdit)
