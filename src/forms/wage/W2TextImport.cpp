@@ -6,11 +6,9 @@
 #include "foundation/Vexa.h"
 #include "platform/db/Table.h"
 #include "platform/rtl/Exception.h"
-#include "platform/sys/Services.h"
 #include "platform/ui/ModalRunner.h"
 
 #include <QHash>
-#include <QSet>
 #include <algorithm>
 #include <optional>
 #include <unordered_map>
@@ -271,12 +269,10 @@ public:
         for (const auto& [name, column] : kNewTexts)
             newTexts_.emplace_back(&t_.FieldByName(QLatin1String(name)), column);
         email_ = &t_.FieldByName(S("Email"));
-        WalkReturns(step);
-        newReturn_ = options.newReturn;
-        newReturn_.clientId = options.clientId;
-        newReturn_.taken = [this](qint64 id) { return bulkTinIds_.contains(id); };
-        nextCounter_ = t_.GetDatabase().NextAutoInc(t_.TableName(), S("Counter"));
-        appender_.emplace(t_);
+        std::function<void()> visit;
+        if (options.rollup)
+            visit = [this] { RememberOnFile(); };
+        news_.emplace(t_, options, rules_, step, visit);
     }
 
     Placed Add(const QStringList& f, int line, QStringList& log) override
@@ -307,9 +303,7 @@ public:
 
     void Finish(const std::function<void()>& step) override
     {
-        appender_->Finish();
-        appender_.reset();
-        const QDateTime now = sys::Now();
+        news_->Finish();
         for (Target& target : targets_) {
             if (!target.changed)
                 continue;
@@ -318,9 +312,7 @@ public:
                 throw rtl::Exception(QStringLiteral("Return %1 is no longer on file").arg(target.counter));
             t_.Edit();
             Write(target.held);
-            RecordRules::Stamp(t_, false, now, options_.user);
-            if (rules_.save)
-                RecordRules::Apply(t_, rules_.save(t_, newReturn_.client));
+            news_->Stamp();
             t_.Post();
         }
     }
@@ -343,9 +335,11 @@ private:
     static LineKeys Keys(const QStringList& f)
     {
         return {f[kSSN].toCaseFolded(), f[kControl].left(10).toCaseFolded(),
-                (f[kLastName].left(20) + QChar(u'\x1f') + f[kFirstName].left(15) + QChar(u'\x1f') +
-                 f[kMiddleName].left(1))
-                    .toCaseFolded()};
+                NameKey(f[kLastName].left(20), f[kFirstName].left(15), f[kMiddleName].left(1))};
+    }
+    static QString NameKey(const QString& last, const QString& first, const QString& middle)
+    {
+        return (last + QChar(u'\x1f') + first + QChar(u'\x1f') + middle).toCaseFolded();
     }
 
     static QString NameOf(const QStringList& f)
@@ -382,52 +376,39 @@ private:
             byName_.insert(keys.name, at);
     }
 
-    // The TIN-matching numbers of the W-2s on file, and in rollup mode each
-    // W-2 with its keys and slots, in the order of entry.
-    void WalkReturns(const std::function<void()>& step)
+    // A W-2 on file, its keys and slots, that lines may roll up into.
+    void RememberOnFile()
     {
-        if (t_.IsEmpty())
-            return;
-        db::Field& bulkTinId = t_.FieldByName(S("BulkTinId"));
-        db::Field& counter = t_.FieldByName(S("Counter"));
         const auto text = [this](const char* name) { return F(name).AsString(); };
-        const auto flag = [this](const char* name) { return t_.FieldByName(QLatin1String(name)).AsBoolean(); };
-        for (db::Table::ForwardWalk walk(t_); !walk.Eof(); walk.Next()) {
-            step();
-            bulkTinIds_.insert(bulkTinId.AsInteger());
-            if (!options_.rollup)
-                continue;
-            Slots s;
-            for (size_t i = 0; i < 10; ++i)
-                s.boxes[i] = boxes_[i]->AsCurrency();
-            for (size_t i = 0; i < 4; ++i) {
-                s.b12Code[i] = b12Code_[i]->AsString();
-                s.b12Amount[i] = b12Amount_[i]->AsCurrency();
-            }
-            for (size_t i = 0; i < 3; ++i)
-                s.b14[i] = b14_[i]->AsString();
-            for (size_t k = 0; k < 2; ++k) {
-                s.state[k] = state_[k]->AsString();
-                s.stateWages[k] = stateWages_[k]->AsCurrency();
-                s.stateTax[k] = stateTax_[k]->AsCurrency();
-                s.local[k] = local_[k]->AsString();
-                s.localType[k] = localType_[k]->AsString();
-                s.localWages[k] = localWages_[k]->AsCurrency();
-                s.localTax[k] = localTax_[k]->AsCurrency();
-            }
-            s.statutory = flag("StatutoryEmployee");
-            s.retirement = flag("RetirementPlan");
-            s.thirdParty = flag("ThirdPartySickPay");
-            s.nsf = flag("NSF");
-            s.email = email_->AsString();
-            const QString name = W2Rules::EmployeeFullName(text("FirstName"), text("MiddleInitial"), text("LastName"),
-                                                            text("Suffix"), text("PaymentEntity"));
-            const LineKeys keys{text("TIN").toCaseFolded(), text("Control").toCaseFolded(),
-                                (text("LastName") + QChar(u'\x1f') + text("FirstName") + QChar(u'\x1f') +
-                                 text("MiddleInitial"))
-                                    .toCaseFolded()};
-            Remember(keys, Target{counter.AsInteger(), name, text("TIN"), std::move(s), false});
+        const auto flag = [this](const char* name) { return F(name).AsBoolean(); };
+        Slots s;
+        for (size_t i = 0; i < 10; ++i)
+            s.boxes[i] = boxes_[i]->AsCurrency();
+        for (size_t i = 0; i < 4; ++i) {
+            s.b12Code[i] = b12Code_[i]->AsString();
+            s.b12Amount[i] = b12Amount_[i]->AsCurrency();
         }
+        for (size_t i = 0; i < 3; ++i)
+            s.b14[i] = b14_[i]->AsString();
+        for (size_t k = 0; k < 2; ++k) {
+            s.state[k] = state_[k]->AsString();
+            s.stateWages[k] = stateWages_[k]->AsCurrency();
+            s.stateTax[k] = stateTax_[k]->AsCurrency();
+            s.local[k] = local_[k]->AsString();
+            s.localType[k] = localType_[k]->AsString();
+            s.localWages[k] = localWages_[k]->AsCurrency();
+            s.localTax[k] = localTax_[k]->AsCurrency();
+        }
+        s.statutory = flag("StatutoryEmployee");
+        s.retirement = flag("RetirementPlan");
+        s.thirdParty = flag("ThirdPartySickPay");
+        s.nsf = flag("NSF");
+        s.email = email_->AsString();
+        const QString name = W2Rules::EmployeeFullName(text("FirstName"), text("MiddleInitial"), text("LastName"),
+                                                        text("Suffix"), text("PaymentEntity"));
+        const LineKeys keys{text("TIN").toCaseFolded(), text("Control").toCaseFolded(),
+                            NameKey(text("LastName"), text("FirstName"), text("MiddleInitial"))};
+        Remember(keys, Target{F("Counter").AsInteger(), name, text("TIN"), std::move(s), false});
     }
 
     void Write(const Slots& s)
@@ -466,32 +447,20 @@ private:
 
     qint64 Append(const QStringList& f, const Slots& held)
     {
-        appender_->Append();
-        const qint64 counter = nextCounter_++;
-        F("Counter").SetAsInteger(counter);
-        if (defaultsKept_) {
-            RecordRules::NewIdentifiers(t_, newReturn_);
-        } else {
-            RecordRules::NewReturn(t_, rules_, newReturn_);
-            for (const char* name : {"Void", "Reissue", "Corrected"})
-                F(name).SetAsBoolean(false);
-            for (const char* name : {"Summary", "Mag"})
-                F(name).SetAsBoolean(true);
-            F("TINType").SetAsString(S("SSN"));
-            RecordRules::Stamp(t_, true, now_, options_.user);
-            appender_->KeepDefaults();
-            defaultsKept_ = true;
-        }
-        bulkTinIds_.insert(F("BulkTinId").AsInteger());
+        const qint64 counter = news_->Append();
+        // What an imported W-2 is marked with, whatever the client's defaults.
+        for (const char* name : {"Void", "Reissue", "Corrected"})
+            F(name).SetAsBoolean(false);
+        for (const char* name : {"Summary", "Mag"})
+            F(name).SetAsBoolean(true);
+        F("TINType").SetAsString(S("SSN"));
         for (const auto& [field, column] : newTexts_)
             field->SetAsString(f[column]);
         F("Foreign").SetAsBoolean(f[13] == kMark);
         F("AppliedFor").SetAsBoolean(f[17] == kMark);
         F("Printed").SetAsBoolean(f[kPrinted] == kMark);
         Write(held);
-        if (rules_.save)
-            RecordRules::Apply(t_, rules_.save(t_, newReturn_.client));
-        appender_->Post();
+        news_->Post();
         return counter;
     }
 
@@ -507,12 +476,7 @@ private:
     std::unordered_map<const char*, db::Field*> flags_;
     std::vector<Target> targets_;
     QHash<QString, int> byTin_, byControl_, byName_;
-    QSet<qint64> bulkTinIds_;
-    RecordRules::NewReturnContext newReturn_;
-    const QDateTime now_ = sys::Now();
-    bool defaultsKept_ = false;
-    qint64 nextCounter_ = 0;
-    std::optional<db::Table::BulkAppender> appender_;
+    std::optional<TextImport::NewReturns> news_;
 };
 
 std::unique_ptr<entry::TextImportMerger> MakeMerger(db::Table& returns, const TextImport::Options& options,

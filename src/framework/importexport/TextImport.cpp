@@ -234,6 +234,80 @@ void ReadAmounts(const LineReader& reader, std::vector<Currency>& amounts)
 
 // ---- writing ---------------------------------------------------------------------------------
 
+struct NewReturns::Appending {
+    explicit Appending(db::Table& t) : counter(t.FieldByName(QStringLiteral("Counter"))), bulkTinId(t.FieldByName(QStringLiteral("BulkTinId"))) {}
+    db::Field& counter;
+    db::Field& bulkTinId;
+    QSet<qint64> bulkTinIds;
+    RecordRules::NewReturnContext newReturn;
+    const QDateTime now = sys::Now();
+    bool defaultsKept = false;  // the appender starts each return from the first one's defaults
+    qint64 nextCounter = 0;
+    std::optional<db::Table::BulkAppender> appender;
+};
+
+NewReturns::NewReturns(db::Table& returns, const Options& options, const entry::RecordRulesDesc& rules,
+                       const std::function<void()>& step, const std::function<void()>& visit)
+    : t_(returns), options_(options), rules_(rules), appending_(std::make_unique<Appending>(returns))
+{
+    Appending& a = *appending_;
+    if (!t_.IsEmpty())
+        for (db::Table::ForwardWalk walk(t_); !walk.Eof(); walk.Next()) {
+            step();
+            a.bulkTinIds.insert(a.bulkTinId.AsInteger());
+            if (visit)
+                visit();
+        }
+    a.newReturn = options.newReturn;
+    a.newReturn.clientId = options.clientId;
+    a.newReturn.taken = [&a](qint64 id) { return a.bulkTinIds.contains(id); };
+    a.nextCounter = t_.GetDatabase().NextAutoInc(t_.TableName(), QStringLiteral("Counter"));
+    a.appender.emplace(t_);
+}
+
+NewReturns::~NewReturns() = default;
+
+qint64 NewReturns::Append()
+{
+    Appending& a = *appending_;
+    a.appender->Append();
+    const qint64 counter = a.nextCounter++;
+    a.counter.SetAsInteger(counter);
+    if (a.defaultsKept) {
+        RecordRules::NewIdentifiers(t_, a.newReturn);
+    } else {
+        RecordRules::NewReturn(t_, rules_, a.newReturn);
+        // Every return of the run is stamped alike: the stamps go in with the defaults.
+        RecordRules::Stamp(t_, true, a.now, options_.user);
+        a.appender->KeepDefaults();
+        a.defaultsKept = true;
+    }
+    a.bulkTinIds.insert(a.bulkTinId.AsInteger());
+    return counter;
+}
+
+void NewReturns::Post()
+{
+    if (rules_.save)
+        RecordRules::Apply(t_, rules_.save(t_, appending_->newReturn.client));
+    appending_->appender->Post();
+}
+
+void NewReturns::Finish()
+{
+    if (!appending_->appender)
+        return;
+    appending_->appender->Finish();
+    appending_->appender.reset();
+}
+
+void NewReturns::Stamp()
+{
+    RecordRules::Stamp(t_, false, appending_->now, options_.user);
+    if (rules_.save)
+        RecordRules::Apply(t_, rules_.save(t_, appending_->newReturn.client));
+}
+
 namespace {
 
 // Adds the lines to the returns table: new returns in bulk, each with the
@@ -272,12 +346,18 @@ public:
             if (field->FieldName() == kEmail)
                 emailColumn_ = column;
         }
-        WalkReturns(step);
-        newReturn_ = options.newReturn;
-        newReturn_.clientId = options.clientId;
-        newReturn_.taken = [this](qint64 id) { return bulkTinIds_.contains(id); };
-        nextCounter_ = t_.GetDatabase().NextAutoInc(t_.TableName(), QStringLiteral("Counter"));
-        appender_.emplace(t_);
+        // A line rolls up into the first return of its TIN in IX_TIN's
+        // order (the order of entry among equal TINs).
+        db::Field& tin = F("TIN");
+        db::Field& counter = F("Counter");
+        std::function<void()> visit;
+        if (options.rollup)
+            visit = [&] {
+                const QString key = TINKey(tin.AsString());
+                if (!key.isEmpty() && !tins_.contains(key))
+                    tins_.insert(key, counter.AsInteger());
+            };
+        news_.emplace(t_, options, rules_, step, visit);
     }
 
     void Add(const LineReader& reader, const std::vector<Currency>& amounts, Totals& totals)
@@ -302,8 +382,7 @@ public:
     // gathered for it; step is called before each such post.
     void Finish(const std::function<void()>& step)
     {
-        appender_->Finish();
-        appender_.reset();
+        news_->Finish();
         if (gathered_.empty())
             return;
         // A form without an e-mail column gathers none.
@@ -317,7 +396,7 @@ public:
                 money_[i]->SetAsCurrency(Sum(money_[i]->AsCurrency(), more.amounts[i], moneyColumns_[i], more.line));
             if (email && !more.email.isEmpty() && more.email != email->AsString().trimmed())
                 email->SetAsString(more.email);
-            Stamp(false);
+            news_->Stamp();
             t_.Post();
         }
     }
@@ -366,27 +445,6 @@ private:
         return *field;
     }
 
-    // What a new return needs of those already on file: its TIN-matching Id
-    // must differ from theirs, and a line rolls up into the first return of
-    // its TIN in IX_TIN's order (the order of entry among equal TINs).
-    void WalkReturns(const std::function<void()>& step)
-    {
-        if (t_.IsEmpty())
-            return;
-        db::Field& tin = F("TIN");
-        db::Field& counter = F("Counter");
-        db::Field& bulkTinId = F("BulkTinId");
-        for (db::Table::ForwardWalk walk(t_); !walk.Eof(); walk.Next()) {
-            step();
-            bulkTinIds_.insert(bulkTinId.AsInteger());
-            if (!options_.rollup)
-                continue;
-            const QString key = TINKey(tin.AsString());
-            if (!key.isEmpty() && !tins_.contains(key))
-                tins_.insert(key, counter.AsInteger());
-        }
-    }
-
     void Gather(qint64 counter, const LineReader& reader, const std::vector<Currency>& amounts)
     {
         Gathered& more = gathered_[counter];
@@ -407,30 +465,9 @@ private:
         return Currency::FromRaw(units);
     }
 
-    // What a post gives every return of the import: the stamps of the moment
-    // it began, and the values the form sets at every post.
-    void Stamp(bool created)
-    {
-        RecordRules::Stamp(t_, created, now_, options_.user);
-        if (rules_.save)
-            RecordRules::Apply(t_, rules_.save(t_, newReturn_.client));
-    }
-
     qint64 AppendReturn(const QStringList& f, const std::vector<Currency>& amounts)
     {
-        appender_->Append();
-        const qint64 counter = nextCounter_++;
-        F("Counter").SetAsInteger(counter);
-        if (defaultsKept_) {
-            RecordRules::NewIdentifiers(t_, newReturn_);
-        } else {
-            RecordRules::NewReturn(t_, rules_, newReturn_);
-            // Every return of the run is stamped alike: the stamps go in with the defaults.
-            RecordRules::Stamp(t_, true, now_, options_.user);
-            appender_->KeepDefaults();
-            defaultsKept_ = true;
-        }
-        bulkTinIds_.insert(F("BulkTinId").AsInteger());
+        const qint64 counter = news_->Append();
         if (apartment_)
             apartment_->SetAsString(QString());
         for (const Other& column : recipient_)
@@ -443,9 +480,7 @@ private:
             money_[i]->SetAsCurrency(amounts[i]);
         if (fillReturn_)
             fillReturn_(t_, f);
-        if (rules_.save)
-            RecordRules::Apply(t_, rules_.save(t_, newReturn_.client));
-        appender_->Post();
+        news_->Post();
         return counter;
     }
 
@@ -457,19 +492,14 @@ private:
     void (*const fillReturn_)(db::Table&, const QStringList&);
     std::vector<Other> recipient_;
     db::Field* apartment_ = nullptr;  // emptied on a new return when the file has none
-    const QDateTime now_ = sys::Now();
     std::unordered_map<const char*, db::Field*> fields_;
     std::vector<db::Field*> money_;
     std::vector<int> moneyColumns_;
     std::vector<Other> others_;
     int emailColumn_ = -1;
     QHash<QString, qint64> tins_;  // TIN key -> Counter of the return lines roll up into
-    QSet<qint64> bulkTinIds_;
-    RecordRules::NewReturnContext newReturn_;
-    bool defaultsKept_ = false;  // the appender starts each return from the first one's defaults
     std::map<qint64, Gathered> gathered_;  // by Counter, so the posts go in the table's order
-    qint64 nextCounter_ = 0;
-    std::optional<db::Table::BulkAppender> appender_;
+    std::optional<NewReturns> news_;
 };
 
 // The lines through the form's own writer: each taken line prepared by the

@@ -194,6 +194,37 @@ struct Totals {
     QStringList log;
 };
 
+// The new returns of an import, appended in bulk: each starts from the
+// new-return values (RecordRules::NewReturn) set once and kept, with a
+// Counter, a TIN-matching number and an identifier of its own, and the
+// stamps of the run. The usual writer and a form's own build on it.
+class NewReturns {
+public:
+    // Reads the returns on file first, whose TIN-matching numbers a new one
+    // must not repeat: step, then visit when given, on each, in the order
+    // of entry. The table's database is in a transaction.
+    NewReturns(db::Table& returns, const Options& options, const entry::RecordRulesDesc& rules,
+               const std::function<void()>& step, const std::function<void()>& visit = {});
+    ~NewReturns();
+    NewReturns(const NewReturns&) = delete;
+    NewReturns& operator=(const NewReturns&) = delete;
+    // A new row with its defaults, for the line's values: its Counter.
+    qint64 Append();
+    // The values the form sets at every post, then the row goes in.
+    void Post();
+    // The rows go in; after this the table's returns can be edited.
+    void Finish();
+    // What a post gives a return the import edits, in edit state.
+    void Stamp();
+
+private:
+    struct Appending;
+    db::Table& t_;
+    const Options& options_;
+    const entry::RecordRulesDesc& rules_;
+    std::unique_ptr<Appending> appending_;
+};
+
 // The second pass: the returns of the reader's lines, from its first line,
 // written to the open table inside one transaction of its database. The
 // table's index becomes IX_DEFAULT. A new return has the new-return values
