@@ -85,7 +85,7 @@ protected:
         ControlReportTest::TearDown();
     }
 
-    std::unique_ptr<Trpt1099Register> MakeRegister()
+    std::unique_ptr<TrptRegister> MakeRegister()
     {
         return window->Desc().registers->create(Returns(), window->ClientRow());
     }
@@ -147,7 +147,7 @@ TEST_F(ReportPdfPrinterTest, ControlReportAndRegisterPreviewOnLetterAndPrintToAP
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         std::unique_ptr<TrptControlReport> control = c.control ? c.control() : nullptr;
-        std::unique_ptr<Trpt1099Register> reg = c.control ? nullptr : MakeRegister();
+        std::unique_ptr<TrptRegister> reg = c.control ? nullptr : MakeRegister();
         const auto preview = [&] { control ? control->Preview() : reg->Preview(); };
         const auto print = [&] { control ? control->Print() : reg->Print(); };
 

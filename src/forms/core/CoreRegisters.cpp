@@ -47,7 +47,7 @@ template <class Register, Register*& variable>
 const entry::RegisterDesc* Desc()
 {
     static const entry::RegisterDesc desc{
-        [](db::Table& returns, db::Table& client) -> std::unique_ptr<Trpt1099Register> {
+        [](db::Table& returns, db::Table& client) -> std::unique_ptr<TrptRegister> {
             return std::make_unique<Register>(returns, client);
         },
         [] { return variable != nullptr; },

@@ -2,6 +2,7 @@
 
 #include "forms/wage/W2Rules.h"
 #include "foundation/W2_f.h"
+#include "forms/wage/W2ExportColumns.h"
 #include "framework/importexport/ReturnFiles.h"
 #include "framework/importexport/RollForward.h"
 #include "platform/db/Table.h"
@@ -68,6 +69,8 @@ const entry::ReturnFilesDesc* ReturnFiles()
 {
     static const entry::ReturnFilesDesc desc = [] {
         entry::ReturnFilesDesc d;
+        d.exportChosen = W2Reports::ExportChosen();
+        d.exportOffered = W2Reports::ExportOffered();
         d.printAndMailColumns = Columns(
             "Control,TaxpayerID,FirstName,MiddleInitial,LastName,Suffix,EmployeeFullName,Street,Street2,City,State,Zip,"
             "ZipExt,Foreign,ForeignStatePostalCC,ForeignCountry,Wages,Federal,SSWages,SSTax,MDWages,MDTax,SSTips,"

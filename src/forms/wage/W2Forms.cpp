@@ -2,6 +2,9 @@
 
 #include "forms/shared/FormParts.h"
 #include "forms/wage/FmW2.h"
+#include "forms/wage/RW2.h"
+#include "forms/wage/RW2Reg.h"
+#include "forms/wage/RW2StateWages.h"
 #include "forms/wage/W2Carry.h"
 #include "forms/wage/W2GdiLayouts.h"
 #include "forms/wage/W2Efile.h"
@@ -368,6 +371,9 @@ const entry::FormDesc& W2Desc()
         d.federalColumn = S("Federal");
         d.rollForward = W2Carry::RollForward();
         d.returnFiles = W2Carry::ReturnFiles();
+        d.controlReport = W2Reports::ControlReport();
+        d.registers = W2Reports::Register();
+        d.workTableReport = W2Reports::StateWageReport();
         d.printFormType = S("W-2");
         d.printGeometry = &W2GdiLayouts::Geometry();
         d.gdiLayout = &W2GdiLayouts::Layout();

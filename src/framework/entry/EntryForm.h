@@ -205,6 +205,9 @@ struct FormDesc {
     // ---- reports: the control report and the register listings ----
     const struct ControlReportDesc* controlReport = nullptr;  // framework/ControlReport.h
     const struct RegisterDesc* registers = nullptr;           // framework/RegisterListing.h
+    // A report over a work table built from the returns for each run (the
+    // state and local wage report): its menu item runs it.
+    const struct WorkTableReportDesc* workTableReport = nullptr;  // framework/WorkTableReport.h
 };
 
 // The boxes and entries of a description by object name; nullptr when absent.

@@ -3,7 +3,7 @@
 // exception reports are the register filtered and retitled; the menu item
 // that ran the command tells which.
 #include "framework/entry/EntryWindow.h"
-#include "framework/reports/R1099Register.h"
+#include "framework/reports/RRegister.h"
 #include "framework/reports/RegisterListing.h"
 
 #include "foundation/Vexa.h"
@@ -19,16 +19,16 @@ const QString kTINMatchingNotApplicable =
 struct Variant {
     const char* sender;
     bool (TTaxChild::*askOptions)();
-    void (Trpt1099Register::*set)(bool);  // nullptr: the register itself
+    void (TrptRegister::*set)(bool);  // nullptr: the register itself
 };
 
 const Variant kVariants[] = {
     {"muMainFileRegisterListing", &TTaxChild::AskRegisterListingOptions, nullptr},
-    {"muMainFileMissingTINReport", &TTaxChild::AskMissingTINRegisterOptions, &Trpt1099Register::SetMissingTINRegister},
+    {"muMainFileMissingTINReport", &TTaxChild::AskMissingTINRegisterOptions, &TrptRegister::SetMissingTINRegister},
     {"muMainFileTINErrorReport", &TTaxChild::AskTINMatchingErrorRegisterOptions,
-     &Trpt1099Register::SetTINMatchingErrorRegister},
+     &TrptRegister::SetTINMatchingErrorRegister},
     {"muMainFileCFSPExceptionReport", &TTaxChild::AskCFSPExceptionRegisterOptions,
-     &Trpt1099Register::SetCFSPExceptionRegister},
+     &TrptRegister::SetCFSPExceptionRegister},
 };
 
 const Variant& VariantOf(const QString& sender)
@@ -78,7 +78,7 @@ void TEntryWindow::muMainFileRegisterListingClick(const QString& sender)
     if (returns.State() == db::dsEdit)
         returns.Cancel();
 
-    std::unique_ptr<Trpt1099Register> reg = registers->create(returns, ClientRow());
+    std::unique_ptr<TrptRegister> reg = registers->create(returns, ClientRow());
     if (variant.set)
         (reg.get()->*variant.set)(true);
     RunReport(

@@ -65,6 +65,7 @@ TEntryWindow::TEntryWindow(const entry::FormDesc& desc, QWidget* parent) : TTaxC
     BindFileCommands();
     BindControlReportCommands();
     BindRegisterCommands();
+    BindWorkReportCommands();
     InstallDataRules();
     FormCreate();
 }

@@ -64,6 +64,10 @@ struct ImagePlace;
 struct WageFileImportDesc;
 }
 
+namespace entry {
+struct WorkTableReportDesc;
+}
+
 class TEntryWindow : public TTaxChild {
     Q_OBJECT
 public:
@@ -386,6 +390,10 @@ public:
     void muMainFileTINErrorReportClick();
     void muMainFileCFSPExceptionReportClick();
     void BindRegisterCommands();
+
+    // ---- reports over a work table (EntryWorkReport.cpp) ----
+    void RunWorkTableReport(const entry::WorkTableReportDesc& desc);
+    void BindWorkReportCommands();
 
 protected:
     // ---- the form's own rules ----------------------------------------------------------------

@@ -366,6 +366,8 @@ public:
     bool AskMissingTINRegisterOptions();
     bool AskCFSPExceptionRegisterOptions();
     bool AskTINMatchingErrorRegisterOptions();
+    // The same dialog for another report (no truncation asked).
+    bool AskNamedReportOptions(const QString& caption) { return AskReportOptions(caption, false); }
     void SetTruncateReportTINs(bool flag) { TruncateReportTINs = flag; }
 
 protected:

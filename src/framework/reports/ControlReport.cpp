@@ -29,6 +29,13 @@ constexpr double kDetailPoints = 9;
 
 bool Blank(const QString& text) { return text.trimmed().isEmpty(); }
 
+QString TotalCell(const Currency& sum)
+{
+    QString text = ReportVariables::TotalText(sum);
+    Vexa::DollarToBlank(text);
+    return text;
+}
+
 QFont CellFont(const ControlCell& cell) { return SansFont(cell.points > 0 ? cell.points : kDetailPoints); }
 
 }  // namespace
@@ -40,9 +47,9 @@ TrptControlReport::TrptControlReport(const entry::ControlReportDesc& desc, db::T
     r.title = desc.title;
     r.pageSize = QPageSize(QPageSize::Letter);
     r.orientation = QPageLayout::Portrait;
-    r.margins = QMarginsF(0.5, 0.5, 0.5, 0.75);
+    r.margins = desc.margins;
     r.firstPageHeader = true;
-    r.printIfEmpty = false;
+    r.printIfEmpty = desc.printIfEmpty;
     r.font = SansFont(kDetailPoints);
     r.SetDataSet(returns_);
     r.beforePrint = [this] { ReportBeforePrint(); };
@@ -62,25 +69,28 @@ TrptControlReport::~TrptControlReport()
 void TrptControlReport::BuildHeader()
 {
     report::Report& r = Report;
+    const entry::ControlHeader& h = desc_.header;
     report::Band& header = r.PageHeader();
     header.name = S("PageHeaderBand1");
-    header.height = 0.82;
-    Named(header.AddLabel({0, 0, 2.0, kLabelHeight}, r.System(report::SysData::PageNumber, S("Page "))),
+    header.height = h.height;
+    const QFont system = SansFont(h.systemPoints, h.systemBold);
+    Named(header.AddLabel({0, h.systemTop, 2.0, kLabelHeight}, r.System(report::SysData::PageNumber, S("Page ")),
+                          system),
           "QRSysData2");
-    Named(header.AddLabel({kPageWidth - 2.0, 0, 2.0, kLabelHeight}, r.System(report::SysData::DateTime),
-                          Align::Right),
+    Named(header.AddLabel({h.dateRight - 2.0, h.systemTop, 2.0, kLabelHeight}, r.System(report::SysData::DateTime),
+                          system, Align::Right),
           "QRSysData1");
-    const QFont bold = SansFont(10, true);
-    Named(header.AddLabel({0, 0.14, kPageWidth, 0.17},
-                          [this] { return ReportVariables::TitleLine(Report.title, client_); }, bold, Align::Center),
+    const QFont bold = SansFont(h.linePoints, true);
+    const auto centred = [&](std::size_t line) { return QRectF(h.centreLeft, h.lineTops[line], h.centreWidth, 0.17); };
+    Named(header.AddLabel(centred(0), [this] { return ReportVariables::TitleLine(Report.title, client_); }, bold,
+                          Align::Center),
           "QRSysData3");
-    Named(header.AddLabel({0, 0.31, kPageWidth, 0.17},
-                          [this] { return ReportVariables::ClientNameLine(client_); }, bold, Align::Center),
+    Named(header.AddLabel(centred(1), [this] { return ReportVariables::ClientNameLine(client_); }, bold, Align::Center),
           "ClientName");
-    Named(header.AddLabel({0, 0.48, kPageWidth, 0.17}, report::Report::Text({}), bold, Align::Center),
+    Named(header.AddLabel(centred(2), report::Report::Text(h.clientDefault), bold, Align::Center),
           "lbClientInformation")
         .onPrint = [this](QString& v) { lbClientInformationPrint(v); };
-    Named(header.AddLabel({0, 0.65, kPageWidth, 0.17}, report::Report::Text({}), bold, Align::Center), "lbSubTitle")
+    Named(header.AddLabel(centred(3), report::Report::Text(h.sortDefault), bold, Align::Center), "lbSubTitle")
         .onPrint = [this](QString& v) { lbSubTitlePrint(v); };
 
     // Blanks around a caption carry its underline across the column.
@@ -90,6 +100,11 @@ void TrptControlReport::BuildHeader()
     report::Band& columns = r.ColumnHeader();
     columns.name = S("ColumnHeaderBand1");
     columns.height = desc_.columnHeaderHeight;
+    if (!desc_.columnCaptions.empty()) {
+        for (const entry::PlacedCell& placed : desc_.columnCaptions)
+            AddPlaced(columns, placed);
+        return;
+    }
     const auto caption = [&](double left, double right, const QString& text, Align align) {
         columns.AddLabel({left, 0, right - left, kLabelHeight}, report::Report::Text(text), underlined, align);
     };
@@ -114,7 +129,7 @@ void TrptControlReport::BuildDetail()
         } else {
             band = &Report.Detail().AddChild(QLatin1String(part.name), part.height);
         }
-        if (part.lines.empty())
+        if (part.lines.empty() && part.cells.empty())
             band->AddShape({report::Shape::Rectangle, QRectF(0, 0, kPageWidth, part.height), 0, QColor(),
                             QColor(0xc0, 0xc0, 0xc0)});
         double top = part.firstLine;
@@ -128,7 +143,18 @@ void TrptControlReport::BuildDetail()
             AddCell(*band, top, line.rightValue, c.rightLabel, c.rightEdge, Align::Right);
             top += kLinePitch;
         }
+        for (const entry::PlacedCell& placed : part.cells)
+            AddPlaced(*band, placed);
     }
+}
+
+void TrptControlReport::AddPlaced(report::Band& band, const entry::PlacedCell& placed)
+{
+    QFont font = SansFont(placed.cell.points > 0 ? placed.cell.points : kDetailPoints, placed.bold);
+    font.setUnderline(placed.underline);
+    const entry::ControlCell cell = placed.cell;
+    band.AddLabel({placed.left, placed.top, placed.width, kLabelHeight}, [this, cell] { return CellText(cell); }, font,
+                  placed.align);
 }
 
 void TrptControlReport::AddCell(report::Band& band, double top, const ControlCell& cell, double left, double right,
@@ -168,6 +194,11 @@ void TrptControlReport::BuildSummary()
     report::Band& summary = Report.Summary();
     summary.name = S("SummaryBand1");
     summary.height = s.height;
+    if (!s.cells.empty()) {
+        for (const entry::PlacedCell& placed : s.cells)
+            AddPlaced(summary, placed);
+        return;
+    }
     const double valueWidth = c.tin - s.valueLeft;
     Named(summary.AddLabel({s.captionLeft, s.countTop, s.valueLeft - s.captionLeft, kLabelHeight},
                            report::Report::Text(S("Total recipients recorded:"))),
@@ -220,12 +251,19 @@ void TrptControlReport::ReportBeforePrint()
 {
     // Every generation (a print from the preview is one more) counts from zero.
     Totals.Reset();
+    KeyedSums.clear();
     if (PrinterIndex != spool::SelectedPrinterIndex())
         PrinterIndex = spool::SelectedPrinterIndex();
 }
 
 void TrptControlReport::DetailBand1BeforePrint(report::Band&, bool&)
 {
+    if (desc_.addressLines) {
+        desc_.addressLines(returns_, AddressLine);
+        Totals.Add(returns_);
+        AddKeyed();
+        return;
+    }
     const auto line = [this](const char* column) {
         const QString text = Text(column);
         return desc_.trimAddress ? text.trimmed() : text;
@@ -241,6 +279,7 @@ void TrptControlReport::DetailBand1BeforePrint(report::Band&, bool&)
                                      : Vexa::CityStateZipWide(Text("City"), Text("State"), Text("Zip"), Text("ZipExt"));
 
     Totals.Add(returns_);
+    AddKeyed();
 
     // The lines under the name close up: what is left over at the end is empty.
     std::size_t next = 1;
@@ -251,8 +290,27 @@ void TrptControlReport::DetailBand1BeforePrint(report::Band&, bool&)
         AddressLine[next].clear();
 }
 
+void TrptControlReport::AddKeyed()
+{
+    const entry::KeyedTotals& keyed = desc_.keyed;
+    if (!keyed.key || Flag("Void"))
+        return;
+    for (const auto& [code, amount] : keyed.columns) {
+        const QString key = keyed.key(Text(code));
+        const Currency value = returns_.FieldByName(QLatin1String(amount)).AsCurrency();
+        if (!key.isEmpty() && !value.IsZero())
+            KeyedSums[key] += value;
+    }
+}
+
 void TrptControlReport::lbClientInformationPrint(QString& value)
 {
+    if (desc_.header.clientLine) {
+        const QString line = desc_.header.clientLine(client_);
+        if (!line.isEmpty())
+            value = line;
+        return;
+    }
     value = ReportVariables::ClientTINLine(desc_.clientTINCaption, client_);
     if (desc_.clientRTN && !Blank(ClientText("RTN")))
         value += " RTN # " + ClientText("RTN");
@@ -319,6 +377,22 @@ QString TrptControlReport::CellText(const ControlCell& cell) const
         return StateWith(cell, " Tax ");
     case ControlItem::StateTaxOrNumber:
         return Blank(Text(cell.column)) ? text : StateWith(cell, " Tax ");
+    case ControlItem::AmountNonZero:
+        if (returns_.FieldByName(QLatin1String(cell.column)).AsCurrency().IsZero())
+            return {};
+        return Money(cell.column);
+    case ControlItem::Computed:
+        return cell.compute ? cell.compute(returns_, client_) : QString();
+    case ControlItem::Count:
+        return QString::number(returns_.RecordCount());
+    case ControlItem::Hash:
+        return QString::number(Totals.Hash());
+    case ControlItem::Total:
+        return TotalCell(Totals.Sum(QLatin1String(cell.column)));
+    case ControlItem::KeyedTotal: {
+        const Currency sum = KeyedSums.value(text);
+        return sum.IsZero() ? QString() : TotalCell(sum);
+    }
     case ControlItem::StateTaxAmount:
         if (Blank(Text(cell.text)) && returns_.FieldByName(QLatin1String(cell.column)).AsCurrency().IsZero())
             return {};

@@ -12,6 +12,8 @@
 #include "platform/report/Report.h"
 #include "platform/rtl/Currency.h"
 
+#include <QMap>
+#include <QMarginsF>
 #include <QString>
 #include <QStringList>
 #include <array>
@@ -54,6 +56,12 @@ enum class ControlItem {
     StateTaxCode,      // the state column + " Tax ", when there is a state
     StateTaxOrNumber,  // the state column + " Tax ", else the text ("St #1 Tax")
     StateTaxAmount,    // the money column; blank when the state (text) is not set and the amount is zero
+    AmountNonZero,     // the money column; nothing when it is zero
+    Computed,          // the form's own text of the return (compute)
+    Count,             // the number of rows of the returns table (summary)
+    Hash,              // the hash of the TINs (summary)
+    Total,             // the total of a summed column, its "$" made a blank (summary)
+    KeyedTotal,        // the keyed total of the key in text, its "$" made a blank; nothing when zero (summary)
 };
 
 struct ControlCell {
@@ -61,6 +69,18 @@ struct ControlCell {
     const char* text = nullptr;
     const char* column = nullptr;
     double points = 0;  // 0: the detail lines' size
+    // Computed: the text of the current return (returns) for the client on line (client).
+    QString (*compute)(const db::Table& returns, const db::Table& client) = nullptr;
+};
+
+// A cell at a place of its own (inches from the left margin, the top within
+// its band), for a report whose lines do not follow the columns below.
+struct PlacedCell {
+    ControlCell cell;
+    double left = 0, top = 0, width = 0;
+    report::Align align = report::Align::Left;
+    bool bold = false;
+    bool underline = false;
 };
 
 // One printed line of a return, by column.
@@ -68,12 +88,13 @@ struct ControlLine {
     ControlCell flag, address, tin, leftLabel, leftValue, rightLabel, rightValue;
 };
 
-// A band of a return. A band without lines is the silver separator.
+// A band of a return. A band without lines or cells is the silver separator.
 struct ControlBand {
     const char* name;
     double height;
     double firstLine;  // top of the first line within the band
     std::vector<ControlLine> lines;  // 0.18 in apart
+    std::vector<PlacedCell> cells = {};  // besides the lines
 };
 
 // Inches from the left margin; a pair's amount is right-aligned against its edge.
@@ -94,6 +115,34 @@ struct ControlSummary {
     double captionLeft, valueLeft;  // the count and the hash
     double countTop, hashTop;
     std::vector<ControlTotal> left, right;  // rows 0.18 in apart from the top
+    // When given, the whole summary: these cells in place of the count, the
+    // hash and the rows above.
+    std::vector<PlacedCell> cells = {};
+};
+
+// The page header: page number and date on the first line, then the title,
+// the client's name, the client's TIN and the sort line centred.
+struct ControlHeader {
+    double height = 0.82;
+    double systemTop = 0;
+    double systemPoints = 9;  // the page number and the date
+    bool systemBold = false;
+    double dateRight = 7.5;
+    double centreLeft = 0, centreWidth = 7.5;
+    std::array<double, 4> lineTops = {0.14, 0.31, 0.48, 0.65};
+    double linePoints = 10;
+    // The client's TIN line instead of the caption and its formatted TIN;
+    // an empty text leaves clientDefault.
+    QString (*clientLine)(const db::Table& client) = nullptr;
+    QString clientDefault;
+    QString sortDefault;  // the sort line of an index that names none
+};
+
+// Sums of amount columns by the code in a column beside each: the form's
+// key says under which key a code is summed (empty: not summed).
+struct KeyedTotals {
+    std::vector<std::pair<const char*, const char*>> columns;  // code column, amount column
+    QString (*key)(const QString& code) = nullptr;
 };
 
 struct ControlReportDesc {
@@ -119,6 +168,15 @@ struct ControlReportDesc {
     ControlColumns columns;
     std::vector<ControlBand> bands;  // the detail band and its children
     ControlSummary summary;
+    ControlHeader header;
+    // When given, the column captions in place of the four above.
+    std::vector<PlacedCell> columnCaptions;
+    KeyedTotals keyed;
+    QMarginsF margins{0.5, 0.5, 0.5, 0.75};
+    bool printIfEmpty = false;  // an empty table still prints its header and summary
+    // When given, the return's address lines (AddressLine 1 to 5) as the
+    // form prepares them, in place of the recipient block closed up.
+    void (*addressLines)(const db::Table& returns, std::array<QString, 5>& lines) = nullptr;
 
     // The form's report while a run is under way (rptMISC ...): a new one
     // puts itself there and takes itself away when it is freed.
@@ -146,6 +204,8 @@ public:
     std::array<QString, 5> AddressLine;
     // Running totals of the non-void returns, one per summed box, and the TIN hash.
     ReportVariables::Totals Totals;
+    // The keyed totals of the non-void returns, by key.
+    QMap<QString, Currency> KeyedSums;
     // The printer the report prints on, as an index of the print system's list.
     int PrinterIndex = -1;
 
@@ -167,6 +227,8 @@ private:
     void BuildSummary();
     void AddCell(report::Band& band, double top, const entry::ControlCell& cell, double left, double right,
                  report::Align align);
+    void AddPlaced(report::Band& band, const entry::PlacedCell& placed);
+    void AddKeyed();
     QString CellText(const entry::ControlCell& cell) const;
     // The cell's state column followed by suffix; nothing without a state.
     QString StateWith(const entry::ControlCell& cell, const char* suffix) const;

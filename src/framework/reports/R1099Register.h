@@ -13,9 +13,9 @@ public:
 
     // Each turns the register into its special one when set (before the
     // report runs); false only records it.
-    void SetMissingTINRegister(bool value);
-    void SetTINMatchingErrorRegister(bool value);
-    void SetCFSPExceptionRegister(bool value);
+    void SetMissingTINRegister(bool value) override;
+    void SetTINMatchingErrorRegister(bool value) override;
+    void SetCFSPExceptionRegister(bool value) override;
 
     bool MissingTINRegister() const { return missingTIN_; }
     bool TINMatchingErrorRegister() const { return tinMatchingError_; }

@@ -57,6 +57,12 @@ public:
     void Preview();
     void Print();
 
+    // The special registers a form offers (the register commands set one
+    // before the report runs); a form without that variant lists everything.
+    virtual void SetMissingTINRegister(bool) {}
+    virtual void SetTINMatchingErrorRegister(bool) {}
+    virtual void SetCFSPExceptionRegister(bool) {}
+
     // Handlers of the report and its labels.
     void ReportPreview();
     void ReportBeforePrint();

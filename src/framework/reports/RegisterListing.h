@@ -4,7 +4,7 @@
 // while its register exists; a second command does nothing while it is set.
 #include <memory>
 
-class Trpt1099Register;
+class TrptRegister;
 namespace db {
 class Table;
 }
@@ -15,7 +15,7 @@ struct RegisterDesc {
     // The form's register over the window's returns table and the data
     // module's Client table (on the client on line); it sets the form's
     // register variable and clears it when freed.
-    std::unique_ptr<Trpt1099Register> (*create)(db::Table& returns, db::Table& client) = nullptr;
+    std::unique_ptr<TrptRegister> (*create)(db::Table& returns, db::Table& client) = nullptr;
     // The form's register variable is set: a register of the form runs.
     bool (*running)() = nullptr;
 };

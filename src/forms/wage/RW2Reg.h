@@ -1,0 +1,39 @@
+#pragma once
+// The W-2 Register Listing: employees with their SSN, address and first two
+// states and localities, the count and the hash of SSNs; as the Missing TIN
+// Register only the W-2s without an SSN.
+#include "framework/reports/RRegister.h"
+#include "framework/reports/RegisterListing.h"
+
+class TrptW2Register : public TrptRegister {
+public:
+    TrptW2Register(db::Table& returns, db::Table& client);
+    ~TrptW2Register() override;
+
+    void SetMissingTINRegister(bool value) override;
+    bool MissingTINRegister() const { return missingTIN_; }
+
+    // Handlers of the report and its labels.
+    void DetailBand1BeforePrint(report::Band& band, bool& print);
+    void TaxpayerIdPrint(QString& value);
+    void CityStateZipPrint(QString& value);
+    void lbVoidPrint(QString& value);
+    void TotalRecordsPrint(QString& value);
+    void lbSubTitlePrint(QString& value);
+    // Takes the filter off the returns table and clears rptW2Register.
+    void FormDestroy();
+
+private:
+    QString Text(const char* field) const;
+    bool Flag(const char* field) const;
+    bool missingTIN_ = false;
+};
+
+// Set while the register exists.
+inline TrptW2Register* rptW2Register = nullptr;
+
+namespace W2Reports {
+
+const entry::RegisterDesc* Register();
+
+}  // namespace W2Reports
