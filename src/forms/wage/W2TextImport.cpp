@@ -9,6 +9,7 @@
 #include "platform/ui/ModalRunner.h"
 
 #include <QHash>
+#include <QSet>
 #include <algorithm>
 #include <optional>
 #include <unordered_map>
@@ -411,30 +412,64 @@ private:
         Remember(keys, Target{F("Counter").AsInteger(), name, text("TIN"), std::move(s), false});
     }
 
-    void Write(const Slots& s)
+    // The slots into the row; a new row (fresh) keeps the defaults it
+    // started with where the slot is blank and so is its default.
+    void Write(const Slots& s, bool fresh = false)
     {
+        const auto text = [&](db::Field* field, const QString& value) {
+            if (!(fresh && value.isEmpty() && blankDefaults_.contains(field)))
+                field->SetAsString(value);
+        };
+        const auto money = [&](db::Field* field, Currency value) {
+            if (!(fresh && value.IsZero() && blankDefaults_.contains(field)))
+                field->SetAsCurrency(value);
+        };
+        const auto flag = [&](const char* name, bool value) {
+            db::Field* field = &F(name);
+            if (!(fresh && !value && blankDefaults_.contains(field)))
+                field->SetAsBoolean(value);
+        };
         for (size_t i = 0; i < 10; ++i)
-            boxes_[i]->SetAsCurrency(s.boxes[i]);
+            money(boxes_[i], s.boxes[i]);
         for (size_t i = 0; i < 4; ++i) {
-            b12Code_[i]->SetAsString(s.b12Code[i]);
-            b12Amount_[i]->SetAsCurrency(s.b12Amount[i]);
+            text(b12Code_[i], s.b12Code[i]);
+            money(b12Amount_[i], s.b12Amount[i]);
         }
         for (size_t i = 0; i < 3; ++i)
-            b14_[i]->SetAsString(s.b14[i]);
+            text(b14_[i], s.b14[i]);
         for (size_t k = 0; k < 2; ++k) {
-            state_[k]->SetAsString(s.state[k]);
-            stateWages_[k]->SetAsCurrency(s.stateWages[k]);
-            stateTax_[k]->SetAsCurrency(s.stateTax[k]);
-            local_[k]->SetAsString(s.local[k]);
-            localType_[k]->SetAsString(s.localType[k]);
-            localWages_[k]->SetAsCurrency(s.localWages[k]);
-            localTax_[k]->SetAsCurrency(s.localTax[k]);
+            text(state_[k], s.state[k]);
+            money(stateWages_[k], s.stateWages[k]);
+            money(stateTax_[k], s.stateTax[k]);
+            text(local_[k], s.local[k]);
+            text(localType_[k], s.localType[k]);
+            money(localWages_[k], s.localWages[k]);
+            money(localTax_[k], s.localTax[k]);
         }
-        F("StatutoryEmployee").SetAsBoolean(s.statutory);
-        F("RetirementPlan").SetAsBoolean(s.retirement);
-        F("ThirdPartySickPay").SetAsBoolean(s.thirdParty);
-        F("NSF").SetAsBoolean(s.nsf);
-        email_->SetAsString(s.email);
+        flag("StatutoryEmployee", s.statutory);
+        flag("RetirementPlan", s.retirement);
+        flag("ThirdPartySickPay", s.thirdParty);
+        flag("NSF", s.nsf);
+        text(email_, s.email);
+    }
+
+    // Which slot columns a new row starts blank in (its defaults are the
+    // same for every row of the run).
+    void NoteBlankDefaults()
+    {
+        std::vector<db::Field*> fields = {email_, &F("StatutoryEmployee"), &F("RetirementPlan"),
+                                          &F("ThirdPartySickPay"), &F("NSF")};
+        for (const auto* list : {&boxes_, &b12Code_, &b12Amount_, &b14_, &state_, &stateWages_, &stateTax_, &local_,
+                                 &localType_, &localWages_, &localTax_})
+            fields.insert(fields.end(), list->begin(), list->end());
+        for (db::Field* field : fields) {
+            const QVariant value = field->Value();
+            if (value.isNull() || (field->DataType() == db::FieldType::String && field->AsString().isEmpty()) ||
+                (field->DataType() == db::FieldType::Currency && field->AsCurrency().IsZero()) ||
+                (field->DataType() == db::FieldType::Boolean && !field->AsBoolean()))
+                blankDefaults_.insert(field);
+        }
+        blankDefaultsNoted_ = true;
     }
 
     db::Field& F(const char* name)
@@ -447,19 +482,17 @@ private:
 
     qint64 Append(const QStringList& f, const Slots& held)
     {
+        // The new-return values mark it for the W-3 and the wage file, not
+        // void, reissued or corrected, with an SSN.
         const qint64 counter = news_->Append();
-        // What an imported W-2 is marked with, whatever the client's defaults.
-        for (const char* name : {"Void", "Reissue", "Corrected"})
-            F(name).SetAsBoolean(false);
-        for (const char* name : {"Summary", "Mag"})
-            F(name).SetAsBoolean(true);
-        F("TINType").SetAsString(S("SSN"));
+        if (!blankDefaultsNoted_)
+            NoteBlankDefaults();
         for (const auto& [field, column] : newTexts_)
             field->SetAsString(f[column]);
         F("Foreign").SetAsBoolean(f[13] == kMark);
         F("AppliedFor").SetAsBoolean(f[17] == kMark);
         F("Printed").SetAsBoolean(f[kPrinted] == kMark);
-        Write(held);
+        Write(held, true);
         news_->Post();
         return counter;
     }
@@ -477,6 +510,8 @@ private:
     std::vector<Target> targets_;
     QHash<QString, int> byTin_, byControl_, byName_;
     std::optional<TextImport::NewReturns> news_;
+    QSet<const db::Field*> blankDefaults_;
+    bool blankDefaultsNoted_ = false;
 };
 
 std::unique_ptr<entry::TextImportMerger> MakeMerger(db::Table& returns, const TextImport::Options& options,
