@@ -200,6 +200,8 @@ int main(int argc, char** argv)
             std::fprintf(stderr, "the import made %lld returns, not %d\n", bench.imported, kPayees);
         bench.sides.Print(kPayees, "payee records", "IRSTAX import", "prepared insert");
         bench.sides.Result("IRSTAX import", kPayees, 1.5);
+        // The rows' digest, to set beside another build's.
+        std::printf("rows digest %s\n", bench.expected.hash.constData());
         bench.window.reset();
         return bench.imported == kPayees ? 0 : 1;
     });

@@ -229,6 +229,8 @@ int main(int argc, char** argv)
                                  benchsupport::Median(s["import"]), benchsupport::Median(s["ratio"]), 1.5);
             std::printf("roll-up of %d lines into %d returns %.0f ms\n", kReturns, kReturns / 2,
                         benchsupport::Median(s["rollup"]) * 1000);
+            // The rows' digest, to set beside another build's.
+            std::printf("rows digest %s\n", bench.expected.hash.constData());
         }
         return 0;
     });

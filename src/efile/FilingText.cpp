@@ -104,7 +104,10 @@ void FilingText::ToBytes(const QString& record, QByteArray& bytes)
 
 void FilingText::Blank(QString& record, qsizetype length)
 {
-    static const QString blanks(1024, QLatin1Char(' '));
+    // Long enough for the longest record of any filing file (the EFW2C's
+    // 1024 positions and the line end): a record is blanked twice for each
+    // written, and making a new text of blanks each time costs more than the record.
+    static const QString blanks(2048, QLatin1Char(' '));
     if (length > blanks.size()) {
         record = QString(length, QLatin1Char(' '));
         return;

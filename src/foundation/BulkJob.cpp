@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QFile>
+#include <QHash>
 #include <QKeyEvent>
 #include <algorithm>
 #include <fcntl.h>
@@ -83,13 +84,20 @@ bool BulkJob::ReadAll(QIODevice& file, QByteArray& into)
 {
     constexpr qint64 kSlice = 4 << 20;
     into.clear();
-    into.reserve(qsizetype(std::max<qint64>(file.size() - file.pos(), 0)));
+    // Each slice is read straight into place: a slice read on its own and
+    // then appended is two copies of a large file. The byte beyond the file
+    // is room for the read that finds its end.
+    into.reserve(qsizetype(std::max<qint64>(file.size() - file.pos(), 0)) + 1);
     for (;;) {
-        const QByteArray slice = file.read(kSlice);
-        into += slice;
-        if (!Step(done_ + slice.size()))
+        const qsizetype at = into.size();
+        const qint64 room = into.capacity() - at;
+        const qint64 wanted = room > 0 ? std::min(room, kSlice) : kSlice;
+        into.resize(at + qsizetype(wanted));
+        const qint64 read = std::max<qint64>(file.read(into.data() + at, wanted), 0);
+        into.resize(at + qsizetype(read));
+        if (!Step(done_ + read))
             return false;
-        if (slice.size() < kSlice)
+        if (read < wanted)
             return true;
     }
 }
@@ -124,6 +132,27 @@ void BulkJob::WriteBack(int handle)
                           SYNC_FILE_RANGE_WAIT_BEFORE | SYNC_FILE_RANGE_WRITE | SYNC_FILE_RANGE_WAIT_AFTER);
         Pump();
     }
+}
+
+void BulkJob::WriteBehind(int handle, qint64& from, qint64 written)
+{
+    // Started, not waited for: a busy disk would hold the window here.
+    for (; handle >= 0 && written - from >= kWriteBehindBytes; from += kWriteBehindBytes)
+        ::sync_file_range(handle, from, kWriteBehindBytes, SYNC_FILE_RANGE_WRITE);
+}
+
+void BulkJob::WriteBackDatabase(const QString& path)
+{
+    WriteBack(path + QStringLiteral("-journal"));
+    // The database file through a handle kept for as long as the program
+    // runs: closing any handle of a file lets go every lock the process holds
+    // on it, and the engine's locks of the change about to be committed are
+    // such locks; another program could then read or write the file midway.
+    static QHash<QString, int> handles;
+    auto handle = handles.constFind(path);
+    if (handle == handles.constEnd())
+        handle = handles.insert(path, ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC));
+    WriteBack(*handle);
 }
 
 void BulkJob::WriteBack(const QString& path)

@@ -60,12 +60,15 @@ public:
     void WriteBack(int handle);
     // The same for a database file and its rollback journal, before the
     // commit of a large change.
-    void WriteBackDatabase(const QString& path)
-    {
-        WriteBack(path + QStringLiteral("-journal"));
-        WriteBack(path);
-    }
+    void WriteBackDatabase(const QString& path);
     void WriteBack(const QString& path);
+    // Starts putting on disk what a run has written to a file, a whole slice
+    // at a time as it is written (from: where the slice not yet started
+    // begins; written: the bytes handed to the file so far). Little is left
+    // for the end, so WriteBack and the fsync that end the file, also after
+    // a Cancel, have little to wait for.
+    static void WriteBehind(int handle, qint64& from, qint64 written);
+    static constexpr qint64 kWriteBehindBytes = 4 << 20;
 
     // Ends the run at its next record (a Cancel button, or the confirmation it asked).
     void Cancel() { cancelled_ = true; }

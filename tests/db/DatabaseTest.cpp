@@ -5,6 +5,7 @@
 #include "platform/db/Table.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <sqlite3.h>
@@ -199,6 +200,74 @@ TEST_F(DatabaseTest, RowIdsAfterInsertsDeletesAndARollback)
     EXPECT_EQ(add("J"), 8);
     database.Commit();
     EXPECT_EQ(add("K"), 9);
+}
+
+// Emptying a large table in steps (Kill This File): the rows go and the
+// indexes stay as they were; stopped midway and rolled back, every row is
+// back. Either way the journal holds a few pages, so the undo is cheap: a
+// delete of the rows would put every page of the table in it.
+TEST_F(DatabaseTest, EmptyingInStepsKeepsTheIndexesAndLeavesLittleToUndo)
+{
+    database.CreateTable({"Returns",
+                          {{"TIN", FieldType::String, 9}, {"Name1", FieldType::String, 40}, {"Rents", FieldType::Currency}},
+                          {{"IX_TIN", "TIN", ixCaseInsensitive}, {"IX_NAME1", "Name1;TIN", ixCaseInsensitive}}});
+    constexpr int kRows = 20000;
+    database.ExecSQL(QStringLiteral(
+                         "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < %1) "
+                         "INSERT INTO \"Returns\" (\"TIN\", \"Name1\", \"Rents\") "
+                         "SELECT printf('%09d', 100000000 + i), 'PAYEE NUMBER ' || (i * 7919 % %1), i FROM n")
+                         .arg(kRows));
+    const auto indexes = [this] {
+        QStringList sql;
+        Statement st = database.Prepare(
+            "SELECT name || ': ' || sql FROM sqlite_schema WHERE type='index' AND tbl_name='Returns' ORDER BY name");
+        while (st.Step())
+            sql << QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st.get(), 0)));
+        return sql;
+    };
+    const auto setting = [this](const char* pragma) {
+        Statement st = database.Prepare(QStringLiteral("PRAGMA %1").arg(QLatin1String(pragma)));
+        return st.Step() ? sqlite3_column_int64(st.get(), 0) : -1;
+    };
+    const QStringList before = indexes();
+    ASSERT_EQ(before.size(), 2);
+    const qint64 secureDelete = setting("secure_delete");
+    const qint64 fileSize = QFileInfo(file).size();
+    const auto journalSize = [this] { return QFileInfo(file + "-journal").size(); };
+
+    EXPECT_THROW(database.EmptyTableInSteps("Returns", [](int, int) { return true; }), EngineError);
+
+    // Stopped after the first step: rolled back, all is as it was.
+    database.StartTransaction();
+    std::vector<int> done;
+    EXPECT_FALSE(database.EmptyTableInSteps("Returns", [&done](int step, int steps) {
+        EXPECT_EQ(steps, 3);
+        done.push_back(step);
+        return step < 2;
+    }));
+    EXPECT_EQ(done, std::vector<int>({1, 2}));
+    EXPECT_LT(journalSize(), fileSize / 20);
+    database.Rollback();
+    EXPECT_EQ(database.CountWhere("Returns", ""), kRows);
+    EXPECT_EQ(indexes(), before);
+
+    // Every step: the rows are gone, the indexes are there and work.
+    database.StartTransaction();
+    done.clear();
+    EXPECT_TRUE(database.EmptyTableInSteps("returns", [&done](int step, int) {
+        done.push_back(step);
+        return true;
+    }));
+    EXPECT_EQ(done, std::vector<int>({1, 2, 3}));
+    EXPECT_LT(journalSize(), fileSize / 20);
+    database.Commit();
+    EXPECT_EQ(database.CountWhere("Returns", ""), 0);
+    EXPECT_EQ(indexes(), before);
+    EXPECT_TRUE(database.CheckIntegrity().isEmpty());
+    EXPECT_EQ(setting("secure_delete"), secureDelete);
+    EXPECT_EQ(setting("mmap_size"), 0);
+    database.ExecSQL(R"(INSERT INTO "Returns" ("TIN", "Name1") VALUES ('123456789', 'PAYEE'))");
+    EXPECT_EQ(database.CountWhere("Returns", ""), 1);
 }
 
 TEST_F(DatabaseTest, StatementsTakeOnlyBoundValues)

@@ -4,10 +4,16 @@
 #include "foundation/BulkJob.h"
 
 #include <QElapsedTimer>
+#include <QFile>
+#include <QTemporaryDir>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
+#include <fcntl.h>
+#include <sqlite3.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace bulkjob_test {
 namespace {
@@ -96,6 +102,44 @@ TEST(BulkJob, AJobWithinAJobHoldsTheInputUntilItEnds)
         EXPECT_EQ(BulkJob::Running(), &inner);
     }
     EXPECT_EQ(BulkJob::Running(), &outer);
+}
+
+// Putting a database on disk before the commit of a large change keeps the
+// engine's lock of the change: another program still finds the file reserved.
+TEST(BulkJob, WritingBackADatabaseKeepsItsWriteLock)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QByteArray path = QFile::encodeName(dir.filePath(QStringLiteral("RE2014.db")));
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(path.constData(), &db), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(db, "CREATE TABLE t(x); BEGIN IMMEDIATE; INSERT INTO t VALUES (1)", nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    // Whether another process finds the engine's reserved byte locked (the
+    // process's own locks never show to itself).
+    const auto reservedElsewhere = [&path] {
+        const pid_t child = ::fork();
+        if (child == 0) {
+            const int handle = ::open(path.constData(), O_RDWR);
+            struct flock probe {};
+            probe.l_type = F_WRLCK;
+            probe.l_whence = SEEK_SET;
+            probe.l_start = 0x40000001;  // the engine's reserved byte
+            probe.l_len = 1;
+            ::_exit(handle >= 0 && ::fcntl(handle, F_GETLK, &probe) == 0 && probe.l_type != F_UNLCK ? 0 : 1);
+        }
+        int status = -1;
+        ::waitpid(child, &status, 0);
+        return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    };
+    ASSERT_TRUE(reservedElsewhere());
+    {
+        BulkJob job;
+        job.WriteBackDatabase(QFile::decodeName(path));
+    }
+    EXPECT_TRUE(reservedElsewhere());
+    sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close(db);
 }
 
 }  // namespace

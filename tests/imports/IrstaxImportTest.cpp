@@ -18,6 +18,7 @@
 
 #include <QFileDialog>
 #include <QProgressBar>
+#include <QScopeGuard>
 #include <algorithm>
 
 namespace irstaximport_test {
@@ -396,6 +397,31 @@ TEST_F(IrstaxImportTest, WithoutPaymentAmountsOnlyTheRecipientComes)
 }
 
 // No duplicate-TIN question or other check runs: the same file twice doubles the returns.
+// What the window carries into a new return (the last address entered) is
+// only where an imported return starts: the payee's own columns replace it,
+// blank ones too.
+TEST_F(IrstaxImportTest, BlankColumnsReplaceWhatTheWindowCarriesIntoANewReturn)
+{
+    const bool repeat = Main::RepeatCSZ;
+    const auto restore = qScopeGuard([repeat] { Main::RepeatCSZ = repeat; });
+    Main::RepeatCSZ = true;
+    TEntryWindow& w = Open("1099-MISC");
+    db::Table& t = w.txForm();
+    t.Insert();
+    for (const auto& [column, value] : {std::pair{"Name1", "ON FILE"}, {"TIN", "111111111"}, {"Street", "9 ELM ST"},
+                                        {"City", "MADISON"}, {"State", "WI"}, {"Zip", "53703"}, {"ZipExt", "1111"}})
+        t.FieldByName(QLatin1String(column)).SetAsString(QLatin1String(value));
+    t.Post();
+
+    AnswerOptions();
+    w.ImportIRSTAXFile(WriteFile(PayerRecord("A") + PayeeRecord({{448, "       "}, {488, "  "}, {490, "     "}}) +
+                                 PayeeRecord({{495, "4321"}})));
+    const std::vector<QStringList> rows = Rows("T00A", {"Name1", "City", "State", "Zip", "ZipExt"});
+    ASSERT_EQ(rows.size(), 3u);
+    EXPECT_EQ(rows[1], (QStringList{"JOHN SMITH", "", "", "", ""}));
+    EXPECT_EQ(rows[2], (QStringList{"JOHN SMITH", "CHICAGO", "IL", "60601", "4321"}));
+}
+
 TEST_F(IrstaxImportTest, ImportingTwiceDoublesTheReturns)
 {
     Main::DupTINAlert = true;

@@ -5,10 +5,12 @@
 #include "imports/TextImportFixture.h"
 
 #include "common/Cp1252Cases.h"
+#include "foundation/Vexa.h"
 #include "foundation/StringTable.h"
 #include "framework/importexport/ImportErrors.h"
 #include "framework/entry/IndicatorSql.h"
 #include "platform/db/Sql.h"
+#include "platform/rtl/Cp1252.h"
 #include "platform/rtl/DateFormat.h"
 
 #include <QAction>
@@ -174,6 +176,42 @@ TEST_F(TextImportTest, ImportedReturnsAreReachedByTheIndicatorCommands)
     }
 }
 
+// What the window carries into a new return is only where the return
+// starts: a column of the file replaces it, an empty one too.
+TEST_F(TextImportTest, EmptyColumnsReplaceWhatTheWindowCarriesIntoANewReturn)
+{
+    OpenMisc();
+    const int rents = Column(Misc(), "Rents");
+    const int direct = Column(Misc(), "DirectSalesIndicator");
+    const int state1 = Column(Misc(), "State1");
+    const QString path = WriteLines({
+        Line(Misc(), {{1, ""}, {4, ""}, {6, ""}, {14, ""}}),
+        Line(Misc(), {{1, "SECOND"}, {4, "PEORIA"}, {6, "61602-1234"}, {14, "CA"}, {rents, "5"}, {direct, "X"},
+                      {state1, "IL"}}),
+    });
+    TextImport::Options options = ImportOptions(false, false);
+    options.isCFSPState = [](const QString& state) { return state.isEmpty() || state == QLatin1String("CA"); };
+    options.newReturn.carried = {{"Name2", "CARRIED"},
+                                 {"City", "CHICAGO"},
+                                 {"Zip", "60601"},
+                                 {"ZipExt", "1111"},
+                                 {"CFSP", "WI"},
+                                 {"Rents", QVariant::fromValue(Currency::FromDollars(9))},
+                                 {"DirectSalesIndicator", true},
+                                 {"State1", "WI"}};
+    RecordingFeedback feedback;
+    EXPECT_EQ(ImportLines(path, options, feedback).added, 2);
+    EXPECT_EQ(Values("Name2"), (QStringList{"", "SECOND"}));
+    EXPECT_EQ(Values("City"), (QStringList{"", "PEORIA"}));
+    // A ZIP too short to be one leaves the return's own; its extension goes.
+    EXPECT_EQ(Values("Zip"), (QStringList{"60601", "61602"}));
+    EXPECT_EQ(Values("ZipExt"), (QStringList{"", "1234"}));
+    EXPECT_EQ(Values("CFSP"), (QStringList{"", "CA"}));
+    EXPECT_EQ(Values("Rents"), (QStringList{"0", "5"}));
+    EXPECT_EQ(Values("DirectSalesIndicator"), (QStringList{"False", "True"}));
+    EXPECT_EQ(Values("State1"), (QStringList{"", "IL"}));
+}
+
 TEST_F(TextImportTest, ZipColumnGivesZipAndExtension)
 {
     struct Case {
@@ -307,6 +345,14 @@ TEST(TextImportReader, AmountsAreReadAsTheStandardConversionReadsThem)
         {"1e3", Currency::FromDollars(1000)},    {"7.", Currency::FromDollars(7)},      {"0.00005", Currency::FromRaw(0)},
         {"1,234.50", std::nullopt},              {"$5", std::nullopt},                 {"", std::nullopt},
         {"-", std::nullopt},                     {"1e400", std::nullopt},              {"-1e300", std::nullopt},
+        // Where the usual form ends and the standard conversion takes over.
+        {"12345678901234.5678", Currency::FromRaw(123456789012345678)},
+        {"123456789012345", Currency::FromDollars(123456789012345)},
+        {"0.12345", Currency::FromRaw(1234)},    {"0.12355", Currency::FromRaw(1236)}, {"-0", Currency()},
+        {" 12.5 ", Currency::FromCents(1250)},   {"1.2.3", std::nullopt},              {"+-1", std::nullopt},
+        {"\"7\"", Currency::FromDollars(7)},     {".", std::nullopt},
+        {"123456789012345678901234567890", std::nullopt},
+        {"0.000000000000000000000000000051", Currency()},
     };
     const int rents = Column(Misc(), "Rents");
     for (const auto& c : cases) {
@@ -321,6 +367,55 @@ TEST(TextImportReader, AmountsAreReadAsTheStandardConversionReadsThem)
         TextImport::ReadAmounts(reader, amounts);
         ASSERT_EQ(amounts.size(), 17u);
         EXPECT_EQ(amounts[0], *c.amount);
+    }
+}
+
+// A line is split where it lies in the file: every column reads as the
+// program's comma text rule reads the decoded line (quotes dropped, no-break
+// spaces as blanks, trimmed), the TIN without its blanks.
+TEST(TextImportReader, ColumnsReadAsTheCommaTextRuleReadsThem)
+{
+    const int rents = Column(Misc(), "Rents");
+    const int direct = Column(Misc(), "DirectSalesIndicator");
+    const int email = Column(Misc(), "Email");
+    const struct {
+        int column;
+        QByteArray bytes;
+    } cases[] = {
+        {0, "\"SMITH, JOHN\""},          {0, "  \"A \"\"B\"\" C\"  "},       {0, "\xA0PE\xD1" "A\xA0"},
+        {0, "AB\xA0" "CD"},              {0, "\tTAB\x01"},                    {0, "\x80\x81\x9F\xFF"},
+        {1, ""},                          {1, " \"\" "},                        {2, "1 \"MAIN\" ST"},
+        {11, "12 345\xA0" "6789"},        {11, " \"123 45 6789\" "},            {11, "123456789"},
+        {rents, " 12.50 "},               {rents, "\xA0" "1.5"},                {rents, "\"1,234.50\""},
+        {rents, "\"7\""},                 {direct, "X"},                         {direct, " \"X\" "},
+        {direct, "x"},                    {email, "A@B.COM\xA0"},               {38, " acme01 "},
+        {38, "\"ACME01"},                 {38, "ACM\xC9"},                       {38, "\xA0"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.column << ": " << c.bytes.toHex().constData());
+        QByteArray line = Line(Misc(), {{c.column, QStringLiteral("~")}}).toLatin1();
+        line.replace("~", c.bytes);
+        QStringList expected;
+        Vexa::SplitCSV(cp1252::Decode(line), expected);
+        ASSERT_EQ(expected.size(), Misc().columns);
+        expected[11].remove(QLatin1Char(' '));
+
+        TextImport::LineReader reader(line, Misc());
+        ASSERT_TRUE(reader.Next());
+        for (int column = 0; column < Misc().columns; ++column) {
+            SCOPED_TRACE(column);
+            EXPECT_EQ(reader.Text(column), expected[column]);
+            EXPECT_EQ(reader.IsEmpty(column), expected[column].isEmpty());
+            EXPECT_EQ(reader.Is(column, QLatin1StringView("X")), expected[column] == QLatin1String("X"));
+            EXPECT_EQ(reader.Amount(column), Currency::Parse(expected[column]));
+        }
+        const QString id = expected.last().trimmed().toUpper();
+        EXPECT_EQ(reader.ClientId(), id);
+        for (const QString& client : {QStringLiteral("ACME01"), QString::fromLatin1("ACM\xC9"), QString()})
+            EXPECT_EQ(reader.IsClient(client), id == client) << client.toStdString();
+        EXPECT_EQ(reader.Fields(), expected);
+        // Once made, the texts are those of the columns still.
+        EXPECT_EQ(reader.Text(c.column), expected[c.column]);
     }
 }
 

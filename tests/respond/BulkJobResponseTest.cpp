@@ -41,7 +41,9 @@ namespace {
 
 QString S(const char* text) { return QString::fromUtf8(text); }
 
-// A manual run measures a larger table: QL_RESPOND_ROWS=1000000.
+// A manual run measures a larger table: QL_RESPOND_ROWS=1000000; and only
+// the jobs whose names hold one of the texts of QL_RESPOND_JOBS ("Backup|Kill"),
+// when it is set.
 const int kRows = qEnvironmentVariableIsSet("QL_RESPOND_ROWS") ? qEnvironmentVariableIntValue("QL_RESPOND_ROWS") : 200000;
 constexpr qint64 kMostGap = 100;     // ms between two ticks of the window's timer
 constexpr qint64 kMostCancel = 100;  // ms from Cancel to the end of the job
@@ -463,7 +465,12 @@ const std::vector<Job>& BulkJobResponseTest::Jobs()
 
 TEST_F(BulkJobResponseTest, EveryJobKeepsTheWindowAnsweringAndStopsAtOnceOnCancel)
 {
+    const QStringList only = qEnvironmentVariable("QL_RESPOND_JOBS").split(QLatin1Char('|'), Qt::SkipEmptyParts);
     for (const Job& job : Jobs()) {
+        if (!only.isEmpty() && std::none_of(only.begin(), only.end(), [&job](const QString& text) {
+                return QString::fromUtf8(job.name).contains(text);
+            }))
+            continue;
         SCOPED_TRACE(job.name);
         const QString before = DataState();
 

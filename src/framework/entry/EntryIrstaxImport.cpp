@@ -7,6 +7,7 @@
 #include "framework/clients/ClientFeedback.h"
 #include "framework/entry/EfileDesc.h"
 #include "framework/importexport/ImportErrors.h"
+#include "framework/importexport/ImportedColumn.h"
 #include "framework/importexport/IrstaxImport.h"
 #include "framework/dialogs/RollAvi.h"
 #include "framework/dialogs/TopMostDialogs.h"
@@ -229,34 +230,42 @@ void TEntryWindow::ImportIRSTAXFile(const QString& fileName, TClientFeedback* fe
         if (!feedback->Step(0, QString()))
             rtl::Abort();
     });
+    tinIds.reserve(tinIds.size() + counts.payees);
     RecordRules::NewReturnContext newReturn = NewReturnWith([&tinIds](qint64 id) { return tinIds.contains(id); });
     const int before = int(table.RecordCount());
     int done = 0;
     db::Table::BulkAppender rows(table);
-    const auto field = [&](const char* name) { return &table.FieldByName(QLatin1String(name)); };
-    db::Field* const foreign = field("Foreign");
-    db::Field* const tinType = field("TINType");
-    db::Field* const tin = field("TIN");
-    db::Field* const name1 = field("Name1");
-    db::Field* const name2 = field("Name2");
-    db::Field* const nameControl = field("NameControl");
-    db::Field* const street = field("Street");
-    db::Field* const street2 = field("Street2");
-    db::Field* const street3 = field("Street3");
-    db::Field* const city = field("City");
-    db::Field* const state = field("State");
-    db::Field* const zip = field("Zip");
-    db::Field* const zipExt = field("ZipExt");
-    db::Field* const account = field("Account");
-    db::Field* const bulkTinId = field("BulkTinId");
+    const auto field = [&](const char* name) { return entry::ImportedColumn(&table.FieldByName(QLatin1String(name))); };
+    entry::ImportedColumn foreign = field("Foreign");
+    entry::ImportedColumn tinType = field("TINType");
+    entry::ImportedColumn tin = field("TIN");
+    entry::ImportedColumn name1 = field("Name1");
+    entry::ImportedColumn name2 = field("Name2");
+    entry::ImportedColumn nameControl = field("NameControl");
+    entry::ImportedColumn street = field("Street");
+    entry::ImportedColumn street2 = field("Street2");
+    entry::ImportedColumn street3 = field("Street3");
+    entry::ImportedColumn city = field("City");
+    entry::ImportedColumn state = field("State");
+    entry::ImportedColumn zip = field("Zip");
+    entry::ImportedColumn zipExt = field("ZipExt");
+    entry::ImportedColumn account = field("Account");
+    db::Field* const bulkTinId = &table.FieldByName(QStringLiteral("BulkTinId"));
     // Columns a form may not have: none is looked up unless it is described.
     const auto described = [&](const QString& column) { return column.isEmpty() ? nullptr : &table.FieldByName(column); };
     db::Field* const cfsp = described(desc_.efile->cfspColumn);
     db::Field* const stateTax = import.stateColumn.isEmpty() ? nullptr : described(import.stateTaxColumn);
     db::Field* const firstState = stateTax ? described(import.stateColumn) : nullptr;
-    std::vector<db::Field*> columns;
+    std::vector<entry::ImportedColumn> columns;
     for (const entry::IrstaxColumn& column : import.columns)
-        columns.push_back(&table.FieldByName(column.column));
+        columns.emplace_back(&table.FieldByName(column.column));
+    const auto noteDefaults = [&] {
+        for (entry::ImportedColumn* column : {&foreign, &tinType, &tin, &name1, &name2, &nameControl, &street, &street2,
+                                              &street3, &city, &state, &zip, &zipExt, &account})
+            column->NoteDefault();
+        for (entry::ImportedColumn& column : columns)
+            column.NoteDefault();
+    };
 
     // As the table's BeforePost would, with the import busy.
     const bool stamped = !ToolbarFrozen && !BulkUpdateBusy;
@@ -274,26 +283,27 @@ void TEntryWindow::ImportIRSTAXFile(const QString& fileName, TClientFeedback* fe
             if (stamped)
                 RecordRules::Stamp(table, true, sys::Now(), Vexa::WindowsUserName());
             rows.KeepDefaults();
+            noteDefaults();
         }
         tinIds.insert(bulkTinId->AsInteger());
-        foreign->SetAsBoolean(payee.foreign);
+        foreign.SetBoolean(payee.foreign);
         if (!payee.tinType.isEmpty())
-            tinType->SetAsString(payee.tinType);
-        tin->SetAsString(payee.tin);
-        name1->SetAsString(payee.name1);
-        name2->SetAsString(payee.name2);
-        nameControl->SetAsString(payee.nameControl);
-        street->SetAsString(payee.street);
-        street2->SetAsString(payee.street2);
+            tinType.SetText(payee.tinType);
+        tin.SetText(payee.tin);
+        name1.SetText(payee.name1);
+        name2.SetText(payee.name2);
+        nameControl.SetText(payee.nameControl);
+        street.SetText(payee.street);
+        street2.SetText(payee.street2);
         if (payee.foreign) {
-            street3->SetAsString(payee.street3);
+            street3.SetText(payee.street3);
         } else {
-            city->SetAsString(payee.city);
-            state->SetAsString(payee.state);
-            zip->SetAsString(payee.zip);
-            zipExt->SetAsString(payee.zipExt);
+            city.SetText(payee.city);
+            state.SetText(payee.state);
+            zip.SetText(payee.zip);
+            zipExt.SetText(payee.zipExt);
         }
-        account->SetAsString(payee.account);
+        account.SetText(payee.account);
         if (cfsp && !payee.cfsp.isEmpty())
             cfsp->SetAsString(payee.cfsp);
         for (std::size_t i = 0; i < columns.size(); ++i) {
@@ -302,13 +312,13 @@ void TEntryWindow::ImportIRSTAXFile(const QString& fileName, TClientFeedback* fe
                 continue;
             switch (import.columns[i].kind) {
             case entry::IrstaxColumn::Amount:
-                columns[i]->SetAsCurrency(value.amount);
+                columns[i].SetAmount(value.amount);
                 break;
             case entry::IrstaxColumn::Flag:
-                columns[i]->SetAsBoolean(value.flag);
+                columns[i].SetBoolean(value.flag);
                 break;
             case entry::IrstaxColumn::Text:
-                columns[i]->SetAsString(value.text);
+                columns[i].SetText(value.text);
                 break;
             }
         }
@@ -316,7 +326,7 @@ void TEntryWindow::ImportIRSTAXFile(const QString& fileName, TClientFeedback* fe
             import.fillReturn(table, payee, includePayments);
         if (stateTax && !stateTax->AsCurrency().IsZero()) {
             const QString combined = cfsp ? cfsp->AsString().trimmed() : QString();
-            firstState->SetAsString(combined.isEmpty() ? state->AsString() : combined);
+            firstState->SetAsString(combined.isEmpty() ? state.Field()->AsString() : combined);
         }
         // The rest of what a post does in an import: the values the form sets.
         if (stamped && Rules().save)

@@ -347,8 +347,8 @@ void TEntryWindow::muMainToolsKillThisFileClick()
     QApplication::setOverrideCursor(Qt::WaitCursor);
     table->DisableControls();
     table->Close();
-    // Every return goes, or none does. A large table is emptied a slice of
-    // rows at a time, the window answering in between; Escape keeps every return.
+    // Every return goes, or none does. A large table is emptied a b-tree at
+    // a time, the window answering in between; Escape keeps every return.
     bool erased = false;
     bool cancelled = false;
     try {
@@ -365,10 +365,8 @@ void TEntryWindow::muMainToolsKillThisFileClick()
             return last.Step() ? sqlite3_column_int64(last.get(), 0) : qint64(0);
         }();
         BulkJob job;
-        const QString slice = QStringLiteral("DELETE FROM ") + db::Quote(name) + QStringLiteral(" WHERE rowid <= ?");
-        cancelled = !job.Slices(rows, [&](qint64, qint64 to) { database.ExecSQL(slice, QVariantList{to}); });
+        cancelled = !database.EmptyTableInSteps(name, [&](int done, int steps) { return job.Step(rows * done / steps); });
         if (!cancelled) {
-            table->EmptyTable();
             // The commit's fsync would hold the window as long as the disk takes.
             job.WriteBackDatabase(database.FileName());
             QLDM->CommitTransaction();

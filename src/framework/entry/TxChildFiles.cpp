@@ -25,6 +25,8 @@
 #include <cstdio>
 #include <functional>
 #include <memory>
+#include <fcntl.h>
+#include <thread>
 #include <unistd.h>
 
 namespace {
@@ -52,6 +54,14 @@ public:
         const QByteArray line = cp1252::Encode(Vexa::CommaText(items)) + "\r\n";
         if (file_.write(line) != line.size())
             Vexa::RaiseError(ExportWriter::kUnableToWrite);
+        // The lines go to disk as the run goes, not all at its end: the end
+        // (a Cancel too) then waits only for the last few.
+        written_ += line.size();
+        if (written_ - writtenBehind_ >= BulkJob::kWriteBehindBytes) {
+            if (!file_.flush())
+                Vexa::RaiseError(ExportWriter::kUnableToWrite);
+            BulkJob::WriteBehind(file_.handle(), writtenBehind_, written_);
+        }
     }
 
     void Close()
@@ -67,7 +77,15 @@ public:
             Vexa::RaiseError(ExportWriter::kUnableToWrite);
         const QString written = file_.fileName();
         file_.close();
-        if (std::rename(QFile::encodeName(written).constData(), QFile::encodeName(fileName_).constData()) != 0)
+        // The file this one replaces is let go on a thread of its own: the
+        // file system frees a large file's blocks as its last handle closes,
+        // which would hold the window for as long as that takes.
+        const int replaced = ::open(QFile::encodeName(fileName_).constData(), O_RDONLY | O_CLOEXEC);
+        const bool renamed =
+            std::rename(QFile::encodeName(written).constData(), QFile::encodeName(fileName_).constData()) == 0;
+        if (replaced >= 0)
+            std::thread([replaced] { ::close(replaced); }).detach();
+        if (!renamed)
             Vexa::RaiseError(ExportWriter::kUnableToWrite);
         file_.setAutoRemove(false);
     }
@@ -75,6 +93,8 @@ public:
 private:
     QString fileName_;
     QTemporaryFile file_;
+    qint64 written_ = 0;
+    qint64 writtenBehind_ = 0;
 };
 
 // What a run writes: the header line (none when empty), which returns it

@@ -150,6 +150,9 @@ bool RecordReader::Next(QByteArrayView& record)
 Currency CentsAt(QByteArrayView record, int first)
 {
     const QByteArrayView field = Trimmed(record.sliced(first - 1, 12));
+    // A field left blank is the commonest amount of all.
+    if (field.isEmpty())
+        return Currency();
     // Whole cents in digits, as the writers put them, are read straight.
     const bool negative = field.startsWith('-');
     const QByteArrayView digits = negative ? field.sliced(1) : field;

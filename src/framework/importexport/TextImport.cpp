@@ -4,6 +4,7 @@
 #include "foundation/Vexa.h"
 #include "framework/clients/ClientFeedback.h"
 #include "framework/importexport/ImportErrors.h"
+#include "framework/importexport/ImportedColumn.h"
 #include "platform/db/Table.h"
 #include "platform/rtl/Cp1252.h"
 #include "platform/rtl/DateFormat.h"
@@ -21,8 +22,8 @@ namespace TextImport {
 namespace {
 
 const QString kEmail = QStringLiteral("Email");
-const QString kNotAvailable = QStringLiteral("N/A");
-const QString kMark = QStringLiteral("X");
+constexpr QLatin1StringView kNotAvailable("N/A");
+constexpr QLatin1StringView kMark("X");
 
 // The two returns of a TIN that IX_TIN finds alike.
 QString TINKey(const QString& tin) { return tin.toCaseFolded(); }
@@ -47,27 +48,43 @@ int ColumnOf(const std::vector<entry::TextImportColumn>& columns, const char* fi
     return -1;
 }
 
-// Dates are put in their usual form and, with whole numbers, read once here,
-// so that a line that holds a bad one is refused before anything is written.
-void CheckKinds(const std::vector<entry::TextImportColumn>& columns, int first, QStringList& fields, int line)
+// Blanks and control characters, which the comma text rule trims, and the
+// no-break space, which it reads as a blank.
+bool Blank(char byte) { return static_cast<unsigned char>(byte) <= ' ' || byte == '\xA0'; }
+
+// The usual form of an amount, read from its bytes: a sign, whole digits, a
+// point and up to four decimals. Anything else is none, and is read by the
+// standard conversion (which gives what this gives wherever this gives one).
+std::optional<Currency> PlainAmount(QByteArrayView text)
 {
-    for (size_t i = 0; i < columns.size(); ++i) {
-        const int column = first + int(i);
-        QString& text = fields[column];
-        if (columns[i].kind == entry::ImportKind::Date && !text.isEmpty()) {
-            text = UsualDate(text);
-            QDate date;
-            if (!rtl::TryStrToDate(text, date))
-                throw EBadImportData(QStringLiteral("'%1' is not a valid date (column %2)").arg(text).arg(column + 1),
-                                     line);
-        } else if (columns[i].kind == entry::ImportKind::Integer) {
-            bool whole = false;
-            text.toLongLong(&whole);
-            if (!whole)
-                throw EBadImportData(
-                    QStringLiteral("'%1' is not a valid integer value (column %2)").arg(text).arg(column + 1), line);
-        }
+    qsizetype i = 0;
+    const bool negative = !text.isEmpty() && text[0] == '-';
+    if (!text.isEmpty() && (text[0] == '-' || text[0] == '+'))
+        ++i;
+    // More digits than these are left to the standard conversion, before they overflow.
+    constexpr int kWholeDigits = 14;
+    constexpr int kDecimals = 4;
+    int64_t whole = 0;
+    int wholeDigits = 0;
+    for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i, ++wholeDigits) {
+        if (wholeDigits == kWholeDigits)
+            return std::nullopt;
+        whole = whole * 10 + (text[i] - '0');
     }
+    int64_t fraction = 0;
+    int fractionDigits = 0;
+    if (i < text.size() && text[i] == '.')
+        for (++i; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i, ++fractionDigits) {
+            if (fractionDigits == kDecimals)
+                return std::nullopt;
+            fraction = fraction * 10 + (text[i] - '0');
+        }
+    if (i != text.size() || wholeDigits + fractionDigits == 0)
+        return std::nullopt;
+    for (int d = fractionDigits; d < kDecimals; ++d)
+        fraction *= 10;
+    const int64_t units = whole * Currency::kScale + fraction;
+    return Currency::FromRaw(negative ? -units : units);
 }
 
 }  // namespace
@@ -97,14 +114,25 @@ LineReader::LineReader(const QByteArray& bytes, const entry::TextImportDesc& des
       tinColumn_(ColumnOf(RecipientOf(desc), "TIN")),
       bytes_(bytes)
 {
-    fields_.reserve(desc.columns);
+    columns_.reserve(size_t(desc.columns));
+    const auto note = [this](const std::vector<entry::TextImportColumn>& columns, int first) {
+        for (size_t i = 0; i < columns.size(); ++i)
+            if (columns[i].kind == entry::ImportKind::Date || columns[i].kind == entry::ImportKind::Integer)
+                readKinds_.emplace_back(first + int(i), columns[i].kind);
+    };
+    note(RecipientOf(desc), 0);
+    note(desc.boxes, desc.firstBoxColumn);
 }
 
 void LineReader::Rewind()
 {
     pos_ = 0;
     line_ = 0;
+    text_ = {};
+    columns_.clear();
+    changed_.clear();
     fields_.clear();
+    fieldsMade_ = false;
 }
 
 void LineReader::Refuse(const QString& reason) const
@@ -114,56 +142,232 @@ void LineReader::Refuse(const QString& reason) const
     throw EBadImportData(reason, line_);
 }
 
+// The comma text rule on the line's bytes: commas outside quotes part the
+// columns; a column with a quote loses its quotes; every column is trimmed.
+void LineReader::Split()
+{
+    columns_.clear();
+    const char* const line = text_.data();
+    const qsizetype size = text_.size();
+    if (size == 0)
+        return;
+    bool quoted = false;
+    bool plain = true;
+    qsizetype start = 0;
+    for (qsizetype i = 0; i <= size; ++i) {
+        if (i < size) {
+            const char byte = line[i];
+            if (byte == '"') {
+                quoted = !quoted;
+                plain = false;
+                continue;
+            }
+            if (byte != ',' || quoted) {
+                if (byte == '\xA0')
+                    plain = false;
+                continue;
+            }
+        }
+        Column column{start, i, plain};
+        if (plain) {
+            while (column.begin < column.end && Blank(line[column.begin]))
+                ++column.begin;
+            while (column.end > column.begin && Blank(line[column.end - 1]))
+                --column.end;
+        }
+        columns_.push_back(column);
+        start = i + 1;
+        plain = true;
+    }
+}
+
+QString LineReader::ReadText(int column) const
+{
+    const Column& c = columns_[size_t(column)];
+    const QByteArrayView bytes = text_.sliced(c.begin, c.end - c.begin);
+    if (c.plain)
+        return cp1252::Decode(bytes);
+    QString text = cp1252::Decode(bytes);
+    text.replace(QChar(0xA0), QLatin1Char(' '));
+    text.remove(QLatin1Char('"'));
+    return Vexa::TrimText(text);
+}
+
+const QString* LineReader::Changed(int column) const
+{
+    for (const auto& [at, text] : changed_)
+        if (at == column)
+            return &text;
+    return nullptr;
+}
+
+void LineReader::Change(int column, QString text)
+{
+    for (auto& [at, changed] : changed_)
+        if (at == column) {
+            changed = std::move(text);
+            return;
+        }
+    changed_.emplace_back(column, std::move(text));
+}
+
+QString LineReader::Text(int column) const
+{
+    if (fieldsMade_)
+        return fields_[column];
+    if (const QString* changed = Changed(column))
+        return *changed;
+    return ReadText(column);
+}
+
+bool LineReader::IsEmpty(int column) const
+{
+    const Column& c = columns_[size_t(column)];
+    if (c.plain && !fieldsMade_ && !Changed(column))
+        return c.begin == c.end;
+    return Text(column).isEmpty();
+}
+
+bool LineReader::Is(int column, QLatin1StringView text) const
+{
+    const Column& c = columns_[size_t(column)];
+    if (c.plain && !fieldsMade_ && !Changed(column))
+        return text_.sliced(c.begin, c.end - c.begin) == QByteArrayView(text.data(), text.size());
+    return Text(column) == text;
+}
+
+std::optional<Currency> LineReader::Amount(int column) const
+{
+    const Column& c = columns_[size_t(column)];
+    if (c.plain && !fieldsMade_ && !Changed(column))
+        if (const std::optional<Currency> amount = PlainAmount(text_.sliced(c.begin, c.end - c.begin)))
+            return amount;
+    return Currency::Parse(Text(column));
+}
+
+QString LineReader::RawLine() const { return cp1252::Decode(text_); }
+
+const QStringList& LineReader::Fields() const
+{
+    if (!fieldsMade_) {
+        fields_.clear();
+        for (int column = 0; column < int(columns_.size()); ++column)
+            fields_.append(Text(column));
+        fieldsMade_ = true;
+    }
+    return fields_;
+}
+
+QString LineReader::ClientId() const { return columns_.empty() ? QString() : Text(int(columns_.size()) - 1).trimmed().toUpper(); }
+
+bool LineReader::IsClient(const QString& clientId) const
+{
+    if (columns_.empty())
+        return clientId.isEmpty();
+    const int last = int(columns_.size()) - 1;
+    const Column& c = columns_[size_t(last)];
+    // Most Ids are short ASCII words: compared where they lie.
+    if (c.plain && !fieldsMade_ && !Changed(last) && c.end - c.begin == clientId.size()) {
+        bool ascii = true;
+        bool same = true;
+        for (qsizetype i = 0; i < clientId.size() && ascii; ++i) {
+            const char byte = text_[c.begin + i];
+            ascii = static_cast<unsigned char>(byte) < 0x80;
+            same = same && QChar::fromLatin1(byte >= 'a' && byte <= 'z' ? char(byte - 'a' + 'A') : byte) == clientId[i];
+        }
+        if (ascii)
+            return same;
+    }
+    return ClientId() == clientId;
+}
+
+void LineReader::CheckTIN()
+{
+    if (tinTypeColumn_ < 0 || tinColumn_ < 0)
+        return;
+    const bool notAvailable = Is(tinTypeColumn_, kNotAvailable);
+    if (desc_.tinTypeChecked && !notAvailable && !Is(tinTypeColumn_, QLatin1StringView("SSN")) &&
+        !Is(tinTypeColumn_, QLatin1StringView("EIN")))
+        throw EBadImportData(StringTable::Fmt(1024, {Text(tinTypeColumn_)}), line_);
+    // The TIN is kept without its blanks.
+    const Column& c = columns_[size_t(tinColumn_)];
+    qsizetype length = 0;
+    if (c.plain) {
+        const QByteArrayView tin = text_.sliced(c.begin, c.end - c.begin);
+        length = tin.size() - tin.count(' ');
+        if (length != tin.size())
+            Change(tinColumn_, ReadText(tinColumn_).remove(QLatin1Char(' ')));
+    } else {
+        QString tin = ReadText(tinColumn_);
+        tin.remove(QLatin1Char(' '));
+        length = tin.size();
+        Change(tinColumn_, std::move(tin));
+    }
+    if (notAvailable ? length != 0 : length != 9)
+        throw EBadImportData(StringTable::Fmt(1025, {Text(tinTypeColumn_), Text(tinColumn_)}), line_);
+}
+
+// Dates are put in their usual form and, with whole numbers, read once here,
+// so that a line that holds a bad one is refused before anything is written.
+void LineReader::CheckKinds()
+{
+    for (const auto& [column, kind] : readKinds_) {
+        if (kind == entry::ImportKind::Date && !IsEmpty(column)) {
+            const QString text = UsualDate(Text(column));
+            Change(column, text);
+            QDate date;
+            if (!rtl::TryStrToDate(text, date))
+                throw EBadImportData(QStringLiteral("'%1' is not a valid date (column %2)").arg(text).arg(column + 1),
+                                     line_);
+        } else if (kind == entry::ImportKind::Integer) {
+            const QString text = Text(column);
+            bool whole = false;
+            text.toLongLong(&whole);
+            if (!whole)
+                throw EBadImportData(
+                    QStringLiteral("'%1' is not a valid integer value (column %2)").arg(text).arg(column + 1), line_);
+        }
+    }
+}
+
 bool LineReader::Next()
 {
-    fields_.clear();
+    columns_.clear();
+    changed_.clear();
+    fieldsMade_ = false;
     if (pos_ >= bytes_.size())
         return false;
     ++line_;
-    // Each line is decoded as it is read: decoding a large file whole would
-    // hold the window before the first line.
     qsizetype end = bytes_.indexOf('\n', pos_);
     const qsizetype next = end < 0 ? bytes_.size() : end + 1;
     if (end < 0)
         end = bytes_.size();
-    QByteArrayView line = QByteArrayView(bytes_).sliced(pos_, end - pos_);
+    text_ = QByteArrayView(bytes_).sliced(pos_, end - pos_);
     pos_ = next;
-    if (line.endsWith('\r'))
-        line.chop(1);
-    if (line.size() > kMaxLineLength)
+    if (text_.endsWith('\r'))
+        text_.chop(1);
+    if (text_.size() > kMaxLineLength)
         Refuse(QStringLiteral("Record longer than %1 characters").arg(kMaxLineLength));
     // A NUL never occurs in text: this is a program, an archive or a
     // UTF-16 file, and its "lines" mean nothing.
-    if (line.contains('\0'))
+    if (text_.contains('\0'))
         Refuse(QStringLiteral("Not a text file (NUL character)"));
-    raw_ = cp1252::Decode(line);
-    Vexa::SplitCSV(raw_, fields_);
-    if (fields_.size() != desc_.columns) {
+    Split();
+    if (int(columns_.size()) != desc_.columns) {
         if (line_ == 1)
             throw EBadImportFile(StringTable::Load(1023));
         throw EBadImportData(StringTable::Load(1022), line_);
     }
-    if (tinTypeColumn_ >= 0 && tinColumn_ >= 0) {
-        const QString& tinType = fields_[tinTypeColumn_];
-        if (desc_.tinTypeChecked && tinType != QLatin1String("SSN") && tinType != QLatin1String("EIN") &&
-            tinType != kNotAvailable)
-            throw EBadImportData(StringTable::Fmt(1024, {tinType}), line_);
-        QString& tin = fields_[tinColumn_];
-        tin.remove(QLatin1Char(' '));
-        if (tinType == kNotAvailable ? !tin.isEmpty() : tin.size() != 9)
-            throw EBadImportData(StringTable::Fmt(1025, {tinType, tin}), line_);
-    }
-    CheckKinds(RecipientOf(desc_), 0, fields_, line_);
-    CheckKinds(desc_.boxes, desc_.firstBoxColumn, fields_, line_);
+    CheckTIN();
+    CheckKinds();
     if (desc_.checkLine) {
+        Fields();
         const QString complaint = desc_.checkLine(fields_);
         if (!complaint.isEmpty())
             throw EBadImportData(complaint, line_);
     }
     return true;
 }
-
-QString LineReader::ClientId() const { return fields_.isEmpty() ? QString() : fields_.last().trimmed().toUpper(); }
 
 QStringList NamedColumns(const entry::TextImportDesc& desc)
 {
@@ -191,10 +395,9 @@ FileCounts CheckLines(LineReader& reader, const QString& clientId, const std::fu
         if (!reader.Next())
             break;
         ++counts.lines;
-        const QString id = reader.ClientId();
-        if (id == clientId)
+        if (reader.IsClient(clientId))
             ++counts.clientLines;
-        if (!id.isEmpty())
+        if (!reader.IsEmpty(reader.Desc().columns - 1))
             counts.anyClientId = true;
     }
     return counts;
@@ -224,10 +427,11 @@ void ReadAmounts(const LineReader& reader, std::vector<Currency>& amounts)
         if (boxes[i].kind != entry::ImportKind::Money)
             continue;
         const int column = reader.Desc().firstBoxColumn + int(i);
-        const QString& text = reader.Fields()[column];
-        const std::optional<Currency> amount = ParseAmount(text);
-        if (!amount)
-            throw EBadImportData(AmountError(text, column), reader.LineNumber());
+        const std::optional<Currency> amount = reader.Amount(column);
+        // An exponent beyond the currency's range comes back as its limit:
+        // that is no amount anyone meant.
+        if (!amount || amount->Raw() == INT64_MAX || amount->Raw() == -INT64_MAX)
+            throw EBadImportData(AmountError(reader.Text(column), column), reader.LineNumber());
         amounts.push_back(*amount);
     }
 }
@@ -308,6 +512,7 @@ void NewReturns::Stamp()
         RecordRules::Apply(t_, rules_.save(t_, appending_->newReturn.client));
 }
 
+
 namespace {
 
 // Adds the lines to the returns table: new returns in bulk, each with the
@@ -329,23 +534,29 @@ public:
         const entry::TextImportDesc& desc = reader.Desc();
         const std::vector<entry::TextImportColumn>& recipient = RecipientOf(desc);
         for (size_t i = 0; i < recipient.size(); ++i)
-            recipient_.push_back({&t_.FieldByName(QLatin1String(recipient[i].field)), recipient[i].kind, int(i)});
+            recipient_.push_back({entry::ImportedColumn(&t_.FieldByName(QLatin1String(recipient[i].field))),
+                                  recipient[i].kind, int(i)});
         // A file without the apartment gives a new return none.
         if (ColumnOf(recipient, "Apartment") < 0)
-            apartment_ = t_.FindField(QStringLiteral("Apartment"));
+            apartment_ = entry::ImportedColumn(t_.FindField(QStringLiteral("Apartment")));
         for (size_t i = 0; i < desc.boxes.size(); ++i) {
             const entry::TextImportColumn& box = desc.boxes[i];
             db::Field* field = &t_.FieldByName(QLatin1String(box.field));
             const int column = desc.firstBoxColumn + int(i);
             if (box.kind == entry::ImportKind::Money) {
-                money_.push_back(field);
+                money_.emplace_back(field);
                 moneyColumns_.push_back(column);
             } else {
-                others_.push_back({field, box.kind, column});
+                others_.push_back({entry::ImportedColumn(field), box.kind, column});
             }
             if (field->FieldName() == kEmail)
                 emailColumn_ = column;
         }
+        for (const Other& column : recipient_)
+            if (column.kind == entry::ImportKind::Zip)
+                zipExt_ = entry::ImportedColumn(&t_.FieldByName(QStringLiteral("ZipExt")));
+        if (cfspColumn_ >= 0)
+            cfsp_ = entry::ImportedColumn(&t_.FieldByName(QStringLiteral("CFSP")));
         // A line rolls up into the first return of its TIN in IX_TIN's
         // order (the order of entry among equal TINs).
         db::Field& tin = F("TIN");
@@ -362,9 +573,8 @@ public:
 
     void Add(const LineReader& reader, const std::vector<Currency>& amounts, Totals& totals)
     {
-        const QStringList& f = reader.Fields();
-        const QString tin = tinColumn_ >= 0 ? f[tinColumn_] : QString();
-        const bool byTIN = options_.rollup && !tin.isEmpty();
+        const QString tin = options_.rollup && tinColumn_ >= 0 ? reader.Text(tinColumn_) : QString();
+        const bool byTIN = !tin.isEmpty();
         if (byTIN) {
             if (const auto it = tins_.constFind(TINKey(tin)); it != tins_.constEnd()) {
                 Gather(*it, reader, amounts);
@@ -372,7 +582,7 @@ public:
                 return;
             }
         }
-        const qint64 counter = AppendReturn(f, amounts);
+        const qint64 counter = AppendReturn(reader, amounts);
         if (byTIN)
             tins_.insert(TINKey(tin), counter);
         ++totals.added;
@@ -393,7 +603,8 @@ public:
                 throw rtl::Exception(QStringLiteral("Return %1 is no longer on file").arg(counter));
             t_.Edit();
             for (size_t i = 0; i < money_.size(); ++i)
-                money_[i]->SetAsCurrency(Sum(money_[i]->AsCurrency(), more.amounts[i], moneyColumns_[i], more.line));
+                money_[i].Field()->SetAsCurrency(
+                    Sum(money_[i].Field()->AsCurrency(), more.amounts[i], moneyColumns_[i], more.line));
             if (email && !more.email.isEmpty() && more.email != email->AsString().trimmed())
                 email->SetAsString(more.email);
             news_->Stamp();
@@ -409,29 +620,36 @@ private:
     };
 
     struct Other {
-        db::Field* field;
+        entry::ImportedColumn field;
         entry::ImportKind kind;
         int column;
     };
 
     // A column of a new return that is not an amount.
-    void Set(const Other& column, const QString& text)
+    void Set(const Other& column, const LineReader& reader)
     {
+        db::Field* const field = column.field.Field();
         switch (column.kind) {
-        case entry::ImportKind::Indicator: column.field->SetAsBoolean(text == kMark); break;
+        case entry::ImportKind::Indicator: column.field.SetBoolean(reader.Is(column.column, kMark)); break;
         case entry::ImportKind::Date:
-            if (!text.isEmpty())
-                column.field->SetAsDate(rtl::StrToDate(text));
+            if (!reader.IsEmpty(column.column))
+                field->SetAsDate(rtl::StrToDate(reader.Text(column.column)));
             break;
-        case entry::ImportKind::Integer: column.field->SetAsInteger(text.toLongLong()); break;
-        case entry::ImportKind::Zip:
+        case entry::ImportKind::Integer: field->SetAsInteger(reader.Text(column.column).toLongLong()); break;
+        case entry::ImportKind::Zip: {
             // With or without a dash between its parts, a ZIP gives the same two columns.
+            const QString text = reader.Text(column.column);
             if (text.size() >= 5)
-                column.field->SetAsString(text.left(5));
-            F("ZipExt").SetAsString(text.size() >= 9 ? text.right(4) : QString());
+                field->SetAsString(text.left(5));
+            zipExt_.SetText(text.size() >= 9 ? text.right(4) : QString());
             break;
+        }
         case entry::ImportKind::Text:
-        case entry::ImportKind::Money: column.field->SetAsString(text); break;
+        case entry::ImportKind::Money:
+            // An empty column leaves an empty default as it is, unread.
+            if (!column.field.EmptyInPlace() || !reader.IsEmpty(column.column))
+                field->SetAsString(reader.Text(column.column));
+            break;
         }
     }
 
@@ -453,8 +671,8 @@ private:
         for (size_t i = 0; i < amounts.size(); ++i)
             more.amounts[i] = Sum(more.amounts[i], amounts[i], moneyColumns_[i], reader.LineNumber());
         more.line = reader.LineNumber();
-        if (emailColumn_ >= 0 && !reader.Fields()[emailColumn_].isEmpty())
-            more.email = reader.Fields()[emailColumn_];
+        if (emailColumn_ >= 0 && !reader.IsEmpty(emailColumn_))
+            more.email = reader.Text(emailColumn_);
     }
 
     static Currency Sum(Currency a, Currency b, int column, int line)
@@ -465,21 +683,42 @@ private:
         return Currency::FromRaw(units);
     }
 
-    qint64 AppendReturn(const QStringList& f, const std::vector<Currency>& amounts)
+    // What the new returns start with, once the first has its defaults.
+    void NoteDefaults()
+    {
+        for (std::vector<Other>* columns : {&recipient_, &others_})
+            for (Other& column : *columns)
+                column.field.NoteDefault();
+        for (entry::ImportedColumn& column : money_)
+            column.NoteDefault();
+        for (entry::ImportedColumn* column : {&apartment_, &zipExt_, &cfsp_})
+            if (column->Field())
+                column->NoteDefault();
+    }
+
+    qint64 AppendReturn(const LineReader& reader, const std::vector<Currency>& amounts)
     {
         const qint64 counter = news_->Append();
-        if (apartment_)
-            apartment_->SetAsString(QString());
+        if (!defaultsNoted_) {
+            NoteDefaults();
+            defaultsNoted_ = true;
+        }
+        if (apartment_.Field())
+            apartment_.SetText(QString());
         for (const Other& column : recipient_)
-            Set(column, f[column.column]);
-        if (cfspColumn_ >= 0 && options_.isCFSPState && options_.isCFSPState(f[cfspColumn_]))
-            F("CFSP").SetAsString(f[cfspColumn_]);
+            Set(column, reader);
+        // An empty state leaves an empty one as it is, whatever the check would say.
+        if (cfspColumn_ >= 0 && options_.isCFSPState && !(cfsp_.EmptyInPlace() && reader.IsEmpty(cfspColumn_))) {
+            const QString cfsp = reader.Text(cfspColumn_);
+            if (options_.isCFSPState(cfsp))
+                cfsp_.SetText(cfsp);
+        }
         for (const Other& other : others_)
-            Set(other, f[other.column]);
+            Set(other, reader);
         for (size_t i = 0; i < money_.size(); ++i)
-            money_[i]->SetAsCurrency(amounts[i]);
+            money_[i].SetAmount(amounts[i]);
         if (fillReturn_)
-            fillReturn_(t_, f);
+            fillReturn_(t_, reader.Fields());
         news_->Post();
         return counter;
     }
@@ -491,13 +730,16 @@ private:
     const int cfspColumn_;
     void (*const fillReturn_)(db::Table&, const QStringList&);
     std::vector<Other> recipient_;
-    db::Field* apartment_ = nullptr;  // emptied on a new return when the file has none
+    entry::ImportedColumn apartment_;  // emptied on a new return when the file has none
+    entry::ImportedColumn zipExt_;     // with a ZIP column
+    entry::ImportedColumn cfsp_;       // with a CF/SF column
     std::unordered_map<const char*, db::Field*> fields_;
-    std::vector<db::Field*> money_;
+    std::vector<entry::ImportedColumn> money_;
     std::vector<int> moneyColumns_;
     std::vector<Other> others_;
     int emailColumn_ = -1;
     QHash<QString, qint64> tins_;  // TIN key -> Counter of the return lines roll up into
+    bool defaultsNoted_ = false;  // the columns know the defaults every new return starts from
     std::map<qint64, Gathered> gathered_;  // by Counter, so the posts go in the table's order
     std::optional<NewReturns> news_;
 };
@@ -511,9 +753,9 @@ void MergeLines(entry::TextImportMerger& merger, LineReader& reader, const Optio
     QStringList log;
     reader.Rewind();
     while (reader.Next()) {
-        if (!feedback.Step(reader.LineNumber(), reader.Fields()[0]))
+        if (!feedback.Step(reader.LineNumber(), reader.Text(0)))
             rtl::Abort();
-        if (options.filtered && reader.ClientId() != options.clientId) {
+        if (options.filtered && !reader.IsClient(options.clientId)) {
             ++totals.excluded;
         } else {
             fields = reader.Fields();
@@ -565,9 +807,9 @@ Totals ImportLines(db::Table& returns, LineReader& reader, const Options& option
             std::vector<Currency> amounts;
             reader.Rewind();
             while (reader.Next()) {
-                if (!feedback.Step(reader.LineNumber(), reader.Fields()[0]))
+                if (!feedback.Step(reader.LineNumber(), reader.Text(0)))
                     rtl::Abort();
-                if (options.filtered && reader.ClientId() != options.clientId) {
+                if (options.filtered && !reader.IsClient(options.clientId)) {
                     ++totals.excluded;
                 } else {
                     ReadAmounts(reader, amounts);

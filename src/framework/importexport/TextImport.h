@@ -18,6 +18,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <utility>
 #include <vector>
 
 class QWidget;
@@ -104,6 +105,11 @@ inline constexpr qsizetype kMaxLineLength = 32768;
 // The lines of a file, one after the other, each split into its columns and
 // checked as the first pass checks it. The file is Windows-1252 text; lines
 // end with CR LF or LF.
+//
+// A line is split where it lies in the file: a column becomes text only when
+// it is asked for, and an amount is read from its bytes, so that a million
+// lines read twice (once checked, once imported) make no text that is not
+// stored.
 class LineReader {
 public:
     // The description must outlive the reader.
@@ -119,19 +125,48 @@ public:
     int LineNumber() const { return line_; }
     // How much of the file has been read, in thousandths.
     int ThousandthsRead() const { return bytes_.isEmpty() ? 1000 : int(pos_ * 1000 / bytes_.size()); }
-    // The columns of the line last read, trimmed, the TIN without blanks.
-    const QStringList& Fields() const { return fields_; }
+    // One column of the line last read, trimmed, the TIN without blanks, a
+    // date in its usual form: what Fields() holds for it.
+    QString Text(int column) const;
+    // Whether the column is empty.
+    bool IsEmpty(int column) const;
+    // Whether the column holds just this text.
+    bool Is(int column, QLatin1StringView text) const;
+    // The column read as the standard conversion reads an amount; none when
+    // it is not one (an empty column included).
+    std::optional<Currency> Amount(int column) const;
+    // Every column of the line last read as text, made when asked for.
+    const QStringList& Fields() const;
     // The line last read as the file has it, without its line end.
-    const QString& RawLine() const { return raw_; }
+    QString RawLine() const;
     // The line's client Id column, trimmed and upper-cased.
     QString ClientId() const;
+    // Whether the line's client Id is this one (an upper-case Id).
+    bool IsClient(const QString& clientId) const;
     const entry::TextImportDesc& Desc() const { return desc_; }
     // The columns of the TIN type and of the TIN; -1 when the recipient has none.
     int TINTypeColumn() const { return tinTypeColumn_; }
     int TINColumn() const { return tinColumn_; }
 
 private:
+    // A column's bytes in the line. A plain one (no quote, no no-break
+    // space) is trimmed and reads as it stands; any other is read through
+    // the comma text rule.
+    struct Column {
+        qsizetype begin = 0;
+        qsizetype end = 0;
+        bool plain = true;
+    };
+
     [[noreturn]] void Refuse(const QString& reason) const;
+    void Split();
+    // The column as the comma text rule reads it, before any check changes it.
+    QString ReadText(int column) const;
+    // The text a check put in place of the column's own; nullptr when none did.
+    const QString* Changed(int column) const;
+    void Change(int column, QString text);
+    void CheckTIN();
+    void CheckKinds();
 
     const entry::TextImportDesc& desc_;
     int tinTypeColumn_ = -1;
@@ -139,8 +174,13 @@ private:
     QByteArray bytes_;
     qsizetype pos_ = 0;
     int line_ = 0;
-    QString raw_;
-    QStringList fields_;
+    QByteArrayView text_;  // the line last read, without its line end
+    // The date and whole-number columns, in the order they are checked.
+    std::vector<std::pair<int, entry::ImportKind>> readKinds_;
+    std::vector<Column> columns_;
+    std::vector<std::pair<int, QString>> changed_;
+    mutable QStringList fields_;
+    mutable bool fieldsMade_ = false;
 };
 
 // Every column of the returns table the description names, once each.

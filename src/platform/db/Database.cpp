@@ -7,7 +7,10 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QScopeGuard>
 #include <fcntl.h>
+#include <sys/stat.h>
+#include <thread>
 #include <algorithm>
 #include <limits>
 #include <utility>
@@ -463,12 +466,49 @@ void Database::StartTransaction()
     inTransaction_ = true;
 }
 
+namespace {
+
+// The rollback journal of a large change, held open while the commit or
+// rollback that ends the change removes it, and let go on a thread of its
+// own: the file system frees a file's blocks as its last handle closes, and
+// for a journal of a hundred megabytes that holds the window for tens of
+// milliseconds. The name is gone at once, as the engine wants it.
+class JournalRelease {
+public:
+    explicit JournalRelease(const Database& database)
+    {
+        if (database.IsMemory())
+            return;
+        handle_ = ::open(QFile::encodeName(database.FileName() + QLatin1String("-journal")).constData(),
+                         O_RDONLY | O_CLOEXEC);
+        struct stat status {};
+        if (handle_ >= 0 && (::fstat(handle_, &status) != 0 || status.st_size < kLarge)) {
+            ::close(handle_);
+            handle_ = -1;
+        }
+    }
+    ~JournalRelease()
+    {
+        if (handle_ >= 0)
+            std::thread([handle = handle_] { ::close(handle); }).detach();
+    }
+    JournalRelease(const JournalRelease&) = delete;
+    JournalRelease& operator=(const JournalRelease&) = delete;
+
+private:
+    static constexpr off_t kLarge = 4 << 20;
+    int handle_ = -1;
+};
+
+}  // namespace
+
 void Database::Commit()
 {
     RequireConnected();
     if (!inTransaction_)
         return;
     NotePendingRowIds();
+    const JournalRelease journal(*this);
     Exec("COMMIT");
     inTransaction_ = false;
 }
@@ -480,6 +520,7 @@ void Database::Rollback()
         return;
     inTransaction_ = false;
     pendingRowIds_.clear();
+    const JournalRelease journal(*this);
     Exec("ROLLBACK");
     DropLocksNoLongerHeld();
 }
@@ -654,6 +695,57 @@ std::shared_ptr<const TableSchema> Database::Schema(const QString& table)
 }
 
 void Database::InvalidateSchema(const QString& table) { schemas_.remove(table.toUpper()); }
+
+bool Database::EmptyTableInSteps(const QString& table, const std::function<bool(int done, int steps)>& step)
+{
+    RequireConnected();
+    if (!inTransaction_)
+        throw EngineError(kGeneralError, QStringLiteral("A table is emptied in steps only inside a transaction"));
+    const QString name = CheckTableName(table);
+    std::vector<std::pair<QString, QByteArray>> indexes;  // name and definition
+    {
+        Statement st = Prepare(QStringLiteral(
+            "SELECT name, sql FROM sqlite_schema WHERE type='index' AND tbl_name=?1 AND sql IS NOT NULL"));
+        st.Bind(1, name);
+        while (st.Step())
+            indexes.emplace_back(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st.get(), 0))),
+                                 QByteArray(reinterpret_cast<const char*>(sqlite3_column_text(st.get(), 1))));
+    }
+    const auto setting = [this](const char* pragma) {
+        Statement st = Prepare(QStringLiteral("PRAGMA %1").arg(QLatin1String(pragma)));
+        return st.Step() ? sqlite3_column_int64(st.get(), 0) : qint64(0);
+    };
+    // A dropped b-tree's pages go to the free list as they are, their old
+    // bytes left there until the pages are used again (as after any delete
+    // where secure delete is off): the secure delete that some builds turn
+    // on would zero each page, and so write it into the journal first, which
+    // makes the drop as long as a delete of every row and its undo as long
+    // again. The pages are read through a mapping of the file, which halves
+    // the time of the largest step.
+    const qint64 secureDelete = setting("secure_delete");
+    const qint64 mapped = setting("mmap_size");
+    const auto restore = qScopeGuard([this, secureDelete, mapped] {
+        // What was read of the table between two steps knew it without its indexes.
+        schemas_.clear();
+        const QByteArray was = secureDelete == 2 ? QByteArray("FAST") : QByteArray::number(secureDelete);
+        sqlite3_exec(handle_, QByteArray("PRAGMA secure_delete=" + was).constData(), nullptr, nullptr, nullptr);
+        sqlite3_exec(handle_, QByteArray("PRAGMA mmap_size=" + QByteArray::number(mapped)).constData(), nullptr,
+                     nullptr, nullptr);
+    });
+    Exec("PRAGMA secure_delete=FAST");
+    Exec(QByteArray("PRAGMA mmap_size=" + QByteArray::number(std::max<qint64>(mapped, qint64(1) << 31))).constData());
+    const int steps = int(indexes.size()) + 1;
+    int done = 0;
+    for (const auto& index : indexes) {
+        Exec(QByteArray("DROP INDEX " + Quote(index.first).toUtf8()).constData());
+        if (!step(++done, steps))
+            return false;
+    }
+    Exec(QByteArray("DELETE FROM " + Quote(name).toUtf8()).constData());
+    for (const auto& index : indexes)
+        Exec(index.second.constData());
+    return step(++done, steps);
+}
 
 void Database::ForgetSchemasAfter(const QString& sql)
 {
