@@ -15,6 +15,9 @@
 #include <vector>
 
 class TEntryWindow;
+namespace db {
+class Table;
+}
 
 namespace entry {
 
@@ -92,15 +95,22 @@ struct Transmittal {
     std::optional<QString> (*fillToken)(TEntryWindow& window, const QString& token) = nullptr;
     // The message after it shows also when it failed on the driver path.
     bool doneOnFailure = false;
+    // The PCL job is named as the dot-matrix one (name and client), not after the window.
+    bool pclJobByClient = false;
+};
+
+// A choice the operator makes before the forms of a run (the W-2's reporting
+// state and locality) and the returns it lets through, on every path.
+struct PrintFilter {
+    // Before the forms' job (not for the transmittal or the alignment form):
+    // false ends the run silently before anything is printed.
+    bool (*beginCopies)(TEntryWindow& window, bool singleRecord) = nullptr;
+    // Whether the current return prints, besides its selection, Printed and Void.
+    bool (*printsReturn)(TEntryWindow& window) = nullptr;
 };
 
 // The driver run's steps that a form takes over; nullptr: the engine's own.
 struct GdiRunHooks {
-    // Before the first copy (not for the transmittal): false ends the run
-    // silently before anything is printed (a filter dialog cancelled).
-    bool (*beginCopies)(TEntryWindow& window, bool singleRecord) = nullptr;
-    // Whether the current return prints, besides its selection, Printed and Void.
-    bool (*printsReturn)(TEntryWindow& window) = nullptr;
     // Fills the recipient address record for the current return.
     void (*recipientAddress)(TEntryWindow& window) = nullptr;
     // The current return's data alone on a preprinted form in the slot.
@@ -115,6 +125,7 @@ struct PrintGeometry {
     std::vector<CopyPlaces> copies;
     SharedTokens sharedTokens = SharedTokens::None;
     Transmittal transmittal;
+    PrintFilter filter;
     GdiRunHooks gdiHooks;
 };
 

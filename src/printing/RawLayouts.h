@@ -13,6 +13,8 @@
 #include <QStringList>
 #include <span>
 
+class TDotMatrixDlg;
+class TEntryWindow;
 class TGenericPrinter;
 class TLaserPrinter;
 namespace db {
@@ -100,6 +102,9 @@ struct PclTransmittal {
 struct Alignment {
     std::span<const char* const> filled32;  // 32 "X" characters each
     std::span<const char* const> marks;
+    // A form whose test return is more than "X" texts and marks fills the
+    // whole row itself (the client row gives its own state); nullptr: the lists.
+    void (*fill)(db::Table& row, db::Table& client) = nullptr;
 };
 
 // What the items of a return read besides the return itself.
@@ -141,6 +146,20 @@ struct RawLayouts {
     std::span<const rawlayout::PclItem> pclForm;
     rawlayout::PclTransmittal pclTransmittal;
     rawlayout::Alignment alignment;
+
+    // A form whose sheet the item tables cannot tell (a stub beside the form,
+    // pictures that follow the stock, several panels of one return) prints
+    // its forms itself; nullptr: the tables above. The dot-matrix form goes
+    // at the job's current line and ends at the first line of the next slot;
+    // the PCL form goes into its slot of the page the run has begun.
+    void (*printDotForm)(TEntryWindow& window, const db::Table& row) = nullptr;
+    void (*printPclForm)(TEntryWindow& window, int slot) = nullptr;
+    // The dot-matrix command's own set-up of the printer and the dialog once
+    // both exist (column offset, general information); raising refuses the
+    // command before the dialog shows. nullptr: none.
+    void (*setupDot)(TEntryWindow& window, TGenericPrinter& printer, TDotMatrixDlg& dialog) = nullptr;
+    // Who a return is, in the dialog's "Printing ..." line; nullptr: its Name1.
+    QString (*printingName)(const db::Table& row) = nullptr;
 };
 
 }  // namespace entry

@@ -247,13 +247,19 @@ TEST_F(CoreWindows, StateComboNamesThePayersStateId)
     db::Table& returns = *window->DataSource->DataSet();
     AppendReturn(returns, {{"Id", "ACME01"}, {"State1", "NY"}});
     returns.First();
+    QWidget* combo = window->Control(QStringLiteral("coPayerState1"));
+    ASSERT_TRUE(combo);
+    const auto pointerComes = [combo] {
+        QEvent enter(QEvent::Enter);
+        QCoreApplication::sendEvent(combo, &enter);
+    };
     // Without a state id for the state, the hint stays empty.
-    window->coPayerState1MouseMove();
-    EXPECT_EQ(window->Control(QStringLiteral("coPayerState1"))->toolTip(), QString());
+    combo->setToolTip(QStringLiteral("stale"));
+    pointerComes();
+    EXPECT_EQ(combo->toolTip(), QString());
     if (db::Field* id = returns.FindField(QStringLiteral("PayerState1Number")); id && !id->AsString().trimmed().isEmpty()) {
-        window->coPayerState1MouseMove();
-        EXPECT_EQ(window->Control(QStringLiteral("coPayerState1"))->toolTip(),
-                  QStringLiteral("|State ID: ") + id->AsString().trimmed());
+        pointerComes();
+        EXPECT_EQ(combo->toolTip(), QStringLiteral("|State ID: ") + id->AsString().trimmed());
     }
 }
 

@@ -5,6 +5,7 @@
 #include "platform/db/EngineError.h"
 
 #include <sqlite3.h>
+#include <tuple>
 
 namespace {
 
@@ -91,6 +92,8 @@ TEST_F(BulkAppendTest, KeptDefaultsStartTheRowsAfterThem)
         table.FieldByName("Status").SetAsString("K");
         appender.KeepDefaults();
         table.FieldByName("Id").SetAsString("CAL");
+        table.FieldByName("Name").SetAsString("Only Cal");
+        table.FieldByName("Active").SetAsBoolean(false);
         appender.Post();
         appender.Append();
         table.FieldByName("Id").SetAsString("DAN");
@@ -98,10 +101,12 @@ TEST_F(BulkAppendTest, KeptDefaultsStartTheRowsAfterThem)
         appender.Finish();
     }
     db.Commit();
-    for (const char* id : {"CAL", "DAN"}) {
+    // What one row set and the next left goes back to the default.
+    for (const auto& [id, name, active] : {std::tuple{"CAL", "Only Cal", false}, std::tuple{"DAN", "", true}}) {
         ASSERT_TRUE(table.Locate("Id", id)) << id;
         EXPECT_EQ(table.FieldByName("Status").AsString(), "K") << id;
-        EXPECT_TRUE(table.FieldByName("Active").AsBoolean()) << id;
+        EXPECT_EQ(table.FieldByName("Name").AsString(), name) << id;
+        EXPECT_EQ(table.FieldByName("Active").AsBoolean(), active) << id;
     }
 }
 

@@ -3,6 +3,7 @@
 // columns and no CFSP, and it prints three forms to a page. One fixture, one
 // table of commands.
 #include "common/TableRows.h"
+#include "entry/ConformanceSteps.h"
 #include "entry/DescriptionCheck.h"
 #include "entry/EntryFixture.h"
 #include "common/TestSupport.h"
@@ -270,15 +271,7 @@ const entry::FormDesc& BareDesc()
 
 // ---- the fixture ---------------------------------------------------------------------------
 
-class NoFeedback : public TClientFeedback {
-public:
-    void StartLog(const QString&) override {}
-    void AddLogLine(const QString&) override {}
-    void StartProgress(const QString&, int) override {}
-    bool Step(int, const QString&) override { return true; }
-    void Counters(int, int) override {}
-    void Finish() override {}
-};
+using conformance_steps::NoFeedback;
 
 class BareForm : public entry_test::EntryTest {
 protected:
@@ -412,16 +405,8 @@ public:
     void DoLocate()
     {
         Returns().First();
-        runner.Then(S("LocateDialog"), [](QDialog* d) {
-            auto* dialog = static_cast<ui::SearchDialog*>(d);
-            const auto& choices = dialog->SearchChoices();
-            for (int i = 0; i < int(choices.size()); ++i)
-                if (choices[size_t(i)].title == S("Recipient's Name"))
-                    dialog->SetSearchBy(i);
-            dialog->Search(S("THIRD"));
-            QTest::mouseClick(dialog->OkButton(), Qt::LeftButton);
-            return dialog->result();
-        });
+        conformance_steps::AnswerLocate(
+            runner, [](const ui::SearchDialog::SearchChoice& c) { return c.title == S("Recipient's Name"); }, S("THIRD"));
         window->muMainFileLocateClick();
         EXPECT_TRUE(runner.AllRun());
         EXPECT_EQ(Returns().FieldByName(S("Name1")).AsString(), S("THIRD RECIPIENT"));
@@ -483,49 +468,18 @@ public:
     void DoPrintDriver()
     {
         spool::FixedPrinters printers;
-        printers.printers = {{QString::fromLatin1(pdf::kPrinterName)}};
-        printers.defaultName = QString::fromLatin1(pdf::kPrinterName);
-        spool::InstallPrinters(&printers);
-        spool::ResetSelection();
-        spool::SelectPrinter(0);
         const QString output = Path("driver.pdf");
-        pdf::InstallFileChooser([output](const QString&) -> std::optional<QString> { return output; });
-        auto* dialog = new TGDIDlg;
-        GDIDlg = dialog;
-        dialog->SetFormType(BareDesc().printFormType);
-        dialog->SetCanMarkPrinted(true);
-        dialog->lbPrinter->setText(QString::fromLatin1(pdf::kPrinterName));
-        dialog->lbClientID->setText(kClient);
-        // The federal Copy A: the data alone, onto preprinted stock.
-        dialog->chA->setChecked(true);
-        emit dialog->chA->clicked(true);
-        dialog->chIRSCopy->setChecked(true);
+        conformance_steps::UsePdfForCopyA(printers, output, BareDesc().printFormType, kClient);
         window->PrintGdiRun();
         EXPECT_EQ(PdfPages(output), (3 + kFormsPerPage - 1) / kFormsPerPage);
     }
 
     void DoElectronicReporting()
     {
-        testsupport::WriteOnlyRow(dm->Transmitter, {{"TIN", S("361111111")}, {"TCC", S("12ABC")},
-                                                   {"Name1", S("ACME FILING")}, {"CompanyName1", S("ACME FILING")},
-                                                   {"CompanyAddress", S("5 OAK ST")}, {"CompanyCity", S("CHICAGO")},
-                                                   {"CompanyState", S("IL")}, {"CompanyZip", S("60601")},
-                                                   {"ContactName", S("JANE DOE")}, {"ContactTelephone", S("3125550100")}});
         EfileFolders::Write(EfileFolders::kIrsTax, folder.path());
-        runner.Then(S("fmSelectDrive"), [](QDialog* d) {
-            auto* dialog = static_cast<TfmSelectDrive*>(d);
-            dialog->rgPayerFileIndicator->SetItemIndex(0);
-            dialog->UpdateOkButton();
-            dialog->bOkay->click();
-            return d->result();
-        });
-        prompter.Answer(ui::Ok, S("You can continue appending information returns to this file."));
+        conformance_steps::AnswerIrsFiling(*dm, runner, prompter);
         window->RunMenu(S("muMainFileMagMedia"));
-        const QByteArray file = testsupport::ReadFile(folder.filePath(S("IRSTAX")));
-        int payees = 0;
-        for (qsizetype at = 0; at + 750 <= file.size(); at += 750)
-            payees += file.at(at) == 'B';
-        EXPECT_EQ(payees, 3);
+        EXPECT_EQ(conformance_steps::IrsPayees(testsupport::ReadFile(folder.filePath(S("IRSTAX")))), 3);
     }
 
     void DoTextImport()
@@ -544,22 +498,7 @@ public:
             values[TextImportOf().firstBoxColumn + 2] = S("1.00");
             lines << values.join(QLatin1Char(','));
         }
-        const QString path = Path("returns.txt");
-        QFile file(path);
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write((lines.join(S("\r\n")) + S("\r\n")).toLatin1());
-        file.close();
-        runner.Then(S("OpenDialog"), [path](QDialog* d) {
-            static_cast<QFileDialog*>(d)->selectFile(path);
-            return int(QDialog::Accepted);
-        });
-        prompter.Answer(ui::Yes, S(" contains 2 record(s)."));
-        runner.Then(S("fmTwoPass"), [](QDialog* d) {
-            static_cast<TfmTwoPass*>(d)->rbAppend->setChecked(true);
-            return int(QDialog::Accepted);
-        });
-        window->muMainFileImportTextClick();
-        delete fmTwoPass;
+        conformance_steps::ImportTextLines(*window, runner, prompter, Path("returns.txt"), lines);
         EXPECT_EQ(Names().size(), 5);
         EXPECT_EQ(Amount(S("FIFTH RECIPIENT"), "Amount1"), Currency::FromCents(1234));
     }
@@ -606,11 +545,7 @@ public:
                                       {"Amount1", QVariant::fromValue(Currency::FromDollars(5))}, {"Mag", true},
                                       {"Summary", true}});
         }
-        runner.Then(S("qlRollForwardDlg"), [](QDialog* d) {
-            static_cast<TqlRollForwardDlg*>(d)->chZeroNumerics->setChecked(false);
-            return int(QDialog::Accepted);
-        });
-        prompter.Answer(ui::Ok, TRollForwardAvi::FinishText(TRollForwardAvi::moImport, 1, 0));
+        conformance_steps::AnswerRollForward(runner, prompter);
         window->RunMenu(S("muMainFileImportRollForward"));
         EXPECT_TRUE(prompter.AllAnswered()) << (prompter.shown.empty() ? std::string() : prompter.shown.back().text.toStdString());
         EXPECT_TRUE(Names().contains(S("LAST YEAR")));
@@ -635,11 +570,7 @@ public:
         const QString path = Path("RE2014_ACME01_bare.004");
         NoFeedback feedback;
         window->WriteClientBackupFile(path, Files().backupColumns, &feedback);
-        prompter.Answer(ui::Yes, S("contains 3 return(s).")).Answer(ui::Yes, S("erase the existing returns"));
-        runner.Then(S("RestoreDialog"), [path](QDialog* d) {
-            static_cast<QFileDialog*>(d)->selectFile(path);
-            return int(QDialog::Accepted);
-        });
+        conformance_steps::AnswerRestore(runner, prompter, path);
         window->RunMenu(S("muMainFileRestore"));
         EXPECT_TRUE(prompter.AllAnswered());
         EXPECT_EQ(Names(), before);

@@ -200,15 +200,30 @@ TEST(FormArt, EveryOverlayOfTheCoreFormsIsMadeFromDrawnImages)
         const QJsonObject overlay = v.toObject();
         const QString file = overlay.value(QStringLiteral("file")).toString();
         files.insert(file);
+        // An overlay of several panels names an image at each of its places.
+        if (overlay.contains(QStringLiteral("places"))) {
+            const QJsonArray places = overlay.value(QStringLiteral("places")).toArray();
+            EXPECT_FALSE(places.isEmpty()) << file.toStdString();
+            for (const QJsonValue& place : places) {
+                const QString id = place.toObject().value(QStringLiteral("image")).toString();
+                EXPECT_FALSE(ImageById(forms, id).isEmpty()) << file.toStdString() << " names " << id.toStdString();
+            }
+            continue;
+        }
         for (const char* key : {"image", "lower"}) {
             const QString id = overlay.value(QLatin1String(key)).toString();
             if (!id.isEmpty() || QLatin1String(key) == QLatin1String("image"))
                 EXPECT_FALSE(ImageById(forms, id).isEmpty()) << file.toStdString() << " names " << id.toStdString();
         }
     }
-    for (const CoreForm& form : kCoreForms) {
-        const LaserCopies::FormCopies* copies = LaserCopies::Find(QString::fromLatin1(form.formType));
-        ASSERT_NE(copies, nullptr) << form.formType;
+    // The core forms' copies, and the W-2's (its four-up sheet too).
+    std::vector<const char*> formTypes;
+    for (const CoreForm& form : kCoreForms)
+        formTypes.push_back(form.formType);
+    formTypes.push_back("W-2");
+    for (const char* formType : formTypes) {
+        const LaserCopies::FormCopies* copies = LaserCopies::Find(QString::fromLatin1(formType));
+        ASSERT_NE(copies, nullptr) << formType;
         for (const char* file : copies->overlays)
             if (*file)
                 EXPECT_TRUE(files.contains(QString::fromLatin1(file))) << file;

@@ -105,6 +105,15 @@ TEST(FormGen, OverlaysDrawTheFormWithoutItsPlaceholders)
     EXPECT_TRUE(withNotice.contains("Department of the Treasury"));
     EXPECT_FALSE(withNotice.contains('~'));
     EXPECT_TRUE(withNotice.contains("\x1b(s1p17.25v0s3b16602T"));   // 24 hundredths of an inch, bold
+
+    // A sheet of panels: each image at its place, and the four-up page set-up
+    // of eight lines to the inch left for the run's data.
+    const QByteArray panels = Unscrambled(testsupport::ReadFile(dir.filePath(QStringLiteral("SLIP4UP.OVR"))));
+    EXPECT_TRUE(panels.startsWith("\x1b" "E" "\x1b" "&l1x-90u2a0o0e66f6C" "\x1b" "&a0L" "\x1b" "(19U"));
+    EXPECT_FALSE(panels.contains("&l8C"));
+    EXPECT_EQ(panels.count("Copy B"), 1);
+    EXPECT_EQ(panels.count("Copy C"), 1);
+    EXPECT_FALSE(panels.contains('~'));
 }
 
 TEST(FormGen, RefusesBadFormsAndWritesNothing)
@@ -129,6 +138,10 @@ TEST(FormGen, RefusesBadFormsAndWritesNothing)
         {"overlay outside the folder", "forms.json", "\"file\": \"SLIP1.OVR\"", "\"file\": \"../SLIP1.OVR\"",
          "not a plain name ending in .OVR"},
         {"image given twice", "forms.json", "\"id\": \"SLIPC\"", "\"id\": \"SLIPB\"", "\"SLIPB\" is given twice"},
+        {"sheet of an unknown line spacing", "forms.json", "\"lines\": 8", "\"lines\": 7",
+         "SLIP4UP.OVR asks for 7 lines to the inch"},
+        {"place without its corner", "forms.json", "\"x\": 4.31", "\"left\": 4.31",
+         "a place of the overlay SLIP4UP.OVR needs the numbers \"x\" and \"y\""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

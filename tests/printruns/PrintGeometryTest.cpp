@@ -253,7 +253,8 @@ void Form(TEntryWindow& w, int slot)
 TEST_F(PrintGeometryTest, TheFormsOwnStepsOfTheDriverRun)
 {
     ThreeUpForm form(entry::SharedTokens::InformationReturn);
-    form.geometry.gdiHooks = {&hooks::BeginCopies, &hooks::PrintsReturn, &hooks::Address, &hooks::Form};
+    form.geometry.filter = {&hooks::BeginCopies, &hooks::PrintsReturn};
+    form.geometry.gdiHooks = {&hooks::Address, &hooks::Form};
     InstallImages({{QStringLiteral("MISB"), TokenImage({QStringLiteral("~OA"), QStringLiteral("~R.1")})}});
     hooks::asked = 0;
 

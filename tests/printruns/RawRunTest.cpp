@@ -3,6 +3,7 @@
 // the layouts, the alignment form, the page feed, marking the printed returns
 // only once the job ended well, and the layout tables themselves.
 #include "coreforms/CoreFormsFixture.h"
+#include "common/RawRunSupport.h"
 #include "common/TestSupport.h"
 #include "forms/core/CoreRawLayouts.h"
 #include "foundation/QLDMod.h"
@@ -75,17 +76,7 @@ protected:
         CoreFormsTest::TearDown();
     }
 
-    void TearDownPrinters()
-    {
-        delete DotMatrixDlg;
-        DotMatrixDlg = nullptr;
-        delete LaserDlg;
-        LaserDlg = nullptr;
-        delete GenericPrinter;
-        GenericPrinter = nullptr;
-        delete LaserPrinter;
-        LaserPrinter = nullptr;
-    }
+    void TearDownPrinters() { testsupport::CloseRawRuns(); }
 
     // Two returns that print, one void and one printed already.
     void AddFourReturns()
@@ -106,41 +97,14 @@ protected:
 
     TDotMatrixDlg& DotMatrix()
     {
-        GenericPrinter = new TGenericPrinter(QStringLiteral("FILE:") + output);
-        GenericPrinter->SuppressZero = Main::SuppressZero;
-        DotMatrixDlg = new TDotMatrixDlg(window.get());
-        DotMatrixDlg->SetFormType(QStringLiteral("1099-MISC"), QStringLiteral("&Summary 1096"));
-        DotMatrixDlg->SetCanMarkPrinted(true);
-        return *DotMatrixDlg;
+        return testsupport::OpenDotMatrixRun(window.get(), output, QStringLiteral("1099-MISC"),
+                                             QStringLiteral("&Summary 1096"));
     }
 
-    TLaserDlg& Laser()
-    {
-        LaserPrinter = new TLaserPrinter(QStringLiteral("FILE:") + output);
-        LaserPrinter->SuppressZero = Main::SuppressZero;
-        LaserDlg = new TLaserDlg(window.get());
-        LaserDlg->SetFormType(QStringLiteral("1099-MISC"));
-        LaserDlg->SetCanMarkPrinted(true);
-        LaserDlg->SetAutoRelease(Main::AutoRelease);
-        return *LaserDlg;
-    }
+    TLaserDlg& Laser() { return testsupport::OpenLaserRun(window.get(), output, QStringLiteral("1099-MISC")); }
 
-    // The overlay of Copy B, stored scrambled where the dialog names it.
-    void WriteOverlay(const QByteArray& plain)
-    {
-        QByteArray stored;
-        for (char c : plain) {
-            unsigned char b = 0;
-            ASSERT_TRUE(overlay::ScrambleByte(static_cast<unsigned char>(c), b));
-            stored.append(static_cast<char>(b));
-        }
-        stored.append(static_cast<char>(overlay::kEndMark));
-        const QString path = Main::FormsFolder + QStringLiteral("/MISB.OVR");
-        QDir().mkpath(QFileInfo(path).path());
-        QFile file(path);
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(stored);
-    }
+    // The overlay of Copy B, where the dialog names it.
+    void WriteOverlay(const QByteArray& plain) { testsupport::WriteOverlay(QStringLiteral("MISB.OVR"), plain); }
 
     QStringList PrintedNames()
     {

@@ -2,6 +2,7 @@
 // The W-2 window's driver print run on the PDF printer: the core forms'
 // driver-run fixture with the client's W-2 table, the employer's W-2 and W-3
 // columns, and W-2s added as the window's table takes them.
+#include "platform/ui/ModalRunner.h"
 #include "forms/wage/FmW2.h"
 #include "printruns/GdiRunFixture.h"
 
@@ -89,6 +90,14 @@ protected:
         emit box->clicked(true);
     }
 
+    // The employer has state ids: a run of copies first asks for the
+    // reporting state and locality, and every W-2 is wanted.
+    void AcceptStateLocalFilter() { AcceptStateLocalFilter(runner); }
+    static void AcceptStateLocalFilter(ui::ScriptedModalRunner& dialogs)
+    {
+        dialogs.Then(QStringLiteral("fmStateLocalDialog"), [](QDialog*) { return int(QDialog::Accepted); });
+    }
+
     // The program's own form images, as the build makes them from data/forms.
     void InstallBuiltImages()
     {
@@ -105,6 +114,15 @@ protected:
         if (const QByteArray keep = qgetenv("QL_KEEP_PRINTRUNS"); !keep.isEmpty())
             QFile::copy(file, QString::fromLocal8Bit(keep) + QLatin1Char('/') + name);
     }
+
+    void TearDown() override
+    {
+        EXPECT_TRUE(runner.AllRun());
+        GdiRunTest::TearDown();
+    }
+
+    // The test's own dialog steps (a test may put a runner of its own in front).
+    ui::ScriptedModalRunner runner;
 };
 
 }  // namespace w2gdi_test

@@ -68,6 +68,7 @@ TEST_F(W2GdiPrint, CopyBShowsEachW2AtItsPlaces)
     AppendW2(returns, {{"FirstName", "VERA"}, {"LastName", "VOID"}, {"Void", "True"}});
     AppendW2(returns, {{"FirstName", "PAT"}, {"LastName", "PRINTED"}, {"Printed", "True"}});
     Check(dialog->chB);
+    AcceptStateLocalFilter();
     window->PrintGdiRun();
 
     ASSERT_EQ(files.size(), 1);
@@ -160,6 +161,7 @@ TEST_F(W2GdiPrint, WithoutSSAApprovalCopyAAndTheW3PrintTheirDataAlone)
     // The concealing box does not touch preprinted Copy A.
     dialog->chSuppressTIN->setChecked(true);
     Check(dialog->chA);
+    AcceptStateLocalFilter();
     window->PrintGdiRun();
     ASSERT_EQ(files.size(), 1);
     Keep(files.front(), QStringLiteral("W2-A-data.pdf"));
@@ -221,6 +223,7 @@ TEST_F(W2GdiPrint, EachCopyFillsItsSheets)
         Check(dialog->*c.box);
         // The four-up copy may go to a file per employee: here all in one.
         ui::ScriptedModalRunner dialogs;
+        AcceptStateLocalFilter(dialogs);
         if (c.box == &TGDIDlg::ch4)
             gdirun_test::AnswerSingleFile(dialogs);
         window->PrintGdiRun();
@@ -244,10 +247,12 @@ TEST_F(W2GdiPrint, ThePressureSealsLegalPaperGoesBackToLetterForTheW3)
     db::Table& returns = OpenW2();
     AppendW2(returns, {{"TIN", "123456789"}, {"Wages", "100"}, {"Summary", "True"}});
     Check(dialog->chPressureSeal);
+    AcceptStateLocalFilter();
     window->PrintGdiRun();
     Check(dialog->chSummary);
     window->PrintGdiRun();
     Check(dialog->chPressureSeal);
+    AcceptStateLocalFilter();
     Main::SuppressPrintSet = true;
     window->PrintGdiRun();
     ASSERT_EQ(files.size(), 3);
@@ -267,6 +272,7 @@ TEST_F(W2GdiPrint, TheFourUpCopyGoesToAFileForEachEmployee)
     Main::PdfOutputPath = folder;
     Check(dialog->ch4);
     ui::ScriptedModalRunner dialogs;
+    AcceptStateLocalFilter(dialogs);
     gdirun_test::AnswerPerRecipient(dialogs, "rbControl", folder);
     window->PrintGdiRun();
     EXPECT_TRUE(dialogs.AllRun());
@@ -286,6 +292,7 @@ TEST_F(W2GdiPrint, ConcealedNumbersStayOffThePlayedImages)
     AppendW2(returns, {{"TIN", "123456789"}, {"Wages", "100"}});
     dialog->chSuppressTIN->setChecked(true);
     Check(dialog->chB);
+    AcceptStateLocalFilter();
     window->PrintGdiRun();
     ASSERT_EQ(files.size(), 1);
     const QString text = PdfText(files.front());

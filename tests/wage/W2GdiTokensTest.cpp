@@ -122,6 +122,7 @@ TEST_F(W2GdiTokens, EveryTokenIsEmptyOnABlankForm)
     AppendW2(returns, {{"TIN", "123456789"}, {"Wages", "777"}});
     ASSERT_EQ(dialog->chA->toolTip(), images.join(QLatin1Char(',')) + QLatin1Char('|'));
     Check(dialog->chA);
+    AcceptStateLocalFilter();
     window->PrintGdiRun();
     ASSERT_EQ(files.size(), 1);
     const std::vector<Word> words = PdfWords(files.front());

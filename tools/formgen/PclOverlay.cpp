@@ -18,6 +18,10 @@ constexpr double kLogicalLeftInches = 0.25;
 // The preprinted page set-up of the PCL run: reset, one copy, letter,
 // portrait, no top margin, 66 lines, left margin 0, six lines to the inch.
 constexpr char kPageSetup[] = "\x1b" "E" "\x1b" "&l1x2a0o0e66F" "\x1b" "&a0L" "\x1b" "&l8C";
+// The four-up sheet's: the logical page 90 decipoints further left, eight
+// lines to the inch.
+constexpr char kFourUpSetup[] = "\x1b" "E" "\x1b" "&l1x-90u2a0o0e66f6C" "\x1b" "&a0L";
+constexpr double kFourUpLeftInches = kLogicalLeftInches - 90.0 / 720.0;
 // Windows Latin 1, which the texts are encoded in.
 constexpr char kSymbolSet[] = "\x1b" "(19U";
 
@@ -57,8 +61,9 @@ QByteArray Num(double v)
 
 class Writer {
 public:
-    Writer(const Placement& placed, const TextWidth& width, QByteArray& out, QByteArray& font)
-        : doc_(*placed.image), at_(placed.atInches), width_(width), out_(out), font_(font)
+    Writer(const Placement& placed, const TextWidth& width, QByteArray& out, QByteArray& font,
+           double logicalLeft = kLogicalLeftInches)
+        : doc_(*placed.image), at_(placed.atInches), width_(width), out_(out), font_(font), left_(logicalLeft)
     {
         scaleX_ = doc_.sizeInches.width() / doc_.viewBox.width();
         scaleY_ = doc_.sizeInches.height() / doc_.viewBox.height();
@@ -80,7 +85,7 @@ private:
     // Image units to dots on the logical page.
     QPointF Dots(const QPointF& p) const
     {
-        return QPointF(((at_.x() + (p.x() - doc_.viewBox.x()) * scaleX_) - kLogicalLeftInches) * kDotsPerInch,
+        return QPointF(((at_.x() + (p.x() - doc_.viewBox.x()) * scaleX_) - left_) * kDotsPerInch,
                        (at_.y() + (p.y() - doc_.viewBox.y()) * scaleY_) * kDotsPerInch);
     }
     double DotsX(double units) const { return units * scaleX_ * kDotsPerInch; }
@@ -253,17 +258,19 @@ private:
     QByteArray& out_;
     QByteArray& font_;
     double scaleX_ = 1, scaleY_ = 1;
+    double left_ = kLogicalLeftInches;
 };
 
 }  // namespace
 
-QByteArray PclPage(const std::vector<Placement>& images, const TextWidth& width)
+QByteArray PclPage(const std::vector<Placement>& images, const TextWidth& width, PageSetup setup)
 {
-    QByteArray out = kPageSetup;
+    const bool fourUp = setup == PageSetup::FourUp;
+    QByteArray out = fourUp ? kFourUpSetup : kPageSetup;
     out += kSymbolSet;
     QByteArray font;
     for (const Placement& placed : images)
-        Writer(placed, width, out, font).Run();
+        Writer(placed, width, out, font, fourUp ? kFourUpLeftInches : kLogicalLeftInches).Run();
     return out;
 }
 

@@ -20,7 +20,13 @@ struct Placement {
     QPointF atInches;  // the image's top left corner from the paper's top left corner
 };
 
+// The page set-up an overlay leaves for the run's data: six lines to the
+// inch, or the four-up sheet's eight lines to the inch with its logical page
+// registered an eighth of an inch to the left.
+enum class PageSetup { SixLines, FourUp };
+
 // The overlay bytes (unscrambled) of one letter page holding the placed images.
-QByteArray PclPage(const std::vector<Placement>& images, const TextWidth& width);
+QByteArray PclPage(const std::vector<Placement>& images, const TextWidth& width,
+                   PageSetup setup = PageSetup::SixLines);
 
 }  // namespace formgen

@@ -8,13 +8,17 @@
 //   {"images":   [{"id": "MISB", "template": "1099misc.svg",
 //                  "params": {"COPY": "Copy B"}}, ...],
 //    "overlays": [{"file": "MISB.OVR", "image": "MISB"},
-//                 {"file": "MISBI.OVR", "image": "MISB", "lower": "MISI"}, ...]}
+//                 {"file": "MISBI.OVR", "image": "MISB", "lower": "MISI"},
+//                 {"file": "W24UP.OVR", "lines": 8,
+//                  "places": [{"image": "W2P4B", "x": 0.12, "y": 0.25}, ...]}, ...]}
 //
 // An overlay is one letter page as the PCL run prints it, two forms to the
 // sheet: its image at 0.5 in, 0.3 in from the paper's top left corner and,
 // in the lower half at 0.5 in, 5.8 in, the same image again, or the image
 // named by "lower" ("" for none). An image taller than half a sheet is
-// centred on the page alone. Every
+// centred on the page alone. An overlay that lists its "places" has each
+// image at its place (inches from the paper's corner) instead, and with
+// "lines": 8 the four-up sheet's page set-up of eight lines to the inch. Every
 // template is expanded with its image's parameters and checked against the
 // form-image format; the images go into <output>/GDIFORMS.ABS (table
 // "Forms": FORMID, EMF holding the expanded SVG text), every overlay into
@@ -164,6 +168,36 @@ std::map<QString, QByteArray> MakeOverlays(const std::map<QString, FormImage>& i
             Fail(QStringLiteral("forms.json: the overlay file \"%1\" is not a plain name ending in .OVR").arg(file));
         if (overlays.count(file.toUpper()))
             Fail(QStringLiteral("forms.json: the overlay file \"%1\" is given twice").arg(file));
+        // An overlay that names its places puts each image where it says
+        // (the panels of a four-up sheet, with that sheet's page set-up).
+        if (entry.contains(QLatin1String("places"))) {
+            std::vector<formgen::Placement> placed;
+            for (const QJsonValue& p : entry.value(QLatin1String("places")).toArray()) {
+                const QJsonObject place = p.toObject();
+                const QJsonValue x = place.value(QLatin1String("x"));
+                const QJsonValue y = place.value(QLatin1String("y"));
+                if (!x.isDouble() || !y.isDouble())
+                    Fail(QStringLiteral("forms.json: a place of the overlay %1 needs the numbers \"x\" and \"y\"").arg(file));
+                placed.push_back({&find(TextOf(place, "image", file), file)->doc, QPointF(x.toDouble(), y.toDouble())});
+            }
+            if (placed.empty())
+                Fail(QStringLiteral("forms.json: the overlay %1 has no places").arg(file));
+            const int lines = entry.value(QLatin1String("lines")).toInt(6);
+            if (lines != 6 && lines != 8)
+                Fail(QStringLiteral("forms.json: the overlay %1 asks for %2 lines to the inch").arg(file).arg(lines));
+            try {
+                overlays.emplace(file.toUpper(),
+                                 Scrambled(formgen::PclPage(placed, WidthInEms,
+                                                            lines == 8 ? formgen::PageSetup::FourUp
+                                                                       : formgen::PageSetup::SixLines),
+                                           file));
+            } catch (const Failure&) {
+                throw;
+            } catch (const std::runtime_error& e) {
+                Fail(file + QStringLiteral(": ") + QString::fromUtf8(e.what()));
+            }
+            continue;
+        }
         const FormImage* upper = find(TextOf(entry, "image", file), file);
         // The lower half repeats the image unless the entry names another
         // (an instructions page) or none ("").

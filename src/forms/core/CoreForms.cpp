@@ -37,6 +37,9 @@ const entry::FormDesc& MiscDesc()
         d.clientSize = QSize(748, 487);
         d.firstBox = S("edRents");
         d.frameData = RecipientFrame(22);
+        // The state combos name the payer's id for their state.
+        d.frameData.stateIds[0].combo = S("coPayerState1");
+        d.frameData.stateIds[1].combo = S("coPayerState2");
 
         // Two amount columns right of the identity column; the state rows
         // start at the identity column's right edge and run to the window's.

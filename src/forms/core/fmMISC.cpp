@@ -6,7 +6,6 @@
 #include "foundation/MainSettings.h"
 
 #include <QAction>
-#include <QEvent>
 #include <QMenu>
 
 TqlMISC* qlMISC = nullptr;
@@ -20,9 +19,6 @@ TqlMISC::TqlMISC(QWidget* parent) : TEntryWindow(CoreForms::MiscDesc(), parent)
     if (QAction* file = MenuAction(QStringLiteral("muMainFile")))
         connect(file->menu(), &QMenu::aboutToShow, this, [this] { UpdateCustomizeItem(); });
     UpdateCustomizeItem();
-    for (const char* combo : {"coPayerState1", "coPayerState2"})
-        if (QWidget* control = Control(QLatin1String(combo)))
-            control->installEventFilter(this);
 }
 
 TqlMISC::~TqlMISC()
@@ -44,31 +40,4 @@ void TqlMISC::muMainFileCustomizeClick()
         qlMain->SetClientPage(TqlMain::PageCustomize, true);
     EditCurrentClient();
     RefreshPayerPanel();
-}
-
-bool TqlMISC::eventFilter(QObject* watched, QEvent* event)
-{
-    // The hint is made as the pointer comes over the combo, so it names the current return's state.
-    if (event->type() == QEvent::Enter || event->type() == QEvent::ToolTip || event->type() == QEvent::MouseMove) {
-        if (watched == Control(QStringLiteral("coPayerState1")))
-            coPayerState1MouseMove();
-        else if (watched == Control(QStringLiteral("coPayerState2")))
-            coPayerState2MouseMove();
-    }
-    return TEntryWindow::eventFilter(watched, event);
-}
-
-void TqlMISC::coPayerState1MouseMove() { ShowPayerStateHint(QStringLiteral("coPayerState1"), QStringLiteral("PayerState1Number")); }
-
-void TqlMISC::coPayerState2MouseMove() { ShowPayerStateHint(QStringLiteral("coPayerState2"), QStringLiteral("PayerState2Number")); }
-
-void TqlMISC::ShowPayerStateHint(const QString& combo, const QString& column)
-{
-    const db::Table* returns = FormDataSet();
-    QWidget* control = Control(combo);
-    if (!control || !returns || !returns->Active())
-        return;
-    const db::Field* field = returns->FindField(column);
-    const QString id = field ? field->AsString().trimmed() : QString();
-    control->setToolTip(id.isEmpty() ? QString() : QStringLiteral("|State ID: ") + id);
 }

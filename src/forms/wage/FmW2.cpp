@@ -3,6 +3,7 @@
 #include "forms/wage/W2RecordRules.h"
 #include "forms/wage/W2Rules.h"
 #include "forms/wage/W2Forms.h"
+#include "forms/wage/uStateLocalDialog.h"
 #include "foundation/MainSettings.h"
 #include "foundation/QLDMod.h"
 #include "foundation/Vexa.h"
@@ -21,7 +22,6 @@
 #include <QEvent>
 #include <QLabel>
 #include <QMenu>
-#include <QScopeGuard>
 #include <QSet>
 #include <QTimer>
 #include <QToolButton>
@@ -105,6 +105,10 @@ TqlW2::TqlW2(QWidget* parent) : TEntryWindow(WageForms::W2Desc(), parent)
             box->setFont(font);
         }
 
+    for (const char* name : {"edForeignCity", "edForeignState", "edForeignPostal", "coCountryCode"})
+        if (QWidget* control = Control(QLatin1String(name)))
+            control->installEventFilter(this);
+
     // Box 11: the section 457 box in front, the other one out of the tab order.
     if (TTaxPanel* sec457 = Panel(QStringLiteral("pnNonqual")))
         sec457->raise();
@@ -120,6 +124,8 @@ TqlW2::~TqlW2()
 {
     if (qlW2 == this)
         qlW2 = nullptr;
+    // The reporting-state choice belongs to this employer's print runs.
+    ClearStateLocalFilter();
 }
 
 void TqlW2::BindOwnCommands()
@@ -139,18 +145,6 @@ void TqlW2::BindOwnCommands()
     });
     if (auto* button = qobject_cast<QToolButton*>(Control(QStringLiteral("bUpdateFICA"))))
         connect(button, &QToolButton::clicked, this, ui::Guarded([this](bool) { bUpdateFICAClick(); }));
-    // The printed window shows the form, not the button.
-    BindMenu(QStringLiteral("muMainToolsPrintWindow"), [this] {
-        QWidget* button = Control(QStringLiteral("bUpdateFICA"));
-        const bool shown = button && button->isVisible();
-        if (button)
-            button->hide();
-        const auto showAgain = qScopeGuard([button, shown] {
-            if (button && shown)
-                button->show();
-        });
-        muMainToolsPrintWindowClick();
-    });
     if (auto* button = qobject_cast<QToolButton*>(Control(QStringLiteral("sbNonqual"))))
         connect(button, &QToolButton::clicked, this, ui::Guarded([this](bool) { sbNonqualClick(true); }));
     if (auto* button = qobject_cast<QToolButton*>(Control(QStringLiteral("sbNonqualNot457"))))
@@ -549,9 +543,26 @@ void TqlW2::sbNonqualClick(bool toNot457)
     }
 }
 
+void TqlW2::ForeignFieldHint(QWidget* control)
+{
+    db::Table& row = txForm();
+    const auto* box = qobject_cast<const TTaxPanel*>(control->parentWidget());
+    if (row.Active() && row.State() == db::dsBrowse && row.FieldByName(QStringLiteral("Foreign")).AsBoolean())
+        control->setToolTip(row.FieldByName(QStringLiteral("ForeignStatePostalCC")).AsString() + QLatin1Char('~') +
+                            row.FieldByName(QStringLiteral("ForeignCountry")).AsString() + QLatin1Char('|'));
+    else
+        control->setToolTip(box ? box->toolTip() : QString());
+}
+
 bool TqlW2::eventFilter(QObject* watched, QEvent* event)
 {
     const QEvent::Type type = event->type();
+    // The whole foreign address in the hint of each of its parts (their own
+    // filters: the window sees every event only once it is shown).
+    if ((type == QEvent::Enter || type == QEvent::ToolTip) && watched->isWidgetType())
+        for (const char* name : {"edForeignCity", "edForeignState", "edForeignPostal", "coCountryCode"})
+            if (QWidget* control = Control(QLatin1String(name)); control && control == watched)
+                ForeignFieldHint(control);
     if ((type == QEvent::FocusOut || type == QEvent::FocusIn) && watched->isWidgetType()) {
         const QString name = watched->objectName();
         // Run once the control has written its value to the W-2.

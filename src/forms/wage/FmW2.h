@@ -48,6 +48,9 @@ public:
     void edLocalEnter(int k);
     void edLocalExit(int k);
     void sbNonqualClick(bool toNot457);
+    // The hint of a part of the foreign address: the whole of it while
+    // browsing a foreign W-2, else its box's own.
+    void ForeignFieldHint(QWidget* control);
 
     // ---- the text import's state (its run sets them) ----
     bool Importing = false;

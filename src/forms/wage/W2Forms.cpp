@@ -2,12 +2,15 @@
 
 #include "forms/shared/FormParts.h"
 #include "forms/wage/FmW2.h"
+#include "forms/wage/FmW2C.h"
+#include "forms/wage/W2cForms.h"
 #include "forms/wage/RW2.h"
 #include "forms/wage/RW2Reg.h"
 #include "forms/wage/RW2StateWages.h"
 #include "forms/wage/W2Carry.h"
-#include "forms/wage/W2GdiLayouts.h"
 #include "forms/wage/W2Efile.h"
+#include "forms/wage/W2GdiLayouts.h"
+#include "forms/wage/W2Printing.h"
 #include "forms/wage/W2RecordRules.h"
 #include "forms/wage/W2ReportImport.h"
 #include "forms/wage/W2TextImport.h"
@@ -58,6 +61,13 @@ Entry Button(const char* control, const char* caption, QRect place, const char* 
     return e;
 }
 
+// A long name or place scrolls back to its start when left.
+Entry HomeOnExit(Entry e)
+{
+    e.flags |= entry::HomeOnExit;
+    return e;
+}
+
 Entry Box12Code(int slot)
 {
     Entry e = Edit(QStringLiteral("co12%1").arg(QChar(u'a' + slot)), QStringLiteral("B12Code%1").arg(slot + 1),
@@ -89,11 +99,11 @@ std::vector<Box> IdentityColumn()
         MakeBox(S("pnControl"), S("d Control number"), QRect(kLeft, 216, 388, kRow), {Upper(S("edControl"), S("Control"))},
                 entry::Releasable, StringTable::Load(1069)),
         MakeBox(S("pnFirstName"), S("e Employee's first name"), QRect(kLeft, 254, 136, kRow),
-                {Upper(S("edFirstName"), S("FirstName"))}, fixed),
+                {HomeOnExit(Upper(S("edFirstName"), S("FirstName")))}, fixed),
         MakeBox(S("pnMiddle"), S("MI"), QRect(140, 254, 30, kRow), {Upper(S("edMiddle"), S("MiddleInitial"))}),
-        MakeBox(S("pnLastName"), S("Last name"), QRect(170, 254, 170, kRow), {Upper(S("edLastName"), S("LastName"))},
+        MakeBox(S("pnLastName"), S("Last name"), QRect(170, 254, 170, kRow), {HomeOnExit(Upper(S("edLastName"), S("LastName")))},
                 fixed),
-        MakeBox(S("pnSuffix"), S("Suffix"), QRect(340, 254, 52, kRow), {Upper(S("edSuffix"), S("Suffix"))}),
+        MakeBox(S("pnSuffix"), S("Suffix"), QRect(340, 254, 52, kRow), {HomeOnExit(Upper(S("edSuffix"), S("Suffix")))}),
         MakeBox(S("pnEntity"), S("Payment Entity"), QRect(kLeft, 292, 90, 76), {Upper(S("edEntity"), S("PaymentEntity"))}),
         MakeBox(S("pnStreet"), S("f Employee's street address"), QRect(94, 292, 298, 76),
                 {WithHint(Upper(S("edStreet"), S("Street"), QRect(3, 13, 290, 18)), S("Street address line 1 (Delivery)|")),
@@ -106,19 +116,19 @@ std::vector<Box> IdentityColumn()
                  Check("chCorrected", "Corrected", "Corrected", QRect(182, 54, 104, 18), entry::NoTabStop,
                        "Corrected statement indicator")},
                 fixed),
-        MakeBox(S("pnCity"), S("City"), QRect(kLeft, cityTop, 150, kRow), {Upper(S("edCity"), S("City"))}, fixed),
+        MakeBox(S("pnCity"), S("City"), QRect(kLeft, cityTop, 150, kRow), {HomeOnExit(Upper(S("edCity"), S("City")))}, fixed),
         MakeBox(S("pnState"), S("State"), QRect(154, cityTop, 50, kRow), {StateCombo(S("coState"), S("State"))}, fixed),
         MakeBox(S("pnZip"), S("Zip Code"), QRect(204, cityTop, 70, kRow),
-                {Edit(S("edZip"), S("Zip"), Kind::Text, entry::UpperCase | entry::AutoAdvance)}, fixed,
+                {Edit(S("edZip"), S("Zip"), Kind::Text, entry::UpperCase | entry::AutoAdvance)}, entry::AddressLookup,
                 StringTable::Load(534)),
         MakeBox(S("pnZipExt"), S("Zip Ext."), QRect(274, cityTop, 60, kRow),
                 {Edit(S("edZipExt"), S("ZipExt"), Kind::Text, entry::UpperCase | entry::AutoAdvance)}),
         MakeBox(S("pnDP"), S("DP"), QRect(334, cityTop, 58, kRow), {dp}, entry::Releasable, StringTable::Load(1042)),
         // The foreign address takes the same line.
-        MakeBox(S("pnForeignCity"), S("City"), QRect(kLeft, cityTop, 150, kRow), {Upper(S("edForeignCity"), S("City"))},
+        MakeBox(S("pnForeignCity"), S("City"), QRect(kLeft, cityTop, 150, kRow), {HomeOnExit(Upper(S("edForeignCity"), S("City")))},
                 fixed),
         MakeBox(S("pnForeignState"), S("State/Province"), QRect(154, cityTop, 110, kRow),
-                {Upper(S("edForeignState"), S("ForeignState"))}, fixed),
+                {HomeOnExit(Upper(S("edForeignState"), S("ForeignState")))}, fixed),
         MakeBox(S("pnForeignPostal"), S("Postal Code"), QRect(264, cityTop, 80, kRow),
                 {Upper(S("edForeignPostal"), S("ForeignPostalCode"))}, fixed),
         MakeBox(S("pnCountryCode"), S("CC"), QRect(344, cityTop, 48, kRow), {country}, fixed, S("Country code|")),
@@ -316,7 +326,8 @@ entry::FrameDesc FrameDataOfW2()
                   {S("edLastName"), S("LastName"), S("Last name"), 1006, entry::EvenForCorrections},
                   {S("edStreet"), S("Street"), S("Street Address"), 1006, entry::EvenForCorrections}};
     f.payer.memoPoints = {10, 10, 10, 10, 10, 10};
-    f.stateIds = {{S("State1"), S("PayerState1Number"), 20}, {S("State2"), S("PayerState2Number"), 20}};
+    f.stateIds = {{S("State1"), S("PayerState1Number"), 20, S("coState1")},
+                  {S("State2"), S("PayerState2Number"), 20, S("coState2")}};
     f.foreign.check = S("chForeign");
     f.foreign.column = S("Foreign");
     f.foreign.domestic = {S("edCity"), S("coState"), S("edZip"), S("edZipExt")};
@@ -360,6 +371,7 @@ const entry::FormDesc& W2Desc()
                                           "Computes FICA wages and withholding~(The F6 key can be used alternatively)")},
                                   entry::Plain | entry::NoCaptionClick));
         d.frame = FrameOfW2();
+        d.hiddenInPrint = {S("bUpdateFICA")};
         d.menus = MenusOfW2();
         d.clientClicks = {{S("memoClientInformation"), entry::ClientPage::General},
                           {S("dbState1ID"), entry::ClientPage::StateID},
@@ -367,6 +379,8 @@ const entry::FormDesc& W2Desc()
 
         d.nameColumn = S("LastName");
 
+        d.printOffsetRow = 26;
+        d.rawLayouts = &W2RawLayouts();
         d.amountColumns = {S("Wages")};
         d.federalColumn = S("Federal");
         d.rollForward = W2Carry::RollForward();
@@ -375,7 +389,7 @@ const entry::FormDesc& W2Desc()
         d.registers = W2Reports::Register();
         d.workTableReport = W2Reports::StateWageReport();
         d.printFormType = S("W-2");
-        d.printGeometry = &W2GdiLayouts::Geometry();
+        d.printGeometry = &W2PrintGeometry();
         d.gdiLayout = &W2GdiLayouts::Layout();
         d.wageEfile = &W2WageEfile();
         d.wageImport = &W2ReportImport();
@@ -388,6 +402,7 @@ const entry::FormDesc& W2Desc()
 void RegisterWindows()
 {
     EntryWindowRegistry::Instance().Register(W2Desc(), [] { return new TqlW2; });
+    EntryWindowRegistry::Instance().Register(W2cDesc(), [] { return new TqlW2C; });
 }
 
 }  // namespace WageForms

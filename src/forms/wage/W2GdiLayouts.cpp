@@ -1,7 +1,7 @@
 #include "forms/wage/W2GdiLayouts.h"
 
 #include "forms/wage/FmW2.h"
-#include "forms/wage/StateLocalFilter.h"
+#include "forms/wage/uStateLocalDialog.h"
 #include "foundation/MainSettings.h"
 #include "foundation/QLDMod.h"
 #include "foundation/Vexa.h"
@@ -586,8 +586,7 @@ const entry::PrintGeometry& Geometry()
                                 {QRectF(0.5, 0, 7.5, 0.8), true, false},
                                 {QRectF(0.5, 0, 7.5, 4.53), true, false}};
         g.transmittal.fillToken = &W3Token;
-        g.gdiHooks.beginCopies = &BeginStateLocalFilter;
-        g.gdiHooks.printsReturn = &PrintsReturn;
+        g.filter = {&BeginStateLocalFilter, &PrintsReturn};
         g.gdiHooks.recipientAddress = &StreetAddress;
         g.gdiHooks.printForm = &PrintForm;
         return g;

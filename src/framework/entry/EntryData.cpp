@@ -133,6 +133,11 @@ void TEntryWindow::InstallDataRules()
     table.AddCalcField(QStringLiteral("EDelivers"), db::FieldType::String, 150);
 }
 
+bool TEntryWindow::FilesCorrections()
+{
+    return TraitsOf(Rules().identity).corrections && CorrectionsClient();
+}
+
 bool TEntryWindow::CorrectionsClient()
 {
     // Looked up, not found: the client cursor stays where client management left it.

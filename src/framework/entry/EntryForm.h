@@ -52,6 +52,7 @@ enum EntryFlag : unsigned {
     SmallFont = 1u << 5,        // lookup combos: 9 point
     WhatsThis = 1u << 6,        // its right-click menu offers "What's this?" for its help
     CombinedFilingStop = 1u << 7,  // a tab stop only for a client in the combined federal/state program
+    HomeOnExit = 1u << 8,       // left while editing, its text scrolls back to its start (a long name)
 };
 
 struct Entry {
@@ -75,6 +76,7 @@ enum BoxFlag : unsigned {
     FocusFill = 1u << 3,      // button-face colour while its check box holds the focus
     NoCaptionClick = 1u << 4,
     Plain = 1u << 5,          // no frame: the caption is a label left of the entry ("E-&Mail:")
+    AddressLookup = 1u << 6,  // a double-click on it or its entry runs Address Verification (the ZIP code)
 };
 
 struct Box {
@@ -175,6 +177,10 @@ struct FormDesc {
 
     // Verify.
     std::vector<BoxLimit> boxLimits;
+
+    // Controls hidden while the window's own picture prints (Print Window and
+    // the totals' screen print): a button that is no part of the paper form.
+    QStringList hiddenInPrint;
 
     // ---- printing: Print Forms command ----
     QString printFormType;        // the form type name the print dialogs are set to ("1099-MISC")

@@ -74,6 +74,7 @@ struct StateIdColumn {
     QString state;      // "State1"
     QString id;         // "PayerState1Number"
     int size = 15;
+    QString combo;      // the state's drop-down, whose hint names that id as the pointer comes over it
 };
 
 // The address block that the Foreign check box switches: the domestic-only

@@ -2,6 +2,7 @@
 
 #include "foundation/QLDMod.h"
 #include "controls/Drawing.h"
+#include "controls/EventHook.h"
 #include "framework/entry/TxPanel.h"
 #include "platform/ui/DBControls.h"
 #include "platform/ui/DataSource.h"
@@ -13,10 +14,12 @@
 #include <QEvent>
 #include <QFrame>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QStyle>
+#include <QTimer>
 #include <QToolButton>
 
 namespace {
@@ -184,6 +187,7 @@ void TEntryWindow::BuildLayout()
     boxWatcher_ = new BoxWatcher(this);
     BuildFrame();
     BuildBoxes();
+    ShowStateIdHints();
     BuildMenus();
 }
 
@@ -406,6 +410,8 @@ void TEntryWindow::BuildBoxes()
         } else if (!(desc.flags & entry::NoCaptionClick)) {
             boxWatcher_->WatchCaption(box);
         }
+        if (desc.flags & entry::AddressLookup)
+            RunAddressLookupOnDoubleClick(box);
         for (const entry::Entry& e : desc.entries) {
             QWidget* control = BuildEntry(e, box, color);
             QRect place = EntryPlace(e, desc.place.size());
@@ -416,6 +422,10 @@ void TEntryWindow::BuildBoxes()
                 label->setBuddy(control);
             if ((desc.flags & entry::FocusFill) && e.kind == Kind::Check)
                 boxWatcher_->WatchFocus(control, box);
+            if (desc.flags & entry::AddressLookup)
+                RunAddressLookupOnDoubleClick(control);
+            if (auto* edit = qobject_cast<QLineEdit*>(control); edit && (e.flags & entry::HomeOnExit))
+                ScrollHomeOnExit(edit);
             // The e-mail box takes the tab only while a new return is added:
             // its place in the order is kept for then.
             if ((control->focusPolicy() & Qt::TabFocus) || (e.flags & entry::TabStopOnInsert)) {
@@ -424,6 +434,47 @@ void TEntryWindow::BuildBoxes()
                 previous = control;
             }
         }
+    }
+}
+
+void TEntryWindow::RunAddressLookupOnDoubleClick(QWidget* control)
+{
+    new EventHook(control, QEvent::MouseButtonDblClick, [this](QEvent*) {
+        muMainToolsAddressVerificationClick();
+        return true;
+    });
+}
+
+void TEntryWindow::ScrollHomeOnExit(QLineEdit* edit)
+{
+    new EventHook(edit, QEvent::FocusOut, [this, edit](QEvent*) {
+        const db::Table* table = FormDataSet();
+        if (!table || (table->State() != db::dsEdit && table->State() != db::dsInsert))
+            return false;
+        // Once the edit has written its text to the return and been given it back.
+        QTimer::singleShot(0, edit, [edit] { edit->home(false); });
+        return false;
+    });
+}
+
+void TEntryWindow::ShowStateIdHints()
+{
+    for (const entry::StateIdColumn& column : desc_.frameData.stateIds) {
+        QWidget* combo = column.combo.isEmpty() ? nullptr : Control(column.combo);
+        if (!combo)
+            continue;
+        // Made as the pointer comes over the combo, so that it names the current return's state.
+        const auto hint = [this, combo, id = column.id](QEvent*) {
+            const db::Table* returns = FormDataSet();
+            if (!returns || !returns->Active())
+                return false;
+            const db::Field* field = returns->FindField(id);
+            const QString text = field ? field->AsString().trimmed() : QString();
+            combo->setToolTip(text.isEmpty() ? QString() : QStringLiteral("|State ID: ") + text);
+            return false;
+        };
+        new EventHook(combo, QEvent::Enter, hint);
+        new EventHook(combo, QEvent::ToolTip, hint);
     }
 }
 

@@ -16,6 +16,7 @@
 #include "printing/GDIprt.h"
 #include "printing/Lsrprt.h"
 #include "printing/PrintGeometry.h"
+#include "printing/RawLayouts.h"
 #include "printing/VexaPrt.h"
 #include "foundation/MainSettings.h"
 
@@ -137,6 +138,15 @@ void TEntryWindow::PrintFormsDotMatrix()
                        Desc().printGeometry ? Desc().printGeometry->transmittal.summaryCaption : QString());
     dialog.SetCanMarkPrinted(CanModify());
     ShowLabels(dialog, printer, ClientRow(), ClientId);
+    if (const auto setup = Desc().rawLayouts ? Desc().rawLayouts->setupDot : nullptr) {
+        // A form that refuses the command leaves no dialog behind.
+        auto dropDialog = qScopeGuard([] {
+            delete DotMatrixDlg;
+            DotMatrixDlg = nullptr;
+        });
+        setup(*this, *GenericPrinter, dialog);
+        dropDialog.dismiss();
+    }
     connect(dialog.bPrint, &QPushButton::clicked, this, [this] { ui::Guard([this] { PrintDotMatrixRun(); }); });
     ShowModal(&dialog);
 }

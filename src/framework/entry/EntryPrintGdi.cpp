@@ -356,9 +356,8 @@ void TEntryWindow::ApplyGdiPaper(const TGDIDlg& dlg)
 
 void TEntryWindow::PrintGdiCopies(TGDIDlg& dlg)
 {
-    if (const auto begin = Geometry().gdiHooks.beginCopies)
-        if (!begin(*this, !SelectedBookmark.isEmpty()))
-            return;
+    if (!AskPrintFilter())
+        return;
     SetHorizontalAdjust(dlg.CopyAColOffset);
     SetVerticalAdjust(dlg.CopyARowOffset);
     int copies = dlg.SelectedCopyCount();
@@ -457,7 +456,8 @@ int TEntryWindow::PrintGdiCopy(TGDIDlg& dlg, bool lastCopy)
             if (!job.Step(++walked) || dlg.Cancelled)
                 rtl::Abort();
             if (dlg.IsRecordSelected(table.FieldByName(QStringLiteral("Counter")).AsInteger()) &&
-                !Flag(table, QStringLiteral("Printed")) && !Flag(table, QStringLiteral("Void")) && GdiPrintsReturn()) {
+                !Flag(table, QStringLiteral("Printed")) && !Flag(table, QStringLiteral("Void")) &&
+                PrintFilterSelects()) {
                 Main::CurrentReturnCorrectedG = Flag(table, QStringLiteral("CorrectedG"));
                 if (!images) {
                     FillGdiRecipientAddress();
@@ -496,12 +496,6 @@ int TEntryWindow::PrintGdiCopy(TGDIDlg& dlg, bool lastCopy)
     dlg.CopyDone();
     finish();
     return printed;
-}
-
-bool TEntryWindow::GdiPrintsReturn()
-{
-    const auto prints = Geometry().gdiHooks.printsReturn;
-    return !prints || prints(*this);
 }
 
 void TEntryWindow::FillGdiRecipientAddress()

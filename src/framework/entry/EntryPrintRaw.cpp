@@ -75,6 +75,18 @@ void TEntryWindow::SetPrintingBusy(bool busy)
     ReportBusy = busy;
 }
 
+bool TEntryWindow::AskPrintFilter()
+{
+    const auto begin = Desc().printGeometry->filter.beginCopies;
+    return !begin || begin(*this, !SelectedBookmark.isEmpty());
+}
+
+bool TEntryWindow::PrintFilterSelects()
+{
+    const auto prints = Desc().printGeometry->filter.printsReturn;
+    return !prints || prints(*this);
+}
+
 bool TEntryWindow::FirstReturnToPrint()
 {
     db::Table& returns = Returns();
@@ -162,6 +174,9 @@ void TEntryWindow::PrintDotMatrixRun()
 
     if (!dlg->chForm->isChecked())
         return;
+    // The form's filter is asked before the job begins; the alignment form prints whatever it says.
+    if (!dlg->chAlign->isChecked() && !AskPrintFilter())
+        return;
     printer->LinesPerForm = geometry.linesPerForm;
     printer->FormsPerPage = geometry.formsPerPage;
     printer->StartJob(windowTitle());
@@ -212,7 +227,8 @@ void TEntryWindow::PrintDotMatrixForms(std::vector<db::Bookmark>& printed)
     const auto feedOut = qScopeGuard([&] { printer->SkipLines(((perPage - slot) % perPage) * printer->LinesPerForm); });
     const bool single = FirstReturnToPrint();
     // The name of the return being printed shows a few times a second.
-    const db::Field& name1 = returns.FieldByName(QStringLiteral("Name1"));
+    const auto nameOf = Desc().rawLayouts->printingName;
+    const db::Field* name1 = nameOf ? nullptr : &returns.FieldByName(QStringLiteral("Name1"));
     QString printing;
     BulkJob job([dlg, &printing](qint64) { dlg->lbMessage->setText(printing); });
     job.Answering(dlg);
@@ -220,8 +236,8 @@ void TEntryWindow::PrintDotMatrixForms(std::vector<db::Bookmark>& printed)
     while (!returns.Eof()) {
         if (!job.Step() || dlg->Cancelled)
             rtl::Abort();
-        if (dlg->IsRecordSelected(Counter(returns)) && Eligible(returns)) {
-            printing = kPrinting + name1.AsString();
+        if (dlg->IsRecordSelected(Counter(returns)) && Eligible(returns) && PrintFilterSelects()) {
+            printing = kPrinting + (name1 ? name1->AsString() : nameOf(returns));
             PrintDotMatrixForm(returns);
             slot = (slot + 1) % perPage;
             ++count;
@@ -258,14 +274,18 @@ void TEntryWindow::PrintDotMatrixAlignment()
     const auto fill = [&row](const char* column, int n) {
         row.FieldByName(QLatin1String(column)).SetAsString(Vexa::RepeatChar(QLatin1Char('X'), n));
     };
-    for (const char* column : filler.filled32)
-        fill(column, 32);
-    fill("City", 15);
-    fill("State", 2);
-    fill("Zip", 5);
-    fill("ZipExt", 4);
-    for (const char* column : filler.marks)
-        row.FieldByName(QLatin1String(column)).SetAsBoolean(true);
+    if (filler.fill) {
+        filler.fill(row, ClientRow());
+    } else {
+        for (const char* column : filler.filled32)
+            fill(column, 32);
+        fill("City", 15);
+        fill("State", 2);
+        fill("Zip", 5);
+        fill("ZipExt", 4);
+        for (const char* column : filler.marks)
+            row.FieldByName(QLatin1String(column)).SetAsBoolean(true);
+    }
     Main::CurrentReturnCorrectedG = false;
     PrintDotMatrixForm(row);
     printer->EndJob();
@@ -287,6 +307,8 @@ void TEntryWindow::PrintDotMatrixTransmittal(bool alignment)
 
 void TEntryWindow::PrintDotMatrixForm(const db::Table& returns)
 {
+    if (const auto own = Desc().rawLayouts->printDotForm)
+        return own(*this, returns);
     Main::CurrentReturnCorrectedG = Flag(returns, "CorrectedG");
     rawlayout::PrintDotForm(*GenericPrinter, Desc().rawLayouts->dotForm, Desc().printGeometry->linesPerForm,
                             {returns, ClientRow(), {}, false});
@@ -308,12 +330,17 @@ void TEntryWindow::PrintLaserRun()
         printer->ColumnOffset = dlg->SummaryColOffset;
         printer->RowOffset = dlg->SummaryRowOffset;
         printer->OverlayFile.clear();
-        PrintTransmittalJob(*printer, windowTitle() + QLatin1Char(' ') + geometry.transmittal.name,
+        const QString job = geometry.transmittal.pclJobByClient
+                                ? geometry.transmittal.name + QLatin1Char(' ') + Main::ClientOnLine
+                                : windowTitle() + QLatin1Char(' ') + geometry.transmittal.name;
+        PrintTransmittalJob(*printer, job,
                             [dlg](bool busy) { dlg->SetBusy(busy); }, [this] { PrintLaserTransmittal(); });
         dlg->ShowMessageText(StringTable::Load(geometry.transmittal.doneMessage));
         return;
     }
 
+    if (!AskPrintFilter())
+        return;
     printer->ColumnOffset = dlg->CopyAColOffset;
     printer->RowOffset = dlg->CopyARowOffset;
     int copies = dlg->SelectedCopyCount();
@@ -332,9 +359,10 @@ void TEntryWindow::PrintLaserRun()
         QString overlay;
         dlg->NextCopy(overlay);
         printer->OverlayFile = overlay;
-        // A copy with its instructions takes the whole page.
-        printer->LinesPerForm = geometry.linesPerForm * (dlg->OnePerPage ? geometry.formsPerPage : 1);
-        printer->FormsPerPage = dlg->OnePerPage ? 1 : geometry.formsPerPage;
+        // A copy with its instructions, and a four-up sheet of one return, take the whole page.
+        const bool wholePage = dlg->OnePerPage || dlg->FourUpCopy;
+        printer->LinesPerForm = geometry.linesPerForm * (wholePage ? geometry.formsPerPage : 1);
+        printer->FormsPerPage = wholePage ? 1 : geometry.formsPerPage;
         printer->StartJob(windowTitle() + QStringLiteral(" (") + dlg->CopyName + QLatin1Char(')'));
         dlg->ShowMessageText(kPrintingCopy + dlg->CopyName);
         // "&Mark as printed" marks the returns while the last checked copy prints.
@@ -386,19 +414,8 @@ void TEntryWindow::PrintLaserCopy(bool markPrinted, int& count, std::vector<db::
     while (!returns.Eof()) {
         if (!job.Step() || dlg->Cancelled)
             rtl::Abort();
-        if (dlg->IsRecordSelected(Counter(returns)) && Eligible(returns)) {
-            if (slot == 0) {
-                // A missing overlay ends the run as a cancel does: its job is aborted.
-                auto failed = qScopeGuard([dlg] { dlg->Cancelled = true; });
-                printer->SendOverlay();
-                if (!printer->HasOverlay()) {
-                    printer->SetupPage(false);
-                    printer->MoveTo(0, 0);
-                }
-                printer->SelectFont12();
-                failed.dismiss();
-            }
-            PrintLaserForm(slot);
+        if (dlg->IsRecordSelected(Counter(returns)) && Eligible(returns) && PrintFilterSelects()) {
+            PrintLaserForm(AdvanceLaserPage(slot));
             slot = (slot + 1) % printer->FormsPerPage;
             ++count;
             if (markPrinted)
@@ -408,6 +425,27 @@ void TEntryWindow::PrintLaserCopy(bool markPrinted, int& count, std::vector<db::
             break;
         returns.Next();
     }
+}
+
+int TEntryWindow::AdvanceLaserPage(int slot)
+{
+    if (slot != 0)
+        return slot;
+    TLaserDlg* dlg = LaserDlg;
+    TLaserPrinter* printer = LaserPrinter;
+    // A missing overlay ends the run as a cancel does: its job is aborted.
+    auto failed = qScopeGuard([dlg] { dlg->Cancelled = true; });
+    printer->SendOverlay();
+    if (!printer->HasOverlay()) {
+        printer->SetupPage(dlg->FourUpCopy);
+        printer->MoveTo(0, 0);
+    }
+    if (dlg->FourUpCopy)
+        printer->SelectFont17();
+    else
+        printer->SelectFont12();
+    failed.dismiss();
+    return slot;
 }
 
 void TEntryWindow::PrintLaserTransmittal()
@@ -423,6 +461,8 @@ void TEntryWindow::PrintLaserTransmittal()
 
 void TEntryWindow::PrintLaserForm(int slot)
 {
+    if (const auto own = Desc().rawLayouts->printPclForm)
+        return own(*this, slot);
     const db::Table& returns = Returns();
     BuildRecipientAddress(false, false);
     Main::CurrentReturnCorrectedG = Flag(returns, "CorrectedG");

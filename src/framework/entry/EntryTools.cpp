@@ -95,7 +95,7 @@ QHash<QString, bool> TEntryWindow::ToolsMenuStates()
     db::Table* table = FormDataSet();
     const bool ready = table && table->State() == db::dsBrowse && !ImportBusy && !BulkUpdateBusy && !ReportBusy &&
                        table->CanModify() && table->RecordCount() > 0;
-    const bool corrections = CorrectionsClient();
+    const bool corrections = FilesCorrections();
     QHash<QString, bool> states;
     for (const ToolsItem& item : kToolsItems) {
         bool offered = true;
@@ -332,9 +332,24 @@ void TEntryWindow::muMainToolsSetCorrectedCIndicatorClick()
 
 void TEntryWindow::muMainToolsPrintWindowClick()
 {
+    PrintWindowPicture(Main::ReportPrinterName());
+}
+
+bool TEntryWindow::PrintWindowPicture(const QString& printer)
+{
+    std::vector<QWidget*> hidden;
+    for (const QString& name : desc_.hiddenInPrint)
+        if (QWidget* control = Control(name); control && control->isVisible()) {
+            control->hide();
+            hidden.push_back(control);
+        }
+    const auto showAgain = qScopeGuard([&hidden] {
+        for (QWidget* control : hidden)
+            control->show();
+    });
     TPrintWindowDialog dialog(this);
-    dialog.Printer = Main::ReportPrinterName();
-    dialog.Execute();
+    dialog.Printer = printer;
+    return dialog.Execute();
 }
 
 void TEntryWindow::muMainToolsKillThisFileClick()

@@ -6,7 +6,6 @@
 #include "foundation/BulkJob.h"
 #include "foundation/StringTable.h"
 #include "foundation/Vexa.h"
-#include "framework/reports/Prtwindlg.h"
 #include "framework/entry/ReturnsTotals.h"
 #include "platform/ui/DataSource.h"
 #include "shell/Main.h"
@@ -113,7 +112,6 @@ void TEntryWindow::muMainFileTotalsClick()
     if (Vexa::ConfirmQuestion(kScreenPrintQuestion)) {
         if (lbRecNo)
             lbRecNo->setText(StringTable::Fmt(144, {ReturnCount}));
-        TPrintWindowDialog screenPrint(this);
-        screenPrint.Execute();
+        PrintWindowPicture(QString());
     }
 }

@@ -40,6 +40,7 @@ class QCheckBox;
 class QFile;
 class QFileInfo;
 class QLabel;
+class QLineEdit;
 class QMenu;
 class QMenuBar;
 class QPlainTextEdit;
@@ -157,6 +158,9 @@ public:
     void RequireDescribedFields(bool beforeTINCheck);
     // The client on line is a corrections client: its returns correct those of another.
     bool CorrectionsClient();
+    // A corrections client on a form whose returns are corrected as G or C
+    // (an employee's W-2 is not): its tools follow the corrections.
+    bool FilesCorrections();
     // The rules of the form's returns: its description's, or a recipient's.
     const entry::RecordRulesDesc& Rules() const;
     // How this window makes a new return on any path: its client, what it
@@ -221,6 +225,9 @@ public:
     void muMainToolsSetCorrectedGIndicatorClick();
     void muMainToolsSetCorrectedCIndicatorClick();
     void muMainToolsPrintWindowClick();
+    // Prints the window's own picture on a printer (empty: the default one),
+    // without the controls the description hides in print. True when printed.
+    bool PrintWindowPicture(const QString& printer);
     void muMainToolsKillThisFileClick();
 
     // ---- security and notes (EntrySecurity.cpp) -----------------------------------------------
@@ -479,6 +486,14 @@ private:
     void MarkReturnsPrinted(std::span<const db::Bookmark> printed);
     // Goes to the selected return, or to the first; true for a selected one.
     bool FirstReturnToPrint();
+    // The form's filter before the forms of a run: false ends the run.
+    bool AskPrintFilter();
+    // The current return, due to print, is one the form's filter lets through.
+    bool PrintFilterSelects();
+    // A new PCL page when the slot is the first: the copy's overlay, or the
+    // page set-up of the copy (four-up or not), then the copy's font. A
+    // failure ends the run as Cancel does. The slot, unchanged.
+    int AdvanceLaserPage(int slot);
 
     // ---- private state of EntryPrintGdi.cpp ----
     struct GdiRunState;
@@ -503,7 +518,6 @@ private:
     QRectF PlayFormImage(const QString& id, const QRectF& inches, const entry::ImagePlace& place,
                          std::optional<double> topEdge = std::nullopt);
     // The form's say on the current return: printed or not, its address block.
-    bool GdiPrintsReturn();
     void FillGdiRecipientAddress();
     // The form's print geometry; the command ends when the form has none.
     const entry::PrintGeometry& Geometry() const;
@@ -560,6 +574,10 @@ private:
     void BuildBoxes();
     void BuildMenus();
     QWidget* BuildEntry(const entry::Entry& entry, TTaxPanel* box, const QColor& color);
+    // The hooks a description asks of its boxes and entries.
+    void RunAddressLookupOnDoubleClick(QWidget* control);
+    void ScrollHomeOnExit(QLineEdit* edit);
+    void ShowStateIdHints();
     TTaxPanel* MakeBox(QWidget* parent, const QString& name, const QString& caption, const QColor& color);
     void Register(QWidget* control, const QString& name);
     void PlaceFrameControl(QWidget* control);

@@ -60,16 +60,20 @@ bool BulkTinIdTaken(db::Table& table, qint64 id)
 
 void NewIdentifiers(db::Table& row, const NewReturnContext& context)
 {
+    NewReturnContext::IdentifierFields& fields = context.identifierFields;
+    if (fields.fieldsSerial != row.FieldsSerial() || !fields.fieldsSerial)
+        fields = {row.FieldsSerial(), row.FindField(QStringLiteral("BulkTinId")), row.FindField(QStringLiteral("RGuid"))};
     // The number identifies the return in a TIN-matching request, so two
     // returns of one table never share it.
-    if (db::Field* bulkTinId = row.FindField(QStringLiteral("BulkTinId"))) {
+    if (fields.bulkTinId) {
         qint64 id = 0;
         do
             id = sys::RandomInt(1, kLastBulkTinId);
         while (context.taken && context.taken(id));
-        bulkTinId->SetAsInteger(id);
+        fields.bulkTinId->SetAsInteger(id);
     }
-    SetIfThere(row, QStringLiteral("RGuid"), TTaxChild::NewRecordGuid());
+    if (fields.guid)
+        fields.guid->SetValue(TTaxChild::NewRecordGuid());
 }
 
 void NewReturn(db::Table& row, const entry::RecordRulesDesc& rules, const NewReturnContext& context)

@@ -21,6 +21,7 @@
 
 class TEntryWindow;
 namespace db {
+class Field;
 class Table;
 }
 
@@ -110,6 +111,14 @@ struct NewReturnContext {
     // What the window carries from the last return into the next (the
     // address, the TIN type, the form's own), set after the defaults.
     entry::Values carried;
+    // The identifier fields of the table NewIdentifiers worked on last,
+    // found by name once for the run rather than for every return.
+    struct IdentifierFields {
+        quint64 fieldsSerial = 0;  // the table's FieldsSerial when they were found
+        db::Field* bulkTinId = nullptr;
+        db::Field* guid = nullptr;
+    };
+    mutable IdentifierFields identifierFields;
 };
 
 // A new return's defaults, on the row in insert state: the client Id, no

@@ -78,7 +78,7 @@ QRectF ImageTarget(const TTaxChild& w, const QPainter& canvas, double left, doub
                                    FormLetter::Rounding::Nearest);
 }
 
-QString TrimmedField(db::Table& table, const char* name) { return table.FieldByName(S(name)).AsString().trimmed(); }
+QString TrimmedField(const db::Table& table, const char* name) { return table.FieldByName(S(name)).AsString().trimmed(); }
 
 // The filled lines moved up in order, the rest left empty.
 void MoveLinesUp(TRecipientAddressRecord& r)
@@ -401,7 +401,11 @@ void TTaxChild::BuildRecipientAddress(bool omitApartment, bool apartmentOnStreet
 
 void TTaxChild::BuildStreetAddress(const QString& foreignLine1, const QString& foreignLine2)
 {
-    db::Table& t = *FormDataSet();
+    BuildStreetAddress(*FormDataSet(), foreignLine1, foreignLine2);
+}
+
+void TTaxChild::BuildStreetAddress(const db::Table& t, const QString& foreignLine1, const QString& foreignLine2)
+{
     TRecipientAddressRecord& r = RecipientAddress;
     r = {TrimmedField(t, "Street"), TrimmedField(t, "Street2"), {}, {}, {}, {}};
     if (t.FieldByName(S("Foreign")).AsBoolean()) {

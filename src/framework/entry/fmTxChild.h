@@ -353,6 +353,8 @@ public:
     // RecipientAddress from the current return: with the name lines, or the street lines only.
     void BuildRecipientAddress(bool omitApartment, bool apartmentOnStreetLine);
     void BuildStreetAddress(const QString& foreignLine1, const QString& foreignLine2);
+    // The same from a row of the form's layout (the alignment form's scratch row).
+    void BuildStreetAddress(const db::Table& row, const QString& foreignLine1, const QString& foreignLine2);
 
     void SetSelectedCounter(int counter) { SelectedCounter = counter; }
     void SetSelectedBookmark(const QString& bookmark) { SelectedBookmark = bookmark; }

@@ -297,6 +297,7 @@ void Database::Close()
     if (inTransaction_)
         sqlite3_exec(handle_, "ROLLBACK", nullptr, nullptr, nullptr);
     inTransaction_ = false;
+    ++writeSerial_;
     pendingRowIds_.clear();
     if (sessionRegistered_) {
         // Best effort: locks left behind are cleared by the others once this
@@ -400,14 +401,8 @@ void Database::Exec(const char* sql)
         Raise(rc);
 }
 
-Statement Database::Prepare(const QString& sql)
+sqlite3_stmt* Database::Compile(const QString& sql)
 {
-    RequireConnected();
-    auto it = cache_.find(sql);
-    if (it != cache_.end() && !it->inUse) {
-        it->inUse = true;
-        return Statement(this, it->stmt, true);
-    }
     sqlite3_stmt* stmt = nullptr;
     const QByteArray utf8 = sql.toUtf8();
     const char* tail = nullptr;
@@ -421,6 +416,24 @@ Statement Database::Prepare(const QString& sql)
     }
     if (!stmt)
         throw EngineError(kGeneralError, QStringLiteral("Empty statement"));
+    return stmt;
+}
+
+Statement Database::PrepareOwn(const QString& sql)
+{
+    RequireConnected();
+    return Statement(this, Compile(sql), false);
+}
+
+Statement Database::Prepare(const QString& sql)
+{
+    RequireConnected();
+    auto it = cache_.find(sql);
+    if (it != cache_.end() && !it->inUse) {
+        it->inUse = true;
+        return Statement(this, it->stmt, true);
+    }
+    sqlite3_stmt* stmt = Compile(sql);
     if (it != cache_.end())
         return Statement(this, stmt, false);  // the cached one is busy (a nested use)
     if (cache_.size() >= kMaxCachedStatements) {
@@ -464,6 +477,7 @@ void Database::StartTransaction()
         throw EngineError(kGeneralError, QStringLiteral("A transaction is already active"));
     Exec("BEGIN IMMEDIATE");
     inTransaction_ = true;
+    ++writeSerial_;
 }
 
 namespace {
@@ -511,6 +525,7 @@ void Database::Commit()
     const JournalRelease journal(*this);
     Exec("COMMIT");
     inTransaction_ = false;
+    ++writeSerial_;
 }
 
 void Database::Rollback()
@@ -519,6 +534,7 @@ void Database::Rollback()
     if (!inTransaction_)
         return;
     inTransaction_ = false;
+    ++writeSerial_;
     pendingRowIds_.clear();
     const JournalRelease journal(*this);
     Exec("ROLLBACK");
@@ -554,6 +570,7 @@ Database::WriteScope::WriteScope(Database& db) : db_(db)
         db_.Exec("SAVEPOINT w");
     } else {
         db_.Exec("BEGIN IMMEDIATE");
+        ++db_.writeSerial_;
     }
     ++db_.savepointDepth_;
 }
@@ -567,6 +584,8 @@ void Database::WriteScope::Commit()
     db_.Exec(savepoint_ ? "RELEASE w" : "COMMIT");
     done_ = true;
     --db_.savepointDepth_;
+    if (!savepoint_)
+        ++db_.writeSerial_;
 }
 
 Database::WriteScope::~WriteScope()
@@ -574,6 +593,7 @@ Database::WriteScope::~WriteScope()
     if (done_)
         return;
     --db_.savepointDepth_;
+    ++db_.writeSerial_;
     if (savepoint_)
         sqlite3_exec(db_.handle_, "ROLLBACK TO w; RELEASE w", nullptr, nullptr, nullptr);
     else
@@ -831,7 +851,8 @@ void Database::DropTable(const QString& name)
     InvalidateSchema(table);
     autoIncSql_.remove(table.toUpper());
     rowIdSql_.remove(table.toUpper());
-    pendingRowIds_.remove(table.toUpper());
+    pendingRowIds_.erase(table.toUpper());
+    ++writeSerial_;
     // Statements prepared on the table are stale now.
     for (auto it = cache_.begin(); it != cache_.end();) {
         if (!it->inUse && it.key().contains(Quote(table), Qt::CaseInsensitive)) {
@@ -1014,17 +1035,25 @@ qint64 Database::NextRowId(const QString& table)
 
 void Database::NotePendingRowIds()
 {
-    if (pendingRowIds_.isEmpty())
+    if (pendingRowIds_.empty())
         return;
-    const QHash<QString, PendingRowIds> pending = std::exchange(pendingRowIds_, {});
+    const std::map<QString, PendingRowIds> pending = std::exchange(pendingRowIds_, {});
     Statement st = Prepare(QStringLiteral("INSERT INTO \"_ql_rowids\" VALUES (?1, ?2) "
                                           "ON CONFLICT (tbl) DO UPDATE SET last = MAX(last, excluded.last)"));
-    for (const PendingRowIds& p : pending) {
+    for (const auto& [key, p] : pending) {
         st.Bind(1, p.table);
         st.Bind(2, p.last);
         st.Step();
         st.Reset();
     }
+}
+
+qint64* Database::RowIdsHandedOut(const QString& table)
+{
+    if (!WriteSerial())
+        return nullptr;
+    const auto it = pendingRowIds_.find(table.toUpper());
+    return it == pendingRowIds_.end() ? nullptr : &it->second.last;
 }
 
 void Database::NoteRowIdsUpTo(const QString& table, qint64 last)

@@ -10,6 +10,7 @@
 #include <QStringList>
 #include <QVariant>
 #include <functional>
+#include <map>
 #include <memory>
 #include <set>
 #include <utility>
@@ -153,6 +154,9 @@ public:
 
     // --- used by the dataset classes -------------------------------------
     Statement Prepare(const QString& sql);
+    // A statement of the caller's own, outside the cache, for a caller that
+    // keeps it for a long run rather than finding it again by its text.
+    Statement PrepareOwn(const QString& sql);
     [[noreturn]] void Raise(int rc, const QString& context = {});
     void RequireConnected() const;
     sqlite3* Handle() const { return handle_; }
@@ -169,6 +173,17 @@ public:
     // Notes that the table's row ids up to `last` are handed out (inside the
     // caller's write): what NextRowId notes, for ids given out in a run.
     void NoteRowIdsUpTo(const QString& table, qint64 last);
+    // The highest row id NextRowId handed out for the table in the write
+    // under way, which the write notes in the file as it commits: a run of
+    // inserts that counts on from NextRowId's id without asking again raises
+    // it for each id it gives. nullptr outside a write or before NextRowId
+    // gave the table an id in it; good while WriteSerial stays.
+    qint64* RowIdsHandedOut(const QString& table);
+    // Names the write under way (a transaction, or a write scope outside
+    // one); 0 when there is none. It changes as a write begins, ends, or
+    // rolls back to a savepoint: what a run of inserts knows of the file is
+    // good no longer than the serial.
+    quint64 WriteSerial() const { return inTransaction_ || savepointDepth_ > 0 ? writeSerial_ : 0; }
     // Forgets the tables read so far when `sql` changed the schema.
     void ForgetSchemasAfter(const QString& sql);
 
@@ -205,6 +220,7 @@ public:
 private:
     friend class Statement;
     void Release(sqlite3_stmt* stmt);
+    sqlite3_stmt* Compile(const QString& sql);
     void Exec(const char* sql);
     QStringList NoCaseIndexRebuilds();
     void AdoptNoCaseCollation();
@@ -242,12 +258,14 @@ private:
     QHash<QString, QString> autoIncSql_;
     QHash<QString, QString> rowIdSql_;
     // Row ids handed out inside the open write, by upper-cased table: noted
-    // in the file as the write commits (see NextRowId).
+    // in the file as the write commits (see NextRowId). A map, so that the
+    // note RowIdsHandedOut gives stays where it is as other tables join.
     struct PendingRowIds {
         QString table;
         qint64 last = 0;
     };
-    QHash<QString, PendingRowIds> pendingRowIds_;
+    std::map<QString, PendingRowIds> pendingRowIds_;
+    quint64 writeSerial_ = 1;
     void NotePendingRowIds();
     std::set<std::pair<QString, qint64>> heldLocks_;  // (upper-cased table, row) of this session's edits
 };

@@ -57,8 +57,9 @@ void Field::SetValue(const QVariant& value)
         bool asIs = false;
         switch (type_) {
         case FieldType::String: {
+            // What CutText would leave whole, without making the copy.
             const QString& text = *static_cast<const QString*>(value.constData());
-            asIs = size_ <= 0 || CutText(text, size_).size() == text.size();
+            asIs = size_ <= 0 || (text.size() <= size_ && (text.isEmpty() || !text.back().isHighSurrogate()));
             break;
         }
         case FieldType::Memo:

@@ -5,6 +5,7 @@
 #include "platform/rtl/Exception.h"
 
 #include <algorithm>
+#include <atomic>
 #include <optional>
 #include <sqlite3.h>
 #include <string>
@@ -329,8 +330,15 @@ void Table::AddLookupField(const QString& name, FieldType type, int size, Table&
 
 // --- open and close ------------------------------------------------------------------
 
+void Table::NewFieldsSerial()
+{
+    static std::atomic<quint64> serial{0};
+    fieldsSerial_ = ++serial;
+}
+
 void Table::BuildFields()
 {
+    NewFieldsSerial();
     fields_.clear();
     fieldsByName_.clear();
     int i = 0;
@@ -364,7 +372,9 @@ void Table::BuildFields()
         cols << Quote(col.name);
     selectList_ = cols.join(QLatin1String(", "));
     tableSql_ = Quote(schema_->name);
-    insertSql_.clear();
+    newRow_.clear();
+    for (const ColumnInfo& col : schema_->columns)
+        newRow_.push_back(NewRowValue(col.type));
 }
 
 // Each field under its name as written and in lower case, so that the usual
@@ -512,7 +522,10 @@ void Table::Close()
     }
     fields_.clear();
     fieldsByName_.clear();
+    NewFieldsSerial();
     schema_.reset();
+    inserter_.statement.reset();
+    inserter_.write = 0;
     Fire(AfterClose);
 }
 
@@ -775,9 +788,10 @@ void Table::Decode(Row& row) const
 
 void Table::PositionOn(Row row)
 {
-    std::vector<Row> one;
-    one.push_back(std::move(row));
-    SetCurrent(std::move(one), 0);
+    // The window's room is kept: a run of posts lands here once a row.
+    window_.clear();
+    window_.push_back(std::move(row));
+    cur_ = 0;
     windowHasStart_ = windowHasEnd_ = false;
     bof_ = eof_ = false;
     recNo_ = -1;
@@ -1493,11 +1507,10 @@ void Table::Insert()
     if (!CanModify())
         Fail(QStringLiteral("Cannot modify a read-only dataset (%1)").arg(tableName_));
     Fire(BeforeInsert);
-    edit_ = Row{};
-    edit_.values.resize(schema_->columns.size());
-    for (size_t c = 0; c < schema_->columns.size(); ++c)
-        edit_.values[c] = NewRowValue(schema_->columns[c].type);
-    original_ = edit_;
+    edit_.rowId = 0;
+    edit_.values = newRow_;
+    edit_.raw.reset();
+    edit_.decoded.clear();
     SetState(dsInsert);
     if (OnNewRecord)
         OnNewRecord(*this);
@@ -1546,13 +1559,20 @@ void Table::DoPost()
     if (!db_->InTransaction())
         scope.emplace(*db_);
     if (state_ == dsInsert) {
-        std::vector<QVariant> values = edit_.values;
-        const qint64 rowId = db_->NextRowId(schema_->name);
-        Statement st = db_->Prepare(InsertSql());
-        InsertRow(st, rowId, values);
+        InsertStatement();
+        BeginInsert();
+        const qint64 rowId = NewRowId();
+        const int ai = schema_->autoIncColumn;
+        const qint64 autoInc = ai >= 0 && edit_.values[size_t(ai)].isNull() ? NewAutoInc() : 0;
+        for (size_t c = 0; c < cols.size(); ++c)
+            BindInsertValue(int(c), edit_.values[c], false);
+        if (autoInc)
+            sqlite3_bind_int64(inserter_.statement->get(), ai + 2, autoInc);
+        StepInsert(rowId, autoInc ? autoInc : ai >= 0 ? edit_.values[size_t(ai)].toLongLong() : 0);
         if (scope)
             scope->Commit();
-        edit_.values = std::move(values);
+        if (autoInc)
+            edit_.values[size_t(ai)] = qlonglong(autoInc);
         edit_.rowId = rowId;
         return;
     }
@@ -1612,13 +1632,21 @@ void AppendDigits(QByteArray& out, int value, int digits)
     out.append(text, digits);
 }
 
-void AppendDate(QByteArray& out, const QDate& d)
+// The date as DateToSql writes it, appended; false, with nothing appended,
+// for a date it does not write so (bound otherwise).
+bool AppendDate(QByteArray& out, const QDate& d)
 {
-    AppendDigits(out, d.year(), 4);
+    // One conversion from the day number for the three parts.
+    int year = 0, month = 0, day = 0;
+    d.getDate(&year, &month, &day);
+    if (!d.isValid() || year < 1 || year > 9999)
+        return false;
+    AppendDigits(out, year, 4);
     out += '-';
-    AppendDigits(out, d.month(), 2);
+    AppendDigits(out, month, 2);
     out += '-';
-    AppendDigits(out, d.day(), 2);
+    AppendDigits(out, day, 2);
+    return true;
 }
 
 // The text a column of that type is stored as (as DateToSql and
@@ -1634,23 +1662,15 @@ bool AppendAsText(QByteArray& out, FieldType type, const QVariant& v)
             return false;
         AppendUtf8(out, *static_cast<const QString*>(v.constData()));
         return true;
-    case FieldType::Date: {
-        if (v.typeId() != QMetaType::QDate)
-            return false;
-        const QDate& d = *static_cast<const QDate*>(v.constData());
-        if (!d.isValid() || d.year() < 1 || d.year() > 9999)
-            return false;
-        AppendDate(out, d);
-        return true;
-    }
+    case FieldType::Date:
+        return v.typeId() == QMetaType::QDate && AppendDate(out, *static_cast<const QDate*>(v.constData()));
     case FieldType::DateTime: {
         if (v.typeId() != QMetaType::QDateTime)
             return false;
         const QDateTime& dt = *static_cast<const QDateTime*>(v.constData());
-        if (!dt.isValid() || dt.date().year() < 1 || dt.date().year() > 9999)
+        if (!dt.isValid() || !AppendDate(out, dt.date()))
             return false;
         const QTime t = dt.time();
-        AppendDate(out, dt.date());
         out += ' ';
         AppendDigits(out, t.hour(), 2);
         out += ':';
@@ -1670,57 +1690,110 @@ bool AppendAsText(QByteArray& out, FieldType type, const QVariant& v)
 
 }  // namespace
 
-const QString& Table::InsertSql()
+Statement& Table::InsertStatement()
 {
-    if (insertSql_.isEmpty()) {
+    Inserter& in = inserter_;
+    if (!in.statement) {
         QStringList names{QStringLiteral("rowid")};
         QStringList marks{QStringLiteral("?")};
         for (const ColumnInfo& c : schema_->columns) {
             names << Quote(c.name);
             marks << QStringLiteral("?");
         }
-        insertSql_ = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                         .arg(tableSql_, names.join(QLatin1String(", ")), marks.join(QLatin1String(", ")));
+        in.statement.emplace(db_->PrepareOwn(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                                                 .arg(tableSql_, names.join(QLatin1String(", ")),
+                                                      marks.join(QLatin1String(", ")))));
     }
-    return insertSql_;
+    in.texts.resize(0);
+    in.textColumns.clear();
+    return *in.statement;
 }
 
-void Table::InsertRow(Statement& st, qint64 rowId, std::vector<QVariant>& values)
+void Table::BeginInsert()
 {
-    const auto& cols = schema_->columns;
-    const int ai = schema_->autoIncColumn;
-    if (ai >= 0 && values[size_t(ai)].isNull())
-        values[size_t(ai)] = qlonglong(db_->NextAutoInc(schema_->name, cols[size_t(ai)].name));
-    st.Bind(1, rowId);
+    Inserter& in = inserter_;
+    const quint64 write = db_->WriteSerial();
+    const qint64 changes = sqlite3_total_changes64(db_->Handle());
+    if (write && write == in.write && changes == in.changes)
+        return;
+    in.write = write;
+    in.changes = changes;
+    in.handedOut = nullptr;
+    in.nextRowId = 0;
+    in.nextAutoInc = 0;
+}
+
+qint64 Table::NewRowId()
+{
+    Inserter& in = inserter_;
+    if (in.handedOut) {
+        const qint64 id = std::max(in.nextRowId, *in.handedOut + 1);
+        *in.handedOut = id;
+        in.nextRowId = id + 1;
+        return id;
+    }
+    const qint64 id = db_->NextRowId(schema_->name);
+    if (in.write)
+        in.handedOut = db_->RowIdsHandedOut(schema_->name);
+    in.nextRowId = id + 1;
+    return id;
+}
+
+qint64 Table::NewAutoInc()
+{
+    Inserter& in = inserter_;
+    if (!in.nextAutoInc)
+        in.nextAutoInc = db_->NextAutoInc(schema_->name, schema_->columns[size_t(schema_->autoIncColumn)].name);
+    return in.nextAutoInc;
+}
+
+void Table::BindInsertValue(int column, const QVariant& value, bool lasting)
+{
+    Inserter& in = inserter_;
+    sqlite3_stmt* st = in.statement->get();
+    const FieldType type = schema_->columns[size_t(column)].type;
     // Texts and dates are written into one buffer and bound in place: the
     // insert runs for every row of an import, and a buffer per value, copied
     // again by the engine, cost more than the rest of the binding. The
-    // buffer lives until the step below has copied the row.
-    // Both are kept between rows (emptied, their room kept): growing them
-    // afresh for every row cost as much again.
-    static thread_local QByteArray texts;
-    static thread_local std::vector<std::pair<int, qsizetype>> textColumns;  // column, end offset in texts
-    texts.resize(0);
-    textColumns.clear();
-    for (size_t c = 0; c < cols.size(); ++c) {
-        const QVariant& v = values[c];
-        if (AppendAsText(texts, cols[c].type, v))
-            textColumns.emplace_back(int(c), texts.size());
+    // buffer is kept between rows (emptied, its room kept).
+    if (lasting) {
+        static thread_local QByteArray text;
+        text.resize(0);
+        if (AppendAsText(text, type, value))
+            sqlite3_bind_text(st, column + 2, text.constData(), int(text.size()), SQLITE_TRANSIENT);
         else
-            st.Bind(int(c) + 2, cols[c].type, v);
+            BindField(st, column + 2, type, value);
+        return;
     }
+    if (AppendAsText(in.texts, type, value))
+        in.textColumns.emplace_back(column, in.texts.size());
+    else
+        BindField(st, column + 2, type, value);
+}
+
+void Table::StepInsert(qint64 rowId, qint64 autoIncValue)
+{
+    Inserter& in = inserter_;
+    sqlite3_stmt* st = in.statement->get();
+    sqlite3_bind_int64(st, 1, rowId);
+    // The buffer has its final size now: the texts are bound where they
+    // ended up, and the buffer lives until the step below has copied them.
     qsizetype from = 0;
-    for (const auto& [column, end] : textColumns) {
-        sqlite3_bind_text(st.get(), column + 2, texts.constData() + from, int(end - from), SQLITE_STATIC);
+    for (const auto& [column, end] : in.textColumns) {
+        sqlite3_bind_text(st, column + 2, in.texts.constData() + from, int(end - from), SQLITE_STATIC);
         from = end;
     }
     try {
-        st.Step();
+        in.statement->Step();
     } catch (const EngineError& e) {
         if (e.Code() == kKeyViolation)
             throw EngineError(kKeyViolation, e.Message(), QStringLiteral("Key violation"));
         throw;
     }
+    in.statement->Reset();
+    in.changes = sqlite3_total_changes64(db_->Handle());
+    if (in.nextAutoInc)
+        in.nextAutoInc = std::max(in.nextAutoInc, autoIncValue + 1);
 }
 
 Table::BulkAppender::BulkAppender(Table& table) : table_(table)
@@ -1730,7 +1803,10 @@ Table::BulkAppender::BulkAppender(Table& table) : table_(table)
     table.Insert();
     defaults_ = table.edit_.values;
     table.Cancel();
-    table.bulk_ = true;
+    const size_t columns = defaults_.size();
+    changed_.assign(columns, false);
+    bound_.assign(columns, false);
+    table.bulk_ = this;
 }
 
 Table::BulkAppender::~BulkAppender()
@@ -1749,13 +1825,37 @@ Table::BulkAppender::~BulkAppender()
 
 void Table::BulkAppender::Append()
 {
-    table_.CheckActive();
-    table_.edit_.rowId = 0;
-    table_.edit_.values = defaults_;
-    table_.state_ = dsInsert;
+    Table& t = table_;
+    t.CheckActive();
+    std::vector<QVariant>& values = t.edit_.values;
+    if (wholeRow_) {
+        values = defaults_;
+        wholeRow_ = false;
+    } else {
+        for (const int c : changedColumns_)
+            values[size_t(c)] = defaults_[size_t(c)];
+    }
+    // What the INSERT holds of the last row is bound again at the next post.
+    for (const int c : changedColumns_) {
+        changed_[size_t(c)] = false;
+        if (!bound_[size_t(c)]) {
+            bound_[size_t(c)] = true;
+            boundColumns_.push_back(c);
+        }
+    }
+    changedColumns_.clear();
+    t.edit_.rowId = 0;
+    t.state_ = dsInsert;
 }
 
-void Table::BulkAppender::KeepDefaults() { defaults_ = table_.edit_.values; }
+void Table::BulkAppender::KeepDefaults()
+{
+    defaults_ = table_.edit_.values;
+    for (const int c : changedColumns_)
+        changed_[size_t(c)] = false;
+    changedColumns_.clear();
+    bindAll_ = true;
+}
 
 void Table::BulkAppender::Post()
 {
@@ -1763,26 +1863,41 @@ void Table::BulkAppender::Post()
     if (t.state_ != dsInsert)
         Fail(QStringLiteral("Dataset not in edit or insert mode"));
     t.state_ = dsBrowse;
-    // The first id comes from the database and is noted there; the rest
-    // follow it and are noted once, by Finish.
-    const qint64 rowId = nextRowId_ ? nextRowId_ : t.db_->NextRowId(t.schema_->name);
-    nextRowId_ = rowId + 1;
-    // The auto-increment numbers follow each other the same way: nobody
-    // else can add a row while our transaction writes.
-    if (const int ai = t.schema_->autoIncColumn; ai >= 0) {
-        QVariant& value = t.edit_.values[size_t(ai)];
-        if (value.isNull()) {
-            if (!nextAutoInc_)
-                nextAutoInc_ = t.db_->NextAutoInc(t.schema_->name, t.schema_->columns[size_t(ai)].name);
-            value = nextAutoInc_;
-        }
-        if (nextAutoInc_)
-            nextAutoInc_ = std::max(nextAutoInc_, value.toLongLong()) + 1;
+    const std::vector<QVariant>& values = t.edit_.values;
+    sqlite3_stmt* st = t.InsertStatement().get();
+    t.BeginInsert();
+    const qint64 rowId = t.NewRowId();
+    // Only what differs from the row before is bound: the columns this row
+    // set, and those the last one set, which go back to their defaults. A
+    // default is bound as a copy of SQLite's own, which stands for later
+    // rows; a value set is bound from the row's buffer.
+    if (bindAll_) {
+        for (size_t c = 0; c < values.size(); ++c)
+            t.BindInsertValue(int(c), values[c], !changed_[c]);
+        bindAll_ = false;
+    } else {
+        for (const int c : boundColumns_)
+            if (!changed_[size_t(c)])
+                t.BindInsertValue(c, values[size_t(c)], true);
+        for (const int c : changedColumns_)
+            t.BindInsertValue(c, values[size_t(c)], false);
     }
-    if (!insert_)
-        insert_.emplace(t.db_->Prepare(t.InsertSql()));
-    t.InsertRow(*insert_, rowId, t.edit_.values);
-    insert_->Reset();
+    for (const int c : boundColumns_)
+        bound_[size_t(c)] = false;
+    boundColumns_.clear();
+    qint64 autoInc = 0;
+    if (const int ai = t.schema_->autoIncColumn; ai >= 0) {
+        if (values[size_t(ai)].isNull()) {
+            // Numbered afresh for every row; the number goes with the row.
+            autoInc = t.NewAutoInc();
+            sqlite3_bind_int64(st, ai + 2, autoInc);
+            t.edit_.values[size_t(ai)] = qlonglong(autoInc);
+            Changed(ai);
+        } else {
+            autoInc = values[size_t(ai)].toLongLong();
+        }
+    }
+    t.StepInsert(rowId, autoInc);
 }
 
 void Table::BulkAppender::Finish()
@@ -1790,16 +1905,13 @@ void Table::BulkAppender::Finish()
     if (finished_)
         return;
     End();
-    if (nextRowId_)
-        table_.db_->NoteRowIdsUpTo(table_.schema_->name, nextRowId_ - 1);
     finished_ = true;
     table_.Refresh();
 }
 
 void Table::BulkAppender::End()
 {
-    insert_.reset();
-    table_.bulk_ = false;
+    table_.bulk_ = nullptr;
     if (table_.state_ == dsInsert)
         table_.state_ = dsBrowse;
 }
@@ -2009,9 +2121,14 @@ void Table::SetFieldValue(Field& field, const QVariant& canonical)
     if (state_ != dsEdit && state_ != dsInsert)
         Fail(QStringLiteral("Dataset not in edit or insert mode"));
     QVariant& slot = edit_.values[size_t(field.Index())];
-    slot = canonical.isNull() ? NewRowValue(field.DataType()) : canonical;
-    if (bulk_)
+    if (canonical.isNull())
+        slot = NewRowValue(field.DataType());
+    else
+        slot = canonical;
+    if (bulk_) {
+        bulk_->Changed(field.Index());
         return;
+    }
     modified_ = true;
     NotifyRecord(&field);
     if (!extraDefs_.empty())

@@ -243,17 +243,33 @@ public:
         // duplicate key), without the post error event. The row is done with
         // either way, and its id is used up either way, as with Post.
         void Post();
-        // Notes the ids handed out and refreshes the cursor.
+        // Refreshes the cursor.
         void Finish();
 
     private:
+        friend class Table;
         void End();
+        // A field of the row was set: the column goes back to its default
+        // for the next row, and is bound again for this one.
+        void Changed(int column)
+        {
+            if (!changed_[size_t(column)]) {
+                changed_[size_t(column)] = true;
+                changedColumns_.push_back(column);
+            }
+        }
 
         Table& table_;
         std::vector<QVariant> defaults_;
-        std::optional<Statement> insert_;
-        qint64 nextRowId_ = 0;  // 0 until the first row takes its id from the database
-        qint64 nextAutoInc_ = 0;  // likewise for the auto-increment column
+        // The columns this row set (only they are copied back from the
+        // defaults for the next row), and those the INSERT holds a value of
+        // an earlier row for (each bound again at the next post).
+        std::vector<bool> changed_;
+        std::vector<int> changedColumns_;
+        std::vector<bool> bound_;
+        std::vector<int> boundColumns_;
+        bool wholeRow_ = true;  // every column is copied at the next Append and bound at the next Post
+        bool bindAll_ = true;
         bool finished_ = false;
     };
 
@@ -300,6 +316,10 @@ public:
     Field& FieldByName(const QString& name) const;  // raises when missing
     Field* FindField(const QString& name) const;
     QStringList FieldNames() const;
+    // Names the fields of the moment: a number of its own whenever they are
+    // made anew or dropped (open, close), so that a Field pointer kept with
+    // it is known to be good while it stays.
+    quint64 FieldsSerial() const { return fieldsSerial_; }
 
     // --- controls ----------------------------------------------------------
     void DisableControls() { ++disableCount_; }
@@ -387,10 +407,22 @@ private:
     void AppendCalcValues(std::vector<QVariant>& values);
     void DoEdit();
     void DoPost();
-    const QString& InsertSql();
-    // Inserts `values` as row `rowId` (an empty auto-increment field gets its
-    // number); a duplicate key raises kKeyViolation.
-    void InsertRow(Statement& statement, qint64 rowId, std::vector<QVariant>& values);
+    // The INSERT of a new row: prepared at the first insert while the table
+    // is open, and kept until it closes.
+    Statement& InsertStatement();
+    // The row id and auto-increment number of a new row. The first insert
+    // of a write asks the file; the next ones count on while nothing but
+    // this table's own inserts has changed it (see Inserter).
+    void BeginInsert();
+    qint64 NewRowId();
+    qint64 NewAutoInc();
+    // Binds column c of a new row: its text (or date) goes into the row's
+    // buffer, bound in place; `lasting`, SQLite keeps a copy of its own, so
+    // the binding stands for later rows too.
+    void BindInsertValue(int column, const QVariant& value, bool lasting);
+    // Inserts the bound values as row `rowId`, then counts the row in the
+    // run; a duplicate key raises kKeyViolation.
+    void StepInsert(qint64 rowId, qint64 autoIncValue);
     void DoDelete();
     void RunWithHandler(const ErrorEvent& handler, const std::function<void()>& op);
     void SetState(DataSetState state);
@@ -408,6 +440,8 @@ private:
     std::shared_ptr<const TableSchema> schema_;
     std::vector<KeyPart> order_;
     std::vector<std::unique_ptr<Field>> fields_;
+    quint64 fieldsSerial_ = 0;
+    void NewFieldsSerial();
     // Fields by name (see AddField): imports set a hundred fields a row by name.
     QHash<QString, Field*> fieldsByName_;
     struct ExtraDef {
@@ -423,7 +457,24 @@ private:
     std::vector<ExtraDef> extraDefs_;
     QString selectList_;
     QString tableSql_;
-    QString insertSql_;
+    // A new row's values before the new-row events: made once while open.
+    std::vector<QVariant> newRow_;
+    // Inserts of new rows: the statement held while open, the buffer its
+    // texts and dates are bound from, and the numbers of the next row. The
+    // numbers are those of the write `write` and hold while the connection
+    // has made no change since this table's last insert (`changes`): then
+    // the file can hold no higher row id or number than the ones given.
+    struct Inserter {
+        std::optional<Statement> statement;
+        QByteArray texts;
+        std::vector<std::pair<int, qsizetype>> textColumns;  // column, end offset in texts
+        quint64 write = 0;
+        qint64 changes = -1;
+        qint64* handedOut = nullptr;  // the database's note of the write's row ids
+        qint64 nextRowId = 0;
+        qint64 nextAutoInc = 0;  // 0 until asked of the file in this run
+    };
+    Inserter inserter_;
     // Made while open, for the schema and order of the moment (see BuildOrder).
     QHash<QString, std::vector<int>> columnsOf_;
     struct LookupStatement {
@@ -463,7 +514,7 @@ private:
     SqlCondition filterSql_;
 
     // A BulkAppender is at work: field values go to the row and nowhere else.
-    bool bulk_ = false;
+    BulkAppender* bulk_ = nullptr;
     const ForwardWalk* walk_ = nullptr;
 
     int disableCount_ = 0;

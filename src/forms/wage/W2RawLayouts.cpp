@@ -1,0 +1,850 @@
+// Where the dot-matrix and PCL runs put each item of a W-2 and of the W-3.
+//
+// The dot-matrix W-2 stock comes one form across or two-wide, with a stub
+// copy at the left and the form 54 columns further right; the amount
+// pictures and the locality width shrink with the printer's column offset
+// on two-wide stock so that the right edge still fits. Lines of the
+// dot-matrix forms count from 0 at the top of the form.
+#include "forms/wage/W2RawLayouts.h"
+
+#include "forms/wage/W2RecordRules.h"
+#include "foundation/MainSettings.h"
+#include "foundation/QLDMod.h"
+#include "foundation/Vexa.h"
+#include "platform/db/Table.h"
+#include "platform/rtl/Cp1252.h"
+#include "printing/VexaPrt.h"
+
+#include <span>
+
+namespace WageForms {
+
+namespace {
+
+// ---- the row, the client ----
+
+QString Column(const db::Table& t, const char* name)
+{
+    const db::Field* field = t.FindField(QLatin1String(name));
+    return field ? field->AsString() : QString();
+}
+
+bool Flag(const db::Table& t, const char* name)
+{
+    const db::Field* field = t.FindField(QLatin1String(name));
+    return field && field->AsBoolean();
+}
+
+Currency Money(const db::Table& t, const char* name)
+{
+    const db::Field* field = t.FindField(QLatin1String(name));
+    return field ? field->AsCurrency() : Currency();
+}
+
+// A calculated column of the W-2: the window's when the row has it; a row
+// without it (the alignment form's test W-2) has it worked out by the W-2's
+// own rules for the client on line.
+QString CalculatedColumn(const db::Table& row, const QString& name)
+{
+    if (const db::Field* field = row.FindField(name))
+        return field->AsString();
+    const db::Table* client = QLDM ? &QLDM->Client : nullptr;
+    for (const auto& [column, value] : W2RecordRules::Calculated(row, client))
+        if (column == name)
+            return value.toString();
+    return {};
+}
+
+QString EmployeeNumber(const db::Table& row)
+{
+    return Vexa::FormatW2SSN(Column(row, "TINType"), Column(row, "TIN"), Flag(row, "ThirdPartySickPay"),
+                             Flag(row, "AppliedFor"), Main::SuppressDashes);
+}
+
+QString EmployerNumber(const db::Table& client)
+{
+    return Vexa::FormatW2SSN(Column(client, "TINType"), Column(client, "TIN"), Flag(client, "W3ThirdPartySickPayPayer"),
+                             false, Main::SuppressDashes);
+}
+
+QString CorrectionNote(const db::Table& row, const char* reissued)
+{
+    if (Flag(row, "Corrected"))
+        return QStringLiteral("- CORRECTED -");
+    if (Flag(row, "Reissue"))
+        return QLatin1String(reissued);
+    return {};
+}
+
+// ---- the dot-matrix W-2 ----
+
+enum class Kind {
+    Text,            // the row's column, cut to `cut` when given
+    ClientText,      // the client's column, cut
+    Amount,          // the row's money column with the item's picture; zero as the setting says
+    NonqualSum,      // Nonqual + NonqualNot457
+    Box12Amount,     // printed only when not zero
+    Box12Code,       // right-justified in 2 on the stub
+    Mark,            // "X" when the row's flag is set
+    EmployeeNumber,
+    EmployerNumber,
+    EmployerLine,    // line `group` (1 to 5) of the employer's address
+    AddressLine,     // line `group` (1 to 4) of the employee's address, cut
+    FirstAndInitial, // Trim(FirstName + " " + MiddleInitial), cut
+    LastName,        // Trim(LastName), cut
+    FullName,        // the employee's full name, cut
+    Note,            // "- CORRECTED -" or "** REISSUED **"
+    StateToPrint,    // of state group `group`
+    PayerNumber,     // the employer's number for state group `group`
+    Locality,        // the row's column, cut to the stock's locality width
+    EmployerCity,    // the client's city line of the stub
+    Box14Stub,       // at 39 when exactly 15 characters long, else at 40
+};
+
+enum class Pic { None, Large, Small, Mask };
+
+struct DotItem {
+    int line;
+    bool stub;
+    int column;
+    Kind kind;
+    const char* field = nullptr;
+    int cut = 0;
+    Pic pic = Pic::None;
+    const char* mask = nullptr;
+    int group = 0;
+};
+
+constexpr const char* kMask11 = "00000000000.00;(0000000000.00)";
+constexpr const char* kMask10 = "0000000000.00;(000000000.00)";
+constexpr const char* kMask9 = "000000000.00;(00000000.00)";
+constexpr const char* kMask8 = "00000000.00;(0000000.00)";
+constexpr const char* kMask7 = "0000000.00;(000000.00)";
+
+constexpr DotItem M(int line, int column, Kind kind, const char* field = nullptr, int cut = 0)
+{
+    return {line, false, column, kind, field, cut};
+}
+constexpr DotItem S(int line, int column, Kind kind, const char* field = nullptr, int cut = 0)
+{
+    return {line, true, column, kind, field, cut};
+}
+constexpr DotItem Large(int line, int column, const char* field, Kind kind = Kind::Amount)
+{
+    return {line, false, column, kind, field, 0, Pic::Large};
+}
+constexpr DotItem Small(int line, int column, const char* field)
+{
+    return {line, false, column, Kind::Box12Amount, field, 0, Pic::Small};
+}
+constexpr DotItem Amt(int line, bool stub, int column, const char* field, const char* mask,
+                        Kind kind = Kind::Amount)
+{
+    return {line, stub, column, kind, field, 0, Pic::Mask, mask};
+}
+constexpr DotItem Group(int line, bool stub, int column, Kind kind, int group, int cut = 0)
+{
+    return {line, stub, column, kind, nullptr, cut, Pic::None, nullptr, group};
+}
+
+// In order of line; on each line the stub's items and the main part's in order of column.
+constexpr DotItem kDot[] = {
+    S(0, 12, Kind::EmployeeNumber),
+    Amt(0, true, 24, "Wages", kMask11),
+    Amt(0, true, 39, "Federal", kMask11),
+    M(0, 26, Kind::EmployeeNumber),
+
+    S(2, 7, Kind::EmployerNumber),
+    Amt(2, true, 24, "SSWages", kMask11),
+    Amt(2, true, 39, "SSTax", kMask11),
+    M(2, 20, Kind::EmployerNumber),
+    Large(2, 47, "Wages"),
+    Large(2, 64, "Federal"),
+
+    S(4, 5, Kind::Mark, "StatutoryEmployee"),
+    Amt(4, true, 24, "MDWages", kMask11),
+    Amt(4, true, 39, "MDTax", kMask11),
+    Group(4, false, 7, Kind::EmployerLine, 1),
+    Large(4, 47, "SSWages"),
+    Large(4, 64, "SSTax"),
+
+    Group(5, false, 7, Kind::EmployerLine, 2),
+
+    S(6, 4, Kind::Mark, "RetirementPlan"),
+    S(6, 7, Kind::Mark, "ThirdPartySickPay"),
+    Amt(6, true, 9, nullptr, kMask11, Kind::NonqualSum),
+    Amt(6, true, 24, "SSTips", kMask11),
+    Amt(6, true, 39, "AllTips", kMask11),
+    Group(6, false, 7, Kind::EmployerLine, 3),
+    Large(6, 47, "MDWages"),
+    Large(6, 64, "MDTax"),
+
+    Group(7, false, 7, Kind::EmployerLine, 4),
+
+    S(8, 4, Kind::ClientText, "Name1", 35),
+    Amt(8, true, 39, "DepCare", kMask11),
+    Group(8, false, 7, Kind::EmployerLine, 5),
+    Large(8, 47, "SSTips"),
+    Large(8, 64, "AllTips"),
+
+    S(9, 4, Kind::ClientText, "Street1", 35),
+
+    S(10, 4, Kind::EmployerCity),
+    S(10, 40, Kind::Box12Code, "B12Code1"),
+    Amt(10, true, 42, "B12Amt1", kMask8, Kind::Box12Amount),
+    M(10, 20, Kind::Text, "Control"),
+    Large(10, 64, "DepCare"),
+
+    S(12, 15, Kind::Text, "Control"),
+    S(12, 40, Kind::Box12Code, "B12Code2"),
+    Amt(12, true, 42, "B12Amt2", kMask8, Kind::Box12Amount),
+    M(12, 7, Kind::FirstAndInitial, nullptr, 17),
+    M(12, 26, Kind::LastName, nullptr, 17),
+    M(12, 44, Kind::Text, "Suffix"),
+    Large(12, 47, nullptr, Kind::NonqualSum),
+    M(12, 66, Kind::Text, "B12Code1"),
+    Small(12, 69, "B12Amt1"),
+
+    S(14, 4, Kind::FullName, nullptr, 34),
+    S(14, 40, Kind::Box12Code, "B12Code3"),
+    Amt(14, true, 42, "B12Amt3", kMask8, Kind::Box12Amount),
+    Group(14, false, 7, Kind::AddressLine, 1),
+    M(14, 49, Kind::Mark, "StatutoryEmployee"),
+    M(14, 54, Kind::Mark, "RetirementPlan"),
+    M(14, 59, Kind::Mark, "ThirdPartySickPay"),
+    M(14, 66, Kind::Text, "B12Code2"),
+    Small(14, 69, "B12Amt2"),
+
+    Group(15, true, 4, Kind::AddressLine, 1, 34),
+    Group(15, false, 7, Kind::AddressLine, 2),
+
+    Group(16, true, 4, Kind::AddressLine, 2, 34),
+    S(16, 40, Kind::Box12Code, "B12Code4"),
+    Amt(16, true, 42, "B12Amt4", kMask8, Kind::Box12Amount),
+    Group(16, false, 7, Kind::AddressLine, 3),
+    M(16, 48, Kind::Text, "B14Line1"),
+    M(16, 66, Kind::Text, "B12Code3"),
+    Small(16, 69, "B12Amt3"),
+
+    Group(17, true, 4, Kind::AddressLine, 3),
+    Group(17, false, 7, Kind::AddressLine, 4),
+    M(17, 48, Kind::Text, "B14Line2"),
+
+    S(18, 39, Kind::Box14Stub, "B14Line1"),
+    M(18, 48, Kind::Text, "B14Line3"),
+    M(18, 66, Kind::Text, "B12Code4"),
+    Small(18, 69, "B12Amt4"),
+
+    Group(19, true, 4, Kind::StateToPrint, 1),
+    Group(19, true, 9, Kind::PayerNumber, 1),
+    Amt(19, true, 25, "State1Wages", kMask10),
+    S(19, 39, Kind::Box14Stub, "B14Line2"),
+    M(19, 49, Kind::Note),
+
+    S(20, 39, Kind::Box14Stub, "B14Line3"),
+
+    Group(21, true, 4, Kind::StateToPrint, 2),
+    Group(21, true, 9, Kind::PayerNumber, 2),
+    Amt(21, true, 25, "State2Wages", kMask10),
+    S(21, 40, Kind::Note),
+    Group(21, false, 7, Kind::StateToPrint, 1),
+    Group(21, false, 12, Kind::PayerNumber, 1),
+    Amt(21, false, 28, "State1Wages", kMask8),
+    Amt(21, false, 40, "State1Tax", kMask7),
+    Amt(21, false, 51, "Local1Wages", kMask8),
+    Amt(21, false, 63, "Local1Tax", kMask7),
+    M(21, 74, Kind::Locality, "Local1"),
+
+    Amt(23, true, 4, "State1Tax", kMask7),
+    Amt(23, true, 15, "Local1Wages", kMask11),
+    Amt(23, true, 30, "Local1Tax", kMask9),
+    S(23, 45, Kind::Text, "Local1"),
+    Group(23, false, 7, Kind::StateToPrint, 2),
+    Group(23, false, 12, Kind::PayerNumber, 2),
+    Amt(23, false, 28, "State2Wages", kMask8),
+    Amt(23, false, 40, "State2Tax", kMask7),
+    Amt(23, false, 51, "Local2Wages", kMask8),
+    Amt(23, false, 63, "Local2Tax", kMask7),
+    M(23, 74, Kind::Locality, "Local2"),
+
+    Amt(25, true, 4, "State2Tax", kMask7),
+    Amt(25, true, 15, "Local2Wages", kMask11),
+    Amt(25, true, 30, "Local2Tax", kMask9),
+    S(25, 45, Kind::Text, "Local2"),
+};
+
+constexpr int kDotLines = 26;   // lines 0 to 25 carry items
+constexpr int kFormLines = 33;  // the rest of the form is fed blank
+
+int StockOffset(int offset) { return offset >= 0 && offset <= 3 ? offset : 0; }
+
+QString EmployerCity(const db::Table& client)
+{
+    if (Flag(client, "Foreign"))
+        return Vexa::CityStateZipWide(Vexa::LeftStr(Column(client, "Street3"), 20), Column(client, "MMREFForeignState"),
+                                      Column(client, "MMREFPostalCode"), QString());
+    return Vexa::CityStateZipWide(Vexa::LeftStr(Column(client, "City"), 20), Column(client, "State"),
+                                  Column(client, "Zip"), Column(client, "ZipExt"));
+}
+
+QString Cut(const QString& text, int width) { return width > 0 ? Vexa::LeftStr(text, width) : text; }
+
+// The text of an item that is a text; nullopt for what prints nothing.
+std::optional<QString> DotText(const DotItem& item, const W2PrintContext& c)
+{
+    switch (item.kind) {
+    case Kind::Text:
+        return Cut(Column(c.row, item.field), item.cut);
+    case Kind::ClientText:
+        return Cut(Column(c.client, item.field), item.cut);
+    case Kind::Box12Code:
+        return Vexa::PadLeftSpaces(2, Column(c.row, item.field));
+    case Kind::Mark:
+        if (!Flag(c.row, item.field))
+            return std::nullopt;
+        return QStringLiteral("X");
+    case Kind::EmployeeNumber:
+        return EmployeeNumber(c.row);
+    case Kind::EmployerNumber:
+        return EmployerNumber(c.client);
+    case Kind::EmployerLine:
+        return c.employer.value(item.group - 1);
+    case Kind::AddressLine:
+        return Cut(c.address.value(item.group - 1), item.cut);
+    case Kind::FirstAndInitial:
+        return Cut((Column(c.row, "FirstName") + QLatin1Char(' ') + Column(c.row, "MiddleInitial")).trimmed(), item.cut);
+    case Kind::LastName:
+        return Cut(Column(c.row, "LastName").trimmed(), item.cut);
+    case Kind::FullName:
+        return Cut(EmployeeFullName(c.row), item.cut);
+    case Kind::Note: {
+        const QString note = CorrectionNote(c.row, "** REISSUED **");
+        if (note.isEmpty())
+            return std::nullopt;
+        return note;
+    }
+    case Kind::StateToPrint:
+        return StateToPrint(c.row, item.group);
+    case Kind::PayerNumber:
+        return PayerStateNumber(c.row, item.group);
+    case Kind::Locality:
+        return Cut(Column(c.row, item.field), LocalityWidth(c.shift, c.offset));
+    case Kind::EmployerCity:
+        return EmployerCity(c.client);
+    case Kind::Box14Stub:
+        return Column(c.row, item.field);
+    case Kind::Amount:
+    case Kind::NonqualSum:
+    case Kind::Box12Amount:
+        return std::nullopt;
+    }
+    return std::nullopt;
+}
+
+QString Picture(const DotItem& item, const W2PrintContext& c)
+{
+    switch (item.pic) {
+    case Pic::Large: return LargePicture(c.shift, c.offset);
+    case Pic::Small: return SmallPicture(c.shift, c.offset);
+    default: return QLatin1String(item.mask);
+    }
+}
+
+Currency AmountOf(Kind kind, const char* field, const db::Table& row)
+{
+    if (kind == Kind::NonqualSum)
+        return Money(row, "Nonqual") + Money(row, "NonqualNot457");
+    return Money(row, field);
+}
+
+void PrintDotItem(TGenericPrinter& printer, const DotItem& item, const W2PrintContext& c)
+{
+    int column = item.stub ? item.column : c.shift + item.column;
+    switch (item.kind) {
+    case Kind::Amount:
+    case Kind::NonqualSum:
+        printer.PrintAmountNonZeroAt(column, Picture(item, c), AmountOf(item.kind, item.field, c.row));
+        return;
+    case Kind::Box12Amount:
+        printer.PrintAmountAt(column, Picture(item, c), Money(c.row, item.field), false);
+        return;
+    case Kind::Box14Stub:
+        if (Column(c.row, item.field).size() != 15)
+            ++column;
+        break;
+    default:
+        break;
+    }
+    if (const auto text = DotText(item, c))
+        printer.PrintAt(column, *text);
+}
+
+// ---- the PCL W-2s ----
+
+struct PclItem {
+    double row;
+    double column;
+    Kind kind;
+    const char* field = nullptr;
+    const char* mask = nullptr;
+    int group = 0;
+};
+
+constexpr PclItem T(double row, double column, Kind kind, const char* field = nullptr, int group = 0)
+{
+    return {row, column, kind, field, nullptr, group};
+}
+constexpr PclItem A(double row, double column, const char* field, const char* mask, Kind kind = Kind::Amount)
+{
+    return {row, column, kind, field, mask};
+}
+
+// Two W-2s to the page: rows of the upper one, the lower 33 lines further down.
+constexpr PclItem kPcl[] = {
+    T(3.65, 22, Kind::EmployeeNumber),
+    T(5.65, 18, Kind::EmployerNumber),
+    A(5.75, 45, "Wages", kMask11),
+    A(5.75, 62, "Federal", kMask11),
+    T(7.65, 5, Kind::EmployerLine, nullptr, 1),
+    T(8.65, 5, Kind::EmployerLine, nullptr, 2),
+    T(9.65, 5, Kind::EmployerLine, nullptr, 3),
+    T(10.65, 5, Kind::EmployerLine, nullptr, 4),
+    T(11.65, 5, Kind::EmployerLine, nullptr, 5),
+    A(7.75, 45, "SSWages", kMask11),
+    A(7.75, 62, "SSTax", kMask11),
+    A(9.75, 45, "MDWages", kMask11),
+    A(9.75, 62, "MDTax", kMask11),
+    A(11.75, 45, "SSTips", kMask11),
+    A(11.75, 62, "AllTips", kMask11),
+    T(13.5, 18, Kind::Text, "Control"),
+    A(13.75, 62, "DepCare", kMask11),
+    T(15.65, 5, Kind::FirstAndInitial),
+    T(15.65, 22, Kind::LastName),
+    T(15.65, 40.5, Kind::Text, "Suffix"),
+    A(15.75, 45, nullptr, kMask11, Kind::NonqualSum),
+    T(15.75, 63, Kind::Text, "B12Code1"),
+    T(17.75, 63, Kind::Text, "B12Code2"),
+    T(19.75, 63, Kind::Text, "B12Code3"),
+    T(21.75, 63, Kind::Text, "B12Code4"),
+    A(15.75, 66, "B12Amt1", kMask8, Kind::Box12Amount),
+    A(17.75, 66, "B12Amt2", kMask8, Kind::Box12Amount),
+    A(19.75, 66, "B12Amt3", kMask8, Kind::Box12Amount),
+    A(21.75, 66, "B12Amt4", kMask8, Kind::Box12Amount),
+    T(17.75, 46, Kind::Mark, "StatutoryEmployee"),
+    T(17.75, 51, Kind::Mark, "RetirementPlan"),
+    T(17.75, 56, Kind::Mark, "ThirdPartySickPay"),
+    T(17.9, 5, Kind::AddressLine, nullptr, 1),
+    T(18.9, 5, Kind::AddressLine, nullptr, 2),
+    T(19.9, 5, Kind::AddressLine, nullptr, 3),
+    T(20.9, 5, Kind::AddressLine, nullptr, 4),
+    T(19.75, 45, Kind::Text, "B14Line1"),
+    T(20.75, 45, Kind::Text, "B14Line2"),
+    T(21.75, 45, Kind::Text, "B14Line3"),
+    T(22.75, 45, Kind::Note),
+    T(24.65, 3.5, Kind::StateToPrint, nullptr, 1),
+    T(24.65, 8, Kind::PayerNumber, nullptr, 1),
+    A(24.65, 25, "State1Wages", kMask8),
+    A(24.65, 48, "Local1Wages", kMask8),
+    A(24.65, 37, "State1Tax", kMask7),
+    A(24.65, 60, "Local1Tax", kMask7),
+    T(24.65, 71, Kind::Text, "Local1"),
+    T(26.55, 3.5, Kind::StateToPrint, nullptr, 2),
+    T(26.55, 8, Kind::PayerNumber, nullptr, 2),
+    A(26.55, 25, "State2Wages", kMask8),
+    A(26.55, 37, "State2Tax", kMask7),
+    A(26.55, 48, "Local2Wages", kMask8),
+    A(26.55, 60, "Local2Tax", kMask7),
+    T(26.55, 71, Kind::Text, "Local2"),
+};
+
+// One panel of the four-up sheet; the panels stand 44 lines and 41.9 tenths apart.
+constexpr PclItem kFourUp[] = {
+    T(5.25, 3, Kind::EmployeeNumber),
+    A(4.9, 15, "Wages", kMask9),
+    A(4.9, 28, "Federal", kMask9),
+    A(6.9, 15, "SSWages", kMask9),
+    A(6.9, 28, "SSTax", kMask9),
+    T(8.25, 3, Kind::EmployerNumber),
+    A(8.9, 15, "MDWages", kMask9),
+    A(8.9, 28, "MDTax", kMask9),
+    T(0, 3, Kind::EmployerCity),  // the client's own lines, placed by their count
+    T(16.5, 17, Kind::Text, "Control"),
+    T(18, 25, Kind::Note),
+    T(19, 3, Kind::FullName),
+    T(20, 3, Kind::AddressLine, nullptr, 1),
+    T(21, 3, Kind::AddressLine, nullptr, 2),
+    T(22, 3, Kind::AddressLine, nullptr, 3),
+    T(23, 3, Kind::AddressLine, nullptr, 4),
+    A(24.9, 2, "SSTips", kMask11),
+    A(24.9, 14, "AllTips", kMask11),
+    A(26.9, 2, "DepCare", kMask11),
+    A(26.9, 14, nullptr, kMask11, Kind::NonqualSum),
+    T(26.9, 28, Kind::Text, "B12Code1"),
+    T(28.9, 28, Kind::Text, "B12Code2"),
+    T(30.9, 28, Kind::Text, "B12Code3"),
+    T(32.9, 28, Kind::Text, "B12Code4"),
+    A(26.9, 29, "B12Amt1", kMask11, Kind::Box12Amount),
+    A(28.9, 29, "B12Amt2", kMask11, Kind::Box12Amount),
+    A(30.9, 29, "B12Amt3", kMask11, Kind::Box12Amount),
+    A(32.9, 29, "B12Amt4", kMask11, Kind::Box12Amount),
+    T(28.9, 5, Kind::Mark, "StatutoryEmployee"),
+    T(30.9, 5, Kind::Mark, "RetirementPlan"),
+    T(32.9, 5, Kind::Mark, "ThirdPartySickPay"),
+    T(28.9, 14, Kind::Text, "B14Line1"),
+    T(29.9, 14, Kind::Text, "B14Line2"),
+    T(30.9, 14, Kind::Text, "B14Line3"),
+    T(34.2, 1.4, Kind::StateToPrint, nullptr, 1),
+    T(34.2, 4, Kind::PayerNumber, nullptr, 1),
+    A(34.2, 17, "State1Wages", kMask11),
+    A(34.2, 29, "State1Tax", kMask11),
+    T(35.2, 1.4, Kind::StateToPrint, nullptr, 2),
+    T(35.2, 4, Kind::PayerNumber, nullptr, 2),
+    A(35.2, 17, "State2Wages", kMask11),
+    A(35.2, 29, "State2Tax", kMask11),
+    A(37.9, 2, "Local1Wages", kMask11),
+    A(37.9, 15, "Local1Tax", kMask11),
+    T(37.9, 30, Kind::Text, "Local1"),
+    A(38.9, 2, "Local2Wages", kMask11),
+    A(38.9, 15, "Local2Tax", kMask11),
+    T(38.9, 30, Kind::Text, "Local2"),
+};
+
+void Send(TLaserPrinter& printer, const QString& text) { printer.SendRaw(cp1252::Encode(text)); }
+
+// The client's own block of the four-up panel: the name and street lines that
+// are filled, then the city line; five lines start a line higher.
+QStringList FourUpClientLines(const db::Table& client)
+{
+    QStringList lines{Column(client, "Name1")};
+    if (Vexa::NotBlank(Column(client, "Name2")))
+        lines << Column(client, "Name2");
+    lines << Column(client, "Street1");
+    if (Vexa::NotBlank(Column(client, "Street2")))
+        lines << Column(client, "Street2");
+    if (Flag(client, "Foreign"))
+        lines << Vexa::CityLine40(Column(client, "Street3"), Column(client, "MMREFForeignState"),
+                                  Column(client, "MMREFPostalCode"), QString());
+    else
+        lines << Vexa::CityStateZipWide(Column(client, "City"), Column(client, "State"), Column(client, "Zip"),
+                                        Column(client, "ZipExt"));
+    return lines;
+}
+
+void PrintPclItems(TLaserPrinter& printer, std::span<const PclItem> items, double rowBase, double columnBase,
+                   const W2PrintContext& c, const char* reissued)
+{
+    for (const PclItem& p : items) {
+        const auto moveTo = [&](double row) { printer.MoveTo(float(rowBase + row), float(columnBase + p.column)); };
+        switch (p.kind) {
+        case Kind::Amount:
+        case Kind::NonqualSum:
+            moveTo(p.row);
+            printer.PrintAmount(QLatin1String(p.mask), AmountOf(p.kind, p.field, c.row));
+            continue;
+        case Kind::Box12Amount:
+            moveTo(p.row);
+            printer.PrintAmountForced(QLatin1String(p.mask), Money(c.row, p.field), false);
+            continue;
+        case Kind::EmployeeNumber:
+            if (c.truncateTIN)
+                continue;
+            break;
+        case Kind::EmployerCity: {
+            // The four-up panel's employer block.
+            const QStringList lines = FourUpClientLines(c.client);
+            const double first = lines.size() == 5 ? 10.9 : 11.9;
+            for (qsizetype i = 0; i < lines.size(); ++i) {
+                moveTo(first + double(i));
+                Send(printer, lines[i]);
+            }
+            continue;
+        }
+        case Kind::Note: {
+            const QString note = CorrectionNote(c.row, reissued);
+            if (!note.isEmpty()) {
+                moveTo(p.row);
+                Send(printer, note);
+            }
+            continue;
+        }
+        case Kind::FirstAndInitial:
+            moveTo(p.row);
+            Send(printer, Vexa::LeftStr(Column(c.row, "FirstName"), 14) + QLatin1Char(' ') +
+                              Column(c.row, "MiddleInitial"));
+            continue;
+        case Kind::LastName:
+            moveTo(p.row);
+            Send(printer, Vexa::LeftStr(Column(c.row, "LastName"), 18));
+            continue;
+        default:
+            break;
+        }
+        const DotItem asDot{0, false, 0, p.kind, p.field, 0, Pic::None, nullptr, p.group};
+        if (const auto text = DotText(asDot, c)) {
+            moveTo(p.row);
+            Send(printer, *text);
+        }
+    }
+}
+
+// ---- the W-3 ----
+
+// The "X" boxes of the W-3: the kind of payer, the kind of employer and the
+// third-party sick pay box, on both pages (in the PCL page's order; the
+// dot-matrix page takes them line by line).
+struct W3Mark {
+    const char* column;  // the client's column
+    const char* code;    // the value that marks the box; nullptr: the column is a flag
+    int dotLine;
+    int dotColumn;
+    double pclRow;
+    double pclColumn;
+};
+
+constexpr W3Mark kW3Marks[] = {
+    {"W2TypeOfEmployer", "R", 2, 18, 5.9, 14.5},
+    {"W2TypeOfEmployer", "M", 2, 23, 5.9, 19.5},
+    {"W2TypeOfEmployer", "A", 2, 28, 5.9, 24.5},
+    {"W2TypeOfEmployer", "F", 2, 33, 5.9, 29.5},
+    {"W2TypeOfEmployer", "X", 4, 18, 7.9, 14.5},
+    {"W2TypeOfEmployer", "H", 4, 23, 7.9, 19.5},
+    {"W2TypeOfEmployer", "Q", 4, 28, 7.9, 24.5},
+    {"W2KindOfEmployer", "N", 2, 52, 5.9, 48.5},
+    {"W2KindOfEmployer", "T", 2, 59, 5.9, 55.5},
+    {"W2KindOfEmployer", "S", 4, 52, 7.9, 48.5},
+    {"W2KindOfEmployer", "Y", 4, 59, 7.9, 55.5},
+    {"W2KindOfEmployer", "F", 4, 67, 7.9, 63.5},
+    {"W3ThirdPartySickPayPayer", nullptr, 4, 76, 7.9, 72.5},
+};
+
+bool Marks(const W3Mark& mark, const db::Table& client)
+{
+    return mark.code ? Column(client, mark.column) == QLatin1String(mark.code) : Flag(client, mark.column);
+}
+
+}  // namespace
+
+namespace {
+
+// The stock's pictures: one form across, or two-wide at column offset 0 to 3.
+struct StockPictures {
+    const char* large;
+    const char* small;
+    int locality;
+};
+
+constexpr StockPictures kSingleWide = {"000000000000.00;(00000000000.00)", "00000000.00;(0000000.00)", 7};
+constexpr StockPictures kTwoWide[] = {
+    {"00000000000.00;(0000000000.00)", "000000.00;(00000.00)", 4},
+    {"000000000000.00;(00000000000.00)", "0000000.00;(000000.00)", 5},
+    {"0000000000000.00;(000000000000.00)", "00000000.00;(0000000.00)", 6},
+    {"0000000000000.00;(000000000000.00)", "00000000.00;(0000000.00)", 7},
+};
+
+const StockPictures& PicturesOf(int shift, int offset)
+{
+    return shift == 0 ? kSingleWide : kTwoWide[StockOffset(offset)];
+}
+
+}  // namespace
+
+QString LargePicture(int shift, int offset) { return QLatin1String(PicturesOf(shift, offset).large); }
+
+QString SmallPicture(int shift, int offset) { return QLatin1String(PicturesOf(shift, offset).small); }
+
+int LocalityWidth(int shift, int offset) { return PicturesOf(shift, offset).locality; }
+
+void FormatW2DotMatrixLine(TGenericPrinter& printer, int line, const W2PrintContext& context)
+{
+    for (const bool stub : {true, false}) {
+        if (stub && context.shift == 0)
+            continue;
+        for (const DotItem& item : kDot)
+            if (item.line == line && item.stub == stub)
+                PrintDotItem(printer, item, context);
+    }
+}
+
+void PrintW2DotForm(TGenericPrinter& printer, const W2PrintContext& context)
+{
+    for (int line = 0; line < kDotLines; ++line) {
+        FormatW2DotMatrixLine(printer, line, context);
+        printer.LineFeed();
+    }
+    printer.SkipLines(kFormLines - kDotLines);
+}
+
+void PrintW2PclForm(TLaserPrinter& printer, int slot, const W2PrintContext& context)
+{
+    PrintPclItems(printer, kPcl, 33.0 * slot, 0, context, "** REISSUED **");
+}
+
+void PrintW2PclFourUp(TLaserPrinter& printer, const W2PrintContext& context)
+{
+    for (int i = 0; i < 2; ++i)
+        for (int j = 0; j < 2; ++j)
+            PrintPclItems(printer, kFourUp, 44.0 * i, 41.9 * j, context, "REISSUED STATEMENT");
+}
+
+W3Totals W3AlignmentTotals()
+{
+    W3Totals t;
+    const Currency nines = Currency::FromCents(9999999999);
+    t.Count = 9999999;
+    for (Currency* amount : {&t.Wages, &t.Federal, &t.SSWages, &t.SSTax, &t.MDWages, &t.MDTax, &t.SSTips, &t.AllTips,
+                             &t.DepCare, &t.NonqualPlans, &t.Deferrals, &t.StateWages, &t.StateTax, &t.LocalWages,
+                             &t.LocalTax})
+        *amount = nines;
+    t.State = QStringLiteral("XX");
+    t.StateId = QStringLiteral("XXXXXXXXXXXXXXX");
+    return t;
+}
+
+void PrintW3Dot(TGenericPrinter& printer, const W3Totals& t, db::Table& client)
+{
+    int line = 0;
+    const auto to = [&](int target) {
+        for (; line < target; ++line)
+            printer.LineFeed();
+    };
+    const auto at = [&](int target, int column, const QString& text) {
+        to(target);
+        printer.PrintAt(column, text);
+    };
+    const auto amount = [&](int target, int column, const Currency& value, const char* mask = kMask11) {
+        to(target);
+        printer.PrintAmountNonZeroAt(column, QLatin1String(mask), value);
+    };
+    Main::CurrentReturnCorrectedG = false;
+    for (const int line : {2, 4})
+        for (const W3Mark& m : kW3Marks)
+            if (m.dotLine == line && Marks(m, client))
+                at(line, m.dotColumn, QStringLiteral("X"));
+    at(6, 12, QString::number(t.Count));
+    at(6, 27, Column(client, "W2EstablishmentNumber"));
+    amount(6, 42, t.Wages);
+    amount(6, 64, t.Federal);
+    at(8, 15, EmployerNumber(client));
+    amount(8, 42, t.SSWages);
+    amount(8, 64, t.SSTax);
+    at(10, 7, Vexa::LeftStr(Column(client, "Name1"), 30));
+    amount(10, 42, t.MDWages);
+    amount(10, 64, t.MDTax);
+    at(12, 7, Vexa::LeftStr(Column(client, "Name2"), 30));
+    amount(12, 42, t.SSTips);
+    amount(12, 64, t.AllTips);
+    at(13, 7, Vexa::LeftStr(Column(client, "Street1"), 30));
+    at(14, 7, Vexa::LeftStr(Column(client, "Street2"), 30));
+    amount(14, 64, t.DepCare);
+    if (Flag(client, "Foreign"))
+        at(15, 7, Vexa::CityStateZip32(Vexa::LeftStr(Column(client, "Street3"), 20), Column(client, "MMREFForeignState"),
+                                       Column(client, "MMREFPostalCode"), QString()));
+    else
+        at(15, 7, Vexa::CityStateZip32(Vexa::LeftStr(Column(client, "City"), 20), Column(client, "State"),
+                                       Column(client, "Zip"), QString()));
+    amount(16, 42, t.NonqualPlans);
+    amount(16, 64, t.Deferrals);
+    at(18, 15, Vexa::FormatTIN(QStringLiteral("EIN"), Column(client, "W3OtherEIN"), Main::SuppressDashes));
+    at(18, 39, Vexa::LeftStr(t.SickPayRecap, 20));
+    at(20, 8, t.State);
+    at(20, 15, t.StateId);
+    amount(20, 42, Money(client, "W3ThirdPartySickPayWH"));
+    amount(22, 7, t.StateWages, kMask10);
+    amount(22, 23, t.StateTax, kMask10);
+    amount(22, 42, t.LocalWages);
+    amount(22, 64, t.LocalTax);
+    at(24, 8, Column(client, "Contact"));
+    at(24, 40, Column(client, "Telephone"));
+    at(26, 8, Column(client, "Fax"));
+    at(26, 40, Column(client, "EMail"));
+    printer.NextForm();
+}
+
+void PrintW3Pcl(TLaserPrinter& printer, const W3Totals& t, db::Table& client, const QStringList& employer,
+                bool autoRelease)
+{
+    printer.SetupPage(false);
+    printer.MoveTo(0, 0);
+    printer.SelectFont12();
+    const auto at = [&](double row, double column, const QString& text) {
+        printer.MoveTo(float(row), float(column));
+        Send(printer, text);
+    };
+    const auto amount = [&](double row, double column, const Currency& value) {
+        printer.MoveTo(float(row), float(column));
+        printer.PrintAmount(QLatin1String(kMask11), value);
+    };
+    Main::CurrentReturnCorrectedG = false;
+    for (const W3Mark& m : kW3Marks)
+        if (Marks(m, client))
+            at(m.pclRow, m.pclColumn, QStringLiteral("X"));
+    at(9.8, 8, QString::number(t.Count));
+    at(9.8, 22, Column(client, "W2EstablishmentNumber"));
+    amount(9.8, 40, t.Wages);
+    amount(9.8, 61, t.Federal);
+    at(11.8, 12, EmployerNumber(client));
+    amount(11.8, 40, t.SSWages);
+    amount(11.8, 61, t.SSTax);
+    at(13.8, 3, Vexa::LeftStr(employer.value(0), 37));
+    amount(13.8, 40, t.MDWages);
+    amount(13.8, 61, t.MDTax);
+    at(15.8, 3, Vexa::LeftStr(employer.value(1), 37));
+    amount(15.8, 40, t.SSTips);
+    amount(15.8, 61, t.AllTips);
+    at(16.8, 3, Vexa::LeftStr(employer.value(2), 37));
+    at(17.8, 3, Vexa::LeftStr(employer.value(3), 37));
+    at(18.8, 3, Vexa::LeftStr(employer.value(4), 37));
+    amount(17.8, 61, t.DepCare);
+    amount(19.8, 40, t.NonqualPlans);
+    amount(19.8, 61, t.Deferrals);
+    at(21.8, 12, Vexa::FormatTIN(QStringLiteral("EIN"), Column(client, "W3OtherEIN"), Main::SuppressDashes));
+    at(21.8, 35, t.SickPayRecap);
+    at(23.8, 5, t.State);
+    at(23.8, 12, t.StateId);
+    amount(23.8, 40, Money(client, "W3ThirdPartySickPayWH"));
+    amount(25.8, 3, t.StateWages);
+    amount(25.8, 19, t.StateTax);
+    amount(25.8, 40, t.LocalWages);
+    amount(25.8, 61, t.LocalTax);
+    at(27.8, 4, Column(client, "Contact"));
+    at(27.8, 37.5, Column(client, "Telephone"));
+    at(29.8, 4, Column(client, "Fax"));
+    at(29.8, 37.5, Column(client, "EMail"));
+    printer.Reset(autoRelease);
+}
+
+QStringList W2LayoutColumns()
+{
+    QStringList columns;
+    const auto add = [&columns](const char* field) {
+        if (field && !columns.contains(QLatin1String(field)))
+            columns << QLatin1String(field);
+    };
+    // The client's columns of the stub are not the row's.
+    for (const DotItem& item : kDot)
+        if (item.kind != Kind::ClientText)
+            add(item.field);
+    for (const PclItem& item : kPcl)
+        add(item.field);
+    for (const PclItem& item : kFourUp)
+        add(item.field);
+    return columns;
+}
+
+QString EmployeeFullName(const db::Table& row) { return CalculatedColumn(row, QStringLiteral("EmployeeFullName")); }
+
+QString StateToPrint(const db::Table& row, int group)
+{
+    return CalculatedColumn(row, QStringLiteral("State%1ToPrint").arg(group));
+}
+
+QString PayerStateNumber(const db::Table& row, int group)
+{
+    return CalculatedColumn(row, QStringLiteral("PayerState%1Number").arg(group));
+}
+
+QString ForeignStatePostal(const db::Table& row) { return CalculatedColumn(row, QStringLiteral("ForeignStatePostalCC")); }
+
+QString ForeignCountry(const db::Table& row) { return CalculatedColumn(row, QStringLiteral("ForeignCountry")); }
+
+}  // namespace WageForms

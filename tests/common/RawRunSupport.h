@@ -1,0 +1,70 @@
+#pragma once
+// What the Print Forms command leaves for a dot-matrix or PCL run, made by
+// hand for the run tests: the printer writing into a file and the path's
+// dialog set up for the form type, and an overlay file in the forms folder.
+#include "foundation/MainSettings.h"
+#include "printing/Dotprt.h"
+#include "printing/Lsrprt.h"
+#include "printing/OverlayScramble.h"
+#include "printing/VexaPrt.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <gtest/gtest.h>
+
+namespace testsupport {
+
+inline TDotMatrixDlg& OpenDotMatrixRun(QWidget* window, const QString& file, const QString& formType,
+                                       const QString& summaryCaption)
+{
+    GenericPrinter = new TGenericPrinter(QStringLiteral("FILE:") + file);
+    GenericPrinter->SuppressZero = Main::SuppressZero;
+    DotMatrixDlg = new TDotMatrixDlg(window);
+    DotMatrixDlg->SetFormType(formType, summaryCaption);
+    DotMatrixDlg->SetCanMarkPrinted(true);
+    return *DotMatrixDlg;
+}
+
+inline TLaserDlg& OpenLaserRun(QWidget* window, const QString& file, const QString& formType)
+{
+    LaserPrinter = new TLaserPrinter(QStringLiteral("FILE:") + file);
+    LaserPrinter->SuppressZero = Main::SuppressZero;
+    LaserDlg = new TLaserDlg(window);
+    LaserDlg->SetFormType(formType);
+    LaserDlg->SetCanMarkPrinted(true);
+    LaserDlg->SetAutoRelease(Main::AutoRelease);
+    return *LaserDlg;
+}
+
+// Frees what the two above made.
+inline void CloseRawRuns()
+{
+    delete DotMatrixDlg;
+    DotMatrixDlg = nullptr;
+    delete LaserDlg;
+    LaserDlg = nullptr;
+    delete GenericPrinter;
+    GenericPrinter = nullptr;
+    delete LaserPrinter;
+    LaserPrinter = nullptr;
+}
+
+// An overlay of the forms folder, stored scrambled as the PCL printer reads it.
+inline void WriteOverlay(const QString& name, const QByteArray& plain)
+{
+    QByteArray stored;
+    for (char c : plain) {
+        unsigned char b = 0;
+        ASSERT_TRUE(overlay::ScrambleByte(static_cast<unsigned char>(c), b));
+        stored.append(static_cast<char>(b));
+    }
+    stored.append(static_cast<char>(overlay::kEndMark));
+    const QString path = Main::FormsFolder + QLatin1Char('/') + name;
+    QDir().mkpath(QFileInfo(path).path());
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(stored);
+}
+
+}  // namespace testsupport
