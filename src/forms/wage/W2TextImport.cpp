@@ -528,7 +528,7 @@ const entry::TextImportDesc& Desc()
     static const entry::TextImportDesc desc{
         .columns = kColumns,
         .recipient = {{"Control", Text},     {"FirstName", Text},     {"MiddleInitial", Text},
-                      {"LastName", Text},    {"Suffix", Text},        {"LastName", Text},  // the full name, split
+                      {"LastName", Text},    {"Suffix", Text},        {"FirstName", Text},  // the full name, split into the parts
                       {"Street", Text},      {"Street2", Text},       {"City", Text},
                       {"State", Text},       {"Zip", Text},           {"ZipExt", Text},
                       {"DeliveryPoint", Text}, {"Foreign", Indicator}, {"ForeignState", Text},
