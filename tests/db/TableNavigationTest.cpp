@@ -140,6 +140,41 @@ TEST_F(PeopleTest, NullKeysSortFirstAndWalkBothWays)
     EXPECT_EQ(Backward(), names);
 }
 
+// Runs of one key longer than a step reads (a date that thousands of returns
+// share, empty dates): each step goes on from the row where the last ended,
+// either way, and turning round mid-run gives back the rows just passed.
+TEST_F(PeopleTest, RunsOfOneKeyLongerThanAStepWalkBothWays)
+{
+    QStringList names;
+    for (int i = 0; i < 700; ++i) {
+        const QDate born = i % 3 == 0 ? QDate() : i % 3 == 1 ? QDate(2014, 6, 30) : QDate(2014, 1, 1).addDays(i % 4);
+        Add(QStringLiteral("p%1").arg(i), "NY", "0", false, born);
+    }
+    table.SetIndexName("IX_BORN");
+    // Empty dates first, then by date, each run in the order of entry.
+    for (int pass = 0; pass < 3; ++pass)
+        for (int i = 0; i < 700; ++i)
+            if ((pass == 0 && i % 3 == 0) || (pass == 1 && i % 3 == 2) || (pass == 2 && i % 3 == 1))
+                names << QStringLiteral("p%1").arg(i);
+    std::stable_sort(names.begin(), names.end(), [](const QString& a, const QString& b) {
+        auto key = [](const QString& n) {
+            const int i = n.mid(1).toInt();
+            return i % 3 == 0 ? -1 : i % 3 == 1 ? 9 : i % 4;
+        };
+        return key(a) < key(b);
+    });
+    EXPECT_EQ(Forward(), names);
+    EXPECT_EQ(Backward(), names);
+
+    table.First();
+    EXPECT_EQ(table.MoveBy(450), 450);
+    EXPECT_EQ(Current(), names[450]);
+    EXPECT_EQ(table.MoveBy(-300), -300);
+    EXPECT_EQ(Current(), names[150]);
+    EXPECT_EQ(table.MoveBy(520), 520);
+    EXPECT_EQ(Current(), names[670]);
+}
+
 TEST_F(PeopleTest, SwitchingTheIndexKeepsTheRow)
 {
     for (const char* n : {"Delta", "alpha", "Charlie", "bravo"})

@@ -35,6 +35,7 @@ const entry::FormDesc& W2cDesc()
         d.firstBox = S("edPWages");
         d.recipientNoun = S("employee");
         d.records = &W2cRules();
+        d.nameColumn = S("LastName");
 
         d.boxes = {
             MakeBox("pnSSN", S("d Employee's correct SSN"), QRect(kLeft, 26, kLeftWidth, 40),

@@ -65,25 +65,7 @@ QString Cursor::Text(int column) const
     return text.isEmpty() ? QString() : QString::fromUtf8(text);
 }
 
-void Cursor::Text(int column, QString& into) const
-{
-    const QByteArrayView text = Utf8(column);
-    const qsizetype n = text.size();
-    const char* in = text.data();
-    for (qsizetype i = 0; i < n; ++i) {
-        if (static_cast<unsigned char>(in[i]) >= 0x80) {
-            into = QString::fromUtf8(text);
-            return;
-        }
-    }
-    // ASCII, nearly every text, is one unit per byte.
-    into.resize(n);
-    if (n == 0)
-        return;
-    QChar* out = into.data();
-    for (qsizetype i = 0; i < n; ++i)
-        out[i] = QLatin1Char(in[i]);
-}
+void Cursor::Text(int column, QString& into) const { Utf8ToText(Utf8(column), into); }
 
 qint64 Cursor::Integer(int column) const { return sqlite3_column_int64(Handle(), column); }
 

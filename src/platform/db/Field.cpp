@@ -11,6 +11,23 @@ namespace db {
 
 QVariant Field::Value() const { return owner_->FieldValue(*this); }
 
+bool Field::IsNull() const
+{
+    const StoredValue stored = owner_->Stored(*this);
+    switch (stored.kind) {
+    case StoredValue::kNone:
+        break;
+    case StoredValue::kNull:
+        return true;
+    default:
+        // A stored date text that reads as no date is an empty value.
+        if (type_ != FieldType::Date && type_ != FieldType::DateTime)
+            return false;
+        break;
+    }
+    return Value().isNull();
+}
+
 namespace {
 
 // A value already of the field's own type, as the typed setters and an
@@ -39,6 +56,12 @@ bool AlreadyCanonical(FieldType type, const QVariant& value)
 }
 
 }  // namespace
+
+bool Field::StoredDate(const StoredValue& stored, QDate& date, QTime& time) const
+{
+    return (type_ == FieldType::Date || type_ == FieldType::DateTime) && stored.kind == StoredValue::kText &&
+           ParseSqlDate(stored.chars, stored.size, date, time);
+}
 
 const QVariant& Field::Held(QVariant& held) const
 {
@@ -102,6 +125,15 @@ void Field::SetAsCurrency(Currency value) { SetValue(QVariant::fromValue(value))
 
 QString Field::AsString() const
 {
+    if (type_ == FieldType::String || type_ == FieldType::Memo) {
+        const StoredValue stored = owner_->Stored(*this);
+        if (stored.kind == StoredValue::kNull)
+            return {};
+        if (stored.kind == StoredValue::kText) {
+            Utf8ToText(QByteArrayView(stored.chars, stored.size), text_);
+            return text_;
+        }
+    }
     QVariant held;
     const QVariant& v = Held(held);
     if (v.isNull())
@@ -132,6 +164,13 @@ QString Field::AsString() const
 
 qint64 Field::AsInteger() const
 {
+    if (type_ == FieldType::Boolean || IsIntegerType(type_)) {
+        const StoredValue stored = owner_->Stored(*this);
+        if (stored.kind == StoredValue::kNull)
+            return 0;
+        if (stored.kind == StoredValue::kInteger)
+            return type_ == FieldType::Boolean ? stored.integer != 0 : stored.integer;
+    }
     QVariant held;
     const QVariant& v = Held(held);
     if (v.isNull())
@@ -168,6 +207,13 @@ qint64 Field::AsInteger() const
 
 bool Field::AsBoolean() const
 {
+    if (type_ == FieldType::Boolean || IsIntegerType(type_)) {
+        const StoredValue stored = owner_->Stored(*this);
+        if (stored.kind == StoredValue::kNull)
+            return false;
+        if (stored.kind == StoredValue::kInteger)
+            return stored.integer != 0;
+    }
     QVariant held;
     const QVariant& v = Held(held);
     if (v.isNull())
@@ -187,6 +233,13 @@ bool Field::AsBoolean() const
 
 double Field::AsFloat() const
 {
+    if (type_ == FieldType::Float) {
+        const StoredValue stored = owner_->Stored(*this);
+        if (stored.kind == StoredValue::kNull)
+            return 0;
+        if (stored.kind == StoredValue::kReal)
+            return stored.real;
+    }
     QVariant held;
     const QVariant& v = Held(held);
     if (v.isNull())
@@ -213,6 +266,15 @@ double Field::AsFloat() const
 
 Currency Field::AsCurrency() const
 {
+    if (type_ == FieldType::Currency || IsIntegerType(type_)) {
+        const StoredValue stored = owner_->Stored(*this);
+        if (stored.kind == StoredValue::kNull)
+            return {};
+        if (stored.kind == StoredValue::kReal && type_ == FieldType::Currency)
+            return Currency::FromDouble(stored.real);
+        if (stored.kind == StoredValue::kInteger && type_ != FieldType::Currency)
+            return Currency::FromDollars(stored.integer);
+    }
     QVariant held;
     const QVariant& v = Held(held);
     if (v.isNull())
@@ -232,6 +294,13 @@ Currency Field::AsCurrency() const
 
 QDateTime Field::AsDateTime() const
 {
+    const StoredValue stored = owner_->Stored(*this);
+    if (stored.kind == StoredValue::kNull && (type_ == FieldType::Date || type_ == FieldType::DateTime))
+        return {};
+    QDate date;
+    QTime time;
+    if (StoredDate(stored, date, time))
+        return QDateTime(date, type_ == FieldType::Date ? QTime(0, 0) : time);
     QVariant held;
     const QVariant& v = Held(held);
     if (v.isNull())
@@ -255,6 +324,15 @@ QDateTime Field::AsDateTime() const
 
 QDate Field::AsDate() const
 {
+    // A date and time's date without the date and time: making one asks the
+    // time zone, which costs more than reading the rest of the row.
+    const StoredValue stored = owner_->Stored(*this);
+    if (stored.kind == StoredValue::kNull && (type_ == FieldType::Date || type_ == FieldType::DateTime))
+        return {};
+    QDate date;
+    QTime time;
+    if (StoredDate(stored, date, time))
+        return date;
     if (type_ == FieldType::Date) {
         // Without the date and time of the day that AsDateTime would make.
         QVariant held;

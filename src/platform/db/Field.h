@@ -16,6 +16,27 @@ namespace db {
 
 class DataSet;
 
+// A stored value of the row at hand as the engine gave it, which the typed
+// reads take in place: a scan reads every field of every row, and making a
+// QVariant of each value cost more than the engine's own walk.
+struct StoredValue {
+    enum Kind : quint8 {
+        kNone,     // not at hand: the reads work from Value()
+        kNull,     // an empty value
+        kInteger,  // `integer`: an integer or a flag
+        kReal,     // `real`: an amount or a float
+        kText,     // `size` bytes of UTF-8 at `chars`: a text, or a date as stored
+    };
+    // Sixteen bytes, so that it comes back in registers.
+    union {
+        qint64 integer = 0;
+        double real;
+        const char* chars;
+    };
+    int size = 0;
+    Kind kind = kNone;
+};
+
 enum class FieldKind {
     Data,        // stored in the table
     Calculated,  // filled by OnCalcFields for every row read
@@ -47,7 +68,7 @@ public:
     // Stores a value; the dataset must be in edit or insert state (or computing
     // calculated fields). Text is cut to the field's size.
     void SetValue(const QVariant& value);
-    bool IsNull() const { return Value().isNull(); }
+    bool IsNull() const;
     void Clear() { SetValue(QVariant()); }
 
     // Reading an empty field gives "", 0, false, a zero amount or an invalid date.
@@ -82,6 +103,9 @@ private:
     // The value as the dataset holds it, without a copy when it can give one
     // (`held` keeps the copy otherwise).
     const QVariant& Held(QVariant& held) const;
+    // The date of a stored value; false when the stored text is not one the
+    // layer writes (Value() reads the older forms).
+    bool StoredDate(const StoredValue& stored, QDate& date, QTime& time) const;
 
     DataSet* owner_;
     QString name_;
@@ -90,6 +114,9 @@ private:
     int index_;
     FieldKind kind_;
     int tag_ = 0;
+    // What AsString made last: the next text read goes into its room unless
+    // the caller kept a copy.
+    mutable QString text_;
 };
 
 // What Field needs of its dataset.
@@ -102,6 +129,9 @@ public:
     // reads (a scan reads every field of every row); nullptr when it has none
     // at hand and FieldValue works it out.
     virtual const QVariant* HeldValue(const Field&) const { return nullptr; }
+    // The field's value as stored in the row at hand, for the typed reads;
+    // kNone when the dataset has no such value and the reads take Value().
+    virtual StoredValue Stored(const Field&) const { return {}; }
 };
 
 }  // namespace db

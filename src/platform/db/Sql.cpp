@@ -116,6 +116,31 @@ const bool kCurrencyConverters = [] {
 
 QVariant DateFromSql(const char* text, int size, FieldType type) { return ReadSqlDate(text, size, type); }
 
+bool ParseSqlDate(const char* text, qsizetype size, QDate& date, QTime& time)
+{
+    return text && ParseFixed(text, size, date, time);
+}
+
+void Utf8ToText(QByteArrayView utf8, QString& into)
+{
+    // ASCII, nearly every text, is one unit per byte; anything else goes to
+    // the general decoder.
+    const qsizetype n = utf8.size();
+    const char* in = utf8.data();
+    into.resize(n);
+    if (n == 0)
+        return;
+    char16_t* out = reinterpret_cast<char16_t*>(into.data());
+    for (qsizetype i = 0; i < n; ++i) {
+        const auto c = static_cast<unsigned char>(in[i]);
+        if (c >= 0x80) {
+            into = QString::fromUtf8(utf8);
+            return;
+        }
+        out[i] = c;
+    }
+}
+
 QString Quote(const QString& identifier)
 {
     QString out = identifier;

@@ -3,7 +3,10 @@
 // that carry a field's type and size, and value conversion at the SQLite boundary.
 #include "platform/db/Schema.h"
 
+#include <QByteArrayView>
+#include <QDate>
 #include <QString>
+#include <QTime>
 #include <QVariant>
 
 struct sqlite3_stmt;
@@ -39,6 +42,14 @@ QVariant ReadVariant(sqlite3_stmt* stmt, int column);
 // A date or date and time from its stored text (ISO, or the older forms the
 // file may hold); a null QVariant when it reads as none.
 QVariant DateFromSql(const char* text, int size, FieldType type);
+// The texts the layer writes ("yyyy-MM-dd", "yyyy-MM-dd HH:mm:ss[.zzz]"),
+// read by hand; false for any other text, which DateFromSql reads.
+bool ParseSqlDate(const char* text, qsizetype size, QDate& date, QTime& time);
+
+// UTF-8 text into a text the caller keeps, in the room it has: a run that
+// reads a text from each of a million rows makes no text per value (a copy
+// the caller kept meanwhile is left as it was).
+void Utf8ToText(QByteArrayView utf8, QString& into);
 
 // What a column holds before anything is assigned, and what an assigned empty
 // value becomes: text is empty text and a flag is false, so that a filter such

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <iterator>
 #include <optional>
 #include <sqlite3.h>
 #include <string>
@@ -17,6 +18,13 @@ namespace {
 // Rows read per step when moving past the rows already at hand: enough that a
 // scan runs a query per hundred rows, small enough that a move stays instant.
 constexpr int kWindow = 100;
+// A run of moves the same way reads twice the rows of the last step, up to
+// this many: a scan of a million rows runs fewer queries, and a step still
+// reads in a few milliseconds.
+constexpr int kLongWindow = 1600;
+
+// The rows the next step reads after a window of `held` rows.
+int NextWindow(std::size_t held) { return int(std::clamp<std::size_t>(2 * held, kWindow, kLongWindow)); }
 
 [[noreturn]] void Fail(const QString& message) { throw EngineError(kGeneralError, message); }
 
@@ -61,33 +69,43 @@ bool NeverNull(const TableSchema& schema, int column)
 
 }  // namespace
 
-// A column as the statement gave it, read the way ReadField reads the field's
-// type, kept until the value is asked for.
+// The columns of a window's rows as the statement gave them, read the way
+// ReadField reads each field's type, kept until a value is asked for.
 struct Table::RawRows {
+    enum Storage : quint8 { kNull, kInteger, kReal, kText, kBlob };
     struct Cell {
-        int storage = SQLITE_NULL;  // SQLITE_NULL, SQLITE_INTEGER, SQLITE_FLOAT or SQLITE_TEXT / SQLITE_BLOB
-        qint64 integer = 0;
-        double real = 0;
-        std::size_t offset = 0;  // of the text or bytes in `bytes`
-        int size = 0;
+        union {
+            qint64 integer;
+            double real;
+            std::size_t offset;  // of the text or bytes in `bytes`
+        };
+        int size;  // of the text or bytes
+        Storage storage;
     };
     std::size_t columns = 0;
     std::vector<Cell> cells;  // row by row, `columns` to a row
     std::string bytes;
 
     // Reads the columns of the statement's row (the first is the row id).
+    // Each value is taken from the statement once, as a value: the engine's
+    // column calls would check the statement on every call, several times a
+    // value. The connection is used by one thread (it is opened without a
+    // mutex of its own), so the value is read in place.
     void Add(sqlite3_stmt* st, const TableSchema& schema)
     {
         for (std::size_t c = 0; c < columns; ++c) {
-            const int column = int(c) + 1;
+            sqlite3_value* value = sqlite3_column_value(st, int(c) + 1);
+            const int type = sqlite3_value_type(value);
             Cell cell;
-            cell.storage = sqlite3_column_type(st, column);
-            if (cell.storage != SQLITE_NULL) {
+            cell.integer = 0;
+            cell.size = 0;
+            cell.storage = kNull;
+            if (type != SQLITE_NULL) {
                 switch (schema.columns[c].type) {
                 case FieldType::Boolean:
-                    if (cell.storage != SQLITE_TEXT) {
-                        cell.storage = SQLITE_INTEGER;
-                        cell.integer = sqlite3_column_int64(st, column);
+                    if (type != SQLITE_TEXT) {
+                        cell.storage = kInteger;
+                        cell.integer = sqlite3_value_int64(value);
                         break;
                     }
                     [[fallthrough]];
@@ -95,31 +113,31 @@ struct Table::RawRows {
                 case FieldType::Memo:
                 case FieldType::Date:
                 case FieldType::DateTime: {
-                    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(st, column));
-                    cell.storage = SQLITE_TEXT;
-                    cell.size = sqlite3_column_bytes(st, column);
+                    const auto* text = reinterpret_cast<const char*>(sqlite3_value_text(value));
+                    cell.storage = kText;
+                    cell.size = sqlite3_value_bytes(value);
                     cell.offset = bytes.size();
                     bytes.append(text ? text : "", std::size_t(cell.size));
                     break;
                 }
                 case FieldType::Blob: {
-                    const auto* blob = static_cast<const char*>(sqlite3_column_blob(st, column));
-                    cell.storage = SQLITE_BLOB;
-                    cell.size = sqlite3_column_bytes(st, column);
+                    const auto* blob = static_cast<const char*>(sqlite3_value_blob(value));
+                    cell.storage = kBlob;
+                    cell.size = sqlite3_value_bytes(value);
                     cell.offset = bytes.size();
                     bytes.append(blob ? blob : "", std::size_t(cell.size));
                     break;
                 }
                 case FieldType::Currency:
                 case FieldType::Float:
-                    cell.storage = SQLITE_FLOAT;
-                    cell.real = sqlite3_column_double(st, column);
+                    cell.storage = kReal;
+                    cell.real = sqlite3_value_double(value);
                     break;
                 case FieldType::Integer:
                 case FieldType::SmallInt:
                 case FieldType::AutoInc:
-                    cell.storage = SQLITE_INTEGER;
-                    cell.integer = sqlite3_column_int64(st, column);
+                    cell.storage = kInteger;
+                    cell.integer = sqlite3_value_int64(value);
                     break;
                 }
             }
@@ -127,25 +145,27 @@ struct Table::RawRows {
         }
     }
 
+    const Cell& At(int row, std::size_t c) const { return cells[std::size_t(row) * columns + c]; }
+
     // The field's value, as ReadField gives it.
     QVariant Value(int row, std::size_t c, FieldType type) const
     {
-        const Cell& cell = cells[std::size_t(row) * columns + c];
+        const Cell& cell = At(row, c);
         const char* data = bytes.data() + cell.offset;
         switch (cell.storage) {
-        case SQLITE_NULL:
+        case kNull:
             return {};
-        case SQLITE_INTEGER:
+        case kInteger:
             if (type == FieldType::Boolean)
                 return cell.integer != 0;
             return qlonglong(cell.integer);
-        case SQLITE_FLOAT:
+        case kReal:
             if (type == FieldType::Currency)
                 return QVariant::fromValue(Currency::FromDouble(cell.real));
             return cell.real;
-        case SQLITE_BLOB:
+        case kBlob:
             return QByteArray(data, cell.size);
-        default:
+        case kText:
             break;
         }
         switch (type) {
@@ -157,6 +177,37 @@ struct Table::RawRows {
         default:
             return QString::fromUtf8(data, cell.size);
         }
+    }
+
+    // The same for the typed reads, in place; a flag stored as text and bytes
+    // are left to Value.
+    StoredValue Stored(int row, std::size_t c, FieldType type) const
+    {
+        const Cell& cell = At(row, c);
+        StoredValue out;
+        switch (cell.storage) {
+        case kNull:
+            out.kind = StoredValue::kNull;
+            break;
+        case kInteger:
+            out.kind = StoredValue::kInteger;
+            out.integer = cell.integer;
+            break;
+        case kReal:
+            out.kind = StoredValue::kReal;
+            out.real = cell.real;
+            break;
+        case kText:
+            if (type != FieldType::Boolean) {
+                out.kind = StoredValue::kText;
+                out.chars = bytes.data() + cell.offset;
+                out.size = cell.size;
+            }
+            break;
+        case kBlob:
+            break;
+        }
+        return out;
     }
 };
 
@@ -507,6 +558,7 @@ void Table::Close()
     }
     state_ = dsInactive;
     window_.clear();
+    spareRows_.clear();
     cur_ = -1;
     bof_ = eof_ = true;
     InvalidateCounts();
@@ -674,6 +726,35 @@ QString Table::KeyCompare(const std::vector<KeyPart>& parts, const QVariantList&
     return sql;
 }
 
+std::vector<Table::Row> Table::FetchBeyond(const Row& row, Dir dir, int limit)
+{
+    // The rows of the same key beyond this one first, by their row numbers,
+    // then the rows of the keys beyond it. One condition for both has the
+    // engine walk every row of the key up to this one at each step: a date
+    // that thousands of returns share.
+    const std::vector<KeyPart> keys(order_.begin(), order_.end() - 1);
+    QVariantList values;
+    for (const KeyPart& p : keys)
+        values << KeyValue(row, p);
+    QVariantList params;
+    QString same = KeyCompare(keys, values, QStringLiteral("="), params);
+    same += dir == Dir::Forward ? QLatin1String(" AND rowid > ?") : QLatin1String(" AND rowid < ?");
+    params << row.rowId;
+    std::vector<Row> rows = Fetch(same, params, dir, limit);
+    if (keys.empty() || rows.size() >= size_t(limit))
+        return rows;
+    params.clear();
+    const QString beyond = KeyCompare(keys, values, dir == Dir::Forward ? QStringLiteral(">") : QStringLiteral("<"), params);
+    std::vector<Row> more = Fetch(beyond, params, dir, limit - int(rows.size()));
+    // Both come in the order of the index: a step back has the keys before first.
+    if (dir == Dir::Forward) {
+        std::move(more.begin(), more.end(), std::back_inserter(rows));
+        return rows;
+    }
+    std::move(rows.begin(), rows.end(), std::back_inserter(more));
+    return more;
+}
+
 QString Table::AfterKey(const Row& row, Dir dir, QVariantList& params) const
 {
     QVariantList values;
@@ -718,23 +799,35 @@ std::vector<Table::Row> Table::Fetch(const QString& where, const QVariantList& w
     std::vector<Row> rows;
     rows.reserve(size_t(limit));
     const size_t columns = schema_->columns.size();
-    auto raw = std::make_shared<RawRows>();
+    std::shared_ptr<RawRows> raw = SpareRawRows();
     raw->columns = columns;
     raw->cells.reserve(size_t(limit) * columns);
     while (st.Step()) {
-        Row r;
+        Row& r = rows.emplace_back();
         r.rowId = sqlite3_column_int64(st.get(), 0);
-        r.values.resize(columns);
-        r.decoded.assign(columns, false);
-        r.rawRow = int(rows.size());
+        r.rawRow = int(rows.size()) - 1;
         raw->Add(st.get(), *schema_);
-        rows.push_back(std::move(r));
     }
     for (Row& r : rows)
         r.raw = raw;
     if (dir == Dir::Backward)
         std::reverse(rows.begin(), rows.end());
     return rows;
+}
+
+std::shared_ptr<Table::RawRows> Table::SpareRawRows()
+{
+    for (const std::shared_ptr<RawRows>& spare : spareRows_) {
+        if (spare.use_count() == 1) {
+            spare->cells.clear();
+            spare->bytes.clear();
+            return spare;
+        }
+    }
+    auto raw = std::make_shared<RawRows>();
+    if (spareRows_.size() < kSpareRawRows)
+        spareRows_.push_back(raw);
+    return raw;
 }
 
 bool Table::ReadRow(qint64 rowId, Row& row)
@@ -769,21 +862,15 @@ const Table::Row* Table::CurrentRow() const { return cur_ >= 0 ? &window_[size_t
 
 const QVariant& Table::Value(const Row& row, size_t column) const
 {
+    if (row.raw && row.values.empty()) {
+        row.values.resize(schema_->columns.size());
+        row.decoded.assign(schema_->columns.size(), false);
+    }
     if (row.raw && !row.decoded[column]) {
         row.values[column] = row.raw->Value(row.rawRow, column, schema_->columns[column].type);
         row.decoded[column] = true;
     }
     return row.values[column];
-}
-
-void Table::Decode(Row& row) const
-{
-    if (!row.raw)
-        return;
-    for (size_t c = 0; c < row.values.size(); ++c)
-        Value(row, c);
-    row.raw.reset();
-    row.decoded.clear();
 }
 
 void Table::PositionOn(Row row)
@@ -799,9 +886,7 @@ void Table::PositionOn(Row row)
 
 bool Table::PositionNear(const Row& gone)
 {
-    QVariantList params;
-    const QString after = AfterKey(gone, Dir::Forward, params);
-    std::vector<Row> rows = Fetch(after, params, Dir::Forward, kWindow);
+    std::vector<Row> rows = FetchBeyond(gone, Dir::Forward, kWindow);
     if (!rows.empty()) {
         windowHasStart_ = false;
         windowHasEnd_ = rows.size() < size_t(kWindow);
@@ -810,9 +895,7 @@ bool Table::PositionNear(const Row& gone)
         recNo_ = -1;
         return true;
     }
-    params.clear();
-    const QString before = AfterKey(gone, Dir::Backward, params);
-    rows = Fetch(before, params, Dir::Backward, kWindow);
+    rows = FetchBeyond(gone, Dir::Backward, kWindow);
     windowHasStart_ = rows.size() < size_t(kWindow);
     windowHasEnd_ = true;
     SetCurrent(std::move(rows), int(kWindow));
@@ -886,13 +969,12 @@ void Table::Next()
             ++cur_;
             moved = true;
         } else if (!windowHasEnd_) {
-            QVariantList params;
-            const QString after = AfterKey(window_[size_t(cur_)], Dir::Forward, params);
-            std::vector<Row> rows = Fetch(after, params, Dir::Forward, kWindow);
+            const int limit = NextWindow(window_.size());
+            std::vector<Row> rows = FetchBeyond(window_[size_t(cur_)], Dir::Forward, limit);
             if (rows.empty()) {
                 windowHasEnd_ = true;
             } else {
-                const bool end = rows.size() < size_t(kWindow);
+                const bool end = rows.size() < size_t(limit);
                 rows.insert(rows.begin(), std::move(window_[size_t(cur_)]));
                 SetCurrent(std::move(rows), 1);
                 windowHasStart_ = false;
@@ -923,13 +1005,12 @@ void Table::Prior()
             --cur_;
             moved = true;
         } else if (!windowHasStart_) {
-            QVariantList params;
-            const QString before = AfterKey(window_[0], Dir::Backward, params);
-            std::vector<Row> rows = Fetch(before, params, Dir::Backward, kWindow);
+            const int limit = NextWindow(window_.size());
+            std::vector<Row> rows = FetchBeyond(window_[0], Dir::Backward, limit);
             if (rows.empty()) {
                 windowHasStart_ = true;
             } else {
-                const bool start = rows.size() < size_t(kWindow);
+                const bool start = rows.size() < size_t(limit);
                 rows.push_back(std::move(window_[0]));
                 const int at = int(rows.size()) - 2;
                 SetCurrent(std::move(rows), at);
@@ -2108,6 +2189,19 @@ const QVariant* Table::HeldValue(const Field& field) const
         return &edit_.values[size_t(field.Index())];
     const Row* row = CurrentRow();
     return row ? &Value(*row, size_t(field.Index())) : nullptr;
+}
+
+StoredValue Table::Stored(const Field& field) const
+{
+    // A row of a window as read; a row being edited, the walked row and the
+    // rest are read through their values.
+    if (state_ != dsBrowse || field.Kind() != FieldKind::Data || calcRow_ || walk_)
+        return {};
+    const Row* row = CurrentRow();
+    if (!row || !row->raw)
+        return {};
+    const size_t column = size_t(field.Index());
+    return row->raw->Stored(row->rawRow, column, schema_->columns[column].type);
 }
 
 void Table::SetFieldValue(Field& field, const QVariant& canonical)

@@ -343,16 +343,19 @@ public:
     QVariant FieldValue(const Field& field) const override;
     void SetFieldValue(Field& field, const QVariant& canonical) override;
     const QVariant* HeldValue(const Field& field) const override;
+    StoredValue Stored(const Field& field) const override;
 
 private:
     // The stored values of the rows of a window as the statement gave them,
     // each turned into a field's value only when it is asked for: a scan that
-    // reads a few fields of each row makes no value of the others.
+    // reads a few fields of each row makes no value of the others, and the
+    // typed reads make none at all.
     struct RawRows;
     struct Row {
         qint64 rowId = 0;
-        // Stored fields, in column order. For a row read into a window, a
-        // value is there once Value has worked it out from `raw`.
+        // Stored fields, in column order. For a row read into a window, the
+        // values are made when Value first works one out from `raw`, and a
+        // value is there once it has.
         mutable std::vector<QVariant> values;
         std::shared_ptr<const RawRows> raw;
         int rawRow = 0;
@@ -375,6 +378,8 @@ private:
     QString BaseWhere(QVariantList& params) const;
     // The rows strictly after (before) the key of `row` in the order.
     QString AfterKey(const Row& row, Dir dir, QVariantList& params) const;
+    // Up to `limit` of those rows, nearest first (in the order of the index).
+    std::vector<Row> FetchBeyond(const Row& row, Dir dir, int limit);
     QString KeyCompare(const std::vector<KeyPart>& parts, const QVariantList& values, const QString& op,
                        QVariantList& params) const;
     QVariant KeyValue(const Row& row, const KeyPart& part) const;
@@ -387,13 +392,16 @@ private:
     // leading fields of the active index (checked in browse mode).
     QString SearchKey(const char* operation, const QVariantList& values, const QString& op, QVariantList& params);
     std::vector<Row> Fetch(const QString& where, const QVariantList& params, Dir dir, int limit);
+    // Room for the rows of a window: a window no row holds any more is read
+    // into again. A long step's window is megabytes, and fresh memory for
+    // each step cost a page fault on every few kilobytes read.
+    std::shared_ptr<RawRows> SpareRawRows();
+    static constexpr std::size_t kSpareRawRows = 4;
     bool ReadRow(qint64 rowId, Row& row);
     void SetCurrent(std::vector<Row> window, int current);
     const Row* CurrentRow() const;
     // Stored column c of a row, worked out from its raw value the first time.
     const QVariant& Value(const Row& row, size_t column) const;
-    // Every stored value worked out (a row that is copied for editing).
-    void Decode(Row& row) const;
     void AfterMove(bool scrolled);
     void PositionOn(Row row);
     bool PositionNear(const Row& gone);
@@ -485,6 +493,7 @@ private:
 
     DataSetState state_ = dsInactive;
     std::vector<Row> window_;
+    std::vector<std::shared_ptr<RawRows>> spareRows_;
     int cur_ = -1;
     bool windowHasStart_ = false;
     bool windowHasEnd_ = false;

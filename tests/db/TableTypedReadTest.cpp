@@ -1,0 +1,138 @@
+// The typed reads of a table's fields (AsString, AsInteger, AsCurrency ...)
+// on rows read into a window, which take the stored value in place: they give
+// what the field's value gives, for every type, empty values and the older or
+// odd forms a file may hold; and a text read is the caller's to keep.
+#include "TableFixture.h"
+
+#include <QDateTime>
+
+namespace {
+
+using namespace db;
+
+class TypedReadTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        database.Open();
+        database.CreateTable({"Kinds",
+                              {{"Counter", FieldType::AutoInc},
+                               {"Name", FieldType::String, 20},
+                               {"Notes", FieldType::Memo},
+                               {"Flag", FieldType::Boolean},
+                               {"Count", FieldType::Integer},
+                               {"Small", FieldType::SmallInt},
+                               {"Amount", FieldType::Currency},
+                               {"Rate", FieldType::Float},
+                               {"Day", FieldType::Date},
+                               {"Stamp", FieldType::DateTime}},
+                              {{"IX_DEFAULT", "Counter", ixPrimary | ixUnique}}});
+    }
+    // A row as the file holds it, written past the dataset: null stays null.
+    void Stored(const QVariantList& values)
+    {
+        database.ExecSQL(QStringLiteral("INSERT INTO \"Kinds\" (\"Name\", \"Notes\", \"Flag\", \"Count\", \"Small\", "
+                                        "\"Amount\", \"Rate\", \"Day\", \"Stamp\") VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                         values);
+    }
+
+    Database database{QStringLiteral(":memory:")};
+};
+
+TEST_F(TypedReadTest, EveryTypeReadsAsItsValueDoes)
+{
+    const QVariant null;
+    Stored({"PEÑA Ødegård", "a\nnote", 1, 42, -7, 1234.5678, 2.5, "2014-03-05", "2014-03-05 10:11:12"});
+    Stored({null, null, 0, null, null, null, null, null, null});  // a flag is never null
+    Stored({"", "", 0, 0, 0, 0.0, 0.0, "2014-12-31 00:00:00", "2014-12-31 23:59:59.250"});
+    // Forms the layer does not write: a flag as text, dates with a T, a zone or
+    // no time, a text that is no date, whole dollars stored as an integer.
+    Stored({"x", "y", "True", 3, 1, 17, 1, "2014-03-05T00:00:00", "2014-03-05T10:11:12Z"});
+    Stored({"x", "y", "false", 3, 1, 17, 1, "not a date", "2014-03-05"});
+
+    Table t(database, "Kinds");
+    t.Open();
+    int rows = 0;
+    for (t.First(); !t.Eof(); t.Next(), ++rows) {
+        for (int i = 0; i < t.FieldCount(); ++i) {
+            const Field& f = t.Fields(i);
+            const QVariant v = f.Value();
+            SCOPED_TRACE(QStringLiteral("row %1, %2 = %3").arg(rows).arg(f.FieldName(), v.toString()).toStdString());
+            EXPECT_EQ(f.IsNull(), v.isNull());
+            switch (f.DataType()) {
+            case FieldType::String:
+            case FieldType::Memo:
+                EXPECT_EQ(f.AsString(), v.isNull() ? QString() : v.toString());
+                break;
+            case FieldType::Boolean:
+            case FieldType::Integer:
+            case FieldType::SmallInt:
+            case FieldType::AutoInc:
+                EXPECT_EQ(f.AsInteger(), v.isNull() ? 0 : v.toLongLong());
+                EXPECT_EQ(f.AsBoolean(), v.isNull() ? false : v.toBool());
+                if (f.DataType() != FieldType::Boolean)
+                    EXPECT_EQ(f.AsCurrency(), Currency::FromDollars(v.toLongLong()));
+                break;
+            case FieldType::Currency:
+                EXPECT_EQ(f.AsCurrency(), v.isNull() ? Currency() : v.value<Currency>());
+                break;
+            case FieldType::Float:
+                EXPECT_EQ(f.AsFloat(), v.toDouble());
+                break;
+            case FieldType::Date:
+                EXPECT_EQ(f.AsDate(), v.toDate());
+                EXPECT_EQ(f.AsDateTime(), v.isNull() ? QDateTime() : QDateTime(v.toDate(), QTime(0, 0)));
+                break;
+            case FieldType::DateTime:
+                EXPECT_EQ(f.AsDateTime(), v.toDateTime());
+                EXPECT_EQ(f.AsDate(), v.toDateTime().date());
+                break;
+            case FieldType::Blob:
+                break;
+            }
+        }
+    }
+    ASSERT_EQ(rows, 5);
+
+    // What the reads give, spelt out for the first and the odd rows.
+    t.First();
+    EXPECT_EQ(t.FieldByName("Name").AsString(), QStringLiteral("PEÑA Ødegård"));
+    EXPECT_EQ(t.FieldByName("Small").AsInteger(), -7);
+    EXPECT_EQ(t.FieldByName("Amount").AsCurrency(), Currency::FromRaw(12345678));
+    EXPECT_EQ(t.FieldByName("Stamp").AsDateTime(), QDateTime(QDate(2014, 3, 5), QTime(10, 11, 12)));
+    t.Next();
+    EXPECT_TRUE(t.FieldByName("Amount").IsNull());
+    EXPECT_FALSE(t.FieldByName("Day").AsDate().isValid());
+    t.Next();
+    EXPECT_FALSE(t.FieldByName("Name").IsNull());
+    EXPECT_EQ(t.FieldByName("Stamp").AsDateTime().time(), QTime(23, 59, 59, 250));
+    t.Next();
+    EXPECT_TRUE(t.FieldByName("Flag").AsBoolean());
+    EXPECT_EQ(t.FieldByName("Day").AsDate(), QDate(2014, 3, 5));
+    EXPECT_EQ(t.FieldByName("Amount").AsCurrency(), Currency::FromDollars(17));
+    t.Next();
+    EXPECT_FALSE(t.FieldByName("Flag").AsBoolean());
+    EXPECT_TRUE(t.FieldByName("Day").IsNull());
+    EXPECT_EQ(t.FieldByName("Stamp").AsDateTime(), QDateTime(QDate(2014, 3, 5), QTime(0, 0)));
+}
+
+// A field reads each text into room it keeps; a copy the caller holds is
+// never written over by the reads of later rows, whatever its length.
+TEST_F(TypedReadTest, TextsReadStayAsTheyWereAfterTheNextRows)
+{
+    const QStringList names{"Ann", "Bartholomew", "", "Zoë", "Bo", "Christopher"};
+    for (const QString& name : names)
+        Stored({name, QVariant(), 0, 0, 0, 0.0, 0.0, QVariant(), QVariant()});
+    Table t(database, "Kinds");
+    t.Open();
+    const Field& name = t.FieldByName("Name");
+    QStringList kept;
+    for (t.First(); !t.Eof(); t.Next()) {
+        kept << name.AsString();
+        const QString again = name.AsString();
+        EXPECT_EQ(again, kept.last());
+    }
+    EXPECT_EQ(kept, names);
+}
+
+}  // namespace
