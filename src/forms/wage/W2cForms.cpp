@@ -1,6 +1,7 @@
 #include "forms/wage/W2cForms.h"
 
 #include "forms/shared/FormParts.h"
+#include "forms/wage/RW2CReg.h"
 #include "forms/wage/W2cRecordRules.h"
 #include "foundation/StringTable.h"
 
@@ -369,6 +370,7 @@ const entry::FormDesc& W2cDesc()
                           {S("coState2IDc"), entry::ClientPage::StateID}};
         d.amountColumns = {S("CWages")};
         d.federalColumn = S("CFederal");
+        d.registers = W2cReports::Register();
         return d;
     }();
     return desc;
