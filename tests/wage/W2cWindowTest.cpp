@@ -9,11 +9,13 @@
 #include "forms/wage/W3cTotals.h"
 #include "forms/wage/uW3COptions.h"
 #include "foundation/W2C_f.h"
+#include "common/ShowsWhole.h"
 #include "framework/entry/TxPanel.h"
 #include "platform/db/Database.h"
 
 #include <QAbstractButton>
 #include <QAction>
+#include <QApplication>
 #include <QSet>
 #include <gtest/gtest.h>
 
@@ -320,6 +322,36 @@ TEST_F(W3cTotalsTest, TheOperatorsTotalsShowTheSumsOfBothSides)
     EXPECT_TRUE(prompter.shown.front().text.contains(QStringLiteral("Hash of TIN: 111")));
     EXPECT_EQ(w2c->W3c().Sum(QStringLiteral("CWages")), D("152"));
     EXPECT_EQ(w2c->W3c().Sum(QStringLiteral("CLocal2Tax")), D("4"));
+}
+
+// Each container's captions and labels show whole; for the eye
+// (QL_SCREENSHOT_DIR) both containers are saved as pictures.
+TEST_F(W2cTest, BothContainersShowTheirTextsWhole)
+{
+    {
+        db::Table rows(dm->ABSCYearDataBase, QStringLiteral("TW2C") + kClient);
+        rows.Open();
+        dm_test::AppendRow(rows, {{"Id", kClient}, {"Year", 2013}, {"SSN", QStringLiteral("123456789")},
+                                  {"FirstName", QStringLiteral("JOHN")}, {"LastName", QStringLiteral("SMITH")},
+                                  {"Street", QStringLiteral("1 MAIN ST")}, {"City", QStringLiteral("ALBANY")},
+                                  {"State", QStringLiteral("NY")}, {"Zip", QStringLiteral("12207")},
+                                  {"PLastName", QStringLiteral("SMYTH")}, {"PWages", 50000}, {"CWages", 52000},
+                                  {"PB12Code1", QStringLiteral("D")}, {"PB12Amt1", 1500}, {"PState1", QStringLiteral("NY")},
+                                  {"PState1ID", QStringLiteral("NY-123")}, {"PState1Wages", 50000},
+                                  {"CState1", QStringLiteral("NY")}, {"CState1Wages", 52000}});
+    }
+    OpenW2c();
+    w2c->show();
+    QApplication::processEvents();
+    const QString folder = qEnvironmentVariable("QL_SCREENSHOT_DIR");
+    for (const char* picture : {"w2c-federal.png", "w2c-state.png"}) {
+        const QPixmap shot = w2c->grab();
+        EXPECT_EQ(testsupport::TextFaults(*w2c).join(QLatin1Char('\n')), QString()) << picture;
+        if (!folder.isEmpty())
+            shot.save(folder + QLatin1Char('/') + QLatin1String(picture));
+        w2c->bContainerSwapClick();
+        QApplication::processEvents();
+    }
 }
 
 TEST_F(W2cTest, TheW3cDialogMakesTheClientsRowAndKeepsOnlyWhatOkKeeps)

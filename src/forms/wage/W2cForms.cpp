@@ -4,6 +4,8 @@
 #include "forms/wage/RW2CReg.h"
 #include "forms/wage/W2cRecordRules.h"
 #include "foundation/StringTable.h"
+#include "foundation/W2C_f.h"
+#include "framework/importexport/ReturnFiles.h"
 
 namespace WageForms {
 
@@ -16,10 +18,10 @@ namespace {
 // containers take turns in one place.
 constexpr int kRow = 38;
 constexpr int kContainerTop = 236;
-constexpr int kContainerHeight = 354;
 constexpr int kWidth = 782;
 constexpr int kColumn = 390;   // one column of boxes in a container
 constexpr int kHeading = 20;   // the containers' column headings
+constexpr int kContainerHeight = kHeading + 9 * kRow + 4;
 constexpr int kFoot = kContainerTop + kContainerHeight + 4;
 
 const char* const kPSide = "P";
@@ -94,8 +96,8 @@ std::vector<Box> Demographics()
                 fixed),
         MakeBox(S("pnStreet"), S("Street"), QRect(kLeft, streetTop, 390, 58),
                 {Hinted(Upper(S("edStreet"), S("Street"), QRect(3, 14, 380, 18)), "Employee's street address line 1"),
-                 Hinted(Upper(S("edStreet2"), S("Street2"), QRect(3, 34, 300, 18)), "Employee's street address line 2"),
-                 Check(S("chForeign"), S("Foreign"), "Foreign", QRect(308, 34, 78, 18), entry::NoTabStop)},
+                 Hinted(Upper(S("edStreet2"), S("Street2"), QRect(3, 34, 290, 18)), "Employee's street address line 2"),
+                 Check(S("chForeign"), S("Foreign"), "Foreign", QRect(298, 34, 88, 18), entry::NoTabStop)},
                 fixed),
         MakeBox(S("pnCity"), S("City"), QRect(kLeft, cityTop, 160, kRow), {Upper(S("edCity"), S("City"))}, fixed),
         MakeBox(S("pnState"), S("State"), QRect(164, cityTop, 60, kRow), {StateCombo(S("coState"), S("State"))}, fixed),
@@ -172,10 +174,10 @@ std::vector<Box> FederalBoxes()
     box14.parent = container;
     for (const char* side : {kPSide, kCSide}) {
         const int left = side == kPSide ? 3 : kColumn / 2 + 2;
-        box13.entries.push_back(Check(QStringLiteral("ch%1STA").arg(side), Side(side, S("STA")), "STA", QRect(left, 14, 52, 20)));
-        box13.entries.push_back(Check(QStringLiteral("ch%1RET").arg(side), Side(side, S("RET")), "RET", QRect(left + 54, 14, 52, 20)));
+        box13.entries.push_back(Check(QStringLiteral("ch%1STA").arg(side), Side(side, S("STA")), "STA", QRect(left, 14, 50, 20)));
+        box13.entries.push_back(Check(QStringLiteral("ch%1RET").arg(side), Side(side, S("RET")), "RET", QRect(left + 50, 14, 50, 20)));
         box13.entries.push_back(
-            Check(QStringLiteral("ch%1TPS").arg(side), Side(side, S("TPS")), "3rd-party", QRect(left + 108, 14, 76, 20)));
+            Check(QStringLiteral("ch%1TPS").arg(side), Side(side, S("TPS")), "3rd-party", QRect(left + 100, 14, 88, 20)));
         for (int line = 1; line <= 3; ++line)
             box14.entries.push_back(Upper(QStringLiteral("ed%1B14Line%2").arg(side).arg(line),
                                           Side(side, QStringLiteral("B14Line%1").arg(line)),
@@ -229,12 +231,12 @@ std::vector<Place> FrameOfW2c()
         {S("chMag"), QRect(400, 4, 70, 18), S("&Efile")},
         {S("chSummary"), QRect(476, 4, 70, 18), S("&W-3C")},
         {S("chPrinted"), QRect(552, 4, 80, 18), S("&Printed")},
-        {S("pnPayer"), QRect(400, 26, 386, 96), S("Employer's name, address, and ZIP code")},
+        {S("pnPayer"), QRect(400, 26, 386, 90), S("Employer's name, address, and ZIP code")},
         {S("memoClientInformation"), {}, {}, S("Click here to edit EMPLOYER information|")},
-        {S("pnPayerFederalId"), QRect(400, 122, 200, kRow), S("Employer's EIN")},
-        {S("pnOMB"), QRect(600, 122, 186, kRow), {}},
-        {S("lbTitle"), QRect(604, 160, 182, 40), {}},
-        {S("PaintBox"), QRect(560, 164, 32, 32), {}},
+        {S("pnPayerFederalId"), QRect(400, 116, 200, kRow), S("Employer's EIN")},
+        {S("pnOMB"), QRect(600, 116, 186, 60), {}},
+        {S("lbTitle"), QRect(604, 180, 182, 44), {}},
+        {S("PaintBox"), QRect(560, 196, 32, 32), {}},
         {S("sbLock"), QRect(kLeft + 400, kFoot, 26, 26), {}},
         {S("sbNotes"), QRect(kLeft + 430, kFoot, 26, 26), {}},
         {S("RzDBStateStatus1"), QRect(kLeft + 470, kFoot + 4, 180, 18), {}},
@@ -322,6 +324,35 @@ entry::FrameDesc FrameDataOfW2c()
     return f;
 }
 
+// The export offers the identity by default and every box of both sides on
+// request; the backup holds every stored column but the entry number.
+const entry::ReturnFilesDesc* ReturnFilesOfW2c()
+{
+    static const entry::ReturnFilesDesc desc = [] {
+        entry::ReturnFilesDesc d;
+        d.exportChosen = {S("LastName"), S("MiddleInitial"), S("FirstName"), S("Suffix"), S("EmployeeFullName"),
+                          S("EmployeePFullName"), S("Street"), S("Street2"), S("City"), S("State"), S("Zip"),
+                          S("ZipExt"), S("Foreign"), S("ForeignStatePostalCC"), S("ForeignCountry"), S("TaxpayerID"),
+                          S("IncorrectSSN"), S("Email"), S("Year")};
+        QStringList stored;
+        for (const db::FieldDef& field : W2C_f::Definition(QString()).fields)
+            stored << QString::fromLatin1(field.name.data(), qsizetype(field.name.size()));
+        const QStringList names = {S("FirstName"), S("MiddleInitial"), S("LastName")};
+        for (const QString& name : stored) {
+            const bool box = (name.startsWith(QLatin1Char('P')) || name.startsWith(QLatin1Char('C'))) &&
+                             stored.contains(QLatin1Char(name.front() == QLatin1Char('P') ? 'C' : 'P') + name.mid(1)) &&
+                             !names.contains(name.mid(1));
+            if (box)
+                d.exportOffered << name;
+            if (name != QLatin1String("Counter"))
+                d.backupColumns << name.toUpper();
+        }
+        d.exportOffered << S("Printed") << S("Summary") << S("Mag");
+        return d;
+    }();
+    return &desc;
+}
+
 }  // namespace
 
 const entry::RecordRulesDesc& W2cRules() { return W2cRecordRules::Rules(); }
@@ -350,7 +381,7 @@ const entry::FormDesc& W2cDesc()
         d.boxes = Demographics();
         for (std::vector<Box> part : {FederalBoxes(), StateBoxes()})
             d.boxes.insert(d.boxes.end(), part.begin(), part.end());
-        d.boxes.push_back(MakeBox(S("pnSwap"), QString(), QRect(400, 196, 200, 30),
+        d.boxes.push_back(MakeBox(S("pnSwap"), QString(), QRect(400, 158, 200, 30),
                                   {[] {
                                       Entry e = Edit(S("bContainerSwap"), QString(), Kind::Button, 0, QRect(2, 2, 196, 26));
                                       e.checkCaption = S("State / Local Information (F6)");
@@ -371,6 +402,7 @@ const entry::FormDesc& W2cDesc()
         d.amountColumns = {S("CWages")};
         d.federalColumn = S("CFederal");
         d.registers = W2cReports::Register();
+        d.returnFiles = ReturnFilesOfW2c();
         return d;
     }();
     return desc;
