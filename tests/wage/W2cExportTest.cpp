@@ -6,6 +6,7 @@
 #include <QListWidget>
 #include <gtest/gtest.h>
 
+namespace w2c_export_test {
 namespace {
 
 using namespace w2c_test;
@@ -50,3 +51,4 @@ TEST_F(W2cTest, ExportChoosesTheIdentityAndOffersBothSidesOfEveryBox)
 }
 
 }  // namespace
+}  // namespace w2c_export_test

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+namespace w2c_register_test {
 namespace {
 
 using namespace w2c_test;
@@ -78,3 +79,4 @@ TEST_F(W2cRegisterTest, TheRegisterListsEveryW2cAndHashesThoseNotVoid)
 }
 
 }  // namespace
+}  // namespace w2c_register_test

@@ -2,6 +2,7 @@
 
 #include "forms/shared/FormParts.h"
 #include "forms/wage/RW2CReg.h"
+#include "forms/wage/W2cEfile.h"
 #include "forms/wage/W2cRecordRules.h"
 #include "foundation/StringTable.h"
 #include "foundation/W2C_f.h"
@@ -403,6 +404,7 @@ const entry::FormDesc& W2cDesc()
         d.federalColumn = S("CFederal");
         d.registers = W2cReports::Register();
         d.returnFiles = ReturnFilesOfW2c();
+        d.wageEfile = &W2cWageEfile();
         return d;
     }();
     return desc;
