@@ -330,7 +330,7 @@ public:
         EXPECT_EQ(conformance_steps::IrsPayees(testsupport::ReadFile(folder.filePath(S("IRSTAX")))), 3);
     }
 
-    // The wage file: one RW record for each employee.
+    // The wage file: one RW record (RCW on a W-2c file) for each employee.
     void DoWageReporting()
     {
         dm_test::EditFirstRow(dm->Transmitter, {{"EIN", S("363456789")},
@@ -344,21 +344,23 @@ public:
                                                 {"SubmitterTelephone", S("2175551234")},
                                                 {"SubmitterEmail", S("PAT@EXAMPLE.COM")},
                                                 {"PreparerCode", S("A")}});
+        const bool corrections = form->typeOfReturn == QLatin1String("W2C");
         const QString ssa = folder.filePath(prefix + S("ssa"));
         QDir().mkpath(ssa);
-        EfileFolders::Write(EfileFolders::kW2Report, ssa);
-        runner.Then(S("fmSelectDriveW2"), [](QDialog* d) {
-            auto* dialog = static_cast<TfmSelectDriveW2*>(d);
+        EfileFolders::Write(corrections ? EfileFolders::kW2cReport : EfileFolders::kW2Report, ssa);
+        runner.Then(corrections ? S("fmSelectDriveW2c") : S("fmSelectDriveW2"), [](QDialog* d) {
+            auto* dialog = static_cast<TfmSelectDriveWage*>(d);
             dialog->UpdateOkButton();
             dialog->bOkay->click();
             return d->result();
         });
-        prompter.Answer(ui::Ok, S("You can continue appending W2s to this file."));
+        prompter.Answer(ui::Ok, corrections ? S("You can continue appending W2Cs to this file.")
+                                            : S("You can continue appending W2s to this file."));
         window->RunMenu(S("muMainFileMagMedia"));
         const QList<QByteArray> records = testsupport::ReadFile(QDir(ssa).filePath(S("W2REPORT"))).split('\n');
         int employees = 0;
         for (const QByteArray& record : records)
-            employees += record.startsWith("RW");
+            employees += record.startsWith(corrections ? "RCW" : "RW");
         EXPECT_EQ(employees, 3);
     }
 

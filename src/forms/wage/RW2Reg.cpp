@@ -16,8 +16,14 @@ using report::SansFont;
 constexpr double P(double points) { return points / 72.0; }
 constexpr double kLine = 0.17;
 
-void Place(report::Band& band, const char* name, double left, double width, const QString& caption = {},
-           std::optional<QFont> font = std::nullopt)
+using W2Reports::Place;
+
+}  // namespace
+
+namespace W2Reports {
+
+void Place(report::Band& band, const char* name, double left, double width, const QString& caption,
+           std::optional<QFont> font)
 {
     report::Label& label = RRegister::LabelNamed(band, QLatin1String(name));
     label.rect = QRectF(P(left), label.rect.top(), P(width), label.rect.height());
@@ -27,7 +33,15 @@ void Place(report::Band& band, const char* name, double left, double width, cons
         label.font = *font;
 }
 
-}  // namespace
+void SubTitle(db::Table& returns, QString& value)
+{
+    static constexpr ReportVariables::SortLine kSubtitles[] = {
+        {"IX_DEFAULT", 529}, {"IX_TIN", 530}, {"IX_NAME", 552}, {"IX_STATE", 567}, {"IX_ZIP", 576}, {"IX_CONTROL", 551},
+    };
+    ReportVariables::SortLineOf(returns, kSubtitles, value);
+}
+
+}  // namespace W2Reports
 
 TrptW2Register::TrptW2Register(db::Table& returns, db::Table& client) : TrptRegister(returns, client)
 {
@@ -137,13 +151,7 @@ void TrptW2Register::lbVoidPrint(QString& value) { value = Flag("Void") ? QStrin
 
 void TrptW2Register::TotalRecordsPrint(QString& value) { value = QString::number(table_.RecordCount()); }
 
-void TrptW2Register::lbSubTitlePrint(QString& value)
-{
-    static constexpr ReportVariables::SortLine kSubtitles[] = {
-        {"IX_DEFAULT", 529}, {"IX_TIN", 530}, {"IX_NAME", 552}, {"IX_STATE", 567}, {"IX_ZIP", 576}, {"IX_CONTROL", 551},
-    };
-    ReportVariables::SortLineOf(table_, kSubtitles, value);
-}
+void TrptW2Register::lbSubTitlePrint(QString& value) { W2Reports::SubTitle(table_, value); }
 
 namespace W2Reports {
 

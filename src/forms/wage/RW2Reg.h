@@ -5,6 +5,9 @@
 #include "framework/reports/RRegister.h"
 #include "framework/reports/RegisterListing.h"
 
+#include <QFont>
+#include <optional>
+
 class TrptW2Register : public TrptRegister {
 public:
     TrptW2Register(db::Table& returns, db::Table& client);
@@ -35,5 +38,12 @@ inline TrptW2Register* rptW2Register = nullptr;
 namespace W2Reports {
 
 const entry::RegisterDesc* Register();
+
+// The wage registers' own layout: a label of the base register moved to its
+// column (points from the left edge), with the caption and font given.
+void Place(report::Band& band, const char* name, double left, double width, const QString& caption = {},
+           std::optional<QFont> font = std::nullopt);
+// The subtitle of a wage register: the order of the returns table.
+void SubTitle(db::Table& returns, QString& value);
 
 }  // namespace W2Reports

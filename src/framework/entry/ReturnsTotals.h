@@ -29,6 +29,7 @@ struct Columns {
     QStringList summed;
     QStringList reported;
     QString federal;
+    QString tin = QStringLiteral("TIN");  // added up into the hash: the identity's TIN column
 };
 Columns ColumnsOf(const entry::FormDesc& desc);
 
