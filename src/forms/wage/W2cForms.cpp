@@ -1,6 +1,7 @@
 #include "forms/wage/W2cForms.h"
 
 #include "forms/shared/FormParts.h"
+#include "forms/wage/W2cPrinting.h"
 
 namespace WageForms {
 
@@ -46,6 +47,9 @@ const entry::FormDesc& W2cDesc()
                     {Edit("edPWages", "PWages"), Edit("edCWages", "CWages")}),
         };
         d.amountColumns = {S("CWages")};
+        d.printFormType = S("W-2C");
+        d.printGeometry = &W2cPrinting::Geometry();
+        d.gdiLayout = &W2cPrinting::Layout();
         return d;
     }();
     return desc;

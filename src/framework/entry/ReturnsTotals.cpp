@@ -1,5 +1,6 @@
 #include "framework/entry/ReturnsTotals.h"
 
+#include "framework/entry/RecordRules.h"
 #include "platform/db/Database.h"
 #include "platform/db/Sql.h"
 #include "platform/rtl/Exception.h"
@@ -17,6 +18,8 @@ Columns ColumnsOf(const entry::FormDesc& desc)
                 columns.summed << entry.column;
     columns.reported = desc.amountColumns;
     columns.federal = desc.federalColumn;
+    if (desc.records && !desc.records->duplicateTINColumn.isEmpty())
+        columns.tin = desc.records->duplicateTINColumn;
     return columns;
 }
 
@@ -54,8 +57,8 @@ Result Compute(db::Table& returns, const Columns& columns, bool forSummary,
     db::Database& database = returns.GetDatabase();
     const QString table = database.CheckTableName(returns.TableName());
     QStringList select;
-    for (const char* flag : {"Void", "Summary", "TIN"})
-        select << db::Quote(database.CheckFieldName(table, QLatin1String(flag)));
+    for (const QString& flag : {QStringLiteral("Void"), QStringLiteral("Summary"), columns.tin})
+        select << db::Quote(database.CheckFieldName(table, flag));
     for (const QString& column : columns.summed)
         select << db::Quote(database.CheckFieldName(table, column));
 

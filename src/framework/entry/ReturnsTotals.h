@@ -29,6 +29,7 @@ struct Columns {
     QStringList summed;
     QStringList reported;
     QString federal;
+    QString tin = QStringLiteral("TIN");  // hashed: the W-2c keeps its employee's number as "SSN"
 };
 Columns ColumnsOf(const entry::FormDesc& desc);
 
