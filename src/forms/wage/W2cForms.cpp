@@ -1,6 +1,7 @@
 #include "forms/wage/W2cForms.h"
 
 #include "forms/shared/FormParts.h"
+#include "forms/wage/RW2c.h"
 #include "forms/wage/W2cPrinting.h"
 
 namespace WageForms {
@@ -50,6 +51,7 @@ const entry::FormDesc& W2cDesc()
         d.printFormType = S("W-2C");
         d.printGeometry = &W2cPrinting::Geometry();
         d.gdiLayout = &W2cPrinting::Layout();
+        d.controlReport = W2cReports::ControlReport();
         return d;
     }();
     return desc;
