@@ -55,7 +55,9 @@ bool TFocusColor::IsColourable(const QWidget* w)
 
 void TFocusColor::Restore()
 {
-    if (coloured_) {
+    // An edit repainted while it had the focus (the W-2's state wages,
+    // whitened when the return is saved) keeps the colour it was given.
+    if (coloured_ && coloured_->palette().color(QPalette::Base) == background_) {
         coloured_->setPalette(saved_);
         coloured_->setAutoFillBackground(savedAutoFill_);
     }

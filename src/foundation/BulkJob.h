@@ -44,6 +44,14 @@ public:
     // (before and after a step that takes long in one piece).
     void Pump();
 
+    // The full count drawn at the end of the run: the clock may have let the
+    // last steps pass undrawn, and a short run would stay at its first.
+    void Finish()
+    {
+        if (progress_)
+            progress_(done_);
+    }
+
     // Reads the rest of a file a slice at a time, a step after each: a large
     // file read whole would hold the window. False once the run was cancelled.
     bool ReadAll(QIODevice& file, QByteArray& into);

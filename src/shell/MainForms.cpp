@@ -194,6 +194,13 @@ void TqlMain::ShowChild(QWidget* window)
     // frame's margins hold the title bar and the borders.
     const QSize own = window->size();
     QMdiSubWindow* sub = mdiArea_->addSubWindow(window);
+    // The frame's Close takes Ctrl+F4 alone: Ctrl+W belongs to the windows'
+    // own menus (the W-2's W2REPORT import), and a key two actions share
+    // runs neither.
+    if (QMenu* frameMenu = sub->systemMenu())
+        for (QAction* action : frameMenu->actions())
+            if (action->shortcuts().contains(QKeySequence(Qt::CTRL | Qt::Key_W)))
+                action->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_F4));
     sub->resize(own.grownBy(sub->contentsMargins()));
     const QSize area = mdiArea_->viewport()->size();
     int left = 0;

@@ -124,7 +124,12 @@ Desktop* installed = nullptr;
 
 }  // namespace
 
-bool Desktop::BalloonsSupported() { return QSystemTrayIcon::supportsMessages(); }
+// A desktop without a tray (many have none) would take the balloon and show
+// nothing: its messages then go to the message pane.
+bool Desktop::BalloonsSupported()
+{
+    return QSystemTrayIcon::isSystemTrayAvailable() && QSystemTrayIcon::supportsMessages();
+}
 
 void Desktop::ShowBalloon(QSystemTrayIcon* tray, const QString& title, const QString& text, BalloonIcon icon,
                           int timeoutSeconds)

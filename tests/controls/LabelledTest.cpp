@@ -165,6 +165,35 @@ TEST(FocusColor, PaintsTheFocusedEditOnly)
     EXPECT_EQ(first->palette().color(QPalette::Base), firstBase);
 }
 
+TEST(FocusColor, AnEditRepaintedWhileFocusedKeepsItsNewColour)
+{
+    // The W-2's state wages turn yellow when box 1 fills them and white
+    // again when the return is saved or cancelled, maybe while focused.
+    QWidget form;
+    auto* wages = new QLineEdit(&form);
+    auto* other = new QLineEdit(&form);
+    other->move(0, 30);
+    QPalette yellow = wages->palette();
+    yellow.setColor(QPalette::Base, Qt::yellow);
+    wages->setPalette(yellow);
+    TFocusColor colour;
+    colour.SetActive(true);
+    form.show();
+    QApplication::setActiveWindow(&form);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+    wages->setFocus();
+    ASSERT_EQ(wages->palette().color(QPalette::Base), QColor(0, 255, 255));
+    QPalette white = wages->palette();
+    white.setColor(QPalette::Base, Qt::white);
+    wages->setPalette(white);
+    other->setFocus();
+    EXPECT_EQ(wages->palette().color(QPalette::Base), QColor(Qt::white));
+    // One left alone gets its own colour back.
+    wages->setFocus();
+    other->setFocus();
+    EXPECT_EQ(wages->palette().color(QPalette::Base), QColor(Qt::white));
+}
+
 TEST(TopMostDialogs, HandleWhileShowing)
 {
     ui::ScriptedModalRunner runner;

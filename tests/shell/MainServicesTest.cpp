@@ -16,6 +16,7 @@
 #include <QCoreApplication>
 #include <QGuiApplication>
 #include <QTemporaryDir>
+#include <QSystemTrayIcon>
 #include <QToolButton>
 #include <gtest/gtest.h>
 
@@ -144,6 +145,17 @@ TEST_F(MainServicesTest, WithoutBalloonsThePaneShowsTheText)
     EXPECT_EQ(main->pnMessages->Caption(), QString());
     EXPECT_TRUE(desktop.balloons.empty());
     EXPECT_EQ(desktop.hides, 0);
+}
+
+TEST_F(MainServicesTest, ADesktopWithoutATrayShowsItsMessagesOnThePane)
+{
+    if (QSystemTrayIcon::isSystemTrayAvailable())
+        GTEST_SKIP() << "this desktop has a tray";
+    MainServices::InstallDesktop(nullptr);
+    main->ShowMessage(QStringLiteral("Employer Maintained Retirement Plan"),
+                      QStringLiteral("Remember to check the \"Retirement Plan (RET)\" box"));
+    EXPECT_EQ(main->pnMessages->Caption(), QStringLiteral("Remember to check the \"Retirement Plan (RET)\" box"));
+    MainServices::InstallDesktop(&desktop);
 }
 
 TEST_F(MainServicesTest, ProgressMessageOnlyForLargeRuns)

@@ -23,10 +23,11 @@ namespace w2efile_test {
 
 inline QString S(const char* text) { return QString::fromUtf8(text); }
 
-// A record of the EFW2 layout: 512 positions, blank but for what is put.
+// A record of the EFW2 layout: 512 positions (1024 for the EFW2C), blank
+// but for what is put.
 struct Record {
-    QByteArray bytes = QByteArray(512, ' ');
-    explicit Record(const char* type) { Put(1, type); }
+    QByteArray bytes;
+    explicit Record(const char* type, int length = 512) : bytes(length, ' ') { Put(1, type); }
     Record& Put(int column, const QByteArray& text)
     {
         bytes.replace(column - 1, text.size(), text);
@@ -75,19 +76,19 @@ inline QByteArray Framed(const std::vector<Record>& records)
 
 // Empty when the two files are the same; else where they first differ: the
 // record, its type, and the differing runs of columns with both texts.
-inline QString Differences(const QByteArray& actual, const QByteArray& expected)
+inline QString Differences(const QByteArray& actual, const QByteArray& expected, qsizetype stride = 514)
 {
     if (actual == expected)
         return {};
     QStringList notes;
     if (actual.size() != expected.size())
         notes << QStringLiteral("sizes %1 and %2").arg(actual.size()).arg(expected.size());
-    for (qsizetype at = 0; at < std::max(actual.size(), expected.size()); at += 514) {
-        const QByteArray a = actual.mid(at, 514), e = expected.mid(at, 514);
+    for (qsizetype at = 0; at < std::max(actual.size(), expected.size()); at += stride) {
+        const QByteArray a = actual.mid(at, stride), e = expected.mid(at, stride);
         if (a == e)
             continue;
-        notes << QStringLiteral("record %1 (%2/%3):").arg(at / 514 + 1).arg(QString::fromLatin1(a.left(2)),
-                                                                            QString::fromLatin1(e.left(2)));
+        notes << QStringLiteral("record %1 (%2/%3):").arg(at / stride + 1).arg(QString::fromLatin1(a.left(3)),
+                                                                               QString::fromLatin1(e.left(3)));
         for (qsizetype i = 0; i < std::max(a.size(), e.size());) {
             if (a.mid(i, 1) == e.mid(i, 1)) {
                 ++i;

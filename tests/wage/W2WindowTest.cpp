@@ -9,6 +9,10 @@
 #include "platform/ui/SearchDialog.h"
 
 #include <QAction>
+#include <QComboBox>
+#include <QLabel>
+#include <QStyle>
+#include <QStyleOptionComboBox>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QTest>
@@ -39,6 +43,42 @@ TEST_F(W2Test, ANewW2StartsFromTheClientAndItsStateIds)
     EXPECT_FALSE(Rows().FieldByName(QStringLiteral("NSF")).AsBoolean());
     EXPECT_EQ(Money("Wages"), Currency());
     Rows().Cancel();
+}
+
+TEST_F(W2Test, TheEmployersStateIdsShowWhileAW2IsTyped)
+{
+    AddStateId("NJ", "NJ-77", true);
+    OpenW2();
+    auto shown = [this](const char* control) {
+        auto* label = qobject_cast<QLabel*>(w2->Control(QLatin1String(control)));
+        return label ? label->text().trimmed() : QStringLiteral("(no label)");
+    };
+    Rows().Insert();
+    EXPECT_EQ(shown("dbState1ID"), QStringLiteral("NY-123"));
+    EXPECT_EQ(shown("dbState2ID"), QString());
+    SetRow({{"State2", QStringLiteral("NJ")}});
+    EXPECT_EQ(shown("dbState2ID"), QStringLiteral("NJ-77"));
+    SetRow({{"State1", QString()}});
+    EXPECT_EQ(shown("dbState1ID"), QString());
+    Rows().Cancel();
+}
+
+TEST_F(W2Test, EveryBox12CodeFitsItsDropDown)
+{
+    OpenW2();
+    for (const char* control : {"co12a", "co12b", "co12c", "co12d"}) {
+        auto* combo = qobject_cast<QComboBox*>(w2->Control(QLatin1String(control)));
+        ASSERT_TRUE(combo) << control;
+        QStyleOptionComboBox option;
+        option.initFrom(combo);
+        option.frame = combo->hasFrame();
+        option.editable = combo->isEditable();
+        const QRect field = combo->style()->subControlRect(QStyle::CC_ComboBox, &option,
+                                                           QStyle::SC_ComboBoxEditField, combo);
+        for (int i = 0; i < combo->count(); ++i)
+            EXPECT_LE(combo->fontMetrics().horizontalAdvance(combo->itemText(i)), field.width())
+                << control << " " << combo->itemText(i).toStdString();
+    }
 }
 
 TEST_F(W2Test, AStateWithoutATaxableIdRowStartsEmpty)
@@ -128,6 +168,38 @@ TEST_F(W2Test, TheF6KeyComputesFica)
     EXPECT_EQ(rows.FieldByName(QStringLiteral("SSTax")).AsCurrency(), D("62"));
     rows.Cancel();
     // The window goes before the main window does.
+    delete shown->parentWidget();
+    QApplication::processEvents();
+}
+
+// The W-2 window with its W2REPORT import counted in place of run.
+class ImportCountingW2 : public TqlW2 {
+public:
+    ImportCountingW2()
+    {
+        BindMenu(QStringLiteral("muMainFileImportW2REPORT"), [this] { ++imports; });
+    }
+    int imports = 0;
+};
+
+TEST_F(W2Test, CtrlWRunsTheW2reportImportInsideTheMainWindow)
+{
+    // An empty file greets the operator with the roll forward.
+    prompter.Answer(ui::Ok, QStringLiteral("Roll Forward Prior Year"));
+    main->show();
+    auto* shown = new ImportCountingW2;
+    main->ShowChild(shown);
+    main->MdiArea()->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(shown->parentWidget()));
+    QApplication::setActiveWindow(main.get());
+    QApplication::processEvents();
+    QWidget* tin = shown->Control(QStringLiteral("edTIN"));
+    ASSERT_TRUE(tin);
+    tin->setFocus();
+    QCoreApplication::postEvent(tin, new QKeyEvent(QEvent::KeyPress, Qt::Key_W, Qt::ControlModifier));
+    QCoreApplication::postEvent(tin, new QKeyEvent(QEvent::KeyRelease, Qt::Key_W, Qt::ControlModifier));
+    QApplication::processEvents();
+    EXPECT_EQ(shown->imports, 1);
+    ASSERT_EQ(main->MdiArea()->subWindowList().size(), 1);
     delete shown->parentWidget();
     QApplication::processEvents();
 }

@@ -5,6 +5,9 @@
 
 #include "forms/wage/W3Totals.h"
 
+#include "shell/Main.h"
+
+#include <QProgressBar>
 #include <gtest/gtest.h>
 
 namespace w3_totals_test {
@@ -170,6 +173,34 @@ TEST_F(W2Test, ALockedFileShowsItsTotalsAndStaysLocked)
     EXPECT_EQ(w2->W3().Wages, D("1000"));
     EXPECT_TRUE(Rows().ReadOnly());
     EXPECT_EQ(Rows().RecordCount(), 1);
+}
+
+TEST_F(W2Test, TheMeterStandsAtTheFullCountWhileTheTotalsAreShown)
+{
+    OpenW2();
+    for (const char* tin : {"000000011", "000000012", "000000013"})
+        AddW2({{"TIN", QLatin1String(tin)}, {"Wages", 100}});
+    prompter.Answer(ui::Ok, QStringLiteral("Total forms tallied = 3")).Answer(ui::No, QStringLiteral("screen print"));
+    ui::Prompter* scripted = &ui::CurrentPrompter();
+    struct Peek : ui::Prompter {
+        ui::Prompter* inner;
+        std::vector<std::pair<int, int>> meter;  // value and maximum at each question
+        int Show(const ui::Prompt& p) override
+        {
+            if (QProgressBar* bar = qlMain ? qlMain->Meter() : nullptr)
+                meter.emplace_back(bar->value(), bar->maximum());
+            return inner->Show(p);
+        }
+        std::optional<QString> Input(const ui::Prompt& p) override { return inner->Input(p); }
+        void Beep(ui::BeepKind k) override { inner->Beep(k); }
+    } peek;
+    peek.inner = scripted;
+    ui::InstallPrompter(&peek);
+    w2->muMainFileTotalsClick();
+    ui::InstallPrompter(scripted);
+    EXPECT_TRUE(prompter.AllAnswered());
+    ASSERT_FALSE(peek.meter.empty());
+    EXPECT_EQ(peek.meter.front(), std::make_pair(3, 3));
 }
 
 }  // namespace

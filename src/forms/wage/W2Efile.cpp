@@ -1,5 +1,7 @@
 #include "forms/wage/W2Efile.h"
 
+#include "forms/wage/WageEfileFields.h"
+
 #include "efile/MagW2.h"
 #include "efile/SelDriveW2.h"
 #include "foundation/QLDMod.h"
@@ -22,54 +24,19 @@ QString S(const char* text) { return QString::fromLatin1(text); }
 QString Text(const db::Table& table, const char* column) { return table.FieldByName(S(column)).AsString(); }
 bool Flag(const db::Table& table, const char* column) { return table.FieldByName(S(column)).AsBoolean(); }
 
-// Which boxes an employer of a jurisdiction reports: each amount is taken
-// times one of these.
-enum Factor { Always, States, NotPR, NotPRNMI };
-
-// Box 12 codes and where the writer takes them: an employee (RW) amount or
-// an optional (RO) amount, by the writer's index.
-struct Box12Code {
-    const char* code;
-    bool optional;
-    int index;
-    Factor factor;
-};
-constexpr Box12Code kBox12Codes[] = {
-    {"C", false, 9, NotPR},      {"D", false, 10, NotPR},     {"E", false, 11, NotPR},
-    {"F", false, 12, NotPR},     {"G", false, 13, NotPR},     {"H", false, 14, NotPR},
-    {"Q", false, 15, NotPRNMI},  {"V", false, 16, NotPR},     {"W", false, 17, NotPRNMI},
-    {"Y", false, 18, NotPRNMI},  {"AA", false, 19, NotPR},    {"BB", false, 20, NotPR},
-    {"DD", false, 21, NotPRNMI}, {"A", true, 2, Always},      {"B", true, 3, Always},
-    {"M", true, 4, NotPR},       {"N", true, 5, NotPR},       {"R", true, 6, NotPRNMI},
-    {"S", true, 7, NotPR},       {"T", true, 8, NotPRNMI},    {"Z", true, 9, NotPRNMI},
-    {"EE", true, 10, NotPRNMI},
-};
-constexpr int kCodeCount = int(std::size(kBox12Codes));
+using enum WageFactor;
 
 // The boxes that are columns of their own, by the writer's employee index.
 struct WageBox {
     const char* column;
     int index;
-    Factor factor;
+    WageFactor factor;
 };
 constexpr WageBox kWageBoxes[] = {
-    {"Wages", 1, States},    {"Federal", 2, States}, {"SSWages", 3, Always},  {"SSTax", 4, Always},
-    {"MDWages", 5, Always},  {"MDTax", 6, Always},   {"SSTips", 7, Always},   {"DepCare", 8, States},
+    {"Wages", 1, Territory}, {"Federal", 2, Territory}, {"SSWages", 3, Always},  {"SSTax", 4, Always},
+    {"MDWages", 5, Always},  {"MDTax", 6, Always},   {"SSTips", 7, Always},   {"DepCare", 8, Territory},
     {"Nonqual", 22, NotPR},  {"NonqualNot457", 23, NotPR},
 };
-
-// The code whose text the column holds, exactly; -1 for none.
-int CodeOf(QByteArrayView text)
-{
-    if (text.isEmpty() || text.size() > 2)
-        return -1;
-    for (int i = 0; i < kCodeCount; ++i) {
-        const char* code = kBox12Codes[i].code;
-        if (qsizetype(std::strlen(code)) == text.size() && std::memcmp(code, text.data(), size_t(text.size())) == 0)
-            return i;
-    }
-    return -1;
-}
 
 const QString kOptionalCode = QStringLiteral("00");
 
@@ -179,14 +146,16 @@ public:
         w.ROAmounts.fill(Currency());
         for (std::size_t i = 0; i < std::size(kWageBoxes); ++i)
             w.RWAmounts[std::size_t(kWageBoxes[i].index)] = Times(row.Amount(boxes_[i]), kWageBoxes[i].factor);
-        w.ROAmounts[1] = Times(row.Amount(allTips_), States);
+        w.ROAmounts[1] = Times(row.Amount(allTips_), Territory);
         // The amount of a code is that of the last slot holding it.
         for (int n = 0; n < 4; ++n) {
-            const int code = CodeOf(row.Utf8(codes_[n]));
+            const int code = Box12PlaceOf(row.Utf8(codes_[n]));
             if (code < 0)
                 continue;
-            const Box12Code& c = kBox12Codes[code];
-            (c.optional ? w.ROAmounts[std::size_t(c.index)] : w.RWAmounts[std::size_t(c.index)]) =
+            const Box12Place& c = Box12Places()[code];
+            if (c.w2Index < 0)
+                continue;
+            (c.w2Optional ? w.ROAmounts[std::size_t(c.w2Index)] : w.RWAmounts[std::size_t(c.w2Index)]) =
                 Times(row.Amount(codeAmounts_[n]), c.factor);
         }
         // Boxes 1 and 2 of a territory's employer are its own income and tax.
@@ -250,95 +219,42 @@ private:
 
     void FillSubmitter()
     {
-        db::Table& t = QLDM->Transmitter;
-        if (!t.Active())
-            t.Open();
-        t.First();
         TMagW2& w = writer_;
-        w.SubmitterEIN = Text(t, "EIN");
-        w.UserID = Text(t, "PIN");
-        w.ResubIndicator = options_.IsResubmission();
-        w.ResubWFID = options_.ResubmissionWFID();
-        const QString zip = Vexa::PadRightSpaces(9, Text(t, "SubmitterZip"));
-        const QString phone = Vexa::PadRightSpaces(15, Text(t, "SubmitterTelephone"));
-        w.CompanyName = w.SubmitterName = Text(t, "SubmitterName");
-        w.CompanyLocationAddress = w.SubmitterLocationAddress = Text(t, "SubmitterLocationAddress");
-        w.CompanyDeliveryAddress = w.SubmitterDeliveryAddress = Text(t, "SubmitterDeliveryAddress");
-        w.CompanyCity = w.SubmitterCity = Text(t, "SubmitterCity");
-        w.CompanyState = w.SubmitterState = Text(t, "SubmitterState");
-        w.CompanyZip = w.SubmitterZip = zip.left(5);
-        w.CompanyZipExt = w.SubmitterZipExt = zip.right(4);
-        w.CompanyForeign = w.SubmitterForeign = false;
-        w.CompanyForeignState.clear();
-        w.CompanyForeignPostalCode.clear();
-        w.CompanyCountryCode.clear();
+        const WageSubmitter t = ReadWageSubmitter();
+        FillCompany(w, t, options_);
+        // The EFW2 names the submitter apart from the company of the RA.
+        w.SubmitterName = t.name;
+        w.SubmitterLocationAddress = t.locationAddress;
+        w.SubmitterDeliveryAddress = t.deliveryAddress;
+        w.SubmitterCity = t.city;
+        w.SubmitterState = t.state;
+        w.SubmitterZip = t.zip;
+        w.SubmitterZipExt = t.zipExt;
+        w.SubmitterForeign = false;
         w.SubmitterForeignState.clear();
         w.SubmitterForeignPostalCode.clear();
         w.SubmitterCountryCode.clear();
-        w.ContactName = Text(t, "SubmitterContact");
-        w.ContactPhone = phone.left(10);
-        w.ContactPhoneExt = phone.right(5);
-        w.ContactEmail = Text(t, "SubmitterEmail");
-        w.ContactFax = Text(t, "SubmitterFax");
-        w.PreparerCode = Text(t, "PreparerCode");
     }
 
     void FillEmployer(const db::Table& c)
     {
         TMagW2& w = writer_;
+        FillEmployerFields(w, c);
         const QString code = Text(c, "MMREFTaxCode");
-        states_ = TestTaxJurisdiction(code) != 0;
-        notPR_ = TestTaxJurisdiction(code, QLatin1Char('P')) != 0;
-        notPRNMI_ = notPR_ && TestTaxJurisdiction(code, QLatin1Char('N')) != 0;
+        jurisdiction_ = TaxJurisdiction(code);
         puertoRico_ = code == QLatin1String("P");
         territory_ = code == QLatin1String("V") || code == QLatin1String("S") || code == QLatin1String("G") ||
                      code == QLatin1String("N");
-        w.TaxYear = Text(c, "TaxYear");
-        w.AgentIndicator = Text(c, "MMREFAgentIndicator");
-        w.EmployerEIN = Text(c, "TIN");
-        w.AgentEIN = Text(c, "MMREFAgentEIN");
-        w.AgentForEIN = Text(c, "MMREFAgentForEIN");
-        w.TerminatingBusiness = Flag(c, "MMREFTermBusiness");
-        w.EstablishmentNumber = Text(c, "W2EstablishmentNumber");
-        w.OtherEIN = Text(c, "W3OtherEIN");
-        w.EmployerName = Text(c, "Name1");
-        w.EmployerLocationAddress = Text(c, "Street2");
-        w.EmployerDeliveryAddress = Text(c, "Street1");
-        w.EmployerForeign = Flag(c, "Foreign");
-        w.EmployerCity = EmployerCity(Text(c, "City"), w.EmployerForeign, Text(c, "Street3"));
-        w.EmployerState = Text(c, "State");
-        w.EmployerZip = Text(c, "Zip");
-        w.EmployerZipExt = Text(c, "ZipExt");
-        w.EmployerForeignState = Text(c, "MMREFForeignState");
-        w.EmployerForeignPostalCode = Text(c, "MMREFPostalCode");
-        w.EmployerCountryCode = Text(c, "MMREFCountryCode");
-        w.KindOfEmployer = Text(c, "W2KindOfEmployer");
-        w.EmploymentCode = Text(c, "W2TypeOfEmployer");
         w.TaxJurisdictionCode = code;
-        w.EmployerContactName = Text(c, "Contact");
-        w.EmployerContactPhone = Text(c, "Telephone");
-        w.EmployerContactPhoneExt.clear();
-        w.EmployerContactFax = Text(c, "Fax");
-        w.EmployerContactEmail = Text(c, "EMail");
+        w.AgentEIN = Text(c, "MMREFAgentEIN");
+        w.TerminatingBusiness = Flag(c, "MMREFTermBusiness");
+        w.OtherEIN = Text(c, "W3OtherEIN");
         w.EmployerThirdPartySickPay = Flag(c, "W3ThirdPartySickPayPayer");
         w.ThirdPartySickPayTaxWithheld =
-            notPR_ ? c.FieldByName(S("W3ThirdPartySickPayWH")).AsCurrency() : Currency();
+            jurisdiction_.NotPR() ? c.FieldByName(S("W3ThirdPartySickPayWH")).AsCurrency() : Currency();
     }
 
-    Currency Times(Currency amount, Factor factor) const
-    {
-        switch (factor) {
-        case Always:
-            return amount;
-        case States:
-            return states_ ? amount : Currency();
-        case NotPR:
-            return notPR_ ? amount : Currency();
-        case NotPRNMI:
-            return notPRNMI_ ? amount : Currency();
-        }
-        return amount;
-    }
+    Currency Times(Currency amount, WageFactor factor) const { return jurisdiction_.Times(amount, factor); }
 
     // What the States table and the client's state ids answer for a state,
     // looked up once per state in a run.
@@ -375,12 +291,7 @@ private:
         StateAnswers& a = Answers(state);
         if (!a.numericKnown) {
             a.numericKnown = true;
-            if (!state.isEmpty()) {
-                db::Table& states = QLDM->States;
-                if (!states.Active())
-                    states.Open();
-                a.numeric = states.Lookup(S("Id"), {state}, S("FIPSCode")).toString();
-            }
+            a.numeric = StateFipsCode(state);
         }
         return a.numeric;
     }
@@ -422,7 +333,8 @@ private:
 
     const TfmSelectDriveW2& options_;
     TMagW2 writer_;
-    bool states_ = true, notPR_ = true, notPRNMI_ = true, puertoRico_ = false, territory_ = false;
+    TaxJurisdiction jurisdiction_{QString()};
+    bool puertoRico_ = false, territory_ = false;
     int tin_ = -1, first_ = -1, middle_ = -1, last_ = -1, suffix_ = -1, street_ = -1, street2_ = -1, city_ = -1,
         state_ = -1, zip_ = -1, zipExt_ = -1, foreign_ = -1, foreignState_ = -1, postalCode_ = -1,
         countryCode_ = -1, allTips_ = -1, statutory_ = -1, retirement_ = -1, sickPay_ = -1;
@@ -452,6 +364,100 @@ QString EmployerCity(const QString& city, bool foreign, const QString& street3)
         return city;
     const qsizetype comma = street3.indexOf(QLatin1Char(','));
     return comma > 0 ? street3.left(comma) : street3;
+}
+
+WageSubmitter ReadWageSubmitter()
+{
+    db::Table& t = QLDM->Transmitter;
+    if (!t.Active())
+        t.Open();
+    t.First();
+    WageSubmitter s;
+    s.ein = Text(t, "EIN");
+    s.pin = Text(t, "PIN");
+    s.name = Text(t, "SubmitterName");
+    s.locationAddress = Text(t, "SubmitterLocationAddress");
+    s.deliveryAddress = Text(t, "SubmitterDeliveryAddress");
+    s.city = Text(t, "SubmitterCity");
+    s.state = Text(t, "SubmitterState");
+    const QString zip = Vexa::PadRightSpaces(9, Text(t, "SubmitterZip"));
+    s.zip = zip.left(5);
+    s.zipExt = zip.right(4);
+    s.contact = Text(t, "SubmitterContact");
+    const QString phone = Vexa::PadRightSpaces(15, Text(t, "SubmitterTelephone"));
+    s.phone = phone.left(10);
+    s.phoneExt = phone.right(5);
+    s.email = Text(t, "SubmitterEmail");
+    s.fax = Text(t, "SubmitterFax");
+    s.preparerCode = Text(t, "PreparerCode");
+    return s;
+}
+
+TaxJurisdiction::TaxJurisdiction(const QString& clientCode)
+    : territory_(TestTaxJurisdiction(clientCode) != 0),
+      notPR_(TestTaxJurisdiction(clientCode, QLatin1Char('P')) != 0),
+      notPRNMI_(notPR_ && TestTaxJurisdiction(clientCode, QLatin1Char('N')) != 0)
+{
+}
+
+Currency TaxJurisdiction::Times(Currency amount, WageFactor factor) const
+{
+    switch (factor) {
+    case WageFactor::Always:
+        return amount;
+    case WageFactor::Territory:
+        return territory_ ? amount : Currency();
+    case WageFactor::NotPR:
+        return notPR_ ? amount : Currency();
+    case WageFactor::NotPRNMI:
+        return notPRNMI_ ? amount : Currency();
+    }
+    return amount;
+}
+
+namespace {
+
+// The W-2c files every code the W-2 does, in its own places, and CC besides.
+constexpr Box12Place kBox12Places[] = {
+    {"C", NotPR, false, 9, false, 9},       {"D", NotPR, false, 10, false, 10},
+    {"E", NotPR, false, 11, false, 11},     {"F", NotPR, false, 12, false, 12},
+    {"G", NotPR, false, 13, false, 13},     {"H", NotPR, false, 14, false, 14},
+    {"Q", NotPRNMI, false, 15, false, 15},  {"V", NotPR, false, 16, false, 17},
+    {"W", NotPRNMI, false, 17, false, 18},  {"Y", NotPRNMI, false, 18, false, 19},
+    {"AA", NotPR, false, 19, false, 20},    {"BB", NotPR, false, 20, false, 21},
+    {"DD", NotPRNMI, false, 21, false, 22}, {"A", Always, true, 2, true, 2},
+    {"B", Always, true, 3, true, 3},        {"M", NotPR, true, 4, true, 4},
+    {"N", NotPR, true, 5, true, 5},         {"R", NotPRNMI, true, 6, true, 6},
+    {"S", NotPR, true, 7, true, 7},         {"T", NotPRNMI, true, 8, true, 8},
+    {"Z", NotPRNMI, true, 9, true, 9},      {"EE", NotPRNMI, true, 10, true, 11},
+    {"CC", Always, true, -1, true, 10},
+};
+
+}  // namespace
+
+const Box12Place* Box12Places() { return kBox12Places; }
+int Box12PlaceCount() { return int(std::size(kBox12Places)); }
+
+int Box12PlaceOf(QByteArrayView text)
+{
+    if (text.isEmpty() || text.size() > 2)
+        return -1;
+    for (int i = 0; i < Box12PlaceCount(); ++i) {
+        const char* code = kBox12Places[i].code;
+        if (qsizetype(std::strlen(code)) == text.size() && std::memcmp(code, text.data(), size_t(text.size())) == 0)
+            return i;
+    }
+    return -1;
+}
+
+QString StateFipsCode(const QString& state)
+{
+    if (state.isEmpty())
+        return {};
+    db::Table& states = QLDM->States;
+    if (!states.Active())
+        states.Open();
+    return states.Lookup(S("Id"), {state}, S("FIPSCode")).toString();
 }
 
 const entry::WageEfileDesc& W2WageEfile()

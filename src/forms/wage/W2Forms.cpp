@@ -70,7 +70,7 @@ Entry HomeOnExit(Entry e)
 Entry Box12Code(int slot)
 {
     Entry e = Edit(QStringLiteral("co12%1").arg(QChar(u'a' + slot)), QStringLiteral("B12Code%1").arg(slot + 1),
-                   Kind::List, entry::UpperCase, QRect(3, 14, 40, 20));
+                   Kind::List, entry::UpperCase, QRect(3, 14, 52, 20));
     e.items = QLatin1Char(',') + ::W2Rules::Box12Codes().join(QLatin1Char(','));
     return e;
 }
@@ -165,7 +165,7 @@ std::vector<Box> WageBoxes()
                                 QRect(c2, r(5 + slot), w, kRow),
                                 {Box12Code(slot),
                                  Edit(QStringLiteral("ed12%1").arg(letter), QStringLiteral("B12Amt%1").arg(slot + 1),
-                                      Kind::Money, 0, QRect(46, 14, w - 50, 20))}));
+                                      Kind::Money, 0, QRect(58, 14, w - 62, 20))}));
         if (slot == 0) {
             boxes.push_back(MakeBox(S("pnBox13"), S("13"), QRect(c1, r(6), w, kRow),
                                     {Check("chSTA", "StatutoryEmployee", "(STA)", QRect(2, 14, 52, 20), 0,

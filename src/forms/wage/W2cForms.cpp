@@ -3,6 +3,7 @@
 #include "forms/shared/FormParts.h"
 #include "forms/wage/RW2c.h"
 #include "forms/wage/W2cPrinting.h"
+#include "forms/wage/W2cEfile.h"
 
 namespace WageForms {
 
@@ -52,6 +53,7 @@ const entry::FormDesc& W2cDesc()
         d.printGeometry = &W2cPrinting::Geometry();
         d.gdiLayout = &W2cPrinting::Layout();
         d.controlReport = W2cReports::ControlReport();
+        d.wageEfile = &W2cWageEfile();
         return d;
     }();
     return desc;

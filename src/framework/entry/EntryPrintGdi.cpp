@@ -487,6 +487,7 @@ int TEntryWindow::PrintGdiCopy(TGDIDlg& dlg, bool lastCopy)
                 break;
             table.Next();
         }
+        job.Finish();
         if (places && places->blankEmptySlots && printed > 0 && Printer().Printing())
             FillGdiSheet(*places, dlg.TemplateNames, slot);
     } catch (...) {

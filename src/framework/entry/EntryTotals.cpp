@@ -70,6 +70,7 @@ void TEntryWindow::muMainFileTotalsClick()
     });
     const ReturnsTotals::Result result =
         ReturnsTotals::Compute(*returns, columns, forSummary, [&job](qint64 read) { return job.Step(read); });
+    job.Finish();
     ReturnCount = result.returnCount;
     FederalWithheldTotal = result.federalWithheld;
     TotalAmountReported = result.totalReported;

@@ -2224,9 +2224,20 @@ void Table::SetFieldValue(Field& field, const QVariant& canonical)
         return;
     }
     modified_ = true;
+    if (extraDefs_.empty()) {
+        NotifyRecord(&field);
+        return;
+    }
+    // The calculated values follow the change before anyone hears of it, and
+    // the controls that show one that moved are told too: a state typed into
+    // a return shows that state's id at once, not after the post.
+    const std::vector<QVariant> before = calc_;
+    RunCalcFields(field.Index());
     NotifyRecord(&field);
-    if (!extraDefs_.empty())
-        RunCalcFields(field.Index());
+    const size_t first = schema_->columns.size();
+    for (size_t i = 0; i < calc_.size() && i < before.size(); ++i)
+        if (calc_[i] != before[i])
+            NotifyRecord(fields_[first + i].get());
 }
 
 void Table::CalcFields()

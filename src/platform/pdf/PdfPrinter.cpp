@@ -3,6 +3,7 @@
 #include "platform/settings/Registry.h"
 
 #include <QDir>
+#include <QApplication>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QPainter>
@@ -30,7 +31,10 @@ std::optional<QString> AskForFile(const QString& documentName, const QString& pr
     QString folder = installedSaveFolder ? installedSaveFolder() : QString();
     if (folder.trimmed().isEmpty() || !QFileInfo(folder).isDir())
         folder = QDir::homePath();
-    const QString file = QFileDialog::getSaveFileName(nullptr, QStringLiteral("Save PDF File As"),
+    // Over the dialog that started the print: a box of its own would open
+    // behind that modal dialog, out of the operator's sight and reach.
+    QWidget* owner = QApplication::activeModalWidget() ? QApplication::activeModalWidget() : QApplication::activeWindow();
+    const QString file = QFileDialog::getSaveFileName(owner, QStringLiteral("Save PDF File As"),
                                                       proposed.isEmpty()
                                                           ? QDir(folder).filePath(documentName + QStringLiteral(".pdf"))
                                                           : proposed,
