@@ -50,6 +50,7 @@ const entry::FormDesc& W2cDesc()
         };
         d.amountColumns = {S("CWages")};
         d.printFormType = S("W-2C");
+        d.printDriverOnly = true;
         d.printGeometry = &W2cPrinting::Geometry();
         d.gdiLayout = &W2cPrinting::Layout();
         d.controlReport = W2cReports::ControlReport();
