@@ -109,6 +109,7 @@ TEST_F(ParseDialogTest, AcceptWantsAFormatAndAbortEndsTheImport)
         // Choosing a format shows the memo and splits the name again.
         parse->rbLastFirstMiddle->click();
         EXPECT_TRUE(parse->Memo1->isVisibleTo(parse));
+        EXPECT_FALSE(parse->findChild<QWidget*>(QStringLiteral("Instructions"))->isVisibleTo(parse));
         EXPECT_EQ(parse->FullName(), QStringLiteral("SMITH JOHN"));
         EXPECT_EQ(parse->LastName(), QStringLiteral("SMITH"));
         EXPECT_EQ(parse->FirstName(), QStringLiteral("JOHN"));

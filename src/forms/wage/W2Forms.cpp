@@ -13,6 +13,7 @@
 #include "forms/wage/W2Printing.h"
 #include "forms/wage/W2RecordRules.h"
 #include "forms/wage/W2ReportImport.h"
+#include "forms/wage/W2TextImport.h"
 #include "foundation/StringTable.h"
 #include "framework/entry/EntryWindowRegistry.h"
 #include "framework/entry/RecordRules.h"
@@ -392,6 +393,7 @@ const entry::FormDesc& W2Desc()
         d.gdiLayout = &W2GdiLayouts::Layout();
         d.wageEfile = &W2WageEfile();
         d.wageImport = &W2ReportImport();
+        d.textImport = &W2TextImport::Desc();
         return d;
     }();
     return desc;

@@ -51,6 +51,8 @@ TfmParse::TfmParse(QWidget* parent)
     auto* stack = new QStackedLayout(top);
     stack->setStackingMode(QStackedLayout::StackAll);
     auto* lines = new QWidget(top);
+    lines->setObjectName(QStringLiteral("Instructions"));
+    instructions_ = lines;
     auto* linesLayout = new QVBoxLayout(lines);
     linesLayout->setContentsMargins(0, 0, 0, 0);
     linesLayout->addWidget(RedLine(lines, QStringLiteral(
@@ -154,7 +156,14 @@ void TfmParse::ResetParse()
     for (QLineEdit* edit : {Fullname, Firstname, Middlename, Lastname})
         edit->clear();
     SetFormat(NameParse::Format::None);
-    Memo1->setVisible(false);
+    ShowMemo(false);
+}
+
+void TfmParse::ShowMemo(bool shown)
+{
+    // The memo takes the instruction lines' place: one of the two is seen.
+    Memo1->setVisible(shown);
+    instructions_->setVisible(!shown);
 }
 
 void TfmParse::SetFirstName(const QString& text) { Firstname->setText(text); }
@@ -196,7 +205,7 @@ void TfmParse::ColourFormatGroup(bool attention)
 void TfmParse::NameFormatClick()
 {
     ColourFormatGroup(false);
-    Memo1->setVisible(true);
+    ShowMemo(true);
     bReformatClick();
 }
 

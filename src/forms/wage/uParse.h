@@ -72,8 +72,10 @@ private:
     void FormCreate();
     void FormShow();
     void ColourFormatGroup(bool attention);
+    void ShowMemo(bool shown);
 
     QButtonGroup* formats_ = nullptr;
+    QWidget* instructions_ = nullptr;
     QString suffix_;
 };
 

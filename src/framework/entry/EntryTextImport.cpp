@@ -14,6 +14,8 @@
 #include "framework/clients/ClientFeedback.h"
 #include "framework/importexport/ImportErrors.h"
 #include "framework/dialogs/RollAvi.h"
+#include "framework/dialogs/uErrorLog.h"
+#include "platform/rtl/Cp1252.h"
 #include "framework/importexport/TextImport.h"
 #include "framework/importexport/uASCImportDialog.h"
 #include "framework/importexport/uTwoPass.h"
@@ -193,58 +195,99 @@ void TEntryWindow::muMainFileImportTextClick()
     if (Vexa::ConfirmImport(S("File specification ") + info.fileName() + S(" in folder\r\n") + folder +
                             S(" contains ") + QString::number(records) + S(" record(s).")) != ui::Yes)
         rtl::Abort();
-    TfmTwoPass& twoPass = TfmTwoPass::Shared(this);
-    if (ui::RunModal(&twoPass) != QDialog::Accepted)
-        rtl::Abort();
-
     TextImport::Options options;
+    // The follow-up file of an earlier run holds lines that each need a
+    // return of their own: it is appended as it stands.
+    const bool followUp = !columns->followUpFile.isEmpty() &&
+                          info.fileName().compare(columns->followUpFile, Qt::CaseInsensitive) == 0;
+    if (!followUp) {
+        TfmTwoPass& twoPass = TfmTwoPass::Shared(this);
+        if (ui::RunModal(&twoPass) != QDialog::Accepted)
+            rtl::Abort();
+        options.rollup = twoPass.ItemIndex() == 1;
+        options.erase = twoPass.EraseExisting();
+    }
     options.clientId = Main::ClientOnLine;
     options.filtered = filtered;
-    options.rollup = twoPass.ItemIndex() == 1;
-    options.erase = twoPass.EraseExisting();
     options.user = Vexa::WindowsUserName();
     options.isCFSPState = [](const QString& state) { return QLDM && QLDM->IsCFSPState(state); };
     options.rules = &Rules();
     options.newReturn = NewReturnWith();
 
     // ---- second pass: the returns written, all or none ----
-    TImportMeterFeedback meter(*this, int(returns.RecordCount()));
-    returns.SetIndexName(S("IX_DEFAULT"));
-    returns.DisableControls();
-    DataSource->SetEnabled(false);
-    meter.StartProgress(QString(), counts.lines);
-    if (qlMain) {
-        qlMain->ProgressMessage(S("Importing..."), info.fileName(), 500, counts.lines);
-        qlMain->SetReturnCount(0);
-    }
-    ImportBusy = true;
-    // However the import ends, the window shows its table from the first return again.
-    const auto cleanUp = qScopeGuard([&] {
-        ImportBusy = false;
-        DataSource->SetEnabled(true);
-        try {
-            RefreshPayerPanel();
-            returns.SetIndexName(index);
-            returns.First();
-        } catch (const std::exception&) {
-            // The failure that ended the import is the one to report.
-        }
-        returns.EnableControls();
-        meter.Finish();
+    std::optional<TextImport::Totals> totals;
+    {
+        TImportMeterFeedback meter(*this, int(returns.RecordCount()));
+        returns.SetIndexName(S("IX_DEFAULT"));
+        returns.DisableControls();
+        DataSource->SetEnabled(false);
+        meter.StartProgress(QString(), counts.lines);
         if (qlMain) {
-            qlMain->ClearMessage();
-            qlMain->ShowMessage(QString(), QString());
+            qlMain->ProgressMessage(S("Importing..."), info.fileName(), 500, counts.lines);
+            qlMain->SetReturnCount(0);
         }
-        FocusTINEdit();
-    });
-    std::optional<ui::WaitCursor> wait(std::in_place);
-    QCoreApplication::processEvents();
-    reportingImportErrors([&] {
-        try {
-            TextImport::ImportLines(returns, reader, options, meter);
-        } catch (...) {
-            wait.reset();
-            throw;
-        }
-    });
+        ImportBusy = true;
+        // However the import ends, the window shows its table from the first return again.
+        const auto cleanUp = qScopeGuard([&] {
+            ImportBusy = false;
+            DataSource->SetEnabled(true);
+            try {
+                RefreshPayerPanel();
+                returns.SetIndexName(index);
+                returns.First();
+            } catch (const std::exception&) {
+                // The failure that ended the import is the one to report.
+            }
+            returns.EnableControls();
+            meter.Finish();
+            if (qlMain) {
+                qlMain->ClearMessage();
+                qlMain->ShowMessage(QString(), QString());
+            }
+            FocusTINEdit();
+        });
+        std::optional<ui::WaitCursor> wait(std::in_place);
+        QCoreApplication::processEvents();
+        reportingImportErrors([&] {
+            try {
+                // The form's step of each line begins afresh with each run.
+                if (columns->lineStep)
+                    options.lineStep = columns->lineStep(this);
+                totals = TextImport::ImportLines(returns, reader, options, meter);
+            } catch (...) {
+                wait.reset();
+                throw;
+            }
+        });
+    }
+    if (totals && !columns->followUpFile.isEmpty())
+        FinishFollowUp(*totals, info);
+}
+
+void TEntryWindow::FinishFollowUp(const TextImport::Totals& totals, const QFileInfo& importFile)
+{
+    const entry::TextImportDesc& columns = *desc_.textImport;
+    const QString path = QDir::toNativeSeparators(importFile.absolutePath() + QLatin1Char('/') + columns.followUpFile);
+    if (totals.log.isEmpty()) {
+        if (qlMain)
+            qlMain->ShowMessage(S("File Successfully Imported"), importFile.absoluteFilePath());
+        // A follow-up file of an earlier run, or the one just imported, is done with.
+        QFile::remove(path);
+        return;
+    }
+    QFile file(path);
+    QByteArray bytes;
+    for (const QString& line : totals.leftOut)
+        bytes += cp1252::Encode(line) + "\r\n";
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(bytes) != bytes.size() || !file.flush())
+        Vexa::RaiseError(S("Unable to error log = ") + path);
+    file.close();
+    if (!WarningLog)
+        WarningLog = new TfmErrorLog(this);
+    WarningLog->ClearLog();
+    for (const QString& line : totals.log)
+        WarningLog->AddLogLine(line);
+    for (const QString& line : columns.followUpFooter)
+        WarningLog->AddFooterLine(line.contains(S("%1")) ? line.arg(path.toUpper()) : line);
+    WarningLog->show();
 }

@@ -38,6 +38,7 @@
 class QAction;
 class QCheckBox;
 class QFile;
+class QFileInfo;
 class QLabel;
 class QLineEdit;
 class QMenu;
@@ -53,6 +54,9 @@ class DBCheckBox;
 
 namespace ReturnFiles {
 struct TRestoreValue;
+}
+namespace TextImport {
+struct Totals;
 }
 
 namespace entry {
@@ -342,6 +346,9 @@ public:
     // The Import submenu as it opens: which of its items are offered now.
     void muMainFileImportClick();
     void BindTextImportCommands();
+    // After a run of a form with a follow-up file: the lines left out go to
+    // it and the Warning Log lists them; a run that left none out removes it.
+    void FinishFollowUp(const TextImport::Totals& totals, const QFileInfo& importFile);
 
     // ---- IRSTAX import (EntryIrstaxImport.cpp) ----
     // File > Import > IRSTAX File...

@@ -25,12 +25,6 @@ const QString kEmail = QStringLiteral("Email");
 constexpr QLatin1StringView kNotAvailable("N/A");
 constexpr QLatin1StringView kMark("X");
 
-// A text that names the column as the operator counts them, from 1.
-QString AmountError(const QString& text, int column)
-{
-    return QStringLiteral("'%1' is not a valid floating point value (column %2)").arg(text).arg(column + 1);
-}
-
 // The two returns of a TIN that IX_TIN finds alike.
 QString TINKey(const QString& tin) { return tin.toCaseFolded(); }
 
@@ -251,6 +245,8 @@ std::optional<Currency> LineReader::Amount(int column) const
     return Currency::Parse(Text(column));
 }
 
+QString LineReader::RawLine() const { return cp1252::Decode(text_); }
+
 const QStringList& LineReader::Fields() const
 {
     if (!fieldsMade_) {
@@ -407,6 +403,22 @@ FileCounts CheckLines(LineReader& reader, const QString& clientId, const std::fu
     return counts;
 }
 
+// A text that names the column as the operator counts them, from 1.
+QString AmountError(const QString& text, int column)
+{
+    return QStringLiteral("'%1' is not a valid floating point value (column %2)").arg(text).arg(column + 1);
+}
+
+std::optional<Currency> ParseAmount(const QString& text)
+{
+    const std::optional<Currency> amount = Currency::Parse(text);
+    // An exponent beyond the currency's range comes back as its limit:
+    // that is no amount anyone meant.
+    if (!amount || amount->Raw() == INT64_MAX || amount->Raw() == -INT64_MAX)
+        return std::nullopt;
+    return amount;
+}
+
 void ReadAmounts(const LineReader& reader, std::vector<Currency>& amounts)
 {
     amounts.clear();
@@ -425,6 +437,81 @@ void ReadAmounts(const LineReader& reader, std::vector<Currency>& amounts)
 }
 
 // ---- writing ---------------------------------------------------------------------------------
+
+struct NewReturns::Appending {
+    explicit Appending(db::Table& t) : counter(t.FieldByName(QStringLiteral("Counter"))), bulkTinId(t.FieldByName(QStringLiteral("BulkTinId"))) {}
+    db::Field& counter;
+    db::Field& bulkTinId;
+    QSet<qint64> bulkTinIds;
+    RecordRules::NewReturnContext newReturn;
+    const QDateTime now = sys::Now();
+    bool defaultsKept = false;  // the appender starts each return from the first one's defaults
+    qint64 nextCounter = 0;
+    std::optional<db::Table::BulkAppender> appender;
+};
+
+NewReturns::NewReturns(db::Table& returns, const Options& options, const entry::RecordRulesDesc& rules,
+                       const std::function<void()>& step, const std::function<void()>& visit)
+    : t_(returns), options_(options), rules_(rules), appending_(std::make_unique<Appending>(returns))
+{
+    Appending& a = *appending_;
+    if (!t_.IsEmpty())
+        for (db::Table::ForwardWalk walk(t_); !walk.Eof(); walk.Next()) {
+            step();
+            a.bulkTinIds.insert(a.bulkTinId.AsInteger());
+            if (visit)
+                visit();
+        }
+    a.newReturn = options.newReturn;
+    a.newReturn.clientId = options.clientId;
+    a.newReturn.taken = [&a](qint64 id) { return a.bulkTinIds.contains(id); };
+    a.nextCounter = t_.GetDatabase().NextAutoInc(t_.TableName(), QStringLiteral("Counter"));
+    a.appender.emplace(t_);
+}
+
+NewReturns::~NewReturns() = default;
+
+qint64 NewReturns::Append()
+{
+    Appending& a = *appending_;
+    a.appender->Append();
+    const qint64 counter = a.nextCounter++;
+    a.counter.SetAsInteger(counter);
+    if (a.defaultsKept) {
+        RecordRules::NewIdentifiers(t_, a.newReturn);
+    } else {
+        RecordRules::NewReturn(t_, rules_, a.newReturn);
+        // Every return of the run is stamped alike: the stamps go in with the defaults.
+        RecordRules::Stamp(t_, true, a.now, options_.user);
+        a.appender->KeepDefaults();
+        a.defaultsKept = true;
+    }
+    a.bulkTinIds.insert(a.bulkTinId.AsInteger());
+    return counter;
+}
+
+void NewReturns::Post()
+{
+    if (rules_.save)
+        RecordRules::Apply(t_, rules_.save(t_, appending_->newReturn.client));
+    appending_->appender->Post();
+}
+
+void NewReturns::Finish()
+{
+    if (!appending_->appender)
+        return;
+    appending_->appender->Finish();
+    appending_->appender.reset();
+}
+
+void NewReturns::Stamp()
+{
+    RecordRules::Stamp(t_, false, appending_->now, options_.user);
+    if (rules_.save)
+        RecordRules::Apply(t_, rules_.save(t_, appending_->newReturn.client));
+}
+
 
 namespace {
 
@@ -470,12 +557,18 @@ public:
                 zipExt_ = entry::ImportedColumn(&t_.FieldByName(QStringLiteral("ZipExt")));
         if (cfspColumn_ >= 0)
             cfsp_ = entry::ImportedColumn(&t_.FieldByName(QStringLiteral("CFSP")));
-        WalkReturns(step);
-        newReturn_ = options.newReturn;
-        newReturn_.clientId = options.clientId;
-        newReturn_.taken = [this](qint64 id) { return bulkTinIds_.contains(id); };
-        nextCounter_ = t_.GetDatabase().NextAutoInc(t_.TableName(), QStringLiteral("Counter"));
-        appender_.emplace(t_);
+        // A line rolls up into the first return of its TIN in IX_TIN's
+        // order (the order of entry among equal TINs).
+        db::Field& tin = F("TIN");
+        db::Field& counter = F("Counter");
+        std::function<void()> visit;
+        if (options.rollup)
+            visit = [&] {
+                const QString key = TINKey(tin.AsString());
+                if (!key.isEmpty() && !tins_.contains(key))
+                    tins_.insert(key, counter.AsInteger());
+            };
+        news_.emplace(t_, options, rules_, step, visit);
     }
 
     void Add(const LineReader& reader, const std::vector<Currency>& amounts, Totals& totals)
@@ -499,8 +592,7 @@ public:
     // gathered for it; step is called before each such post.
     void Finish(const std::function<void()>& step)
     {
-        appender_->Finish();
-        appender_.reset();
+        news_->Finish();
         if (gathered_.empty())
             return;
         // A form without an e-mail column gathers none.
@@ -515,7 +607,7 @@ public:
                     Sum(money_[i].Field()->AsCurrency(), more.amounts[i], moneyColumns_[i], more.line));
             if (email && !more.email.isEmpty() && more.email != email->AsString().trimmed())
                 email->SetAsString(more.email);
-            Stamp(false);
+            news_->Stamp();
             t_.Post();
         }
     }
@@ -571,27 +663,6 @@ private:
         return *field;
     }
 
-    // What a new return needs of those already on file: its TIN-matching Id
-    // must differ from theirs, and a line rolls up into the first return of
-    // its TIN in IX_TIN's order (the order of entry among equal TINs).
-    void WalkReturns(const std::function<void()>& step)
-    {
-        if (t_.IsEmpty())
-            return;
-        db::Field& tin = F("TIN");
-        db::Field& counter = F("Counter");
-        db::Field& bulkTinId = F("BulkTinId");
-        for (db::Table::ForwardWalk walk(t_); !walk.Eof(); walk.Next()) {
-            step();
-            bulkTinIds_.insert(bulkTinId.AsInteger());
-            if (!options_.rollup)
-                continue;
-            const QString key = TINKey(tin.AsString());
-            if (!key.isEmpty() && !tins_.contains(key))
-                tins_.insert(key, counter.AsInteger());
-        }
-    }
-
     void Gather(qint64 counter, const LineReader& reader, const std::vector<Currency>& amounts)
     {
         Gathered& more = gathered_[counter];
@@ -612,15 +683,6 @@ private:
         return Currency::FromRaw(units);
     }
 
-    // What a post gives every return of the import: the stamps of the moment
-    // it began, and the values the form sets at every post.
-    void Stamp(bool created)
-    {
-        RecordRules::Stamp(t_, created, now_, options_.user);
-        if (rules_.save)
-            RecordRules::Apply(t_, rules_.save(t_, newReturn_.client));
-    }
-
     // What the new returns start with, once the first has its defaults.
     void NoteDefaults()
     {
@@ -636,20 +698,11 @@ private:
 
     qint64 AppendReturn(const LineReader& reader, const std::vector<Currency>& amounts)
     {
-        appender_->Append();
-        const qint64 counter = nextCounter_++;
-        F("Counter").SetAsInteger(counter);
-        if (defaultsKept_) {
-            RecordRules::NewIdentifiers(t_, newReturn_);
-        } else {
-            RecordRules::NewReturn(t_, rules_, newReturn_);
-            // Every return of the run is stamped alike: the stamps go in with the defaults.
-            RecordRules::Stamp(t_, true, now_, options_.user);
-            appender_->KeepDefaults();
-            defaultsKept_ = true;
+        const qint64 counter = news_->Append();
+        if (!defaultsNoted_) {
             NoteDefaults();
+            defaultsNoted_ = true;
         }
-        bulkTinIds_.insert(F("BulkTinId").AsInteger());
         if (apartment_.Field())
             apartment_.SetText(QString());
         for (const Other& column : recipient_)
@@ -666,9 +719,7 @@ private:
             money_[i].SetAmount(amounts[i]);
         if (fillReturn_)
             fillReturn_(t_, reader.Fields());
-        if (rules_.save)
-            RecordRules::Apply(t_, rules_.save(t_, newReturn_.client));
-        appender_->Post();
+        news_->Post();
         return counter;
     }
 
@@ -682,20 +733,51 @@ private:
     entry::ImportedColumn apartment_;  // emptied on a new return when the file has none
     entry::ImportedColumn zipExt_;     // with a ZIP column
     entry::ImportedColumn cfsp_;       // with a CF/SF column
-    const QDateTime now_ = sys::Now();
     std::unordered_map<const char*, db::Field*> fields_;
     std::vector<entry::ImportedColumn> money_;
     std::vector<int> moneyColumns_;
     std::vector<Other> others_;
     int emailColumn_ = -1;
     QHash<QString, qint64> tins_;  // TIN key -> Counter of the return lines roll up into
-    QSet<qint64> bulkTinIds_;
-    RecordRules::NewReturnContext newReturn_;
-    bool defaultsKept_ = false;  // the appender starts each return from the first one's defaults
+    bool defaultsNoted_ = false;  // the columns know the defaults every new return starts from
     std::map<qint64, Gathered> gathered_;  // by Counter, so the posts go in the table's order
-    qint64 nextCounter_ = 0;
-    std::optional<db::Table::BulkAppender> appender_;
+    std::optional<NewReturns> news_;
 };
+
+// The lines through the form's own writer: each taken line prepared by the
+// form's step, then placed or left out.
+void MergeLines(entry::TextImportMerger& merger, LineReader& reader, const Options& options,
+                TClientFeedback& feedback, Totals& totals)
+{
+    QStringList fields;
+    QStringList log;
+    reader.Rewind();
+    while (reader.Next()) {
+        if (!feedback.Step(reader.LineNumber(), reader.Text(0)))
+            rtl::Abort();
+        if (options.filtered && !reader.IsClient(options.clientId)) {
+            ++totals.excluded;
+        } else {
+            fields = reader.Fields();
+            if (options.lineStep)
+                options.lineStep(fields);
+            log.clear();
+            switch (merger.Add(fields, reader.LineNumber(), log)) {
+            case entry::TextImportMerger::Placed::Added: ++totals.added; break;
+            case entry::TextImportMerger::Placed::RolledUp: ++totals.rolledUp; break;
+            case entry::TextImportMerger::Placed::LeftOut:
+                totals.leftOut << reader.RawLine();
+                totals.log << log;
+                break;
+            }
+        }
+        feedback.Counters(totals.excluded, totals.added);
+    }
+    merger.Finish([&] {
+        if (!feedback.Step(reader.LineNumber(), QString()))
+            rtl::Abort();
+    });
+}
 
 }  // namespace
 
@@ -714,27 +796,32 @@ Totals ImportLines(db::Table& returns, LineReader& reader, const Options& option
                 Vexa::RaiseResError(1058);
             }
         }
-        writer.emplace(returns, reader, options, [&] {
+        const auto step = [&] {
             if (!feedback.Step(0, QString()))
                 rtl::Abort();
-        });
-        std::vector<Currency> amounts;
-        reader.Rewind();
-        while (reader.Next()) {
-            if (!feedback.Step(reader.LineNumber(), reader.Text(0)))
-                rtl::Abort();
-            if (options.filtered && !reader.IsClient(options.clientId)) {
-                ++totals.excluded;
-            } else {
-                ReadAmounts(reader, amounts);
-                writer->Add(reader, amounts, totals);
+        };
+        if (reader.Desc().merger) {
+            MergeLines(*reader.Desc().merger(returns, options, step), reader, options, feedback, totals);
+        } else {
+            writer.emplace(returns, reader, options, step);
+            std::vector<Currency> amounts;
+            reader.Rewind();
+            while (reader.Next()) {
+                if (!feedback.Step(reader.LineNumber(), reader.Text(0)))
+                    rtl::Abort();
+                if (options.filtered && !reader.IsClient(options.clientId)) {
+                    ++totals.excluded;
+                } else {
+                    ReadAmounts(reader, amounts);
+                    writer->Add(reader, amounts, totals);
+                }
+                feedback.Counters(totals.excluded, totals.added);
             }
-            feedback.Counters(totals.excluded, totals.added);
+            writer->Finish([&] {
+                if (!feedback.Step(reader.LineNumber(), QString()))
+                    rtl::Abort();
+            });
         }
-        writer->Finish([&] {
-            if (!feedback.Step(reader.LineNumber(), QString()))
-                rtl::Abort();
-        });
         database.Commit();
     } catch (...) {
         if (returns.State() == db::dsEdit)

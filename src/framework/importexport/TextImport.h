@@ -16,13 +16,18 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <utility>
 #include <vector>
 
+class QWidget;
 class TClientFeedback;
 namespace db {
 class Table;
+}
+namespace TextImport {
+struct Options;
 }
 
 namespace entry {
@@ -36,6 +41,20 @@ enum class ImportKind { Money, Indicator, Text, Date, Integer, Zip };
 struct TextImportColumn {
     const char* field;
     ImportKind kind;
+};
+
+// The writer of a form whose lines add into its returns by rules of its own
+// (several keys to find the return, slots that fill up), in place of the
+// usual one. A line that does not fit is left out whole; the import goes on.
+class TextImportMerger {
+public:
+    virtual ~TextImportMerger() = default;
+    enum class Placed { Added, RolledUp, LeftOut };
+    // Adds a line (its columns as checked, then prepared by the form's line
+    // step); when it is left out, log holds the Warning Log's lines about it.
+    virtual Placed Add(const QStringList& fields, int line, QStringList& log) = 0;
+    // Writes what is still held; step comes before each return written.
+    virtual void Finish(const std::function<void()>& step) = 0;
 };
 
 struct TextImportDesc {
@@ -53,6 +72,21 @@ struct TextImportDesc {
     // The form's own rule for a new return, run after its columns are set
     // (a default for a date left empty).
     void (*fillReturn)(db::Table& returns, const QStringList& fields) = nullptr;
+    // The form's own writer, made for a run on the open table inside its
+    // transaction; step comes before each return on file it reads.
+    std::unique_ptr<TextImportMerger> (*merger)(db::Table& returns, const TextImport::Options& options,
+                                                const std::function<void()>& step) = nullptr;
+    // What the form does to each taken line before it is written (a name the
+    // operator splits), made once a run; it may end the import with the
+    // silent abort.
+    std::function<void(QStringList&)> (*lineStep)(QWidget* owner) = nullptr;
+    // The lines a merger leaves out are written to this file in the import
+    // file's folder, to be imported next; a file of this name is imported a
+    // line a return, without the rollup question. Empty: none.
+    QString followUpFile;
+    // The Warning Log's closing lines when lines were left out; "%1" stands
+    // for the follow-up file's path.
+    QStringList followUpFooter;
 };
 
 }  // namespace entry
@@ -103,6 +137,8 @@ public:
     std::optional<Currency> Amount(int column) const;
     // Every column of the line last read as text, made when asked for.
     const QStringList& Fields() const;
+    // The line last read as the file has it, without its line end.
+    QString RawLine() const;
     // The line's client Id column, trimmed and upper-cased.
     QString ClientId() const;
     // Whether the line's client Id is this one (an upper-case Id).
@@ -166,6 +202,10 @@ FileCounts CheckLines(LineReader& reader, const QString& clientId, const std::fu
 // in column order. A column that is not a number (an empty one included)
 // raises EBadImportData naming the column, its record the line.
 void ReadAmounts(const LineReader& reader, std::vector<Currency>& amounts);
+// An amount column's value; none when the text is not a number the currency holds.
+std::optional<Currency> ParseAmount(const QString& text);
+// The complaint about an amount column that is not a number (column from 0).
+QString AmountError(const QString& text, int column);
 
 struct Options {
     QString clientId;       // the client on line: the returns' Id, and the filter
@@ -180,12 +220,49 @@ struct Options {
     // client Id is clientId and its TIN-matching numbers are drawn here.
     const entry::RecordRulesDesc* rules = nullptr;
     RecordRules::NewReturnContext newReturn;
+    // The form's step of each taken line (TextImportDesc::lineStep); none: the line as read.
+    std::function<void(QStringList&)> lineStep;
 };
 
 struct Totals {
     int excluded = 0;  // lines of other clients left out by the filter
     int added = 0;     // new returns
     int rolledUp = 0;  // lines added to a return of the same TIN
+    // Of a form's own writer: the lines it left out, as the file has them,
+    // and the Warning Log's lines about them.
+    QStringList leftOut;
+    QStringList log;
+};
+
+// The new returns of an import, appended in bulk: each starts from the
+// new-return values (RecordRules::NewReturn) set once and kept, with a
+// Counter, a TIN-matching number and an identifier of its own, and the
+// stamps of the run. The usual writer and a form's own build on it.
+class NewReturns {
+public:
+    // Reads the returns on file first, whose TIN-matching numbers a new one
+    // must not repeat: step, then visit when given, on each, in the order
+    // of entry. The table's database is in a transaction.
+    NewReturns(db::Table& returns, const Options& options, const entry::RecordRulesDesc& rules,
+               const std::function<void()>& step, const std::function<void()>& visit = {});
+    ~NewReturns();
+    NewReturns(const NewReturns&) = delete;
+    NewReturns& operator=(const NewReturns&) = delete;
+    // A new row with its defaults, for the line's values: its Counter.
+    qint64 Append();
+    // The values the form sets at every post, then the row goes in.
+    void Post();
+    // The rows go in; after this the table's returns can be edited.
+    void Finish();
+    // What a post gives a return the import edits, in edit state.
+    void Stamp();
+
+private:
+    struct Appending;
+    db::Table& t_;
+    const Options& options_;
+    const entry::RecordRulesDesc& rules_;
+    std::unique_ptr<Appending> appending_;
 };
 
 // The second pass: the returns of the reader's lines, from its first line,
