@@ -97,6 +97,9 @@ struct Transmittal {
     bool doneOnFailure = false;
     // The PCL job is named as the dot-matrix one (name and client), not after the window.
     bool pclJobByClient = false;
+    // Texts of the messages before and after it for a form whose messages are not numbered ones.
+    QString preparingText;
+    QString doneText;
 };
 
 // A choice the operator makes before the forms of a run (the W-2's reporting

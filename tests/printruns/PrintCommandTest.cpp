@@ -231,6 +231,24 @@ TEST_F(PrintCommandTest, DriverPathPassesTheInstructionsSettingOfItsForm)
     }
 }
 
+// A form printed only through the driver opens the driver dialog on every printer type.
+TEST_F(PrintCommandTest, ADriverOnlyFormOpensTheDriverDialogWhateverTheLetter)
+{
+    entry::FormDesc driverOnly = desc;
+    driverOnly.printDriverOnly = true;
+    for (const char* letter : {"D", "L", "G"}) {
+        SCOPED_TRACE(letter);
+        Main::ConfigLGD = QLatin1String(letter);
+        OpenWith(driverOnly);
+        AddNumbered("111111111");
+        runner.Then(QStringLiteral("TTopMostPrinterSetupDialog"), [](QDialog*) { return int(QDialog::Accepted); });
+        runner.Then(QStringLiteral("GDIDlg"), [](QDialog*) { return int(QDialog::Rejected); });
+        PrintForms();
+        EXPECT_TRUE(runner.AllRun());
+        window.reset();
+    }
+}
+
 // The dialog's offsets come from the forms' row and the transmittal's row the
 // description names (the W-3 has row 29); a form without rows has none.
 TEST_F(PrintCommandTest, OffsetsOfTheRowsTheDescriptionNames)

@@ -2,6 +2,8 @@
 
 #include "forms/shared/FormParts.h"
 #include "forms/wage/RW2CReg.h"
+#include "forms/wage/RW2c.h"
+#include "forms/wage/W2cPrinting.h"
 #include "forms/wage/W2cEfile.h"
 #include "forms/wage/W2cRecordRules.h"
 #include "foundation/StringTable.h"
@@ -404,6 +406,11 @@ const entry::FormDesc& W2cDesc()
         d.federalColumn = S("CFederal");
         d.registers = W2cReports::Register();
         d.returnFiles = ReturnFilesOfW2c();
+        d.printFormType = S("W-2C");
+        d.printDriverOnly = true;
+        d.printGeometry = &W2cPrinting::Geometry();
+        d.gdiLayout = &W2cPrinting::Layout();
+        d.controlReport = W2cReports::ControlReport();
         d.wageEfile = &W2cWageEfile();
         return d;
     }();

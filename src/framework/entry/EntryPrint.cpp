@@ -101,7 +101,9 @@ void TEntryWindow::muMainFilePrintFormsClick()
         SetSelectedBookmark(txForm().GetBookmark().ToString());
     const QString letter = Main::ConfigLGD.left(1);
     const db::Bookmark mark = txForm().GetBookmark();
-    if (letter == QLatin1String("D"))
+    if (Desc().printDriverOnly && !letter.isEmpty())
+        PrintFormsGdi();
+    else if (letter == QLatin1String("D"))
         PrintFormsDotMatrix();
     else if (letter == QLatin1String("G"))
         PrintFormsGdi();

@@ -277,7 +277,7 @@ void TEntryWindow::PrintGdiRun()
 void TEntryWindow::PrintGdiSummary(TGDIDlg& dlg)
 {
     const entry::Transmittal& transmittal = Geometry().transmittal;
-    dlg.ShowMessageText(StringTable::Load(transmittal.preparingMessage));
+    dlg.ShowMessageText((transmittal.preparingText.isEmpty() ? StringTable::Load(transmittal.preparingMessage) : transmittal.preparingText));
     // A transmittal that may be drawn from images is a copy of the dialog: it brings its list.
     if (!transmittal.images.empty()) {
         dlg.NextCopy();
@@ -301,13 +301,13 @@ void TEntryWindow::PrintGdiSummary(TGDIDlg& dlg)
         ReportBusy = false;
         EndGdiDocument();
         if (transmittal.doneOnFailure)
-            dlg.ShowMessageText(StringTable::Load(transmittal.doneMessage));
+            dlg.ShowMessageText((transmittal.doneText.isEmpty() ? StringTable::Load(transmittal.doneMessage) : transmittal.doneText));
         throw;
     }
     dlg.SetBusy(false);
     ReportBusy = false;
     EndGdiDocument();
-    dlg.ShowMessageText(StringTable::Load(transmittal.doneMessage));
+    dlg.ShowMessageText((transmittal.doneText.isEmpty() ? StringTable::Load(transmittal.doneMessage) : transmittal.doneText));
 }
 
 void TEntryWindow::PrintGdiTransmittal()

@@ -41,7 +41,7 @@ QFont CellFont(const ControlCell& cell) { return SansFont(cell.points > 0 ? cell
 }  // namespace
 
 TrptControlReport::TrptControlReport(const entry::ControlReportDesc& desc, db::Table& returns, db::Table& client)
-    : Totals(desc.summed), desc_(desc), returns_(returns), client_(client)
+    : Totals(desc.summed, desc.hashColumn), desc_(desc), returns_(returns), client_(client)
 {
     report::Report& r = Report;
     r.title = desc.title;

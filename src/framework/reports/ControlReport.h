@@ -155,6 +155,7 @@ struct ControlReportDesc {
     bool centreBoxCaption = false;
     double columnHeaderHeight = 0.18;
     QStringList summed;          // the boxes summed into the totals, in their order
+    QString hashColumn = QStringLiteral("TIN");  // the number the hash adds up
     // The sort line by the index of the returns table; another index prints none.
     std::vector<ReportVariables::SortLine> sortLines;
     // The date columns the report may be limited to (none for most forms),

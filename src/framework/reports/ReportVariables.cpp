@@ -86,7 +86,7 @@ void Totals::Add(const db::Table& returns)
         if (!box.IsNull())
             sums_[size_t(i)] += box.AsCurrency();
     }
-    hash_ += TINValue(returns.FieldByName(QStringLiteral("TIN")).AsString());
+    hash_ += TINValue(returns.FieldByName(tinColumn_).AsString());
 }
 
 Currency Totals::Sum(const QString& column) const

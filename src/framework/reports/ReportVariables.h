@@ -54,7 +54,10 @@ QString TotalText(const Currency& total);
 // and the hash of the TINs, over the returns that are not void.
 class Totals {
 public:
-    explicit Totals(QStringList columns = {}) : columns_(std::move(columns)), sums_(size_t(columns_.size())) {}
+    explicit Totals(QStringList columns = {}, QString tinColumn = QStringLiteral("TIN"))
+        : columns_(std::move(columns)), tinColumn_(std::move(tinColumn)), sums_(size_t(columns_.size()))
+    {
+    }
 
     // Every generation (a print from the preview is one more) counts from zero.
     void Reset();
@@ -69,6 +72,7 @@ public:
 
 private:
     QStringList columns_;
+    QString tinColumn_;  // the column whose number adds to the hash
     std::vector<Currency> sums_;
     qint64 hash_ = 0;
 };

@@ -1,0 +1,417 @@
+#include "forms/wage/W2cPrinting.h"
+
+#include "foundation/MainSettings.h"
+#include "foundation/QLDMod.h"
+#include "foundation/Vexa.h"
+#include "framework/entry/EntryWindow.h"
+#include "printing/GDIprt.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QHash>
+#include <QLabel>
+#include <QLineEdit>
+#include <functional>
+
+namespace W2cPrinting {
+
+namespace {
+
+QString S(const char* text) { return QString::fromLatin1(text); }
+
+QString Text(const db::Table& row, const QString& column)
+{
+    const db::Field* field = row.FindField(column);
+    return field ? field->AsString() : QString();
+}
+QString Text(const db::Table& row, const char* column) { return Text(row, QLatin1String(column)); }
+
+bool Flag(const db::Table& row, const char* column)
+{
+    const db::Field* field = row.FindField(QLatin1String(column));
+    return field && field->AsBoolean();
+}
+
+Currency Money(const db::Table& row, const QString& column)
+{
+    const db::Field* field = row.FindField(column);
+    return field ? field->AsCurrency() : Currency();
+}
+
+QString Mark(bool set) { return set ? S("+") : S(","); }
+QString X(bool set) { return set ? S("X") : QString(); }
+
+// Every amount of the W-2c and W-3c images: blank only when neither side has one.
+const QString kMask = S("00000000000.00;(0000000000.00)");
+
+QString FilerLine(int n) { return QLDMod::FilerAddress.Line(n); }
+
+QString EmployerNumber(TEntryWindow& window)
+{
+    const db::Table& client = window.ClientRow();
+    return Vexa::FormatTIN(Text(client, "TINType"), Text(client, "TIN"), Main::SuppressDashes);
+}
+
+// The employee's city line: the foreign one as the row computes it, else the domestic one.
+QString CityLine(const db::Table& r)
+{
+    if (Flag(r, "Foreign"))
+        return Text(r, "ForeignStatePostalCC");
+    return Vexa::CityStateZipNoLimit(Text(r, "City"), Text(r, "State"), Text(r, "Zip"), Text(r, "ZipExt"));
+}
+
+// The street block after the street: the second street line when there is
+// one, else the city line moves up into its place.
+QString StreetLine2(const db::Table& r)
+{
+    const QString street2 = Text(r, "Street2").trimmed();
+    return street2.isEmpty() ? CityLine(r) : street2;
+}
+QString StreetLine3(const db::Table& r)
+{
+    if (!Text(r, "Street2").trimmed().isEmpty())
+        return CityLine(r);
+    return Flag(r, "Foreign") ? Text(r, "ForeignCountry") : QString();
+}
+QString StreetLine4(const db::Table& r)
+{
+    return !Text(r, "Street2").trimmed().isEmpty() && Flag(r, "Foreign") ? Text(r, "ForeignCountry") : QString();
+}
+
+using RowValue = std::function<QString(TEntryWindow&, const db::Table&)>;
+
+RowValue Column(const char* column)
+{
+    return [column](TEntryWindow&, const db::Table& r) { return Text(r, column); };
+}
+
+// The "P" token of a pair shows the previously reported side, the "C" token the corrected one.
+void AddPair(QHash<QString, RowValue>& t, const QString& token, const QString& previous, const QString& corrected)
+{
+    t[token + QLatin1Char('P')] = [previous, corrected](TEntryWindow& w, const db::Table& r) {
+        return w.FormatAmountIfEither(kMask, Money(r, previous), Money(r, corrected));
+    };
+    t[token + QLatin1Char('C')] = [previous, corrected](TEntryWindow& w, const db::Table& r) {
+        return w.FormatAmountIfEither(kMask, Money(r, corrected), Money(r, previous));
+    };
+}
+
+// The box numbers of the ordinary pairs and their columns without the side letter.
+const std::pair<int, const char*> kBoxes[] = {{1, "Wages"},   {2, "Federal"}, {3, "SSWages"}, {4, "SSTax"},
+                                              {5, "MDWages"}, {6, "MDTax"},   {7, "SSTips"},  {8, "AllTips"},
+                                              {10, "DepCare"}, {11, "Nonqual"}};
+
+const QHash<QString, RowValue>& W2cTokens()
+{
+    static const QHash<QString, RowValue> tokens = [] {
+        QHash<QString, RowValue> t;
+        for (int n = 1; n <= 5; ++n)
+            t[S("~A%1").arg(n)] = [n](TEntryWindow&, const db::Table&) { return FilerLine(n); };
+        t[S("~B")] = [](TEntryWindow& w, const db::Table&) { return EmployerNumber(w); };
+        t[S("~C")] = [](TEntryWindow& w, const db::Table& r) {
+            return YearCaption(r.FindField(S("Year")) ? int(r.FieldByName(S("Year")).AsInteger()) : 0,
+                               Text(w.ClientRow(), "MMREFTaxCode"));
+        };
+        t[S("~D")] = [](TEntryWindow&, const db::Table& r) {
+            return GDIDlg && GDIDlg->TruncateTIN() ? QString()
+                                                   : Vexa::FormatTIN(S("SSN"), Text(r, "SSN"), Main::SuppressDashes);
+        };
+        t[S("~E")] = [](TEntryWindow&, const db::Table& r) { return X(Flag(r, "CorrectedSSNorName")); };
+        t[S("~F")] = [](TEntryWindow&, const db::Table& r) {
+            return Vexa::FormatTIN(S("SSN"), Text(r, "IncorrectSSN"), Main::SuppressDashes);
+        };
+        t[S("~G")] = Column("EmployeePFullName");
+        t[S("~H1")] = [](TEntryWindow&, const db::Table& r) {
+            return Text(r, "FirstName") + QLatin1Char(' ') + Text(r, "MiddleInitial");
+        };
+        t[S("~H2")] = Column("LastName");
+        t[S("~H3")] = Column("Suffix");
+        t[S("~HI.1")] = Column("EmployeeFullName");
+        t[S("~I1")] = t[S("~HI.2")] = Column("Street");
+        t[S("~I2")] = t[S("~HI.3")] = [](TEntryWindow&, const db::Table& r) { return StreetLine2(r); };
+        t[S("~I3")] = t[S("~HI.4")] = [](TEntryWindow&, const db::Table& r) { return StreetLine3(r); };
+        t[S("~HI.5")] = [](TEntryWindow&, const db::Table& r) { return StreetLine4(r); };
+        for (const auto& [box, column] : kBoxes)
+            AddPair(t, S("~%1").arg(box), S("P") + QLatin1String(column), S("C") + QLatin1String(column));
+        for (int n = 1; n <= 4; ++n) {
+            const QString slot = S("~12") + QLatin1Char("ABCD"[n - 1]);
+            t[slot + S("CP")] = Column(n == 1 ? "PB12Code1" : n == 2 ? "PB12Code2" : n == 3 ? "PB12Code3" : "PB12Code4");
+            t[slot + S("CC")] = Column(n == 1 ? "CB12Code1" : n == 2 ? "CB12Code2" : n == 3 ? "CB12Code3" : "CB12Code4");
+            AddPair(t, slot + QLatin1Char('A'), S("PB12Amt%1").arg(n), S("CB12Amt%1").arg(n));
+        }
+        const std::pair<const char*, const char*> box13[] = {{"S", "STA"}, {"R", "RET"}, {"T", "TPS"}};
+        for (const auto& [letter, column] : box13) {
+            const QString p = S("P") + QLatin1String(column), c = S("C") + QLatin1String(column);
+            t[S("~13%1P").arg(QLatin1String(letter))] = [p](TEntryWindow&, const db::Table& r) {
+                return X(r.FindField(p) && r.FieldByName(p).AsBoolean());
+            };
+            t[S("~13%1C").arg(QLatin1String(letter))] = [c](TEntryWindow&, const db::Table& r) {
+                return X(r.FindField(c) && r.FieldByName(c).AsBoolean());
+            };
+        }
+        for (int n = 1; n <= 3; ++n) {
+            const QString p = S("PB14Line%1").arg(n), c = S("CB14Line%1").arg(n);
+            t[S("~14.%1P").arg(n)] = [p](TEntryWindow&, const db::Table& r) { return Text(r, p); };
+            t[S("~14.%1C").arg(n)] = [c](TEntryWindow&, const db::Table& r) { return Text(r, c); };
+        }
+        t[S("~14.4P")] = t[S("~14.4C")] = [](TEntryWindow&, const db::Table&) { return QString(); };
+        for (int n = 1; n <= 2; ++n) {
+            for (const char side : {'P', 'C'}) {
+                const QString state = QLatin1Char(side) + S("State%1").arg(n);
+                const QString local = QLatin1Char(side) + S("Local%1").arg(n);
+                t[S("~15.%1%2").arg(n).arg(QLatin1Char(side))] = [state](TEntryWindow&, const db::Table& r) {
+                    return Text(r, state);
+                };
+                t[S("~15.%1ID%2").arg(n).arg(QLatin1Char(side))] = [state](TEntryWindow&, const db::Table& r) {
+                    return Text(r, state + S("ID"));
+                };
+                t[S("~20.%1%2").arg(n).arg(QLatin1Char(side))] = [local](TEntryWindow&, const db::Table& r) {
+                    return Text(r, local);
+                };
+            }
+            AddPair(t, S("~16.%1").arg(n), S("PState%1Wages").arg(n), S("CState%1Wages").arg(n));
+            AddPair(t, S("~17.%1").arg(n), S("PState%1Tax").arg(n), S("CState%1Tax").arg(n));
+            AddPair(t, S("~18.%1").arg(n), S("PLocal%1Wages").arg(n), S("CLocal%1Wages").arg(n));
+            AddPair(t, S("~19.%1").arg(n), S("PLocal%1Tax").arg(n), S("CLocal%1Tax").arg(n));
+        }
+        t[S("~VANTROSE")] = [](TEntryWindow&, const db::Table&) { return QString(); };
+        return t;
+    }();
+    return tokens;
+}
+
+// ---- the W-3c ------------------------------------------------------------------------------
+
+// The "W-3c Additional Information" dialog while it is up: the W-3c reads
+// some of its controls by name.
+QWidget* OptionsDialog()
+{
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->objectName() == QLatin1String("fmW3COptions"))
+            return w;
+    return nullptr;
+}
+
+QString OptionText(const char* control)
+{
+    QWidget* dialog = OptionsDialog();
+    if (!dialog)
+        return {};
+    if (const auto* edit = dialog->findChild<QLineEdit*>(QLatin1String(control)))
+        return edit->text();
+    if (const auto* label = dialog->findChild<QLabel*>(QLatin1String(control)))
+        return label->text();
+    return {};
+}
+
+bool OptionChecked(const char* control)
+{
+    QWidget* dialog = OptionsDialog();
+    const auto* box = dialog ? dialog->findChild<QCheckBox*>(QLatin1String(control)) : nullptr;
+    return box && box->isChecked();
+}
+
+using W3cValue = std::function<QString(TEntryWindow&, const W3cPrintTotals&)>;
+
+const QHash<QString, W3cValue>& W3cTokens()
+{
+    static const QHash<QString, W3cValue> tokens = [] {
+        QHash<QString, W3cValue> t;
+        const auto client = [](const char* column, int cut = 0) {
+            return [column, cut](TEntryWindow& w, const W3cPrintTotals&) {
+                const QString text = Text(w.ClientRow(), column);
+                return cut > 0 ? text.left(cut) : text;
+            };
+        };
+        const auto code = [](const char* column, const char* value) {
+            return [column, value](TEntryWindow& w, const W3cPrintTotals&) {
+                return Mark(Text(w.ClientRow(), column) == QLatin1String(value));
+            };
+        };
+        const auto pair = [&t](const QString& token, std::function<Pair(const W3cPrintTotals&)> of) {
+            t[token + QLatin1Char('P')] = [of](TEntryWindow& w, const W3cPrintTotals& totals) {
+                return w.FormatAmountIfEither(kMask, of(totals).p, of(totals).c);
+            };
+            t[token + QLatin1Char('C')] = [of](TEntryWindow& w, const W3cPrintTotals& totals) {
+                return w.FormatAmountIfEither(kMask, of(totals).c, of(totals).p);
+            };
+        };
+        t[S("~A")] = [](TEntryWindow& w, const W3cPrintTotals& totals) {
+            return YearCaption(totals.year, Text(w.ClientRow(), "MMREFTaxCode"));
+        };
+        for (int n = 1; n <= 5; ++n)
+            t[S("~B%1").arg(n)] = [n](TEntryWindow&, const W3cPrintTotals&) { return FilerLine(n).left(35); };
+        const char* const types[] = {"R", "M", "A", "X", "H", "Q"};
+        for (int n = 1; n <= 6; ++n)
+            t[S("~C%1").arg(n)] = code("W2TypeOfEmployer", types[n - 1]);
+        t[S("~C7")] = [](TEntryWindow& w, const W3cPrintTotals&) { return Mark(Flag(w.ClientRow(), "W3ThirdPartySickPayPayer")); };
+        t[S("~C8")] = code("W2TypeOfEmployer", "F");
+        const char* const kinds[] = {"N", "T", "S", "Y", "F"};
+        for (int n = 9; n <= 13; ++n)
+            t[S("~C%1").arg(n)] = code("W2KindOfEmployer", kinds[n - 9]);
+        t[S("~D")] = [](TEntryWindow&, const W3cPrintTotals& totals) { return QString::number(totals.count); };
+        t[S("~E")] = [](TEntryWindow& w, const W3cPrintTotals&) { return EmployerNumber(w); };
+        t[S("~F")] = client("W2EstablishmentNumber");
+        t[S("~G")] = [](TEntryWindow&, const W3cPrintTotals&) { return OptionText("lbStateID"); };
+        t[S("~H")] = [](TEntryWindow&, const W3cPrintTotals&) { return OptionText("edIncorrectEIN"); };
+        t[S("~I")] = [](TEntryWindow&, const W3cPrintTotals&) { return OptionText("edEstablishment"); };
+        t[S("~J")] = [](TEntryWindow&, const W3cPrintTotals&) { return QString(); };
+        for (const auto& [box, column] : kBoxes) {
+            const int k = box;
+            pair(S("~%1").arg(box), [k](const W3cPrintTotals& totals) { return totals.boxes[size_t(k)]; });
+        }
+        pair(S("~12A"), [](const W3cPrintTotals& totals) { return totals.boxes[12]; });
+        pair(S("~16"), [](const W3cPrintTotals& totals) { return totals.stateWages; });
+        pair(S("~17"), [](const W3cPrintTotals& totals) { return totals.stateTax; });
+        pair(S("~18"), [](const W3cPrintTotals& totals) { return totals.localWages; });
+        pair(S("~19"), [](const W3cPrintTotals& totals) { return totals.localTax; });
+        // The sick-pay tax and the filing date are the dialog's own values.
+        t[S("~14P")] = t[S("~14C")] = t[S("~DATE")] = [](TEntryWindow&, const W3cPrintTotals&) { return QString(); };
+        t[S("~EX.1")] = [](TEntryWindow&, const W3cPrintTotals&) {
+            return (OptionText("edDecreases1").trimmed() + QLatin1Char(' ') + OptionText("edDecreases2").trimmed())
+                .trimmed()
+                .left(85);
+        };
+        t[S("~Y")] = [](TEntryWindow&, const W3cPrintTotals&) { return X(OptionChecked("chAdjustment")); };
+        t[S("~N")] = [](TEntryWindow&, const W3cPrintTotals&) { return X(!OptionChecked("chAdjustment")); };
+        t[S("~CONTACT")] = client("Contact", 25);
+        t[S("~PHONE")] = client("Telephone");
+        t[S("~EMAIL")] = client("EMail", 25);
+        t[S("~FAX")] = client("Fax");
+        return t;
+    }();
+    return tokens;
+}
+
+std::optional<QString> Upper(std::optional<QString> value)
+{
+    if (value)
+        *value = value->toUpper();
+    return value;
+}
+
+}  // namespace
+
+QString YearCaption(int year, const QString& mmrefTaxCode)
+{
+    QString caption = QString::number(year) + S(" / W-2");
+    const QString code = mmrefTaxCode.trimmed();
+    if (code == QLatin1String("V"))
+        caption += S("VI");
+    else if (code == QLatin1String("G"))
+        caption += S("GU");
+    else if (code == QLatin1String("S"))
+        caption += S("AS");
+    else if (code == QLatin1String("N"))
+        caption += S("CM");
+    return caption;
+}
+
+W3cPrintTotals ComputeW3c(db::Table& returns, bool summary)
+{
+    W3cPrintTotals totals;
+    const db::Bookmark keep = returns.GetBookmark();
+    returns.DisableControls();
+    const auto back = [&returns, keep] {
+        if (returns.BookmarkValid(keep))
+            returns.GotoBookmark(keep);
+        returns.EnableControls();
+    };
+    try {
+        for (returns.First(); !returns.Eof(); returns.Next()) {
+            if (Flag(returns, "Void") || (summary && !Flag(returns, "Summary")))
+                continue;
+            ++totals.count;
+            totals.year = int(returns.FieldByName(S("Year")).AsInteger());
+            const auto add = [&returns](Pair& pair, const QString& column) {
+                pair.p += Money(returns, S("P") + column);
+                pair.c += Money(returns, S("C") + column);
+            };
+            for (const auto& [box, column] : kBoxes)
+                add(totals.boxes[size_t(box)], QLatin1String(column));
+            // Box 12a of the W-3c sums the deferral codes of every slot, as the W-3 does.
+            for (int n = 1; n <= 4; ++n) {
+                static const QString deferrals = S("DEFGHS");
+                for (const char side : {'P', 'C'}) {
+                    const QString slot = QLatin1Char(side) + S("B12Code%1").arg(n);
+                    const QString codeText = Text(returns, slot).trimmed().toUpper();
+                    if (codeText.size() == 1 && deferrals.contains(codeText)) {
+                        const Currency amount = Money(returns, QLatin1Char(side) + S("B12Amt%1").arg(n));
+                        (side == 'P' ? totals.boxes[12].p : totals.boxes[12].c) += amount;
+                    }
+                }
+            }
+            for (int n = 1; n <= 2; ++n) {
+                add(totals.stateWages, S("State%1Wages").arg(n));
+                add(totals.stateTax, S("State%1Tax").arg(n));
+                add(totals.localWages, S("Local%1Wages").arg(n));
+                add(totals.localTax, S("Local%1Tax").arg(n));
+            }
+        }
+    } catch (...) {
+        back();
+        throw;
+    }
+    back();
+    return totals;
+}
+
+std::optional<QString> W2cToken(TEntryWindow& window, const QString& token)
+{
+    const auto it = W2cTokens().constFind(token);
+    if (it == W2cTokens().constEnd())
+        return std::nullopt;
+    return Upper(it.value()(window, window.txForm()));
+}
+
+std::optional<QString> W3cToken(TEntryWindow& window, const QString& token)
+{
+    const auto it = W3cTokens().constFind(token);
+    if (it == W3cTokens().constEnd())
+        return std::nullopt;
+    return Upper(it.value()(window, ComputeW3c(window.txForm(), true)));
+}
+
+const entry::GdiLayout& Layout()
+{
+    static const entry::GdiLayout layout = [] {
+        entry::GdiLayout l;
+        l.fillToken = &W2cToken;
+        return l;
+    }();
+    return layout;
+}
+
+const entry::PrintGeometry& Geometry()
+{
+    static const entry::PrintGeometry geometry = [] {
+        entry::PrintGeometry g;
+        // One W-2c a sheet in three strips: Copy A never moves by the nudge
+        // and has the taller bottom strip; the bottom strip is squeezed onto
+        // the printable area.
+        entry::CopyPlaces copyA;
+        copyA.copy = S("A");
+        copyA.images = 3;
+        copyA.places = {{QRectF(0.5, 0.25, 7.5, 0.25), false, false, 0},
+                        {QRectF(0.5, 0, 7.5, 9.3333333), true, false, 0},
+                        {QRectF(0.5, 0, 7.5, 0.666666), true, false, entry::ClampBottom}};
+        entry::CopyPlaces other;
+        other.images = 3;
+        other.places = {{QRectF(0.5, 0.25, 7.5, 0.25), false, true, 0},
+                        {QRectF(0.5, 0, 7.5, 9.3333333), true, true, 0},
+                        {QRectF(0.5, 0, 7.5, 0.416666), true, true, entry::ClampBottom}};
+        g.copies = {copyA, other};
+        // The W-2c images carry the employee's street block as tokens of their own.
+        g.gdiHooks.recipientAddress = [](TEntryWindow&) {};
+        g.transmittal.name = S("W-3C");
+        g.transmittal.summaryCaption = S("&Summary W-3c");
+        g.transmittal.preparingText = S("Preparing W-3c");
+        g.transmittal.doneText = S("W-3c complete");
+        g.transmittal.images = {{QRectF(0.5, 0.5, 7.5, 10), false, false, entry::ClampRightBottom}};
+        g.transmittal.fillToken = &W3cToken;
+        return g;
+    }();
+    return geometry;
+}
+
+}  // namespace W2cPrinting
