@@ -1,4 +1,5 @@
 #include "forms/wage/W2cPrinting.h"
+#include "forms/wage/W3cTotals.h"
 
 #include "foundation/MainSettings.h"
 #include "foundation/QLDMod.h"
@@ -309,50 +310,26 @@ QString YearCaption(int year, const QString& mmrefTaxCode)
 
 W3cPrintTotals ComputeW3c(db::Table& returns, bool summary)
 {
+    // The W-3c page prints the window's own W-3c totals, in its pairs.
+    const W3cTotals sums = W3c::Compute(returns, summary, QString());
     W3cPrintTotals totals;
-    const db::Bookmark keep = returns.GetBookmark();
-    returns.DisableControls();
-    const auto back = [&returns, keep] {
-        if (returns.BookmarkValid(keep))
-            returns.GotoBookmark(keep);
-        returns.EnableControls();
+    totals.count = sums.Count;
+    totals.year = sums.Year;
+    const auto pair = [&sums](const QString& column) {
+        return Pair{sums.Sum(S("P") + column), sums.Sum(S("C") + column)};
     };
-    try {
-        for (returns.First(); !returns.Eof(); returns.Next()) {
-            if (Flag(returns, "Void") || (summary && !Flag(returns, "Summary")))
-                continue;
-            ++totals.count;
-            totals.year = int(returns.FieldByName(S("Year")).AsInteger());
-            const auto add = [&returns](Pair& pair, const QString& column) {
-                pair.p += Money(returns, S("P") + column);
-                pair.c += Money(returns, S("C") + column);
-            };
-            for (const auto& [box, column] : kBoxes)
-                add(totals.boxes[size_t(box)], QLatin1String(column));
-            // Box 12a of the W-3c sums the deferral codes of every slot, as the W-3 does.
-            for (int n = 1; n <= 4; ++n) {
-                static const QString deferrals = S("DEFGHS");
-                for (const char side : {'P', 'C'}) {
-                    const QString slot = QLatin1Char(side) + S("B12Code%1").arg(n);
-                    const QString codeText = Text(returns, slot).trimmed().toUpper();
-                    if (codeText.size() == 1 && deferrals.contains(codeText)) {
-                        const Currency amount = Money(returns, QLatin1Char(side) + S("B12Amt%1").arg(n));
-                        (side == 'P' ? totals.boxes[12].p : totals.boxes[12].c) += amount;
-                    }
-                }
-            }
-            for (int n = 1; n <= 2; ++n) {
-                add(totals.stateWages, S("State%1Wages").arg(n));
-                add(totals.stateTax, S("State%1Tax").arg(n));
-                add(totals.localWages, S("Local%1Wages").arg(n));
-                add(totals.localTax, S("Local%1Tax").arg(n));
-            }
-        }
-    } catch (...) {
-        back();
-        throw;
-    }
-    back();
+    for (const auto& [box, column] : kBoxes)
+        totals.boxes[size_t(box)] = pair(QLatin1String(column));
+    totals.boxes[12] = {sums.PDeferrals, sums.CDeferrals};
+    const auto both = [&pair](const char* format) {
+        const Pair one = pair(S(format).arg(1));
+        const Pair two = pair(S(format).arg(2));
+        return Pair{one.p + two.p, one.c + two.c};
+    };
+    totals.stateWages = both("State%1Wages");
+    totals.stateTax = both("State%1Tax");
+    totals.localWages = both("Local%1Wages");
+    totals.localTax = both("Local%1Tax");
     return totals;
 }
 
