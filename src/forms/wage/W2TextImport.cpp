@@ -5,11 +5,12 @@
 #include "forms/wage/uParse.h"
 #include "foundation/Vexa.h"
 #include "platform/db/Table.h"
+#include "framework/importexport/ImportedColumn.h"
+#include "platform/db/Field.h"
 #include "platform/rtl/Exception.h"
 #include "platform/ui/ModalRunner.h"
 
 #include <QHash>
-#include <QSet>
 #include <algorithm>
 #include <optional>
 #include <unordered_map>
@@ -22,7 +23,6 @@ namespace {
 
 inline QString S(const char* text) { return QString::fromLatin1(text); }
 
-const QString kMark = QStringLiteral("X");
 
 // The boxes that lines add into, in the order of their columns.
 const char* const kBoxColumns[] = {"Wages",  "Federal", "SSWages", "SSTax",   "MDWages",
@@ -43,8 +43,32 @@ constexpr std::pair<const char*, int> kNewTexts[] = {
     {"PaymentEntity", kEntity},
 };
 
-// Amounts were checked in the first pass: each is a number here.
-Currency Amount(const QStringList& f, int column) { return TextImport::ParseAmount(f[column]).value_or(Currency()); }
+// A line's columns as the writer reads them: from the text of every column
+// (a line the name step changed), or where they lie in the file. Amounts
+// were checked in the first pass: each is a number here.
+struct ListLine {
+    const QStringList& f;
+    const QString& Text(int c) const { return f[c]; }
+    bool IsEmpty(int c) const { return f[c].isEmpty(); }
+    bool Is(int c, QLatin1StringView text) const { return f[c] == text; }
+    Currency Amount(int c) const { return TextImport::ParseAmount(f[c]).value_or(Currency()); }
+};
+struct ReaderLine {
+    const TextImport::LineReader& r;
+    QString Text(int c) const { return r.Text(c); }
+    bool IsEmpty(int c) const { return r.IsEmpty(c); }
+    bool Is(int c, QLatin1StringView text) const { return r.Is(c, text); }
+    Currency Amount(int c) const { return r.Amount(c).value_or(Currency()); }
+};
+
+const QLatin1StringView kMarkText("X");
+
+// Whether the name step has a full name to split on the line.
+template <class Line>
+bool NeedsSplit(const Line& f)
+{
+    return !f.IsEmpty(kFullName) && (f.IsEmpty(kFirstName) || f.IsEmpty(kLastName));
+}
 
 Currency Add(Currency a, Currency b)
 {
@@ -62,57 +86,76 @@ struct Locality {
     bool Empty() const { return state.isEmpty() || local.isEmpty(); }
 };
 
-Locality LocalityOf(const QStringList& f, const std::array<QString, 2>& states, int k, int localColumn,
-                    int typeColumn, const QString& clientState)
+template <class Line>
+Locality LocalityOf(const Line& f, const std::array<QString, 2>& states, int k, int localColumn, int typeColumn,
+                    const QString& clientState)
 {
     Locality l;
+    if (f.IsEmpty(localColumn))
+        return l;
     l.state = !states[k].isEmpty() ? states[k] : !states[1 - k].isEmpty() ? states[1 - k] : clientState.trimmed();
-    l.local = f[localColumn].left(7).trimmed();
-    l.type = f[typeColumn].isEmpty() ? S("D") : f[typeColumn];
+    l.local = f.Text(localColumn).left(7).trimmed();
+    l.type = f.IsEmpty(typeColumn) ? S("D") : f.Text(typeColumn);
     return l;
 }
 
 }  // namespace
 
-QString CheckLine(QStringList& fields)
+QString CheckLine(TextImport::LineReader& reader)
 {
-    QString& ssn = fields[kSSN];
-    ssn = Vexa::RemoveBlanks(ssn);
-    if (!ssn.isEmpty() && ssn.size() != 9)
-        return S("Invalid Social Security # ") + ssn;
-    for (int c = kFirstBox; c < kEmail; ++c)
-        if (IsAmountColumn(c) && !TextImport::ParseAmount(fields[c]))
-            return TextImport::AmountError(fields[c], c);
+    if (!reader.IsEmpty(kSSN)) {
+        const QString text = reader.Text(kSSN);
+        const QString ssn = Vexa::RemoveBlanks(text);
+        if (ssn.size() != text.size())
+            reader.Put(kSSN, ssn);
+        if (!ssn.isEmpty() && ssn.size() != 9)
+            return S("Invalid Social Security # ") + ssn;
+    }
+    for (int c = kFirstBox; c < kEmail; ++c) {
+        if (!IsAmountColumn(c))
+            continue;
+        const std::optional<Currency> amount = reader.Amount(c);
+        // An exponent beyond the currency's range comes back as its limit.
+        if (!amount || amount->Raw() == INT64_MAX || amount->Raw() == -INT64_MAX)
+            return TextImport::AmountError(reader.Text(c), c);
+    }
     return QString();
 }
 
-QStringList AddLine(Slots& w2, const QStringList& f, const QString& clientState)
+namespace {
+
+template <class Line>
+QStringList AddLineOf(Slots& w2, const Line& f, const QString& clientState)
 {
     QStringList reasons;
-    const auto marked = [&](int c) { return f[c] == kMark; };
+    const auto marked = [&](int c) { return f.Is(c, kMarkText); };
     w2.statutory = w2.statutory || marked(kStatutory);
     w2.retirement = w2.retirement || marked(kRetirement);
     w2.thirdParty = w2.thirdParty || marked(kThirdParty);
     w2.nsf = w2.nsf || marked(kNSF);
     for (int i = 0; i < 10; ++i)
-        w2.boxes[size_t(i)] = Add(w2.boxes[size_t(i)], Amount(f, kFirstBox + i)).RoundCentsHalfEven();
+        w2.boxes[size_t(i)] = Add(w2.boxes[size_t(i)], f.Amount(kFirstBox + i)).RoundCentsHalfEven();
 
     // Box 14: a text already there, or the first empty line.
     for (int c = kBox14; c < kBox14 + 3; ++c) {
-        const QString text = f[c].left(15);
-        if (text.isEmpty() || std::any_of(w2.b14.begin(), w2.b14.end(), [&](const QString& line) { return line.trimmed() == text; }))
+        if (f.IsEmpty(c))
+            continue;
+        const QString text = f.Text(c).left(15);
+        if ( std::any_of(w2.b14.begin(), w2.b14.end(), [&](const QString& line) { return line.trimmed() == text; }))
             continue;
         const auto free = std::find_if(w2.b14.begin(), w2.b14.end(), [](const QString& line) { return line.trimmed().isEmpty(); });
         if (free == w2.b14.end())
-            reasons << S("Other Information: ") + f[c];
+            reasons << S("Other Information: ") + f.Text(c);
         else
             *free = text;
     }
 
     // Box-12 codes take a free slot; a fifth code finds none and its amount fails below.
     for (int c = kBox12; c < kBox12 + 8; c += 2) {
-        const QString code = f[c].left(2);
-        if (code.isEmpty() || std::find(w2.b12Code.begin(), w2.b12Code.end(), code) != w2.b12Code.end())
+        if (f.IsEmpty(c))
+            continue;
+        const QString code = f.Text(c).left(2);
+        if (std::find(w2.b12Code.begin(), w2.b12Code.end(), code) != w2.b12Code.end())
             continue;
         const auto free =
             std::find_if(w2.b12Code.begin(), w2.b12Code.end(), [](const QString& slot) { return slot.trimmed().isEmpty(); });
@@ -121,7 +164,8 @@ QStringList AddLine(Slots& w2, const QStringList& f, const QString& clientState)
     }
 
     // States, then the localities, take their slots.
-    const std::array<QString, 2> states = {f[kState1].trimmed().left(2), f[kState2].trimmed().left(2)};
+    const auto stateOf = [&](int c) { return f.IsEmpty(c) ? QString() : f.Text(c).trimmed().left(2); };
+    const std::array<QString, 2> states = {stateOf(kState1), stateOf(kState2)};
     for (const QString& state : states) {
         if (state.isEmpty() || state == w2.state[0] || state == w2.state[1])
             continue;
@@ -158,15 +202,15 @@ QStringList AddLine(Slots& w2, const QStringList& f, const QString& clientState)
 
     // The amounts go to the slots that now hold their code, state or locality.
     for (int c = kBox12; c < kBox12 + 8; c += 2) {
-        const QString code = f[c].left(2);
-        if (code.isEmpty())
+        if (f.IsEmpty(c))
             continue;
+        const QString code = f.Text(c).left(2);
         const auto slot = std::find(w2.b12Code.begin(), w2.b12Code.end(), code);
         if (slot == w2.b12Code.end())
-            reasons << S("Box 12 Code: ") + f[c];
+            reasons << S("Box 12 Code: ") + f.Text(c);
         else
             w2.b12Amount[size_t(slot - w2.b12Code.begin())] =
-                Add(w2.b12Amount[size_t(slot - w2.b12Code.begin())], Amount(f, c + 1));
+                Add(w2.b12Amount[size_t(slot - w2.b12Code.begin())], f.Amount(c + 1));
     }
     for (size_t s = 0; s < 4; ++s)
         if (w2.b12Amount[s].IsZero())
@@ -181,8 +225,8 @@ QStringList AddLine(Slots& w2, const QStringList& f, const QString& clientState)
             reasons << S("State ID: ") + state;
             continue;
         }
-        w2.stateWages[size_t(s)] = Add(w2.stateWages[size_t(s)], Amount(f, first + 1));
-        w2.stateTax[size_t(s)] = Add(w2.stateTax[size_t(s)], Amount(f, first + 2));
+        w2.stateWages[size_t(s)] = Add(w2.stateWages[size_t(s)], f.Amount(first + 1));
+        w2.stateTax[size_t(s)] = Add(w2.stateTax[size_t(s)], f.Amount(first + 2));
     }
     for (int k = 0; k < 2; ++k) {
         const Locality& l = localities[size_t(k)];
@@ -198,13 +242,23 @@ QStringList AddLine(Slots& w2, const QStringList& f, const QString& clientState)
             reasons << S("Locality (Type): ") + l.local + S(" (") + l.type + S(") ") + S("for state ") + l.state;
             continue;
         }
-        w2.localWages[size_t(s)] = Add(w2.localWages[size_t(s)], Amount(f, first + 3));
-        w2.localTax[size_t(s)] = Add(w2.localTax[size_t(s)], Amount(f, first + 4));
+        w2.localWages[size_t(s)] = Add(w2.localWages[size_t(s)], f.Amount(first + 3));
+        w2.localTax[size_t(s)] = Add(w2.localTax[size_t(s)], f.Amount(first + 4));
     }
 
-    if (!f[kEmail].isEmpty() && f[kEmail] != w2.email.trimmed())
-        w2.email = f[kEmail];
+    if (!f.IsEmpty(kEmail)) {
+        QString email = f.Text(kEmail);
+        if (email != w2.email.trimmed())
+            w2.email = std::move(email);
+    }
     return reasons;
+}
+
+}  // namespace
+
+QStringList AddLine(Slots& w2, const QStringList& f, const QString& clientState)
+{
+    return AddLineOf(w2, ListLine{f}, clientState);
 }
 
 std::function<void(QStringList&)> NameStep(QWidget* owner)
@@ -213,7 +267,7 @@ std::function<void(QStringList&)> NameStep(QWidget* owner)
     parse.ResetParse();
     return [&parse](QStringList& f) {
         // The dialog is needed only where a full name must be split.
-        if (f[kFullName].isEmpty() || (!f[kFirstName].isEmpty() && !f[kLastName].isEmpty()))
+        if (!NeedsSplit(ListLine{f}))
             return;
         parse.SetFirstName(f[kFirstName]);
         parse.SetMiddleName(f[kMiddleName]);
@@ -267,8 +321,12 @@ public:
             localWages_.push_back(f("Local%1Wages"));
             localTax_.push_back(f("Local%1Tax"));
         }
+        for (const char* name : {"StatutoryEmployee", "RetirementPlan", "ThirdPartySickPay", "NSF"})
+            marks_.push_back(&F(name));
         for (const auto& [name, column] : kNewTexts)
-            newTexts_.emplace_back(&t_.FieldByName(QLatin1String(name)), column);
+            newTexts_.emplace_back(entry::ImportedColumn(&t_.FieldByName(QLatin1String(name))), column);
+        for (const auto& [name, column] : {std::pair("Foreign", 13), std::pair("AppliedFor", 17), std::pair("Printed", int(kPrinted))})
+            newMarks_.emplace_back(entry::ImportedColumn(&F(name)), column);
         email_ = &t_.FieldByName(S("Email"));
         std::function<void()> visit;
         if (options.rollup)
@@ -276,30 +334,18 @@ public:
         news_.emplace(t_, options, rules_, step, visit);
     }
 
-    Placed Add(const QStringList& f, int line, QStringList& log) override
+    Placed Add(const QStringList& f, int line, QStringList& log) override { return Place(ListLine{f}, line, log); }
+
+    // A line the name step leaves as it is is read where it lies.
+    Placed Add(const TextImport::LineReader& reader, const std::function<void(QStringList&)>& lineStep,
+               QStringList& log) override
     {
-        std::optional<int> found;
-        if (options_.rollup)
-            found = Find(f);
-        Slots held = found ? targets_[size_t(*found)].held : newSlots_;
-        const QStringList reasons = AddLine(held, f, clientState_);
-        if (!reasons.isEmpty()) {
-            const QString name = found ? targets_[size_t(*found)].name : NameOf(f);
-            const QString tin = found ? targets_[size_t(*found)].tin : f[kSSN];
-            log << QStringLiteral("FAILED TO IMPORT RECORD #%1: %2, SSN %3").arg(line).arg(name, tin)
-                << reasons.join(S("\r\n"));
-            return Placed::LeftOut;
+        if (lineStep && NeedsSplit(ReaderLine{reader})) {
+            QStringList f = reader.Fields();
+            lineStep(f);
+            return Place(ListLine{f}, reader.LineNumber(), log);
         }
-        if (found) {
-            Target& target = targets_[size_t(*found)];
-            target.held = std::move(held);
-            target.changed = true;
-            return Placed::RolledUp;
-        }
-        const qint64 counter = Append(f, held);
-        if (options_.rollup)
-            Remember(Keys(f), Target{counter, NameOf(f), f[kSSN], std::move(held), false});
-        return Placed::Added;
+        return Place(ReaderLine{reader}, reader.LineNumber(), log);
     }
 
     void Finish(const std::function<void()>& step) override
@@ -319,6 +365,33 @@ public:
     }
 
 private:
+    template <class Line>
+    Placed Place(const Line& f, int line, QStringList& log)
+    {
+        std::optional<int> found;
+        if (options_.rollup)
+            found = Find(f);
+        Slots held = found ? targets_[size_t(*found)].held : newSlots_;
+        const QStringList reasons = AddLineOf(held, f, clientState_);
+        if (!reasons.isEmpty()) {
+            const QString name = found ? targets_[size_t(*found)].name : NameOf(f);
+            const QString tin = found ? targets_[size_t(*found)].tin : QString(f.Text(kSSN));
+            log << QStringLiteral("FAILED TO IMPORT RECORD #%1: %2, SSN %3").arg(line).arg(name, tin)
+                << reasons.join(S("\r\n"));
+            return Placed::LeftOut;
+        }
+        if (found) {
+            Target& target = targets_[size_t(*found)];
+            target.held = std::move(held);
+            target.changed = true;
+            return Placed::RolledUp;
+        }
+        const qint64 counter = Append(f, held);
+        if (options_.rollup)
+            Remember(Keys(f), Target{counter, NameOf(f), f.Text(kSSN), std::move(held), false});
+        return Placed::Added;
+    }
+
     struct Target {
         qint64 counter = 0;
         QString name;  // for the log
@@ -333,25 +406,28 @@ private:
     // The keys a line finds its W-2 by, as the table's indexes compare them;
     // the names cut to the widths they are stored in, so that a middle name
     // finds the W-2 that keeps its initial.
-    static LineKeys Keys(const QStringList& f)
+    template <class Line>
+    static LineKeys Keys(const Line& f)
     {
-        return {f[kSSN].toCaseFolded(), f[kControl].left(10).toCaseFolded(),
-                NameKey(f[kLastName].left(20), f[kFirstName].left(15), f[kMiddleName].left(1))};
+        return {f.Text(kSSN).toCaseFolded(), f.Text(kControl).left(10).toCaseFolded(),
+                NameKey(f.Text(kLastName).left(20), f.Text(kFirstName).left(15), f.Text(kMiddleName).left(1))};
     }
     static QString NameKey(const QString& last, const QString& first, const QString& middle)
     {
         return (last + QChar(u'\x1f') + first + QChar(u'\x1f') + middle).toCaseFolded();
     }
 
-    static QString NameOf(const QStringList& f)
+    template <class Line>
+    static QString NameOf(const Line& f)
     {
-        return W2Rules::EmployeeFullName(f[kFirstName].left(15), f[kMiddleName].left(1), f[kLastName].left(20),
-                                         f[kSuffix].left(3), f[kEntity].left(5));
+        return W2Rules::EmployeeFullName(f.Text(kFirstName).left(15), f.Text(kMiddleName).left(1),
+                                         f.Text(kLastName).left(20), f.Text(kSuffix).left(3), f.Text(kEntity).left(5));
     }
 
     // The first key the line has decides: one present but not on file is
     // not followed by the later ones.
-    std::optional<int> Find(const QStringList& f) const
+    template <class Line>
+    std::optional<int> Find(const Line& f) const
     {
         const LineKeys keys = Keys(f);
         const QHash<QString, int>* index = !keys.tin.isEmpty()       ? &byTin_
@@ -416,18 +492,17 @@ private:
     // started with where the slot is blank and so is its default.
     void Write(const Slots& s, bool fresh = false)
     {
-        const auto text = [&](db::Field* field, const QString& value) {
-            if (!(fresh && value.isEmpty() && blankDefaults_.contains(field)))
-                field->SetAsString(value);
+        const auto text = [&](const Column& c, const QString& value) {
+            if (!(fresh && value.isEmpty() && c.blank))
+                c.field->SetAsString(value);
         };
-        const auto money = [&](db::Field* field, Currency value) {
-            if (!(fresh && value.IsZero() && blankDefaults_.contains(field)))
-                field->SetAsCurrency(value);
+        const auto money = [&](const Column& c, Currency value) {
+            if (!(fresh && value.IsZero() && c.blank))
+                c.field->SetAsCurrency(value);
         };
-        const auto flag = [&](const char* name, bool value) {
-            db::Field* field = &F(name);
-            if (!(fresh && !value && blankDefaults_.contains(field)))
-                field->SetAsBoolean(value);
+        const auto flag = [&](const Column& c, bool value) {
+            if (!(fresh && !value && c.blank))
+                c.field->SetAsBoolean(value);
         };
         for (size_t i = 0; i < 10; ++i)
             money(boxes_[i], s.boxes[i]);
@@ -446,29 +521,26 @@ private:
             money(localWages_[k], s.localWages[k]);
             money(localTax_[k], s.localTax[k]);
         }
-        flag("StatutoryEmployee", s.statutory);
-        flag("RetirementPlan", s.retirement);
-        flag("ThirdPartySickPay", s.thirdParty);
-        flag("NSF", s.nsf);
+        flag(marks_[0], s.statutory);
+        flag(marks_[1], s.retirement);
+        flag(marks_[2], s.thirdParty);
+        flag(marks_[3], s.nsf);
         text(email_, s.email);
     }
 
-    // Which slot columns a new row starts blank in (its defaults are the
-    // same for every row of the run).
+    // Which columns a new row starts blank in (its defaults are the same
+    // for every row of the run).
     void NoteBlankDefaults()
     {
-        std::vector<db::Field*> fields = {email_, &F("StatutoryEmployee"), &F("RetirementPlan"),
-                                          &F("ThirdPartySickPay"), &F("NSF")};
-        for (const auto* list : {&boxes_, &b12Code_, &b12Amount_, &b14_, &state_, &stateWages_, &stateTax_, &local_,
-                                 &localType_, &localWages_, &localTax_})
-            fields.insert(fields.end(), list->begin(), list->end());
-        for (db::Field* field : fields) {
-            const QVariant value = field->Value();
-            if (value.isNull() || (field->DataType() == db::FieldType::String && field->AsString().isEmpty()) ||
-                (field->DataType() == db::FieldType::Currency && field->AsCurrency().IsZero()) ||
-                (field->DataType() == db::FieldType::Boolean && !field->AsBoolean()))
-                blankDefaults_.insert(field);
-        }
+        for (auto* list : {&boxes_, &b12Code_, &b12Amount_, &b14_, &state_, &stateWages_, &stateTax_, &local_,
+                           &localType_, &localWages_, &localTax_, &marks_})
+            for (Column& c : *list)
+                c.NoteDefault();
+        email_.NoteDefault();
+        for (auto& [column, from] : newTexts_)
+            column.NoteDefault();
+        for (auto& [column, from] : newMarks_)
+            column.NoteDefault();
         blankDefaultsNoted_ = true;
     }
 
@@ -480,18 +552,19 @@ private:
         return *field;
     }
 
-    qint64 Append(const QStringList& f, const Slots& held)
+    template <class Line>
+    qint64 Append(const Line& f, const Slots& held)
     {
         // The new-return values mark it for the W-3 and the wage file, not
         // void, reissued or corrected, with an SSN.
         const qint64 counter = news_->Append();
         if (!blankDefaultsNoted_)
             NoteBlankDefaults();
-        for (const auto& [field, column] : newTexts_)
-            field->SetAsString(f[column]);
-        F("Foreign").SetAsBoolean(f[13] == kMark);
-        F("AppliedFor").SetAsBoolean(f[17] == kMark);
-        F("Printed").SetAsBoolean(f[kPrinted] == kMark);
+        for (const auto& [column, from] : newTexts_)
+            if (!(column.EmptyInPlace() && f.IsEmpty(from)))
+                column.Field()->SetAsString(f.Text(from));
+        for (const auto& [column, from] : newMarks_)
+            column.SetBoolean(f.Is(from, kMarkText));
         Write(held, true);
         news_->Post();
         return counter;
@@ -502,15 +575,30 @@ private:
     const entry::RecordRulesDesc& rules_;
     QString clientState_;
     Slots newSlots_;
-    std::vector<db::Field*> boxes_, b12Code_, b12Amount_, b14_, state_, stateWages_, stateTax_, local_, localType_,
-        localWages_, localTax_;
-    std::vector<std::pair<db::Field*, int>> newTexts_;
-    db::Field* email_ = nullptr;
+    // A slot column, and whether a new row starts blank in it (no value
+    // counts as blank here: a blank slot leaves such a column as it is).
+    struct Column {
+        Column(db::Field* f = nullptr) : field(f) {}
+        db::Field* operator->() const { return field; }
+        void NoteDefault()
+        {
+            const QVariant value = field->Value();
+            blank = value.isNull() || (field->DataType() == db::FieldType::String && field->AsString().isEmpty()) ||
+                    (field->DataType() == db::FieldType::Currency && field->AsCurrency().IsZero()) ||
+                    (field->DataType() == db::FieldType::Boolean && !field->AsBoolean());
+        }
+        db::Field* field;
+        bool blank = false;
+    };
+    std::vector<Column> boxes_, b12Code_, b12Amount_, b14_, state_, stateWages_, stateTax_, local_, localType_,
+        localWages_, localTax_, marks_;
+    // The texts and marks of a new W-2 from their line columns.
+    std::vector<std::pair<entry::ImportedColumn, int>> newTexts_, newMarks_;
+    Column email_;
     std::unordered_map<const char*, db::Field*> flags_;
     std::vector<Target> targets_;
     QHash<QString, int> byTin_, byControl_, byName_;
     std::optional<TextImport::NewReturns> news_;
-    QSet<const db::Field*> blankDefaults_;
     bool blankDefaultsNoted_ = false;
 };
 
@@ -550,7 +638,7 @@ const entry::TextImportDesc& Desc()
                   {"State2Tax", Money},      {"Local2Wages", Money},    {"Local2Tax", Money},
                   {"Local2", Text},          {"Local2Type", Text},      {"PaymentEntity", Text},
                   {"NSF", Indicator},        {"Printed", Indicator},    {"Email", Text}},
-        .checkLine = &CheckLine,
+        .checkReader = &CheckLine,
         .merger = &MakeMerger,
         .lineStep = &NameStep,
         .followUpFile = S("~APPEND~.TXT"),

@@ -53,9 +53,9 @@ struct Slots {
     QString email;
 };
 
-// The first pass's check of a line: the SSN (blanks removed, written back)
+// The first pass's check of a line: the SSN (blanks removed, put back)
 // and every amount column. The complaint, or empty.
-QString CheckLine(QStringList& fields);
+QString CheckLine(TextImport::LineReader& reader);
 
 // Adds a checked line into a W-2's slots by the slot rules. The reasons it
 // does not fit, one a line; when there are any, the slots are to be dropped.

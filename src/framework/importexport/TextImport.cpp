@@ -258,6 +258,13 @@ const QStringList& LineReader::Fields() const
     return fields_;
 }
 
+void LineReader::Put(int column, QString text)
+{
+    if (fieldsMade_)
+        fields_[column] = text;
+    Change(column, std::move(text));
+}
+
 QString LineReader::ClientId() const { return columns_.empty() ? QString() : Text(int(columns_.size()) - 1).trimmed().toUpper(); }
 
 bool LineReader::IsClient(const QString& clientId) const
@@ -360,7 +367,11 @@ bool LineReader::Next()
     }
     CheckTIN();
     CheckKinds();
-    if (desc_.checkLine) {
+    if (desc_.checkReader) {
+        const QString complaint = desc_.checkReader(*this);
+        if (!complaint.isEmpty())
+            throw EBadImportData(complaint, line_);
+    } else if (desc_.checkLine) {
         Fields();
         const QString complaint = desc_.checkLine(fields_);
         if (!complaint.isEmpty())
@@ -744,12 +755,30 @@ private:
     std::optional<NewReturns> news_;
 };
 
+}  // namespace
+}  // namespace TextImport
+
+namespace entry {
+
+TextImportMerger::Placed TextImportMerger::Add(const TextImport::LineReader& reader,
+                                               const std::function<void(QStringList&)>& lineStep, QStringList& log)
+{
+    QStringList fields = reader.Fields();
+    if (lineStep)
+        lineStep(fields);
+    return Add(fields, reader.LineNumber(), log);
+}
+
+}  // namespace entry
+
+namespace TextImport {
+namespace {
+
 // The lines through the form's own writer: each taken line prepared by the
 // form's step, then placed or left out.
 void MergeLines(entry::TextImportMerger& merger, LineReader& reader, const Options& options,
                 TClientFeedback& feedback, Totals& totals)
 {
-    QStringList fields;
     QStringList log;
     reader.Rewind();
     while (reader.Next()) {
@@ -758,11 +787,8 @@ void MergeLines(entry::TextImportMerger& merger, LineReader& reader, const Optio
         if (options.filtered && !reader.IsClient(options.clientId)) {
             ++totals.excluded;
         } else {
-            fields = reader.Fields();
-            if (options.lineStep)
-                options.lineStep(fields);
             log.clear();
-            switch (merger.Add(fields, reader.LineNumber(), log)) {
+            switch (merger.Add(reader, options.lineStep, log)) {
             case entry::TextImportMerger::Placed::Added: ++totals.added; break;
             case entry::TextImportMerger::Placed::RolledUp: ++totals.rolledUp; break;
             case entry::TextImportMerger::Placed::LeftOut:

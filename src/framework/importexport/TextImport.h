@@ -28,6 +28,7 @@ class Table;
 }
 namespace TextImport {
 struct Options;
+class LineReader;
 }
 
 namespace entry {
@@ -53,6 +54,12 @@ public:
     // Adds a line (its columns as checked, then prepared by the form's line
     // step); when it is left out, log holds the Warning Log's lines about it.
     virtual Placed Add(const QStringList& fields, int line, QStringList& log) = 0;
+    // Adds the reader's line; lineStep (may be empty) is the form's step.
+    // Unless the writer overrides it, the line's columns are made as text,
+    // prepared by the step and added as above; a writer that reads the line's
+    // bytes itself makes no text that it does not store.
+    virtual Placed Add(const TextImport::LineReader& reader, const std::function<void(QStringList&)>& lineStep,
+                       QStringList& log);
     // Writes what is still held; step comes before each return written.
     virtual void Finish(const std::function<void()>& step) = 0;
 };
@@ -69,6 +76,10 @@ struct TextImportDesc {
     // The form's own check of a line, after the TIN's and its dates' and
     // numbers': the complaint, or empty. It may put a column in its usual form.
     QString (*checkLine)(QStringList& fields) = nullptr;
+    // The same check on the line where it lies (LineReader::Text, Amount,
+    // ...), without making the text of every column; it may put a column in
+    // its usual form with LineReader::Put. Taken in place of checkLine.
+    QString (*checkReader)(TextImport::LineReader& reader) = nullptr;
     // The form's own rule for a new return, run after its columns are set
     // (a default for a date left empty).
     void (*fillReturn)(db::Table& returns, const QStringList& fields) = nullptr;
@@ -137,6 +148,8 @@ public:
     std::optional<Currency> Amount(int column) const;
     // Every column of the line last read as text, made when asked for.
     const QStringList& Fields() const;
+    // Puts a column of the line last read in its usual form (a check's).
+    void Put(int column, QString text);
     // The line last read as the file has it, without its line end.
     QString RawLine() const;
     // The line's client Id column, trimmed and upper-cased.
