@@ -43,18 +43,6 @@ void SetCaption(report::Band& band, const char* name, const QString& caption)
     RRegister::LabelNamed(band, QLatin1String(name)).text = report::Report::Text(caption);
 }
 
-template <class Register, Register*& variable>
-const entry::RegisterDesc* Desc()
-{
-    static const entry::RegisterDesc desc{
-        [](db::Table& returns, db::Table& client) -> std::unique_ptr<TrptRegister> {
-            return std::make_unique<Register>(returns, client);
-        },
-        [] { return variable != nullptr; },
-    };
-    return &desc;
-}
-
 }  // namespace
 
 TrptCoreRegister::TrptCoreRegister(db::Table& returns, db::Table& client, const CoreRegisters::Layout& layout)
@@ -132,8 +120,8 @@ void TrptCoreRegister::lbSubTitlePrint(QString& value)
 
 namespace CoreRegisters {
 
-const entry::RegisterDesc* Misc() { return Desc<TrptMiscRegister, rptMiscRegister>(); }
-const entry::RegisterDesc* Int() { return Desc<TrptIntRegister, rptIntRegister>(); }
-const entry::RegisterDesc* Div() { return Desc<TrptDiviRegister, rptDiviRegister>(); }
+const entry::RegisterDesc* Misc() { return entry::RegisterOf<TrptMiscRegister, rptMiscRegister>(); }
+const entry::RegisterDesc* Int() { return entry::RegisterOf<TrptIntRegister, rptIntRegister>(); }
+const entry::RegisterDesc* Div() { return entry::RegisterOf<TrptDiviRegister, rptDiviRegister>(); }
 
 }  // namespace CoreRegisters

@@ -122,15 +122,6 @@ void TrptW2CRegister::lbSubTitlePrint(QString& value) { W2Reports::SubTitle(tabl
 
 namespace W2cReports {
 
-const entry::RegisterDesc* Register()
-{
-    static const entry::RegisterDesc desc{
-        [](db::Table& returns, db::Table& client) -> std::unique_ptr<TrptRegister> {
-            return std::make_unique<TrptW2CRegister>(returns, client);
-        },
-        [] { return rptW2CRegister != nullptr; },
-    };
-    return &desc;
-}
+const entry::RegisterDesc* Register() { return entry::RegisterOf<TrptW2CRegister, rptW2CRegister>(); }
 
 }  // namespace W2cReports

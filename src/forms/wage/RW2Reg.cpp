@@ -155,15 +155,6 @@ void TrptW2Register::lbSubTitlePrint(QString& value) { W2Reports::SubTitle(table
 
 namespace W2Reports {
 
-const entry::RegisterDesc* Register()
-{
-    static const entry::RegisterDesc desc{
-        [](db::Table& returns, db::Table& client) -> std::unique_ptr<TrptRegister> {
-            return std::make_unique<TrptW2Register>(returns, client);
-        },
-        [] { return rptW2Register != nullptr; },
-    };
-    return &desc;
-}
+const entry::RegisterDesc* Register() { return entry::RegisterOf<TrptW2Register, rptW2Register>(); }
 
 }  // namespace W2Reports

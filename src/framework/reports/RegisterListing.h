@@ -20,4 +20,18 @@ struct RegisterDesc {
     bool (*running)() = nullptr;
 };
 
+// The description of a form's register class, whose objects keep themselves
+// in variable while they exist.
+template <class Register, Register*& variable>
+const RegisterDesc* RegisterOf()
+{
+    static const RegisterDesc desc{
+        [](db::Table& returns, db::Table& client) -> std::unique_ptr<TrptRegister> {
+            return std::make_unique<Register>(returns, client);
+        },
+        [] { return variable != nullptr; },
+    };
+    return &desc;
+}
+
 }  // namespace entry
