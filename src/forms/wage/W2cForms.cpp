@@ -2,6 +2,7 @@
 
 #include "forms/shared/FormParts.h"
 #include "forms/wage/RW2CReg.h"
+#include "forms/wage/RW2StateWages.h"
 #include "forms/wage/RW2c.h"
 #include "forms/wage/W2cPrinting.h"
 #include "forms/wage/W2cEfile.h"
@@ -411,6 +412,7 @@ const entry::FormDesc& W2cDesc()
         d.printGeometry = &W2cPrinting::Geometry();
         d.gdiLayout = &W2cPrinting::Layout();
         d.controlReport = W2cReports::ControlReport();
+        d.workTableReport = W2Reports::CorrectedStateWageReport();
         d.wageEfile = &W2cWageEfile();
         return d;
     }();
