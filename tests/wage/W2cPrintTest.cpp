@@ -9,6 +9,7 @@
 #include "forms/wage/uW3COptions.h"
 #include "foundation/W2C_f.h"
 #include "platform/ui/Prompter.h"
+#include "shell/Main.h"
 
 #include <QComboBox>
 #include <QScopeGuard>
@@ -405,6 +406,38 @@ TEST_F(W2cPrintImages, CopyAHasItsOwnStripsAndNeverConcealsTheSSN)
     const QString text = PdfText(files.front());
     EXPECT_TRUE(text.contains(QStringLiteral("DO NOT STAPLE")));
     EXPECT_TRUE(text.contains(QStringLiteral("For Social Security Administration")));
+}
+
+TEST_F(W2cPrintImages, ProtectedFilesOpenWithTheEmployeesSSN)
+{
+    db::Table& returns = OpenW2c();
+    AppendW2c(returns, {{"CWages", "1500"}});
+    AppendW2c(returns, {{"SSN", "111223333"}, {"FirstName", "BOB"}, {"LastName", "BROWN"}});
+    const QString folder = dir.filePath(QStringLiteral("pdf"));
+    QDir().mkpath(folder);
+    Main::PdfOutputPath = folder;
+    TqlMain main;
+    Check(dialog->chC);  // the employee's copy is the one that goes to a file each
+    ui::ScriptedModalRunner dialogs;
+    gdirun_test::AnswerPerRecipient(dialogs, "rbEncrypted", folder);
+    window->PrintGdiRun();
+    EXPECT_TRUE(dialogs.AllRun());
+    const QStringList made = QDir(folder).entryList({QStringLiteral("*.pdf")}, QDir::Files, QDir::Name);
+    ASSERT_EQ(made.size(), 2);
+    const auto opensWith = [&folder](const QString& file, const char* password) {
+        return gdirun_test::RunTool(QStringLiteral("pdfinfo"),
+                                    {QStringLiteral("-upw"), QLatin1String(password), folder + QLatin1Char('/') + file})
+            .contains(QStringLiteral("Pages:"));
+    };
+    QStringList owners;
+    for (const QString& file : made) {
+        EXPECT_FALSE(opensWith(file, "000000000")) << file.toStdString();
+        for (const char* ssn : {"123456789", "111223333"})
+            if (opensWith(file, ssn))
+                owners << QLatin1String(ssn);
+    }
+    owners.sort();
+    EXPECT_EQ(owners, (QStringList{S("111223333"), S("123456789")}));
 }
 
 TEST_F(W2cPrintImages, TheW3cShowsTheTotalsAtTheirPlaces)

@@ -497,10 +497,11 @@ int TEntryWindow::PrintGdiCopy(TGDIDlg& dlg, bool lastCopy)
                     slot = (slot + 1) % std::max(1, Geometry().formsPerPage);
                     ++printed;
                 }
+                // A protected file opens with the recipient's TIN, from the column the form keeps it in.
                 if (!dlg.PdfNameField.isEmpty())
                     ConfigurePDFPrinter(dlg.IsPdfPrinter(), dlg.PdfPerRecipient, Text(table, dlg.PdfNameField),
-                                        Text(table, QStringLiteral("TIN")), Main::PdfRunFolder, dlg.PdfEncrypted,
-                                        dlg.PdfCombine);
+                                        Text(table, QLatin1String(dlg.Variant.pdf.tinColumn)), Main::PdfRunFolder,
+                                        dlg.PdfEncrypted, dlg.PdfCombine);
                 if (images) {
                     FillGdiRecipientAddress();
                     if (printed > 0 && slot == 0 && !dlg.PdfPerRecipient)
