@@ -285,8 +285,9 @@ TEST_F(W2cPrint, EveryW3cTokenAnswers)
     };
     for (const auto& [token, expected] : cases)
         EXPECT_EQ(W2cPrinting::W3cToken(*window, QLatin1String(token)), std::optional<QString>(expected)) << token;
+    EXPECT_EQ(W2cPrinting::W3cToken(*window, QStringLiteral("~VANTROSE")), none);
     // No box 9 and no box 12 slot on the W-3c; the W-2c's own tokens are not its.
-    for (const char* token : {"~9P", "~12BP", "~14.1P", "~A1", "~VANTROSE"})
+    for (const char* token : {"~9P", "~12BP", "~14.1P", "~A1", "~HI.1"})
         EXPECT_EQ(W2cPrinting::W3cToken(*window, QLatin1String(token)), std::nullopt) << token;
 
     // Without a filing date, an adjustment or a reporting state.

@@ -262,6 +262,7 @@ const QHash<QString, W3cValue>& W3cTokens()
         t[S("~PHONE")] = client("Telephone");
         t[S("~EMAIL")] = client("EMail", 25);
         t[S("~FAX")] = client("Fax");
+        t[S("~VANTROSE")] = [](const W3cSource&) { return QString(); };
         return t;
     }();
     return tokens;
