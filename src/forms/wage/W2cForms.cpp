@@ -7,6 +7,7 @@
 #include "forms/wage/W2cPrinting.h"
 #include "forms/wage/W2cEfile.h"
 #include "forms/wage/W2cRecordRules.h"
+#include "forms/wage/W2cTextImport.h"
 #include "foundation/StringTable.h"
 #include "foundation/W2C_f.h"
 #include "framework/importexport/ReturnFiles.h"
@@ -414,6 +415,7 @@ const entry::FormDesc& W2cDesc()
         d.controlReport = W2cReports::ControlReport();
         d.workTableReport = W2Reports::CorrectedStateWageReport();
         d.wageEfile = &W2cWageEfile();
+        d.textImport = &W2cTextImport::Desc();
         return d;
     }();
     return desc;
