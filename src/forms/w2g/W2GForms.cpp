@@ -2,6 +2,7 @@
 
 #include "forms/shared/FormParts.h"
 #include "forms/w2g/FmW2G.h"
+#include "forms/w2g/W2GTools.h"
 #include "framework/entry/EntryWindowRegistry.h"
 
 namespace W2GForms {
@@ -45,6 +46,7 @@ const entry::FormDesc& W2GDesc()
         };
         d.amountColumns = {S("Box1")};
         d.federalColumn = S("Box4");
+        W2GFiling::Describe(d);
         return d;
     }();
     return desc;
