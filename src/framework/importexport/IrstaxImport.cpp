@@ -135,8 +135,12 @@ bool RecordReader::Next(QByteArrayView& record)
         return false;
     const QByteArrayView rest = file_.sliced(at_);
     qsizetype length = std::min<qsizetype>(rest.size(), kRecordLength);
-    // A line end counts once the record holds more than two characters.
+    // A line end counts once the record holds more than two characters; one
+    // at the very start is a blank line, a record of its own, so that the
+    // record after it is read whole rather than run into it and lost.
     const char* const begin = rest.data();
+    if (rest.startsWith(kLineEnd))
+        length = kLineEnd.size();
     for (const char* cr = begin + 2; cr + 1 < begin + length;) {
         cr = static_cast<const char*>(std::memchr(cr, '\r', size_t(begin + length - 1 - cr)));
         if (!cr)
