@@ -8,6 +8,7 @@
 #include "shell/Main.h"
 
 #include <QAction>
+#include <QDir>
 #include <QMenu>
 #include <gtest/gtest.h>
 
@@ -241,6 +242,18 @@ TEST_F(AWindowTest, BoxOneTakesNoDateAfterTheEndOfNextYear)
     auto* date = dynamic_cast<ui::DBDateEdit*>(a->Control(S("edAcquired")));
     ASSERT_NE(date, nullptr);
     EXPECT_EQ(date->Maximum(), QDate(2015, 12, 31));
+}
+
+TEST_F(AWindowTest, PictureOfTheWindow)
+{
+    // For the eye: the window with one return, as the operator sees it.
+    OpenA();
+    AddLoan({{"Name1", S("JOHN Q PUBLIC")}, {"Street", S("12 MAIN STREET")}, {"City", S("SPRINGFIELD")},
+             {"Account", S("L-100")}, {"Responsible", true}, {"FairMarket", QVariant::fromValue(Currency::FromCents(9500050))},
+             {"Description1", S("SINGLE FAMILY HOME")}, {"Description2", S("LOT 7 BLOCK 2")}});
+    Show();
+    const QString path = QDir::temp().filePath(S("property-1099-A.png"));
+    EXPECT_TRUE(a->grab().save(path)) << path.toStdString();
 }
 
 }  // namespace

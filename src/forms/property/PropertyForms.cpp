@@ -120,19 +120,23 @@ const entry::FormDesc& ADesc()
 
         // The borrower in the left column; boxes 1 to 6 in two columns right
         // of it, box 6 across both; the title column at the right.
-        const LeftColumn c{26, 130, 170, 226, 282, 322, 362, 40, 56};
+        // Rows of 38 and 54 pixels: the e-mail line fits above the window's bottom.
+        const LeftColumn c{26, 130, 168, 222, 276, 314, 352, 38, 54};
         const int c1 = 300, c2 = 440, w = 140, h = 40;
         d.boxes = BorrowerBoxes(c);
 
         Entry acquired = Edit("edAcquired", "Acquired", Kind::Date);
-        Entry liable = Edit("chResponsible", "Responsible", Kind::Check, 0, QRect(8, 30, 130, 18));
-        liable.checkCaption = S("Yes (if no, do not check)");
+        // The check box's words stand beside it in the captions' small type: at
+        // the boxes' own they would run past the box.
+        Entry liable = Edit("chResponsible", "Responsible", Kind::Check, 0, QRect(4, 30, 18, 18));
+        Entry liableWords = Edit("lbResponsible", {}, Kind::Static, 0, QRect(24, 33, w - 28, 14));
+        liableWords.checkCaption = S("Yes (if no, do not check)");
         const std::vector<Box> boxes = {
             MakeBox("pnAcquired", S("1 Date of lender's acquisition"), QRect(c1, 26, w, h), {acquired}),
             Amount("pnBalance", "2 Balance of principal out...", QRect(c1, 106, w, h), "edBalance", "Balance"),
-            Amount("pnFairMarket", "4 Fair market value ", QRect(c1, 146, w, h), "edFairMarket", "FairMarket"),
+            Amount("pnFairMarket", "4 Fair market value ", QRect(c1, 146, w, 56), "edFairMarket", "FairMarket"),
             MakeBox("pnResponsible", S("5 Was borrower personally liable\nfor repayment of the debt?"),
-                    QRect(c2, 146, w, 56), {liable}, entry::Releasable | entry::FocusFill),
+                    QRect(c2, 146, w, 56), {liable, liableWords}, entry::Releasable | entry::FocusFill),
             MakeBox("pnDescription", S("6 Description of property"), QRect(c1, 202, 2 * w, 56),
                     {Upper("edDescription1", "Description1", QRect(3, 13, 2 * w - 6, 18)),
                      Upper("edDescription2", "Description2", QRect(3, 33, 2 * w - 6, 18))}),
