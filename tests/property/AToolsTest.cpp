@@ -153,8 +153,9 @@ TEST_F(ATools, BackupAndRestoreGiveTheSameReturns)
     EXPECT_FALSE(files.exportOffered.contains(S("B1Date"))) << "the 1099-A has no B-notices";
 
     const auto snapshot = [&returns] {
-        static const QStringList kStamped = {S("Counter"), S("CreateDate"), S("CreateUser"), S("CreateDay"),
-                                             S("UpdateDate"), S("UpdateUser"), S("UpdateDay")};
+        // A restored return gets a new identifier, as the post gives it new stamps.
+        static const QStringList kStamped = {S("Counter"),    S("CreateDate"), S("CreateUser"), S("CreateDay"),
+                                             S("UpdateDate"), S("UpdateUser"), S("UpdateDay"),  S("RGuid")};
         returns.Refresh();
         QStringList rows;
         for (returns.First(); !returns.Eof(); returns.Next()) {

@@ -119,8 +119,9 @@ TEST_F(W2GTools, BackupAndRestoreGiveTheSameReturns)
             EXPECT_TRUE(known.contains(name)) << name.toStdString();
 
     const auto snapshot = [&returns] {
-        static const QStringList kStamped = {S("Counter"), S("CreateDate"), S("CreateUser"), S("CreateDay"),
-                                             S("UpdateDate"), S("UpdateUser"), S("UpdateDay")};
+        // A restored return gets a new identifier, as the post gives it new stamps.
+        static const QStringList kStamped = {S("Counter"),    S("CreateDate"), S("CreateUser"), S("CreateDay"),
+                                             S("UpdateDate"), S("UpdateUser"), S("UpdateDay"),  S("RGuid")};
         returns.Refresh();
         QStringList rows;
         for (returns.First(); !returns.Eof(); returns.Next()) {
