@@ -4,6 +4,7 @@
 #include "property/AFilingFixture.h"
 
 #include "platform/ui/Guard.h"
+#include "shell/Main.h"
 
 namespace afiling_test {
 namespace {
@@ -185,6 +186,29 @@ TEST_F(AEfile, TheImportReadsTheBoxesAndTheAmountsOnlyWhenAsked)
     ui::Guard([&] { window->ImportIRSTAXFile(bad); });
     EXPECT_TRUE(prompter.AllAnswered());
     EXPECT_EQ(window->txForm().RecordCount(), 0) << "nothing of a failed import stays";
+    EXPECT_TRUE(runner.AllRun());
+}
+
+// With the address repeated for new returns, an imported foreign borrower
+// takes no city, state or ZIP code of the last one entered, nor a domestic
+// one the foreign line.
+TEST_F(AEfile, AnImportedReturnTakesNoAddressOfTheLastReturnEntered)
+{
+    using irstaximport_test::PayeeRecord;
+    using irstaximport_test::PayerRecord;
+    AddReturn({{"TIN", S("123456789")}, {"Name1", S("LAST ONE")}, {"City", S("PEORIA")}, {"State", S("IL")},
+               {"Zip", S("61602")}, {"ZipExt", S("1234")}, {"Street3", S("LEFT OVER")}});
+    Main::RepeatCSZ = true;
+    window = std::make_unique<TqlA>();
+    const QString path = WriteFile(PayerRecord("4") + PayeeRecord({{247, "1"}, {448, "PARIS 75001 FRANCE"}}) +
+                                   PayeeRecord({}));
+    AnswerOptions();
+    window->ImportIRSTAXFile(path);
+    Main::RepeatCSZ = false;
+    EXPECT_EQ(Rows({"Foreign", "Street3", "City", "State", "Zip", "ZipExt"}),
+              (std::vector<QStringList>{{"False", "LEFT OVER", "PEORIA", "IL", "61602", "1234"},
+                                        {"True", "PARIS 75001 FRANCE", "", "", "", ""},
+                                        {"False", "", "CHICAGO", "IL", "60601", ""}}));
     EXPECT_TRUE(runner.AllRun());
 }
 

@@ -237,9 +237,16 @@ void ReadPayees(QByteArrayView file, const QString& payerTIN, const entry::Irsta
         payee.nameControl = Text(record, 7, 4);
         payee.street = Text(record, 368, 40);
         payee.street2 = Text(record, 408, 40);
+        // The half of the address the record does not hold is empty, not
+        // the last record's.
         if (payee.foreign) {
             payee.street3 = Text(record, 448, 40);
+            payee.city.clear();
+            payee.state.clear();
+            payee.zip.clear();
+            payee.zipExt.clear();
         } else {
+            payee.street3.clear();
             payee.city = Text(record, 448, 25);
             payee.state = Text(record, 488, 2);
             payee.zip = Text(record, 490, 5);
