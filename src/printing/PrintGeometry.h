@@ -100,6 +100,9 @@ struct Transmittal {
     // Texts of the messages before and after it for a form whose messages are not numbered ones.
     QString preparingText;
     QString doneText;
+    // Asked before the driver path's transmittal for what it needs beyond
+    // the totals (the W-3c's additional information); false ends the run silently.
+    bool (*ask)(TEntryWindow& window) = nullptr;
 };
 
 // A choice the operator makes before the forms of a run (the W-2's reporting

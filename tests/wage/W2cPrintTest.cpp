@@ -8,6 +8,9 @@
 #include "forms/wage/W2cPrinting.h"
 #include "foundation/W2C_f.h"
 
+#include <QComboBox>
+#include <QLineEdit>
+
 namespace w2gdi_test {
 namespace {
 
@@ -247,6 +250,7 @@ TEST_F(W2cPrintImages, TheW3cShowsTheTotalsAtTheirPlaces)
     AppendW2c(returns, {{"Summary", "True"}, {"PWages", "1000"}, {"CWages", "1500"}});
     AppendW2c(returns, {{"Summary", "True"}, {"PWages", "2000"}, {"CWages", "2500"}});
     Check(dialog->chSummary);
+    runner.Then(QStringLiteral("fmW3COptions"), [](QDialog*) { return int(QDialog::Accepted); });
     window->PrintGdiRun();
 
     ASSERT_EQ(files.size(), 1);
@@ -263,6 +267,55 @@ TEST_F(W2cPrintImages, TheW3cShowsTheTotalsAtTheirPlaces)
     EXPECT_TRUE(At(words, QStringLiteral("3000.00"), 0.5 + 5.2 - 7 * 0.06, 0.5 + 3.56));
     EXPECT_TRUE(At(words, QStringLiteral("4000.00"), 0.5 + 7.45 - 7 * 0.06, 0.5 + 3.56));
     EXPECT_TRUE(At(words, QStringLiteral("ACME"), 0.5 + 2.66, 0.5 + 0.78));
+}
+
+// Before the W-3c the operator gives its additional information and may
+// choose one state: the states on offer are those of the W-2cs that are not
+// void, as they come, and the W-3c counts only the W-2cs of the chosen one.
+TEST_F(W2cPrintImages, TheW3cAsksItsInformationAndCoversTheChosenState)
+{
+    db::Table& returns = OpenW2c();
+    AppendW2c(returns, {{"Summary", "True"}, {"PState1", "NY"}, {"CState1", "IL"}, {"PWages", "1000"},
+                        {"CState1Wages", "700"}, {"PState1Wages", "900"}});
+    AppendW2c(returns, {{"Summary", "True"}, {"CState1", "NY"}, {"PWages", "2000"}, {"CState1Wages", "800"}});
+    AppendW2c(returns, {{"Summary", "True"}, {"CState2", "WI"}, {"Void", "True"}});
+    Check(dialog->chSummary);
+    QStringList offered;
+    runner.Then(QStringLiteral("fmW3COptions"), [&offered](QDialog* d) {
+        auto* states = d->findChild<QComboBox*>(QStringLiteral("coReportingStates"));
+        for (int i = 0; i < states->count(); ++i)
+            offered << states->itemText(i);
+        states->setCurrentText(QStringLiteral("IL"));
+        d->findChild<QLineEdit*>(QStringLiteral("edIncorrectEIN"))->setText(QStringLiteral("361111111"));
+        return int(QDialog::Accepted);
+    });
+    window->PrintGdiRun();
+    EXPECT_TRUE(runner.AllRun());
+    EXPECT_EQ(offered, (QStringList{QString(), QStringLiteral("NY"), QStringLiteral("IL")}));
+    ASSERT_EQ(files.size(), 1);
+    Keep(files.front(), QStringLiteral("W3C-IL.pdf"));
+    const std::vector<Word> words = PdfWords(files.front());
+    // One W-2c counted, all its federal boxes, only its corrected Illinois side.
+    EXPECT_TRUE(At(words, QStringLiteral("1"), 0.6, 0.5 + 2.66));
+    EXPECT_TRUE(At(words, QStringLiteral("1000.00"), 0.5 + 5.2 - 7 * 0.06, 0.5 + 3.56));
+    const QString text = PdfText(files.front());
+    EXPECT_TRUE(text.contains(QStringLiteral("IL/IL-4455"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("361111111"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("700.00"))) << text.toStdString();
+    EXPECT_FALSE(text.contains(QStringLiteral("900.00"))) << text.toStdString();
+    EXPECT_FALSE(text.contains(QStringLiteral("3000.00"))) << text.toStdString();
+}
+
+TEST_F(W2cPrintImages, CancelInTheW3cInformationPrintsNothing)
+{
+    db::Table& returns = OpenW2c();
+    AppendW2c(returns, {{"Summary", "True"}, {"PWages", "1000"}});
+    Check(dialog->chSummary);
+    runner.Then(QStringLiteral("fmW3COptions"), [](QDialog*) { return int(QDialog::Rejected); });
+    window->PrintGdiRun();
+    EXPECT_TRUE(runner.AllRun());
+    EXPECT_TRUE(files.isEmpty());
+    EXPECT_NE(dialog->lbMessage->text(), QStringLiteral("W-3c complete"));
 }
 
 }  // namespace

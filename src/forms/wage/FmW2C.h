@@ -51,6 +51,11 @@ public:
     bool W3cSummaryMode() const { return SummaryTotalsBusy; }
     // "W-3c Additional Information": the W-3c's own entries and its reporting state.
     TfmW3COptions& W3COptions() { return *fmW3COptions; }
+    // The reporting-state choices: all states first, then every state of the
+    // W-2cs that are not void, as they come.
+    void LoadReportingStates();
+    // Before the W-3c prints: the reporting states, then the dialog; only OK goes on.
+    static bool AskW3cInformation(TEntryWindow& window);
 
 protected:
     void FormTotals(bool summary, db::Table* scratch) override;

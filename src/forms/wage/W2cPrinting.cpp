@@ -1,4 +1,5 @@
 #include "forms/wage/W2cPrinting.h"
+#include "forms/wage/FmW2C.h"
 #include "forms/wage/W3cTotals.h"
 
 #include "foundation/MainSettings.h"
@@ -9,6 +10,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QHash>
 #include <QLabel>
 #include <QLineEdit>
@@ -205,6 +207,14 @@ QString OptionText(const char* control)
     return {};
 }
 
+// The W-3c covers the state chosen in the dialog; none chosen, every state.
+QString ReportingState()
+{
+    QWidget* dialog = OptionsDialog();
+    const auto* combo = dialog ? dialog->findChild<QComboBox*>(QStringLiteral("coReportingStates")) : nullptr;
+    return combo ? combo->currentText().trimmed() : QString();
+}
+
 bool OptionChecked(const char* control)
 {
     QWidget* dialog = OptionsDialog();
@@ -311,7 +321,7 @@ QString YearCaption(int year, const QString& mmrefTaxCode)
 W3cPrintTotals ComputeW3c(db::Table& returns, bool summary)
 {
     // The W-3c page prints the window's own W-3c totals, in its pairs.
-    const W3cTotals sums = W3c::Compute(returns, summary, QString());
+    const W3cTotals sums = W3c::Compute(returns, summary, ReportingState());
     W3cPrintTotals totals;
     totals.count = sums.Count;
     totals.year = sums.Year;
@@ -386,6 +396,7 @@ const entry::PrintGeometry& Geometry()
         g.transmittal.doneText = S("W-3c complete");
         g.transmittal.images = {{QRectF(0.5, 0.5, 7.5, 10), false, false, entry::ClampRightBottom}};
         g.transmittal.fillToken = &W3cToken;
+        g.transmittal.ask = &TqlW2C::AskW3cInformation;
         return g;
     }();
     return geometry;

@@ -36,6 +36,7 @@ void SetText(db::Table& table, const char* column, const QString& value)
 // What each kind of identity brings to the rules of its returns.
 struct IdentityTraits {
     const char* tinColumn;
+    const char* tinControl;  // the edit of the TIN
     bool tinType;       // a TIN type box and its checks
     bool lastTINType;   // a new return starts with the TIN type of the last one
     bool corrections;   // a corrections client's returns are marked G or C and require nothing
@@ -45,10 +46,10 @@ struct IdentityTraits {
 
 const IdentityTraits& TraitsOf(entry::Identity identity)
 {
-    static const IdentityTraits recipient{"TIN", true, true, true, {"TINType", "TIN", "Name1"}, false};
-    static const IdentityTraits winner{"TIN", true, false, true, {"TINType", "TIN", "Name1"}, false};
-    static const IdentityTraits employee{"TIN", false, false, false, {}, true};
-    static const IdentityTraits w2cEmployee{"SSN", false, false, false, {"SSN"}, true};
+    static const IdentityTraits recipient{"TIN", "edTIN", true, true, true, {"TINType", "TIN", "Name1"}, false};
+    static const IdentityTraits winner{"TIN", "edTIN", true, false, true, {"TINType", "TIN", "Name1"}, false};
+    static const IdentityTraits employee{"TIN", "edTIN", false, false, false, {}, true};
+    static const IdentityTraits w2cEmployee{"SSN", "edSSN", false, false, false, {"SSN"}, true};
     switch (identity) {
     case entry::Identity::Winner: return winner;
     case entry::Identity::Employee: return employee;
@@ -330,19 +331,19 @@ void TEntryWindow::txFormBeforePost()
     if (!traits.matchKey.empty() && TINMatchKey != TINMatchKeyOf(table, traits))
         SetText(table, "BulkTinResult", QString());
 
-    const QString duplicate = rules.duplicateTINColumn.isEmpty()
-                                  ? QString()
-                                  : ControlText(QStringLiteral("edTIN"), rules.duplicateTINColumn).trimmed();
+    const QString tinControl = QLatin1String(traits.tinControl);
+    const QString duplicate =
+        rules.duplicateTINColumn.isEmpty() ? QString() : ControlText(tinControl, rules.duplicateTINColumn).trimmed();
     if (Main::DupTINAlert && !duplicate.isEmpty() && table.State() == db::dsInsert &&
         !FlagIfThere(table, "CorrectedC") && Vexa::KeyExists({duplicate}, table, QStringLiteral("IX_TIN"), ClientId)) {
         switch (Vexa::ConfirmDuplicateTIN(duplicate)) {
         case ui::Yes:
             break;
         case ui::No:
-            FocusControl(QStringLiteral("edTIN"));
+            FocusControl(tinControl);
             Vexa::RaiseResError(1055);
         default:
-            FocusControl(QStringLiteral("edTIN"));
+            FocusControl(tinControl);
             PostBusy = false;
             table.Cancel();
             Vexa::RaiseResError(1056);
@@ -357,15 +358,6 @@ void TEntryWindow::txFormAfterPost()
     RememberLastAddress();
     db::Table& table = txForm();
     const entry::RecordRulesDesc& rules = Rules();
-    if (rules.afterPost)
-        for (auto& [column, value] : rules.afterPost(table, HookClient())) {
-            const auto kept = std::find_if(lastOwn_.begin(), lastOwn_.end(),
-                                           [&column](const auto& pair) { return pair.first == column; });
-            if (kept == lastOwn_.end())
-                lastOwn_.emplace_back(column, value);
-            else
-                kept->second = value;
-        }
     const qint64 counter = table.FieldByName(QStringLiteral("Counter")).AsInteger();
     switch (rules.lookup) {
     case entry::IdentityLookup::Recipient: QLDM->SaveRecipientLookup(table, counter); break;
@@ -378,6 +370,17 @@ void TEntryWindow::RememberLastAddress()
 {
     db::Table& table = txForm();
     const IdentityTraits& traits = TraitsOf(Rules().identity);
+    // The form's own values go with the address: the window opens with those
+    // of its last return, as a post leaves those of the return just saved.
+    if (Rules().afterPost)
+        for (auto& [column, value] : Rules().afterPost(table, HookClient())) {
+            const auto kept = std::find_if(lastOwn_.begin(), lastOwn_.end(),
+                                           [&column](const auto& pair) { return pair.first == column; });
+            if (kept == lastOwn_.end())
+                lastOwn_.emplace_back(column, value);
+            else
+                kept->second = value;
+        }
     if (traits.tinType)
         LastTINType = Text(table, "TINType");
     const auto keep = [this, &table](std::initializer_list<const char*> columns, bool empty = false) {
@@ -508,11 +511,18 @@ void TEntryWindow::CancelEdits()
     const IdentityTraits& traits = TraitsOf(Rules().identity);
     const bool untouched =
         state == db::dsInsert &&
-        ControlText(QStringLiteral("edTIN"), QLatin1String(traits.tinColumn)).trimmed().isEmpty() &&
+        ControlText(QLatin1String(traits.tinControl), QLatin1String(traits.tinColumn)).trimmed().isEmpty() &&
         (!traits.tinType || ControlText(QStringLiteral("coTINType"), QStringLiteral("TINType")) != kNotAvailable);
     const bool editing = state == db::dsEdit || state == db::dsInsert;
     if (!untouched && editing && !Vexa::ConfirmCancelChanges())
         return;
     table.Cancel();
-    FocusControl(QStringLiteral("edTIN"));
+    FocusControl(untouched ? ReturnStartBox() : desc_.startBox.isEmpty() ? QStringLiteral("edTIN") : desc_.startBox);
+}
+
+QString TEntryWindow::ReturnStartBox()
+{
+    if (!desc_.firstReturnBox.isEmpty() && txForm().RecordCount() == 0)
+        return desc_.firstReturnBox;
+    return desc_.startBox.isEmpty() ? QStringLiteral("edTIN") : desc_.startBox;
 }

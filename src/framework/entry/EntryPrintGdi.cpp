@@ -277,6 +277,8 @@ void TEntryWindow::PrintGdiRun()
 void TEntryWindow::PrintGdiSummary(TGDIDlg& dlg)
 {
     const entry::Transmittal& transmittal = Geometry().transmittal;
+    if (transmittal.ask && !transmittal.ask(*this))
+        return;
     dlg.ShowMessageText((transmittal.preparingText.isEmpty() ? StringTable::Load(transmittal.preparingMessage) : transmittal.preparingText));
     // A transmittal that may be drawn from images is a copy of the dialog: it brings its list.
     if (!transmittal.images.empty()) {

@@ -141,6 +141,8 @@ public:
     void DataSourceDataChange();
     // Esc or the Cancel button: asks before dropping the changes.
     void CancelEdits();
+    // The box a return being added starts at: the TIN, or the form's own.
+    QString ReturnStartBox();
     void RememberLastAddress();
     // The returns table's events.
     void txFormBeforeOpen();
@@ -219,6 +221,8 @@ public:
     void muMainToolsSet1096IndicatorsClick();
     void muMainToolsClearW3IndicatorsClick();
     void muMainToolsSetW3IndicatorsClick();
+    void muMainToolsClearW3CIndicatorsClick();
+    void muMainToolsSetW3CIndicatorsClick();
     void muMainToolsClearMagIndicatorsClick();
     void muMainToolsSetMagIndicatorsClick();
     void muMainToolsClearCorrectedIndicatorsClick();
