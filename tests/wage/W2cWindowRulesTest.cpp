@@ -9,8 +9,10 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QFocusEvent>
 #include <QLineEdit>
+#include <QTest>
 #include <gtest/gtest.h>
 
 namespace w2c_window_rules_test {
@@ -127,6 +129,39 @@ TEST_F(W2cRulesTest, TheCaptionTellsWhatTheFocusedEntryHolds)
     EXPECT_EQ(mark->palette().color(QPalette::WindowText), QColor(Qt::red));
     Focus(mark, false);
     EXPECT_EQ(mark->palette().color(QPalette::WindowText), ink);
+}
+
+// A state typed into a state box and left fills the id beside it from the
+// client's, as the box has written the state by then.
+TEST_F(W2cRulesTest, AStateTypedAndLeftFillsItsId)
+{
+    Shown();
+    w2c->muMainFileNewClick();
+    w2c->bContainerSwapClick();
+    auto* state = qobject_cast<QComboBox*>(Box("coState1c"));
+    ASSERT_TRUE(state && state->lineEdit());
+    state->setFocus();
+    QTest::keyClicks(state->lineEdit(), QStringLiteral("NY"));
+    Box("edCState1Wages")->setFocus();
+    QApplication::processEvents();
+    EXPECT_EQ(Text("CState1"), QStringLiteral("NY"));
+    EXPECT_EQ(Text("CState1ID"), QStringLiteral("NY-123"));
+    EXPECT_EQ(Text("PState1ID"), QString());
+    Rows().Cancel();
+}
+
+// Each question ends in one question mark.
+TEST_F(W2cRulesTest, TheFetchAsksAboutTheWagesOnce)
+{
+    const auto w2 = W2({});
+    OpenW2c();
+    prompter.Answer(ui::Ok, QStringLiteral("You can retrieve an employee's W-2 by double clicking"));
+    Rows().Insert();
+    prompter.Answer(ui::No, QStringLiteral("Do you want to include wages and withholding?"));
+    w2c->FetchW2(*w2);
+    ASSERT_TRUE(prompter.AllAnswered());
+    EXPECT_EQ(prompter.shown.back().text, QStringLiteral("Do you want to include wages and withholding?"));
+    Rows().Cancel();
 }
 
 TEST_F(W2cRulesTest, AW2cHasItsEDeliveryColumn)
