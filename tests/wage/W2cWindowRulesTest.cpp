@@ -164,6 +164,50 @@ TEST_F(W2cRulesTest, TheFetchAsksAboutTheWagesOnce)
     Rows().Cancel();
 }
 
+// The next W-2c starts where the last one lived; a foreign one's city is its City.
+TEST_F(W2cRulesTest, TheNextW2cTakesTheLastAddressWithAForeignCity)
+{
+    Main::RepeatCSZ = true;
+    OpenW2c();
+    struct Case {
+        std::vector<std::pair<const char*, QVariant>> saved;
+        std::vector<std::pair<const char*, QVariant>> next;
+    } const cases[] = {
+        {{{"SSN", QStringLiteral("111223333")}, {"Foreign", true}, {"City", QStringLiteral("TORONTO")},
+          {"ForeignState", QStringLiteral("ONTARIO")}, {"ForeignPostalCode", QStringLiteral("M5V 2T6")},
+          {"CountryCode", QStringLiteral("CA")}},
+         {{"Foreign", true}, {"City", QStringLiteral("TORONTO")}, {"ForeignState", QStringLiteral("ONTARIO")},
+          {"CountryCode", QStringLiteral("CA")}, {"State", QString()}, {"Zip", QString()}}},
+        {{{"SSN", QStringLiteral("444556666")}, {"Foreign", false}, {"City", QStringLiteral("ALBANY")},
+          {"State", QStringLiteral("NY")}, {"Zip", QStringLiteral("12207")}, {"ForeignState", QString()},
+          {"CountryCode", QString()}},
+         {{"Foreign", false}, {"City", QStringLiteral("ALBANY")}, {"State", QStringLiteral("NY")},
+          {"Zip", QStringLiteral("12207")}, {"ForeignState", QString()}, {"CountryCode", QString()}}},
+    };
+    for (const Case& c : cases) {
+        Rows().Insert();
+        SetRow(c.saved);
+        Rows().Post();
+        Rows().Insert();
+        for (const auto& [column, value] : c.next)
+            EXPECT_EQ(Rows().FieldByName(QLatin1String(column)).Value(), value) << column;
+        Rows().Cancel();
+    }
+}
+
+// Starting to change a W-2c's correct SSN warns the operator.
+TEST_F(W2cRulesTest, ChangingTheCorrectSsnWarns)
+{
+    Store({2013});
+    Shown();
+    Rows().First();
+    Box("edSSN")->setFocus();
+    prompter.Answer(ui::Ok, QStringLiteral("You are requesting to change this employee's taxpayer id number!"));
+    Rows().Edit();
+    EXPECT_TRUE(prompter.AllAnswered());
+    Rows().Cancel();
+}
+
 TEST_F(W2cRulesTest, AW2cHasItsEDeliveryColumn)
 {
     OpenW2c();

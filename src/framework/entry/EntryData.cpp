@@ -42,14 +42,15 @@ struct IdentityTraits {
     bool corrections;   // a corrections client's returns are marked G or C and require nothing
     std::vector<const char*> matchKey;  // the columns of the TIN-matching key; none: no key
     bool foreignParts;  // the address kept for the next return has a foreign state, postal code and country
+    bool foreignCity;   // a foreign return's city is kept too (the W-2c's foreign city is its City)
 };
 
 const IdentityTraits& TraitsOf(entry::Identity identity)
 {
-    static const IdentityTraits recipient{"TIN", "edTIN", true, true, true, {"TINType", "TIN", "Name1"}, false};
-    static const IdentityTraits winner{"TIN", "edTIN", true, false, true, {"TINType", "TIN", "Name1"}, false};
-    static const IdentityTraits employee{"TIN", "edTIN", false, false, false, {}, true};
-    static const IdentityTraits w2cEmployee{"SSN", "edSSN", false, false, false, {"SSN"}, true};
+    static const IdentityTraits recipient{"TIN", "edTIN", true, true, true, {"TINType", "TIN", "Name1"}, false, false};
+    static const IdentityTraits winner{"TIN", "edTIN", true, false, true, {"TINType", "TIN", "Name1"}, false, false};
+    static const IdentityTraits employee{"TIN", "edTIN", false, false, false, {}, true, false};
+    static const IdentityTraits w2cEmployee{"SSN", "edSSN", false, false, false, {"SSN"}, true, true};
     switch (identity) {
     case entry::Identity::Winner: return winner;
     case entry::Identity::Employee: return employee;
@@ -400,9 +401,11 @@ void TEntryWindow::RememberLastAddress()
     keep({"Foreign"});
     if (foreign) {
         keep({"ForeignState", "ForeignPostalCode", "CountryCode"});
-        keep({"City", "State", "Zip", "ZipExt"}, true);
+        keep({"State", "Zip", "ZipExt"}, true);
+        keep({"City"}, !traits.foreignCity);
     } else {
         keep({"City", "State", "Zip", "ZipExt"});
+        keep({"ForeignState", "ForeignPostalCode", "CountryCode"}, true);
     }
 }
 
@@ -461,7 +464,7 @@ void TEntryWindow::DataSourceStateChange()
     QWidget* focused = QApplication::focusWidget();
     if (state == db::dsEdit && !ImportBusy && !SuppressTINWarning && table.Active() &&
         Vexa::NotBlank(Text(table, traits.tinColumn)) && focused &&
-        (focused == Control(QStringLiteral("edTIN")) || focused == Control(QStringLiteral("coTINType"))) &&
+        (focused == Control(QLatin1String(traits.tinControl)) || focused == Control(QStringLiteral("coTINType"))) &&
         !(traits.corrections && CorrectionsClient()))
         Vexa::MessageBoxFmt(QStringLiteral("You are requesting to change this %s's taxpayer id number!") + kCrLf + kCrLf +
                                 QStringLiteral("If this is not your intention, select \"Cancel\" from the 'File' menu."),
