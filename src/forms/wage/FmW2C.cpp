@@ -11,7 +11,6 @@
 #include "platform/db/Table.h"
 #include "platform/ui/DBControls.h"
 #include "platform/ui/Guard.h"
-#include "platform/ui/ModalRunner.h"
 #include "platform/ui/Prompter.h"
 #include "platform/ui/SearchDialog.h"
 #include "platform/ui/WaitCursor.h"
@@ -19,7 +18,6 @@
 #include <QAbstractButton>
 #include <QAction>
 #include <QComboBox>
-#include <QScopeGuard>
 #include <QEvent>
 #include <QPushButton>
 #include <QTimer>
@@ -229,6 +227,30 @@ void TqlW2C::LoadClientStateIds()
         }
 }
 
+void TqlW2C::LoadReportingStates()
+{
+    QStringList states = {QString()};
+    {
+        ui::WaitCursor wait;
+        // A cursor of its own walks the window's order: the window's row stays put.
+        db::Table rows(txForm().GetDatabase(), txForm().TableName(), txForm().IndexName());
+        rows.Open();
+        for (rows.First(); !rows.Eof(); rows.Next()) {
+            if (rows.FieldByName(QStringLiteral("Void")).AsBoolean())
+                continue;
+            for (const char* column : {"PState1", "PState2", "CState1", "CState2"}) {
+                const QString state = rows.FieldByName(QLatin1String(column)).AsString().trimmed();
+                if (!states.contains(state))
+                    states << state;
+            }
+        }
+    }
+    QComboBox* combo = fmW3COptions->coReportingStates;
+    combo->clear();
+    combo->addItems(states);
+    combo->setCurrentIndex(0);
+}
+
 void TqlW2C::FormTotals(bool summary, db::Table*)
 {
     // The boxes already show the engine's sums; the W-3c adds the year test,
@@ -241,47 +263,6 @@ void TqlW2C::FormTotals(bool summary, db::Table*)
 }
 
 void TqlW2C::FormPayerPanel() { LoadClientStateIds(); }
-
-void TqlW2C::LoadReportingStates()
-{
-    QStringList states{QString()};
-    {
-        ui::WaitCursor wait;
-        db::Table& table = txForm();
-        const db::Bookmark mark = table.GetBookmark();
-        table.DisableControls();
-        const auto restore = qScopeGuard([&table, &mark] {
-            table.EnableControls();
-            try {
-                table.GotoBookmark(mark);
-            } catch (const std::exception&) {
-                table.Refresh();
-            }
-        });
-        for (table.First(); !table.Eof(); table.Next()) {
-            if (table.FieldByName(QStringLiteral("Void")).AsBoolean())
-                continue;
-            for (const char* column : {"PState1", "PState2", "CState1", "CState2"}) {
-                const QString state = table.FieldByName(QLatin1String(column)).AsString().trimmed();
-                if (!states.contains(state))
-                    states << state;
-            }
-        }
-    }
-    QComboBox* combo = fmW3COptions->coReportingStates;
-    combo->clear();
-    combo->addItems(states);
-    combo->setCurrentIndex(0);
-}
-
-bool TqlW2C::AskW3cInformation(TEntryWindow& window)
-{
-    auto* w2c = qobject_cast<TqlW2C*>(&window);
-    if (!w2c)
-        return true;
-    w2c->LoadReportingStates();
-    return ui::RunModal(w2c->fmW3COptions) == QDialog::Accepted;
-}
 
 bool TqlW2C::eventFilter(QObject* watched, QEvent* event)
 {

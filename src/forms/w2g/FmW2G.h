@@ -1,0 +1,13 @@
+#pragma once
+// The W-2G entry window.
+#include "framework/entry/EntryWindow.h"
+
+class TqlW2G : public TEntryWindow {
+    Q_OBJECT
+public:
+    explicit TqlW2G(QWidget* parent = nullptr);
+    ~TqlW2G() override;
+};
+
+// The one W-2G window while it exists.
+extern TqlW2G* qlW2G;
