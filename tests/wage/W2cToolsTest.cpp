@@ -2,6 +2,10 @@
 // the correct SSN shifted and read back by the restore, another client's
 // W-2cs without the void ones, and the W-3c and e-file indicator tools.
 #include "wage/W2cFixture.h"
+#include "framework/entry/uLocateFilers.h"
+
+#include <QAbstractButton>
+#include <QTreeWidget>
 
 #include <QDir>
 #include <QFile>
@@ -120,6 +124,26 @@ TEST_F(W2cToolsTest, AnotherClientsW2csComeWithoutTheVoidOnes)
     EXPECT_EQ(Rows().FieldByName(QStringLiteral("Year")).AsInteger(), 2012);
     EXPECT_EQ(Money("PWages"), D("100"));
     EXPECT_EQ(Money("CWages"), D("150"));
+}
+
+// The button beside the correct SSN lists the clients with a W-2c to it.
+TEST_F(W2cToolsTest, LocateFilersLooksForTheCorrectSsn)
+{
+    Store(kClient, {{"SSN", QStringLiteral("123456789")}});
+    OpenW2c();
+    Rows().First();
+    QStringList rows;
+    runner.Then(QStringLiteral("fmLocateFilers"), [&rows](QDialog* d) {
+        const auto* list = static_cast<TfmLocateFilers*>(d)->ListView1;
+        for (int i = 0; i < list->topLevelItemCount(); ++i)
+            rows << list->topLevelItem(i)->text(0);
+        return int(QDialog::Accepted);
+    });
+    QAbstractButton* button = w2c->bLocateFilers;
+    ASSERT_TRUE(button);
+    button->click();
+    EXPECT_TRUE(runner.AllRun());
+    EXPECT_EQ(rows, QStringList{kClient});
 }
 
 // The W-3c and e-file marks of every W-2c, cleared and set by their tools,

@@ -523,6 +523,8 @@ void TEntryWindow::CancelEdits()
     FocusControl(untouched ? ReturnStartBox() : desc_.startBox.isEmpty() ? QStringLiteral("edTIN") : desc_.startBox);
 }
 
+QString TEntryWindow::TINColumn() const { return QLatin1String(TraitsOf(Rules().identity).tinColumn); }
+
 QString TEntryWindow::ReturnStartBox()
 {
     if (!desc_.firstReturnBox.isEmpty() && txForm().RecordCount() == 0)

@@ -143,6 +143,8 @@ public:
     void CancelEdits();
     // The box a return being added starts at: the TIN, or the form's own.
     QString ReturnStartBox();
+    // The column of the recipient's TIN (the W-2c's correct SSN).
+    QString TINColumn() const;
     void RememberLastAddress();
     // The returns table's events.
     void txFormBeforeOpen();
