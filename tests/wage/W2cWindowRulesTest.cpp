@@ -6,6 +6,7 @@
 #include "forms/wage/uW3COptions.h"
 #include "framework/entry/TxPanel.h"
 #include "platform/db/EngineError.h"
+#include "platform/ui/DBControls.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -218,6 +219,22 @@ TEST_F(W2cRulesTest, AW2cHasItsEDeliveryColumn)
     EXPECT_EQ(delivers->Size(), 150);
     EXPECT_EQ(delivers->AsString(), QString());
     Rows().Cancel();
+}
+
+// Enter moves through the W-3c's entries as through a W-2c's, and OK stays for the click.
+TEST_F(W2cRulesTest, EnterMovesThroughTheW3cInformation)
+{
+    Main::EnterIsTab = true;
+    OpenW2c();
+    TfmW3COptions& options = w2c->W3COptions();
+    options.show();
+    QApplication::setActiveWindow(&options);
+    options.edIncorrectEIN->setFocus();
+    QApplication::processEvents();
+    QTest::keyClick(options.edIncorrectEIN, Qt::Key_Return);
+    EXPECT_TRUE(options.isVisible());
+    EXPECT_EQ(QApplication::focusWidget(), static_cast<QWidget*>(options.edEstablishment));
+    options.Button2Click();
 }
 
 // A lock on the W-3c's row offers Retry; a change by another user reads the row again.

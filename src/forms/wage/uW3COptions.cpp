@@ -4,6 +4,7 @@
 #include "foundation/MainSettings.h"
 #include "foundation/QLDMod.h"
 #include "foundation/Vexa.h"
+#include "foundation/VexaSystem.h"
 #include "platform/db/EngineError.h"
 #include "platform/db/Table.h"
 #include "platform/rtl/DateFormat.h"
@@ -132,6 +133,8 @@ TfmW3COptions::TfmW3COptions(QWidget* owner, std::function<QString()> clientId)
     connect(Button1, &QPushButton::clicked, this, ui::Guarded([this](bool) { Button1Click(); }));
     connect(Button2, &QPushButton::clicked, this, ui::Guarded([this](bool) { Button2Click(); }));
     layout->setSizeConstraint(QLayout::SetFixedSize);
+    // Enter moves on through the entries as in every entry window.
+    Vexa::InstallEnterAndAutoTab(this, [] { return Main::EnterIsTab; }, [] { return Main::AutoMaticReturn; });
 }
 
 TfmW3COptions::~TfmW3COptions()
