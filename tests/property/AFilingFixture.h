@@ -1,96 +1,21 @@
 #pragma once
-// The 1099-A window on a client ready to file: its table, a transmitter, and
-// returns written straight into the table (the window's boxes play no part
-// in filing, importing and the tools).
-#include "imports/IrstaxImportFixture.h"
+// The 1099-A window on a client ready to file, with returns written straight
+// into its table.
+#include "imports/FormFilingFixture.h"
 
-#include "common/TestSupport.h"
-
-#include "efile/SelDrive.h"
 #include "forms/property/FmA.h"
 #include "foundation/a_f.h"
-#include "platform/rtl/Currency.h"
-#include "platform/rtl/DateFormat.h"
-
-#include <QDate>
-#include <QFileDialog>
-#include <QListWidget>
-#include <QPushButton>
-#include <QVariant>
 
 namespace afiling_test {
 
-using Values = std::vector<std::pair<const char*, QVariant>>;
+using formfiling_test::S;
+using formfiling_test::Values;
 
-inline QString S(const char* text) { return QString::fromUtf8(text); }
-
-class AFilingTest : public irstaximport_test::IrstaxImportTest {
+class AFilingTest : public formfiling_test::FormFilingTest {
 protected:
     static inline const char* const kPrefix = "T004";
 
-    void SetUp() override
-    {
-        IrstaxImportTest::SetUp();
-        ASSERT_TRUE(dm->EnsureFormTable(QLatin1String(kPrefix), kClient));
-        ASSERT_NO_FATAL_FAILURE(ReadyToFile());
-        window = std::make_unique<TqlA>();
-    }
-
-    void TearDown() override
-    {
-        window.reset();
-        IrstaxImportTest::TearDown();
-    }
-
-    // A return as a new one starts (zero amounts, marked for the 1096 and
-    // for filing, an SSN, no B-notice dates), with the values given.
-    void AddReturn(const Values& values)
-    {
-        db::Table returns(dm->ABSCYearDataBase, QLatin1String(kPrefix) + kClient);
-        returns.Open();
-        Values all = {{"Id", kClient},       {"Mag", true},          {"Summary", true},  {"Void", false},
-                      {"CorrectedG", false}, {"CorrectedC", false},  {"Foreign", false}, {"Printed", false},
-                      {"Responsible", false}, {"TINType", S("SSN")}, {"B1Date", rtl::ZeroDate()},
-                      {"B2Date", rtl::ZeroDate()}};
-        for (const char* amount : {"Balance", "FairMarket"})
-            all.emplace_back(amount, QVariant::fromValue(Currency()));
-        all.insert(all.end(), values.begin(), values.end());
-        dm_test::AppendRow(returns, all);
-    }
-
-    void EmptyTable()
-    {
-        dm->ABSCYearDataBase.ExecSQL(S("DELETE FROM ") + QLatin1String(kPrefix) + kClient);
-        window->txForm().Refresh();
-    }
-
-    std::vector<QStringList> Rows(const QStringList& columns) { return IrstaxImportTest::Rows(kPrefix, columns); }
-
-    // The filing options: the type of file given (0 originals), the states given checked (left out).
-    void AnswerEfileOptions(const QStringList& excluded, int typeOfFile = 0)
-    {
-        runner.Then(S("fmSelectDrive"), [excluded, typeOfFile](QDialog* d) {
-            auto* dialog = static_cast<TfmSelectDrive*>(d);
-            for (int row = 0; row < dialog->lvStates->count(); ++row) {
-                QListWidgetItem* item = dialog->lvStates->item(row);
-                item->setCheckState(excluded.contains(item->text().left(2)) ? Qt::Checked : Qt::Unchecked);
-            }
-            dialog->rgPayerFileIndicator->SetItemIndex(typeOfFile);
-            dialog->UpdateOkButton();
-            dialog->bOkay->click();
-            return d->result();
-        });
-    }
-
-    QByteArray Irstax() { return testsupport::ReadFile(folder.filePath(S("IRSTAX"))); }
-
-    static ui::ScriptedModalRunner::Step Choose(const QString& path)
-    {
-        return [path](QDialog* d) {
-            static_cast<QFileDialog*>(d)->selectFile(path);
-            return int(QDialog::Accepted);
-        };
-    }
+    AFilingTest() : FormFilingTest(kPrefix, {"Balance", "FairMarket"}, [] { return new TqlA; }) {}
 };
 
 }  // namespace afiling_test

@@ -36,33 +36,7 @@ const QStringList kTextColumns = {"TINType", "TIN", "Name1", "Name2", "Street", 
                                   "Responsible", "Description1", "Description2", "Balance", "FairMarket", "Printed",
                                   "Email", "Summary", "Mag"};
 
-class AImport : public AFilingTest {
-protected:
-    void TearDown() override
-    {
-        delete fmASCImportDialog;
-        delete fmTwoPass;
-        AFilingTest::TearDown();
-    }
-
-    // A text import run through the command: the file chosen, the count
-    // confirmed, appended or rolled up. The slot's guard shows an error that
-    // ends it, as it would from the menu.
-    void ImportText(const QStringList& lines, int records, bool rollup = false)
-    {
-        const QString path = WriteFile((lines.join(S("\r\n")) + S("\r\n")).toLatin1(), S("a.txt"));
-        runner.Then(S("OpenDialog"), Choose(path));
-        if (records > 0) {
-            prompter.Answer(ui::Yes, QStringLiteral(" contains %1 record(s).").arg(records));
-            runner.Then(S("fmTwoPass"), [rollup](QDialog* d) {
-                if (rollup)
-                    d->findChild<QRadioButton*>(S("rbRollup"))->setChecked(true);
-                return int(QDialog::Accepted);
-            });
-        }
-        ui::Guard([this] { window->muMainFileImportTextClick(); });
-    }
-};
+using AImport = AFilingTest;
 
 TEST_F(AImport, TheTextImportReadsTheColumnsAndRefusesABadFileWhole)
 {

@@ -135,14 +135,7 @@ TEST_F(ATools, BackupAndRestoreGiveTheSameReturns)
     SeedReturns();
     Main::OutputPrefix = S("RE2014_ACME01_");
     const entry::ReturnFilesDesc& files = *window->Desc().returnFiles;
-    db::Table& returns = window->txForm();
-    QStringList stored;
-    for (int i = 0; i < returns.FieldCount(); ++i) {
-        const db::Field& field = returns.Fields(i);
-        if (!field.Calculated() && !field.IsLookup() && field.DataType() != db::FieldType::AutoInc)
-            stored << field.FieldName().toUpper();
-    }
-    EXPECT_EQ(files.backupColumns, stored) << "every stored column, in table order";
+    EXPECT_EQ(files.backupColumns, StoredColumns()) << "every stored column, in table order";
     // The lists name columns of the table, or the calculated ones the window shows.
     QStringList known = {"TaxpayerID", "ZipCode", "EDelivers"};
     for (const db::FieldDef& field : a_f::Definition(kClient).fields)
@@ -152,26 +145,7 @@ TEST_F(ATools, BackupAndRestoreGiveTheSameReturns)
             EXPECT_TRUE(known.contains(name)) << name.toStdString();
     EXPECT_FALSE(files.exportOffered.contains(S("B1Date"))) << "the 1099-A has no B-notices";
 
-    const auto snapshot = [&returns] {
-        // A restored return gets a new identifier, as the post gives it new stamps.
-        static const QStringList kStamped = {S("Counter"),    S("CreateDate"), S("CreateUser"), S("CreateDay"),
-                                             S("UpdateDate"), S("UpdateUser"), S("UpdateDay"),  S("RGuid")};
-        returns.Refresh();
-        QStringList rows;
-        for (returns.First(); !returns.Eof(); returns.Next()) {
-            if (returns.FieldByName(S("Void")).AsBoolean())
-                continue;
-            QStringList row;
-            for (int i = 0; i < returns.FieldCount(); ++i) {
-                const db::Field& field = returns.Fields(i);
-                if (!field.Calculated() && !field.IsLookup() && !kStamped.contains(field.FieldName()))
-                    row << field.FieldName() + QLatin1Char('=') + field.AsString();
-            }
-            rows << row.join(QLatin1Char('|'));
-        }
-        return rows;
-    };
-    const QStringList before = snapshot();
+    const QStringList before = Restorable();
     ASSERT_EQ(before.size(), 2);
 
     EXPECT_EQ(window->BackupExtension(), S("004"));
@@ -191,7 +165,7 @@ TEST_F(ATools, BackupAndRestoreGiveTheSameReturns)
     EXPECT_TRUE(prompter.AllAnswered());
     EXPECT_TRUE(runner.AllRun());
     EXPECT_EQ(prompter.shown[1].caption, S("Restore 1099-A Backup for Client \"ACME01\""));
-    EXPECT_EQ(snapshot(), before);
+    EXPECT_EQ(Restorable(), before);
     Main::OutputPrefix.clear();
 }
 

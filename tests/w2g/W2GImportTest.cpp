@@ -34,33 +34,7 @@ const QStringList kTextColumns = {"TINType", "TIN",  "Name1", "Zip",  "ZipExt", 
                               "Box3Type", "Box3Amount", "Box4", "Box5", "Box6", "Box7", "Box8", "Box10",
                               "Box11", "Box12", "Box13", "Box14", "Box15", "Box16", "Box17", "Box18", "Printed"};
 
-class W2GImport : public W2GFilingTest {
-protected:
-    void TearDown() override
-    {
-        delete fmASCImportDialog;
-        delete fmTwoPass;
-        W2GFilingTest::TearDown();
-    }
-
-    // A text import run through the command: the file chosen, the count
-    // confirmed, appended or rolled up. The slot's guard shows an error that
-    // ends it, as it would from the menu.
-    void ImportText(const QStringList& lines, int records, bool rollup = false)
-    {
-        const QString path = WriteFile((lines.join(S("\r\n")) + S("\r\n")).toLatin1(), S("w2g.txt"));
-        runner.Then(S("OpenDialog"), Choose(path));
-        if (records > 0) {
-            prompter.Answer(ui::Yes, QStringLiteral(" contains %1 record(s).").arg(records));
-            runner.Then(S("fmTwoPass"), [rollup](QDialog* d) {
-                if (rollup)
-                    d->findChild<QRadioButton*>(S("rbRollup"))->setChecked(true);
-                return int(QDialog::Accepted);
-            });
-        }
-        ui::Guard([this] { window->muMainFileImportTextClick(); });
-    }
-};
+using W2GImport = W2GFilingTest;
 
 TEST_F(W2GImport, TheTextImportReadsTheW2GColumnsAndRefusesABadFileWhole)
 {

@@ -102,14 +102,7 @@ TEST_F(W2GTools, BackupAndRestoreGiveTheSameReturns)
     SeedReturns();
     Main::OutputPrefix = S("RE2014_ACME01_");
     const entry::ReturnFilesDesc& files = *window->Desc().returnFiles;
-    db::Table& returns = window->txForm();
-    QStringList stored;
-    for (int i = 0; i < returns.FieldCount(); ++i) {
-        const db::Field& field = returns.Fields(i);
-        if (!field.Calculated() && !field.IsLookup() && field.DataType() != db::FieldType::AutoInc)
-            stored << field.FieldName().toUpper();
-    }
-    EXPECT_EQ(files.backupColumns, stored) << "every stored column, in table order";
+    EXPECT_EQ(files.backupColumns, StoredColumns()) << "every stored column, in table order";
     // The lists name columns of the table, or the calculated ones the window shows.
     QStringList known = {"TaxpayerID", "ZipCode", "WagerDescription", "PayerStateID", "EDelivers"};
     for (const db::FieldDef& field : W2G_f::Definition(kClient).fields)
@@ -118,26 +111,7 @@ TEST_F(W2GTools, BackupAndRestoreGiveTheSameReturns)
         for (const QString& name : *list)
             EXPECT_TRUE(known.contains(name)) << name.toStdString();
 
-    const auto snapshot = [&returns] {
-        // A restored return gets a new identifier, as the post gives it new stamps.
-        static const QStringList kStamped = {S("Counter"),    S("CreateDate"), S("CreateUser"), S("CreateDay"),
-                                             S("UpdateDate"), S("UpdateUser"), S("UpdateDay"),  S("RGuid")};
-        returns.Refresh();
-        QStringList rows;
-        for (returns.First(); !returns.Eof(); returns.Next()) {
-            if (returns.FieldByName(S("Void")).AsBoolean())
-                continue;
-            QStringList row;
-            for (int i = 0; i < returns.FieldCount(); ++i) {
-                const db::Field& field = returns.Fields(i);
-                if (!field.Calculated() && !field.IsLookup() && !kStamped.contains(field.FieldName()))
-                    row << field.FieldName() + QLatin1Char('=') + field.AsString();
-            }
-            rows << row.join(QLatin1Char('|'));
-        }
-        return rows;
-    };
-    const QStringList before = snapshot();
+    const QStringList before = Restorable();
     ASSERT_EQ(before.size(), 2);
 
     const QString path = folder.filePath(S("RE2014_ACME01_W-2G.") + window->BackupExtension());
@@ -157,7 +131,7 @@ TEST_F(W2GTools, BackupAndRestoreGiveTheSameReturns)
     EXPECT_TRUE(prompter.AllAnswered());
     EXPECT_TRUE(runner.AllRun());
     EXPECT_EQ(prompter.shown[1].caption, S("Restore W-2G Backup for Client \"ACME01\""));
-    EXPECT_EQ(snapshot(), before);
+    EXPECT_EQ(Restorable(), before);
     Main::OutputPrefix.clear();
 }
 
