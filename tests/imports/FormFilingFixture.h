@@ -8,6 +8,9 @@
 #include "common/TestSupport.h"
 
 #include "efile/SelDrive.h"
+#include "framework/dialogs/RollAvi.h"
+#include "framework/importexport/RollFwd.h"
+#include "framework/importexport/ReturnFiles.h"
 #include "framework/importexport/uASCImportDialog.h"
 #include "framework/importexport/uTwoPass.h"
 #include "platform/rtl/Currency.h"
@@ -19,6 +22,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QCheckBox>
 #include <QVariant>
 #include <functional>
 
@@ -45,6 +49,8 @@ protected:
 
     void TearDown() override
     {
+        Main::PriorYearDatabase.clear();
+        Main::OutputPrefix.clear();
         delete fmASCImportDialog;
         delete fmTwoPass;
         window.reset();
@@ -118,6 +124,28 @@ protected:
         ui::Guard([this] { window->muMainFileImportTextClick(); });
     }
 
+    // A text file and what its import gives: the returns of its lines, or,
+    // when none, the complaint that refuses the file before anything is written.
+    struct TextCase {
+        const char* name;
+        QStringList lines;
+        std::vector<QStringList> rows;
+        const char* complaint;
+    };
+    void ExpectTextImports(const std::vector<TextCase>& cases, const QStringList& columns)
+    {
+        for (const TextCase& c : cases) {
+            SCOPED_TRACE(c.name);
+            EmptyTable();
+            if (*c.complaint)
+                prompter.Answer(ui::Ok, S(c.complaint));
+            ImportText(c.lines, int(c.rows.size()));
+            EXPECT_EQ(Rows(columns), c.rows);
+            EXPECT_TRUE(prompter.AllAnswered());
+        }
+        EXPECT_TRUE(runner.AllRun());
+    }
+
     // The non-void returns of the window's table as a restore gives them
     // back: every stored column but the counter, the identifier and the audit
     // stamps, which a restored return gets anew.
@@ -153,6 +181,81 @@ protected:
                 stored << field.FieldName().toUpper();
         }
         return stored;
+    }
+
+    // The prior year's database, holding the form's table of the client with these returns.
+    void MakePriorYear(const db::TableDef& definition, const std::vector<Values>& returns)
+    {
+        Main::PriorYearDatabase = folder.filePath(S("prior.db"));
+        db::Database::CreateDatabase(Main::PriorYearDatabase);
+        db::Database prior(Main::PriorYearDatabase);
+        prior.Open();
+        prior.CreateTable(definition);
+        db::Table table(prior, QLatin1String(prefix_) + kClient);
+        table.Open();
+        for (const Values& values : returns)
+            dm_test::AppendRow(table, values);
+    }
+
+    // Roll Forward Prior Year, a new calendar year or not, voids left out and
+    // notes kept; one return comes and one stays behind.
+    void RollForward(bool newYear)
+    {
+        runner.Then(S("qlRollForwardDlg"), [newYear](QDialog* dialog) {
+            auto* options = static_cast<TqlRollForwardDlg*>(dialog);
+            options->chZeroNumerics->setChecked(newYear);
+            options->chExcludeVoids->setChecked(true);
+            options->chEraseNotes->setChecked(false);
+            return int(QDialog::Accepted);
+        });
+        prompter.Answer(ui::Ok, TRollForwardAvi::FinishText(TRollForwardAvi::moImport, 1, 1));
+        window->muMainFileImportRollForwardClick();
+        EXPECT_TRUE(prompter.AllAnswered());
+        EXPECT_TRUE(runner.AllRun());
+    }
+
+    // The backup names every stored column in table order; the export and
+    // print-and-mail lists name columns of the table or the calculated ones
+    // the window shows.
+    void ExpectFileListsNameTheTablesColumns(const db::TableDef& definition, QStringList calculated)
+    {
+        const entry::ReturnFilesDesc& files = *window->Desc().returnFiles;
+        EXPECT_EQ(files.backupColumns, StoredColumns()) << "every stored column, in table order";
+        for (const db::FieldDef& field : definition.fields)
+            calculated << QString::fromLatin1(field.name.data(), qsizetype(field.name.size()));
+        for (const QStringList* list : {&files.exportChosen, &files.exportOffered, &files.printAndMailColumns})
+            for (const QString& name : *list)
+                EXPECT_TRUE(calculated.contains(name)) << name.toStdString();
+    }
+
+    // A backup of the two non-void returns of the table (one of TIN
+    // 123456789, an SSN, and a void one named VOIDED) holds the TIN and its
+    // type scrambled and no void return; restoring it over the erased table
+    // gives the same returns.
+    void ExpectBackupRestoresTheReturns(const QString& formName, const QString& extension)
+    {
+        Main::OutputPrefix = S("RE2014_ACME01_");
+        const QStringList before = Restorable();
+        ASSERT_EQ(before.size(), 2);
+        EXPECT_EQ(window->BackupExtension(), extension);
+        const QString path = folder.filePath(S("RE2014_ACME01_") + formName + QLatin1Char('.') + extension);
+        const QStringList& columns = window->Desc().returnFiles->backupColumns;
+        irstaximport_test::RecordingFeedback feedback;
+        window->WriteClientBackupFile(path, columns, &feedback);
+        const QByteArray written = testsupport::ReadFile(path);
+        EXPECT_TRUE(written.startsWith(columns.join(QLatin1Char(',')).toLatin1() + "\r\n"));
+        EXPECT_FALSE(written.contains(",123456789,"));
+        EXPECT_FALSE(written.contains(",SSN,"));
+        EXPECT_FALSE(written.contains("VOIDED"));
+
+        prompter.Answer(ui::Yes, S("contains 2 return(s)."))
+            .Answer(ui::Yes, S("Do you want to erase the existing returns prior to restoring?"));
+        runner.Then(S("RestoreDialog"), Choose(path));
+        window->muMainFileRestoreClick();
+        EXPECT_TRUE(prompter.AllAnswered());
+        EXPECT_TRUE(runner.AllRun());
+        EXPECT_EQ(prompter.shown[1].caption, S("Restore ") + formName + S(" Backup for Client \"ACME01\""));
+        EXPECT_EQ(Restorable(), before);
     }
 
 private:

@@ -49,13 +49,7 @@ TEST_F(AImport, TheTextImportReadsTheColumnsAndRefusesABadFileWhole)
     second[18] = "25000";
     QStringList third = second;
     third[14] = "03/15/2014";
-    struct Case {
-        const char* name;
-        QStringList lines;
-        std::vector<QStringList> rows;  // empty: refused with the complaint
-        const char* complaint;
-    };
-    const Case cases[] = {
+    const std::vector<TextCase> cases = {
         {"six and eight digit dates, one with slashes, a TIN with blanks",
          {Line("123 45 6789", "031514", "100.00"), Line("987654321", "12312015", "2.50"),
           Line("987654321", "03/15/2014", "2.50")},
@@ -73,15 +67,7 @@ TEST_F(AImport, TheTextImportReadsTheColumnsAndRefusesABadFileWhole)
         {"a date past the picker's limit", {Line("123456789", "123115", "1"), Line("123456789", "010116", "1")}, {},
          "Date 01/01/2016 on record 2 exceeds maximum 12/31/2015"},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        EmptyTable();
-        if (*c.complaint)
-            prompter.Answer(ui::Ok, S(c.complaint));
-        ImportText(c.lines, int(c.rows.size()));
-        EXPECT_EQ(Rows(kTextColumns), c.rows);
-        EXPECT_TRUE(prompter.AllAnswered());
-    }
+    ExpectTextImports(cases, kTextColumns);
 
     // An amount that is no number is found as the returns are written: the
     // import stops there and, in one transaction, keeps none of them.
@@ -145,44 +131,17 @@ protected:
     void SetUp() override
     {
         AFilingTest::SetUp();
-        Main::PriorYearDatabase = folder.filePath(S("prior.db"));
-        db::Database::CreateDatabase(Main::PriorYearDatabase);
-        db::Database prior(Main::PriorYearDatabase);
-        prior.Open();
-        prior.CreateTable(a_f::Definition(kClient));
-        db::Table returns(prior, QLatin1String(kPrefix) + kClient);
-        returns.Open();
-        dm_test::AppendRow(returns, {{"Id", kClient}, {"Mag", true}, {"Summary", true}, {"TINType", S("SSN")},
-                                     {"TIN", S("123456789")}, {"Name1", S("JANE DOE")}, {"Street", S("9 ELM ST")},
-                                     {"Apartment", S("2")}, {"City", S("PEORIA")}, {"State", S("IL")},
-                                     {"Zip", S("61602")}, {"DeliveryPoint", S("07")}, {"Account", S("L-1")},
-                                     {"Email", S("j@x.com")}, {"BulkTinId", 4242}, {"BulkTinResult", S("1")},
-                                     {"W9Date", QDate(2013, 2, 1)}, {"Notes", S("called twice")}, {"Printed", true},
-                                     {"CorrectedG", true}, {"Acquired", QDate(2013, 5, 6)}, {"Responsible", true},
-                                     {"Balance", 1000.0}, {"FairMarket", 250.0}, {"Description1", S("HOUSE")},
-                                     {"Description2", S("LOT 7")}});
-        dm_test::AppendRow(returns, {{"Id", kClient}, {"Name1", S("VOIDED")}, {"Void", true}});
-    }
-
-    void TearDown() override
-    {
-        Main::PriorYearDatabase.clear();
-        AFilingTest::TearDown();
-    }
-
-    void RollForward(bool newYear)
-    {
-        runner.Then(S("qlRollForwardDlg"), [newYear](QDialog* dialog) {
-            auto* options = static_cast<TqlRollForwardDlg*>(dialog);
-            options->chZeroNumerics->setChecked(newYear);
-            options->chExcludeVoids->setChecked(true);
-            options->chEraseNotes->setChecked(false);
-            return int(QDialog::Accepted);
-        });
-        prompter.Answer(ui::Ok, TRollForwardAvi::FinishText(TRollForwardAvi::moImport, 1, 1));
-        window->muMainFileImportRollForwardClick();
-        EXPECT_TRUE(prompter.AllAnswered());
-        EXPECT_TRUE(runner.AllRun());
+        MakePriorYear(a_f::Definition(kClient),
+                      {{{"Id", kClient}, {"Mag", true}, {"Summary", true}, {"TINType", S("SSN")},
+                         {"TIN", S("123456789")}, {"Name1", S("JANE DOE")}, {"Street", S("9 ELM ST")},
+                         {"Apartment", S("2")}, {"City", S("PEORIA")}, {"State", S("IL")},
+                         {"Zip", S("61602")}, {"DeliveryPoint", S("07")}, {"Account", S("L-1")},
+                         {"Email", S("j@x.com")}, {"BulkTinId", 4242}, {"BulkTinResult", S("1")},
+                         {"W9Date", QDate(2013, 2, 1)}, {"Notes", S("called twice")}, {"Printed", true},
+                         {"CorrectedG", true}, {"Acquired", QDate(2013, 5, 6)}, {"Responsible", true},
+                         {"Balance", 1000.0}, {"FairMarket", 250.0}, {"Description1", S("HOUSE")},
+                         {"Description2", S("LOT 7")}},
+                       {{"Id", kClient}, {"Name1", S("VOIDED")}, {"Void", true}}});
     }
 };
 

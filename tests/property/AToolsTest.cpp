@@ -133,40 +133,9 @@ TEST_F(ATools, ThePrintAndMailFileHoldsTheFormsColumns)
 TEST_F(ATools, BackupAndRestoreGiveTheSameReturns)
 {
     SeedReturns();
-    Main::OutputPrefix = S("RE2014_ACME01_");
-    const entry::ReturnFilesDesc& files = *window->Desc().returnFiles;
-    EXPECT_EQ(files.backupColumns, StoredColumns()) << "every stored column, in table order";
-    // The lists name columns of the table, or the calculated ones the window shows.
-    QStringList known = {"TaxpayerID", "ZipCode", "EDelivers"};
-    for (const db::FieldDef& field : a_f::Definition(kClient).fields)
-        known << QString::fromLatin1(field.name.data(), qsizetype(field.name.size()));
-    for (const QStringList* list : {&files.exportChosen, &files.exportOffered, &files.printAndMailColumns})
-        for (const QString& name : *list)
-            EXPECT_TRUE(known.contains(name)) << name.toStdString();
-    EXPECT_FALSE(files.exportOffered.contains(S("B1Date"))) << "the 1099-A has no B-notices";
-
-    const QStringList before = Restorable();
-    ASSERT_EQ(before.size(), 2);
-
-    EXPECT_EQ(window->BackupExtension(), S("004"));
-    const QString path = folder.filePath(S("RE2014_ACME01_1099-A.004"));
-    irstaximport_test::RecordingFeedback feedback;
-    window->WriteClientBackupFile(path, files.backupColumns, &feedback);
-    const QByteArray written = testsupport::ReadFile(path);
-    EXPECT_TRUE(written.startsWith(files.backupColumns.join(QLatin1Char(',')).toLatin1() + "\r\n"));
-    EXPECT_FALSE(written.contains(",123456789,"));
-    EXPECT_FALSE(written.contains(",SSN,"));
-    EXPECT_FALSE(written.contains("VOIDED"));
-
-    prompter.Answer(ui::Yes, S("contains 2 return(s)."))
-        .Answer(ui::Yes, S("Do you want to erase the existing returns prior to restoring?"));
-    runner.Then(S("RestoreDialog"), Choose(path));
-    window->muMainFileRestoreClick();
-    EXPECT_TRUE(prompter.AllAnswered());
-    EXPECT_TRUE(runner.AllRun());
-    EXPECT_EQ(prompter.shown[1].caption, S("Restore 1099-A Backup for Client \"ACME01\""));
-    EXPECT_EQ(Restorable(), before);
-    Main::OutputPrefix.clear();
+    ExpectFileListsNameTheTablesColumns(a_f::Definition(kClient), {"TaxpayerID", "ZipCode", "EDelivers"});
+    EXPECT_FALSE(window->Desc().returnFiles->exportOffered.contains(S("B1Date"))) << "the 1099-A has no B-notices";
+    ExpectBackupRestoresTheReturns(S("1099-A"), S("004"));
 }
 
 }  // namespace
