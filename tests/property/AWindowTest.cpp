@@ -8,6 +8,7 @@
 #include "shell/Main.h"
 
 #include <QAction>
+#include <QCheckBox>
 #include <QDir>
 #include <QMenu>
 #include <gtest/gtest.h>
@@ -242,6 +243,44 @@ TEST_F(AWindowTest, BoxOneTakesNoDateAfterTheEndOfNextYear)
     auto* date = dynamic_cast<ui::DBDateEdit*>(a->Control(S("edAcquired")));
     ASSERT_NE(date, nullptr);
     EXPECT_EQ(date->Maximum(), QDate(2015, 12, 31));
+}
+
+// A foreign borrower's city box takes the foreign line; state and ZIP code
+// go, and the delivery point's box is patterned and disabled.
+TEST_F(AWindowTest, AForeignBorrowerHasNoStateZipOrDeliveryPoint)
+{
+    OpenA();
+    AddLoan({});
+    Show();
+    auto* foreign = qobject_cast<QCheckBox*>(a->Control(S("chForeign")));
+    ASSERT_NE(foreign, nullptr);
+    QWidget* dpBox = a->findChild<QWidget*>(S("pnDP"));
+    ASSERT_NE(dpBox, nullptr);
+    // Editing a return warns about its TIN, naming the borrower.
+    prompter.Answer(ui::Ok, S("You are requesting to change this borrower's taxpayer id number!"));
+    Rows().Edit();
+    EXPECT_TRUE(prompter.AllAnswered());
+    for (const bool on : {true, false}) {
+        foreign->click();
+        ASSERT_EQ(foreign->isChecked(), on);
+        EXPECT_EQ(a->Control(S("edDP"))->isVisible(), !on);
+        EXPECT_EQ(dpBox->isEnabled(), !on);
+        for (const char* domestic : {"coState", "edZip", "edZipExt"})
+            EXPECT_EQ(a->Control(QLatin1String(domestic))->isVisible(), !on) << domestic;
+    }
+    Rows().Cancel();
+}
+
+// Assign Account Numbers asks first, naming the borrower; No changes nothing.
+TEST_F(AWindowTest, AssignAccountNumbersAsksAboutEachBorrower)
+{
+    OpenA();
+    AddLoan({{"Account", QString()}});
+    prompter.Answer(ui::No, S("A unique 10 character account number will be assigned to each borrower \r\n"
+                              "for whom an account number has not already been assigned."));
+    a->RunMenu(S("muMainToolsAssign"));
+    EXPECT_TRUE(prompter.AllAnswered());
+    EXPECT_EQ(Text("Account"), QString());
 }
 
 TEST_F(AWindowTest, PictureOfTheWindow)
