@@ -41,14 +41,15 @@ struct IdentityTraits {
     bool corrections;   // a corrections client's returns are marked G or C and require nothing
     std::vector<const char*> matchKey;  // the columns of the TIN-matching key; none: no key
     bool foreignParts;  // the address kept for the next return has a foreign state, postal code and country
+    bool recipientColumns;  // the engine works out the taxpayer id, ZIP code, payer's state ids and e-delivery
 };
 
 const IdentityTraits& TraitsOf(entry::Identity identity)
 {
-    static const IdentityTraits recipient{"TIN", true, true, true, {"TINType", "TIN", "Name1"}, false};
-    static const IdentityTraits winner{"TIN", true, false, true, {"TINType", "TIN", "Name1"}, false};
-    static const IdentityTraits employee{"TIN", false, false, false, {}, true};
-    static const IdentityTraits w2cEmployee{"SSN", false, false, false, {"SSN"}, true};
+    static const IdentityTraits recipient{"TIN", true, true, true, {"TINType", "TIN", "Name1"}, false, true};
+    static const IdentityTraits winner{"TIN", true, false, true, {"TINType", "TIN", "Name1"}, false, true};
+    static const IdentityTraits employee{"TIN", false, false, false, {}, true, false};
+    static const IdentityTraits w2cEmployee{"SSN", false, false, false, {"SSN"}, true, false};
     switch (identity) {
     case entry::Identity::Winner: return winner;
     case entry::Identity::Employee: return employee;
@@ -120,17 +121,17 @@ void TEntryWindow::InstallDataRules()
     table.BeforePost = [this](db::Table&) { txFormBeforePost(); };
     table.AfterPost = [this](db::Table&) { txFormAfterPost(); };
     table.OnCalcFields = [this](db::Table&) { txFormCalcFields(); };
-    // The calculated columns of a recipient's return; another identity's form describes its own.
-    if (Rules().identity != entry::Identity::Recipient) {
-        for (const entry::RecordRulesDesc::CalcColumn& column : Rules().calculated)
-            table.AddCalcField(QLatin1String(column.name), column.type, column.size);
-        return;
+    // The calculated columns of a recipient's return, then the form's own;
+    // an employee's form describes all of its own.
+    if (TraitsOf(Rules().identity).recipientColumns) {
+        table.AddCalcField(QStringLiteral("TaxpayerID"), db::FieldType::String, 11);
+        table.AddCalcField(QStringLiteral("ZipCode"), db::FieldType::String, 9);
+        for (const entry::StateIdColumn& id : desc_.frameData.stateIds)
+            table.AddCalcField(id.id, db::FieldType::String, id.size);
+        table.AddCalcField(QStringLiteral("EDelivers"), db::FieldType::String, 150);
     }
-    table.AddCalcField(QStringLiteral("TaxpayerID"), db::FieldType::String, 11);
-    table.AddCalcField(QStringLiteral("ZipCode"), db::FieldType::String, 9);
-    for (const entry::StateIdColumn& id : desc_.frameData.stateIds)
-        table.AddCalcField(id.id, db::FieldType::String, id.size);
-    table.AddCalcField(QStringLiteral("EDelivers"), db::FieldType::String, 150);
+    for (const entry::RecordRulesDesc::CalcColumn& column : Rules().calculated)
+        table.AddCalcField(QLatin1String(column.name), column.type, column.size);
 }
 
 bool TEntryWindow::FilesCorrections()
@@ -357,15 +358,6 @@ void TEntryWindow::txFormAfterPost()
     RememberLastAddress();
     db::Table& table = txForm();
     const entry::RecordRulesDesc& rules = Rules();
-    if (rules.afterPost)
-        for (auto& [column, value] : rules.afterPost(table, HookClient())) {
-            const auto kept = std::find_if(lastOwn_.begin(), lastOwn_.end(),
-                                           [&column](const auto& pair) { return pair.first == column; });
-            if (kept == lastOwn_.end())
-                lastOwn_.emplace_back(column, value);
-            else
-                kept->second = value;
-        }
     const qint64 counter = table.FieldByName(QStringLiteral("Counter")).AsInteger();
     switch (rules.lookup) {
     case entry::IdentityLookup::Recipient: QLDM->SaveRecipientLookup(table, counter); break;
@@ -377,7 +369,19 @@ void TEntryWindow::txFormAfterPost()
 void TEntryWindow::RememberLastAddress()
 {
     db::Table& table = txForm();
-    const IdentityTraits& traits = TraitsOf(Rules().identity);
+    const entry::RecordRulesDesc& rules = Rules();
+    // The form's own values go with the address: kept at creation from the
+    // last return on file as well as after each post.
+    if (rules.afterPost)
+        for (auto& [column, value] : rules.afterPost(table, HookClient())) {
+            const auto kept = std::find_if(lastOwn_.begin(), lastOwn_.end(),
+                                           [&column](const auto& pair) { return pair.first == column; });
+            if (kept == lastOwn_.end())
+                lastOwn_.emplace_back(column, value);
+            else
+                kept->second = value;
+        }
+    const IdentityTraits& traits = TraitsOf(rules.identity);
     if (traits.tinType)
         LastTINType = Text(table, "TINType");
     const auto keep = [this, &table](std::initializer_list<const char*> columns, bool empty = false) {
@@ -408,7 +412,7 @@ void TEntryWindow::txFormCalcFields()
     if (ImportBusy || ToolbarFrozen)
         return;
     db::Table& table = txForm();
-    if (Rules().identity != entry::Identity::Recipient) {
+    if (!TraitsOf(Rules().identity).recipientColumns) {
         if (const db::Field* notes = table.FindField(QStringLiteral("Notes")))
             ShowNotesImage(Vexa::NotBlank(notes->AsString()));
         if (Rules().calc)
@@ -429,6 +433,8 @@ void TEntryWindow::txFormCalcFields()
     SetText(table, "TaxpayerID", TruncateMailTINs ? Vexa::FormatTINMasked(tinType, tin, Main::SuppressDashes)
                                                   : Vexa::FormatTIN(tinType, tin, Main::SuppressDashes));
     SetText(table, "ZipCode", Text(table, "Zip") + Text(table, "ZipExt"));
+    if (Rules().calc)
+        RecordRules::Apply(table, Rules().calc(table, HookClient()));
     CalcFormFields(table);
     // While a long run shows its progress the bar moves once a row, and the
     // payer's state ids are not looked up.

@@ -53,6 +53,7 @@ enum EntryFlag : unsigned {
     WhatsThis = 1u << 6,        // its right-click menu offers "What's this?" for its help
     CombinedFilingStop = 1u << 7,  // a tab stop only for a client in the combined federal/state program
     HomeOnExit = 1u << 8,       // left while editing, its text scrolls back to its start (a long name)
+    PlainAmount = 1u << 9,      // a money edit read as typed: the implied-decimal setting does not apply
 };
 
 struct Entry {

@@ -96,6 +96,15 @@ struct ForeignAddress {
     QString deliveryPoint;     // "edDP"
 };
 
+// The type list of the Filtering command's dialog: its first item matches
+// every type; each other item shows its text and filters on the code after
+// its tab ("Slots\t7"). No items: the dialog shows no type list.
+struct FilterTypes {
+    QString all;         // "All Wagers"
+    QStringList items;
+    QString hint;
+};
+
 struct FrameDesc {
     std::vector<OrderByItem> orderBy;
     std::vector<Column> locate;
@@ -105,6 +114,7 @@ struct FrameDesc {
     PayerBlock payer;
     std::vector<StateIdColumn> stateIds;
     ForeignAddress foreign;    // no check box named: no foreign address
+    FilterTypes filterTypes;
 };
 
 }  // namespace entry

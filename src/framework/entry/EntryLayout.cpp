@@ -519,7 +519,14 @@ QWidget* TEntryWindow::BuildEntry(const entry::Entry& e, TTaxPanel* box, const Q
     case Kind::List: {
         auto* combo = new ui::DBComboBox(box);
         bind(combo);
-        combo->SetItems(e.items.split(QLatin1Char(',')));
+        // An item "Slots\t7" shows its text and stores the code after the tab.
+        QStringList texts;
+        QStringList values;
+        for (const QString& item : e.items.split(QLatin1Char(','))) {
+            texts << item.section(QLatin1Char('\t'), 0, 0);
+            values << (item.contains(QLatin1Char('\t')) ? item.section(QLatin1Char('\t'), 1) : item);
+        }
+        combo->SetItems(texts, values);
         combo->SetCharCase(charCase);
         combo->setFrame(false);
         control = combo;

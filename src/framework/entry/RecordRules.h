@@ -73,8 +73,9 @@ struct RecordRulesDesc {
     bool (*requiredWaived)(const db::Table& row, const db::Table* client) = nullptr;
     // Values set at every post before the checks, an import's included (W-2G: the account is box 11).
     Values (*save)(const db::Table& row, const db::Table* client) = nullptr;
-    // After the operator's post: values kept for the next new return, which
-    // starts with those that are not blank.
+    // Values kept for the next new return, which starts with those that are
+    // not blank: taken from the last return on file as the window opens and
+    // from each return the operator posts.
     Values (*afterPost)(const db::Table& row, const db::Table* client) = nullptr;
     // The data source changed its state (1 browse, 2 edit, 3 insert).
     void (*onStateChange)(TEntryWindow& window, int state) = nullptr;
@@ -82,9 +83,10 @@ struct RecordRulesDesc {
     // whose calculated columns follow the client.
     Values (*afterPayerPanel)(const db::Table& row, const db::Table* client) = nullptr;
 
-    // The calculated columns of a return whose identity is not a
-    // recipient's (a recipient's are the engine's own), and the values they
-    // take for the current row, worked out whenever the row is read.
+    // The form's own calculated columns (a recipient's or a winner's return
+    // has the engine's as well: taxpayer id, ZIP code, payer's state ids,
+    // e-delivery), and the values they take for the current row, worked out
+    // whenever the row is read.
     struct CalcColumn {
         const char* name;
         db::FieldType type;
