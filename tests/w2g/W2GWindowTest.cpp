@@ -275,6 +275,20 @@ TEST_F(W2GWindowTest, FilteringOffersTheMoneyBoxesAndTheTypesOfWager)
     EXPECT_EQ(hint, QStringLiteral("Select the type of wager to be filtered|"));
 }
 
+TEST_F(W2GWindowTest, AClickOnBoxNineEntersTheWinnersTIN)
+{
+    OpenW2G();
+    AddWin({});
+    Show();
+    for (const char* clicked : {"pnBox9", "dbtTaxpayerID"}) {
+        w2g->Control(QStringLiteral("edBox1"))->setFocus();
+        QWidget* target = w2g->findChild<QWidget*>(QLatin1String(clicked));
+        ASSERT_NE(target, nullptr) << clicked;
+        QTest::mouseClick(target, Qt::LeftButton, {}, QPoint(5, 5));
+        EXPECT_EQ(QApplication::focusWidget(), w2g->Control(QStringLiteral("edTIN"))) << clicked;
+    }
+}
+
 TEST_F(W2GWindowTest, TheTypeOfWagerListShowsTextsAndStoresCodes)
 {
     OpenW2G();

@@ -116,10 +116,14 @@ const entry::FormDesc& W2GDesc()
         int r[10];
         for (int k = 0; k < 10; ++k)
             r[k] = 26 + k * h;
-        d.boxes = IdentityBoxes(c, {S("WINNER'S identification number"), S("WINNER'S name")});
-        for (Box& box : d.boxes)
+        d.boxes = IdentityBoxes(c, {S("WINNER'S identification\nnumber"), S("WINNER'S name")});
+        for (Box& box : d.boxes) {
             if (box.panel == QLatin1String("pnZip"))
                 box.panel = S("pnZipCode");
+            // The winner's id takes two lines of caption above its edit.
+            if (box.panel == QLatin1String("pnTIN"))
+                box.entries.front().place = QRect(3, 23, box.place.width() - 6, 15);
+        }
 
         Entry wagerType = Edit("coBox3Type", "Box3Type", Kind::List, entry::WhatsThis);
         wagerType.items = W2GRecordRules::WagerItems().join(QLatin1Char(','));
@@ -128,6 +132,10 @@ const entry::FormDesc& W2GDesc()
         box13.place = QRect(3, 17, 46, 18);
         Entry slash = Edit("lbBox13Slash", {}, Kind::Static, 0, QRect(54, 19, 8, 16));
         slash.checkCaption = S("/");
+        // Box 9 shows the winner's TIN: a click on it enters the TIN.
+        Box box9 = MakeBox("pnBox9", S("9 Winner's taxpayer ID No."), QRect(c1, r[4], w, h),
+                           {Edit("dbtTaxpayerID", "TaxpayerID", Kind::Label)}, entry::Cream);
+        box9.clickFocus = S("edTIN");
         const std::vector<Box> boxes = {
             MakeBox("pnBox1", S("1 Gross winnings"), QRect(c1, r[0], w, h), {Edit("edBox1", "Box1")}, 0),
             MakeBox("pnBox2", S("2 Date won"), QRect(c2, r[0], w, h), {Edit("edBox2", "Box2", Kind::Date)}, 0),
@@ -139,8 +147,7 @@ const entry::FormDesc& W2GDesc()
             MakeBox("pnBox6", S("6 Race"), QRect(c2, r[2], w, h), {Upper("edBox6", "Box6")}),
             Amount("pnBox7", "7 Winnings from ident. wagers", QRect(c1, r[3], w, h), "edBox7", "Box7"),
             MakeBox("pnBox8", S("8 Cashier"), QRect(c2, r[3], w, h), {Upper("edBox8", "Box8")}),
-            MakeBox("pnBox9", S("9 Winner's taxpayer ID No."), QRect(c1, r[4], w, h),
-                    {Edit("dbtTaxpayerID", "TaxpayerID", Kind::Label)}, entry::Cream),
+            box9,
             MakeBox("pnBox10", S("10 Window"), QRect(c2, r[4], w, h), {Upper("edBox10", "Box10")}),
             MakeBox("pnBox11", S("11 First ID"), QRect(c1, r[5], w, h), {Upper("edBox11", "Box11")}),
             MakeBox("pnBox12", S("12 Second ID"), QRect(c2, r[5], w, h), {Upper("edBox12", "Box12")}),
@@ -154,10 +161,18 @@ const entry::FormDesc& W2GDesc()
         };
         d.boxes.insert(d.boxes.end(), boxes.begin(), boxes.end());
         d.boxes.push_back(Shaded("pnShaded", "", QRect(c2, r[9], w, h)));
-        d.frame = FramePlaces(c, QRect(624, 214, 160, 80), 624, 160);
-        for (Place& place : d.frame)
+        d.frame = FramePlaces(c, QRect(624, 226, 160, 80), 624, 160);
+        // The title has three lines: the right column below it moves down by one.
+        const QStringList belowTitle = {S("shpTitleLine"), S("PaintBox"), S("pnBNotices"), S("sbLock"),
+                                        S("sbNotes"),      S("sbW9"),     S("RzDBStateStatus1")};
+        for (Place& place : d.frame) {
             if (place.control == QLatin1String("pnPayerFederalId"))
                 place.caption = S("PAYER'S Federal ID");
+            else if (place.control == QLatin1String("lbTitle"))
+                place.place.setHeight(place.place.height() + 12);
+            else if (belowTitle.contains(place.control))
+                place.place.translate(0, 12);
+        }
         d.menus = W2GMenus();
         using entry::ClientPage;
         d.clientClicks = {{S("memoClientInformation"), ClientPage::General},

@@ -89,6 +89,9 @@ struct Box {
     QString hint;             // the box's own hint
     QColor color;             // invalid: white (Shaded and Cream have their own)
     QString parent;           // the box it stands on; empty: the window's client area
+    // A box without an entry of its own to enter (W-2G box 9 shows the
+    // winner's TIN): a click on it or on its text gives the focus to this control.
+    QString clickFocus;
 };
 
 // Where a control of the common frame stands: the payer box (pnPayer, with

@@ -407,6 +407,8 @@ void TEntryWindow::BuildBoxes()
             label = RedLabel(box, QString(), desc.caption, SansFont(9));
             labelWidth = label->sizeHint().width() + 4;
             label->setGeometry(0, 0, labelWidth, box->height());
+        } else if (!desc.clickFocus.isEmpty()) {
+            FocusOnClick(box, desc.clickFocus);
         } else if (!(desc.flags & entry::NoCaptionClick)) {
             boxWatcher_->WatchCaption(box);
         }
@@ -424,6 +426,8 @@ void TEntryWindow::BuildBoxes()
                 boxWatcher_->WatchFocus(control, box);
             if (desc.flags & entry::AddressLookup)
                 RunAddressLookupOnDoubleClick(control);
+            if (!desc.clickFocus.isEmpty())
+                FocusOnClick(control, desc.clickFocus);
             if (auto* edit = qobject_cast<QLineEdit*>(control); edit && (e.flags & entry::HomeOnExit))
                 ScrollHomeOnExit(edit);
             // The e-mail box takes the tab only while a new return is added:
@@ -441,6 +445,14 @@ void TEntryWindow::RunAddressLookupOnDoubleClick(QWidget* control)
 {
     new EventHook(control, QEvent::MouseButtonDblClick, [this](QEvent*) {
         muMainToolsAddressVerificationClick();
+        return true;
+    });
+}
+
+void TEntryWindow::FocusOnClick(QWidget* clicked, const QString& control)
+{
+    new EventHook(clicked, QEvent::MouseButtonPress, [this, control](QEvent*) {
+        FocusControl(control);
         return true;
     });
 }
