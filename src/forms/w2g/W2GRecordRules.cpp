@@ -1,5 +1,6 @@
 #include "forms/w2g/W2GRecordRules.h"
 
+#include "framework/entry/EntryFrame.h"
 #include "platform/db/Table.h"
 #include "platform/rtl/Format.h"
 
@@ -43,7 +44,7 @@ QStringList WagerCodes()
 {
     QStringList codes;
     for (const QString& item : WagerItems())
-        codes << item.right(1);
+        codes << entry::ItemCode(item);
     return codes;
 }
 

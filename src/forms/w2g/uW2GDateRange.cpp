@@ -4,6 +4,7 @@
 #include "foundation/MainSettings.h"
 #include "foundation/Vexa.h"
 #include "foundation/VexaSystem.h"
+#include "framework/entry/EntryFrame.h"
 #include "framework/entry/EntryWindow.h"
 #include "platform/db/Filter.h"
 #include "platform/ui/Guard.h"
@@ -135,7 +136,7 @@ void TfmW2GDateRange::SetTypes(const QString& all, const QStringList& items)
     cbType->clear();
     cbType->addItem(all, QString());
     for (const QString& item : items)
-        cbType->addItem(item.section(QLatin1Char('\t'), 0, 0), item.section(QLatin1Char('\t'), 1));
+        cbType->addItem(entry::ItemText(item), entry::ItemCode(item));
     cbType->setCurrentIndex(chosen >= 0 && chosen < cbType->count() ? chosen : 0);
 }
 

@@ -112,7 +112,7 @@ void TEntryWindow::muMainToolsFilterRecordsClick()
     if (!types.items.isEmpty()) {
         dialog.cbType->addItem(types.all, QString());
         for (const QString& item : types.items)
-            dialog.cbType->addItem(item.section(QLatin1Char('\t'), 0, 0), item.section(QLatin1Char('\t'), 1));
+            dialog.cbType->addItem(entry::ItemText(item), entry::ItemCode(item));
         dialog.cbType->setToolTip(types.hint);
         dialog.cbType->setCurrentIndex(0);
     }

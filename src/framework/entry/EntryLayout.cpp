@@ -535,8 +535,8 @@ QWidget* TEntryWindow::BuildEntry(const entry::Entry& e, TTaxPanel* box, const Q
         QStringList texts;
         QStringList values;
         for (const QString& item : e.items.split(QLatin1Char(','))) {
-            texts << item.section(QLatin1Char('\t'), 0, 0);
-            values << (item.contains(QLatin1Char('\t')) ? item.section(QLatin1Char('\t'), 1) : item);
+            texts << entry::ItemText(item);
+            values << entry::ItemCode(item);
         }
         combo->SetItems(texts, values);
         combo->SetCharCase(charCase);
