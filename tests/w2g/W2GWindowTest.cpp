@@ -11,6 +11,7 @@
 #include <QComboBox>
 #include <QListWidget>
 #include <QMenu>
+#include <QMouseEvent>
 #include <gtest/gtest.h>
 
 namespace w2g_window_test {
@@ -298,6 +299,29 @@ TEST_F(W2GWindowTest, TheTypeOfWagerListShowsTextsAndStoresCodes)
     ASSERT_EQ(combo->count(), 9);
     EXPECT_EQ(combo->currentText(), QStringLiteral("Poker"));
     EXPECT_EQ(combo->itemText(0), QStringLiteral("Horses"));
+
+    // Delete empties the type of a return being entered.
+    Show();
+    combo->setFocus();
+    QTest::keyClick(combo, Qt::Key_Delete);
+    EXPECT_EQ(Rows().State(), db::dsEdit);
+    EXPECT_EQ(Text("Box3Type"), QString());
+    EXPECT_EQ(combo->currentIndex(), -1);
+    Rows().Cancel();
+}
+
+TEST_F(W2GWindowTest, ThePointerOverTheTINTypeBoxFocusesItsList)
+{
+    OpenW2G();
+    AddWin({});
+    Show();
+    w2g->Control(QStringLiteral("edBox1"))->setFocus();
+    QWidget* box = w2g->findChild<QWidget*>(QStringLiteral("pnTINType"));
+    ASSERT_NE(box, nullptr);
+    QMouseEvent move(QEvent::MouseMove, QPointF(3, 3), box->mapToGlobal(QPointF(3, 3)), Qt::NoButton, Qt::NoButton,
+                     Qt::NoModifier);
+    QApplication::sendEvent(box, &move);
+    EXPECT_EQ(QApplication::focusWidget(), w2g->Control(QStringLiteral("coTINType")));
 }
 
 }  // namespace

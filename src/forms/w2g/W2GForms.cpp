@@ -120,12 +120,15 @@ const entry::FormDesc& W2GDesc()
         for (Box& box : d.boxes) {
             if (box.panel == QLatin1String("pnZip"))
                 box.panel = S("pnZipCode");
+            if (box.panel == QLatin1String("pnTINType"))
+                box.flags |= entry::HoverFocus;
             // The winner's id takes two lines of caption above its edit.
             if (box.panel == QLatin1String("pnTIN"))
                 box.entries.front().place = QRect(3, 23, box.place.width() - 6, 15);
         }
 
-        Entry wagerType = Edit("coBox3Type", "Box3Type", Kind::List, entry::WhatsThis);
+        Entry wagerType =
+            Edit("coBox3Type", "Box3Type", Kind::List, entry::WhatsThis | entry::ClearKey | entry::DropOnDoubleClick);
         wagerType.items = W2GRecordRules::WagerItems().join(QLatin1Char(','));
         Entry wager = Edit("edBox3", "Box3Amount", Kind::Money, entry::PlainAmount);
         Entry box13 = StateCombo("coBox13", "Box13");

@@ -54,6 +54,8 @@ enum EntryFlag : unsigned {
     CombinedFilingStop = 1u << 7,  // a tab stop only for a client in the combined federal/state program
     HomeOnExit = 1u << 8,       // left while editing, its text scrolls back to its start (a long name)
     PlainAmount = 1u << 9,      // a money edit read as typed: the implied-decimal setting does not apply
+    ClearKey = 1u << 10,        // a drop-down list that the Delete key empties
+    DropOnDoubleClick = 1u << 11,  // a drop-down list whose list a double click drops (lookup combos always do)
 };
 
 struct Entry {
@@ -78,6 +80,7 @@ enum BoxFlag : unsigned {
     NoCaptionClick = 1u << 4,
     Plain = 1u << 5,          // no frame: the caption is a label left of the entry ("E-&Mail:")
     AddressLookup = 1u << 6,  // a double-click on it or its entry runs Address Verification (the ZIP code)
+    HoverFocus = 1u << 7,     // the pointer moving over it gives its entry the focus (the W-2G's TIN type)
 };
 
 struct Box {

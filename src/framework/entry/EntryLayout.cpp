@@ -414,6 +414,13 @@ void TEntryWindow::BuildBoxes()
         }
         if (desc.flags & entry::AddressLookup)
             RunAddressLookupOnDoubleClick(box);
+        if ((desc.flags & entry::HoverFocus) && !desc.entries.empty()) {
+            box->setMouseTracking(true);
+            new EventHook(box, QEvent::MouseMove, [this, control = desc.entries.front().control](QEvent*) {
+                FocusControl(control);
+                return false;
+            });
+        }
         for (const entry::Entry& e : desc.entries) {
             QWidget* control = BuildEntry(e, box, color);
             QRect place = EntryPlace(e, desc.place.size());
@@ -539,6 +546,12 @@ QWidget* TEntryWindow::BuildEntry(const entry::Entry& e, TTaxPanel* box, const Q
             values << entry::ItemCode(item);
         }
         combo->SetItems(texts, values);
+        combo->SetAllowClearKey(e.flags & entry::ClearKey);
+        if (e.flags & entry::DropOnDoubleClick)
+            new EventHook(combo, QEvent::MouseButtonDblClick, [combo](QEvent*) {
+                combo->showPopup();
+                return true;
+            });
         combo->SetCharCase(charCase);
         combo->setFrame(false);
         control = combo;
