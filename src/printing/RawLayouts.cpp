@@ -102,6 +102,8 @@ std::optional<QString> ItemText(const Item& item, const Sources& s)
     }
     case What::RecipientLine:
         return s.recipientBlock.value(item.width - 1);
+    case What::Computed:
+        return Cut(item.compute ? item.compute(s.record) : QString(), item.width);
     }
     return std::nullopt;
 }

@@ -43,6 +43,7 @@ enum class What {
     StatePair,     // state `field` + "/" + its payer number `number`, cut to `width`; nothing without a state
     StateNumber,   // the payer's state number `field`, condensed when longer than `width` characters
     RecipientLine, // line `width` (1 to 6) of the recipient address block
+    Computed,      // the form's own text of the return (`compute`), cut to `width` when given
 };
 
 struct Item {
@@ -51,12 +52,17 @@ struct Item {
     int width = 0;
     const char* text = nullptr;    // Mark: what it prints; Amount: the mask
     const char* number = nullptr;  // StatePair: the column of the payer's state number
+    QString (*compute)(const db::Table& record) = nullptr;  // Computed
 };
 
 constexpr Item Text(const char* field, int cut = 0) { return {What::Text, field, cut}; }
 constexpr Item Mark(const char* field, const char* mark = "X") { return {What::Mark, field, 0, mark}; }
 constexpr Item Amount(const char* field, const char* mask) { return {What::Amount, field, 0, mask}; }
 constexpr Item Of(What what, int width = 0) { return {what, nullptr, width}; }
+constexpr Item Computed(QString (*compute)(const db::Table&), int cut = 0)
+{
+    return {What::Computed, nullptr, cut, nullptr, nullptr, compute};
+}
 
 struct DotItem {
     int line;

@@ -17,6 +17,7 @@
 #include <QRadioButton>
 #include <QProcess>
 #include <QRegularExpression>
+#include <cmath>
 #include <map>
 
 namespace gdirun_test {
@@ -67,6 +68,36 @@ inline const Word* FindWord(const std::vector<Word>& words, const QString& text,
         if (w.page == page && w.text == text)
             return &w;
     return nullptr;
+}
+
+// Whether a word stands with its left edge at x inches and its baseline at y
+// inches from the page's top left corner (within a point or two).
+inline ::testing::AssertionResult WordAt(const Word* word, double x, double y)
+{
+    if (!word)
+        return ::testing::AssertionFailure() << "not on the page";
+    const double left = word->xMin / 72.0;
+    if (std::abs(left - x) > 2.0 / 72.0)
+        return ::testing::AssertionFailure() << word->text.toStdString() << " at x " << left << " in, not " << x;
+    // The baseline lies between the word's top and bottom, nearer the bottom.
+    if (word->yMin / 72.0 > y || word->yMax / 72.0 < y - 1.0 / 72.0)
+        return ::testing::AssertionFailure() << word->text.toStdString() << " from y " << word->yMin / 72.0 << " to "
+                                             << word->yMax / 72.0 << " in, not on " << y;
+    return ::testing::AssertionSuccess();
+}
+
+// Whether one of the words of that text stands there.
+inline ::testing::AssertionResult WordAt(const std::vector<Word>& words, const QString& text, double x, double y)
+{
+    ::testing::AssertionResult last = ::testing::AssertionFailure() << text.toStdString() << " not on the page";
+    for (const Word& w : words) {
+        if (w.text != text)
+            continue;
+        last = WordAt(&w, x, y);
+        if (last)
+            return last;
+    }
+    return last;
 }
 
 // "Pages: 2" and "Page size: 612 x 792 pts" of pdfinfo.
