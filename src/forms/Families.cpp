@@ -1,6 +1,7 @@
 #include "forms/Families.h"
 
 #include "forms/core/CoreForms.h"
+#include "forms/property/PropertyForms.h"
 #include "forms/w2g/W2GForms.h"
 #include "forms/wage/W2Forms.h"
 #include "forms/wage/WageDialogs.h"
@@ -12,6 +13,7 @@ void RegisterWindows()
     CoreForms::RegisterWindows();
     WageForms::RegisterWindows();
     W2GForms::RegisterWindows();
+    PropertyForms::RegisterWindows();
 }
 
 void RegisterDialogs()

@@ -100,6 +100,12 @@ struct Transmittal {
     // Texts of the messages before and after it for a form whose messages are not numbered ones.
     QString preparingText;
     QString doneText;
+    // Asked on the driver path before anything of it (the W-3c's own
+    // entries): false ends the run silently.
+    bool (*ask)(TEntryWindow& window) = nullptr;
+    // Set: on the driver path the totals run before the document is begun,
+    // and when they fail this text shows in the dialog and nothing prints.
+    QString notPrintedText;
 };
 
 // A choice the operator makes before the forms of a run (the W-2's reporting
@@ -118,6 +124,8 @@ struct GdiRunHooks {
     void (*recipientAddress)(TEntryWindow& window) = nullptr;
     // The current return's data alone on a preprinted form in the slot.
     void (*printForm)(TEntryWindow& window, int slot) = nullptr;
+    // The form's own step of Print Forms before the driver dialog is made.
+    void (*beforeDialog)(TEntryWindow& window) = nullptr;
 };
 
 struct PrintGeometry {

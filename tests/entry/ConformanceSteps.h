@@ -8,6 +8,7 @@
 #include "framework/dialogs/RollAvi.h"
 #include "framework/entry/EntryWindow.h"
 #include "framework/importexport/RollFwd.h"
+#include "framework/importexport/TextImport.h"
 #include "framework/importexport/uTwoPass.h"
 #include "platform/pdf/PdfPrinter.h"
 #include "platform/spool/Printers.h"
@@ -104,10 +105,11 @@ inline void ImportTextLines(TEntryWindow& window, ui::ScriptedModalRunner& runne
         return int(QDialog::Accepted);
     });
     prompter.Answer(ui::Yes, QStringLiteral(" contains %1 record(s).").arg(records));
-    runner.Then(QStringLiteral("fmTwoPass"), [](QDialog* d) {
-        static_cast<TfmTwoPass*>(d)->rbAppend->setChecked(true);
-        return int(QDialog::Accepted);
-    });
+    if (window.Desc().textImport->rollupOffered)
+        runner.Then(QStringLiteral("fmTwoPass"), [](QDialog* d) {
+            static_cast<TfmTwoPass*>(d)->rbAppend->setChecked(true);
+            return int(QDialog::Accepted);
+        });
     window.muMainFileImportTextClick();
     delete fmTwoPass;
 }

@@ -385,6 +385,8 @@ public:
                     values[c] = S("SSN");
                 else if (field == S("TIN"))
                     values[c] = S("123456789");
+                else if (field == S("Year"))
+                    values[c] = S("2014");
             }
             for (int b = 0; b < int(import.boxes.size()); ++b) {
                 const entry::TextImportColumn& box = import.boxes[size_t(b)];

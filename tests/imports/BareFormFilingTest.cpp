@@ -112,7 +112,7 @@ QString CheckCode(QStringList& fields)
 }
 
 // An empty grant date is the first day of the year.
-void GrantedByDefault(db::Table& returns, const QStringList& fields)
+void GrantedByDefault(db::Table& returns, const QStringList& fields, const db::Table*)
 {
     if (fields[20].isEmpty())
         returns.FieldByName(S("Granted")).SetAsDate(QDate(2014, 1, 1));

@@ -17,6 +17,7 @@
 
 #include <QAbstractButton>
 #include <QAction>
+#include <QComboBox>
 #include <QEvent>
 #include <QPushButton>
 #include <QToolButton>
@@ -222,6 +223,30 @@ void TqlW2C::LoadClientStateIds()
             combo->SetEditable(true);
             combo->SetItems(stateIdList_);
         }
+}
+
+void TqlW2C::LoadReportingStates()
+{
+    QStringList states = {QString()};
+    {
+        ui::WaitCursor wait;
+        // A cursor of its own walks the window's order: the window's row stays put.
+        db::Table rows(txForm().GetDatabase(), txForm().TableName(), txForm().IndexName());
+        rows.Open();
+        for (rows.First(); !rows.Eof(); rows.Next()) {
+            if (rows.FieldByName(QStringLiteral("Void")).AsBoolean())
+                continue;
+            for (const char* column : {"PState1", "PState2", "CState1", "CState2"}) {
+                const QString state = rows.FieldByName(QLatin1String(column)).AsString().trimmed();
+                if (!states.contains(state))
+                    states << state;
+            }
+        }
+    }
+    QComboBox* combo = fmW3COptions->coReportingStates;
+    combo->clear();
+    combo->addItems(states);
+    combo->setCurrentIndex(0);
 }
 
 void TqlW2C::FormTotals(bool summary, db::Table*)

@@ -51,6 +51,10 @@ public:
     bool W3cSummaryMode() const { return SummaryTotalsBusy; }
     // "W-3c Additional Information": the W-3c's own entries and its reporting state.
     TfmW3COptions& W3COptions() { return *fmW3COptions; }
+    // Offers as the W-3c's reporting states every state of the W-2cs that
+    // are not void, either side, in the order met, after an empty first
+    // choice (all states), which it selects.
+    void LoadReportingStates();
 
 protected:
     void FormTotals(bool summary, db::Table* scratch) override;

@@ -9,38 +9,25 @@
 #include "platform/spool/Printers.h"
 #include "platform/ui/Prompter.h"
 
+#include <algorithm>
+
 using report::Align;
 using report::SansFont;
 using RRegister::Named;
+using W2Reports::StateWageCell;
+using W2Reports::StateWageLayout;
 
 namespace {
 
 const QString kCaption = QStringLiteral("State and Local Wage Report");
+const QString kNoRows = QStringLiteral("No State or Local wages to report.");
 constexpr double kWidth = 7.5;
 constexpr double kLine = 0.17;
 
-// The columns: left edge and width; amounts are right-aligned in theirs.
-struct Column {
-    const char* field;
-    double left, width;
-    bool money;
-};
-constexpr Column kColumns[] = {
-    {"State", 0.00, 0.30, false},      {"LastName", 0.30, 1.30, false},   {"FirstName", 1.60, 1.00, false},
-    {"MiddleInitial", 2.60, 0.20, false}, {"TIN", 2.80, 0.85, false},      {"StateWages", 3.65, 0.95, true},
-    {"StateTax", 4.60, 0.75, true},    {"Local", 5.45, 0.70, false},      {"LocalWages", 6.15, 0.75, true},
-    {"LocalTax", 6.90, 0.60, true},
-};
-const Column& ColumnOf(const char* field)
-{
-    for (const Column& c : kColumns)
-        if (qstrcmp(c.field, field) == 0)
-            return c;
-    return kColumns[0];
-}
-QRectF Place(const char* field, double top = 0) { return {ColumnOf(field).left, top, ColumnOf(field).width, kLine}; }
+QString S(const char* text) { return QString::fromUtf8(text); }
 
 QString Text(const db::Table& row, const char* column) { return row.FieldByName(QLatin1String(column)).AsString(); }
+QString Text(const db::Table& row, const QString& column) { return row.FieldByName(column).AsString(); }
 
 QString Money(db::Table& rows, const char* column)
 {
@@ -48,7 +35,32 @@ QString Money(db::Table& rows, const char* column)
     return field.AsCurrency().IsZero() ? QString() : ReportVariables::MoneyText(field);
 }
 
-const db::FieldDef kFields[] = {
+QRectF Place(const StateWageCell& cell, double top) { return {cell.left, top, cell.width, kLine}; }
+
+// ---- the W-2 report -------------------------------------------------------------------------
+
+// The columns: left edge and width; amounts are right-aligned in theirs.
+const StateWageCell kW2Cells[] = {
+    {"State", 0.00, 0.30},
+    {"LastName", 0.30, 1.30},
+    {"FirstName", 1.60, 1.00},
+    {"MiddleInitial", 2.60, 0.20},
+    {"TIN", 2.80, 0.85, StateWageCell::Ssn},
+    {"StateWages", 3.65, 0.95, StateWageCell::Money},
+    {"StateTax", 4.60, 0.75, StateWageCell::Money},
+    {"Local", 5.45, 0.70},
+    {"LocalWages", 6.15, 0.75, StateWageCell::Money},
+    {"LocalTax", 6.90, 0.60, StateWageCell::Money},
+};
+const StateWageCell& W2Cell(const char* field)
+{
+    for (const StateWageCell& c : kW2Cells)
+        if (qstrcmp(c.field, field) == 0)
+            return c;
+    return kW2Cells[0];
+}
+
+const db::FieldDef kW2Fields[] = {
     {"Counter", db::FieldType::AutoInc},      {"State", db::FieldType::String, 2},
     {"LastName", db::FieldType::String, 18},  {"FirstName", db::FieldType::String, 15},
     {"MiddleInitial", db::FieldType::String, 1}, {"TIN", db::FieldType::String, 9},
@@ -56,18 +68,120 @@ const db::FieldDef kFields[] = {
     {"Local", db::FieldType::String, 9},      {"LocalWages", db::FieldType::Currency},
     {"LocalTax", db::FieldType::Currency},
 };
-const db::IndexDef kIndexes[] = {
+const db::IndexDef kW2Indexes[] = {
     {"IX_COUNTER", "Counter", db::ixPrimary | db::ixUnique},
     {"IX_STATE", "State;Local;LastName;FirstName;MiddleInitial", db::ixCaseInsensitive},
 };
 
+const StateWageLayout& W2Layout()
+{
+    static const StateWageLayout layout = [] {
+        StateWageLayout l;
+        l.title = kCaption;
+        l.instance = &rptW2StateWage;
+        const std::pair<const char*, const char*> captions[] = {
+            {"State", "ST"},           {"LastName", "Last Name"},     {"FirstName", "First Name"},
+            {"MiddleInitial", "M"},    {"TIN", "SSN"},                {"StateWages", "State Wages"},
+            {"StateTax", "State Tax"}, {"Local", "\u00B9 Locality"}, {"LocalWages", "Local Wages"},
+            {"LocalTax", "Local Tax"},
+        };
+        for (const auto& [field, caption] : captions) {
+            const StateWageCell& cell = W2Cell(field);
+            l.headings.push_back({caption, cell.left, cell.width, cell.kind == StateWageCell::Money});
+        }
+        l.detailLines = {{std::begin(kW2Cells), std::end(kW2Cells)}};
+        l.groupByStateAndLocality = true;
+        l.summaryCaption = S("GRAND TOTALS");
+        l.summaryLines = {{W2Cell("StateWages"), W2Cell("StateTax"), W2Cell("LocalWages"), W2Cell("LocalTax")}};
+        l.sumPicture = S("###,###,###.00");
+        l.footnote = S("\u00B9 Locality Codes: C = City, D = County, E = School, F = Other");
+        return l;
+    }();
+    return layout;
+}
+
+// ---- the W-2c report ------------------------------------------------------------------------
+
+// Each employee on two lines: the name and the previously reported slot,
+// then the SSN and the corrected slot, in the same columns.
+struct W2cColumn {
+    const char* caption;
+    const char* field;  // without its side letter
+    double left, width;
+    StateWageCell::Kind kind;
+};
+constexpr W2cColumn kW2cColumns[] = {
+    {"ST", "State", 2.30, 0.30, StateWageCell::Text},
+    {"State Wages", "StateWages", 2.60, 1.00, StateWageCell::Money},
+    {"State Tax", "StateTax", 3.60, 0.90, StateWageCell::Money},
+    {"Locality", "Local", 4.60, 0.90, StateWageCell::Text},
+    {"Local Wages", "LocalWages", 5.50, 1.00, StateWageCell::Money},
+    {"Local Tax", "LocalTax", 6.50, 1.00, StateWageCell::Money},
+};
+// Cell fields live as long as the program: the column names of both sides.
+const char* const kPSides[] = {"PState", "PStateWages", "PStateTax", "PLocal", "PLocalWages", "PLocalTax"};
+const char* const kCSides[] = {"CState", "CStateWages", "CStateTax", "CLocal", "CLocalWages", "CLocalTax"};
+
+std::vector<StateWageCell> W2cSide(const char* const (&fields)[6], bool moneyOnly)
+{
+    std::vector<StateWageCell> cells;
+    for (std::size_t k = 0; k < std::size(kW2cColumns); ++k)
+        if (!moneyOnly || kW2cColumns[k].kind == StateWageCell::Money)
+            cells.push_back({fields[k], kW2cColumns[k].left, kW2cColumns[k].width, kW2cColumns[k].kind});
+    return cells;
+}
+
+const db::FieldDef kW2cFields[] = {
+    {"Counter", db::FieldType::AutoInc},      {"LastName", db::FieldType::String, 16},
+    {"FirstName", db::FieldType::String, 15}, {"MiddleInitial", db::FieldType::String, 1},
+    {"TIN", db::FieldType::String, 9},        {"PState", db::FieldType::String, 2},
+    {"PStateWages", db::FieldType::Currency}, {"PStateTax", db::FieldType::Currency},
+    {"PLocal", db::FieldType::String, 10},    {"PLocalWages", db::FieldType::Currency},
+    {"PLocalTax", db::FieldType::Currency},   {"CState", db::FieldType::String, 2},
+    {"CStateWages", db::FieldType::Currency}, {"CStateTax", db::FieldType::Currency},
+    {"CLocal", db::FieldType::String, 10},    {"CLocalWages", db::FieldType::Currency},
+    {"CLocalTax", db::FieldType::Currency},
+};
+const db::IndexDef kW2cIndexes[] = {
+    {"IX_COUNTER", "Counter", db::ixPrimary | db::ixUnique},
+    {"IX_EMPLOYEE", "LastName;FirstName;MiddleInitial;TIN", db::ixCaseInsensitive},
+};
+
+const StateWageLayout& W2cLayout()
+{
+    static const StateWageLayout layout = [] {
+        StateWageLayout l;
+        l.title = S("Corrected State and Local Wage Report");
+        l.instance = &rptW2CStateWage;
+        l.overHeading = S("- - - - - - - - - - - - - - Previously Reported / Corrected Information - - - - - - - - - - - - -");
+        l.overHeadingLeft = kW2cColumns[0].left;
+        l.headings.push_back({"Employee (Last, First Initial)", 0, 2.30});
+        for (const W2cColumn& c : kW2cColumns)
+            l.headings.push_back({c.caption, c.left, c.width, c.kind == StateWageCell::Money});
+        std::vector<StateWageCell> previous = {{"Employee", 0, 2.30, StateWageCell::Employee}};
+        std::vector<StateWageCell> corrected = {{"TIN", 0, 2.30, StateWageCell::Ssn}};
+        for (const StateWageCell& cell : W2cSide(kPSides, false))
+            previous.push_back(cell);
+        for (const StateWageCell& cell : W2cSide(kCSides, false))
+            corrected.push_back(cell);
+        l.detailLines = {previous, corrected};
+        l.detailGap = 0.06;
+        l.summaryCaption = S("Grand Totals:");
+        l.summaryLines = {W2cSide(kPSides, true), W2cSide(kCSides, true)};
+        l.sumPicture = S("#,##0.00;(#,##0.00)");
+        return l;
+    }();
+    return layout;
+}
+
 }  // namespace
 
-TrptW2StateWage::TrptW2StateWage(db::Table& rows, db::Table& client) : rows_(rows), client_(client)
+TrptW2StateWage::TrptW2StateWage(const StateWageLayout& layout, db::Table& rows, db::Table& client)
+    : layout_(layout), rows_(rows), client_(client)
 {
-    rptW2StateWage = this;
+    *layout_.instance = this;
     report::Report& r = Report;
-    r.title = kCaption;
+    r.title = layout_.title;
     r.pageSize = QPageSize(QPageSize::Letter);
     r.orientation = QPageLayout::Portrait;
     r.firstPageHeader = true;
@@ -96,96 +210,135 @@ TrptW2StateWage::TrptW2StateWage(db::Table& rows, db::Table& client) : rows_(row
     underlined.setUnderline(true);
     report::Band& columns = r.ColumnHeader();
     columns.name = QStringLiteral("ColumnHeaderBand1");
-    columns.height = 0.22;
-    const std::pair<const char*, const char*> captions[] = {
-        {"State", "ST"},           {"LastName", "Last Name"},     {"FirstName", "First Name"},
-        {"MiddleInitial", "M"},    {"TIN", "SSN"},                {"StateWages", "State Wages"},
-        {"StateTax", "State Tax"}, {"Local", "\u00B9 Locality"}, {"LocalWages", "Local Wages"},
-        {"LocalTax", "Local Tax"},
-    };
-    for (const auto& [field, caption] : captions)
-        columns.AddLabel(Place(field), report::Report::Text(QString::fromUtf8(caption)), underlined,
-                         ColumnOf(field).money ? Align::Right : Align::Left);
+    double top = 0;
+    if (!layout_.overHeading.isEmpty()) {
+        columns.AddLabel({layout_.overHeadingLeft, 0, kWidth - layout_.overHeadingLeft, kLine},
+                         report::Report::Text(layout_.overHeading), SansFont(8, true), Align::Center);
+        top = kLine;
+    }
+    columns.height = top + 0.22;
+    for (const W2Reports::StateWageHeading& h : layout_.headings)
+        columns.AddLabel({h.left, top, h.width, kLine}, report::Report::Text(QString::fromUtf8(h.caption)), underlined,
+                         h.right ? Align::Right : Align::Left);
 
-    // The group headers print nothing: they remember the keys for the footers.
-    report::Group& byState = r.AddGroup(QStringLiteral("GroupState"), [this] { return Text(rows_, "State"); });
-    byState.header.height = 0;
-    byState.header.beforePrint = [this](report::Band& b, bool& p) { GroupStateBeforePrint(b, p); };
-    report::Group& byLocal = r.AddGroup(QStringLiteral("GroupLocal"),
-                                        [this] { return Text(rows_, "State") + QLatin1Char('\n') + Text(rows_, "Local"); });
-    byLocal.header.height = 0;
-    byLocal.header.beforePrint = [this](report::Band& b, bool& p) { GroupLocalBeforePrint(b, p); };
+    if (layout_.groupByStateAndLocality)
+        AddGroups();
 
     report::Band& detail = r.Detail();
     detail.name = QStringLiteral("DetailBand1");
-    detail.height = kLine;
-    for (const Column& c : kColumns) {
-        const char* field = c.field;
-        report::TextFn text;
-        if (c.money)
-            text = [this, field] { return Money(rows_, field); };
-        else if (qstrcmp(field, "TIN") == 0)
-            text = [this] { return Vexa::FormatTIN(QStringLiteral("SSN"), Text(rows_, "TIN"), Main::SuppressDashes); };
-        else
-            text = r.Field(QLatin1String(field));
-        detail.AddLabel(Place(field), text, c.money ? Align::Right : Align::Left);
+    detail.height = double(layout_.detailLines.size()) * kLine + layout_.detailGap;
+    for (std::size_t line = 0; line < layout_.detailLines.size(); ++line)
+        for (const StateWageCell& cell : layout_.detailLines[line])
+            detail.AddLabel(Place(cell, double(line) * kLine), CellText(cell),
+                            cell.kind == StateWageCell::Money ? Align::Right : Align::Left);
+
+    if (layout_.groupByStateAndLocality) {
+        // The footers' sums: the locality's local ones, the state's four.
+        report::Group& byState = *r.Groups()[0];
+        report::Group& byLocal = *r.Groups()[1];
+        const auto sum = [&](const char* field, const report::Group* group) -> report::Total& {
+            return r.AddTotal([this, field] { return rows_.FieldByName(QLatin1String(field)).AsCurrency(); }, group);
+        };
+        const auto sumLabel = [](report::Band& band, const char* field, report::Total& total, double at) {
+            band.AddLabel(Place(W2Cell(field), at), [&total] { return W2Reports::SumText(total.Sum()); },
+                          Align::Right);
+        };
+        const QFont footerFont = SansFont(8, true);
+
+        report::Band& localFooter = byLocal.footer;
+        localFooter.name = QStringLiteral("FooterLocal");
+        localFooter.height = 0.22;
+        report::Total& localWages = sum("LocalWages", &byLocal);
+        report::Total& localTax = sum("LocalTax", &byLocal);
+        Named(localFooter.AddLabel({0.3, 0.02, 3.3, kLine},
+                                   [this, &localWages] {
+                                       const qint64 n = localWages.Count();
+                                       QString local = GroupLocal.trimmed();
+                                       if (local.isEmpty())
+                                           local = QStringLiteral("LOCAL");
+                                       return QString::number(n) + " " + GroupState + " / " + local +
+                                              (n == 1 ? QStringLiteral(" EMPLOYEE") : QStringLiteral(" EMPLOYEES"));
+                                   },
+                                   footerFont),
+              "QRExpr15");
+        sumLabel(localFooter, "LocalWages", localWages, 0.02);
+        sumLabel(localFooter, "LocalTax", localTax, 0.02);
+
+        report::Band& stateFooter = byState.footer;
+        stateFooter.name = QStringLiteral("FooterState");
+        stateFooter.height = 0.3;
+        stateFooter.AddShape({report::Shape::Line, QRectF(3.65, 0.02, kWidth - 3.65, 0), 0.5});
+        Named(stateFooter.AddLabel({0, 0.06, 3.6, kLine}, [this] { return GroupState + " TOTALS"; }, footerFont),
+              "QRExpr9");
+        for (const char* field : {"StateWages", "StateTax", "LocalWages", "LocalTax"})
+            sumLabel(stateFooter, field, sum(field, &byState), 0.06);
     }
-
-    const auto sum = [&](const char* field, const report::Group* group) -> report::Total& {
-        return r.AddTotal([this, field] { return rows_.FieldByName(QLatin1String(field)).AsCurrency(); }, group);
-    };
-    const auto sumLabel = [](report::Band& band, const char* field, report::Total& total, double top = 0) {
-        band.AddLabel(Place(field, top), [&total] { return W2Reports::SumText(total.Sum()); }, Align::Right);
-    };
-
-    // Locality footer: the employees of the locality and its local sums.
-    report::Band& localFooter = byLocal.footer;
-    localFooter.name = QStringLiteral("FooterLocal");
-    localFooter.height = 0.22;
-    report::Total& localWages = sum("LocalWages", &byLocal);
-    report::Total& localTax = sum("LocalTax", &byLocal);
-    const QFont footerFont = SansFont(8, true);
-    Named(localFooter.AddLabel({0.3, 0.02, 3.3, kLine},
-                               [this, &localWages] {
-                                   const qint64 n = localWages.Count();
-                                   QString local = GroupLocal.trimmed();
-                                   if (local.isEmpty())
-                                       local = QStringLiteral("LOCAL");
-                                   return QString::number(n) + " " + GroupState + " / " + local +
-                                          (n == 1 ? QStringLiteral(" EMPLOYEE") : QStringLiteral(" EMPLOYEES"));
-                               },
-                               footerFont),
-          "QRExpr15");
-    sumLabel(localFooter, "LocalWages", localWages, 0.02);
-    sumLabel(localFooter, "LocalTax", localTax, 0.02);
-
-    // State footer: the state's four sums.
-    report::Band& stateFooter = byState.footer;
-    stateFooter.name = QStringLiteral("FooterState");
-    stateFooter.height = 0.3;
-    stateFooter.AddShape({report::Shape::Line, QRectF(3.65, 0.02, kWidth - 3.65, 0), 0.5});
-    Named(stateFooter.AddLabel({0, 0.06, 3.6, kLine}, [this] { return GroupState + " TOTALS"; }, footerFont),
-          "QRExpr9");
-    for (const char* field : {"StateWages", "StateTax", "LocalWages", "LocalTax"})
-        sumLabel(stateFooter, field, sum(field, &byState), 0.06);
 
     report::Band& summary = r.Summary();
     summary.name = QStringLiteral("SummaryBand1");
-    summary.height = 0.55;
     summary.AddShape({report::Shape::Line, QRectF(0, 0.03, kWidth, 0), 1});
-    Named(summary.AddLabel({0, 0.08, 3.6, kLine}, report::Report::Text(QStringLiteral("GRAND TOTALS")), footerFont),
+    // The caption ends where the first sum's column begins.
+    double captionWidth = 3.6;
+    for (const std::vector<StateWageCell>& line : layout_.summaryLines)
+        for (const StateWageCell& cell : line)
+            captionWidth = std::min(captionWidth, cell.left);
+    Named(summary.AddLabel({0, 0.08, captionWidth, kLine}, report::Report::Text(layout_.summaryCaption),
+                           SansFont(8, true)),
           "QRExpr10");
-    for (const char* field : {"StateWages", "StateTax", "LocalWages", "LocalTax"})
-        sumLabel(summary, field, sum(field, nullptr), 0.08);
-    summary.AddLabel({0, 0.32, kWidth, kLine},
-                     report::Report::Text(QString::fromUtf8("\u00B9 Locality Codes: C = City, D = County, "
-                                                            "E = School, F = Other")));
+    double below = 0.08;
+    for (const std::vector<StateWageCell>& line : layout_.summaryLines) {
+        for (const StateWageCell& cell : line) {
+            const char* field = cell.field;
+            report::Total& total =
+                r.AddTotal([this, field] { return rows_.FieldByName(QLatin1String(field)).AsCurrency(); }, nullptr);
+            summary.AddLabel(Place(cell, below),
+                             [this, &total] { return rtl::FormatCurr(layout_.sumPicture, total.Sum()); }, Align::Right);
+        }
+        below += kLine;
+    }
+    if (!layout_.footnote.isEmpty()) {
+        below += 0.07;
+        summary.AddLabel({0, below, kWidth, kLine}, report::Report::Text(layout_.footnote));
+        below += kLine;
+    }
+    summary.height = below + 0.06;
 }
 
 TrptW2StateWage::~TrptW2StateWage()
 {
-    if (rptW2StateWage == this)
-        rptW2StateWage = nullptr;
+    if (*layout_.instance == this)
+        *layout_.instance = nullptr;
+}
+
+void TrptW2StateWage::AddGroups()
+{
+    // The group headers print nothing: they remember the keys for the footers.
+    report::Group& byState = Report.AddGroup(QStringLiteral("GroupState"), [this] { return Text(rows_, "State"); });
+    byState.header.height = 0;
+    byState.header.beforePrint = [this](report::Band& b, bool& p) { GroupStateBeforePrint(b, p); };
+    report::Group& byLocal = Report.AddGroup(
+        QStringLiteral("GroupLocal"), [this] { return Text(rows_, "State") + QLatin1Char('\n') + Text(rows_, "Local"); });
+    byLocal.header.height = 0;
+    byLocal.header.beforePrint = [this](report::Band& b, bool& p) { GroupLocalBeforePrint(b, p); };
+}
+
+report::TextFn TrptW2StateWage::CellText(const StateWageCell& cell)
+{
+    const char* field = cell.field;
+    switch (cell.kind) {
+    case StateWageCell::Money:
+        return [this, field] { return Money(rows_, field); };
+    case StateWageCell::Ssn:
+        return [this, field] { return Vexa::FormatTIN(QStringLiteral("SSN"), Text(rows_, field), Main::SuppressDashes); };
+    case StateWageCell::Employee:
+        return [this] {
+            return Text(rows_, "LastName").trimmed() + QStringLiteral(", ") + Text(rows_, "FirstName").trimmed() +
+                   QLatin1Char(' ') + Text(rows_, "MiddleInitial").trimmed();
+        };
+    case StateWageCell::Text:
+        break;
+    }
+    return Report.Field(QLatin1String(field));
 }
 
 void TrptW2StateWage::ReportBeforePrint() { Report.Detail().enabled = !SuppressDetails; }
@@ -228,6 +381,35 @@ void AddStateWageRows(db::Table& w2, db::Table& rows)
     }
 }
 
+void AddCorrectedStateWageRows(db::Table& w2c, db::Table& rows)
+{
+    if (w2c.FieldByName(QStringLiteral("Void")).AsBoolean())
+        return;
+    for (const int slot : {1, 2}) {
+        const auto column = [slot](char side, const char* part) {
+            return QLatin1Char(side) + QString::fromLatin1(part).arg(slot);
+        };
+        if (Text(w2c, column('P', "State%1")).trimmed().isEmpty() && Text(w2c, column('C', "State%1")).trimmed().isEmpty())
+            continue;
+        rows.Append();
+        for (const char* name : {"LastName", "FirstName", "MiddleInitial"})
+            rows.FieldByName(QLatin1String(name)).SetAsString(Text(w2c, name));
+        rows.FieldByName(QStringLiteral("TIN")).SetAsString(Text(w2c, "SSN"));
+        for (const char side : {'P', 'C'}) {
+            const auto to = [side](const char* part) { return QLatin1Char(side) + QLatin1String(part); };
+            rows.FieldByName(to("State")).SetAsString(Text(w2c, column(side, "State%1")));
+            rows.FieldByName(to("Local")).SetAsString(Text(w2c, column(side, "Local%1")));
+            const std::pair<const char*, const char*> amounts[] = {{"StateWages", "State%1Wages"},
+                                                                   {"StateTax", "State%1Tax"},
+                                                                   {"LocalWages", "Local%1Wages"},
+                                                                   {"LocalTax", "Local%1Tax"}};
+            for (const auto& [into, from] : amounts)
+                rows.FieldByName(to(into)).SetAsCurrency(w2c.FieldByName(column(side, from)).AsCurrency());
+        }
+        rows.Post();
+    }
+}
+
 std::optional<bool> AskSuppressDetails()
 {
     ui::Beep();
@@ -241,7 +423,7 @@ std::optional<bool> AskSuppressDetails()
     }
 }
 
-QString SumText(const Currency& sum) { return rtl::FormatCurr(QStringLiteral("###,###,###.00"), sum); }
+QString SumText(const Currency& sum) { return rtl::FormatCurr(W2Layout().sumPicture, sum); }
 
 const entry::WorkTableReportDesc* StateWageReport()
 {
@@ -251,18 +433,38 @@ const entry::WorkTableReportDesc* StateWageReport()
         d.caption = kCaption;
         d.nameDigits = 8;
         d.nameSuffix = QStringLiteral("W");
-        d.fields = {std::begin(kFields), std::end(kFields)};
-        d.indexes = {std::begin(kIndexes), std::end(kIndexes)};
+        d.fields = {std::begin(kW2Fields), std::end(kW2Fields)};
+        d.indexes = {std::begin(kW2Indexes), std::end(kW2Indexes)};
         d.index = QStringLiteral("IX_STATE");
         d.addRows = AddStateWageRows;
         d.askOption = AskSuppressDetails;
-        d.noRows = QStringLiteral("No State or Local wages to report.");
+        d.noRows = kNoRows;
         d.create = [](db::Table& rows, db::Table& client, bool suppress) -> std::unique_ptr<TrptWorkTable> {
-            auto report = std::make_unique<TrptW2StateWage>(rows, client);
+            auto report = std::make_unique<TrptW2StateWage>(W2Layout(), rows, client);
             report->SetSuppressDetails(suppress);
             return report;
         };
         d.running = [] { return rptW2StateWage != nullptr; };
+        return d;
+    }();
+    return &desc;
+}
+
+const entry::WorkTableReportDesc* CorrectedStateWageReport()
+{
+    static const entry::WorkTableReportDesc desc = [] {
+        entry::WorkTableReportDesc d = *StateWageReport();
+        d.nameDigits = 7;
+        d.nameSuffix = QStringLiteral("WC");
+        d.fields = {std::begin(kW2cFields), std::end(kW2cFields)};
+        d.indexes = {std::begin(kW2cIndexes), std::end(kW2cIndexes)};
+        d.index = QStringLiteral("IX_EMPLOYEE");
+        d.addRows = AddCorrectedStateWageRows;
+        d.askOption = nullptr;
+        d.create = [](db::Table& rows, db::Table& client, bool) -> std::unique_ptr<TrptWorkTable> {
+            return std::make_unique<TrptW2StateWage>(W2cLayout(), rows, client);
+        };
+        d.running = [] { return rptW2CStateWage != nullptr; };
         return d;
     }();
     return &desc;

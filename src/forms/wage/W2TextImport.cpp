@@ -28,12 +28,6 @@ inline QString S(const char* text) { return QString::fromLatin1(text); }
 const char* const kBoxColumns[] = {"Wages",  "Federal", "SSWages", "SSTax",   "MDWages",
                                    "MDTax",  "SSTips",  "AllTips", "DepCare", "Nonqual"};
 
-bool IsAmountColumn(int c)
-{
-    return (c >= kFirstBox && c < kFirstBox + 10) || (c >= kBox12 && c < kBox12 + 8 && (c - kBox12) % 2 == 1) ||
-           (c >= kState1 + 1 && c <= kState1 + 4) || (c >= kState2 + 1 && c <= kState2 + 4);
-}
-
 // The text columns of a new W-2 and the columns they come from.
 constexpr std::pair<const char*, int> kNewTexts[] = {
     {"Control", kControl}, {"FirstName", kFirstName}, {"MiddleInitial", kMiddleName}, {"LastName", kLastName},
@@ -101,25 +95,23 @@ Locality LocalityOf(const Line& f, const std::array<QString, 2>& states, int k, 
 
 }  // namespace
 
+QString CheckSSN(TextImport::LineReader& reader, int column)
+{
+    if (reader.IsEmpty(column))
+        return QString();
+    const QString text = reader.Text(column);
+    const QString ssn = Vexa::RemoveBlanks(text);
+    if (ssn.size() != text.size())
+        reader.Put(column, ssn);
+    if (!ssn.isEmpty() && ssn.size() != 9)
+        return S("Invalid Social Security # ") + ssn;
+    return QString();
+}
+
 QString CheckLine(TextImport::LineReader& reader)
 {
-    if (!reader.IsEmpty(kSSN)) {
-        const QString text = reader.Text(kSSN);
-        const QString ssn = Vexa::RemoveBlanks(text);
-        if (ssn.size() != text.size())
-            reader.Put(kSSN, ssn);
-        if (!ssn.isEmpty() && ssn.size() != 9)
-            return S("Invalid Social Security # ") + ssn;
-    }
-    for (int c = kFirstBox; c < kEmail; ++c) {
-        if (!IsAmountColumn(c))
-            continue;
-        const std::optional<Currency> amount = reader.Amount(c);
-        // An exponent beyond the currency's range comes back as its limit.
-        if (!amount || amount->Raw() == INT64_MAX || amount->Raw() == -INT64_MAX)
-            return TextImport::AmountError(reader.Text(c), c);
-    }
-    return QString();
+    const QString complaint = CheckSSN(reader, kSSN);
+    return complaint.isEmpty() ? TextImport::CheckAmounts(reader) : complaint;
 }
 
 namespace {

@@ -56,6 +56,9 @@ struct Slots {
 // The first pass's check of a line: the SSN (blanks removed, put back)
 // and every amount column. The complaint, or empty.
 QString CheckLine(TextImport::LineReader& reader);
+// The employee's SSN in a column of the line: its blanks removed and put
+// back; what is left must be empty or nine characters. The complaint, or empty.
+QString CheckSSN(TextImport::LineReader& reader, int column);
 
 // Adds a checked line into a W-2's slots by the slot rules. The reasons it
 // does not fit, one a line; when there are any, the slots are to be dropped.

@@ -2,10 +2,12 @@
 
 #include "forms/shared/FormParts.h"
 #include "forms/wage/RW2CReg.h"
+#include "forms/wage/RW2StateWages.h"
 #include "forms/wage/RW2c.h"
 #include "forms/wage/W2cPrinting.h"
 #include "forms/wage/W2cEfile.h"
 #include "forms/wage/W2cRecordRules.h"
+#include "forms/wage/W2cTextImport.h"
 #include "foundation/StringTable.h"
 #include "foundation/W2C_f.h"
 #include "framework/importexport/ReturnFiles.h"
@@ -411,7 +413,9 @@ const entry::FormDesc& W2cDesc()
         d.printGeometry = &W2cPrinting::Geometry();
         d.gdiLayout = &W2cPrinting::Layout();
         d.controlReport = W2cReports::ControlReport();
+        d.workTableReport = W2Reports::CorrectedStateWageReport();
         d.wageEfile = &W2cWageEfile();
+        d.textImport = &W2cTextImport::Desc();
         return d;
     }();
     return desc;

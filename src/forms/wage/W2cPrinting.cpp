@@ -1,17 +1,18 @@
 #include "forms/wage/W2cPrinting.h"
+#include "forms/wage/FmW2C.h"
 #include "forms/wage/W3cTotals.h"
+#include "forms/wage/uW3COptions.h"
 
 #include "foundation/MainSettings.h"
 #include "foundation/QLDMod.h"
 #include "foundation/Vexa.h"
 #include "framework/entry/EntryWindow.h"
+#include "platform/ui/DBControls.h"
+#include "platform/ui/ModalRunner.h"
 #include "printing/GDIprt.h"
 
-#include <QApplication>
-#include <QCheckBox>
 #include <QHash>
 #include <QLabel>
-#include <QLineEdit>
 #include <functional>
 
 namespace W2cPrinting {
@@ -183,102 +184,85 @@ const QHash<QString, RowValue>& W2cTokens()
 
 // ---- the W-3c ------------------------------------------------------------------------------
 
-// The "W-3c Additional Information" dialog while it is up: the W-3c reads
-// some of its controls by name.
-QWidget* OptionsDialog()
-{
-    for (QWidget* w : QApplication::topLevelWidgets())
-        if (w->objectName() == QLatin1String("fmW3COptions"))
-            return w;
-    return nullptr;
-}
+// What the W-3c page reads: the window's last W-3c totals and the "W-3c
+// Additional Information" dialog, whose row and controls keep what OK kept.
+struct W3cSource {
+    TEntryWindow& window;
+    const W3cPrintTotals& totals;
+    TfmW3COptions& options;
+};
 
-QString OptionText(const char* control)
-{
-    QWidget* dialog = OptionsDialog();
-    if (!dialog)
-        return {};
-    if (const auto* edit = dialog->findChild<QLineEdit*>(QLatin1String(control)))
-        return edit->text();
-    if (const auto* label = dialog->findChild<QLabel*>(QLatin1String(control)))
-        return label->text();
-    return {};
-}
-
-bool OptionChecked(const char* control)
-{
-    QWidget* dialog = OptionsDialog();
-    const auto* box = dialog ? dialog->findChild<QCheckBox*>(QLatin1String(control)) : nullptr;
-    return box && box->isChecked();
-}
-
-using W3cValue = std::function<QString(TEntryWindow&, const W3cPrintTotals&)>;
+using W3cValue = std::function<QString(const W3cSource&)>;
 
 const QHash<QString, W3cValue>& W3cTokens()
 {
     static const QHash<QString, W3cValue> tokens = [] {
         QHash<QString, W3cValue> t;
         const auto client = [](const char* column, int cut = 0) {
-            return [column, cut](TEntryWindow& w, const W3cPrintTotals&) {
-                const QString text = Text(w.ClientRow(), column);
+            return [column, cut](const W3cSource& s) {
+                const QString text = Text(s.window.ClientRow(), column);
                 return cut > 0 ? text.left(cut) : text;
             };
         };
         const auto code = [](const char* column, const char* value) {
-            return [column, value](TEntryWindow& w, const W3cPrintTotals&) {
-                return Mark(Text(w.ClientRow(), column) == QLatin1String(value));
+            return [column, value](const W3cSource& s) {
+                return Mark(Text(s.window.ClientRow(), column) == QLatin1String(value));
             };
         };
-        const auto pair = [&t](const QString& token, std::function<Pair(const W3cPrintTotals&)> of) {
-            t[token + QLatin1Char('P')] = [of](TEntryWindow& w, const W3cPrintTotals& totals) {
-                return w.FormatAmountIfEither(kMask, of(totals).p, of(totals).c);
+        const auto pair = [&t](const QString& token, std::function<Pair(const W3cSource&)> of) {
+            t[token + QLatin1Char('P')] = [of](const W3cSource& s) {
+                return s.window.FormatAmountIfEither(kMask, of(s).p, of(s).c);
             };
-            t[token + QLatin1Char('C')] = [of](TEntryWindow& w, const W3cPrintTotals& totals) {
-                return w.FormatAmountIfEither(kMask, of(totals).c, of(totals).p);
+            t[token + QLatin1Char('C')] = [of](const W3cSource& s) {
+                return s.window.FormatAmountIfEither(kMask, of(s).c, of(s).p);
             };
         };
-        t[S("~A")] = [](TEntryWindow& w, const W3cPrintTotals& totals) {
-            return YearCaption(totals.year, Text(w.ClientRow(), "MMREFTaxCode"));
+        t[S("~A")] = [](const W3cSource& s) {
+            return YearCaption(s.totals.year, Text(s.window.ClientRow(), "MMREFTaxCode"));
         };
         for (int n = 1; n <= 5; ++n)
-            t[S("~B%1").arg(n)] = [n](TEntryWindow&, const W3cPrintTotals&) { return FilerLine(n).left(35); };
+            t[S("~B%1").arg(n)] = [n](const W3cSource&) { return FilerLine(n).left(35); };
         const char* const types[] = {"R", "M", "A", "X", "H", "Q"};
         for (int n = 1; n <= 6; ++n)
             t[S("~C%1").arg(n)] = code("W2TypeOfEmployer", types[n - 1]);
-        t[S("~C7")] = [](TEntryWindow& w, const W3cPrintTotals&) { return Mark(Flag(w.ClientRow(), "W3ThirdPartySickPayPayer")); };
+        t[S("~C7")] = [](const W3cSource& s) { return Mark(Flag(s.window.ClientRow(), "W3ThirdPartySickPayPayer")); };
         t[S("~C8")] = code("W2TypeOfEmployer", "F");
         const char* const kinds[] = {"N", "T", "S", "Y", "F"};
         for (int n = 9; n <= 13; ++n)
             t[S("~C%1").arg(n)] = code("W2KindOfEmployer", kinds[n - 9]);
-        t[S("~D")] = [](TEntryWindow&, const W3cPrintTotals& totals) { return QString::number(totals.count); };
-        t[S("~E")] = [](TEntryWindow& w, const W3cPrintTotals&) { return EmployerNumber(w); };
+        t[S("~D")] = [](const W3cSource& s) { return QString::number(s.totals.count); };
+        t[S("~E")] = [](const W3cSource& s) { return EmployerNumber(s.window); };
         t[S("~F")] = client("W2EstablishmentNumber");
-        t[S("~G")] = [](TEntryWindow&, const W3cPrintTotals&) { return OptionText("lbStateID"); };
-        t[S("~H")] = [](TEntryWindow&, const W3cPrintTotals&) { return OptionText("edIncorrectEIN"); };
-        t[S("~I")] = [](TEntryWindow&, const W3cPrintTotals&) { return OptionText("edEstablishment"); };
-        t[S("~J")] = [](TEntryWindow&, const W3cPrintTotals&) { return QString(); };
+        t[S("~G")] = [](const W3cSource& s) { return s.options.lbStateID->text(); };
+        t[S("~H")] = [](const W3cSource& s) { return s.options.edIncorrectEIN->text(); };
+        t[S("~I")] = [](const W3cSource& s) { return s.options.edEstablishment->text(); };
+        t[S("~J")] = [](const W3cSource&) { return QString(); };
         for (const auto& [box, column] : kBoxes) {
             const int k = box;
-            pair(S("~%1").arg(box), [k](const W3cPrintTotals& totals) { return totals.boxes[size_t(k)]; });
+            pair(S("~%1").arg(box), [k](const W3cSource& s) { return s.totals.boxes[size_t(k)]; });
         }
-        pair(S("~12A"), [](const W3cPrintTotals& totals) { return totals.boxes[12]; });
-        pair(S("~16"), [](const W3cPrintTotals& totals) { return totals.stateWages; });
-        pair(S("~17"), [](const W3cPrintTotals& totals) { return totals.stateTax; });
-        pair(S("~18"), [](const W3cPrintTotals& totals) { return totals.localWages; });
-        pair(S("~19"), [](const W3cPrintTotals& totals) { return totals.localTax; });
-        // The sick-pay tax and the filing date are the dialog's own values.
-        t[S("~14P")] = t[S("~14C")] = t[S("~DATE")] = [](TEntryWindow&, const W3cPrintTotals&) { return QString(); };
-        t[S("~EX.1")] = [](TEntryWindow&, const W3cPrintTotals&) {
-            return (OptionText("edDecreases1").trimmed() + QLatin1Char(' ') + OptionText("edDecreases2").trimmed())
+        pair(S("~12A"), [](const W3cSource& s) { return s.totals.boxes[12]; });
+        pair(S("~14"), [](const W3cSource& s) {
+            return Pair{s.options.PreviousSickPayTax(), s.options.CorrectedSickPayTax()};
+        });
+        pair(S("~16"), [](const W3cSource& s) { return s.totals.stateWages; });
+        pair(S("~17"), [](const W3cSource& s) { return s.totals.stateTax; });
+        pair(S("~18"), [](const W3cSource& s) { return s.totals.localWages; });
+        pair(S("~19"), [](const W3cSource& s) { return s.totals.localTax; });
+        t[S("~EX.1")] = [](const W3cSource& s) {
+            return (s.options.edDecreases1->text().trimmed() + QLatin1Char(' ') +
+                    s.options.edDecreases2->text().trimmed())
                 .trimmed()
                 .left(85);
         };
-        t[S("~Y")] = [](TEntryWindow&, const W3cPrintTotals&) { return X(OptionChecked("chAdjustment")); };
-        t[S("~N")] = [](TEntryWindow&, const W3cPrintTotals&) { return X(!OptionChecked("chAdjustment")); };
+        t[S("~Y")] = [](const W3cSource& s) { return X(s.options.chAdjustment->isChecked()); };
+        t[S("~N")] = [](const W3cSource& s) { return X(!s.options.chAdjustment->isChecked()); };
+        t[S("~DATE")] = [](const W3cSource& s) { return s.options.DateFiledText(); };
         t[S("~CONTACT")] = client("Contact", 25);
         t[S("~PHONE")] = client("Telephone");
         t[S("~EMAIL")] = client("EMail", 25);
         t[S("~FAX")] = client("Fax");
+        t[S("~VANTROSE")] = [](const W3cSource&) { return QString(); };
         return t;
     }();
     return tokens;
@@ -308,10 +292,8 @@ QString YearCaption(int year, const QString& mmrefTaxCode)
     return caption;
 }
 
-W3cPrintTotals ComputeW3c(db::Table& returns, bool summary)
+W3cPrintTotals PrintTotals(const W3cTotals& sums)
 {
-    // The W-3c page prints the window's own W-3c totals, in its pairs.
-    const W3cTotals sums = W3c::Compute(returns, summary, QString());
     W3cPrintTotals totals;
     totals.count = sums.Count;
     totals.year = sums.Year;
@@ -344,9 +326,12 @@ std::optional<QString> W2cToken(TEntryWindow& window, const QString& token)
 std::optional<QString> W3cToken(TEntryWindow& window, const QString& token)
 {
     const auto it = W3cTokens().constFind(token);
-    if (it == W3cTokens().constEnd())
+    auto* w2c = qobject_cast<TqlW2C*>(&window);
+    if (it == W3cTokens().constEnd() || !w2c)
         return std::nullopt;
-    return Upper(it.value()(window, ComputeW3c(window.txForm(), true)));
+    // The totals are those the W-3c's own Totals run left, for its reporting state.
+    const W3cPrintTotals totals = PrintTotals(w2c->W3c());
+    return Upper(it.value()({window, totals, w2c->W3COptions()}));
 }
 
 const entry::GdiLayout& Layout()
@@ -386,6 +371,17 @@ const entry::PrintGeometry& Geometry()
         g.transmittal.doneText = S("W-3c complete");
         g.transmittal.images = {{QRectF(0.5, 0.5, 7.5, 10), false, false, entry::ClampRightBottom}};
         g.transmittal.fillToken = &W3cToken;
+        // The W-3c asks for its own entries and reporting state first, and
+        // prints nothing when its totals refuse.
+        g.gdiHooks.beforeDialog = [](TEntryWindow& window) {
+            if (auto* w2c = qobject_cast<TqlW2C*>(&window))
+                w2c->LoadReportingStates();
+        };
+        g.transmittal.ask = [](TEntryWindow& window) {
+            auto* w2c = qobject_cast<TqlW2C*>(&window);
+            return w2c && ui::RunModal(&w2c->W3COptions()) == QDialog::Accepted;
+        };
+        g.transmittal.notPrintedText = S("Form W-3c has not been printed");
         return g;
     }();
     return geometry;

@@ -11,6 +11,7 @@
 #include <optional>
 
 class TEntryWindow;
+struct W3cTotals;
 namespace db {
 class Table;
 }
@@ -26,9 +27,8 @@ struct Pair {
     Currency c;
 };
 
-// What the W-3c page prints of the W-2c rows: the counted rows (not void,
-// marked for the W-3c when `summary`), their reporting year and the sums of
-// their pairs.
+// What the W-3c page prints of the W-3c totals: the counted rows, their
+// reporting year and the sums of their pairs in the W-3c's boxes.
 struct W3cPrintTotals {
     int count = 0;
     int year = 0;  // the counted rows' year; 0 when none was counted
@@ -36,10 +36,11 @@ struct W3cPrintTotals {
     std::array<Pair, 13> boxes{};
     Pair stateWages, stateTax, localWages, localTax;
 };
-W3cPrintTotals ComputeW3c(db::Table& returns, bool summary);
+W3cPrintTotals PrintTotals(const W3cTotals& sums);
 
 // The value of a W-2c image token for the window's current row, and of a
-// W-3c image token; nullopt for a token the set does not know.
+// W-3c image token from the window's last W-3c totals and its "W-3c
+// Additional Information"; nullopt for a token the set does not know.
 std::optional<QString> W2cToken(TEntryWindow& window, const QString& token);
 std::optional<QString> W3cToken(TEntryWindow& window, const QString& token);
 

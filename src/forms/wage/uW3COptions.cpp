@@ -5,6 +5,7 @@
 #include "foundation/QLDMod.h"
 #include "foundation/Vexa.h"
 #include "platform/db/Table.h"
+#include "platform/rtl/DateFormat.h"
 #include "platform/ui/DBControls.h"
 #include "platform/ui/DataSource.h"
 #include "platform/ui/Guard.h"
@@ -144,8 +145,23 @@ void TfmW3COptions::RefreshStateIdLabel()
     lbStateID->setText(state.isEmpty() ? QString() : state + QLatin1Char('/') + ReportingStateId());
 }
 
-Currency TfmW3COptions::PreviousSickPayTax() const { return table_->FieldByName(QStringLiteral("PSickPay")).AsCurrency(); }
-Currency TfmW3COptions::CorrectedSickPayTax() const { return table_->FieldByName(QStringLiteral("CSickPay")).AsCurrency(); }
+Currency TfmW3COptions::PreviousSickPayTax() const
+{
+    return table_->Active() ? table_->FieldByName(QStringLiteral("PSickPay")).AsCurrency() : Currency();
+}
+
+Currency TfmW3COptions::CorrectedSickPayTax() const
+{
+    return table_->Active() ? table_->FieldByName(QStringLiteral("CSickPay")).AsCurrency() : Currency();
+}
+
+QString TfmW3COptions::DateFiledText() const
+{
+    if (!table_->Active())
+        return {};
+    const QDate filed = table_->FieldByName(QStringLiteral("DateFiled")).AsDate();
+    return filed.isValid() && filed != rtl::ZeroDate() ? rtl::DateToStr(filed) : QString();
+}
 
 void TfmW3COptions::FormShow()
 {

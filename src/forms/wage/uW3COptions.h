@@ -37,6 +37,9 @@ public:
     void RefreshStateIdLabel();
     Currency PreviousSickPayTax() const;
     Currency CorrectedSickPayTax() const;
+    // The date the adjusted return was filed, as the W-3c prints it
+    // (MM/DD/YYYY); empty without one.
+    QString DateFiledText() const;
 
     // Published handlers.
     void FormShow();

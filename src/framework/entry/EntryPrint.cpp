@@ -186,6 +186,8 @@ void TEntryWindow::PrintFormsLaser()
 
 void TEntryWindow::PrintFormsGdi()
 {
+    if (const auto before = Desc().printGeometry ? Desc().printGeometry->gdiHooks.beforeDialog : nullptr)
+        before(*this);
     QLDM->FilerAddress40(QLDMod::FilerAddress, true);
     SelectFormsPrinter();
     Vexa::TPrinterInfo printer;

@@ -277,12 +277,37 @@ void TEntryWindow::PrintGdiRun()
 void TEntryWindow::PrintGdiSummary(TGDIDlg& dlg)
 {
     const entry::Transmittal& transmittal = Geometry().transmittal;
+    if (transmittal.ask && !transmittal.ask(*this))
+        return;
     dlg.ShowMessageText((transmittal.preparingText.isEmpty() ? StringTable::Load(transmittal.preparingMessage) : transmittal.preparingText));
+    const auto idle = [&dlg, this] {
+        dlg.SetBusy(false);
+        ReportBusy = false;
+    };
+    // A transmittal whose totals may refuse (rows of several years) takes
+    // them before a page is begun: a refusal leaves no empty page behind.
+    const bool totalsFirst = !transmittal.notPrintedText.isEmpty();
+    if (totalsFirst) {
+        dlg.SetBusy(true);
+        ReportBusy = true;
+        try {
+            SummaryTotalsBusy = true;
+            muMainFileTotalsClick();
+        } catch (...) {
+            SummaryTotalsBusy = false;
+            dlg.ShowMessageText(transmittal.notPrintedText);
+            idle();
+            throw;
+        }
+    }
     // A transmittal that may be drawn from images is a copy of the dialog: it brings its list.
     if (!transmittal.images.empty()) {
         dlg.NextCopy();
-        if (dlg.Cancelled)
+        if (dlg.Cancelled) {
+            if (totalsFirst)
+                idle();
             return;
+        }
     }
     SetHorizontalAdjust(dlg.SummaryColOffset);
     SetVerticalAdjust(dlg.SummaryRowOffset);
@@ -290,12 +315,15 @@ void TEntryWindow::PrintGdiSummary(TGDIDlg& dlg)
         Vexa::SetPaperSize(1);
         SetLegalPaperMode(false);
     }
-    if (!BeginGdiDocument(windowTitle() + QLatin1Char(' ') + transmittal.name))
+    if (!BeginGdiDocument(windowTitle() + QLatin1Char(' ') + transmittal.name)) {
+        if (totalsFirst)
+            idle();
         return;
+    }
     dlg.SetBusy(true);
     ReportBusy = true;
     try {
-        PrintGdiTransmittal();
+        PrintGdiTransmittal(!totalsFirst);
     } catch (...) {
         dlg.SetBusy(false);
         ReportBusy = false;
@@ -310,12 +338,14 @@ void TEntryWindow::PrintGdiSummary(TGDIDlg& dlg)
     dlg.ShowMessageText((transmittal.doneText.isEmpty() ? StringTable::Load(transmittal.doneMessage) : transmittal.doneText));
 }
 
-void TEntryWindow::PrintGdiTransmittal()
+void TEntryWindow::PrintGdiTransmittal(bool runTotals)
 {
     const entry::Transmittal& transmittal = Geometry().transmittal;
     if (!transmittal.images.empty() && GDIDlg && !GDIDlg->TemplateNames.isEmpty()) {
-        SummaryTotalsBusy = true;
-        muMainFileTotalsClick();
+        if (runTotals) {
+            SummaryTotalsBusy = true;
+            muMainFileTotalsClick();
+        }
         GdiRunState& run = GdiRun();
         run.transmittalTokens = true;
         const auto tokensBack = qScopeGuard([&run] { run.transmittalTokens = false; });
@@ -467,10 +497,11 @@ int TEntryWindow::PrintGdiCopy(TGDIDlg& dlg, bool lastCopy)
                     slot = (slot + 1) % std::max(1, Geometry().formsPerPage);
                     ++printed;
                 }
+                // A protected file opens with the recipient's TIN, from the column the form keeps it in.
                 if (!dlg.PdfNameField.isEmpty())
                     ConfigurePDFPrinter(dlg.IsPdfPrinter(), dlg.PdfPerRecipient, Text(table, dlg.PdfNameField),
-                                        Text(table, QStringLiteral("TIN")), Main::PdfRunFolder, dlg.PdfEncrypted,
-                                        dlg.PdfCombine);
+                                        Text(table, QLatin1String(dlg.Variant.pdf.tinColumn)), Main::PdfRunFolder,
+                                        dlg.PdfEncrypted, dlg.PdfCombine);
                 if (images) {
                     FillGdiRecipientAddress();
                     if (printed > 0 && slot == 0 && !dlg.PdfPerRecipient)

@@ -181,16 +181,20 @@ void TEntryWindow::muMainFileImportTextClick()
     }
 
     // ---- options ----
-    TfmASCImportDialog& filtering = TfmASCImportDialog::Shared(this);
-    filtering.SetTaxForm(desc_.formName);
-    filtering.SetImportPath(Main::TextDirectory);
-    filtering.SetImportFile(info.fileName());
-    filtering.SetClientId(Main::ClientOnLine);
-    filtering.SetTotalRecords(counts.lines);
-    filtering.SetFilteredCount(counts.clientLines);
-    if (counts.anyClientId && ui::RunModal(&filtering) != QDialog::Accepted)
-        rtl::Abort();
-    const bool filtered = filtering.cbFiltered->isChecked();
+    // A file without client Ids is taken whole.
+    bool filtered = false;
+    if (columns->clientIdColumn) {
+        TfmASCImportDialog& filtering = TfmASCImportDialog::Shared(this);
+        filtering.SetTaxForm(desc_.formName);
+        filtering.SetImportPath(Main::TextDirectory);
+        filtering.SetImportFile(info.fileName());
+        filtering.SetClientId(Main::ClientOnLine);
+        filtering.SetTotalRecords(counts.lines);
+        filtering.SetFilteredCount(counts.clientLines);
+        if (counts.anyClientId && ui::RunModal(&filtering) != QDialog::Accepted)
+            rtl::Abort();
+        filtered = filtering.cbFiltered->isChecked();
+    }
     const int records = filtered ? counts.clientLines : counts.lines;
     if (Vexa::ConfirmImport(S("File specification ") + info.fileName() + S(" in folder\r\n") + folder +
                             S(" contains ") + QString::number(records) + S(" record(s).")) != ui::Yes)
@@ -200,7 +204,7 @@ void TEntryWindow::muMainFileImportTextClick()
     // return of their own: it is appended as it stands.
     const bool followUp = !columns->followUpFile.isEmpty() &&
                           info.fileName().compare(columns->followUpFile, Qt::CaseInsensitive) == 0;
-    if (!followUp) {
+    if (!followUp && columns->rollupOffered) {
         TfmTwoPass& twoPass = TfmTwoPass::Shared(this);
         if (ui::RunModal(&twoPass) != QDialog::Accepted)
             rtl::Abort();

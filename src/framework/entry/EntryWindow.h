@@ -297,8 +297,9 @@ public:
 
     // ---- Windows-driver print run and form-image tokens (EntryPrintGdi.cpp) ----
     void PrintGdiRun();
-    // The 1096 of the driver path on the open document.
-    void PrintGdiTransmittal();
+    // The 1096 of the driver path on the open document; runTotals false when
+    // the run has taken its totals already.
+    void PrintGdiTransmittal(bool runTotals = true);
     // The current return's data alone on a preprinted form in slot 0 (upper) or 1 (lower).
     void PrintGdiForm(int slot);
     // True while this window's run has left the printer on legal paper.

@@ -331,8 +331,7 @@ void LineReader::CheckKinds()
             bool whole = false;
             text.toLongLong(&whole);
             if (!whole)
-                throw EBadImportData(
-                    QStringLiteral("'%1' is not a valid integer value (column %2)").arg(text).arg(column + 1), line_);
+                throw EBadImportData(IntegerError(text, column), line_);
         }
     }
 }
@@ -384,6 +383,8 @@ QStringList NamedColumns(const entry::TextImportDesc& desc)
 {
     QStringList columns;
     for (const entry::TextImportColumn& column : RecipientOf(desc)) {
+        if (column.kind == entry::ImportKind::Unread)
+            continue;
         columns << QLatin1String(column.field);
         if (column.kind == entry::ImportKind::Zip)
             columns << QStringLiteral("ZipExt");
@@ -391,7 +392,8 @@ QStringList NamedColumns(const entry::TextImportDesc& desc)
     if (desc.cfspColumn >= 0)
         columns << QStringLiteral("CFSP");
     for (const entry::TextImportColumn& box : desc.boxes)
-        columns << QLatin1String(box.field);
+        if (box.kind != entry::ImportKind::Unread)
+            columns << QLatin1String(box.field);
     columns.removeDuplicates();
     return columns;
 }
@@ -406,6 +408,8 @@ FileCounts CheckLines(LineReader& reader, const QString& clientId, const std::fu
         if (!reader.Next())
             break;
         ++counts.lines;
+        if (!reader.Desc().clientIdColumn)
+            continue;
         if (reader.IsClient(clientId))
             ++counts.clientLines;
         if (!reader.IsEmpty(reader.Desc().columns - 1))
@@ -420,6 +424,19 @@ QString AmountError(const QString& text, int column)
     return QStringLiteral("'%1' is not a valid floating point value (column %2)").arg(text).arg(column + 1);
 }
 
+QString IntegerError(const QString& text, int column)
+{
+    return QStringLiteral("'%1' is not a valid integer value (column %2)").arg(text).arg(column + 1);
+}
+
+bool IsMark(const entry::TextImportDesc& desc, const QString& text)
+{
+    if (!desc.anyTextMarks)
+        return text == kMark;
+    static const QStringList kClear = {QStringLiteral("N"), QStringLiteral("0"), QStringLiteral("F")};
+    return !text.isEmpty() && !kClear.contains(text, Qt::CaseInsensitive);
+}
+
 std::optional<Currency> ParseAmount(const QString& text)
 {
     const std::optional<Currency> amount = Currency::Parse(text);
@@ -430,21 +447,50 @@ std::optional<Currency> ParseAmount(const QString& text)
     return amount;
 }
 
-void ReadAmounts(const LineReader& reader, std::vector<Currency>& amounts)
+namespace {
+
+// Each money column of the line in column order, read; false from visit
+// stops the walk.
+template <class Visit>
+void WalkAmounts(const LineReader& reader, Visit visit)
 {
-    amounts.clear();
     const std::vector<entry::TextImportColumn>& boxes = reader.Desc().boxes;
     for (size_t i = 0; i < boxes.size(); ++i) {
         if (boxes[i].kind != entry::ImportKind::Money)
             continue;
         const int column = reader.Desc().firstBoxColumn + int(i);
-        const std::optional<Currency> amount = reader.Amount(column);
+        std::optional<Currency> amount = reader.Amount(column);
         // An exponent beyond the currency's range comes back as its limit:
         // that is no amount anyone meant.
-        if (!amount || amount->Raw() == INT64_MAX || amount->Raw() == -INT64_MAX)
+        if (amount && (amount->Raw() == INT64_MAX || amount->Raw() == -INT64_MAX))
+            amount.reset();
+        if (!visit(column, amount))
+            return;
+    }
+}
+
+}  // namespace
+
+QString CheckAmounts(const LineReader& reader)
+{
+    QString complaint;
+    WalkAmounts(reader, [&](int column, const std::optional<Currency>& amount) {
+        if (!amount)
+            complaint = AmountError(reader.Text(column), column);
+        return amount.has_value();
+    });
+    return complaint;
+}
+
+void ReadAmounts(const LineReader& reader, std::vector<Currency>& amounts)
+{
+    amounts.clear();
+    WalkAmounts(reader, [&](int column, const std::optional<Currency>& amount) {
+        if (!amount)
             throw EBadImportData(AmountError(reader.Text(column), column), reader.LineNumber());
         amounts.push_back(*amount);
-    }
+        return true;
+    });
 }
 
 // ---- writing ---------------------------------------------------------------------------------
@@ -536,6 +582,7 @@ public:
     ReturnsWriter(db::Table& returns, const LineReader& reader, const Options& options,
                   const std::function<void()>& step)
         : t_(returns),
+          desc_(reader.Desc()),
           options_(options),
           rules_(options.rules ? *options.rules : entry::RecipientRules()),
           tinColumn_(reader.TINColumn()),
@@ -545,13 +592,16 @@ public:
         const entry::TextImportDesc& desc = reader.Desc();
         const std::vector<entry::TextImportColumn>& recipient = RecipientOf(desc);
         for (size_t i = 0; i < recipient.size(); ++i)
-            recipient_.push_back({entry::ImportedColumn(&t_.FieldByName(QLatin1String(recipient[i].field))),
-                                  recipient[i].kind, int(i)});
+            if (recipient[i].kind != entry::ImportKind::Unread)
+                recipient_.push_back({entry::ImportedColumn(&t_.FieldByName(QLatin1String(recipient[i].field))),
+                                      recipient[i].kind, int(i)});
         // A file without the apartment gives a new return none.
         if (ColumnOf(recipient, "Apartment") < 0)
             apartment_ = entry::ImportedColumn(t_.FindField(QStringLiteral("Apartment")));
         for (size_t i = 0; i < desc.boxes.size(); ++i) {
             const entry::TextImportColumn& box = desc.boxes[i];
+            if (box.kind == entry::ImportKind::Unread)
+                continue;
             db::Field* field = &t_.FieldByName(QLatin1String(box.field));
             const int column = desc.firstBoxColumn + int(i);
             if (box.kind == entry::ImportKind::Money) {
@@ -569,12 +619,11 @@ public:
         if (cfspColumn_ >= 0)
             cfsp_ = entry::ImportedColumn(&t_.FieldByName(QStringLiteral("CFSP")));
         // A line rolls up into the first return of its TIN in IX_TIN's
-        // order (the order of entry among equal TINs).
-        db::Field& tin = F("TIN");
-        db::Field& counter = F("Counter");
+        // order (the order of entry among equal TINs); a form that only
+        // appends may keep its TIN under another name.
         std::function<void()> visit;
         if (options.rollup)
-            visit = [&] {
+            visit = [this, &tin = F("TIN"), &counter = F("Counter")] {
                 const QString key = TINKey(tin.AsString());
                 if (!key.isEmpty() && !tins_.contains(key))
                     tins_.insert(key, counter.AsInteger());
@@ -641,7 +690,10 @@ private:
     {
         db::Field* const field = column.field.Field();
         switch (column.kind) {
-        case entry::ImportKind::Indicator: column.field.SetBoolean(reader.Is(column.column, kMark)); break;
+        case entry::ImportKind::Indicator:
+            column.field.SetBoolean(desc_.anyTextMarks ? IsMark(desc_, reader.Text(column.column))
+                                                       : reader.Is(column.column, kMark));
+            break;
         case entry::ImportKind::Date:
             if (!reader.IsEmpty(column.column))
                 field->SetAsDate(rtl::StrToDate(reader.Text(column.column)));
@@ -655,6 +707,7 @@ private:
             zipExt_.SetText(text.size() >= 9 ? text.right(4) : QString());
             break;
         }
+        case entry::ImportKind::Unread: break;
         case entry::ImportKind::Text:
         case entry::ImportKind::Money:
             // An empty column leaves an empty default as it is, unread.
@@ -729,17 +782,18 @@ private:
         for (size_t i = 0; i < money_.size(); ++i)
             money_[i].SetAmount(amounts[i]);
         if (fillReturn_)
-            fillReturn_(t_, reader.Fields());
+            fillReturn_(t_, reader.Fields(), options_.newReturn.client);
         news_->Post();
         return counter;
     }
 
     db::Table& t_;
+    const entry::TextImportDesc& desc_;
     const Options& options_;
     const entry::RecordRulesDesc& rules_;
     const int tinColumn_;
     const int cfspColumn_;
-    void (*const fillReturn_)(db::Table&, const QStringList&);
+    void (*const fillReturn_)(db::Table&, const QStringList&, const db::Table*);
     std::vector<Other> recipient_;
     entry::ImportedColumn apartment_;  // emptied on a new return when the file has none
     entry::ImportedColumn zipExt_;     // with a ZIP column

@@ -35,9 +35,11 @@ namespace entry {
 
 // What a column holds: an amount added to the box, an indicator ("X" for
 // true), a text taken as it stands, a date (MMDDYY, MMDDYYYY or mm/dd/yyyy;
-// an empty one leaves the new return's own), a whole number, or a ZIP code
-// with or without its extension (into Zip and ZipExt).
-enum class ImportKind { Money, Indicator, Text, Date, Integer, Zip };
+// an empty one leaves the new return's own), a whole number, a ZIP code
+// with or without its extension (into Zip and ZipExt), or nothing the
+// import reads (a place the format keeps for a box the form no longer has;
+// its field is null).
+enum class ImportKind { Money, Indicator, Text, Date, Integer, Zip, Unread };
 
 struct TextImportColumn {
     const char* field;
@@ -65,7 +67,16 @@ public:
 };
 
 struct TextImportDesc {
-    int columns = 0;                        // per line; the last holds the client Id
+    int columns = 0;                        // per line; the last holds the client Id (see clientIdColumn)
+    // Whether the last column is the client Id, by which the lines may be
+    // filtered; a file without one is taken whole, unasked.
+    bool clientIdColumn = true;
+    // Whether the operator chooses between appending and rolling up (and
+    // may erase the returns on file first); otherwise every line is appended.
+    bool rollupOffered = true;
+    // Whether an indicator is set by any text but "N", "0" and "F" (in
+    // either case), rather than by "X" alone; an empty one is clear either way.
+    bool anyTextMarks = false;
     // The recipient from column 0 on; empty: the usual one (TextImport::UsualRecipient).
     // A new return whose recipient has no apartment column gets an empty one.
     std::vector<TextImportColumn> recipient;
@@ -81,8 +92,8 @@ struct TextImportDesc {
     // its usual form with LineReader::Put. Taken in place of checkLine.
     QString (*checkReader)(TextImport::LineReader& reader) = nullptr;
     // The form's own rule for a new return, run after its columns are set
-    // (a default for a date left empty).
-    void (*fillReturn)(db::Table& returns, const QStringList& fields) = nullptr;
+    // (a default for a date left empty); client is the client on line, may be null.
+    void (*fillReturn)(db::Table& returns, const QStringList& fields, const db::Table* client) = nullptr;
     // The form's own writer, made for a run on the open table inside its
     // transaction; step comes before each return on file it reads.
     std::unique_ptr<TextImportMerger> (*merger)(db::Table& returns, const TextImport::Options& options,
@@ -215,10 +226,19 @@ FileCounts CheckLines(LineReader& reader, const QString& clientId, const std::fu
 // in column order. A column that is not a number (an empty one included)
 // raises EBadImportData naming the column, its record the line.
 void ReadAmounts(const LineReader& reader, std::vector<Currency>& amounts);
+// The complaint about the first money column of the reader's line that is
+// not a number (an empty one included), as ReadAmounts would raise it; empty
+// when every one is. A form's first-pass check calls it so that a bad amount
+// refuses the file before anything is written.
+QString CheckAmounts(const LineReader& reader);
 // An amount column's value; none when the text is not a number the currency holds.
 std::optional<Currency> ParseAmount(const QString& text);
 // The complaint about an amount column that is not a number (column from 0).
 QString AmountError(const QString& text, int column);
+// The complaint about a whole-number column that is not one (column from 0).
+QString IntegerError(const QString& text, int column);
+// Whether an indicator column's text sets it, as the description reads marks.
+bool IsMark(const entry::TextImportDesc& desc, const QString& text);
 
 struct Options {
     QString clientId;       // the client on line: the returns' Id, and the filter
