@@ -13,6 +13,7 @@
 
 #include <QCheckBox>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QLabel>
 #include <QRadioButton>
 #include <QProcess>
@@ -230,14 +231,21 @@ protected:
         window->SetClientId(kClient);
         db::Table& returns = Returns(*window, QLatin1String(form.prefix));
         dm->FilerAddress40(QLDMod::FilerAddress, true);
+        NewDialog(QLatin1String(form.name));
+        return returns;
+    }
+
+    // A fresh print dialog for the form type on the PDF printer.
+    TGDIDlg& NewDialog(const QString& formType)
+    {
         delete GDIDlg;
         dialog = new TGDIDlg;
         GDIDlg = dialog;
-        dialog->SetFormType(QLatin1String(form.name));
+        dialog->SetFormType(formType);
         dialog->SetCanMarkPrinted(true);
         dialog->lbPrinter->setText(QString::fromLatin1(pdf::kPrinterName));
         dialog->lbClientID->setText(kClient);
-        return returns;
+        return *dialog;
     }
 
     static const coreforms_test::Form& FormNamed(const char* name)
@@ -246,6 +254,30 @@ protected:
             if (QLatin1String(form.name) == QLatin1String(name))
                 return form;
         throw std::logic_error("no such form");
+    }
+
+    // Checks one copy box, as the operator would.
+    static void Check(QCheckBox* box)
+    {
+        box->setChecked(true);
+        emit box->clicked(true);
+    }
+
+    // The program's own form images, as the build makes them from data/forms.
+    void InstallBuiltImages()
+    {
+        const QString built = QStringLiteral(QL_BINARY_DIR "/FORMS/2014/GDIFORMS.ABS");
+        ASSERT_TRUE(QFileInfo::exists(built));
+        QDir().mkpath(Main::FormsFolder);
+        QFile::remove(Main::FormsFolder + QStringLiteral("/GDIFORMS.ABS"));
+        ASSERT_TRUE(QFile::copy(built, Main::FormsFolder + QStringLiteral("/GDIFORMS.ABS")));
+    }
+
+    // Keeps a printed file for a look when QL_KEEP_PRINTRUNS names a folder.
+    static void Keep(const QString& file, const QString& name)
+    {
+        if (const QByteArray keep = qgetenv("QL_KEEP_PRINTRUNS"); !keep.isEmpty())
+            QFile::copy(file, QString::fromLocal8Bit(keep) + QLatin1Char('/') + name);
     }
 
     QStringList PrintedNames(db::Table& returns)

@@ -238,4 +238,29 @@ TEST_F(W2GGdiPrintTest, TruncatedWinnerTINAndEmptyDateWon)
     EXPECT_EQ(WordsOn(words, QStringLiteral("12/30/1899"), 1), 0);
 }
 
+// The 1096 on the driver path: the totals of the returns marked for it (not
+// void) and the "X" in the W-2G box of its type-of-form row.
+TEST_F(W2GGdiPrintTest, SummaryPrintsThe1096OfTheMarkedReturns)
+{
+    db::Table& returns = OpenW2G();
+    AddFourW2Gs(returns);
+    AppendW2G(returns, {{"Name1", "NOT FOR THE 1096"}, {"Box1", "1000000"}, {"Summary", "False"}});
+    TGDIDlg& dlg = Driver();
+    Check(dlg.chB);
+    Check(dlg.chSummary);
+    window->PrintGdiRun();
+    ASSERT_EQ(files.size(), 1);
+    EXPECT_EQ(documents.front(), window->windowTitle() + QStringLiteral(" 1096"));
+    const QString text = PdfText(files.front());
+    EXPECT_TRUE(text.contains(QStringLiteral("6625.13"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("26577.50")));
+    EXPECT_FALSE(text.contains(QStringLiteral("1026577.50")));
+    const std::vector<Word> words = PdfWords(files.front());
+    const Word* mark = gdirun_test::FindWord(words, QStringLiteral("X"));
+    ASSERT_TRUE(mark);
+    EXPECT_NEAR(mark->xMin / 72.0, (7.0 - 1) / 10, 0.02) << "the W-2G box, in column 7 of tenths of an inch";
+    EXPECT_NEAR(mark->yMax / 72.0, 25.7 / 6, 0.2);
+    EXPECT_EQ(dlg.lbMessage->text(), QStringLiteral("Transmittal 1096 is complete and is now printing"));
+}
+
 }  // namespace

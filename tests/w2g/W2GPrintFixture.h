@@ -58,17 +58,7 @@ protected:
     }
 
     // The driver dialog for "W-2G" on the PDF printer.
-    TGDIDlg& Driver()
-    {
-        delete GDIDlg;
-        dialog = new TGDIDlg;
-        GDIDlg = dialog;
-        dialog->SetFormType(QStringLiteral("W-2G"));
-        dialog->SetCanMarkPrinted(true);
-        dialog->lbPrinter->setText(QString::fromLatin1(pdf::kPrinterName));
-        dialog->lbClientID->setText(kClient);
-        return *dialog;
-    }
+    TGDIDlg& Driver() { return NewDialog(QStringLiteral("W-2G")); }
 
     TDotMatrixDlg& DotMatrix()
     {
@@ -117,29 +107,6 @@ protected:
     }
 
     QByteArray Output() { return testsupport::ReadFile(output); }
-
-    // The program's own form images, as the build makes them from data/forms.
-    void InstallBuiltImages()
-    {
-        const QString built = QStringLiteral(QL_BINARY_DIR "/FORMS/2014/GDIFORMS.ABS");
-        ASSERT_TRUE(QFileInfo::exists(built));
-        QDir().mkpath(Main::FormsFolder);
-        QFile::remove(Main::FormsFolder + QStringLiteral("/GDIFORMS.ABS"));
-        ASSERT_TRUE(QFile::copy(built, Main::FormsFolder + QStringLiteral("/GDIFORMS.ABS")));
-    }
-
-    // Keeps a printed file for a look when QL_KEEP_PRINTRUNS names a folder.
-    static void Keep(const QString& file, const QString& name)
-    {
-        if (const QByteArray keep = qgetenv("QL_KEEP_PRINTRUNS"); !keep.isEmpty())
-            QFile::copy(file, QString::fromLocal8Bit(keep) + QLatin1Char('/') + name);
-    }
-
-    static void Check(QCheckBox* box)
-    {
-        box->setChecked(true);
-        emit box->clicked(true);
-    }
 
     QString output;
 };

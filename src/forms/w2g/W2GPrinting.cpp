@@ -89,17 +89,8 @@ void FillAlignment(db::Table& row, db::Table&)
 
 // ---- the driver path ----------------------------------------------------------------
 
-QString Column(const db::Table& table, const char* name)
-{
-    const db::Field* field = table.FindField(QLatin1String(name));
-    return field ? field->AsString() : QString();
-}
-
-bool Flag(const db::Table& table, const char* name)
-{
-    const db::Field* field = table.FindField(QLatin1String(name));
-    return field && field->AsBoolean();
-}
+QString Column(const db::Table& table, const char* name) { return table.FieldByName(QLatin1String(name)).AsString(); }
+bool Flag(const db::Table& table, const char* name) { return table.FieldByName(QLatin1String(name)).AsBoolean(); }
 
 // The number n of a token "~X.n" with n from 1 to count; 0 for any other token.
 int LineNumber(const QString& token, QLatin1String prefix, int count)
