@@ -5,6 +5,9 @@
 // winner's TIN and an empty date won.
 #include "w2g/W2GPrintFixture.h"
 
+#include "entry/DescriptionCheck.h"
+#include "platform/formimage/FormImage.h"
+
 namespace {
 
 using namespace w2g_test;
@@ -261,6 +264,58 @@ TEST_F(W2GGdiPrintTest, SummaryPrintsThe1096OfTheMarkedReturns)
     EXPECT_NEAR(mark->xMin / 72.0, (7.0 - 1) / 10, 0.02) << "the W-2G box, in column 7 of tenths of an inch";
     EXPECT_NEAR(mark->yMax / 72.0, 25.7 / 6, 0.2);
     EXPECT_EQ(dlg.lbMessage->text(), QStringLiteral("Transmittal 1096 is complete and is now printing"));
+}
+
+// The W-2G's images carry every token of the form between them, and each
+// copy of the form carries all eighteen boxes.
+TEST_F(W2GGdiPrintTest, ImagesCarryEveryTokenOfTheW2G)
+{
+    const QString file = description_check::BuiltFormImages();
+    ASSERT_FALSE(file.isEmpty());
+    db::Database images;
+    images.SetReadOnly(true);
+    images.Open(file);
+    db::Table forms(images, QStringLiteral("Forms"), QStringLiteral("IX_FORMID"));
+    forms.Open();
+    const auto tokensOf = [&forms](const QString& id) {
+        EXPECT_TRUE(forms.FindKey({id})) << id.toStdString();
+        const auto image = formimage::Image::FromSvg(forms.FieldByName(QStringLiteral("EMF")).Value().toByteArray(), id);
+        QSet<QString> tokens;
+        for (const QString& token : image->Tokens())
+            tokens << token.toUpper();
+        return tokens;
+    };
+    QStringList boxes;
+    for (int n = 1; n <= 18; ++n)
+        if (n != 13)
+            boxes << QStringLiteral("~%1").arg(n);
+    QSet<QString> all;
+    for (const char* id : {"W2GA", "W2GB", "W2GC", "W2GD", "W2G1", "W2G2"}) {
+        SCOPED_TRACE(id);
+        const QSet<QString> tokens = tokensOf(QLatin1String(id));
+        for (const QString& box : boxes + QStringList{QStringLiteral("~C"), QStringLiteral("~F.6"), QStringLiteral("~F.7")})
+            EXPECT_TRUE(tokens.contains(box)) << box.toStdString();
+        all += tokens;
+    }
+    for (const char* id : {"W2GI", "W2G4UPB", "W2G4UP2", "W2G4UPC", "W2G4UPI", "W2GPSEAL"})
+        all += tokensOf(QLatin1String(id));
+    QStringList named = boxes;
+    named << "~C" << "~13" << "~13.A" << "~13.B" << "~ADFT";
+    for (int n = 1; n <= 7; ++n)
+        named << QStringLiteral("~F.%1").arg(n);
+    for (int n = 1; n <= 6; ++n)
+        named << QStringLiteral("~R.%1").arg(n);
+    for (int n = 1; n <= 5; ++n)
+        named << QStringLiteral("~IND.%1").arg(n);
+    for (int n = 1; n <= 4; ++n)
+        named << QStringLiteral("~RPS.%1").arg(n) << QStringLiteral("~RA.%1").arg(n);
+    for (int n = 1; n <= 3; ++n)
+        named << QStringLiteral("~FPS.%1").arg(n);
+    QStringList missing;
+    for (const QString& token : named)
+        if (!all.contains(token))
+            missing << token;
+    EXPECT_EQ(missing, QStringList());
 }
 
 }  // namespace
