@@ -2,7 +2,9 @@
 
 #include "forms/shared/FormParts.h"
 #include "forms/w2g/FmW2G.h"
+#include "forms/w2g/W2GPrinting.h"
 #include "forms/w2g/W2GRecordRules.h"
+#include "forms/w2g/W2GReports.h"
 #include "framework/entry/EntryWindowRegistry.h"
 #include "platform/sys/Services.h"
 
@@ -184,6 +186,14 @@ const entry::FormDesc& W2GDesc()
 
         d.amountColumns = {S("Box1")};
         d.federalColumn = S("Box4");
+        // printing and reports
+        d.column1096 = 7;
+        d.printFormType = S("W-2G"); d.printOffsetRow = 28; d.laserByDriver = true;
+        d.rawLayouts = &W2GPrinting::RawLayouts();
+        d.gdiLayout = &W2GPrinting::GdiLayout();
+        d.printGeometry = &W2GPrinting::Geometry();
+        d.controlReport = W2GReports::ControlReport();
+        d.registers = W2GReports::Register();
         return d;
     }();
     return desc;
