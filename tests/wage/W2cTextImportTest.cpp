@@ -14,6 +14,7 @@
 #include <map>
 #include <variant>
 
+namespace w2c_text_import_test {
 namespace {
 
 using namespace w2c_test;
@@ -350,3 +351,4 @@ TEST_F(W2cTextImportTest, ABadLineAddsNothing)
 }
 
 }  // namespace
+}  // namespace w2c_text_import_test
