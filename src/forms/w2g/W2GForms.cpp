@@ -2,7 +2,7 @@
 
 #include "forms/shared/FormParts.h"
 #include "forms/w2g/FmW2G.h"
-#include "forms/w2g/W2GTools.h"
+#include "forms/w2g/W2GFiling.h"
 #include "framework/entry/EntryWindowRegistry.h"
 
 namespace W2GForms {
