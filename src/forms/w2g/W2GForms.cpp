@@ -2,6 +2,7 @@
 
 #include "forms/shared/FormParts.h"
 #include "forms/w2g/FmW2G.h"
+#include "forms/w2g/W2GFiling.h"
 #include "forms/w2g/W2GPrinting.h"
 #include "forms/w2g/W2GRecordRules.h"
 #include "forms/w2g/W2GReports.h"
@@ -194,6 +195,8 @@ const entry::FormDesc& W2GDesc()
         d.printGeometry = &W2GPrinting::Geometry();
         d.controlReport = W2GReports::ControlReport();
         d.registers = W2GReports::Register();
+        // filing, imports and tools
+        W2GFiling::Describe(d);
         return d;
     }();
     return desc;
