@@ -482,6 +482,11 @@ public:
         const auto reset = qScopeGuard([] { RRegister::PreviewReport = nullptr; });
         Returns().Last();
         const int current = Returns().FieldByName(S("Counter")).AsInteger();
+        // A control report limited to a period asks the form's own dialog
+        // first; its choices as they open take every return.
+        const entry::ControlReportDesc* control = window->Desc().controlReport;
+        if (QLatin1String(item) == QLatin1String("muMainFilePrintControl") && control && control->askRange)
+            runner.Then(QString(), [](QDialog*) { return int(QDialog::Accepted); });
         runner.Then(S("TTopMostPrinterSetupDialog"), [](QDialog*) { return int(QDialog::Accepted); });
         runner.Then(S("fmControlReportDlg"), [](QDialog* dialog) {
             static_cast<TfmControlReportDlg*>(dialog)->SetItemIndex(0);

@@ -55,6 +55,8 @@ TEST_F(W2GImport, TheTextImportReadsTheW2GColumnsAndRefusesABadFileWhole)
         {"a type of wager out of the nine", {Line("123456789", "A", "", "1")}, {}, "Invalid Type of Wager Code = A"},
         {"a wager that is no amount", {Line("123456789", "7", "", "1").replace(S(",50.00,"), S(",5O,"))}, {},
          "'5O' is not a valid floating point value (column 17)"},
+        {"winnings that are no amount", {Line("123456789", "7", "", "1"), Line("123456789", "7", "", "1O0")}, {},
+         "Error: '1O0' is not a valid floating point value (column 14)\rRecord: 2"},
         {"a TIN of eight digits", {Line("12345678", "7", "", "1")}, {}, "TIN Type \"SSN\" cannot be used with TIN"},
         {"31 columns on the first line", {Line("123456789", "7", "", "1", 31)}, {},
          "is not a valid W-2G import file!"},

@@ -2,8 +2,10 @@
 
 #include "forms/shared/FormParts.h"
 #include "forms/w2g/FmW2G.h"
+#include "forms/w2g/W2GFiling.h"
+#include "forms/w2g/W2GPrinting.h"
 #include "forms/w2g/W2GRecordRules.h"
-#include "forms/w2g/W2GTools.h"
+#include "forms/w2g/W2GReports.h"
 #include "framework/entry/EntryWindowRegistry.h"
 #include "platform/sys/Services.h"
 
@@ -185,6 +187,15 @@ const entry::FormDesc& W2GDesc()
 
         d.amountColumns = {S("Box1")};
         d.federalColumn = S("Box4");
+        // printing and reports
+        d.column1096 = 7;
+        d.printFormType = S("W-2G"); d.printOffsetRow = 28; d.laserByDriver = true;
+        d.rawLayouts = &W2GPrinting::RawLayouts();
+        d.gdiLayout = &W2GPrinting::GdiLayout();
+        d.printGeometry = &W2GPrinting::Geometry();
+        d.controlReport = W2GReports::ControlReport();
+        d.registers = W2GReports::Register();
+        // filing, imports and tools
         W2GFiling::Describe(d);
         return d;
     }();

@@ -18,7 +18,7 @@ constexpr int kWagerType = 15;
 constexpr int kWager = 16;
 
 // The type of wager is required and one of the nine codes; the wager, taken
-// as it stands into a new return only, must be an amount.
+// as it stands into a new return only, and the amounts added must be amounts.
 QString CheckLine(TextImport::LineReader& line)
 {
     const QString type = line.Text(kWagerType);
@@ -28,7 +28,8 @@ QString CheckLine(TextImport::LineReader& line)
         return S("Invalid Type of Wager Code = ") + type;
     if (!line.IsEmpty(kWager) && !TextImport::ParseAmount(line.Text(kWager)))
         return TextImport::AmountError(line.Text(kWager), kWager);
-    return {};
+    // An amount that is no number refuses the file here, before anything is written.
+    return TextImport::CheckAmounts(line);
 }
 
 int TaxYear() { return QString::fromLatin1(Main::kYearTag).right(4).toInt(); }

@@ -1,7 +1,5 @@
 #include "forms/w2g/W2GTools.h"
 
-#include "forms/w2g/W2GEfile.h"
-#include "forms/w2g/W2GImports.h"
 #include "platform/db/Table.h"
 
 namespace W2GTools {
@@ -53,18 +51,3 @@ QStringList TotalsColumns() { return Columns("Box1,Box4,Box7,Box14,Box15,Box16,B
 entry::VerifyDesc Verify() { return {.account = false, .lines = WinningsLines}; }
 
 }  // namespace W2GTools
-
-namespace W2GFiling {
-
-void Describe(entry::FormDesc& d)
-{
-    d.efile = &W2GEfile::Efile();
-    d.irstaxImport = W2GEfile::IrstaxImport();
-    d.textImport = W2GImports::TextImport();
-    d.rollForward = W2GImports::RollForward();
-    d.returnFiles = W2GTools::ReturnFiles();
-    d.totalsColumns = W2GTools::TotalsColumns();
-    d.verify = W2GTools::Verify();
-}
-
-}  // namespace W2GFiling

@@ -12,10 +12,3 @@ QStringList TotalsColumns();
 entry::VerifyDesc Verify();
 
 }  // namespace W2GTools
-
-namespace W2GFiling {
-
-// Hangs the filing, the imports, the roll forward and the tools on the W-2G's description.
-void Describe(entry::FormDesc& d);
-
-}  // namespace W2GFiling

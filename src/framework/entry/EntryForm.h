@@ -212,6 +212,7 @@ struct FormDesc {
     // ---- printing: Print Forms command ----
     QString printFormType;        // the form type name the print dialogs are set to ("1099-MISC")
     bool printDriverOnly = false; // prints through the driver dialog whatever the printer-type letter
+    bool laserByDriver = false;   // has no PCL layout: the laser letter "L" opens the driver dialog too
     int printOffsetRow = -1;      // the row of the print offset tables for the forms
     QString printInstructionsColumn;  // the client column passed to the driver dialog's SetSuppressInstructions; empty: not passed
     const struct PrintGeometry* printGeometry = nullptr;  // printing/PrintGeometry.h: the sheet, image places, tokens, transmittal
