@@ -134,21 +134,7 @@ TEST_F(AWindowTest, ADuplicateTINIsAskedAbout)
     Main::DupTINAlert = false;
 }
 
-// The captions of a menu's items in order, "-" for a separator.
-QStringList MenuCaptions(TEntryWindow& window, const char* menu)
-{
-    QStringList captions;
-    QAction* action = window.MenuAction(QLatin1String(menu));
-    if (!action || !action->menu())
-        return captions;
-    for (QAction* item : action->menu()->actions()) {
-        QString caption = item->isSeparator() ? S("-") : item->text();
-        if (!item->shortcut().isEmpty())
-            caption += QLatin1Char(' ') + item->shortcut().toString();
-        captions << caption;
-    }
-    return captions;
-}
+using entry_test::MenuCaptions;
 
 TEST_F(AWindowTest, TheMenusHoldTheFormsItemsWithTheirShortCuts)
 {
