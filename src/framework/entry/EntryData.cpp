@@ -131,6 +131,9 @@ void TEntryWindow::InstallDataRules()
     for (const entry::StateIdColumn& id : desc_.frameData.stateIds)
         table.AddCalcField(id.id, db::FieldType::String, id.size);
     table.AddCalcField(QStringLiteral("EDelivers"), db::FieldType::String, 150);
+    // The form's own, worked out after the engine's.
+    for (const entry::RecordRulesDesc::CalcColumn& column : Rules().calculated)
+        table.AddCalcField(QLatin1String(column.name), column.type, column.size);
 }
 
 bool TEntryWindow::FilesCorrections()
@@ -444,6 +447,8 @@ void TEntryWindow::txFormCalcFields()
                                  : QVariant();
         table.FieldByName(column.id).SetAsString(id.toString());
     }
+    if (Rules().calc)
+        RecordRules::Apply(table, Rules().calc(table, HookClient()));
 }
 
 // ---- the data source's events --------------------------------------------------------------------

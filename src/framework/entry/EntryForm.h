@@ -20,6 +20,7 @@
 #include <QSize>
 #include <QString>
 #include <QStringList>
+#include <utility>
 #include <vector>
 
 namespace db {
@@ -177,6 +178,11 @@ struct FormDesc {
 
     // Verify.
     std::vector<BoxLimit> boxLimits;
+
+    // Pairs of check boxes of which the operator ticks at most one (1099-B
+    // short-term or long-term): ticking one while editing clears the other.
+    // Either may stay clear. Each names a check entry's control.
+    std::vector<std::pair<QString, QString>> exclusiveChecks;
 
     // Controls hidden while the window's own picture prints (Print Window and
     // the totals' screen print): a button that is no part of the paper form.

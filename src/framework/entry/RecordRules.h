@@ -83,8 +83,10 @@ struct RecordRulesDesc {
     Values (*afterPayerPanel)(const db::Table& row, const db::Table* client) = nullptr;
 
     // The calculated columns of a return whose identity is not a
-    // recipient's (a recipient's are the engine's own), and the values they
-    // take for the current row, worked out whenever the row is read.
+    // recipient's, and the values they take for the current row, worked out
+    // whenever the row is read. A recipient's return has the engine's own
+    // first; the form's follow them and are not worked out while a long run
+    // shows its progress (1099-B: the Form 8949 lines).
     struct CalcColumn {
         const char* name;
         db::FieldType type;

@@ -1,0 +1,685 @@
+// The 1099-B window through the real data module: its description against
+// its table, its own rules (the Form 8949 lines, the pairs of boxes of which
+// one is ticked, the type of a large loss), the defaults and checks of a
+// return, its totals, and its files: the IRSTAX file it writes and reads
+// back, its text import, its roll forward and its backup.
+#include "imports/IrstaxImportFixture.h"
+
+#include "common/TestSupport.h"
+#include "efile/SelDrive.h"
+#include "foundation/B_f.h"
+#include "forms/property/BFiles.h"
+#include "forms/property/BRecordRules.h"
+#include "forms/property/FmB.h"
+#include "forms/property/PropertyForms.h"
+#include "framework/entry/EfilePayees.h"
+#include "framework/importexport/IrstaxImport.h"
+#include "framework/importexport/ReturnFiles.h"
+#include "framework/importexport/RollForward.h"
+#include "framework/importexport/TextImport.h"
+#include "framework/importexport/uASCImportDialog.h"
+#include "framework/importexport/uTwoPass.h"
+#include "framework/entry/ReturnsTotals.h"
+#include "platform/db/Sql.h"
+#include "platform/ui/DBControls.h"
+
+#include <QCheckBox>
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QListWidget>
+
+namespace bwindow_test {
+
+namespace {
+
+QString S(const char* text) { return QString::fromUtf8(text); }
+
+using Values = std::vector<std::pair<const char*, QVariant>>;
+
+constexpr const char* kPrefix = "T00B";
+
+}  // namespace
+
+// ---- the rules alone -------------------------------------------------------------------------
+
+TEST(BRecordRules, Form8949LinesFollowTheCheckBox)
+{
+    const std::vector<std::pair<const char*, std::array<const char*, 3>>> cases = {
+        {"A", {"A", "SHORT-TERM", "REPORTED TO IRS"}},
+        {"B", {"B", "SHORT-TERM", "NOT REPORTED TO IRS"}},
+        {"D", {"D", "LONG-TERM", "REPORTED TO IRS"}},
+        {"E", {"E", "LONG-TERM", "NOT REPORTED TO IRS"}},
+        {"X", {"X", "CANNOT DETERMINE", "THE BOX TO CHECK"}},
+        {"", {"", "", ""}},
+        {"C", {"", "", ""}},
+        {"a", {"", "", ""}},
+    };
+    for (const auto& [box, lines] : cases) {
+        SCOPED_TRACE(box);
+        const std::array<QString, 3> got = BRecordRules::Form8949Lines(S(box));
+        for (int i = 0; i < 3; ++i)
+            EXPECT_EQ(got[size_t(i)], S(lines[size_t(i)]));
+    }
+}
+
+TEST(BRecordRules, OnlyALossBeyondNineMillionIsShownSmaller)
+{
+    const std::vector<std::pair<const char*, int>> cases = {
+        {"-12345678.00", 8}, {"-9999999.991", 8}, {"-9999999.99", 10}, {"0", 10}, {"99999999.99", 10}};
+    for (const auto& [amount, points] : cases)
+        EXPECT_EQ(BRecordRules::AmountPoints(*Currency::Parse(S(amount))), points) << amount;
+}
+
+// ---- the window --------------------------------------------------------------------------------
+
+class BWindowTest : public irstaximport_test::IrstaxImportTest {
+protected:
+    void SetUp() override
+    {
+        IrstaxImportTest::SetUp();
+        ASSERT_TRUE(dm->EnsureFormTable(QLatin1String(kPrefix), kClient));
+        window.reset(new TqlB);
+    }
+
+    void TearDown() override
+    {
+        delete fmASCImportDialog;
+        delete fmTwoPass;
+        IrstaxImportTest::TearDown();
+    }
+
+    db::Table& Returns() { return window->txForm(); }
+
+    void Set(const Values& values)
+    {
+        for (const auto& [name, value] : values)
+            Returns().FieldByName(QLatin1String(name)).SetValue(value);
+    }
+
+    bool TryPost()
+    {
+        try {
+            Returns().Post();
+            return true;
+        } catch (const rtl::EAbort&) {
+            return false;
+        }
+    }
+
+    static Values Good(const char* tin = "123456789")
+    {
+        return {{"TINType", S("SSN")}, {"TIN", S(tin)},           {"Name1", S("JOHN SMITH")},
+                {"Street", S("1 MAIN ST")}, {"City", S("CHICAGO")}, {"State", S("IL")},
+                {"Zip", S("60601")}};
+    }
+
+    // A return written straight into the table: a new return's marks and zeros unless given.
+    void AddReturn(const Values& values)
+    {
+        db::Table returns(dm->ABSCYearDataBase, QLatin1String(kPrefix) + kClient);
+        returns.Open();
+        returns.Append();
+        for (int i = 0; i < returns.FieldCount(); ++i)
+            if (returns.Fields(i).DataType() == db::FieldType::Currency)
+                returns.Fields(i).SetAsCurrency(Currency());
+            else if (returns.Fields(i).DataType() == db::FieldType::Boolean)
+                returns.Fields(i).SetAsBoolean(false);
+        Values all = {{"Id", kClient}, {"Mag", true}, {"Summary", true}, {"TINType", S("SSN")}};
+        all.insert(all.end(), values.begin(), values.end());
+        for (const auto& [name, value] : all)
+            returns.FieldByName(QLatin1String(name)).SetValue(value);
+        returns.Post();
+    }
+
+    void EmptyTable()
+    {
+        dm->ABSCYearDataBase.ExecSQL(S("DELETE FROM ") + db::Quote(QLatin1String(kPrefix) + kClient));
+        Returns().Refresh();
+    }
+};
+
+TEST_F(BWindowTest, EveryColumnTheDescriptionNamesIsInTheTable)
+{
+    const entry::FormDesc& desc = PropertyForms::BDesc();
+    db::Table& returns = Returns();
+    QStringList named = entry::BoundColumns(desc);
+    named << entry::NamedColumns(*desc.efile);
+    named << IrstaxImport::NamedColumns(IrstaxImport::WithAmounts(*desc.irstaxImport, *desc.efile));
+    named << TextImport::NamedColumns(*desc.textImport);
+    named << desc.rollForward->amounts << desc.returnFiles->exportOffered << desc.returnFiles->printAndMailColumns;
+    for (const QString& column : named)
+        EXPECT_NE(returns.FindField(column), nullptr) << column.toStdString();
+    for (const QString& column : desc.returnFiles->backupColumns)
+        EXPECT_NE(returns.FindField(column), nullptr) << column.toStdString();
+    EXPECT_FALSE(desc.returnFiles->backupColumns.contains(S("COUNTER")));
+    const entry::TextImportDesc& text = *desc.textImport;
+    EXPECT_EQ(text.columns, 45);
+    EXPECT_EQ(text.columns, text.firstBoxColumn + int(text.boxes.size()) + 1);
+    EXPECT_EQ(text.cfspColumn, 14);
+}
+
+TEST_F(BWindowTest, ANewReturnStartsWithItsDefaultsAndShowsItsForm8949Lines)
+{
+    Returns().Insert();
+    for (const char* flag : {"SecondTINNotice", "ShortTerm", "LongTerm", "Gp", "Gplc", "LossNotAllowed", "Noncovered",
+                             "BasisReported", "CorrectedG", "CorrectedC", "Void", "Printed", "Foreign"})
+        EXPECT_FALSE(Returns().FieldByName(QLatin1String(flag)).AsBoolean()) << flag;
+    EXPECT_TRUE(Returns().FieldByName(S("Summary")).AsBoolean());
+    EXPECT_TRUE(Returns().FieldByName(S("Mag")).AsBoolean());
+    EXPECT_EQ(Returns().FieldByName(S("TINType")).AsString(), S("SSN"));
+    for (const char* box : {"Proceeds", "Cost", "Federal", "Adjustments", "Profit", "UnrealLastYear", "UnrealThisYear",
+                            "Aggregate", "Bartering", "State1Tax", "State2Tax"}) {
+        EXPECT_FALSE(Returns().FieldByName(QLatin1String(box)).IsNull()) << box;
+        EXPECT_EQ(Returns().FieldByName(QLatin1String(box)).AsCurrency(), Currency()) << box;
+    }
+    for (const char* text : {"CB8949", "Description", "Code", "Cusip", "CFSP", "State1", "State2", "CB8949A"})
+        EXPECT_TRUE(Returns().FieldByName(QLatin1String(text)).AsString().isEmpty()) << text;
+    Set(Good());
+    Set({{"CB8949", S("B")}});
+    EXPECT_EQ(Returns().FieldByName(S("CB8949A")).AsString(), S("B"));
+    EXPECT_EQ(Returns().FieldByName(S("CB8949B")).AsString(), S("SHORT-TERM"));
+    EXPECT_EQ(Returns().FieldByName(S("CB8949C")).AsString(), S("NOT REPORTED TO IRS"));
+    ASSERT_TRUE(TryPost());
+    Returns().Refresh();
+    Returns().First();
+    EXPECT_EQ(Returns().FieldByName(S("CB8949C")).AsString(), S("NOT REPORTED TO IRS"));
+}
+
+TEST_F(BWindowTest, ChecksBeforeAPostComeInTheirOrder)
+{
+    struct Case {
+        const char* what;
+        Values changes;
+        const char* message;  // empty: posted
+    };
+    const Case cases[] = {
+        {"a good return", {}, ""},
+        {"no TIN with SSN, and no name either", {{"TIN", S("")}, {"Name1", S("")}},
+         "If the taxpayer id is not available, select a TIN Type of N/A."},
+        {"a TIN with N/A, and no street either", {{"TINType", S("N/A")}, {"Street", S("")}},
+         "A TIN Type of SSN or EIN is required when the taxpayer id is known."},
+        {"no name, and no street", {{"Name1", S(" ")}, {"Street", S("")}}, "Field \"Name Line 1\" requires input."},
+        {"no street, and no state", {{"Street", S("")}, {"State", S("")}}, "Field \"Street Address\" requires input."},
+        {"no state", {{"State", S("")}}, "Field \"State\" requires input."},
+        {"a foreign address without a state", {{"Foreign", true}, {"State", S("")}}, ""},
+        {"negative amounts of boxes 8 to 11", {{"Profit", -5.0}, {"UnrealLastYear", -1.0}, {"Aggregate", -2.5}}, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        prompter.shown.clear();
+        Returns().Insert();
+        Set(Good());
+        Set(c.changes);
+        if (*c.message)
+            prompter.Answer(ui::Ok, S(c.message));
+        EXPECT_EQ(TryPost(), !*c.message);
+        if (*c.message) {
+            ASSERT_EQ(prompter.shown.size(), 1u);
+            EXPECT_EQ(prompter.shown[0].text, S(c.message));
+            EXPECT_EQ(Returns().State(), db::dsInsert);
+            Returns().Cancel();
+        }
+    }
+    EXPECT_TRUE(prompter.AllAnswered());
+    // The losses stay negative.
+    Returns().Last();
+    EXPECT_EQ(Returns().FieldByName(S("Aggregate")).AsCurrency(), *Currency::Parse(S("-2.5")));
+}
+
+TEST_F(BWindowTest, TickingOneBoxOfAPairClearsTheOtherOnlyWhileEditing)
+{
+    AddReturn(Good());
+    Returns().Refresh();
+    Returns().First();
+    struct Pair {
+        const char* first;
+        const char* firstColumn;
+        const char* second;
+        const char* secondColumn;
+    };
+    for (const Pair& p : {Pair{"chShortTerm", "ShortTerm", "chLongTerm", "LongTerm"}, Pair{"chGP", "Gp", "chGPLC", "Gplc"}}) {
+        SCOPED_TRACE(p.first);
+        auto* first = qobject_cast<QCheckBox*>(window->Control(S(p.first)));
+        auto* second = qobject_cast<QCheckBox*>(window->Control(S(p.second)));
+        ASSERT_NE(first, nullptr);
+        ASSERT_NE(second, nullptr);
+        // Both set on file: a click in browse state changes nothing.
+        Returns().Edit();
+        Set({{p.firstColumn, true}, {p.secondColumn, true}});
+        Returns().Post();
+        second->click();
+        EXPECT_TRUE(Returns().FieldByName(S(p.firstColumn)).AsBoolean());
+        Returns().Edit();
+        Set({{p.firstColumn, false}, {p.secondColumn, false}});
+        Returns().Post();
+        // While editing each clears the other; unticking leaves both clear.
+        Returns().Edit();
+        first->click();
+        EXPECT_TRUE(Returns().FieldByName(S(p.firstColumn)).AsBoolean());
+        second->click();
+        EXPECT_TRUE(Returns().FieldByName(S(p.secondColumn)).AsBoolean());
+        EXPECT_FALSE(Returns().FieldByName(S(p.firstColumn)).AsBoolean());
+        first->click();
+        EXPECT_TRUE(Returns().FieldByName(S(p.firstColumn)).AsBoolean());
+        EXPECT_FALSE(Returns().FieldByName(S(p.secondColumn)).AsBoolean());
+        first->click();
+        EXPECT_FALSE(Returns().FieldByName(S(p.firstColumn)).AsBoolean());
+        EXPECT_FALSE(Returns().FieldByName(S(p.secondColumn)).AsBoolean());
+        Returns().Cancel();
+    }
+}
+
+TEST_F(BWindowTest, ALargeLossIsShownInSmallerType)
+{
+    AddReturn(Good());
+    Returns().Refresh();
+    Returns().First();
+    auto* profit = qobject_cast<QLineEdit*>(window->Control(S("edProfit")));
+    ASSERT_NE(profit, nullptr);
+    Returns().Edit();
+    Set({{"Profit", QVariant::fromValue(*Currency::Parse(S("-12345678")))}});
+    EXPECT_EQ(profit->font().pointSize(), 8);
+    Set({{"Profit", QVariant::fromValue(*Currency::Parse(S("-9999999.99")))}});
+    EXPECT_EQ(profit->font().pointSize(), 10);
+    Returns().Cancel();
+}
+
+// ---- filing and the imports -------------------------------------------------------------------
+
+class BFilingTest : public BWindowTest {
+protected:
+    void SetUp() override
+    {
+        BWindowTest::SetUp();
+        ASSERT_NO_FATAL_FAILURE(ReadyToFile());
+    }
+
+    // The options: originals, the states given checked (left out).
+    void AnswerEfileOptions(const QStringList& excluded)
+    {
+        runner.Then(S("fmSelectDrive"), [excluded](QDialog* d) {
+            auto* dialog = static_cast<TfmSelectDrive*>(d);
+            for (int row = 0; row < dialog->lvStates->count(); ++row) {
+                QListWidgetItem* item = dialog->lvStates->item(row);
+                item->setCheckState(excluded.contains(item->text().left(2)) ? Qt::Checked : Qt::Unchecked);
+            }
+            dialog->rgPayerFileIndicator->SetItemIndex(0);
+            dialog->UpdateOkButton();
+            dialog->bOkay->click();
+            return d->result();
+        });
+    }
+
+    QByteArray Irstax() { return testsupport::ReadFile(folder.filePath(S("IRSTAX"))); }
+
+    void ImportText(const QString& path, int records)
+    {
+        runner.Then(S("OpenDialog"), [path](QDialog* d) {
+            static_cast<QFileDialog*>(d)->selectFile(path);
+            return int(QDialog::Accepted);
+        });
+        if (records > 0) {
+            prompter.Answer(ui::Yes, QStringLiteral(" contains %1 record(s).").arg(records));
+            runner.Then(S("fmTwoPass"), [](QDialog*) { return int(QDialog::Accepted); });
+        }
+        window->muMainFileImportTextClick();
+    }
+
+    static inline const QStringList kColumns = {
+        "TINType", "TIN", "Name1", "Foreign", "Street3", "State", "CFSP", "SecondTINNotice", "CB8949", "Description",
+        "Acquisition", "Disposition", "Proceeds", "Cost", "Code", "Adjustments", "ShortTerm", "LongTerm",
+        "BasisReported", "Federal", "Noncovered", "Gp", "Gplc", "LossNotAllowed", "Profit", "UnrealLastYear",
+        "UnrealThisYear", "Aggregate", "Bartering", "State1", "State1Tax", "State2", "State2Tax", "Cusip"};
+};
+
+// The returns the options leave in go to the file with the 1099-B positions;
+// the IRSTAX import reads them back into the same returns, but for what the
+// record cannot tell (both boxes of a pair ticked read as the second, the
+// second state's tax joins the first's).
+TEST_F(BFilingTest, ElectronicReportingWritesTheFileAndTheIrstaxImportReadsItBack)
+{
+    const auto money = [](const char* amount) { return QVariant::fromValue(*Currency::Parse(S(amount))); };
+    AddReturn({{"TIN", S("123456789")}, {"Name1", S("JOHN SMITH")}, {"Street", S("1 MAIN ST")},
+               {"City", S("LOS ANGELES")}, {"State", S("CA")}, {"Zip", S("90001")}, {"Account", S("AC-1")},
+               {"NameControl", S("SMIT")}, {"CFSP", S("CA")}, {"SecondTINNotice", true}, {"CB8949", S("A")},
+               {"Description", S("100 SH XYZ CORP COMMON STOCK CLASS A")}, {"Acquisition", QDate(2013, 3, 15)},
+               {"Disposition", QDate(2014, 6, 30)}, {"Proceeds", money("1500.25")}, {"Cost", money("1000")},
+               {"Code", S("W")}, {"Adjustments", money("12.5")}, {"ShortTerm", true}, {"LongTerm", true},
+               {"BasisReported", true}, {"Federal", money("10")}, {"Noncovered", true}, {"Gp", true},
+               {"Gplc", true}, {"LossNotAllowed", true}, {"Profit", money("-250.5")},
+               {"UnrealLastYear", money("100")}, {"UnrealThisYear", money("-50")}, {"Aggregate", money("49.5")},
+               {"State1", S("CA")}, {"State1Tax", money("5")}, {"Cusip", S("037833100")}});
+    // Its first state is left out, its second is not: filed.
+    AddReturn({{"TIN", S("987654321")}, {"Name1", S("MARY JONES")}, {"Street", S("22 LAKE RD")},
+               {"City", S("ALBANY")}, {"State", S("NY")}, {"Zip", S("12207")}, {"Noncovered", true},
+               {"ShortTerm", true}, {"Gp", true}, {"Proceeds", money("99.99")}, {"Bartering", money("7")},
+               {"State1", S("NY")}, {"State2", S("IL")}, {"State2Tax", money("1.25")}});
+    // A foreign recipient in the combined program gets no code.
+    AddReturn({{"TINType", S("EIN")}, {"TIN", S("981234567")}, {"Name1", S("PIERRE DUPONT")}, {"Foreign", true},
+               {"Street", S("10 RUE X")}, {"Street3", S("PARIS 75001 FRANCE")}, {"CFSP", S("CA")},
+               {"Proceeds", money("10")}, {"LongTerm", true}, {"Gplc", true}});
+    // Only in the state left out.
+    AddReturn({{"TIN", S("111111111")}, {"Name1", S("NEW YORKER")}, {"State", S("NY")}, {"State1", S("NY")},
+               {"Proceeds", money("5")}});
+    Returns().Refresh();
+
+    AnswerEfileOptions({S("NY")});
+    prompter.Answer(ui::Ok, S("You can continue appending information returns to this file."));
+    window->muMainFileMagMediaClick();
+    const QByteArray file = Irstax();
+    EXPECT_EQ(testsupport::CompareWithGolden(file, S("property/b_irstax.txt")), QString());
+    QList<QByteArray> payees;
+    for (qsizetype at = 0; at + 750 <= file.size(); at += 750)
+        if (file[at] == 'B')
+            payees << file.mid(at, 750);
+    ASSERT_EQ(payees.size(), 3);
+    const QByteArray& full = payees[0];
+    const auto at = [](const QByteArray& record, int first, int width) { return record.mid(first - 1, width); };
+    EXPECT_EQ(at(full, 544, 1), "2");
+    EXPECT_EQ(at(full, 545, 1), "2");  // noncovered, basis reported
+    EXPECT_EQ(at(full, 546, 1), "2");  // both ticked: long-term wins
+    EXPECT_EQ(at(full, 547, 1), "2");  // both ticked: net proceeds wins
+    EXPECT_EQ(at(full, 548, 8), "20140630");
+    EXPECT_EQ(at(full, 556, 13), "    037833100");
+    EXPECT_EQ(at(full, 569, 39), "100 SH XYZ CORP COMMON STOCK C         ");  // as the 30-character box holds it
+    EXPECT_EQ(at(full, 608, 8), "20130315");
+    EXPECT_EQ(at(full, 616, 3), "1AW");
+    EXPECT_EQ(at(full, 67, 12), "000000150025");   // 1d
+    EXPECT_EQ(at(full, 79, 12), "000000100000");   // 1e
+    EXPECT_EQ(at(full, 91, 12), "000000001000");   // 4
+    EXPECT_EQ(at(full, 103, 12), "000000001250");  // 1g
+    EXPECT_EQ(at(full, 723, 12), "000000000500");
+    EXPECT_EQ(at(full, 747, 2), "06");
+    EXPECT_EQ(at(payees[1], 545, 3), "111");       // noncovered alone, short-term, gross
+    EXPECT_EQ(at(payees[1], 723, 12), "000000000125");
+    EXPECT_EQ(at(payees[1], 747, 2), "  ");
+    EXPECT_EQ(at(payees[2], 747, 2), "  ");
+    EXPECT_EQ(at(payees[2], 545, 3), " 22");
+
+    EmptyTable();
+    AnswerOptions();
+    window->ImportIRSTAXFile(folder.filePath(S("IRSTAX")));
+    EXPECT_EQ(shownCounts, std::make_pair(1, 3));
+    const std::vector<QStringList> expected = {
+        {"SSN", "123456789", "JOHN SMITH", "False", "", "CA", "CA", "True", "A", "100 SH XYZ CORP COMMON STOCK C",
+         "03/15/2013", "06/30/2014", "15002500", "10000000", "W", "125000", "False", "True", "True", "100000",
+         "True", "False", "True", "True", "-2505000", "1000000", "-500000", "495000", "0", "CA", "50000", "", "0",
+         "037833100"},
+        {"SSN", "987654321", "MARY JONES", "False", "", "NY", "", "False", "", "", "", "", "999900", "0", "", "0",
+         "True", "False", "False", "0", "True", "True", "False", "False", "0", "0", "0", "0", "70000", "NY",
+         "12500", "", "0", ""},
+        {"EIN", "981234567", "PIERRE DUPONT", "True", "PARIS 75001 FRANCE", "", "", "False", "", "", "", "",
+         "100000", "0", "", "0", "False", "True", "False", "0", "False", "False", "True", "False", "0", "0", "0",
+         "0", "0", "", "0", "", "0", ""},
+    };
+    EXPECT_EQ(Rows(kPrefix, kColumns), expected);
+    EXPECT_TRUE(runner.AllRun());
+}
+
+// A payee record of 2013 reads no Form 8949 box, no code and no adjustments;
+// a blank date leaves its box empty and a bad one undoes the whole import.
+TEST_F(BFilingTest, TheIrstaxImportReadsByPaymentYear)
+{
+    QByteArray file = irstaximport_test::PayerRecord("B", "2013");
+    file += irstaximport_test::PayeeRecord({{103, "000000000500"}, {67, "000000010000"}, {545, "1"}, {617, "AW"},
+                                            {608, "20120101"}},
+                                           "2013");
+    file += irstaximport_test::PayerRecord("B", "2014");
+    file += irstaximport_test::PayeeRecord({{103, "000000000500"}, {545, "2"}, {617, "DC"}, {548, "20141301"}});
+    const QString path = WriteFile(file);
+    AnswerOptions();
+    try {
+        window->ImportIRSTAXFile(path);
+        ADD_FAILURE() << "imported a bad date";
+    } catch (const rtl::EConvertError& e) {
+        EXPECT_EQ(e.Message(), S("'13/01/2014' is not a valid date"));
+    }
+    EXPECT_EQ(Rows(kPrefix, {S("TIN")}).size(), 0u);
+
+    file.chop(750);
+    file += irstaximport_test::PayeeRecord({{103, "000000000500"}, {545, "2"}, {617, "DC"}});
+    WriteFile(file);
+    AnswerOptions();
+    window->ImportIRSTAXFile(path);
+    const std::vector<QStringList> expected = {
+        {"", "01/01/2012", "", "1000000", "0", "True", "False"},
+        {"D", "", "C", "0", "50000", "True", "True"},
+    };
+    EXPECT_EQ(Rows(kPrefix, {S("CB8949"), S("Acquisition"), S("Code"), S("Proceeds"), S("Adjustments"),
+                             S("Noncovered"), S("BasisReported")}),
+              expected);
+}
+
+// The 45-column text file of the fixture: each line a return of the client,
+// its dates in either short form, its amounts added up when the lines roll up.
+TEST_F(BFilingTest, TheTextImportReadsTheFortyFiveColumnFile)
+{
+    const QString path = QStringLiteral(QL_SOURCE_DIR "/tests/data/property/b_import.txt");
+    ImportText(path, 3);
+    const std::vector<QStringList> expected = {
+        {"SSN", "123456789", "JOHN SMITH", "False", "", "IL", "WI", "True", "A", "100 SH XYZ CORP", "03/15/2014",
+         "06/30/2014", "10000000", "6000000", "W", "125000", "True", "False", "True", "100000", "False", "False",
+         "True", "True", "-2505000", "1000000", "-500000", "495000", "20000", "IL", "50000", "WI", "12500",
+         "037833100"},
+        {"N/A", "", "MARY JONES", "False", "", "NY", "", "False", "X", "BOND", "01/02/2013", "12/31/2015", "999900",
+         "0", "C", "0", "False", "True", "False", "0", "True", "False", "True", "False", "0", "0", "0", "0", "0", "",
+         "0", "", "0", ""},
+        {"EIN", "981234567", "PIERRE DUPONT", "True", "PARIS 75001 FRANCE", "", "", "False", "E", "", "", "",
+         "100000", "0", "D", "0", "False", "False", "False", "0", "False", "False", "False", "False", "0", "0", "0",
+         "0", "0", "", "0", "", "0", ""},
+    };
+    EXPECT_EQ(Rows(kPrefix, kColumns), expected);
+    EXPECT_TRUE(prompter.AllAnswered());
+    EXPECT_TRUE(runner.AllRun());
+}
+
+TEST_F(BFilingTest, TheTextImportRefusesAFileBeforeWritingAnything)
+{
+    const QString good = QStringLiteral("JOHN SMITH,,1 MAIN ST,,CHICAGO,IL,60601,,,,SSN,123456789,SMIT,,,,,A,,%1,%2,"
+                                        "1,0,,0,,,,0,,,,,0,0,0,0,0,,0,,0,,,");
+    struct Case {
+        const char* name;
+        QString line;
+        const char* complaint;
+    };
+    const Case cases[] = {
+        {"a date sold after the latest", good.arg(S(""), S("12312016")),
+         "Date 12312016 on record 2 exceeds maximum 12/31/2015"},
+        {"a date acquired after the latest", good.arg(S("010116"), S("")),
+         "Date 010116 on record 2 exceeds maximum 12/31/2015"},
+        {"a TIN with N/A", QString(good.arg(S(""), S(""))).replace(S("SSN,123456789"), S("N/A,123456789")),
+         "cannot be used with TIN"},
+        {"a TIN type of no kind", QString(good.arg(S(""), S(""))).replace(S("SSN,123456789"), S("XYZ,123456789")),
+         "XYZ"},
+        {"a short TIN", QString(good.arg(S(""), S(""))).replace(S("SSN,123456789"), S("SSN,12345678")),
+         "cannot be used with TIN"},
+        {"44 columns", good.arg(S(""), S("")).chopped(1), "Bad schema"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString path = folder.filePath(S("bad.txt"));
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write((good.arg(S(""), S("")) + S("\r\n") + c.line + S("\r\n")).toLatin1());
+        file.close();
+        prompter.Answer(ui::Ok, S(c.complaint));
+        ImportText(path, 0);
+        EXPECT_TRUE(Rows(kPrefix, {S("TIN")}).empty());
+    }
+    EXPECT_TRUE(prompter.AllAnswered());
+}
+
+// ---- roll forward --------------------------------------------------------------------------------
+
+// The prior year's table, as last year's program made it: four boxes under other names.
+TEST_F(BWindowTest, RollingForwardTakesThePriorYearsNamesOfFourBoxes)
+{
+    db::TableDef prior = B_f::Definition(S("OLD"));
+    const std::vector<std::pair<const char*, const char*>> renamed = {
+        {"Disposition", "Sale"}, {"BasisReported", "NoncoveredReported"}, {"State1", "ReportingState"},
+        {"State1Tax", "StateTax"}};
+    for (db::FieldDef& field : prior.fields)
+        for (const auto& [now, then] : renamed)
+            if (field.name == now)
+                field.name = then;
+    std::erase_if(prior.fields, [](const db::FieldDef& f) {
+        return f.name == "Proceeds" || f.name == "Code" || f.name == "CB8949" || f.name == "Adjustments";
+    });
+    dm->ABSCYearDataBase.CreateTable(prior);
+    db::Table old(dm->ABSCYearDataBase, prior.name);
+    old.Open();
+    dm_test::AppendRow(old, {{"Id", S("OLD")}, {"TINType", S("SSN")}, {"TIN", S("123456789")},
+                             {"Name1", S("JOHN SMITH")}, {"Street", S("1 MAIN ST")}, {"State", S("CA")},
+                             {"Void", false}, {"SecondTINNotice", true},
+                             {"CFSP", S("CA")}, {"Sale", QDate(2013, 5, 1)}, {"NoncoveredReported", true},
+                             {"ReportingState", S("CA")},
+                             {"StateTax", QVariant::fromValue(*Currency::Parse(S("3.5")))},
+                             {"Cost", QVariant::fromValue(*Currency::Parse(S("20")))}, {"LongTerm", true}});
+    const entry::RollForwardDesc& desc = *PropertyForms::BDesc().rollForward;
+    const QStringList columns = {"TIN", "SecondTINNotice", "CFSP", "Disposition", "BasisReported", "State1",
+                                 "State1Tax", "Cost", "LongTerm", "Proceeds"};
+    for (bool newYear : {false, true}) {
+        SCOPED_TRACE(newYear);
+        EmptyTable();
+        irstaximport_test::RecordingFeedback feedback;
+        RollForward::Options options;
+        options.zeroNumerics = newYear;
+        // As the command runs it: the table's checks wait for the operator.
+        window->ImportBusy = true;
+        const RollForward::Counts counts = RollForward::CopyReturns(old, Returns(), desc, options, feedback);
+        window->ImportBusy = false;
+        EXPECT_EQ(counts.imported, 1);
+        EXPECT_EQ(counts.excluded, 0);
+        const std::vector<QStringList> expected = {
+            newYear ? QStringList{"123456789", "True", "CA", "", "False", "", "0", "0", "False", "0"}
+                    : QStringList{"123456789", "True", "CA", "05/01/2013", "True", "CA", "35000", "200000", "True", "0"}};
+        EXPECT_EQ(Rows(kPrefix, columns), expected);
+    }
+
+    // A prior year kept by this program has this year's names.
+    const db::TableDef same = B_f::Definition(S("NEW"));
+    dm->ABSCYearDataBase.CreateTable(same);
+    db::Table kept(dm->ABSCYearDataBase, same.name);
+    kept.Open();
+    dm_test::AppendRow(kept, {{"Id", S("NEW")}, {"TINType", S("SSN")}, {"TIN", S("123456789")},
+                              {"Name1", S("JOHN SMITH")}, {"Void", false}, {"Disposition", QDate(2013, 5, 1)},
+                              {"BasisReported", true}, {"State1", S("CA")},
+                              {"State1Tax", QVariant::fromValue(*Currency::Parse(S("3.5")))}});
+    EmptyTable();
+    irstaximport_test::RecordingFeedback feedback;
+    RollForward::Options options;
+    options.zeroNumerics = false;
+    window->ImportBusy = true;
+    EXPECT_EQ(RollForward::CopyReturns(kept, Returns(), desc, options, feedback).imported, 1);
+    window->ImportBusy = false;
+    EXPECT_EQ(Rows(kPrefix, {S("Disposition"), S("BasisReported"), S("State1"), S("State1Tax")}),
+              std::vector<QStringList>({{"05/01/2013", "True", "CA", "35000"}}));
+}
+
+// ---- totals and the return files ----------------------------------------------------------------
+
+class BReturnsTest : public BWindowTest {
+protected:
+    void Seed()
+    {
+        const auto money = [](const char* amount) { return QVariant::fromValue(*Currency::Parse(S(amount))); };
+        AddReturn({{"TIN", S("123456789")}, {"Name1", S("John \"Jack\" Smith")}, {"Street", S("1 Main St")},
+                   {"City", S("Chicago")}, {"State", S("IL")}, {"Zip", S("60601")}, {"CB8949", S("D")},
+                   {"Description", S("100 SH, XYZ")}, {"Acquisition", QDate(2013, 3, 15)},
+                   {"Disposition", QDate(2014, 6, 30)}, {"Proceeds", money("1500.25")}, {"Cost", money("1000")},
+                   {"Federal", money("10")}, {"Profit", money("-250.5")}, {"Bartering", money("4")},
+                   {"LongTerm", true}, {"Gp", true}, {"State1", S("IL")}, {"State1Tax", money("5")},
+                   {"Cusip", S("037833100")}, {"RGuid", S("0123456789ABCDEF0123456789ABCDEF")}, {"BulkTinId", 42},
+                   {"B1Date", rtl::ZeroDate()}, {"B2Date", rtl::ZeroDate()}});
+        AddReturn({{"TIN", S("98765432A")}, {"Name1", S("MARY JONES")}, {"Street", S("22 LAKE RD")},
+                   {"State", S("NY")}, {"Proceeds", money("99.99")}, {"Summary", false}, {"RGuid", S("FEDCBA98")},
+                   {"BulkTinId", 7}, {"B1Date", rtl::ZeroDate()}, {"B2Date", rtl::ZeroDate()}});
+        AddReturn({{"TIN", S("111111111")}, {"Name1", S("VOIDED")}, {"Void", true}, {"Proceeds", money("1000000")},
+                   {"B1Date", rtl::ZeroDate()}, {"B2Date", rtl::ZeroDate()}});
+        Returns().Refresh();
+        Returns().First();
+    }
+};
+
+// The void return adds nothing; the 1096 counts the returns marked for it,
+// its box 5 is boxes 1d and 13 and its box 4 box 4; a TIN with a letter hashes as 0.
+TEST_F(BReturnsTest, TotalsLeaveOutTheVoidReturn)
+{
+    Seed();
+    window->SummaryTotalsBusy = true;
+    window->muMainFileTotalsClick();
+    EXPECT_EQ(window->ReturnCount, 1);
+    EXPECT_EQ(window->TotalAmountReported, *Currency::Parse(S("1504.25")));
+    EXPECT_EQ(window->FederalWithheldTotal, Currency::FromDollars(10));
+    window->SummaryTotalsBusy = false;
+
+    prompter.Answer(ui::Ok, S("Total forms tallied = 2\r\rHash of TIN: 123456789"))
+        .Answer(ui::No, S("Would you like a screen print of these totals?"));
+    const QStringList summed = ReturnsTotals::ColumnsOf(window->Desc()).summed;
+    for (const char* box : {"Proceeds", "Cost", "Adjustments", "Federal", "Profit", "UnrealLastYear", "UnrealThisYear",
+                            "Aggregate", "Bartering", "State1Tax", "State2Tax"})
+        EXPECT_TRUE(summed.contains(QLatin1String(box))) << box;
+    window->muMainFileTotalsClick();
+    EXPECT_TRUE(prompter.AllAnswered());
+    EXPECT_EQ(Returns().RecordCount(), 3);
+}
+
+QStringList Snapshot(db::Table& table)
+{
+    static const QStringList kStamped = {S("Counter"), S("CreateDate"), S("CreateUser"), S("CreateDay"),
+                                         S("UpdateDate"), S("UpdateUser"), S("UpdateDay"), S("RGuid")};
+    table.Refresh();
+    QStringList rows;
+    for (table.First(); !table.Eof(); table.Next()) {
+        if (table.FieldByName(S("Void")).AsBoolean())
+            continue;
+        QStringList row;
+        for (int i = 0; i < table.FieldCount(); ++i) {
+            const db::Field& field = table.Fields(i);
+            if (field.Calculated() || field.IsLookup() || kStamped.contains(field.FieldName()))
+                continue;
+            row << field.FieldName() + QLatin1Char('=') + field.Value().toString();
+        }
+        rows << row.join(QLatin1Char('|'));
+    }
+    return rows;
+}
+
+// The backup file holds every column but the counter, the void return left
+// out; restored with erase it gives the same returns again.
+TEST_F(BReturnsTest, BackupFileAndRestoreRoundTrip)
+{
+    Seed();
+    const QStringList before = Snapshot(Returns());
+    ASSERT_EQ(before.size(), 2);
+    EXPECT_EQ(window->BackupExtension(), S("00B"));
+    const QString path = folder.filePath(S("RE2014_ACME01_1099-B.00B"));
+    prompter.Answer(ui::Ok, S("Client backup file successfully created!"));
+    window->WriteClientBackupFile(path, window->Desc().returnFiles->backupColumns);
+    QByteArray file = testsupport::ReadFile(path);
+    // The audit stamps are the clock's: compared apart from them.
+    EXPECT_TRUE(file.startsWith("ID,CORRECTEDG,CORRECTEDC,VOID,PRINTED,SUMMARY,MAG,FOREIGN,CFSP,TINTYPE,TIN,NAME1,"));
+    EXPECT_EQ(testsupport::CompareWithGolden(file, S("property/b_backup.00B")), QString());
+
+    prompter.Answer(ui::Yes, S("contains 2 return(s)."))
+        .Answer(ui::Yes, S("Do you want to erase the existing returns prior to restoring?"));
+    runner.Then(S("RestoreDialog"), [path](QDialog* d) {
+        static_cast<QFileDialog*>(d)->selectFile(path);
+        return int(QDialog::Accepted);
+    });
+    window->RunMenu(S("muMainFileRestore"));
+    EXPECT_TRUE(prompter.AllAnswered());
+    EXPECT_EQ(Snapshot(Returns()), before);
+}
+
+// The print-and-mail file: the filer, then the 1099-B columns with the Form 8949 lines.
+TEST_F(BReturnsTest, PrintAndMailFileHasTheFormsColumns)
+{
+    Seed();
+    const QString path = folder.filePath(S("00B_ACME01.txt"));
+    prompter.Answer(ui::Ok, S("Print and Mail file successfully created!"));
+    window->WritePrintAndMailFile(path, window->Desc().returnFiles->printAndMailColumns, true);
+    EXPECT_EQ(testsupport::CompareWithGolden(testsupport::ReadFile(path), S("property/b_pmail.txt")), QString());
+}
+
+}  // namespace bwindow_test
