@@ -284,6 +284,50 @@ TEST_F(BWindowTest, ALargeLossIsShownInSmallerType)
     Returns().Cancel();
 }
 
+// The boxes lie inside the window and on no other box or frame control.
+TEST_F(BWindowTest, BoxesFitTheWindowWithoutOverlapping)
+{
+    const entry::FormDesc& desc = PropertyForms::BDesc();
+    std::vector<std::pair<QString, QRect>> places;
+    for (const entry::Box& box : desc.boxes)
+        if (box.parent.isEmpty())
+            places.emplace_back(box.panel, box.place);
+    for (const entry::Place& place : desc.frame)
+        if (!place.place.isEmpty() && place.control.startsWith(QLatin1String("pn")))
+            places.emplace_back(place.control, place.place);
+    const QRect client(QPoint(0, 0), desc.clientSize);
+    for (size_t i = 0; i < places.size(); ++i) {
+        EXPECT_TRUE(client.contains(places[i].second)) << places[i].first.toStdString();
+        for (size_t j = i + 1; j < places.size(); ++j) {
+            // Neighbours share their edge line (a pixel of the frame).
+            const QRect a = places[i].second.adjusted(0, 0, -1, -1);
+            const QRect b = places[j].second.adjusted(0, 0, -1, -1);
+            EXPECT_FALSE(a.intersects(b)) << places[i].first.toStdString() << " " << places[j].first.toStdString();
+        }
+    }
+}
+
+TEST_F(BWindowTest, PictureOfTheWindow)
+{
+    // For the eye: the window with one return, as the operator sees it.
+    const auto money = [](const char* amount) { return QVariant::fromValue(*Currency::Parse(S(amount))); };
+    AddReturn({{"TIN", S("123456789")}, {"Name1", S("JOHN Q PUBLIC")}, {"Street", S("12 MAIN STREET")},
+               {"City", S("SPRINGFIELD")}, {"State", S("IL")}, {"Zip", S("62701")}, {"CB8949", S("A")},
+               {"Description", S("100 SH XYZ CORP")}, {"Acquisition", QDate(2013, 3, 15)},
+               {"Disposition", QDate(2014, 6, 30)}, {"Proceeds", money("1500.25")}, {"Cost", money("1000")},
+               {"Code", S("W")}, {"ShortTerm", true}, {"BasisReported", true}, {"Gp", true},
+               {"Federal", money("120")}, {"Profit", money("-12345678")}, {"State1", S("IL")},
+               {"State1Tax", money("5")}, {"Cusip", S("037833100")}});
+    Returns().Refresh();
+    Returns().First();
+    window->memoClientInformation->setPlainText(QStringLiteral("\nACME WIDGETS INC\n1 FACTORY ROAD\nPEORIA IL 61602"));
+    window->lbPayerFederalId->setText(QStringLiteral("36-1234567"));
+    prompter.Answer(ui::Ok, S("Selected Client ID - ACME01"));
+    window->show();
+    QApplication::processEvents();
+    EXPECT_TRUE(window->grab().save(QStringLiteral("/tmp/property-1099-B.png")));
+}
+
 // ---- filing and the imports -------------------------------------------------------------------
 
 class BFilingTest : public BWindowTest {
