@@ -20,8 +20,10 @@
 #include "framework/importexport/uASCImportDialog.h"
 #include "framework/importexport/uTwoPass.h"
 #include "framework/entry/ReturnsTotals.h"
+#include "framework/entry/ReturnsVerify.h"
 #include "platform/db/Sql.h"
 #include "platform/ui/DBControls.h"
+#include "foundation/MainSettings.h"
 
 #include <QCheckBox>
 #include <QFileDialog>
@@ -224,6 +226,42 @@ TEST_F(BWindowTest, ChecksBeforeAPostComeInTheirOrder)
     // The losses stay negative.
     Returns().Last();
     EXPECT_EQ(Returns().FieldByName(S("Aggregate")).AsCurrency(), *Currency::Parse(S("-2.5")));
+
+    // A corrections client's return needs its kind of correction first, then neither name nor street.
+    ASSERT_TRUE(dm->Client.Locate(S("Id"), kClient));
+    dm->Client.Edit();
+    dm->Client.FieldByName(S("CorrectedReturns")).SetAsBoolean(true);
+    dm->Client.Post();
+    Returns().Insert();
+    Set(Good());
+    Set({{"Name1", S("")}, {"TIN", S("")}});
+    prompter.Answer(ui::Ok, S("You must specify either a type \"G\" or type \"C\" correction."));
+    EXPECT_FALSE(TryPost());
+    Set({{"CorrectedG", true}});
+    prompter.Answer(ui::Ok, S("If the taxpayer id is not available, select a TIN Type of N/A."));
+    EXPECT_FALSE(TryPost());
+    Set({{"TIN", S("555555555")}});
+    EXPECT_TRUE(TryPost());
+    dm->Client.Edit();
+    dm->Client.FieldByName(S("CorrectedReturns")).SetAsBoolean(false);
+    dm->Client.Post();
+
+    // A TIN already on file, asked about last: No keeps the return, Abort drops it.
+    Main::DupTINAlert = true;
+    const QString question = S("Taxpayer ID \"123456789\" is already on file!\r\n\r\nOkay to post?");
+    const int before = Returns().RecordCount();
+    Returns().Insert();
+    Set(Good());
+    prompter.Answer(ui::No, question)
+        .Answer(ui::Ok, S("Correct the taxpayer id or cancel your changes by depressing the ESC key"));
+    EXPECT_FALSE(TryPost());
+    EXPECT_EQ(Returns().State(), db::dsInsert);
+    prompter.Answer(ui::Abort, question).Answer(ui::Ok, S("Insert aborted at the user's request"));
+    EXPECT_FALSE(TryPost());
+    EXPECT_EQ(Returns().State(), db::dsBrowse);
+    EXPECT_EQ(Returns().RecordCount(), before);
+    Main::DupTINAlert = false;
+    EXPECT_TRUE(prompter.AllAnswered());
 }
 
 TEST_F(BWindowTest, TickingOneBoxOfAPairClearsTheOtherOnlyWhileEditing)
@@ -326,6 +364,38 @@ TEST_F(BWindowTest, PictureOfTheWindow)
     window->show();
     QApplication::processEvents();
     EXPECT_TRUE(window->grab().save(QStringLiteral("/tmp/property-1099-B.png")));
+}
+
+// Verify's lines of a 1099-B return: the combined filing state before the
+// account, a negative amount only of box 13 or box 4, a missing description.
+TEST_F(BWindowTest, VerifyLinesOfAReturn)
+{
+    const entry::FormDesc& desc = PropertyForms::BDesc();
+    const auto money = [](const char* amount) { return QVariant::fromValue(*Currency::Parse(S(amount))); };
+    AddReturn({{"TIN", S("123456789")}, {"Name1", S("JOHN SMITH")}, {"Street", S("1 MAIN ST")}, {"City", S("X")},
+               {"State", S("IL")}, {"Zip", S("60601")}, {"Proceeds", money("-1")}, {"Profit", money("-2")},
+               {"Federal", money("-3")}, {"Bartering", money("-4")}});
+    AddReturn({{"TIN", S("123456789")}, {"Name1", S("JOHN SMITH")}, {"Street", S("1 MAIN ST")}, {"City", S("X")},
+               {"State", S("IL")}, {"Zip", S("60601")}, {"Account", S("A-1")}, {"CFSP", S("CA")},
+               {"Description", S("BOND")}, {"Federal", money("1")}});
+    Returns().Refresh();
+    Returns().First();
+    EXPECT_EQ(ReturnsVerify::ReturnLines(Returns(), false, true, desc.boxLimits, desc.verifyRules),
+              QStringList({"ID # 1: A Combined Federal State Code (CFSP) may be required",
+                           "ID # 1: IRS may require an account number (see the 'Tools' menu)",
+                           "ID # 1: Field \"Federal\" must not be negative",
+                           "ID # 1: Field \"Bartering\" must not be negative",
+                           "ID # 1: A description should be supplied"}));
+    EXPECT_EQ(ReturnsVerify::ReturnLines(Returns(), false, false, desc.boxLimits, desc.verifyRules).size(), 4);
+    Returns().Next();
+    EXPECT_TRUE(ReturnsVerify::ReturnLines(Returns(), false, true, desc.boxLimits, desc.verifyRules).isEmpty());
+    // The date rule of the forms that ask for a date, on a date column of this table.
+    const std::vector<entry::VerifyRule> date = {{entry::VerifyRule::DateRequired, {S("Acquisition")}}};
+    EXPECT_EQ(ReturnsVerify::ReturnLines(Returns(), false, true, {}, date), QStringList({"ID # 2: Date is required"}));
+    Returns().Edit();
+    Returns().FieldByName(S("Acquisition")).SetAsDate(QDate(2014, 1, 2));
+    Returns().Post();
+    EXPECT_TRUE(ReturnsVerify::ReturnLines(Returns(), false, true, {}, date).isEmpty());
 }
 
 // ---- filing and the imports -------------------------------------------------------------------

@@ -144,6 +144,20 @@ struct BoxLimit {
     int message = 0;
 };
 
+// A check of Verify after those every return gets (its marks, TIN, name and
+// address), for a form whose checks are not the 1099 core forms'.
+struct VerifyRule {
+    enum Kind {
+        CombinedFiling,  // the client files in the combined federal/state program, the return names no state
+        Account,         // no account number
+        Negative,        // an amount below zero: of the fields named, or of every amount column
+        DateRequired,    // the date field named is empty
+        Description,     // every one of the fields named is blank
+    };
+    Kind kind;
+    QStringList fields = {};
+};
+
 // What the shared commands need of a form.
 struct FormDesc {
     int row = -1;                 // form-type row (the window's Tag)
@@ -178,6 +192,9 @@ struct FormDesc {
 
     // Verify.
     std::vector<BoxLimit> boxLimits;
+    // The form's own checks, in order, after the box limits; none: the core
+    // forms' account, combined filing and every-amount checks.
+    std::vector<VerifyRule> verifyRules;
 
     // Pairs of check boxes of which the operator ticks at most one (1099-B
     // short-term or long-term): ticking one while editing clears the other.

@@ -2,6 +2,7 @@
 
 #include "foundation/StringTable.h"
 #include "foundation/Vexa.h"
+#include "platform/rtl/DateFormat.h"
 #include "platform/rtl/Format.h"
 
 namespace ReturnsVerify {
@@ -51,7 +52,7 @@ QStringList ClientLines(const db::Table& client)
 }
 
 QStringList ReturnLines(const db::Table& returns, bool correctionClient, bool clientCFSP,
-                        const std::vector<entry::BoxLimit>& limits)
+                        const std::vector<entry::BoxLimit>& limits, const std::vector<entry::VerifyRule>& rules)
 {
     const QString id = QStringLiteral("ID # %1: ").arg(returns.FieldByName(QStringLiteral("Counter")).AsInteger());
     const bool corrected = Flag(returns, "CorrectedG") || Flag(returns, "CorrectedC");
@@ -71,28 +72,55 @@ QStringList ReturnLines(const db::Table& returns, bool correctionClient, bool cl
         const char* field;
         bool applies;
         const char* text;
-    } rules[] = {
+    } required[] = {
         {"Name1", true, "Name line 1 required"},
         {"Street", true, "Street address line 1 required"},
         {"City", !foreign, "City required"},
         {"State", !foreign, "State required"},
         {"Zip", !foreign, "Zip code required"},
     };
-    for (const auto& rule : rules)
+    for (const auto& rule : required)
         if (rule.applies && Blank(returns, rule.field))
             lines << id + QLatin1String(rule.text);
     for (const entry::BoxLimit& limit : limits)
         if (entry::Breaks(returns, limit))
             lines << id + StringTable::Load(limit.message);
-    if (Blank(returns, "Account"))
-        lines << id + QStringLiteral("IRS may require an account number (see the 'Tools' menu)");
-    if (clientCFSP && Blank(returns, "CFSP"))
-        lines << id + QStringLiteral("A Combined Federal State Code (CFSP) may be required");
-    for (int i = 0; i < returns.FieldCount(); ++i) {
-        const db::Field& field = returns.Fields(i);
-        if (field.DataType() == db::FieldType::Currency && field.Kind() == db::FieldKind::Data &&
-            field.AsCurrency().IsNegative())
-            lines << id + QStringLiteral("Field \"%1\" must not be negative").arg(field.FieldName());
+    using Rule = entry::VerifyRule;
+    static const std::vector<Rule> kCoreRules = {{Rule::Account}, {Rule::CombinedFiling}, {Rule::Negative}};
+    for (const Rule& rule : rules.empty() ? kCoreRules : rules) {
+        switch (rule.kind) {
+        case Rule::Account:
+            if (Blank(returns, "Account"))
+                lines << id + QStringLiteral("IRS may require an account number (see the 'Tools' menu)");
+            break;
+        case Rule::CombinedFiling:
+            if (clientCFSP && Blank(returns, "CFSP"))
+                lines << id + QStringLiteral("A Combined Federal State Code (CFSP) may be required");
+            break;
+        case Rule::Negative:
+            // In the table's field order, whatever order the rule names them in.
+            for (int i = 0; i < returns.FieldCount(); ++i) {
+                const db::Field& field = returns.Fields(i);
+                if (field.DataType() == db::FieldType::Currency && field.Kind() == db::FieldKind::Data &&
+                    (rule.fields.isEmpty() || rule.fields.contains(field.FieldName(), Qt::CaseInsensitive)) &&
+                    field.AsCurrency().IsNegative())
+                    lines << id + QStringLiteral("Field \"%1\" must not be negative").arg(field.FieldName());
+            }
+            break;
+        case Rule::DateRequired:
+            if (returns.FieldByName(rule.fields.value(0)).AsDate() == rtl::ZeroDate() ||
+                returns.FieldByName(rule.fields.value(0)).IsNull())
+                lines << id + QStringLiteral("Date is required");
+            break;
+        case Rule::Description: {
+            bool given = false;
+            for (const QString& field : rule.fields)
+                given = given || !returns.FieldByName(field).AsString().trimmed().isEmpty();
+            if (!given)
+                lines << id + QStringLiteral("A description should be supplied");
+            break;
+        }
+        }
     }
     return lines;
 }
@@ -111,7 +139,7 @@ QStringList ClosingLines(int missingTINs, int returns)
 }
 
 Outcome Run(const db::Table& client, db::Table& returns, const std::vector<entry::BoxLimit>& limits,
-            Feedback& feedback)
+            Feedback& feedback, const std::vector<entry::VerifyRule>& rules)
 {
     for (const QString& line : ClientLines(client))
         feedback.AddLogLine(line);
@@ -131,7 +159,7 @@ Outcome Run(const db::Table& client, db::Table& returns, const std::vector<entry
         ++outcome.returns;
         if (Blank(returns, "TIN"))
             ++outcome.missingTINs;
-        for (const QString& line : ReturnLines(returns, correctionClient, clientCFSP, limits))
+        for (const QString& line : ReturnLines(returns, correctionClient, clientCFSP, limits, rules))
             feedback.AddLogLine(line);
     }
     for (const QString& line : ClosingLines(outcome.missingTINs, outcome.returns))
