@@ -23,6 +23,7 @@
 #include "framework/entry/ReturnsVerify.h"
 #include "platform/db/Sql.h"
 #include "platform/ui/DBControls.h"
+#include "platform/ui/SearchDialog.h"
 #include "foundation/MainSettings.h"
 
 #include <QCheckBox>
@@ -396,6 +397,62 @@ TEST_F(BWindowTest, VerifyLinesOfAReturn)
     Returns().FieldByName(S("Acquisition")).SetAsDate(QDate(2014, 1, 2));
     Returns().Post();
     EXPECT_TRUE(ReturnsVerify::ReturnLines(Returns(), false, true, {}, date).isEmpty());
+}
+
+// Each Order By item puts the returns in its index's order; Locate searches
+// by each of its columns and lands on the return found.
+TEST_F(BWindowTest, OrderByAndLocateByEachIndex)
+{
+    AddReturn({{"TIN", S("333333333")}, {"Name1", S("CHARLIE")}, {"NameControl", S("AAAA")}, {"Apartment", S("3")},
+               {"Account", S("B-2")}, {"Zip", S("30000")}});
+    AddReturn({{"TIN", S("111111111")}, {"Name1", S("ALPHA")}, {"NameControl", S("CCCC")}, {"Apartment", S("1")},
+               {"Account", S("C-3")}, {"Zip", S("20000")}});
+    AddReturn({{"TIN", S("222222222")}, {"Name1", S("BRAVO")}, {"NameControl", S("BBBB")}, {"Apartment", S("2")},
+               {"Account", S("A-1")}, {"Zip", S("10000")}});
+    Returns().Refresh();
+    const auto names = [this] {
+        QStringList order;
+        for (Returns().First(); !Returns().Eof(); Returns().Next())
+            order << Returns().FieldByName(S("Name1")).AsString();
+        return order.join(QLatin1Char(','));
+    };
+    const std::vector<std::tuple<const char*, const char*, const char*>> orders = {
+        {"muMainOrderBySequence", "IX_DEFAULT", "CHARLIE,ALPHA,BRAVO"},
+        {"muMainOrderByApartment", "IX_APARTMENT", "ALPHA,BRAVO,CHARLIE"},
+        {"muMainOrderByNameControl", "IX_NAMECONTROL", "CHARLIE,BRAVO,ALPHA"},
+        {"muMainOrderByTaxpayerID", "IX_TIN", "ALPHA,BRAVO,CHARLIE"},
+        {"muMainOrderByAccount", "IX_ACCOUNT", "BRAVO,CHARLIE,ALPHA"},
+        {"muMainOrderByRecipientName", "IX_NAME1", "ALPHA,BRAVO,CHARLIE"},
+        {"muMainOrderByZip", "IX_ZIP", "BRAVO,ALPHA,CHARLIE"},
+    };
+    for (const auto& [item, index, order] : orders) {
+        SCOPED_TRACE(item);
+        window->RunMenu(S(item));
+        EXPECT_EQ(Returns().IndexName(), S(index));
+        EXPECT_EQ(names(), S(order));
+        window->RunMenu(S("muMainOrderBy"));
+        EXPECT_TRUE(window->MenuAction(S(item))->isChecked());
+    }
+
+    const std::vector<std::tuple<const char*, const char*, const char*>> searches = {
+        {"Recipient's Name", "BRA", "BRAVO"}, {"Taxpayer ID", "333333333", "CHARLIE"},
+        {"Account", "C-3", "ALPHA"}, {"Zip", "10000", "BRAVO"}};
+    for (const auto& [title, text, found] : searches) {
+        SCOPED_TRACE(title);
+        runner.Then(S("LocateDialog"), [title, text](QDialog* d) {
+            auto* dialog = static_cast<ui::SearchDialog*>(d);
+            const auto& choices = dialog->SearchChoices();
+            for (int i = 0; i < int(choices.size()); ++i)
+                if (choices[size_t(i)].title == S(title))
+                    dialog->SetSearchBy(i);
+            dialog->Search(S(text));
+            QTest::mouseClick(dialog->OkButton(), Qt::LeftButton);
+            return dialog->result();
+        });
+        window->muMainFileLocateClick();
+        EXPECT_EQ(Returns().FieldByName(S("Name1")).AsString(), S(found));
+    }
+    EXPECT_TRUE(runner.AllRun());
 }
 
 // ---- filing and the imports -------------------------------------------------------------------
