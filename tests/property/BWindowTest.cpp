@@ -19,6 +19,7 @@
 #include "framework/importexport/TextImport.h"
 #include "framework/importexport/uASCImportDialog.h"
 #include "framework/importexport/uTwoPass.h"
+#include "framework/importexport/uExportOptions.h"
 #include "framework/entry/ReturnsTotals.h"
 #include "framework/entry/ReturnsVerify.h"
 #include "platform/db/Sql.h"
@@ -644,6 +645,36 @@ TEST_F(BFilingTest, TheTextImportReadsTheFortyFiveColumnFile)
     EXPECT_TRUE(runner.AllRun());
 }
 
+// Rolled up, a second line of the same TIN adds its amounts to the first
+// line's return, which keeps its own names and boxes.
+TEST_F(BFilingTest, RolledUpLinesAddTheirAmounts)
+{
+    const QString path = folder.filePath(S("rollup.txt"));
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("JOHN SMITH,,1 MAIN ST,,CHICAGO,IL,60601,,,,SSN,123456789,SMIT,,,,,A,FIRST,,,100.10,50,W,1,X,,,2,"
+               ",,,,-1,0,0,0,3,IL,1,,0,,,\r\n"
+               "OTHER NAME,,9 ELM ST,,PEORIA,IL,61602,,,,SSN,123456789,OTHE,,,,,B,SECOND,,,0.90,25,C,2,,X,,3,"
+               ",,,,-2,0,0,0,4,WI,2,,0,,,\r\n");
+    file.close();
+    runner.Then(S("OpenDialog"), [path](QDialog* d) {
+        static_cast<QFileDialog*>(d)->selectFile(path);
+        return int(QDialog::Accepted);
+    });
+    prompter.Answer(ui::Yes, S(" contains 2 record(s)."));
+    runner.Then(S("fmTwoPass"), [](QDialog* d) {
+        static_cast<TfmTwoPass*>(d)->rbRollup->setChecked(true);
+        return int(QDialog::Accepted);
+    });
+    window->muMainFileImportTextClick();
+    EXPECT_EQ(Rows(kPrefix, {S("Name1"), S("CB8949"), S("Description"), S("Code"), S("Proceeds"), S("Cost"),
+                             S("Adjustments"), S("ShortTerm"), S("LongTerm"), S("Federal"), S("Profit"),
+                             S("Bartering"), S("State1"), S("State1Tax")}),
+              std::vector<QStringList>({{"JOHN SMITH", "A", "FIRST", "W", "1010000", "750000", "30000", "True", "False",
+                                         "50000", "-30000", "70000", "IL", "30000"}}));
+    EXPECT_TRUE(runner.AllRun());
+}
+
 TEST_F(BFilingTest, TheTextImportRefusesAFileBeforeWritingAnything)
 {
     const QString good = QStringLiteral("JOHN SMITH,,1 MAIN ST,,CHICAGO,IL,60601,,,,SSN,123456789,SMIT,,,,,A,,%1,%2,"
@@ -851,6 +882,40 @@ TEST_F(BReturnsTest, PrintAndMailFileHasTheFormsColumns)
     prompter.Answer(ui::Ok, S("Print and Mail file successfully created!"));
     window->WritePrintAndMailFile(path, window->Desc().returnFiles->printAndMailColumns, true);
     EXPECT_EQ(testsupport::CompareWithGolden(testsupport::ReadFile(path), S("property/b_pmail.txt")), QString());
+}
+
+// The export offers the address first and the 1099-B boxes, the B-notice
+// dates among them, never the identifiers; what it writes is compared whole.
+TEST_F(BReturnsTest, ExportOffersTheFormsColumnsAndWritesThem)
+{
+    Seed();
+    window->RunMenu(S("muMainFileExport"));  // the options dialog is the runner's: left unanswered
+    runner.unexpected.clear();
+    db::Table& table = Returns();
+    QStringList chosen(12);
+    QStringList offered;
+    for (int i = 0; i < table.FieldCount(); ++i) {
+        const db::Field& field = table.Fields(i);
+        if (field.Tag() > 0)
+            chosen[field.Tag() - 1] = field.FieldName();
+        else if (field.Tag() < 0)
+            offered << field.FieldName();
+    }
+    EXPECT_EQ(chosen, PropertyForms::BDesc().returnFiles->exportChosen);
+    for (const char* column : {"Cusip", "CB8949", "Disposition", "Proceeds", "Gplc", "State2Tax", "B1Date", "B2Date",
+                               "TaxpayerID", "SecondTINNotice", "CFSP"})
+        EXPECT_TRUE(offered.contains(QLatin1String(column))) << column;
+    for (const char* column : {"Id", "Counter", "TIN", "TINType", "Void", "RGuid", "BulkTinId", "Notes", "CB8949A"})
+        EXPECT_FALSE(offered.contains(QLatin1String(column))) << column;
+
+    const QString path = folder.filePath(S("export.csv"));
+    TfmExportOptions options;
+    prompter.Answer(ui::Ok, S("Export complete!"));
+    window->ExportRecords(options, path,
+                          {S("Name1"), S("TaxpayerID"), S("CB8949"), S("Description"), S("Disposition"),
+                           S("Proceeds"), S("Profit"), S("LongTerm"), S("Cusip")},
+                          true, nullptr);
+    EXPECT_EQ(testsupport::CompareWithGolden(testsupport::ReadFile(path), S("property/b_export.csv")), QString());
 }
 
 }  // namespace bwindow_test
