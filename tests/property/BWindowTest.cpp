@@ -466,36 +466,8 @@ protected:
         ASSERT_NO_FATAL_FAILURE(ReadyToFile());
     }
 
-    // The options: originals, the states given checked (left out).
-    void AnswerEfileOptions(const QStringList& excluded)
-    {
-        runner.Then(S("fmSelectDrive"), [excluded](QDialog* d) {
-            auto* dialog = static_cast<TfmSelectDrive*>(d);
-            for (int row = 0; row < dialog->lvStates->count(); ++row) {
-                QListWidgetItem* item = dialog->lvStates->item(row);
-                item->setCheckState(excluded.contains(item->text().left(2)) ? Qt::Checked : Qt::Unchecked);
-            }
-            dialog->rgPayerFileIndicator->SetItemIndex(0);
-            dialog->UpdateOkButton();
-            dialog->bOkay->click();
-            return d->result();
-        });
-    }
 
     QByteArray Irstax() { return testsupport::ReadFile(folder.filePath(S("IRSTAX"))); }
-
-    void ImportText(const QString& path, int records)
-    {
-        runner.Then(S("OpenDialog"), [path](QDialog* d) {
-            static_cast<QFileDialog*>(d)->selectFile(path);
-            return int(QDialog::Accepted);
-        });
-        if (records > 0) {
-            prompter.Answer(ui::Yes, QStringLiteral(" contains %1 record(s).").arg(records));
-            runner.Then(S("fmTwoPass"), [](QDialog*) { return int(QDialog::Accepted); });
-        }
-        window->muMainFileImportTextClick();
-    }
 
     static inline const QStringList kColumns = {
         "TINType", "TIN", "Name1", "Foreign", "Street3", "State", "CFSP", "SecondTINNotice", "CB8949", "Description",
@@ -627,7 +599,7 @@ TEST_F(BFilingTest, TheIrstaxImportReadsByPaymentYear)
 TEST_F(BFilingTest, TheTextImportReadsTheFortyFiveColumnFile)
 {
     const QString path = QStringLiteral(QL_SOURCE_DIR "/tests/data/property/b_import.txt");
-    ImportText(path, 3);
+    ImportTextFile(path, 3);
     const std::vector<QStringList> expected = {
         {"SSN", "123456789", "JOHN SMITH", "False", "", "IL", "WI", "True", "A", "100 SH XYZ CORP", "03/15/2014",
          "06/30/2014", "10000000", "6000000", "W", "125000", "True", "False", "True", "100000", "False", "False",
@@ -705,7 +677,7 @@ TEST_F(BFilingTest, TheTextImportRefusesAFileBeforeWritingAnything)
         file.write((good.arg(S(""), S("")) + S("\r\n") + c.line + S("\r\n")).toLatin1());
         file.close();
         prompter.Answer(ui::Ok, S(c.complaint));
-        ImportText(path, 0);
+        ImportTextFile(path, 0);
         EXPECT_TRUE(Rows(kPrefix, {S("TIN")}).empty());
     }
     EXPECT_TRUE(prompter.AllAnswered());
