@@ -681,6 +681,26 @@ TEST_F(BFilingTest, TheTextImportRefusesAFileBeforeWritingAnything)
         EXPECT_TRUE(Rows(kPrefix, {S("TIN")}).empty());
     }
     EXPECT_TRUE(prompter.AllAnswered());
+
+    // An empty amount passes the first pass and stops the second at its
+    // line; the import is undone whole, so the line before it is not kept.
+    const QString path = folder.filePath(S("noproceeds.txt"));
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write((good.arg(S(""), S("")) + S("\r\n") +
+                QString(good.arg(S(""), S(""))).replace(S(",,1,0,,0,"), S(",,,0,,0,")) + S("\r\n"))
+                   .toLatin1());
+    file.close();
+    runner.Then(S("OpenDialog"), [path](QDialog* d) {
+        static_cast<QFileDialog*>(d)->selectFile(path);
+        return int(QDialog::Accepted);
+    });
+    prompter.Answer(ui::Yes, S(" contains 2 record(s)."))
+        .Answer(ui::Ok, S("'' is not a valid floating point value (column 22)"));
+    runner.Then(S("fmTwoPass"), [](QDialog*) { return int(QDialog::Accepted); });
+    window->muMainFileImportTextClick();
+    EXPECT_TRUE(Rows(kPrefix, {S("TIN")}).empty());
+    EXPECT_TRUE(prompter.AllAnswered());
 }
 
 // ---- roll forward --------------------------------------------------------------------------------

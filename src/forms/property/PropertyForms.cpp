@@ -108,8 +108,8 @@ const entry::FormDesc& BDesc()
                     {Edit("edDisposition", "Disposition", Kind::Date)}),
             Amount("pnBox1d", "1d Proceeds", QRect(c1, r[3], w, h), "edProceeds", "Proceeds"),
             Amount("pnBox1e", "1e Cost or other basis", QRect(c2, r[3], w, h), "edCost", "Cost"),
-            MakeBox("pnBox1f", S("1f Code, if any"), QRect(c1, r[4], w, h), {code}, entry::Releasable,
-                    S("Code to identify wash sales, collectibles, market discount")),
+            MakeBox("pnBox1f", S("1f Code, if any"), QRect(c1, r[4], w, h),
+                    {WithHint(code, S("Code to identify wash sales, collectibles, market discount"))}),
             Amount("pnBox1g", "1g Adjustments", QRect(c2, r[4], w, h), "edAdjustments", "Adjustments"),
             MakeBox("pnBox2", S("2 Type of gain or loss:"), QRect(c1, r[5], w, 2 * h),
                     {check("chShortTerm", "ShortTerm", "Short-term", QRect(6, 24, 134, 18)),
@@ -137,9 +137,9 @@ const entry::FormDesc& BDesc()
         };
         // The CUSIP number stands with the recipient, before the account.
         Box cusip = MakeBox("pnCusip", S("CUSIP number"), QRect(kLeft, c.cityTop + h, kLeftWidth, h),
-                            {Upper("edCusip", "Cusip")}, entry::Releasable,
-                            S("For transactional reporting by brokers, enter the CUSIP (Committee on Uniform Security "
-                              "Identification Procedures) number of the obligation."));
+                            {WithHint(Upper("edCusip", "Cusip"),
+                                      S("For transactional reporting by brokers, enter the CUSIP (Committee on "
+                                        "Uniform Security Identification Procedures) number of the obligation."))});
         for (auto at = d.boxes.begin(); at != d.boxes.end(); ++at)
             if (at->panel == QLatin1String("pnAccount")) {
                 d.boxes.insert(at, cusip);
