@@ -236,12 +236,10 @@ void TqlW2::CalcFormFields(db::Table& row)
 {
     if (!QLDM->Client.Active())
         return;
-    const TFormTypeInfo& formType = Main::FormTypes[size_t(FormRow())];
     row.FieldByName(QStringLiteral("EDelivers"))
-        .SetAsString(EDeliveryCode(false, false, QString::fromLatin1(Main::kYearTag), FormName, ClientText("TIN"),
-                                   ClientText("Name1"), row.FieldByName(QStringLiteral("TIN")).AsString(),
-                                   row.FieldByName(QStringLiteral("Email")).AsString(),
-                                   QString::fromLatin1(formType.EDelivery)));
+        .SetAsString(W2RecordRules::EDelivers(FormRow(), FormName, QString::fromLatin1(Main::kYearTag),
+                                              row.FieldByName(QStringLiteral("TIN")).AsString(),
+                                              row.FieldByName(QStringLiteral("Email")).AsString(), &QLDM->Client));
     FliStateId.clear();
     for (const char* column : {"State1", "State2"})
         if (row.FieldByName(QLatin1String(column)).AsString() == QLatin1String("99"))

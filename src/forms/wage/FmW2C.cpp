@@ -20,6 +20,7 @@
 #include <QComboBox>
 #include <QEvent>
 #include <QPushButton>
+#include <QTimer>
 #include <QToolButton>
 
 TqlW2C* qlW2C = nullptr;
@@ -28,7 +29,8 @@ namespace {
 
 const QString kToState = QStringLiteral("State / Local Information");
 const QString kToFederal = QStringLiteral("Federal Information");
-const QString kIncludeWages = QStringLiteral("Do you want to include wages and withholding?");
+// The confirmation adds its question mark.
+const QString kIncludeWages = QStringLiteral("Do you want to include wages and withholding");
 const QString kDidYouKnow = QStringLiteral("Did you know?");
 const QString kFetchHint =
     QStringLiteral("You can retrieve an employee's W-2 by double clicking in the name or address area!");
@@ -265,10 +267,14 @@ void TqlW2C::FormPayerPanel() { LoadClientStateIds(); }
 bool TqlW2C::eventFilter(QObject* watched, QEvent* event)
 {
     const QString name = watched->objectName();
+    // The state box writes the state it shows as it loses the focus, after
+    // this filter: its id is filled once that is done.
     if (event->type() == QEvent::FocusOut)
         for (const StateIdBox& box : kStateIdBoxes)
             if (name == QLatin1String(box.combo))
-                ui::Guard([this, &box] { FillStateIdFromClient(QLatin1String(box.state), QLatin1String(box.id)); });
+                QTimer::singleShot(0, this, [this, &box] {
+                    ui::Guard([this, &box] { FillStateIdFromClient(QLatin1String(box.state), QLatin1String(box.id)); });
+                });
     if (event->type() == QEvent::MouseButtonDblClick)
         for (const char* control : kFetchControls)
             if (name == QLatin1String(control)) {

@@ -3,6 +3,7 @@
 #include "foundation/MainSettings.h"
 #include "foundation/QLDMod.h"
 #include "foundation/Vexa.h"
+#include "framework/entry/fmTxChild.h"
 #include "platform/db/Table.h"
 
 namespace W2RecordRules {
@@ -109,13 +110,7 @@ entry::Values Calculated(const db::Table& row, const db::Table* client)
         const QString cityState = (Text(row, "City").trimmed() + QStringLiteral(", ") + Text(row, "ForeignState").trimmed()).left(27);
         values.emplace_back(QStringLiteral("ForeignStatePostalCC"),
                             cityState + QLatin1Char(' ') + Text(row, "ForeignPostalCode").trimmed());
-        QString country = Text(row, "CountryCode");
-        if (QLDM && QLDM->Country.Active() && !country.trimmed().isEmpty()) {
-            const QVariant name = QLDM->Country.Lookup(QStringLiteral("Code"), {country}, QStringLiteral("Country"));
-            if (!name.isNull())
-                country = name.toString().toUpper();
-        }
-        values.emplace_back(QStringLiteral("ForeignCountry"), country);
+        values.emplace_back(QStringLiteral("ForeignCountry"), CountryName(Text(row, "CountryCode")));
     } else {
         values.emplace_back(QStringLiteral("ForeignStatePostalCC"), QString());
         values.emplace_back(QStringLiteral("ForeignCountry"), QString());
@@ -130,6 +125,24 @@ entry::Values Calculated(const db::Table& row, const db::Table* client)
         values.emplace_back(QStringLiteral("State%1ToPrint").arg(k), W2Rules::StateToPrint(state));
     }
     return values;
+}
+
+QString CountryName(const QString& code)
+{
+    if (QLDM && QLDM->Country.Active() && !code.trimmed().isEmpty()) {
+        const QVariant name = QLDM->Country.Lookup(QStringLiteral("Code"), {code}, QStringLiteral("Country"));
+        if (!name.isNull())
+            return name.toString().toUpper();
+    }
+    return code;
+}
+
+QString EDelivers(int formRow, const QString& formName, const QString& yearTag, const QString& ssn,
+                  const QString& email, const db::Table* client)
+{
+    return TTaxChild::EDeliveryCode(false, false, yearTag, formName, ClientText(client, "TIN"),
+                                    ClientText(client, "Name1"), ssn, email,
+                                    QString::fromLatin1(Main::FormTypes[size_t(formRow)].EDelivery));
 }
 
 const entry::RecordRulesDesc& Rules()

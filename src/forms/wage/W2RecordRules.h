@@ -35,6 +35,13 @@ std::optional<entry::Refusal> Check(const db::Table& row, const db::Table* clien
 // The calculated columns of a W-2 row for its client.
 entry::Values Calculated(const db::Table& row, const db::Table* client);
 
+// What a wage return (a W-2 or a W-2c) shows of a foreign country: the
+// country's name in capitals when the country table knows the code, else the code.
+QString CountryName(const QString& code);
+// The e-delivery text of a wage return of the form-type row for its employer.
+QString EDelivers(int formRow, const QString& formName, const QString& yearTag, const QString& ssn,
+                  const QString& email, const db::Table* client);
+
 inline const QString kDuplicateBox12 = QStringLiteral("Duplicate amount codes in box 12 are unacceptable");
 
 }  // namespace W2RecordRules

@@ -98,7 +98,7 @@ std::vector<Box> Demographics()
                  Hinted(Upper(S("edLastName"), S("LastName"), QRect(163, 14, 170, 20)), "Employee's last name"),
                  Hinted(Upper(S("edSuffix"), S("Suffix"), QRect(336, 14, 50, 20)),
                         "Employee's suffix (JR, SR, III, etc.)")},
-                fixed),
+                entry::HintCaption),
         MakeBox(S("pnStreet"), S("Street"), QRect(kLeft, streetTop, 390, 58),
                 {Hinted(Upper(S("edStreet"), S("Street"), QRect(3, 14, 380, 18)), "Employee's street address line 1"),
                  Hinted(Upper(S("edStreet2"), S("Street2"), QRect(3, 34, 290, 18)), "Employee's street address line 2"),
@@ -111,10 +111,11 @@ std::vector<Box> Demographics()
                 StringTable::Load(534)),
         MakeBox(S("pnZipExt"), S("Ext."), QRect(314, cityTop, 80, kRow),
                 {Edit(S("edZipExt"), S("ZipExt"), Kind::Text, entry::UpperCase | entry::AutoAdvance)}),
-        MakeBox(S("pnForeignCity"), S("City"), QRect(kLeft, cityTop, 160, kRow), {Upper(S("edForeignCity"), S("City"))},
-                fixed),
+        // A long foreign city or province shows its start again once left.
+        MakeBox(S("pnForeignCity"), S("City"), QRect(kLeft, cityTop, 160, kRow),
+                {Edit(S("edForeignCity"), S("City"), Kind::Text, entry::UpperCase | entry::HomeOnExit)}, fixed),
         MakeBox(S("pnForeignState"), S("State/Province"), QRect(164, cityTop, 110, kRow),
-                {Upper(S("edForeignState"), S("ForeignState"))}, fixed),
+                {Edit(S("edForeignState"), S("ForeignState"), Kind::Text, entry::UpperCase | entry::HomeOnExit)}, fixed),
         MakeBox(S("pnForeignPostal"), S("Postal Code"), QRect(274, cityTop, 80, kRow),
                 {Upper(S("edForeignPostal"), S("ForeignPostalCode"))}, fixed),
         MakeBox(S("pnCountryCode"), S("CC"), QRect(354, cityTop, 40, kRow), {country}, fixed, S("Country code|")),
@@ -125,7 +126,8 @@ std::vector<Box> Demographics()
                  Hinted(Upper(S("edPMiddle"), S("PMiddleInitial"), QRect(136, 14, 24, 20)),
                         "Employee's previously reported middle initial"),
                  Hinted(Upper(S("edPLastName"), S("PLastName"), QRect(163, 14, 222, 20)),
-                        "Employee's previously reported last name (include suffix)")}),
+                        "Employee's previously reported last name (include suffix)")},
+                entry::HintCaption),
     };
 }
 
@@ -173,7 +175,7 @@ std::vector<Box> FederalBoxes()
         }
         boxes.push_back(b);
     }
-    Box box13 = MakeBox(S("pnBox13"), S("13"), at(0, 7), {}, entry::Releasable | entry::FocusFill);
+    Box box13 = MakeBox(S("pnBox13"), S("13"), at(0, 7), {}, entry::Releasable | entry::FocusFill | entry::HintCaption);
     box13.parent = container;
     Box box14 = MakeBox(S("pnBox14"), S("14 Other (see instructions)"), QRect(kColumn, kHeading + 7 * kRow, kColumn, 2 * kRow), {});
     box14.parent = container;
@@ -289,8 +291,8 @@ std::vector<MenuItem> MenusOfW2c()
         {S("muMainTools"), S("&Tools"), {}, 0},
         {S("muMainToolsReprintAll"), S("Clear Print Indicators..."), {}, 1},
         {S("muMainToolsReprintNone"), S("Set Print Indicators..."), {}, 1, -1, SeparatorAfter},
-        {S("muMainToolsClearW3Indicators"), S("Clear W-3C Indicators..."), {}, 1},
-        {S("muMainToolsSetW3Indicators"), S("Set W-3C Indicators..."), {}, 1, -1, SeparatorAfter},
+        {S("muMainToolsClearW3CIndicators"), S("Clear W-3C Indicators..."), {}, 1},
+        {S("muMainToolsSetW3CIndicators"), S("Set W-3C Indicators..."), {}, 1, -1, SeparatorAfter},
         {S("muMainToolsClearMagIndicators"), S("Clear Efile Indicators..."), {}, 1},
         {S("muMainToolsSetMagIndicators"), S("Set Efile Indicators..."), {}, 1, -1, SeparatorAfter},
         {S("muMainToolsPrintWindow"), S("Print Window..."), {}, 1},
@@ -377,6 +379,8 @@ const entry::FormDesc& W2cDesc()
         d.formLabel = S("W-2c");
         d.clientSize = QSize(790, kFoot + 30);
         d.firstBox = S("edFirstName");
+        d.startBox = S("edFirstName");
+        d.firstReturnBox = S("edYear");
         d.recipientNoun = StringTable::Load(525);
         d.records = &W2cRules();
         d.nameColumn = S("LastName");

@@ -2,6 +2,7 @@
 
 #include "forms/wage/W2RecordRules.h"
 #include "forms/wage/W2Rules.h"
+#include "forms/wage/W2cForms.h"
 #include "foundation/MainSettings.h"
 #include "foundation/QLDMod.h"
 #include "foundation/Vexa.h"
@@ -78,7 +79,7 @@ bool CorrectsSSNorName(const QString& incorrectSSN, const QString& first, const 
     return false;
 }
 
-entry::Values Calculated(const db::Table& row, const db::Table*)
+entry::Values Calculated(const db::Table& row, const db::Table* client)
 {
     entry::Values values = {
         {QStringLiteral("TaxpayerID"), Vexa::FormatTIN(QStringLiteral("SSN"), Text(row, "SSN"), Main::SuppressDashes)},
@@ -88,17 +89,15 @@ entry::Values Calculated(const db::Table& row, const db::Table*)
          FullName(Text(row, "PFirstName"), Text(row, "PMiddleInitial"), Text(row, "PLastName"), QString())},
         {QStringLiteral("CorrectedSSNorName"), CorrectsSSNorName(Text(row, "IncorrectSSN"), Text(row, "PFirstName"),
                                                                  Text(row, "PMiddleInitial"), Text(row, "PLastName"))},
+        {QStringLiteral("EDelivers"), W2RecordRules::EDelivers(WageForms::W2cDesc().row, WageForms::W2cDesc().formName,
+                                                               Text(row, "Year"), Text(row, "SSN"), Text(row, "Email"),
+                                                               client)},
     };
     QString cityState, country;
     if (Flag(row, "Foreign")) {
         cityState = Text(row, "City").trimmed() + QStringLiteral(", ") + Text(row, "ForeignState").trimmed() +
                     QLatin1Char(' ') + Text(row, "ForeignPostalCode").trimmed();
-        country = Text(row, "CountryCode");
-        if (QLDM && QLDM->Country.Active() && !country.trimmed().isEmpty()) {
-            const QVariant name = QLDM->Country.Lookup(QStringLiteral("Code"), {country}, QStringLiteral("Country"));
-            if (!name.isNull())
-                country = name.toString().toUpper();
-        }
+        country = W2RecordRules::CountryName(Text(row, "CountryCode"));
     }
     values.emplace_back(QStringLiteral("ForeignStatePostalCC"), cityState);
     values.emplace_back(QStringLiteral("ForeignCountry"), country);
@@ -199,7 +198,8 @@ const entry::RecordRulesDesc& Rules()
         using db::FieldType;
         r.calculated = {{"TaxpayerID", FieldType::String, 11},        {"EmployeeFullName", FieldType::String, 40},
                         {"EmployeePFullName", FieldType::String, 38}, {"ForeignStatePostalCC", FieldType::String, 40},
-                        {"ForeignCountry", FieldType::String, 35},    {"CorrectedSSNorName", FieldType::Boolean, 0}};
+                        {"ForeignCountry", FieldType::String, 35},    {"CorrectedSSNorName", FieldType::Boolean, 0},
+                        {"EDelivers", FieldType::String, 150}};
         r.calc = &Calculated;
         return r;
     }();

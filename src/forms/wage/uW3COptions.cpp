@@ -4,12 +4,17 @@
 #include "foundation/MainSettings.h"
 #include "foundation/QLDMod.h"
 #include "foundation/Vexa.h"
+#include "foundation/VexaSystem.h"
+#include "platform/db/EngineError.h"
 #include "platform/db/Table.h"
 #include "platform/rtl/DateFormat.h"
+#include "platform/rtl/Exception.h"
+#include "platform/ui/Prompter.h"
 #include "platform/ui/DBControls.h"
 #include "platform/ui/DataSource.h"
 #include "platform/ui/Guard.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QFormLayout>
 #include <QGroupBox>
@@ -21,6 +26,10 @@
 namespace {
 
 const QString kCaption = QStringLiteral("W-3c Additional Information");
+const QString kTableLocked = QStringLiteral("W3C Options table is locked!");
+const QString kRecordLocked = QStringLiteral("W3C Options record is locked by another user!");
+const QString kDeleted = QStringLiteral("W3C Options were deleted by another user.\r\nFile will now be refreshed!");
+const QString kChanged = QStringLiteral("W3C Options were modified by another user and will be refreshed!");
 
 ui::DBEdit* Bound(ui::DBEdit* edit, ui::DataSource* source, const char* column, const char* name, bool upper)
 {
@@ -42,6 +51,11 @@ TfmW3COptions::TfmW3COptions(QWidget* owner, std::function<QString()> clientId)
     setWindowTitle(kCaption);
     setWindowFlags(windowFlags() | Qt::WindowStaysOnTopHint | Qt::MSWindowsFixedSizeDialogHint);
     DataSource1 = new ui::DataSource(table_.get(), this);
+    const auto conflict = [this](db::Table& table, const std::exception& error, db::DataAction& action) {
+        txFormW3cEditError(table, error, action);
+    };
+    table_->OnEditError = conflict;
+    table_->OnPostError = conflict;
 
     auto* layout = new QVBoxLayout(this);
     gsClientOnLine = new QLabel(this);
@@ -119,6 +133,8 @@ TfmW3COptions::TfmW3COptions(QWidget* owner, std::function<QString()> clientId)
     connect(Button1, &QPushButton::clicked, this, ui::Guarded([this](bool) { Button1Click(); }));
     connect(Button2, &QPushButton::clicked, this, ui::Guarded([this](bool) { Button2Click(); }));
     layout->setSizeConstraint(QLayout::SetFixedSize);
+    // Enter moves on through the entries as in every entry window.
+    Vexa::InstallEnterAndAutoTab(this, [] { return Main::EnterIsTab; }, [] { return Main::AutoMaticReturn; });
 }
 
 TfmW3COptions::~TfmW3COptions()
@@ -206,6 +222,46 @@ void TfmW3COptions::Button2Click()
     if (table_->Active() && table_->State() != db::dsBrowse)
         table_->Cancel();
     reject();
+}
+
+void TfmW3COptions::txFormW3cEditError(db::Table& table, const std::exception& error, db::DataAction& action)
+{
+    QApplication::restoreOverrideCursor();
+    action = db::daAbort;
+    const auto* engine = dynamic_cast<const db::EngineError*>(&error);
+    switch (engine ? engine->Code() : 0) {
+    case db::kTableLocked:
+    case db::kRecordLocked:
+        if (Vexa::MessageBoxText(engine->Code() == db::kTableLocked ? kTableLocked : kRecordLocked, kCaption, 3, 0, 2) ==
+            ui::Retry) {
+            action = db::daRetry;
+            QCoreApplication::processEvents();
+            QApplication::setOverrideCursor(Qt::WaitCursor);
+        }
+        return;
+    case db::kDeletedAtPost:
+    case db::kDeletedAtEdit:
+        Vexa::MessageBoxText(kDeleted, kCaption, 1, 0, 2);
+        table.Close();
+        table.Open();
+        return;
+    case db::kChangedAtPost:
+    case db::kChangedAtEdit:
+        Vexa::MessageBoxText(kChanged, kCaption, 1, 0, 2);
+        table.Refresh();
+        return;
+    default: {
+        const auto* rtlError = dynamic_cast<const rtl::Exception*>(&error);
+        ui::Prompt p;
+        p.kind = ui::PromptKind::Error;
+        p.text = rtlError ? rtlError->Message() : QString::fromLocal8Bit(error.what());
+        p.caption = kCaption;
+        p.buttons = {ui::Ok};
+        p.icon = ui::Icon::Stop;
+        ui::ShowPrompt(p);
+        return;
+    }
+    }
 }
 
 void TfmW3COptions::done(int result)

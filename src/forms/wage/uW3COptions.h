@@ -3,6 +3,7 @@
 // W-2cs, kept in one TW3C row per client (the employer's incorrect EIN and
 // establishment, the explanation of decreases, the adjustment and its date,
 // the third-party sick pay tax), and the reporting state of the W-3c.
+#include "platform/db/Table.h"
 #include "platform/rtl/Currency.h"
 
 #include <QDialog>
@@ -10,9 +11,6 @@
 #include <functional>
 #include <memory>
 
-namespace db {
-class Table;
-}
 namespace ui {
 class DataSource;
 class DBEdit;
@@ -45,6 +43,9 @@ public:
     void FormShow();
     void Button1Click();
     void Button2Click();
+    // A lock or a change by another user met while the row is edited or
+    // posted: Retry on a lock, a reopen or refresh on a change.
+    void txFormW3cEditError(db::Table& table, const std::exception& error, db::DataAction& action);
 
     db::Table& txFormW3c() { return *table_; }
 

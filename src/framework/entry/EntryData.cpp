@@ -36,19 +36,21 @@ void SetText(db::Table& table, const char* column, const QString& value)
 // What each kind of identity brings to the rules of its returns.
 struct IdentityTraits {
     const char* tinColumn;
+    const char* tinControl;  // the edit of the TIN
     bool tinType;       // a TIN type box and its checks
     bool lastTINType;   // a new return starts with the TIN type of the last one
     bool corrections;   // a corrections client's returns are marked G or C and require nothing
     std::vector<const char*> matchKey;  // the columns of the TIN-matching key; none: no key
     bool foreignParts;  // the address kept for the next return has a foreign state, postal code and country
+    bool foreignCity;   // a foreign return's city is kept too (the W-2c's foreign city is its City)
 };
 
 const IdentityTraits& TraitsOf(entry::Identity identity)
 {
-    static const IdentityTraits recipient{"TIN", true, true, true, {"TINType", "TIN", "Name1"}, false};
-    static const IdentityTraits winner{"TIN", true, false, true, {"TINType", "TIN", "Name1"}, false};
-    static const IdentityTraits employee{"TIN", false, false, false, {}, true};
-    static const IdentityTraits w2cEmployee{"SSN", false, false, false, {"SSN"}, true};
+    static const IdentityTraits recipient{"TIN", "edTIN", true, true, true, {"TINType", "TIN", "Name1"}, false, false};
+    static const IdentityTraits winner{"TIN", "edTIN", true, false, true, {"TINType", "TIN", "Name1"}, false, false};
+    static const IdentityTraits employee{"TIN", "edTIN", false, false, false, {}, true, false};
+    static const IdentityTraits w2cEmployee{"SSN", "edSSN", false, false, false, {"SSN"}, true, true};
     switch (identity) {
     case entry::Identity::Winner: return winner;
     case entry::Identity::Employee: return employee;
@@ -333,19 +335,19 @@ void TEntryWindow::txFormBeforePost()
     if (!traits.matchKey.empty() && TINMatchKey != TINMatchKeyOf(table, traits))
         SetText(table, "BulkTinResult", QString());
 
-    const QString duplicate = rules.duplicateTINColumn.isEmpty()
-                                  ? QString()
-                                  : ControlText(QStringLiteral("edTIN"), rules.duplicateTINColumn).trimmed();
+    const QString tinControl = QLatin1String(traits.tinControl);
+    const QString duplicate =
+        rules.duplicateTINColumn.isEmpty() ? QString() : ControlText(tinControl, rules.duplicateTINColumn).trimmed();
     if (Main::DupTINAlert && !duplicate.isEmpty() && table.State() == db::dsInsert &&
         !FlagIfThere(table, "CorrectedC") && Vexa::KeyExists({duplicate}, table, QStringLiteral("IX_TIN"), ClientId)) {
         switch (Vexa::ConfirmDuplicateTIN(duplicate)) {
         case ui::Yes:
             break;
         case ui::No:
-            FocusControl(QStringLiteral("edTIN"));
+            FocusControl(tinControl);
             Vexa::RaiseResError(1055);
         default:
-            FocusControl(QStringLiteral("edTIN"));
+            FocusControl(tinControl);
             PostBusy = false;
             table.Cancel();
             Vexa::RaiseResError(1056);
@@ -360,15 +362,6 @@ void TEntryWindow::txFormAfterPost()
     RememberLastAddress();
     db::Table& table = txForm();
     const entry::RecordRulesDesc& rules = Rules();
-    if (rules.afterPost)
-        for (auto& [column, value] : rules.afterPost(table, HookClient())) {
-            const auto kept = std::find_if(lastOwn_.begin(), lastOwn_.end(),
-                                           [&column](const auto& pair) { return pair.first == column; });
-            if (kept == lastOwn_.end())
-                lastOwn_.emplace_back(column, value);
-            else
-                kept->second = value;
-        }
     const qint64 counter = table.FieldByName(QStringLiteral("Counter")).AsInteger();
     switch (rules.lookup) {
     case entry::IdentityLookup::Recipient: QLDM->SaveRecipientLookup(table, counter); break;
@@ -381,6 +374,17 @@ void TEntryWindow::RememberLastAddress()
 {
     db::Table& table = txForm();
     const IdentityTraits& traits = TraitsOf(Rules().identity);
+    // The form's own values go with the address: the window opens with those
+    // of its last return, as a post leaves those of the return just saved.
+    if (Rules().afterPost)
+        for (auto& [column, value] : Rules().afterPost(table, HookClient())) {
+            const auto kept = std::find_if(lastOwn_.begin(), lastOwn_.end(),
+                                           [&column](const auto& pair) { return pair.first == column; });
+            if (kept == lastOwn_.end())
+                lastOwn_.emplace_back(column, value);
+            else
+                kept->second = value;
+        }
     if (traits.tinType)
         LastTINType = Text(table, "TINType");
     const auto keep = [this, &table](std::initializer_list<const char*> columns, bool empty = false) {
@@ -400,9 +404,11 @@ void TEntryWindow::RememberLastAddress()
     keep({"Foreign"});
     if (foreign) {
         keep({"ForeignState", "ForeignPostalCode", "CountryCode"});
-        keep({"City", "State", "Zip", "ZipExt"}, true);
+        keep({"State", "Zip", "ZipExt"}, true);
+        keep({"City"}, !traits.foreignCity);
     } else {
         keep({"City", "State", "Zip", "ZipExt"});
+        keep({"ForeignState", "ForeignPostalCode", "CountryCode"}, true);
     }
 }
 
@@ -463,7 +469,7 @@ void TEntryWindow::DataSourceStateChange()
     QWidget* focused = QApplication::focusWidget();
     if (state == db::dsEdit && !ImportBusy && !SuppressTINWarning && table.Active() &&
         Vexa::NotBlank(Text(table, traits.tinColumn)) && focused &&
-        (focused == Control(QStringLiteral("edTIN")) || focused == Control(QStringLiteral("coTINType"))) &&
+        (focused == Control(QLatin1String(traits.tinControl)) || focused == Control(QStringLiteral("coTINType"))) &&
         !(traits.corrections && CorrectionsClient()))
         Vexa::MessageBoxFmt(QStringLiteral("You are requesting to change this %s's taxpayer id number!") + kCrLf + kCrLf +
                                 QStringLiteral("If this is not your intention, select \"Cancel\" from the 'File' menu."),
@@ -513,11 +519,20 @@ void TEntryWindow::CancelEdits()
     const IdentityTraits& traits = TraitsOf(Rules().identity);
     const bool untouched =
         state == db::dsInsert &&
-        ControlText(QStringLiteral("edTIN"), QLatin1String(traits.tinColumn)).trimmed().isEmpty() &&
+        ControlText(QLatin1String(traits.tinControl), QLatin1String(traits.tinColumn)).trimmed().isEmpty() &&
         (!traits.tinType || ControlText(QStringLiteral("coTINType"), QStringLiteral("TINType")) != kNotAvailable);
     const bool editing = state == db::dsEdit || state == db::dsInsert;
     if (!untouched && editing && !Vexa::ConfirmCancelChanges())
         return;
     table.Cancel();
-    FocusControl(QStringLiteral("edTIN"));
+    FocusControl(untouched ? ReturnStartBox() : desc_.startBox.isEmpty() ? QStringLiteral("edTIN") : desc_.startBox);
+}
+
+QString TEntryWindow::TINColumn() const { return QLatin1String(TraitsOf(Rules().identity).tinColumn); }
+
+QString TEntryWindow::ReturnStartBox()
+{
+    if (!desc_.firstReturnBox.isEmpty() && txForm().RecordCount() == 0)
+        return desc_.firstReturnBox;
+    return desc_.startBox.isEmpty() ? QStringLiteral("edTIN") : desc_.startBox;
 }

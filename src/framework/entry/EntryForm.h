@@ -78,6 +78,8 @@ enum BoxFlag : unsigned {
     NoCaptionClick = 1u << 4,
     Plain = 1u << 5,          // no frame: the caption is a label left of the entry ("E-&Mail:")
     AddressLookup = 1u << 6,  // a double-click on it or its entry runs Address Verification (the ZIP code)
+    HintCaption = 1u << 7,    // while an entry holds the focus, the caption is the entry's hint in red
+                              // (a check box without a hint turns its own caption red)
 };
 
 struct Box {
@@ -171,6 +173,10 @@ struct FormDesc {
     QString formLabel;            // "1099-MISC"
     QSize clientSize;             // 748 x 487
     QString firstBox;             // focused by the Locate dialog's Edit button: "edRents"
+    // Where a return being added, saved or cancelled puts the focus, while
+    // the table holds returns and while it holds none; empty: the TIN.
+    QString startBox;             // W-2c: "edFirstName"
+    QString firstReturnBox;       // W-2c: "edYear"
     QString recipientNoun = QStringLiteral("recipient");
     QString nameColumn = QStringLiteral("Name1");  // names a return in the progress of a run
     // The rules of the returns table (identity, lookup, the form's own

@@ -135,6 +135,17 @@ public:
         fills_.insert(control, {box, box->Color()});
         control->installEventFilter(this);
     }
+    // The box tells what the focused entry holds: its caption becomes the
+    // entry's hint, in red, until the focus leaves.
+    void WatchHint(QWidget* control, TTaxPanel* box, const QString& hint)
+    {
+        QString text = hint;
+        if (text.endsWith(QLatin1Char('|')))
+            text.chop(1);
+        const QColor color = text.isEmpty() ? control->palette().color(QPalette::WindowText) : box->FontColor();
+        hints_.insert(control, {box, text, box->Caption(), color});
+        control->installEventFilter(this);
+    }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
@@ -152,6 +163,18 @@ protected:
                 palette.setColor(QPalette::Window, color);
                 control->setPalette(palette);
             }
+            const auto hint = hints_.constFind(control);
+            if (hint != hints_.constEnd()) {
+                const bool in = event->type() == QEvent::FocusIn;
+                if (hint->text.isEmpty()) {
+                    QPalette palette = control->palette();
+                    palette.setColor(QPalette::WindowText, in ? QColor(Qt::red) : hint->color);
+                    control->setPalette(palette);
+                } else {
+                    hint->box->SetCaption(in ? hint->text : hint->caption);
+                    hint->box->SetFontColor(in ? QColor(Qt::red) : hint->color);
+                }
+            }
         }
         return QObject::eventFilter(watched, event);
     }
@@ -161,8 +184,15 @@ private:
         TTaxPanel* box;
         QColor color;
     };
+    struct Hint {
+        TTaxPanel* box;
+        QString text;
+        QString caption;
+        QColor color;
+    };
     TEntryWindow* window_;
     QHash<QWidget*, Fill> fills_;
+    QHash<QWidget*, Hint> hints_;
 };
 
 void TEntryWindow::BuildLayout()
@@ -422,6 +452,8 @@ void TEntryWindow::BuildBoxes()
                 label->setBuddy(control);
             if ((desc.flags & entry::FocusFill) && e.kind == Kind::Check)
                 boxWatcher_->WatchFocus(control, box);
+            if ((desc.flags & entry::HintCaption) && (!e.hint.isEmpty() || e.kind == Kind::Check))
+                boxWatcher_->WatchHint(control, box, e.hint);
             if (desc.flags & entry::AddressLookup)
                 RunAddressLookupOnDoubleClick(control);
             if (auto* edit = qobject_cast<QLineEdit*>(control); edit && (e.flags & entry::HomeOnExit))

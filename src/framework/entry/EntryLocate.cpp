@@ -272,4 +272,4 @@ void TEntryWindow::coStateNotInList(QWidget* combo, bool& accept)
     rtl::Abort();
 }
 
-void TEntryWindow::bLocateFilersClick() { LocateFilersByTIN(txForm().FieldByName(QStringLiteral("TIN")).AsString()); }
+void TEntryWindow::bLocateFilersClick() { LocateFilersByTIN(txForm().FieldByName(TINColumn()).AsString()); }

@@ -117,7 +117,7 @@ void TEntryWindow::muMainFileNewClick()
         const auto restore = qScopeGuard([] { QApplication::restoreOverrideCursor(); });
         table.Insert();
     }
-    FocusControl(chCorrectedG && chCorrectedG->isEnabled() ? QStringLiteral("chCorrectedG") : QStringLiteral("edTIN"));
+    FocusControl(chCorrectedG && chCorrectedG->isEnabled() ? QStringLiteral("chCorrectedG") : ReturnStartBox());
 }
 
 void TEntryWindow::NewReturnCarrying()
@@ -137,7 +137,7 @@ void TEntryWindow::muMainFileSaveChangesClick()
     const db::DataSetState state = table.State();
     if (!Main::AutoInsert && state == db::dsInsert) {
         table.Post();
-        FocusControl(QStringLiteral("edTIN"));
+        FocusControl(desc_.startBox.isEmpty() ? QStringLiteral("edTIN") : desc_.startBox);
     } else if (state == db::dsEdit) {
         table.Post();
     } else if (state == db::dsInsert) {
@@ -146,8 +146,7 @@ void TEntryWindow::muMainFileSaveChangesClick()
         const auto clear = qScopeGuard([this] { PostBusy = false; });
         table.Post();
         table.Insert();
-        FocusControl(chCorrectedG && chCorrectedG->isEnabled() ? QStringLiteral("chCorrectedG")
-                                                               : QStringLiteral("edTIN"));
+        FocusControl(chCorrectedG && chCorrectedG->isEnabled() ? QStringLiteral("chCorrectedG") : ReturnStartBox());
     }
 }
 

@@ -43,6 +43,8 @@ constexpr ToolsItem kToolsItems[] = {
     {"muMainToolsSet1096Indicators", Offered::Ready},
     {"muMainToolsClearW3Indicators", Offered::Ready},
     {"muMainToolsSetW3Indicators", Offered::Ready},
+    {"muMainToolsClearW3CIndicators", Offered::Ready},
+    {"muMainToolsSetW3CIndicators", Offered::Ready},
     {"muMainToolsClearMagIndicators", Offered::Ready},
     {"muMainToolsSetMagIndicators", Offered::Ready},
     {"muMainToolsClearCorrectedIndicators", Offered::ReadyOrdinaryClient},
@@ -68,6 +70,8 @@ void TEntryWindow::BindToolsCommands()
         {"muMainToolsSet1096Indicators", &TEntryWindow::muMainToolsSet1096IndicatorsClick},
         {"muMainToolsClearW3Indicators", &TEntryWindow::muMainToolsClearW3IndicatorsClick},
         {"muMainToolsSetW3Indicators", &TEntryWindow::muMainToolsSetW3IndicatorsClick},
+        {"muMainToolsClearW3CIndicators", &TEntryWindow::muMainToolsClearW3CIndicatorsClick},
+        {"muMainToolsSetW3CIndicators", &TEntryWindow::muMainToolsSetW3CIndicatorsClick},
         {"muMainToolsClearMagIndicators", &TEntryWindow::muMainToolsClearMagIndicatorsClick},
         {"muMainToolsSetMagIndicators", &TEntryWindow::muMainToolsSetMagIndicatorsClick},
         {"muMainToolsClearCorrectedIndicators", &TEntryWindow::muMainToolsClearCorrectedIndicatorsClick},
@@ -123,7 +127,8 @@ void TEntryWindow::muMainToolsClick()
 
 void TEntryWindow::FocusTINEdit()
 {
-    if (QWidget* edit = Control(QStringLiteral("edTIN")))
+    // A form whose returns start elsewhere (the W-2c's name) goes back there.
+    if (QWidget* edit = Control(desc_.startBox.isEmpty() ? QStringLiteral("edTIN") : desc_.startBox))
         edit->setFocus();
 }
 
@@ -283,6 +288,23 @@ void TEntryWindow::muMainToolsClearW3IndicatorsClick()
 void TEntryWindow::muMainToolsSetW3IndicatorsClick()
 {
     if (!ConfirmSetW3Indicators())
+        return;
+    SetSummaryIndicators(true);
+    FocusTINEdit();
+}
+
+// The W-3c's marks are the same column under the W-3c's name.
+void TEntryWindow::muMainToolsClearW3CIndicatorsClick()
+{
+    if (!ConfirmClearW3CIndicators())
+        return;
+    SetSummaryIndicators(false);
+    FocusTINEdit();
+}
+
+void TEntryWindow::muMainToolsSetW3CIndicatorsClick()
+{
+    if (!ConfirmSetW3CIndicators())
         return;
     SetSummaryIndicators(true);
     FocusTINEdit();

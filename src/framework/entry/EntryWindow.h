@@ -141,6 +141,10 @@ public:
     void DataSourceDataChange();
     // Esc or the Cancel button: asks before dropping the changes.
     void CancelEdits();
+    // The box a return being added starts at: the TIN, or the form's own.
+    QString ReturnStartBox();
+    // The column of the recipient's TIN (the W-2c's correct SSN).
+    QString TINColumn() const;
     void RememberLastAddress();
     // The returns table's events.
     void txFormBeforeOpen();
@@ -219,6 +223,8 @@ public:
     void muMainToolsSet1096IndicatorsClick();
     void muMainToolsClearW3IndicatorsClick();
     void muMainToolsSetW3IndicatorsClick();
+    void muMainToolsClearW3CIndicatorsClick();
+    void muMainToolsSetW3CIndicatorsClick();
     void muMainToolsClearMagIndicatorsClick();
     void muMainToolsSetMagIndicatorsClick();
     void muMainToolsClearCorrectedIndicatorsClick();

@@ -73,8 +73,9 @@ struct RecordRulesDesc {
     bool (*requiredWaived)(const db::Table& row, const db::Table* client) = nullptr;
     // Values set at every post before the checks, an import's included (W-2G: the account is box 11).
     Values (*save)(const db::Table& row, const db::Table* client) = nullptr;
-    // After the operator's post: values kept for the next new return, which
-    // starts with those that are not blank.
+    // Values kept for the next new return, which starts with those that are
+    // not blank: those of the last return when the window opens, then those
+    // of each return the operator saves.
     Values (*afterPost)(const db::Table& row, const db::Table* client) = nullptr;
     // The data source changed its state (1 browse, 2 edit, 3 insert).
     void (*onStateChange)(TEntryWindow& window, int state) = nullptr;

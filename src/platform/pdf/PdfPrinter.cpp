@@ -9,6 +9,7 @@
 #include <QPainter>
 #include <QPdfWriter>
 #include <QTemporaryFile>
+#include <QTimer>
 #include <filesystem>
 // qpdf 11 asks which of its old pointer types we use: none.
 #define POINTERHOLDER_TRANSITION 4
@@ -34,14 +35,20 @@ std::optional<QString> AskForFile(const QString& documentName, const QString& pr
     // Over the dialog that started the print: a box of its own would open
     // behind that modal dialog, out of the operator's sight and reach.
     QWidget* owner = QApplication::activeModalWidget() ? QApplication::activeModalWidget() : QApplication::activeWindow();
-    const QString file = QFileDialog::getSaveFileName(owner, QStringLiteral("Save PDF File As"),
-                                                      proposed.isEmpty()
-                                                          ? QDir(folder).filePath(documentName + QStringLiteral(".pdf"))
-                                                          : proposed,
-                                                      QStringLiteral("PDF files (*.pdf)"));
-    if (file.isEmpty())
+    QFileDialog dialog(owner, QStringLiteral("Save PDF File As"),
+                       proposed.isEmpty() ? QDir(folder).filePath(documentName + QStringLiteral(".pdf")) : proposed,
+                       QStringLiteral("PDF files (*.pdf)"));
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    // The box comes up in the middle of a run, without a click of its own: a
+    // window manager that keeps such windows from taking the focus maps it
+    // under the print dialog unless it is raised once it shows.
+    QTimer::singleShot(0, &dialog, [&dialog] {
+        dialog.raise();
+        dialog.activateWindow();
+    });
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return std::nullopt;
-    return file;
+    return dialog.selectedFiles().front();
 }
 
 // A scratch file beside the target, created readable by its owner only, so a
