@@ -24,6 +24,8 @@
 #include "framework/entry/ReturnsVerify.h"
 #include "platform/db/Sql.h"
 #include "platform/ui/DBControls.h"
+#include "controls/Drawing.h"
+#include "framework/entry/TxPanel.h"
 #include "platform/ui/SearchDialog.h"
 #include "foundation/MainSettings.h"
 
@@ -322,6 +324,55 @@ TEST_F(BWindowTest, ALargeLossIsShownInSmallerType)
     Set({{"Profit", QVariant::fromValue(*Currency::Parse(S("-9999999.99")))}});
     EXPECT_EQ(profit->font().pointSize(), 10);
     Returns().Cancel();
+}
+
+// The controls as the Parts give them: the date boxes' range, the two
+// lists with their empty entry, a caption click into its box, and the check
+// boxes' boxes lit while they hold the focus.
+TEST_F(BWindowTest, ControlsOfTheBoxes)
+{
+    for (const char* name : {"edAcquisition", "edDisposition"}) {
+        auto* date = dynamic_cast<ui::DBDateEdit*>(window->Control(S(name)));
+        ASSERT_NE(date, nullptr) << name;
+        EXPECT_EQ(date->Minimum(), QDate(2006, 1, 1));
+        EXPECT_EQ(date->Maximum(), QDate(2015, 12, 31));
+    }
+    const auto items = [this](const char* name) {
+        auto* combo = qobject_cast<QComboBox*>(window->Control(S(name)));
+        QStringList list;
+        for (int i = 0; combo && i < combo->count(); ++i)
+            list << combo->itemText(i);
+        return list;
+    };
+    EXPECT_EQ(items("co8949"), QStringList({"", "A", "B", "D", "E", "X"}));
+    EXPECT_EQ(items("coCode"), QStringList({"", "W", "C", "D"}));
+    EXPECT_EQ(window->Control(S("edProfit"))->toolTip(), S("Enter losses as a negative number|"));
+
+    AddReturn(Good());
+    Returns().Refresh();
+    window->show();
+    QApplication::setActiveWindow(window.get());
+    QApplication::processEvents();
+    for (const auto& [panel, control] : {std::pair("pnBox7", "chLossNotAllowed"), std::pair("pnBox8", "edProfit"),
+                                         std::pair("pnBox9", "edUnrealLastYear"), std::pair("pnBox10", "edUnrealThisYear"),
+                                         std::pair("pnBox11", "edAggregate"), std::pair("pn8949", "co8949")}) {
+        SCOPED_TRACE(panel);
+        QTest::mouseClick(window->Panel(S(panel)), Qt::LeftButton, {}, QPoint(3, 3));
+        QWidget* focus = QApplication::focusWidget();
+        ASSERT_NE(focus, nullptr);
+        QWidget* expected = window->Control(S(control));
+        EXPECT_TRUE(focus == expected || expected->isAncestorOf(focus)) << focus->objectName().toStdString();
+    }
+    for (const auto& [panel, control] : {std::pair("pnBox2", "chLongTerm"), std::pair("pnBox3", "chBasisReported"),
+                                         std::pair("pnBox5", "chNoncovered"), std::pair("pnBox6", "chGPLC"),
+                                         std::pair("pnBox7", "chLossNotAllowed")}) {
+        SCOPED_TRACE(panel);
+        TTaxPanel* box = window->Panel(S(panel));
+        window->Control(S(control))->setFocus();
+        EXPECT_EQ(box->Color(), Drawing::BtnFace());
+        window->Control(S("edTIN"))->setFocus();
+        EXPECT_NE(box->Color(), Drawing::BtnFace());
+    }
 }
 
 // The boxes lie inside the window and on no other box or frame control.
