@@ -143,7 +143,9 @@ protected:
         put(S("TINType"), S("SSN"));
         put(S("TIN"), QStringLiteral("12345678%1").arg(n));
         for (const entry::RequiredField& field : form->frameData.required)
-            put(field.column, field.column == S("State") ? QVariant(S("IL")) : QVariant(name));
+            put(field.column, field.flags & entry::DateValue ? QVariant(QDate(2014, 1, n))
+                              : field.column == S("State")  ? QVariant(S("IL"))
+                                                            : QVariant(name));
         put(S("Street"), S("1 MAIN ST"));
         put(S("City"), S("CHICAGO"));
         put(S("State"), S("IL"));

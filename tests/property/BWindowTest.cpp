@@ -8,6 +8,7 @@
 #include "common/TestSupport.h"
 #include "efile/SelDrive.h"
 #include "foundation/B_f.h"
+#include "foundation/qlProg.h"
 #include "forms/property/BFiles.h"
 #include "forms/property/BRecordRules.h"
 #include "forms/property/FmB.h"
@@ -33,6 +34,7 @@
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPointer>
 
 namespace bwindow_test {
 
@@ -189,6 +191,21 @@ TEST_F(BWindowTest, ANewReturnStartsWithItsDefaultsAndShowsItsForm8949Lines)
     Returns().Refresh();
     Returns().First();
     EXPECT_EQ(Returns().FieldByName(S("CB8949C")).AsString(), S("NOT REPORTED TO IRS"));
+}
+
+// The Form 8949 lines are printed: a run that shows its progress reads them too.
+TEST_F(BWindowTest, Form8949LinesAreWorkedOutDuringALongRun)
+{
+    AddReturn({{"TIN", S("123456789")}, {"Name1", S("JOHN SMITH")}, {"CB8949", S("E")}});
+    QPointer<TqlProgress> progress = new TqlProgress;
+    progress->show();
+    Returns().Refresh();
+    Returns().First();
+    EXPECT_EQ(Returns().FieldByName(S("CB8949B")).AsString(), S("LONG-TERM"));
+    EXPECT_EQ(Returns().FieldByName(S("CB8949C")).AsString(), S("NOT REPORTED TO IRS"));
+    progress->AllowClose = true;
+    progress->close();
+    delete progress.data();
 }
 
 TEST_F(BWindowTest, ChecksBeforeAPostComeInTheirOrder)

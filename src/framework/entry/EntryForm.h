@@ -54,6 +54,9 @@ enum EntryFlag : unsigned {
     WhatsThis = 1u << 6,        // its right-click menu offers "What's this?" for its help
     CombinedFilingStop = 1u << 7,  // a tab stop only for a client in the combined federal/state program
     HomeOnExit = 1u << 8,       // left while editing, its text scrolls back to its start (a long name)
+    PlainAmount = 1u << 9,      // a money edit read as typed: the implied-decimal setting does not apply
+    ClearKey = 1u << 10,        // a drop-down list that the Delete key empties
+    DropOnDoubleClick = 1u << 11,  // a drop-down list whose list a double click drops (lookup combos always do)
 };
 
 struct Entry {
@@ -80,6 +83,7 @@ enum BoxFlag : unsigned {
     AddressLookup = 1u << 6,  // a double-click on it or its entry runs Address Verification (the ZIP code)
     HintCaption = 1u << 7,    // while an entry holds the focus, the caption is the entry's hint in red
                               // (a check box without a hint turns its own caption red)
+    HoverFocus = 1u << 8,     // the pointer moving over it gives its entry the focus (the W-2G's TIN type)
 };
 
 struct Box {
@@ -91,6 +95,9 @@ struct Box {
     QString hint;             // the box's own hint
     QColor color;             // invalid: white (Shaded and Cream have their own)
     QString parent;           // the box it stands on; empty: the window's client area
+    // A box without an entry of its own to enter (W-2G box 9 shows the
+    // winner's TIN): a click on it or on its text gives the focus to this control.
+    QString clickFocus;
 };
 
 // Where a control of the common frame stands: the payer box (pnPayer, with

@@ -83,11 +83,11 @@ struct RecordRulesDesc {
     // whose calculated columns follow the client.
     Values (*afterPayerPanel)(const db::Table& row, const db::Table* client) = nullptr;
 
-    // The calculated columns of a return whose identity is not a
-    // recipient's, and the values they take for the current row, worked out
-    // whenever the row is read. A recipient's return has the engine's own
-    // first; the form's follow them and are not worked out while a long run
-    // shows its progress (1099-B: the Form 8949 lines).
+    // The form's own calculated columns (a recipient's or a winner's return
+    // has the engine's as well: taxpayer id, ZIP code, payer's state ids,
+    // e-delivery), and the values they take for the current row, worked out
+    // whenever the row is read, a long run's rows included (the 1099-B
+    // Form 8949 lines are printed).
     struct CalcColumn {
         const char* name;
         db::FieldType type;

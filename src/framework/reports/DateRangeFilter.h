@@ -69,6 +69,7 @@ private:
 
     db::Table& table_;
     db::Bookmark bookmark_;
+    unsigned options_ = 0;
     bool applied_ = false;
 };
 
