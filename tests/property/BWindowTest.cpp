@@ -450,17 +450,18 @@ TEST_F(BWindowTest, VerifyLinesOfAReturn)
                {"Description", S("BOND")}, {"Federal", money("1")}});
     Returns().Refresh();
     Returns().First();
-    EXPECT_EQ(ReturnsVerify::ReturnLines(Returns(), false, true, desc.boxLimits, desc.verifyRules),
+    EXPECT_EQ(ReturnsVerify::ReturnLines(Returns(), false, true, desc.boxLimits, desc.verify),
               QStringList({"ID # 1: A Combined Federal State Code (CFSP) may be required",
                            "ID # 1: IRS may require an account number (see the 'Tools' menu)",
                            "ID # 1: Field \"Federal\" must not be negative",
                            "ID # 1: Field \"Bartering\" must not be negative",
                            "ID # 1: A description should be supplied"}));
-    EXPECT_EQ(ReturnsVerify::ReturnLines(Returns(), false, false, desc.boxLimits, desc.verifyRules).size(), 4);
+    EXPECT_EQ(ReturnsVerify::ReturnLines(Returns(), false, false, desc.boxLimits, desc.verify).size(), 4);
     Returns().Next();
-    EXPECT_TRUE(ReturnsVerify::ReturnLines(Returns(), false, true, desc.boxLimits, desc.verifyRules).isEmpty());
+    EXPECT_TRUE(ReturnsVerify::ReturnLines(Returns(), false, true, desc.boxLimits, desc.verify).isEmpty());
     // The date rule of the forms that ask for a date, on a date column of this table.
-    const std::vector<entry::VerifyRule> date = {{entry::VerifyRule::DateRequired, {S("Acquisition")}}};
+    entry::VerifyDesc date;
+    date.rules = {{entry::VerifyRule::DateRequired, {S("Acquisition")}}};
     EXPECT_EQ(ReturnsVerify::ReturnLines(Returns(), false, true, {}, date), QStringList({"ID # 2: Date is required"}));
     Returns().Edit();
     Returns().FieldByName(S("Acquisition")).SetAsDate(QDate(2014, 1, 2));

@@ -171,10 +171,10 @@ const entry::FormDesc& BDesc()
 
         // Verify: only a negative box 13 or box 4 is a fault; a sale may lose.
         using Rule = entry::VerifyRule;
-        d.verifyRules = {{Rule::CombinedFiling},
-                         {Rule::Account},
-                         {Rule::Negative, {S("Bartering"), S("Federal")}},
-                         {Rule::Description, {S("Description")}}};
+        d.verify.rules = {{Rule::CombinedFiling},
+                          {Rule::Account},
+                          {Rule::Negative, {S("Bartering"), S("Federal")}},
+                          {Rule::Description, {S("Description")}}};
         // Box 5 of the 1096 is boxes 1d and 13.
         d.amountColumns = {S("Proceeds"), S("Bartering")};
         d.federalColumn = S("Federal");

@@ -231,6 +231,7 @@ std::optional<DateRangeFilter::Choice> AskRange(QWidget* window, const entry::Co
     DateRangeFilter::Choice choice;
     dialog->BuildFilter(choice.filter);
     choice.periods = {dialog->PeriodText, dialog->SpecificWinnerText()};
+    choice.noReturns = QStringLiteral("No activity found ") + dialog->PeriodText;
     return choice;
 }
 

@@ -167,6 +167,19 @@ struct VerifyRule {
     QStringList fields = {};
 };
 
+// What Verify asks of a return beyond what it asks of every return.
+struct VerifyDesc {
+    // Whether a return without an account number is noted (W-2G: its
+    // account is its first ID, which the form's own lines ask for).
+    bool account = true;
+    // The form's own lines about a return, after the shared ones; each
+    // begins with the return's "ID # n: ".
+    QStringList (*lines)(const db::Table& returns, const QString& id) = nullptr;
+    // The form's own checks in their order after the box limits, in place
+    // of the core forms' account, combined filing and every-amount checks.
+    std::vector<VerifyRule> rules = {};
+};
+
 // What the shared commands need of a form.
 struct FormDesc {
     int row = -1;                 // form-type row (the window's Tag)
@@ -201,13 +214,14 @@ struct FormDesc {
     QString totalsPanel = QStringLiteral("pnRecipientName");  // the summary box opens beside it
     QStringList amountColumns;    // summed into the total amount reported
     QString federalColumn;        // federal income tax withheld ("Federal")
+    // The boxes Totals sums and shows; empty: every money box the boxes bind
+    // (W-2G leaves its wager out).
+    QStringList totalsColumns;
     double column1096 = 0;        // tenths of an inch: the "X" in the 1096 form-type box
 
     // Verify.
     std::vector<BoxLimit> boxLimits;
-    // The form's own checks, in order, after the box limits; none: the core
-    // forms' account, combined filing and every-amount checks.
-    std::vector<VerifyRule> verifyRules;
+    VerifyDesc verify;
 
     // Pairs of check boxes of which the operator ticks at most one (1099-B
     // short-term or long-term): ticking one while editing clears the other.
@@ -221,6 +235,7 @@ struct FormDesc {
     // ---- printing: Print Forms command ----
     QString printFormType;        // the form type name the print dialogs are set to ("1099-MISC")
     bool printDriverOnly = false; // prints through the driver dialog whatever the printer-type letter
+    bool laserByDriver = false;   // has no PCL layout: the laser letter "L" opens the driver dialog too
     int printOffsetRow = -1;      // the row of the print offset tables for the forms
     QString printInstructionsColumn;  // the client column passed to the driver dialog's SetSuppressInstructions; empty: not passed
     const struct PrintGeometry* printGeometry = nullptr;  // printing/PrintGeometry.h: the sheet, image places, tokens, transmittal

@@ -52,7 +52,7 @@ QStringList ClientLines(const db::Table& client)
 }
 
 QStringList ReturnLines(const db::Table& returns, bool correctionClient, bool clientCFSP,
-                        const std::vector<entry::BoxLimit>& limits, const std::vector<entry::VerifyRule>& rules)
+                        const std::vector<entry::BoxLimit>& limits, const entry::VerifyDesc& own)
 {
     const QString id = QStringLiteral("ID # %1: ").arg(returns.FieldByName(QStringLiteral("Counter")).AsInteger());
     const bool corrected = Flag(returns, "CorrectedG") || Flag(returns, "CorrectedC");
@@ -85,16 +85,24 @@ QStringList ReturnLines(const db::Table& returns, bool correctionClient, bool cl
     for (const entry::BoxLimit& limit : limits)
         if (entry::Breaks(returns, limit))
             lines << id + StringTable::Load(limit.message);
+    // The core forms' checks, unless the form names its own.
     using Rule = entry::VerifyRule;
-    static const std::vector<Rule> kCoreRules = {{Rule::Account}, {Rule::CombinedFiling}, {Rule::Negative}};
-    for (const Rule& rule : rules.empty() ? kCoreRules : rules) {
+    std::vector<Rule> core;
+    if (own.rules.empty()) {
+        if (own.account)
+            core.push_back({Rule::Account});
+        core.push_back({Rule::CombinedFiling});
+        core.push_back({Rule::Negative});
+    }
+    for (const Rule& rule : own.rules.empty() ? core : own.rules) {
         switch (rule.kind) {
         case Rule::Account:
             if (Blank(returns, "Account"))
                 lines << id + QStringLiteral("IRS may require an account number (see the 'Tools' menu)");
             break;
         case Rule::CombinedFiling:
-            if (clientCFSP && Blank(returns, "CFSP"))
+            // A form outside the combined program (its table has no CF/SF column) asks for no code.
+            if (clientCFSP && returns.FindField(QStringLiteral("CFSP")) && Blank(returns, "CFSP"))
                 lines << id + QStringLiteral("A Combined Federal State Code (CFSP) may be required");
             break;
         case Rule::Negative:
@@ -122,6 +130,8 @@ QStringList ReturnLines(const db::Table& returns, bool correctionClient, bool cl
         }
         }
     }
+    if (own.lines)
+        lines << own.lines(returns, id);
     return lines;
 }
 
@@ -139,7 +149,7 @@ QStringList ClosingLines(int missingTINs, int returns)
 }
 
 Outcome Run(const db::Table& client, db::Table& returns, const std::vector<entry::BoxLimit>& limits,
-            Feedback& feedback, const std::vector<entry::VerifyRule>& rules)
+            Feedback& feedback, const entry::VerifyDesc& own)
 {
     for (const QString& line : ClientLines(client))
         feedback.AddLogLine(line);
@@ -159,7 +169,7 @@ Outcome Run(const db::Table& client, db::Table& returns, const std::vector<entry
         ++outcome.returns;
         if (Blank(returns, "TIN"))
             ++outcome.missingTINs;
-        for (const QString& line : ReturnLines(returns, correctionClient, clientCFSP, limits, rules))
+        for (const QString& line : ReturnLines(returns, correctionClient, clientCFSP, limits, own))
             feedback.AddLogLine(line);
     }
     for (const QString& line : ClosingLines(outcome.missingTINs, outcome.returns))

@@ -34,6 +34,8 @@ struct Desc {
 struct Choice {
     QString filter;
     QStringList periods;
+    // What a period without returns is told; empty: the report's own message.
+    QString noReturns;
 };
 
 // One range as chosen: a bound that is not set does not limit.
