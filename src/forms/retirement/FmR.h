@@ -7,6 +7,14 @@ class TqlR : public TEntryWindow {
 public:
     explicit TqlR(QWidget* parent = nullptr);
     ~TqlR() override;
+
+    // Whether box 2a of the current return prints a zero amount (its
+    // distribution code asks for one); the print runs read it.
+    bool ShowZeroTaxable();
+
+private:
+    // The arrow of box 2b points at the label of the indicator holding the focus.
+    void ShowDirection(const QString& arrow);
 };
 
 // The one 1099-R window while it exists.
