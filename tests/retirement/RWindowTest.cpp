@@ -7,6 +7,7 @@
 #include "platform/ui/DBControls.h"
 #include "platform/ui/SearchDialog.h"
 
+#include <QAction>
 #include <QLabel>
 #include <QLineEdit>
 #include <gtest/gtest.h>
@@ -187,6 +188,23 @@ TEST_F(RWindowTest, LocateShowsTheRecipientColumnsAndEditOpensTheReturnAtTheGros
     EXPECT_EQ(r->focusWidget()->objectName(), QStringLiteral("edGross"));
     EXPECT_EQ(r->LocateIndexName, QStringLiteral("IX_ACCOUNT"));
     Rows().Cancel();
+}
+
+TEST_F(RWindowTest, TheRecipientInstructionsItemNamesAMissingFile)
+{
+    const QString forms = Main::FormsFolder;
+    QTemporaryDir dir;
+    Main::FormsFolder = dir.path();
+    OpenR();
+    QAction* item = r->MenuAction(QStringLiteral("muMainFilePrintInstructions"));
+    ASSERT_TRUE(item);
+    EXPECT_EQ(item->text(), QStringLiteral("Print Recipient Instructions..."));
+    EXPECT_EQ(item->shortcut(), QKeySequence(QStringLiteral("Ctrl+Alt+I")));
+    prompter.Answer(ui::Ok, QStringLiteral("1099-R instruction file\r\n\r\n") + dir.path() +
+                                QStringLiteral("/RI2014.PDF\r\n\r\nnot found."));
+    r->RunMenu(QStringLiteral("muMainFilePrintInstructions"));
+    EXPECT_TRUE(prompter.AllAnswered());
+    Main::FormsFolder = forms;
 }
 
 // A corrections client whose source filer filed one 1099-R.

@@ -3,8 +3,13 @@
 #include "controls/EventHook.h"
 #include "forms/retirement/RRecordRules.h"
 #include "forms/retirement/RetirementForms.h"
+#include "foundation/MainSettings.h"
+#include "foundation/StringTable.h"
 #include "foundation/Vexa.h"
 #include "platform/db/Table.h"
+#include "shell/Launcher.h"
+
+#include <QFileInfo>
 
 #include <QLabel>
 
@@ -39,6 +44,7 @@ TqlR::TqlR(QWidget* parent) : TEntryWindow(RetirementForms::RDesc(), parent)
                 Vexa::ShowHelpTopic(topic);
             return true;
         });
+    BindMenu(QStringLiteral("muMainFilePrintInstructions"), [this] { muMainFilePrintInstructionsClick(); });
 }
 
 TqlR::~TqlR()
@@ -57,4 +63,15 @@ void TqlR::ShowDirection(const QString& arrow)
 {
     if (auto* direction = qobject_cast<QLabel*>(Control(QStringLiteral("lb2bDirection"))))
         direction->setText(arrow);
+}
+
+QString TqlR::InstructionsFile() { return Main::FormsFolder + QStringLiteral("/RI2014.PDF"); }
+
+void TqlR::muMainFilePrintInstructionsClick()
+{
+    const QString path = InstructionsFile();
+    if (!QFileInfo::exists(path))
+        Vexa::RaiseError(QStringLiteral("1099-R instruction file\r\n\r\n") + path + QStringLiteral("\r\n\r\nnot found"));
+    if (!Launcher::Open(path))
+        Vexa::RaiseError(StringTable::Fmt(64428, {path}));
 }

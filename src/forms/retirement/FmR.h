@@ -12,6 +12,11 @@ public:
     // distribution code asks for one); the print runs read it.
     bool ShowZeroTaxable();
 
+    // File > Print Recipient Instructions: the recipient instructions in the desktop's PDF viewer.
+    void muMainFilePrintInstructionsClick();
+    // Where the recipient instructions lie: in the forms folder.
+    static QString InstructionsFile();
+
 private:
     // The arrow of box 2b points at the label of the indicator holding the focus.
     void ShowDirection(const QString& arrow);
