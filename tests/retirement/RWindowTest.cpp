@@ -155,6 +155,10 @@ TEST_F(RWindowTest, TheArrowOfBox2bPointsAtTheFocusedIndicatorsLabel)
     r->Control(QStringLiteral("edGross"))->setFocus();
     QApplication::processEvents();
     EXPECT_EQ(arrow->text(), QString());
+    // The window closes with an indicator focused: its label may go first.
+    r->Control(QStringLiteral("chTaxableAmount"))->setFocus();
+    QApplication::processEvents();
+    r.reset();
 }
 
 TEST_F(RWindowTest, LocateShowsTheRecipientColumnsAndEditOpensTheReturnAtTheGross)
@@ -205,6 +209,23 @@ TEST_F(RWindowTest, TheRecipientInstructionsItemNamesAMissingFile)
     r->RunMenu(QStringLiteral("muMainFilePrintInstructions"));
     EXPECT_TRUE(prompter.AllAnswered());
     Main::FormsFolder = forms;
+}
+
+TEST_F(RWindowTest, PictureOfTheWindow)
+{
+    // For the eye, when pictures are asked for: the window with one return, box 2b focused.
+    const QString folder = qEnvironmentVariable("QL_SCREENSHOT_DIR");
+    if (folder.isEmpty())
+        GTEST_SKIP() << "no QL_SCREENSHOT_DIR";
+    OpenR();
+    AddDistribution({{"Account", QStringLiteral("R-100")}, {"DistCode", QStringLiteral("4G")}, {"IRASEP", true},
+                     {"Capital", Cents(120000)}, {"Federal", Cents(160000)}, {"OtherPct", 25}, {"YourPct", 100},
+                     {"RothDate", QStringLiteral("2012")}, {"State1", QStringLiteral("IL")}, {"State1Tax", Cents(40000)},
+                     {"Local1", QStringLiteral("CHICAGO")}, {"State2", QStringLiteral("OH")}});
+    Show();
+    r->Control(QStringLiteral("chTotalDistribution"))->setFocus();
+    QApplication::processEvents();
+    EXPECT_TRUE(r->grab().save(folder + QStringLiteral("/retirement-1099-R.png")));
 }
 
 // A corrections client whose source filer filed one 1099-R.

@@ -12,6 +12,7 @@
 #include <QFileInfo>
 
 #include <QLabel>
+#include <QPointer>
 
 TqlR* qlR = nullptr;
 
@@ -19,23 +20,32 @@ TqlR::TqlR(QWidget* parent) : TEntryWindow(RetirementForms::RDesc(), parent)
 {
     setObjectName(QStringLiteral("qlR"));
     qlR = this;
-    if (auto* direction = qobject_cast<QLabel*>(Control(QStringLiteral("lb2bDirection")))) {
-        QFont font = direction->font();
+    // The arrow of box 2b points at the label of the indicator holding the
+    // focus. The label is held weakly: the window's controls go one by one
+    // when it closes, and a check box losing its focus then finds it gone.
+    if (auto* label = qobject_cast<QLabel*>(Control(QStringLiteral("lb2bDirection")))) {
+        QFont font = label->font();
         font.setBold(true);
         font.setPointSize(12);
-        direction->setFont(font);
-        direction->setStyleSheet(QStringLiteral("color: red"));
-        direction->setAlignment(Qt::AlignCenter);
-    }
-    const QString left(QChar(0x21D0));   // the symbol font's character 220
-    const QString right(QChar(0x21D2));  // and 222
-    if (QWidget* check = Control(QStringLiteral("chTaxableAmount"))) {
-        new EventHook(check, QEvent::FocusIn, [this, left](QEvent*) { ShowDirection(left); return false; });
-        new EventHook(check, QEvent::FocusOut, [this](QEvent*) { ShowDirection({}); return false; });
-    }
-    if (QWidget* check = Control(QStringLiteral("chTotalDistribution"))) {
-        new EventHook(check, QEvent::FocusIn, [this, right](QEvent*) { ShowDirection(right); return false; });
-        new EventHook(check, QEvent::FocusOut, [this](QEvent*) { ShowDirection({}); return false; });
+        label->setFont(font);
+        label->setStyleSheet(QStringLiteral("color: red"));
+        label->setAlignment(Qt::AlignCenter);
+        const QPointer<QLabel> direction(label);
+        const auto show = [direction](const QString& arrow) {
+            return [direction, arrow](QEvent*) {
+                if (direction)
+                    direction->setText(arrow);
+                return false;
+            };
+        };
+        const QString left(QChar(0x21D0));   // the symbol font's character 220
+        const QString right(QChar(0x21D2));  // and 222
+        const std::pair<const char*, QString> indicators[] = {{"chTaxableAmount", left}, {"chTotalDistribution", right}};
+        for (const auto& [name, arrow] : indicators)
+            if (QWidget* check = Control(QLatin1String(name))) {
+                new EventHook(check, QEvent::FocusIn, show(arrow));
+                new EventHook(check, QEvent::FocusOut, show(QString()));
+            }
     }
     // Box 7's double-click shows the distribution codes.
     if (QWidget* code = Control(QStringLiteral("edDistCode")))
@@ -59,11 +69,6 @@ bool TqlR::ShowZeroTaxable()
     return code && RRecordRules::ShowZeroTaxable(code->AsString());
 }
 
-void TqlR::ShowDirection(const QString& arrow)
-{
-    if (auto* direction = qobject_cast<QLabel*>(Control(QStringLiteral("lb2bDirection"))))
-        direction->setText(arrow);
-}
 
 QString TqlR::InstructionsFile() { return Main::FormsFolder + QStringLiteral("/RI2014.PDF"); }
 

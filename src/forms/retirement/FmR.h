@@ -16,10 +16,6 @@ public:
     void muMainFilePrintInstructionsClick();
     // Where the recipient instructions lie: in the forms folder.
     static QString InstructionsFile();
-
-private:
-    // The arrow of box 2b points at the label of the indicator holding the focus.
-    void ShowDirection(const QString& arrow);
 };
 
 // The one 1099-R window while it exists.
