@@ -8,6 +8,7 @@
 #include "platform/ui/SearchDialog.h"
 
 #include <QAction>
+#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <gtest/gtest.h>
@@ -191,6 +192,22 @@ TEST_F(RWindowTest, LocateShowsTheRecipientColumnsAndEditOpensTheReturnAtTheGros
     ASSERT_TRUE(r->focusWidget());
     EXPECT_EQ(r->focusWidget()->objectName(), QStringLiteral("edGross"));
     EXPECT_EQ(r->LocateIndexName, QStringLiteral("IX_ACCOUNT"));
+    Rows().Cancel();
+}
+
+TEST_F(RWindowTest, TheStateOfANewReturnProposesTheCombinedFilingState)
+{
+    OpenR();
+    AddDistribution({});
+    Show();
+    Rows().Insert();
+    auto* state = qobject_cast<QComboBox*>(r->Control(QStringLiteral("coState")));
+    ASSERT_TRUE(state);
+    state->setEditText(QStringLiteral("AL"));
+    EXPECT_EQ(Text("CFSP"), QStringLiteral("AL"));
+    // A state outside the combined program clears it.
+    state->setEditText(QStringLiteral("NY"));
+    EXPECT_EQ(Text("CFSP"), QString());
     Rows().Cancel();
 }
 
