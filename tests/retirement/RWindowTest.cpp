@@ -140,6 +140,16 @@ TEST_F(RWindowTest, TheCodePercentAndYearBoxesRefuseWhatTheyCannotHold)
     Rows().Cancel();
 }
 
+TEST_F(RWindowTest, ADoubleClickOnBox7ShowsTheHelpOfTheDistributionCodes)
+{
+    OpenR();
+    AddDistribution({});
+    Show();
+    prompter.Answer(ui::Ok, QStringLiteral("Help topic 264 "));
+    QTest::mouseDClick(r->Control(QStringLiteral("edDistCode")), Qt::LeftButton);
+    EXPECT_TRUE(prompter.AllAnswered());
+}
+
 TEST_F(RWindowTest, TheArrowOfBox2bPointsAtTheFocusedIndicatorsLabel)
 {
     OpenR();
