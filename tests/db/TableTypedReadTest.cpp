@@ -61,9 +61,13 @@ TEST_F(TypedReadTest, EveryTypeReadsAsItsValueDoes)
             EXPECT_EQ(f.IsNull(), v.isNull());
             switch (f.DataType()) {
             case FieldType::String:
-            case FieldType::Memo:
+            case FieldType::Memo: {
                 EXPECT_EQ(f.AsString(), v.isNull() ? QString() : v.toString());
+                QString into = QStringLiteral("left from before");
+                f.AsString(into);
+                EXPECT_EQ(into, v.isNull() ? QString() : v.toString());
                 break;
+            }
             case FieldType::Boolean:
             case FieldType::Integer:
             case FieldType::SmallInt:
@@ -133,6 +137,37 @@ TEST_F(TypedReadTest, TextsReadStayAsTheyWereAfterTheNextRows)
         EXPECT_EQ(again, kept.last());
     }
     EXPECT_EQ(kept, names);
+}
+
+// Texts of every length up to beyond the window's short copies, read into
+// one text the caller keeps: each reads whole, and a copy the caller took of
+// that text keeps what it held.
+TEST_F(TypedReadTest, TextsOfEveryLengthReadWholeIntoTheCallersText)
+{
+    QStringList notes;
+    const QString letters = QStringLiteral("abcdefghijklmnopqrstuvwxyz0123456789ABCDEFGHIJ");
+    for (int n = 0; n <= 40; ++n)
+        notes << letters.left(n);
+    // Letters beyond ASCII at the start, the middle and the end of texts
+    // shorter and longer than eight and sixteen bytes.
+    notes << QStringLiteral("Ødegård, PEÑA y Muñoz") << QStringLiteral("abcé") << QStringLiteral("abcdefé")
+          << QStringLiteral("abcdefghijklmnoé") << QStringLiteral("abcdefghijklmnopqrstuvwxyzé")
+          << QStringLiteral("abcdefghijklmnopqrstuvwxyzabcdefghijklmé");
+    for (const QString& note : notes)
+        Stored({"x", note, 0, 0, 0, 0.0, 0.0, QVariant(), QVariant()});
+    Table t(database, "Kinds");
+    t.Open();
+    const Field& field = t.FieldByName("Notes");
+    QString text;
+    QStringList read, copies;
+    for (t.First(); !t.Eof(); t.Next()) {
+        field.AsString(text);
+        read << text;
+        copies << text;  // shares the caller's text until the next read
+        EXPECT_EQ(field.AsString(), text);
+    }
+    EXPECT_EQ(read, notes);
+    EXPECT_EQ(copies, notes);
 }
 
 }  // namespace
