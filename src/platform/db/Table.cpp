@@ -105,8 +105,10 @@ struct Table::RawRows {
     std::vector<Cell> cells;  // row by row, `columns` to a row; `rows` of them hold a row
     int rows = 0;
     // The texts and bytes of the cells, one after another in room that only
-    // grows: a window's worth of small copies goes to one place.
-    std::vector<char> bytes;
+    // grows (and is not cleared first): a window's worth of small copies
+    // goes to one place.
+    std::unique_ptr<char[]> bytes;
+    std::size_t capacity = 0;
     std::size_t used = 0;
 
     // Ready for up to `limit` rows of the schema's columns.
@@ -194,9 +196,14 @@ struct Table::RawRows {
 
     Q_NEVER_INLINE void Grow(Room& room, std::size_t needed)
     {
-        bytes.resize(std::max<std::size_t>(2 * bytes.size(), needed + 65536));
-        room.data = bytes.data();
-        room.size = bytes.size();
+        const std::size_t size = std::max<std::size_t>(2 * capacity, needed + 65536);
+        std::unique_ptr<char[]> more(new char[size]);
+        if (room.used > 0)
+            std::memcpy(more.get(), bytes.get(), room.used);
+        bytes = std::move(more);
+        capacity = size;
+        room.data = bytes.get();
+        room.size = capacity;
     }
 
     // Reads the columns of the statement's row (the first is the row id).
@@ -210,7 +217,7 @@ struct Table::RawRows {
     {
         Cell* const row = cells.data() + std::size_t(rows) * columns;
         ++rows;
-        Room room{bytes.data(), used, bytes.size()};
+        Room room{bytes.get(), used, capacity};
         // The statement's column of field c is c + 1, after the row id.
         for (const int c : columnsOf[kReadText])
             KeepText(room, row[c], sqlite3_column_value(st, c + 1), kText);
@@ -277,7 +284,7 @@ struct Table::RawRows {
     QVariant Value(int row, std::size_t c, FieldType type) const
     {
         const Cell& cell = At(row, c);
-        const char* data = bytes.data() + cell.offset;
+        const char* data = bytes.get() + cell.offset;
         switch (cell.storage) {
         case kNull:
             return {};
@@ -326,7 +333,7 @@ struct Table::RawRows {
             break;
         case kText:
             out.kind = StoredValue::kText;
-            out.chars = bytes.data() + cell.offset;
+            out.chars = bytes.get() + cell.offset;
             out.size = cell.size;
             break;
         case kFlagText:
