@@ -1,6 +1,9 @@
 #include "forms/property/PropertyForms.h"
 
 #include "forms/property/FmA.h"
+#include "forms/property/BPrintLayouts.h"
+#include "forms/property/BRecordRules.h"
+#include "forms/property/BReports.h"
 #include "forms/property/FmB.h"
 #include "forms/shared/FormParts.h"
 #include "framework/entry/EntryWindowRegistry.h"
@@ -43,11 +46,7 @@ const entry::FormDesc& ADesc()
     return desc;
 }
 
-const entry::RecordRulesDesc& BRules()
-{
-    static const entry::RecordRulesDesc rules = entry::RecipientRules();
-    return rules;
-}
+const entry::RecordRulesDesc& BRules() { return BRecordRules::Rules(); }
 
 const entry::FormDesc& BDesc()
 {
@@ -71,6 +70,20 @@ const entry::FormDesc& BDesc()
             MakeBox("pnName1", S("RECIPIENT'S name"), QRect(kLeft, 66, kLeftWidth, 56),
                     {Upper("edName1", "Name1"), Upper("edName2", "Name2")}),
         };
+        // The payer's state ids beside the return's states, which the copies print.
+        d.frameData = RecipientFrame(25);
+        // Box 5 of the 1096 is boxes 1d and 13.
+        d.amountColumns = {S("Proceeds"), S("Bartering")};
+        d.federalColumn = S("Federal");
+        d.column1096 = 35;
+        // printing and reports
+        d.printFormType = S("1099-B");
+        d.printOffsetRow = 7;
+        d.rawLayouts = &BPrintLayouts::Raw();
+        d.gdiLayout = &BPrintLayouts::Gdi();
+        d.printGeometry = &BPrintLayouts::Geometry();
+        d.controlReport = BReports::ControlReport();
+        d.registers = BReports::Registers();
         return d;
     }();
     return desc;
