@@ -18,6 +18,15 @@ protected:
         emit box->clicked(true);
     }
 
+    // The form-image file the build made from the program's own drawings.
+    void InstallProgramImages()
+    {
+        const QString built = QStringLiteral(QL_BINARY_DIR "/FORMS/2014/GDIFORMS.ABS");
+        ASSERT_TRUE(QFileInfo::exists(built));
+        QDir().mkpath(Main::FormsFolder);
+        ASSERT_TRUE(QFile::copy(built, Main::FormsFolder + QStringLiteral("/GDIFORMS.ABS")));
+    }
+
     std::optional<QString> Answer(const Values& values, const char* token)
     {
         Add(values);
@@ -148,10 +157,7 @@ TEST_F(BGdiPrint, DataOnlyCopyAAtTheLayoutsPlaces)
 // and the values where the data-only layout puts them on a preprinted form.
 TEST_F(BGdiPrint, CopyBFromTheProgramsImagesAtTheDataOnlyPlaces)
 {
-    const QString built = QStringLiteral(QL_BINARY_DIR "/FORMS/2014/GDIFORMS.ABS");
-    ASSERT_TRUE(QFileInfo::exists(built));
-    QDir().mkpath(Main::FormsFolder);
-    ASSERT_TRUE(QFile::copy(built, Main::FormsFolder + QStringLiteral("/GDIFORMS.ABS")));
+    InstallProgramImages();
     AddFourReturns();
     returns = &Open(FormB());
     Check(dialog->chB);
@@ -187,6 +193,58 @@ TEST_F(BGdiPrint, CopyBFromTheProgramsImagesAtTheDataOnlyPlaces)
     }
     if (const QByteArray keep = qgetenv("QL_KEEP_PRINTRUNS"); !keep.isEmpty())
         QFile::copy(files.front(), QString::fromLocal8Bit(keep) + QStringLiteral("/1099-B-B.pdf"));
+}
+
+// The pressure-seal copy: one return a legal sheet, the instructions on top,
+// the copy below them, the mailer from 11 inches down; the 1096 after it goes
+// back to letter paper.
+TEST_F(BGdiPrint, PressureSealSheetsOnLegalPaper)
+{
+    InstallProgramImages();
+    Add({{"Name1", "ALICE"}, {"Proceeds", "1"}});
+    Add({{"Name1", "BOB"}, {"Proceeds", "2"}});
+    Check(dialog->chPressureSeal);
+    window->PrintGdiRun();
+    ASSERT_EQ(files.size(), 1);
+    EXPECT_EQ(gdirun_test::PdfPages(files.front()), 2);
+    EXPECT_EQ(gdirun_test::PdfPageSize(files.front()), QStringLiteral("612 x 1008"));
+    const std::vector<gdirun_test::Word> words = gdirun_test::PdfWords(files.front());
+    const gdirun_test::Word* instructions = gdirun_test::FindWord(words, QStringLiteral("Instructions"));
+    const gdirun_test::Word* copy = gdirun_test::FindWord(words, QStringLiteral("Copy"));
+    const gdirun_test::Word* mailer = gdirun_test::FindWord(words, QStringLiteral("IMPORTANT"));
+    ASSERT_TRUE(instructions && copy && mailer);
+    EXPECT_LT(instructions->yMax, 1.0 * kPt);
+    EXPECT_GT(copy->yMin, 5.25 * kPt);
+    EXPECT_LT(copy->yMax, 10 * kPt);
+    EXPECT_GT(mailer->yMin, 11 * kPt);
+    EXPECT_NE(gdirun_test::FindWord(words, QStringLiteral("BOB"), 2), nullptr);
+
+    Check(dialog->chSummary);
+    window->PrintGdiRun();
+    ASSERT_EQ(files.size(), 2);
+    EXPECT_EQ(gdirun_test::PdfPageSize(files.back()), QStringLiteral("612 x 792"));
+}
+
+// Copy B with its instructions: a sheet a return, the copy above the cut at
+// 5.5 inches, the instructions (7.5 by 4.5 inches) below it.
+TEST_F(BGdiPrint, CopyBWithItsInstructionsTakesASheet)
+{
+    InstallProgramImages();
+    Add({{"Name1", "ALICE"}});
+    Add({{"Name1", "BOB"}});
+    dialog->chB->setToolTip(QStringLiteral("BB,BI|"));
+    Check(dialog->chB);
+    window->PrintGdiRun();
+    ASSERT_EQ(files.size(), 1);
+    EXPECT_EQ(gdirun_test::PdfPages(files.front()), 2);
+    const std::vector<gdirun_test::Word> words = gdirun_test::PdfWords(files.front());
+    const gdirun_test::Word* alice = gdirun_test::FindWord(words, QStringLiteral("ALICE"), 1);
+    const gdirun_test::Word* instructions = gdirun_test::FindWord(words, QStringLiteral("Instructions"), 1);
+    ASSERT_TRUE(alice && instructions);
+    EXPECT_LT(alice->yMax, 5.5 * kPt);
+    EXPECT_GT(instructions->yMin, 5.75 * kPt);
+    EXPECT_LT(instructions->yMax, 6.0 * kPt);
+    EXPECT_NE(gdirun_test::FindWord(words, QStringLiteral("BOB"), 2), nullptr);
 }
 
 // An image may write a placeholder in lower case; an unknown one stays as drawn.
