@@ -12,21 +12,6 @@ constexpr double kPt = 72.0;
 
 class BGdiPrint : public BPrintTest {
 protected:
-    static void Check(QCheckBox* box)
-    {
-        box->setChecked(true);
-        emit box->clicked(true);
-    }
-
-    // The form-image file the build made from the program's own drawings.
-    void InstallProgramImages()
-    {
-        const QString built = QStringLiteral(QL_BINARY_DIR "/FORMS/2014/GDIFORMS.ABS");
-        ASSERT_TRUE(QFileInfo::exists(built));
-        QDir().mkpath(Main::FormsFolder);
-        ASSERT_TRUE(QFile::copy(built, Main::FormsFolder + QStringLiteral("/GDIFORMS.ABS")));
-    }
-
     std::optional<QString> Answer(const Values& values, const char* token)
     {
         Add(values);
@@ -157,7 +142,7 @@ TEST_F(BGdiPrint, DataOnlyCopyAAtTheLayoutsPlaces)
 // and the values where the data-only layout puts them on a preprinted form.
 TEST_F(BGdiPrint, CopyBFromTheProgramsImagesAtTheDataOnlyPlaces)
 {
-    InstallProgramImages();
+    InstallBuiltImages();
     AddFourReturns();
     returns = &Open(FormB());
     Check(dialog->chB);
@@ -200,7 +185,7 @@ TEST_F(BGdiPrint, CopyBFromTheProgramsImagesAtTheDataOnlyPlaces)
 // back to letter paper.
 TEST_F(BGdiPrint, PressureSealSheetsOnLegalPaper)
 {
-    InstallProgramImages();
+    InstallBuiltImages();
     Add({{"Name1", "ALICE"}, {"Proceeds", "1"}});
     Add({{"Name1", "BOB"}, {"Proceeds", "2"}});
     Check(dialog->chPressureSeal);
@@ -229,7 +214,7 @@ TEST_F(BGdiPrint, PressureSealSheetsOnLegalPaper)
 // 5.5 inches, the instructions (7.5 by 4.5 inches) below it.
 TEST_F(BGdiPrint, CopyBWithItsInstructionsTakesASheet)
 {
-    InstallProgramImages();
+    InstallBuiltImages();
     Add({{"Name1", "ALICE"}});
     Add({{"Name1", "BOB"}});
     dialog->chB->setToolTip(QStringLiteral("BB,BI|"));
