@@ -26,8 +26,8 @@ void TMagTail::PutFlag(int column, bool set, const QString& value)
 
 void TMagTail::PutStateAndLocalTax()
 {
-    PutAmount(723, 12, StateTaxWithheld);
-    PutAmount(735, 12, LocalTaxWithheld);
+    PutAmount(kStateTaxField.first, kStateTaxField.width, StateTaxWithheld);
+    PutAmount(kLocalTaxField.first, kLocalTaxField.width, LocalTaxWithheld);
 }
 
 void TMagTail::PutCFSFCode()
@@ -109,9 +109,9 @@ TMag1099A::TMag1099A() { TypeOfReturn = QStringLiteral("4"); }
 void TMag1099A::BuildBRecord()
 {
     TMagBase::BuildBRecord();
-    PutFlag(547, PersonalLiability);
-    PutDate(548, AcquisitionDate);
-    PutField(556, PropertyDescription, 39);
+    PutFlag(kPersonalLiability.first, PersonalLiability);
+    PutDate(kAcquisitionDate.first, AcquisitionDate);
+    PutField(kPropertyDescription.first, PropertyDescription, kPropertyDescription.width);
     PutField(kSpecialDataColumn, SpecialData, kSpecialDataWidth);
 }
 
@@ -409,14 +409,12 @@ TMagW2G::TMagW2G() { TypeOfReturn = QStringLiteral("W"); }
 void TMagW2G::BuildBRecord()
 {
     TMagBase::BuildBRecord();
-    PutField(547, TypeOfWager, 1);
-    PutDate(548, DateWon);
-    PutField(556, Transaction, 15);
-    PutField(571, Race, 5);
-    PutField(576, Cashier, 5);
-    PutField(581, Window, 5);
-    PutField(586, FirstID, 15);
-    PutField(601, SecondID, 15);
+    PutField(kTypeOfWager.first, TypeOfWager, kTypeOfWager.width);
+    PutDate(kDateWon.first, DateWon);
+    for (const auto& [field, text] : {std::pair{kTransaction, &Transaction}, std::pair{kRace, &Race},
+                                      std::pair{kCashier, &Cashier}, std::pair{kWindow, &Window},
+                                      std::pair{kFirstID, &FirstID}, std::pair{kSecondID, &SecondID}})
+        PutField(field.first, *text, field.width);
     PutField(kSpecialDataColumn, SpecialData, kSpecialDataWidth);
     PutStateAndLocalTax();
 }

@@ -16,6 +16,7 @@
 #include "framework/dialogs/RollAvi.h"
 #include "framework/dialogs/uErrorLog.h"
 #include "framework/entry/EntryWindowRegistry.h"
+#include "framework/entry/ReturnsTotals.h"
 #include "framework/importexport/RollFwd.h"
 #include "framework/importexport/TextImport.h"
 #include "framework/importexport/uExportOptions.h"
@@ -160,7 +161,14 @@ protected:
         return values;
     }
 
-    QString AmountColumn() const { return form->amountColumns.isEmpty() ? QString() : form->amountColumns.front(); }
+    // The first box of the total amount reported; of a form whose 1096 reports none, its first money box.
+    QString AmountColumn() const
+    {
+        const QStringList summed = ReturnsTotals::ColumnsOf(*form).summed;
+        return !form->amountColumns.isEmpty() ? form->amountColumns.front()
+               : summed.isEmpty()             ? QString()
+                                              : summed.front();
+    }
     QString TableName() const { return prefix + kClient; }
 
     QStringList Names()
@@ -366,6 +374,20 @@ public:
         EXPECT_EQ(employees, 3);
     }
 
+    // A box the form's own check of a text line will not have empty, and a value it takes.
+    const char* LineNeeds(const char* field) const
+    {
+        static const struct {
+            const char* form;
+            const char* field;
+            const char* value;
+        } kNeeds[] = {{"W-2G", "Box3Type", "7"}};
+        for (const auto& need : kNeeds)
+            if (form->formName == QLatin1String(need.form) && qstrcmp(field, need.field) == 0)
+                return need.value;
+        return nullptr;
+    }
+
     void DoTextImport()
     {
         const entry::TextImportDesc& import = *form->textImport;
@@ -392,10 +414,14 @@ public:
             }
             for (int b = 0; b < int(import.boxes.size()); ++b) {
                 const entry::TextImportColumn& box = import.boxes[size_t(b)];
-                if (QLatin1String(box.field) == AmountColumn())
+                if (const char* needed = LineNeeds(box.field))
+                    values[import.firstBoxColumn + b] = QLatin1String(needed);
+                else if (QLatin1String(box.field) == AmountColumn())
                     values[import.firstBoxColumn + b] = S("12.34");
                 else if (box.kind == entry::ImportKind::Money || box.kind == entry::ImportKind::Integer)
                     values[import.firstBoxColumn + b] = S("0");
+                else if (box.kind == entry::ImportKind::Date)
+                    values[import.firstBoxColumn + b] = S("03/15/2014");
             }
             lines << values.join(QLatin1Char(','));
         }

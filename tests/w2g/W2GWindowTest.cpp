@@ -174,21 +174,7 @@ TEST_F(W2GWindowTest, TheWagerIsReadAsTypedWhateverTheImpliedDecimalSetting)
     Rows().Cancel();
 }
 
-// The captions of a menu's items in order, "-" for a separator.
-QStringList MenuCaptions(TEntryWindow& window, const char* menu)
-{
-    QStringList captions;
-    QAction* action = window.MenuAction(QLatin1String(menu));
-    if (!action || !action->menu())
-        return captions;
-    for (QAction* item : action->menu()->actions()) {
-        QString caption = item->isSeparator() ? QStringLiteral("-") : item->text();
-        if (!item->shortcut().isEmpty())
-            caption += QLatin1Char(' ') + item->shortcut().toString();
-        captions << caption;
-    }
-    return captions;
-}
+using entry_test::MenuCaptions;
 
 TEST_F(W2GWindowTest, TheMenusHoldTheFormsItemsWithTheirShortCuts)
 {
@@ -288,6 +274,16 @@ TEST_F(W2GWindowTest, AClickOnBoxNineEntersTheWinnersTIN)
         QTest::mouseClick(target, Qt::LeftButton, {}, QPoint(5, 5));
         EXPECT_EQ(QApplication::focusWidget(), w2g->Control(QStringLiteral("edTIN"))) << clicked;
     }
+}
+
+// The date won runs to the end of the year after the tax year, whatever the
+// clock says, as the text import holds it.
+TEST_F(W2GWindowTest, TheDateWonEndsWithTheYearAfterTheTaxYear)
+{
+    OpenW2G();
+    auto* date = dynamic_cast<ui::DBDateEdit*>(w2g->Control(QStringLiteral("edBox2")));
+    ASSERT_NE(date, nullptr);
+    EXPECT_EQ(date->Maximum(), QDate(2015, 12, 31));
 }
 
 TEST_F(W2GWindowTest, TheTypeOfWagerListShowsTextsAndStoresCodes)

@@ -1,5 +1,6 @@
 #include "forms/property/PropertyForms.h"
 
+#include "forms/property/AFiling.h"
 #include "forms/property/FmA.h"
 #include "forms/property/BPrintLayouts.h"
 #include "forms/property/BRecordRules.h"
@@ -7,6 +8,8 @@
 #include "forms/property/FmB.h"
 #include "forms/shared/FormParts.h"
 #include "framework/entry/EntryWindowRegistry.h"
+
+#include <algorithm>
 
 namespace PropertyForms {
 
@@ -17,6 +20,87 @@ const entry::RecordRulesDesc& ARules()
     static const entry::RecordRulesDesc rules = entry::RecipientRules();
     return rules;
 }
+
+namespace {
+
+// The lender's menus: the shared ones without the combined federal/state
+// report and the customised print, the borrower in the Order By menu.
+std::vector<MenuItem> AMenus()
+{
+    std::vector<MenuItem> items;
+    for (MenuItem item : Menus("Another Client's Returns...", "IRSTAX File...", false)) {
+        if (item.name == QLatin1String("muMainFileCFSPExceptionReport"))
+            continue;
+        if (item.name == QLatin1String("muMainOrderByRecipientName")) {
+            item.name = S("muMainOrderByBorrowerName");
+            item.caption = S("Borrower Name");
+        }
+        items.push_back(item);
+    }
+    // The Order By items stand in the order of their captions.
+    const auto byCaption = [](const MenuItem& a, const MenuItem& b) { return a.caption < b.caption; };
+    const auto first = std::find_if(items.begin(), items.end(),
+                                    [](const MenuItem& m) { return m.name == QLatin1String("muMainOrderBy"); }) + 1;
+    const auto last = std::find_if(first, items.end(), [](const MenuItem& m) { return m.level == 0; });
+    std::stable_sort(first, last, byCaption);
+    return items;
+}
+
+entry::FrameDesc AFrame()
+{
+    entry::FrameDesc f = RecipientFrame(25);
+    for (entry::OrderByItem& item : f.orderBy)
+        if (item.item == QLatin1String("muMainOrderByRecipientName"))
+            item.item = S("muMainOrderByBorrowerName");
+    f.locate = {{S("Name1"), 25, S("Borrower's Name")},
+                {S("TIN"), 9, S("Taxpayer ID")},
+                {S("Counter"), 6, S("ID #")},
+                {S("Account"), 20, S("Account")},
+                {S("Zip"), 5, S("Zip")},
+                {S("ZipExt"), 4, S("Ext")},
+                {S("Void"), 4, S("Void"), true},
+                {S("Mag"), 3, S("Efile"), true},
+                {S("Summary"), 4, S("1096"), true},
+                {S("Printed"), 5, S("Printed"), true}};
+    f.lookups = {StatesLookup()};
+    // Box 1 is asked of every return, a correction's too, before its taxpayer id.
+    f.required.insert(f.required.begin(),
+                      {S("edAcquired"), S("Acquired"), S("Date of lender's acquisition"), 1040,
+                       entry::EvenForCorrections | entry::BeforeTINCheck | entry::DateValue});
+    f.dateRanges = {{S("edAcquired"), QDate(), AFiling::LatestAcquired()}};
+    // The lender states no state ids.
+    f.stateIds.clear();
+    return f;
+}
+
+// The borrower's boxes: the recipient's, without the combined federal/state
+// box and the second TIN notice, with the delivery point before Foreign.
+std::vector<Box> BorrowerBoxes(const LeftColumn& c)
+{
+    std::vector<Box> boxes;
+    Box foreign;
+    for (Box& box : IdentityBoxes(c, true, false, {})) {
+        if (box.panel == QLatin1String("pnCFSP") || box.panel == QLatin1String("pnSecondTINNotice"))
+            continue;
+        if (box.panel == QLatin1String("pnTIN"))
+            box.caption = S("BORROWER'S ID Number");
+        else if (box.panel == QLatin1String("pnRecipientName"))
+            box.caption = S("BORROWER'S name");
+        if (box.panel == QLatin1String("pnForeign")) {
+            foreign = box;
+            continue;
+        }
+        boxes.push_back(box);
+        if (box.panel == QLatin1String("pnDP")) {
+            boxes.back().place = QRect(124, c.accountTop, 60, c.rowHeight);
+            foreign.place = QRect(184, c.accountTop, 60, c.rowHeight);
+            boxes.push_back(foreign);
+        }
+    }
+    return boxes;
+}
+
+}  // namespace
 
 const entry::FormDesc& ADesc()
 {
@@ -32,15 +116,63 @@ const entry::FormDesc& ADesc()
         d.ombCaption = S("OMB No. 1545-0877");
         d.formLabel = S("1099-A");
         d.clientSize = QSize(742, 375);
-        d.firstBox = S("edTIN");
+        d.firstBox = S("edAcquired");
         d.recipientNoun = S("borrower");
         d.records = &ARules();
-        d.boxes = {
-            MakeBox("pnTIN", S("BORROWER'S identification number"), QRect(kLeft, 26, kLeftWidth, 40),
-                    {Edit("edTIN", "TIN", Kind::Text)}),
-            MakeBox("pnName1", S("BORROWER'S name"), QRect(kLeft, 66, kLeftWidth, 56),
-                    {Upper("edName1", "Name1"), Upper("edName2", "Name2")}),
+        d.frameData = AFrame();
+
+        // The borrower in the left column; boxes 1 to 6 in two columns right
+        // of it, box 6 across both; the title column at the right.
+        // Rows of 38 and 54 pixels: the e-mail line fits above the window's bottom.
+        const LeftColumn c{26, 130, 168, 222, 276, 314, 352, 38, 54};
+        const int c1 = 300, c2 = 440, w = 140, h = 40;
+        d.boxes = BorrowerBoxes(c);
+
+        Entry acquired = Edit("edAcquired", "Acquired", Kind::Date);
+        // The check box's words stand beside it in the captions' small type: at
+        // the boxes' own they would run past the box.
+        Entry liable = Edit("chResponsible", "Responsible", Kind::Check, 0, QRect(4, 30, 18, 18));
+        Entry liableWords = Edit("lbResponsible", {}, Kind::Static, 0, QRect(24, 33, w - 28, 14));
+        liableWords.checkCaption = S("Yes (if no, do not check)");
+        const std::vector<Box> boxes = {
+            MakeBox("pnAcquired", S("1 Date of lender's acquisition"), QRect(c1, 26, w, h), {acquired}),
+            Amount("pnBalance", "2 Balance of principal out...", QRect(c1, 106, w, h), "edBalance", "Balance"),
+            Amount("pnFairMarket", "4 Fair market value ", QRect(c1, 146, w, 56), "edFairMarket", "FairMarket"),
+            MakeBox("pnResponsible", S("5 Was borrower personally liable\nfor repayment of the debt?"),
+                    QRect(c2, 146, w, 56), {liable, liableWords}, entry::Releasable | entry::FocusFill),
+            MakeBox("pnDescription", S("6 Description of property"), QRect(c1, 202, 2 * w, 56),
+                    {Upper("edDescription1", "Description1", QRect(3, 13, 2 * w - 6, 18)),
+                     Upper("edDescription2", "Description2", QRect(3, 33, 2 * w - 6, 18))}),
         };
+        d.boxes.insert(d.boxes.end(), boxes.begin(), boxes.end());
+        // The areas of the paper form without an entry: beside the lender and box 3.
+        d.boxes.push_back(Shaded("pnShaded", "", QRect(c1, 66, w, h)));
+        d.boxes.push_back(Shaded("pnBox3", "", QRect(c2, 106, w, h)));
+        d.frame = FramePlaces(c, QRect(c2, 26, w, 2 * h), 584, 158);
+        // The title has three lines: the right column below it moves down by one.
+        const QStringList belowTitle = {S("shpTitleLine"), S("PaintBox"), S("pnBNotices"), S("sbLock"),
+                                        S("sbNotes"),      S("sbW9"),     S("RzDBStateStatus1")};
+        for (Place& place : d.frame) {
+            if (place.control == QLatin1String("pnPayer"))
+                place.caption = S("LENDER'S name, street address, city, state, ZIP code, and telephone number");
+            else if (place.control == QLatin1String("memoClientInformation"))
+                place.hint = S("Click here to edit LENDER information|");
+            else if (place.control == QLatin1String("pnPayerFederalId"))
+                place.caption = S("LENDER'S Federal ID Number");
+            else if (place.control == QLatin1String("lbTitle"))
+                place.place.setHeight(place.place.height() + 12);
+            else if (belowTitle.contains(place.control))
+                place.place.translate(0, 12);
+        }
+        // 1099-A has no B-notices.
+        std::erase_if(d.frame, [](const Place& place) { return place.control == QLatin1String("pnBNotices"); });
+        d.menus = AMenus();
+        using entry::ClientPage;
+        d.clientClicks = {{S("memoClientInformation"), ClientPage::General}, {S("lbTelephone"), ClientPage::General}};
+        // The 1096 of the 1099-A reports no money: both of its totals stay zero.
+        d.amountColumns = {};
+        d.federalColumn = {};
+        AFiling::Describe(d);
         return d;
     }();
     return desc;

@@ -152,6 +152,16 @@ struct BoxLimit {
     int message = 0;
 };
 
+// What Verify asks of a return beyond what it asks of every return.
+struct VerifyDesc {
+    // Whether a return without an account number is noted (W-2G: its
+    // account is its first ID, which the form's own lines ask for).
+    bool account = true;
+    // The form's own lines about a return, after the shared ones; each
+    // begins with the return's "ID # n: ".
+    QStringList (*lines)(const db::Table& returns, const QString& id) = nullptr;
+};
+
 // What the shared commands need of a form.
 struct FormDesc {
     int row = -1;                 // form-type row (the window's Tag)
@@ -186,10 +196,14 @@ struct FormDesc {
     QString totalsPanel = QStringLiteral("pnRecipientName");  // the summary box opens beside it
     QStringList amountColumns;    // summed into the total amount reported
     QString federalColumn;        // federal income tax withheld ("Federal")
+    // The boxes Totals sums and shows; empty: every money box the boxes bind
+    // (W-2G leaves its wager out).
+    QStringList totalsColumns;
     double column1096 = 0;        // tenths of an inch: the "X" in the 1096 form-type box
 
     // Verify.
     std::vector<BoxLimit> boxLimits;
+    VerifyDesc verify;
 
     // Controls hidden while the window's own picture prints (Print Window and
     // the totals' screen print): a button that is no part of the paper form.

@@ -164,6 +164,7 @@ void TEntryWindow::ImportIRSTAXFile(const QString& fileName, TClientFeedback* fe
     QFile file(fileName);
     const int wholeRecords = OpenImportFile(file, IrstaxImport::kRecordLength);
     const QString payerTIN = ClientRow().FieldByName(QStringLiteral("TIN")).AsString();
+    const QString clientState = ClientRow().FieldByName(QStringLiteral("State")).AsString();
     QApplication::setOverrideCursor(Qt::WaitCursor);
     cursorSet = true;
     if (qlMain)
@@ -295,14 +296,14 @@ void TEntryWindow::ImportIRSTAXFile(const QString& fileName, TClientFeedback* fe
         nameControl.SetText(payee.nameControl);
         street.SetText(payee.street);
         street2.SetText(payee.street2);
-        if (payee.foreign) {
-            street3.SetText(payee.street3);
-        } else {
-            city.SetText(payee.city);
-            state.SetText(payee.state);
-            zip.SetText(payee.zip);
-            zipExt.SetText(payee.zipExt);
-        }
+        // Both halves of the address are the record's, the one it leaves out
+        // empty: the address the window carries from the last return it
+        // entered belongs to another recipient.
+        street3.SetText(payee.street3);
+        city.SetText(payee.city);
+        state.SetText(payee.state);
+        zip.SetText(payee.zip);
+        zipExt.SetText(payee.zipExt);
         account.SetText(payee.account);
         if (cfsp && !payee.cfsp.isEmpty())
             cfsp->SetAsString(payee.cfsp);
@@ -320,13 +321,21 @@ void TEntryWindow::ImportIRSTAXFile(const QString& fileName, TClientFeedback* fe
             case entry::IrstaxColumn::Text:
                 columns[i].SetText(value.text);
                 break;
+            case entry::IrstaxColumn::Date:
+                // A blank date leaves the new return's own.
+                if (value.date.isValid())
+                    columns[i].Field()->SetAsDate(value.date);
+                break;
             }
         }
         if (import.fillReturn)
             import.fillReturn(table, payee, includePayments);
         if (stateTax && !stateTax->AsCurrency().IsZero()) {
             const QString combined = cfsp ? cfsp->AsString().trimmed() : QString();
-            firstState->SetAsString(combined.isEmpty() ? state.Field()->AsString() : combined);
+            QString taken = combined.isEmpty() ? state.Field()->AsString() : combined;
+            if (taken.trimmed().isEmpty() && import.clientStateFallback)
+                taken = clientState;
+            firstState->SetAsString(taken);
         }
         // The rest of what a post does in an import: the values the form sets.
         if (stamped && Rules().save)

@@ -64,14 +64,20 @@ QByteArrayView Trimmed(QByteArrayView bytes)
 
 QString Text(const Padded& record, int first, int width) { return cp1252::Decode(Trimmed(record.Columns(first, width))); }
 
+// The payment years of the files read: the prior year's and this year's.
+bool KnownYear(QByteArrayView year)
+{
+    for (QByteArrayView accepted : kYears)
+        if (year == accepted)
+            return true;
+    return false;
+}
+
 // A payer record of the client for the form: its own year, type of return and payer TIN.
 bool PayerOfClient(const Padded& record, const QByteArray& payerTIN, const QByteArray& typeOfReturn)
 {
-    const QByteArrayView year = record.Columns(2, 4);
-    bool knownYear = false;
-    for (QByteArrayView accepted : kYears)
-        knownYear = knownYear || year == accepted;
-    return knownYear && Trimmed(record.Columns(26, 2)) == typeOfReturn && record.Columns(12, 9) == payerTIN;
+    return KnownYear(record.Columns(2, 4)) && Trimmed(record.Columns(26, 2)) == typeOfReturn &&
+           record.Columns(12, 9) == payerTIN;
 }
 
 // Walks the records, calling payee for each payee record of the client's
@@ -129,8 +135,12 @@ bool RecordReader::Next(QByteArrayView& record)
         return false;
     const QByteArrayView rest = file_.sliced(at_);
     qsizetype length = std::min<qsizetype>(rest.size(), kRecordLength);
-    // A line end counts once the record holds more than two characters.
+    // A line end counts once the record holds more than two characters; one
+    // at the very start is a blank line, a record of its own, so that the
+    // record after it is read whole rather than run into it and lost.
     const char* const begin = rest.data();
+    if (rest.startsWith(kLineEnd))
+        length = kLineEnd.size();
     for (const char* cr = begin + 2; cr + 1 < begin + length;) {
         cr = static_cast<const char*>(std::memchr(cr, '\r', size_t(begin + length - 1 - cr)));
         if (!cr)
@@ -227,9 +237,16 @@ void ReadPayees(QByteArrayView file, const QString& payerTIN, const entry::Irsta
         payee.nameControl = Text(record, 7, 4);
         payee.street = Text(record, 368, 40);
         payee.street2 = Text(record, 408, 40);
+        // The half of the address the record does not hold is empty, not
+        // the last record's.
         if (payee.foreign) {
             payee.street3 = Text(record, 448, 40);
+            payee.city.clear();
+            payee.state.clear();
+            payee.zip.clear();
+            payee.zipExt.clear();
         } else {
+            payee.street3.clear();
             payee.city = Text(record, 448, 25);
             payee.state = Text(record, 488, 2);
             payee.zip = Text(record, 490, 5);
@@ -239,10 +256,12 @@ void ReadPayees(QByteArrayView file, const QString& payerTIN, const entry::Irsta
         payee.cfsp = StateOfCode(record.Columns(747, 2));
 
         const QByteArrayView year = record.Columns(2, 4);
+        const bool paymentYear = !desc.paymentsOfKnownYears || KnownYear(year);
         for (std::size_t i = 0; i < desc.columns.size(); ++i) {
             const entry::IrstaxColumn& column = desc.columns[i];
             Payee::Value& value = payee.values[i];
-            value.read = (includePayments || !column.payment) && (!column.year || year == QByteArrayView(column.year));
+            value.read = (includePayments || !column.payment) && (!column.year || year == QByteArrayView(column.year)) &&
+                         (!column.payment || paymentYear);
             if (!value.read)
                 continue;
             switch (column.kind) {
@@ -254,6 +273,10 @@ void ReadPayees(QByteArrayView file, const QString& payerTIN, const entry::Irsta
                 break;
             case entry::IrstaxColumn::Text:
                 value.text = Text(record, column.first, column.width);
+                break;
+            case entry::IrstaxColumn::Date:
+                value.date = QDate::fromString(QString::fromLatin1(record.Columns(column.first, 8)),
+                                               QStringLiteral("yyyyMMdd"));
                 break;
             }
         }
