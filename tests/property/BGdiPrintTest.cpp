@@ -208,6 +208,12 @@ TEST_F(BGdiPrint, PressureSealSheetsOnLegalPaper)
     window->PrintGdiRun();
     ASSERT_EQ(files.size(), 2);
     EXPECT_EQ(gdirun_test::PdfPageSize(files.back()), QStringLiteral("612 x 792"));
+    // The 1096 marks the 1099-B box of its type-of-form row.
+    const std::vector<gdirun_test::Word> summary = gdirun_test::PdfWords(files.back());
+    const gdirun_test::Word* mark = gdirun_test::FindWord(summary, QStringLiteral("X"));
+    ASSERT_NE(mark, nullptr);
+    EXPECT_NEAR(mark->xMin, 34 / 10.0 * kPt, 1.5);
+    EXPECT_NEAR(mark->yMax, 25.7 / 6 * kPt, 1);
 }
 
 // Copy B with its instructions: a sheet a return, the copy above the cut at
