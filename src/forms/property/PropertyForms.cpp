@@ -1,5 +1,6 @@
 #include "forms/property/PropertyForms.h"
 
+#include "forms/property/APrinting.h"
 #include "forms/property/FmA.h"
 #include "forms/property/FmB.h"
 #include "forms/shared/FormParts.h"
@@ -38,6 +39,7 @@ const entry::FormDesc& ADesc()
             MakeBox("pnName1", S("BORROWER'S name"), QRect(kLeft, 66, kLeftWidth, 56),
                     {Upper("edName1", "Name1"), Upper("edName2", "Name2")}),
         };
+        APrinting::Describe(d);
         return d;
     }();
     return desc;

@@ -273,7 +273,7 @@ void TrptControlReport::DetailBand1BeforePrint(report::Band&, bool&)
     AddressLine[2] = line("Street");
     const QString apartment = Text("Apartment").trimmed();
     if (!apartment.isEmpty())
-        AddressLine[2] += " # " + apartment;
+        AddressLine[2] += desc_.apartmentMark + apartment;
     AddressLine[3] = line("Street2");
     AddressLine[4] = Flag("Foreign") ? Text("Street3")
                                      : Vexa::CityStateZipWide(Text("City"), Text("State"), Text("Zip"), Text("ZipExt"));
@@ -351,6 +351,8 @@ QString TrptControlReport::CellText(const ControlCell& cell) const
         return Blank(id) ? QString() : "[ " + id + " ]";
     }
     case ControlItem::RecipientTIN:
+        if (cell.text && Blank(Text("TIN")))
+            return text;
         return ReportVariables::RecipientTIN(returns_, TruncateTIN);
     case ControlItem::W9: {
         const db::Field& date = returns_.FieldByName(S("W9Date"));
@@ -389,6 +391,8 @@ QString TrptControlReport::CellText(const ControlCell& cell) const
         return QString::number(Totals.Hash());
     case ControlItem::Total:
         return TotalCell(Totals.Sum(QLatin1String(cell.column)));
+    case ControlItem::TotalMoney:
+        return ReportVariables::TotalText(Totals.Sum(QLatin1String(cell.column)));
     case ControlItem::KeyedTotal: {
         const Currency sum = KeyedSums.value(text);
         return sum.IsZero() ? QString() : TotalCell(sum);

@@ -42,7 +42,7 @@ enum class ControlItem {
     Prefixed,          // text + column, only when the column is not blank ("ACCT: ")
     Captioned,         // text at the column's left, always; the column at the captioned field's place
     PayerStateId,      // "[ " + column + " ]", right-aligned in the state id's place
-    RecipientTIN,      // formatted, masked when SSNs are truncated
+    RecipientTIN,      // formatted, masked when SSNs are truncated; text (when given) for a blank TIN
     W9,                // "W-9 " and the W-9 date
     SecondTINNotice,   // "2nd Notice"
     CFSP,              // "CFSP: " and the state
@@ -61,6 +61,7 @@ enum class ControlItem {
     Count,             // the number of rows of the returns table (summary)
     Hash,              // the hash of the TINs (summary)
     Total,             // the total of a summed column, its "$" made a blank (summary)
+    TotalMoney,        // the total of a summed column in the money format, "$" and all (summary)
     KeyedTotal,        // the keyed total of the key in text, its "$" made a blank; nothing when zero (summary)
 };
 
@@ -175,6 +176,8 @@ struct ControlReportDesc {
     KeyedTotals keyed;
     QMarginsF margins{0.5, 0.5, 0.5, 0.75};
     bool printIfEmpty = false;  // an empty table still prints its header and summary
+    // What joins the apartment to the street on address line 3.
+    QString apartmentMark = QStringLiteral(" # ");
     // When given, the return's address lines (AddressLine 1 to 5) as the
     // form prepares them, in place of the recipient block closed up.
     void (*addressLines)(const db::Table& returns, std::array<QString, 5>& lines) = nullptr;

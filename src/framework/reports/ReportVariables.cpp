@@ -39,7 +39,7 @@ bool SortLineOf(const db::Table& returns, std::span<const SortLine> lines, QStri
 {
     for (const SortLine& line : lines)
         if (returns.IndexName() == QLatin1String(line.index)) {
-            value = StringTable::Load(line.string);
+            value = line.text ? QString::fromLatin1(line.text) : StringTable::Load(line.string);
             return true;
         }
     return false;

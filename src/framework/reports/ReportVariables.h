@@ -25,6 +25,7 @@ namespace ReportVariables {
 struct SortLine {
     const char* index;
     int string;
+    const char* text = nullptr;  // an order whose caption has no string number
 };
 
 // "1099-MISC Control Report (2014)": the title and the client's tax year.
