@@ -26,8 +26,8 @@ void TMagTail::PutFlag(int column, bool set, const QString& value)
 
 void TMagTail::PutStateAndLocalTax()
 {
-    PutAmount(723, 12, StateTaxWithheld);
-    PutAmount(735, 12, LocalTaxWithheld);
+    PutAmount(kStateTaxField.first, kStateTaxField.width, StateTaxWithheld);
+    PutAmount(kLocalTaxField.first, kLocalTaxField.width, LocalTaxWithheld);
 }
 
 void TMagTail::PutCFSFCode()
@@ -409,14 +409,12 @@ TMagW2G::TMagW2G() { TypeOfReturn = QStringLiteral("W"); }
 void TMagW2G::BuildBRecord()
 {
     TMagBase::BuildBRecord();
-    PutField(547, TypeOfWager, 1);
-    PutDate(548, DateWon);
-    PutField(556, Transaction, 15);
-    PutField(571, Race, 5);
-    PutField(576, Cashier, 5);
-    PutField(581, Window, 5);
-    PutField(586, FirstID, 15);
-    PutField(601, SecondID, 15);
+    PutField(kTypeOfWager.first, TypeOfWager, kTypeOfWager.width);
+    PutDate(kDateWon.first, DateWon);
+    for (const auto& [field, text] : {std::pair{kTransaction, &Transaction}, std::pair{kRace, &Race},
+                                      std::pair{kCashier, &Cashier}, std::pair{kWindow, &Window},
+                                      std::pair{kFirstID, &FirstID}, std::pair{kSecondID, &SecondID}})
+        PutField(field.first, *text, field.width);
     PutField(kSpecialDataColumn, SpecialData, kSpecialDataWidth);
     PutStateAndLocalTax();
 }

@@ -10,6 +10,17 @@
 #include <QString>
 #include <memory>
 
+// A field of the payee record: its first column, counted from 1, and its
+// width. The places a reader of the file needs are written once, here.
+struct TMagField {
+    int first;
+    int width;
+};
+
+// The state and the local income tax withheld, whole cents.
+inline constexpr TMagField kStateTaxField{723, 12};
+inline constexpr TMagField kLocalTaxField{735, 12};
+
 // The pieces that several forms' tails share.
 class TMagTail : public TMagBase {
 protected:
@@ -366,6 +377,14 @@ protected:
 class TMagW2G : public TMagTail {
 public:
     TMagW2G();
+    static constexpr TMagField kTypeOfWager{547, 1};
+    static constexpr TMagField kDateWon{548, 8};  // YYYYMMDD
+    static constexpr TMagField kTransaction{556, 15};
+    static constexpr TMagField kRace{571, 5};
+    static constexpr TMagField kCashier{576, 5};
+    static constexpr TMagField kWindow{581, 5};
+    static constexpr TMagField kFirstID{586, 15};
+    static constexpr TMagField kSecondID{601, 15};
     QString TypeOfWager;
     QDate DateWon;
     QString Transaction;

@@ -143,7 +143,9 @@ protected:
         put(S("TINType"), S("SSN"));
         put(S("TIN"), QStringLiteral("12345678%1").arg(n));
         for (const entry::RequiredField& field : form->frameData.required)
-            put(field.column, field.column == S("State") ? QVariant(S("IL")) : QVariant(name));
+            put(field.column, field.flags & entry::DateValue ? QVariant(QDate(2014, 1, n))
+                              : field.column == S("State")  ? QVariant(S("IL"))
+                                                            : QVariant(name));
         put(S("Street"), S("1 MAIN ST"));
         put(S("City"), S("CHICAGO"));
         put(S("State"), S("IL"));
@@ -364,6 +366,20 @@ public:
         EXPECT_EQ(employees, 3);
     }
 
+    // A box the form's own check of a text line will not have empty, and a value it takes.
+    const char* LineNeeds(const char* field) const
+    {
+        static const struct {
+            const char* form;
+            const char* field;
+            const char* value;
+        } kNeeds[] = {{"W-2G", "Box3Type", "7"}};
+        for (const auto& need : kNeeds)
+            if (form->formName == QLatin1String(need.form) && qstrcmp(field, need.field) == 0)
+                return need.value;
+        return nullptr;
+    }
+
     void DoTextImport()
     {
         const entry::TextImportDesc& import = *form->textImport;
@@ -390,7 +406,9 @@ public:
             }
             for (int b = 0; b < int(import.boxes.size()); ++b) {
                 const entry::TextImportColumn& box = import.boxes[size_t(b)];
-                if (QLatin1String(box.field) == AmountColumn())
+                if (const char* needed = LineNeeds(box.field))
+                    values[import.firstBoxColumn + b] = QLatin1String(needed);
+                else if (QLatin1String(box.field) == AmountColumn())
                     values[import.firstBoxColumn + b] = S("12.34");
                 else if (box.kind == entry::ImportKind::Money || box.kind == entry::ImportKind::Integer)
                     values[import.firstBoxColumn + b] = S("0");
@@ -454,6 +472,11 @@ public:
         const auto reset = qScopeGuard([] { RRegister::PreviewReport = nullptr; });
         Returns().Last();
         const int current = Returns().FieldByName(S("Counter")).AsInteger();
+        // A control report limited to a period asks the form's own dialog
+        // first; its choices as they open take every return.
+        const entry::ControlReportDesc* control = window->Desc().controlReport;
+        if (QLatin1String(item) == QLatin1String("muMainFilePrintControl") && control && control->askRange)
+            runner.Then(QString(), [](QDialog*) { return int(QDialog::Accepted); });
         runner.Then(S("TTopMostPrinterSetupDialog"), [](QDialog*) { return int(QDialog::Accepted); });
         runner.Then(S("fmControlReportDlg"), [](QDialog* dialog) {
             static_cast<TfmControlReportDlg*>(dialog)->SetItemIndex(0);

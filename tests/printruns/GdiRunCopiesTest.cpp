@@ -37,13 +37,6 @@ QStringList AllTokens(const entry::GdiLayout& layout)
 
 class GdiRunCopies : public GdiRunTest {
 protected:
-    // Checks one copy box, as the operator would.
-    static void Check(QCheckBox* box)
-    {
-        box->setChecked(true);
-        emit box->clicked(true);
-    }
-
     // The words of a page whose text is `text`, top to bottom.
     static std::vector<const Word*> All(const std::vector<Word>& words, const QString& text)
     {

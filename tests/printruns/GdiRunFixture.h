@@ -13,10 +13,12 @@
 
 #include <QCheckBox>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QLabel>
 #include <QRadioButton>
 #include <QProcess>
 #include <QRegularExpression>
+#include <cmath>
 #include <map>
 
 namespace gdirun_test {
@@ -67,6 +69,36 @@ inline const Word* FindWord(const std::vector<Word>& words, const QString& text,
         if (w.page == page && w.text == text)
             return &w;
     return nullptr;
+}
+
+// Whether a word stands with its left edge at x inches and its baseline at y
+// inches from the page's top left corner (within a point or two).
+inline ::testing::AssertionResult WordAt(const Word* word, double x, double y)
+{
+    if (!word)
+        return ::testing::AssertionFailure() << "not on the page";
+    const double left = word->xMin / 72.0;
+    if (std::abs(left - x) > 2.0 / 72.0)
+        return ::testing::AssertionFailure() << word->text.toStdString() << " at x " << left << " in, not " << x;
+    // The baseline lies between the word's top and bottom, nearer the bottom.
+    if (word->yMin / 72.0 > y || word->yMax / 72.0 < y - 1.0 / 72.0)
+        return ::testing::AssertionFailure() << word->text.toStdString() << " from y " << word->yMin / 72.0 << " to "
+                                             << word->yMax / 72.0 << " in, not on " << y;
+    return ::testing::AssertionSuccess();
+}
+
+// Whether one of the words of that text stands there.
+inline ::testing::AssertionResult WordAt(const std::vector<Word>& words, const QString& text, double x, double y)
+{
+    ::testing::AssertionResult last = ::testing::AssertionFailure() << text.toStdString() << " not on the page";
+    for (const Word& w : words) {
+        if (w.text != text)
+            continue;
+        last = WordAt(&w, x, y);
+        if (last)
+            return last;
+    }
+    return last;
 }
 
 // "Pages: 2" and "Page size: 612 x 792 pts" of pdfinfo.
@@ -199,14 +231,21 @@ protected:
         window->SetClientId(kClient);
         db::Table& returns = Returns(*window, QLatin1String(form.prefix));
         dm->FilerAddress40(QLDMod::FilerAddress, true);
+        NewDialog(QLatin1String(form.name));
+        return returns;
+    }
+
+    // A fresh print dialog for the form type on the PDF printer.
+    TGDIDlg& NewDialog(const QString& formType)
+    {
         delete GDIDlg;
         dialog = new TGDIDlg;
         GDIDlg = dialog;
-        dialog->SetFormType(QLatin1String(form.name));
+        dialog->SetFormType(formType);
         dialog->SetCanMarkPrinted(true);
         dialog->lbPrinter->setText(QString::fromLatin1(pdf::kPrinterName));
         dialog->lbClientID->setText(kClient);
-        return returns;
+        return *dialog;
     }
 
     static const coreforms_test::Form& FormNamed(const char* name)
@@ -215,6 +254,30 @@ protected:
             if (QLatin1String(form.name) == QLatin1String(name))
                 return form;
         throw std::logic_error("no such form");
+    }
+
+    // Checks one copy box, as the operator would.
+    static void Check(QCheckBox* box)
+    {
+        box->setChecked(true);
+        emit box->clicked(true);
+    }
+
+    // The program's own form images, as the build makes them from data/forms.
+    void InstallBuiltImages()
+    {
+        const QString built = QStringLiteral(QL_BINARY_DIR "/FORMS/2014/GDIFORMS.ABS");
+        ASSERT_TRUE(QFileInfo::exists(built));
+        QDir().mkpath(Main::FormsFolder);
+        QFile::remove(Main::FormsFolder + QStringLiteral("/GDIFORMS.ABS"));
+        ASSERT_TRUE(QFile::copy(built, Main::FormsFolder + QStringLiteral("/GDIFORMS.ABS")));
+    }
+
+    // Keeps a printed file for a look when QL_KEEP_PRINTRUNS names a folder.
+    static void Keep(const QString& file, const QString& name)
+    {
+        if (const QByteArray keep = qgetenv("QL_KEEP_PRINTRUNS"); !keep.isEmpty())
+            QFile::copy(file, QString::fromLocal8Bit(keep) + QLatin1Char('/') + name);
     }
 
     QStringList PrintedNames(db::Table& returns)

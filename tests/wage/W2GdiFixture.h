@@ -60,13 +60,7 @@ protected:
         window->SetClientId(kClient);
         db::Table& returns = Returns(*window, QStringLiteral("T0W2"));
         dm->FilerAddress40(QLDMod::FilerAddress, true);
-        delete GDIDlg;
-        dialog = new TGDIDlg;
-        GDIDlg = dialog;
-        dialog->SetFormType(QStringLiteral("W-2"));
-        dialog->SetCanMarkPrinted(true);
-        dialog->lbPrinter->setText(QString::fromLatin1(pdf::kPrinterName));
-        dialog->lbClientID->setText(kClient);
+        NewDialog(QStringLiteral("W-2"));
         return returns;
     }
 
@@ -84,35 +78,12 @@ protected:
         returns.Post();
     }
 
-    static void Check(QCheckBox* box)
-    {
-        box->setChecked(true);
-        emit box->clicked(true);
-    }
-
     // The employer has state ids: a run of copies first asks for the
     // reporting state and locality, and every W-2 is wanted.
     void AcceptStateLocalFilter() { AcceptStateLocalFilter(runner); }
     static void AcceptStateLocalFilter(ui::ScriptedModalRunner& dialogs)
     {
         dialogs.Then(QStringLiteral("fmStateLocalDialog"), [](QDialog*) { return int(QDialog::Accepted); });
-    }
-
-    // The program's own form images, as the build makes them from data/forms.
-    void InstallBuiltImages()
-    {
-        const QString built = QStringLiteral(QL_BINARY_DIR "/FORMS/2014/GDIFORMS.ABS");
-        ASSERT_TRUE(QFileInfo::exists(built));
-        QDir().mkpath(Main::FormsFolder);
-        QFile::remove(Main::FormsFolder + QStringLiteral("/GDIFORMS.ABS"));
-        ASSERT_TRUE(QFile::copy(built, Main::FormsFolder + QStringLiteral("/GDIFORMS.ABS")));
-    }
-
-    // Keeps a printed file for a look when QL_KEEP_PRINTRUNS names a folder.
-    static void Keep(const QString& file, const QString& name)
-    {
-        if (const QByteArray keep = qgetenv("QL_KEEP_PRINTRUNS"); !keep.isEmpty())
-            QFile::copy(file, QString::fromLocal8Bit(keep) + QLatin1Char('/') + name);
     }
 
     void TearDown() override

@@ -10,40 +10,12 @@
 namespace w2gdi_test {
 namespace {
 
-constexpr double kPt = 72.0;  // points per inch
+using gdirun_test::WordAt;
 
-// Whether a word stands with its left edge at x inches and its baseline at y
-// inches from the page's top left corner (within a point or two).
-::testing::AssertionResult At(const Word* word, double x, double y)
-{
-    if (!word)
-        return ::testing::AssertionFailure() << "not on the page";
-    const double left = word->xMin / kPt;
-    if (std::abs(left - x) > 2.0 / kPt)
-        return ::testing::AssertionFailure() << word->text.toStdString() << " at x " << left << " in, not " << x;
-    // The baseline lies between the word's top and bottom, nearer the bottom.
-    if (word->yMin / kPt > y || word->yMax / kPt < y - 1.0 / kPt)
-        return ::testing::AssertionFailure() << word->text.toStdString() << " from y " << word->yMin / kPt << " to "
-                                             << word->yMax / kPt << " in, not on " << y;
-    return ::testing::AssertionSuccess();
-}
+constexpr double kPt = 72.0;  // points per inch
 
 // The left edge of an amount right-aligned in a field of `width` characters
 // that begins at x inches, in a fixed-pitch font of `size` hundredths of an inch.
-// Whether one of the words of that text stands there.
-::testing::AssertionResult At(const std::vector<Word>& words, const QString& text, double x, double y)
-{
-    ::testing::AssertionResult last = ::testing::AssertionFailure() << text.toStdString() << " not on the page";
-    for (const Word& w : words) {
-        if (w.text != text)
-            continue;
-        last = At(&w, x, y);
-        if (last)
-            return last;
-    }
-    return last;
-}
-
 double AmountLeft(double x, int width, const QString& amount, double size)
 {
     return x + (width - amount.size()) * 0.6 * size / 100;
@@ -83,24 +55,24 @@ TEST_F(W2GdiPrint, CopyBShowsEachW2AtItsPlaces)
     EXPECT_EQ(FindWord(words, QStringLiteral("PRINTED")), nullptr);
     // The upper W-2 at 0.5 inch from the top and left; each token where the
     // preprinted form has the item: line L at L/6 inch, column C at (C-1)/10 inch.
-    EXPECT_TRUE(At(words, QStringLiteral("123-45-6789"), 2.5, 4.85 / 6));
-    EXPECT_TRUE(At(words, QStringLiteral("36-1234567"), 1.9, 6.9 / 6));
+    EXPECT_TRUE(WordAt(words, QStringLiteral("123-45-6789"), 2.5, 4.85 / 6));
+    EXPECT_TRUE(WordAt(words, QStringLiteral("36-1234567"), 1.9, 6.9 / 6));
     const QString wages = QStringLiteral("52000.50");
-    EXPECT_TRUE(At(words, wages, AmountLeft(4.8, 14, wages, 13.89), 6.9 / 6));
-    EXPECT_TRUE(At(words, QStringLiteral("6100.00"), AmountLeft(6.5, 14, QStringLiteral("6100.00"), 13.89), 6.9 / 6));
-    EXPECT_TRUE(At(words, QStringLiteral("ACME"), 0.6, 8.9 / 6));
-    EXPECT_TRUE(At(words, QStringLiteral("C-100"), 1.9, 14.8 / 6));
-    EXPECT_TRUE(At(words, QStringLiteral("ALICE"), 0.6, 16.85 / 6));
-    EXPECT_TRUE(At(words, QStringLiteral("ADAMS"), 2.5, 16.85 / 6));
-    EXPECT_TRUE(At(words, QStringLiteral("SPRINGFIELD"), 0.6, 21.0 / 6));
-    EXPECT_TRUE(At(words, QStringLiteral("IL-4455"), 1.0, 25.8 / 6));
+    EXPECT_TRUE(WordAt(words, wages, AmountLeft(4.8, 14, wages, 13.89), 6.9 / 6));
+    EXPECT_TRUE(WordAt(words, QStringLiteral("6100.00"), AmountLeft(6.5, 14, QStringLiteral("6100.00"), 13.89), 6.9 / 6));
+    EXPECT_TRUE(WordAt(words, QStringLiteral("ACME"), 0.6, 8.9 / 6));
+    EXPECT_TRUE(WordAt(words, QStringLiteral("C-100"), 1.9, 14.8 / 6));
+    EXPECT_TRUE(WordAt(words, QStringLiteral("ALICE"), 0.6, 16.85 / 6));
+    EXPECT_TRUE(WordAt(words, QStringLiteral("ADAMS"), 2.5, 16.85 / 6));
+    EXPECT_TRUE(WordAt(words, QStringLiteral("SPRINGFIELD"), 0.6, 21.0 / 6));
+    EXPECT_TRUE(WordAt(words, QStringLiteral("IL-4455"), 1.0, 25.8 / 6));
     EXPECT_NE(FindWord(words, QStringLiteral("1000.00")), nullptr);
     EXPECT_NE(FindWord(words, QStringLiteral("X")), nullptr);
     // The strip below the form names the copy.
     EXPECT_TRUE(PdfText(files.front()).contains(QStringLiteral("To Be Filed With Employee's FEDERAL Tax Return.")));
     // The second W-2 5.5 inches lower.
-    EXPECT_TRUE(At(words, QStringLiteral("987-65-4321"), 2.5, 4.85 / 6 + 5.5));
-    EXPECT_TRUE(At(words, QStringLiteral("BOB"), 0.6, 16.85 / 6 + 5.5));
+    EXPECT_TRUE(WordAt(words, QStringLiteral("987-65-4321"), 2.5, 4.85 / 6 + 5.5));
+    EXPECT_TRUE(WordAt(words, QStringLiteral("BOB"), 0.6, 16.85 / 6 + 5.5));
     EXPECT_EQ(dialog->lbMessage->text(), StringTable::Fmt(1039, {2}));
 }
 
@@ -120,14 +92,14 @@ TEST_F(W2GdiPrint, TheW3FromItsImagesShowsTheTotalsAtTheirPlaces)
     const std::vector<Word> words = PdfWords(files.front());
     for (const Word& w : words)
         EXPECT_FALSE(w.text.startsWith(QLatin1Char('~'))) << w.text.toStdString();
-    EXPECT_TRUE(At(words, QStringLiteral("2"), 1.1, 10.9 / 6));
-    EXPECT_TRUE(At(words, QStringLiteral("0007"), 2.6, 10.9 / 6));
-    EXPECT_TRUE(At(words, QStringLiteral("3000.00"), AmountLeft(4.1, 14, QStringLiteral("3000.00"), 13.89), 10.9 / 6));
-    EXPECT_TRUE(At(words, QStringLiteral("300.00"), AmountLeft(6.4, 14, QStringLiteral("300.00"), 13.89), 10.9 / 6));
-    EXPECT_TRUE(At(words, QStringLiteral("36-1234567"), 1.4, 12.9 / 6));
-    EXPECT_TRUE(At(words, QStringLiteral("ACME"), 0.6, 14.9 / 6));
-    EXPECT_TRUE(At(words, QStringLiteral("IL-4455"), 1.5, 24.9 / 6));
-    EXPECT_TRUE(At(words, QStringLiteral("PAT"), 0.7, 28.9 / 6));
+    EXPECT_TRUE(WordAt(words, QStringLiteral("2"), 1.1, 10.9 / 6));
+    EXPECT_TRUE(WordAt(words, QStringLiteral("0007"), 2.6, 10.9 / 6));
+    EXPECT_TRUE(WordAt(words, QStringLiteral("3000.00"), AmountLeft(4.1, 14, QStringLiteral("3000.00"), 13.89), 10.9 / 6));
+    EXPECT_TRUE(WordAt(words, QStringLiteral("300.00"), AmountLeft(6.4, 14, QStringLiteral("300.00"), 13.89), 10.9 / 6));
+    EXPECT_TRUE(WordAt(words, QStringLiteral("36-1234567"), 1.4, 12.9 / 6));
+    EXPECT_TRUE(WordAt(words, QStringLiteral("ACME"), 0.6, 14.9 / 6));
+    EXPECT_TRUE(WordAt(words, QStringLiteral("IL-4455"), 1.5, 24.9 / 6));
+    EXPECT_TRUE(WordAt(words, QStringLiteral("PAT"), 0.7, 28.9 / 6));
     // The middle and bottom parts below: the form's name, then the instructions.
     const QString text = PdfText(files.front());
     EXPECT_TRUE(text.contains(QStringLiteral("Transmittal of Wage and Tax Statements")));
@@ -168,10 +140,10 @@ TEST_F(W2GdiPrint, WithoutSSAApprovalCopyAAndTheW3PrintTheirDataAlone)
     std::vector<Word> words = PdfWords(files.front());
     EXPECT_EQ(PdfPages(files.front()), 1);
     // The same places as the images' tokens: line L at L/6 inch, column C at (C-1)/10 inch.
-    EXPECT_TRUE(At(words, QStringLiteral("123-45-6789"), 2.5, 4.85 / 6));
-    EXPECT_TRUE(At(words, QStringLiteral("52000.50"), 4.8 + 0.5, 6.9 / 6));
-    EXPECT_TRUE(At(words, QStringLiteral("ALICE"), 0.6, 16.85 / 6));
-    EXPECT_TRUE(At(words, QStringLiteral("987-65-4321"), 2.5, 4.85 / 6 + 5.5));
+    EXPECT_TRUE(WordAt(words, QStringLiteral("123-45-6789"), 2.5, 4.85 / 6));
+    EXPECT_TRUE(WordAt(words, QStringLiteral("52000.50"), 4.8 + 0.5, 6.9 / 6));
+    EXPECT_TRUE(WordAt(words, QStringLiteral("ALICE"), 0.6, 16.85 / 6));
+    EXPECT_TRUE(WordAt(words, QStringLiteral("987-65-4321"), 2.5, 4.85 / 6 + 5.5));
 
     files.clear();
     Check(dialog->chSummary);
@@ -180,9 +152,9 @@ TEST_F(W2GdiPrint, WithoutSSAApprovalCopyAAndTheW3PrintTheirDataAlone)
     Keep(files.front(), QStringLiteral("W3-data.pdf"));
     words = PdfWords(files.front());
     const QString total = QStringLiteral("52010.50");
-    EXPECT_TRUE(At(words, total, 4.1 + (15 - total.size()) * 0.1 * 10 / 12, 10.9 / 6));
-    EXPECT_TRUE(At(words, QStringLiteral("2"), 1.1, 10.9 / 6));
-    EXPECT_TRUE(At(words, QStringLiteral("X"), 1.7, 7.0 / 6));
+    EXPECT_TRUE(WordAt(words, total, 4.1 + (15 - total.size()) * 0.1 * 10 / 12, 10.9 / 6));
+    EXPECT_TRUE(WordAt(words, QStringLiteral("2"), 1.1, 10.9 / 6));
+    EXPECT_TRUE(WordAt(words, QStringLiteral("X"), 1.7, 7.0 / 6));
     // No image on the preprinted W-3.
     EXPECT_FALSE(PdfText(files.front()).contains(QStringLiteral("Transmittal")));
 }

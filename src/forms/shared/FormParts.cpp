@@ -77,8 +77,36 @@ constexpr int kTINLeft = kTINTypeLeft + kTINTypeWidth + kLocatorGap + 16;
 
 // The identity boxes in their tab order. The TIN type box and the boxes that
 // carry the recipient's own identity cannot be released; the others can.
+namespace {
+
+struct IdentitySet {
+    bool foreignBeforeCFSP = false;
+    bool emailBox = false;
+    QString namePicture;
+    const WinnerCaptions* winner = nullptr;  // a winner's boxes: no account row, no e-mail
+};
+
+std::vector<Box> MakeIdentityBoxes(const LeftColumn& c, const IdentitySet& set);
+
+}  // namespace
+
 std::vector<Box> IdentityBoxes(const LeftColumn& c, bool foreignBeforeCFSP, bool emailBox, const QString& namePicture)
 {
+    return MakeIdentityBoxes(c, {foreignBeforeCFSP, emailBox, namePicture, nullptr});
+}
+
+std::vector<Box> IdentityBoxes(const LeftColumn& c, const WinnerCaptions& winner)
+{
+    return MakeIdentityBoxes(c, {false, false, {}, &winner});
+}
+
+namespace {
+
+std::vector<Box> MakeIdentityBoxes(const LeftColumn& c, const IdentitySet& set)
+{
+    const bool foreignBeforeCFSP = set.foreignBeforeCFSP;
+    const bool emailBox = set.emailBox;
+    const QString& namePicture = set.namePicture;
     const int h = c.rowHeight;
     const int h2 = c.twoLines;
     const unsigned fixed = 0;
@@ -126,9 +154,10 @@ std::vector<Box> IdentityBoxes(const LeftColumn& c, bool foreignBeforeCFSP, bool
     std::vector<Box> boxes = {
         MakeBox("pnTINType", S("TIN Type"), QRect(kTINTypeLeft, c.idTop, kTINTypeWidth, h), {tinType}, fixed,
                 S("SSN=Social Security~EIN=Employer ID~N/A=Not Available|")),
-        MakeBox("pnTIN", S("RECIPIENT'S ID Number"), QRect(kTINLeft, c.idTop, kLeft + kLeftWidth - kTINLeft, h), {tin},
-                fixed),
-        MakeBox("pnRecipientName", S("RECIPIENT'S name"), QRect(kLeft, c.nameTop, 246, h2), {name1, name2}, fixed),
+        MakeBox("pnTIN", set.winner ? set.winner->id : S("RECIPIENT'S ID Number"),
+                QRect(kTINLeft, c.idTop, kLeft + kLeftWidth - kTINLeft, h), {tin}, fixed),
+        MakeBox("pnRecipientName", set.winner ? set.winner->name : S("RECIPIENT'S name"),
+                QRect(kLeft, c.nameTop, 246, h2), {name1, name2}, fixed),
         MakeBox("pnNameControl", S("NAME\nCTRL"), QRect(250, c.nameTop, 50, h2),
                 {WithHelp(Edit("edNameControl", "NameControl", Kind::Text, entry::UpperCase | entry::WhatsThis), 193)},
                 releasable),
@@ -143,9 +172,17 @@ std::vector<Box> IdentityBoxes(const LeftColumn& c, bool foreignBeforeCFSP, bool
                 StringTable::Load(534)),
         MakeBox("pnZipExt", S("Zip Ext."), QRect(250, c.cityTop, 50, h),
                 {Edit("edZipExt", "ZipExt", Kind::Text, entry::UpperCase | entry::AutoAdvance)}, releasable),
+    };
+    if (set.winner) {
+        foreignBox.place = QRect(kLeft, accountTop, 60, h);
+        boxes.push_back(foreignBox);
+        return boxes;
+    }
+    const std::vector<Box> accountRow = {
         MakeBox("pnAccount", S("Account number"), QRect(kLeft, accountTop, 120, h),
                 {WithHelp(Upper("edAccount", "Account"), 194)}, releasable, StringTable::Load(1067)),
     };
+    boxes.insert(boxes.end(), accountRow.begin(), accountRow.end());
     if (foreignBeforeCFSP) {
         boxes.push_back(foreignBox);
         boxes.push_back(cfspBox);
@@ -159,6 +196,8 @@ std::vector<Box> IdentityBoxes(const LeftColumn& c, bool foreignBeforeCFSP, bool
     boxes.push_back(emailPanel);
     return boxes;
 }
+
+}  // namespace
 
 std::vector<Place> FramePlaces(const LeftColumn& c, QRect omb, int right, int rightWidth)
 {

@@ -47,6 +47,15 @@ inline constexpr int kLeftWidth = 296;
 // or a label beside the edit).
 std::vector<Box> IdentityBoxes(const LeftColumn& c, bool foreignBeforeCFSP, bool emailBox, const QString& namePicture);
 
+// The identity boxes of a winner (W-2G): the id and name boxes captioned for
+// the winner, and no account row (account, CFSP, delivery point, second TIN
+// notice) and no e-mail: the Foreign box alone stands where that row begins.
+struct WinnerCaptions {
+    QString id;    // "WINNER'S identification number"
+    QString name;  // "WINNER'S name"
+};
+std::vector<Box> IdentityBoxes(const LeftColumn& c, const WinnerCaptions& winner);
+
 // The places of the common frame: the payer's block and id over the left
 // column, the top row, the OMB box and the right column with the title and
 // the window's own state; the payer's captions and hints.

@@ -30,7 +30,8 @@ void TEntryWindow::muMainFilePrintControlClick()
         period = control->askRange(this, *control);
         if (!period)
             return;
-        limited = std::make_unique<DateRangeFilter::Applied>(Returns(), period->filter, control->noReturnsInRange);
+        limited = std::make_unique<DateRangeFilter::Applied>(
+            Returns(), period->filter, period->noReturns.isEmpty() ? control->noReturnsInRange : period->noReturns);
     }
     SelectReportPrinter();
     const bool printNow = AskControlReportOptions();

@@ -43,14 +43,15 @@ struct IdentityTraits {
     std::vector<const char*> matchKey;  // the columns of the TIN-matching key; none: no key
     bool foreignParts;  // the address kept for the next return has a foreign state, postal code and country
     bool foreignCity;   // a foreign return's city is kept too (the W-2c's foreign city is its City)
+    bool recipientColumns;  // the engine works out the taxpayer id, ZIP code, payer's state ids and e-delivery
 };
 
 const IdentityTraits& TraitsOf(entry::Identity identity)
 {
-    static const IdentityTraits recipient{"TIN", "edTIN", true, true, true, {"TINType", "TIN", "Name1"}, false, false};
-    static const IdentityTraits winner{"TIN", "edTIN", true, false, true, {"TINType", "TIN", "Name1"}, false, false};
-    static const IdentityTraits employee{"TIN", "edTIN", false, false, false, {}, true, false};
-    static const IdentityTraits w2cEmployee{"SSN", "edSSN", false, false, false, {"SSN"}, true, true};
+    static const IdentityTraits recipient{"TIN", "edTIN", true, true, true, {"TINType", "TIN", "Name1"}, false, false, true};
+    static const IdentityTraits winner{"TIN", "edTIN", true, false, true, {"TINType", "TIN", "Name1"}, false, false, true};
+    static const IdentityTraits employee{"TIN", "edTIN", false, false, false, {}, true, false, false};
+    static const IdentityTraits w2cEmployee{"SSN", "edSSN", false, false, false, {"SSN"}, true, true, false};
     switch (identity) {
     case entry::Identity::Winner: return winner;
     case entry::Identity::Employee: return employee;
@@ -122,17 +123,17 @@ void TEntryWindow::InstallDataRules()
     table.BeforePost = [this](db::Table&) { txFormBeforePost(); };
     table.AfterPost = [this](db::Table&) { txFormAfterPost(); };
     table.OnCalcFields = [this](db::Table&) { txFormCalcFields(); };
-    // The calculated columns of a recipient's return; another identity's form describes its own.
-    if (Rules().identity != entry::Identity::Recipient) {
-        for (const entry::RecordRulesDesc::CalcColumn& column : Rules().calculated)
-            table.AddCalcField(QLatin1String(column.name), column.type, column.size);
-        return;
+    // The calculated columns of a recipient's return, then the form's own;
+    // an employee's form describes all of its own.
+    if (TraitsOf(Rules().identity).recipientColumns) {
+        table.AddCalcField(QStringLiteral("TaxpayerID"), db::FieldType::String, 11);
+        table.AddCalcField(QStringLiteral("ZipCode"), db::FieldType::String, 9);
+        for (const entry::StateIdColumn& id : desc_.frameData.stateIds)
+            table.AddCalcField(id.id, db::FieldType::String, id.size);
+        table.AddCalcField(QStringLiteral("EDelivers"), db::FieldType::String, 150);
     }
-    table.AddCalcField(QStringLiteral("TaxpayerID"), db::FieldType::String, 11);
-    table.AddCalcField(QStringLiteral("ZipCode"), db::FieldType::String, 9);
-    for (const entry::StateIdColumn& id : desc_.frameData.stateIds)
-        table.AddCalcField(id.id, db::FieldType::String, id.size);
-    table.AddCalcField(QStringLiteral("EDelivers"), db::FieldType::String, 150);
+    for (const entry::RecordRulesDesc::CalcColumn& column : Rules().calculated)
+        table.AddCalcField(QLatin1String(column.name), column.type, column.size);
 }
 
 bool TEntryWindow::FilesCorrections()
@@ -414,7 +415,7 @@ void TEntryWindow::txFormCalcFields()
     if (ImportBusy || ToolbarFrozen)
         return;
     db::Table& table = txForm();
-    if (Rules().identity != entry::Identity::Recipient) {
+    if (!TraitsOf(Rules().identity).recipientColumns) {
         if (const db::Field* notes = table.FindField(QStringLiteral("Notes")))
             ShowNotesImage(Vexa::NotBlank(notes->AsString()));
         if (Rules().calc)
@@ -435,6 +436,8 @@ void TEntryWindow::txFormCalcFields()
     SetText(table, "TaxpayerID", TruncateMailTINs ? Vexa::FormatTINMasked(tinType, tin, Main::SuppressDashes)
                                                   : Vexa::FormatTIN(tinType, tin, Main::SuppressDashes));
     SetText(table, "ZipCode", Text(table, "Zip") + Text(table, "ZipExt"));
+    if (Rules().calc)
+        RecordRules::Apply(table, Rules().calc(table, HookClient()));
     CalcFormFields(table);
     // While a long run shows its progress the bar moves once a row, and the
     // payer's state ids are not looked up.

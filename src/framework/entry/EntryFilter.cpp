@@ -9,6 +9,7 @@
 #include "shell/Main.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QPlainTextEdit>
 #include <QListWidget>
 #include <QProgressBar>
@@ -106,6 +107,14 @@ void TEntryWindow::muMainToolsFilterRecordsClick()
         const db::Field& field = table->Fields(i);
         if (field.DataType() == db::FieldType::Currency && field.Kind() == db::FieldKind::Data)
             dialog.lbFields->addItem(field.FieldName());
+    }
+    const entry::FilterTypes& types = desc_.frameData.filterTypes;
+    if (!types.items.isEmpty()) {
+        dialog.cbType->addItem(types.all, QString());
+        for (const QString& item : types.items)
+            dialog.cbType->addItem(entry::ItemText(item), entry::ItemCode(item));
+        dialog.cbType->setToolTip(types.hint);
+        dialog.cbType->setCurrentIndex(0);
     }
     if (ui::RunModal(&dialog) != QDialog::Accepted)
         return;

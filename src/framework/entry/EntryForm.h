@@ -53,6 +53,9 @@ enum EntryFlag : unsigned {
     WhatsThis = 1u << 6,        // its right-click menu offers "What's this?" for its help
     CombinedFilingStop = 1u << 7,  // a tab stop only for a client in the combined federal/state program
     HomeOnExit = 1u << 8,       // left while editing, its text scrolls back to its start (a long name)
+    PlainAmount = 1u << 9,      // a money edit read as typed: the implied-decimal setting does not apply
+    ClearKey = 1u << 10,        // a drop-down list that the Delete key empties
+    DropOnDoubleClick = 1u << 11,  // a drop-down list whose list a double click drops (lookup combos always do)
 };
 
 struct Entry {
@@ -79,6 +82,7 @@ enum BoxFlag : unsigned {
     AddressLookup = 1u << 6,  // a double-click on it or its entry runs Address Verification (the ZIP code)
     HintCaption = 1u << 7,    // while an entry holds the focus, the caption is the entry's hint in red
                               // (a check box without a hint turns its own caption red)
+    HoverFocus = 1u << 8,     // the pointer moving over it gives its entry the focus (the W-2G's TIN type)
 };
 
 struct Box {
@@ -90,6 +94,9 @@ struct Box {
     QString hint;             // the box's own hint
     QColor color;             // invalid: white (Shaded and Cream have their own)
     QString parent;           // the box it stands on; empty: the window's client area
+    // A box without an entry of its own to enter (W-2G box 9 shows the
+    // winner's TIN): a click on it or on its text gives the focus to this control.
+    QString clickFocus;
 };
 
 // Where a control of the common frame stands: the payer box (pnPayer, with
@@ -145,6 +152,16 @@ struct BoxLimit {
     int message = 0;
 };
 
+// What Verify asks of a return beyond what it asks of every return.
+struct VerifyDesc {
+    // Whether a return without an account number is noted (W-2G: its
+    // account is its first ID, which the form's own lines ask for).
+    bool account = true;
+    // The form's own lines about a return, after the shared ones; each
+    // begins with the return's "ID # n: ".
+    QStringList (*lines)(const db::Table& returns, const QString& id) = nullptr;
+};
+
 // What the shared commands need of a form.
 struct FormDesc {
     int row = -1;                 // form-type row (the window's Tag)
@@ -179,10 +196,14 @@ struct FormDesc {
     QString totalsPanel = QStringLiteral("pnRecipientName");  // the summary box opens beside it
     QStringList amountColumns;    // summed into the total amount reported
     QString federalColumn;        // federal income tax withheld ("Federal")
+    // The boxes Totals sums and shows; empty: every money box the boxes bind
+    // (W-2G leaves its wager out).
+    QStringList totalsColumns;
     double column1096 = 0;        // tenths of an inch: the "X" in the 1096 form-type box
 
     // Verify.
     std::vector<BoxLimit> boxLimits;
+    VerifyDesc verify;
 
     // Controls hidden while the window's own picture prints (Print Window and
     // the totals' screen print): a button that is no part of the paper form.
@@ -191,6 +212,7 @@ struct FormDesc {
     // ---- printing: Print Forms command ----
     QString printFormType;        // the form type name the print dialogs are set to ("1099-MISC")
     bool printDriverOnly = false; // prints through the driver dialog whatever the printer-type letter
+    bool laserByDriver = false;   // has no PCL layout: the laser letter "L" opens the driver dialog too
     int printOffsetRow = -1;      // the row of the print offset tables for the forms
     QString printInstructionsColumn;  // the client column passed to the driver dialog's SetSuppressInstructions; empty: not passed
     const struct PrintGeometry* printGeometry = nullptr;  // printing/PrintGeometry.h: the sheet, image places, tokens, transmittal

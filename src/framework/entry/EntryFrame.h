@@ -96,6 +96,23 @@ struct ForeignAddress {
     QString deliveryPoint;     // "edDP"
 };
 
+// An item of a list that stores a code ("Slots\t7"): the text it shows and
+// the code after its tab (an item without a tab stores its text).
+inline QString ItemText(const QString& item) { return item.section(QLatin1Char('\t'), 0, 0); }
+inline QString ItemCode(const QString& item)
+{
+    return item.contains(QLatin1Char('\t')) ? item.section(QLatin1Char('\t'), 1) : item;
+}
+
+// The type list of the Filtering command's dialog: its first item matches
+// every type; each other item shows its text and filters on the code after
+// its tab ("Slots\t7"). No items: the dialog shows no type list.
+struct FilterTypes {
+    QString all;         // "All Wagers"
+    QStringList items;
+    QString hint;
+};
+
 struct FrameDesc {
     std::vector<OrderByItem> orderBy;
     std::vector<Column> locate;
@@ -105,6 +122,7 @@ struct FrameDesc {
     PayerBlock payer;
     std::vector<StateIdColumn> stateIds;
     ForeignAddress foreign;    // no check box named: no foreign address
+    FilterTypes filterTypes;
 };
 
 }  // namespace entry

@@ -164,6 +164,7 @@ void TEntryWindow::ImportIRSTAXFile(const QString& fileName, TClientFeedback* fe
     QFile file(fileName);
     const int wholeRecords = OpenImportFile(file, IrstaxImport::kRecordLength);
     const QString payerTIN = ClientRow().FieldByName(QStringLiteral("TIN")).AsString();
+    const QString clientState = ClientRow().FieldByName(QStringLiteral("State")).AsString();
     QApplication::setOverrideCursor(Qt::WaitCursor);
     cursorSet = true;
     if (qlMain)
@@ -320,13 +321,21 @@ void TEntryWindow::ImportIRSTAXFile(const QString& fileName, TClientFeedback* fe
             case entry::IrstaxColumn::Text:
                 columns[i].SetText(value.text);
                 break;
+            case entry::IrstaxColumn::Date:
+                // A blank date leaves the new return's own.
+                if (value.date.isValid())
+                    columns[i].Field()->SetAsDate(value.date);
+                break;
             }
         }
         if (import.fillReturn)
             import.fillReturn(table, payee, includePayments);
         if (stateTax && !stateTax->AsCurrency().IsZero()) {
             const QString combined = cfsp ? cfsp->AsString().trimmed() : QString();
-            firstState->SetAsString(combined.isEmpty() ? state.Field()->AsString() : combined);
+            QString taken = combined.isEmpty() ? state.Field()->AsString() : combined;
+            if (taken.trimmed().isEmpty() && import.clientStateFallback)
+                taken = clientState;
+            firstState->SetAsString(taken);
         }
         // The rest of what a post does in an import: the values the form sets.
         if (stamped && Rules().save)

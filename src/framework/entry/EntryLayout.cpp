@@ -437,11 +437,20 @@ void TEntryWindow::BuildBoxes()
             label = RedLabel(box, QString(), desc.caption, SansFont(9));
             labelWidth = label->sizeHint().width() + 4;
             label->setGeometry(0, 0, labelWidth, box->height());
+        } else if (!desc.clickFocus.isEmpty()) {
+            FocusOnClick(box, desc.clickFocus);
         } else if (!(desc.flags & entry::NoCaptionClick)) {
             boxWatcher_->WatchCaption(box);
         }
         if (desc.flags & entry::AddressLookup)
             RunAddressLookupOnDoubleClick(box);
+        if ((desc.flags & entry::HoverFocus) && !desc.entries.empty()) {
+            box->setMouseTracking(true);
+            new EventHook(box, QEvent::MouseMove, [this, control = desc.entries.front().control](QEvent*) {
+                FocusControl(control);
+                return false;
+            });
+        }
         for (const entry::Entry& e : desc.entries) {
             QWidget* control = BuildEntry(e, box, color);
             QRect place = EntryPlace(e, desc.place.size());
@@ -456,6 +465,8 @@ void TEntryWindow::BuildBoxes()
                 boxWatcher_->WatchHint(control, box, e.hint);
             if (desc.flags & entry::AddressLookup)
                 RunAddressLookupOnDoubleClick(control);
+            if (!desc.clickFocus.isEmpty())
+                FocusOnClick(control, desc.clickFocus);
             if (auto* edit = qobject_cast<QLineEdit*>(control); edit && (e.flags & entry::HomeOnExit))
                 ScrollHomeOnExit(edit);
             // The e-mail box takes the tab only while a new return is added:
@@ -473,6 +484,14 @@ void TEntryWindow::RunAddressLookupOnDoubleClick(QWidget* control)
 {
     new EventHook(control, QEvent::MouseButtonDblClick, [this](QEvent*) {
         muMainToolsAddressVerificationClick();
+        return true;
+    });
+}
+
+void TEntryWindow::FocusOnClick(QWidget* clicked, const QString& control)
+{
+    new EventHook(clicked, QEvent::MouseButtonPress, [this, control](QEvent*) {
+        FocusControl(control);
         return true;
     });
 }
@@ -551,7 +570,20 @@ QWidget* TEntryWindow::BuildEntry(const entry::Entry& e, TTaxPanel* box, const Q
     case Kind::List: {
         auto* combo = new ui::DBComboBox(box);
         bind(combo);
-        combo->SetItems(e.items.split(QLatin1Char(',')));
+        // An item "Slots\t7" shows its text and stores the code after the tab.
+        QStringList texts;
+        QStringList values;
+        for (const QString& item : e.items.split(QLatin1Char(','))) {
+            texts << entry::ItemText(item);
+            values << entry::ItemCode(item);
+        }
+        combo->SetItems(texts, values);
+        combo->SetAllowClearKey(e.flags & entry::ClearKey);
+        if (e.flags & entry::DropOnDoubleClick)
+            new EventHook(combo, QEvent::MouseButtonDblClick, [combo](QEvent*) {
+                combo->showPopup();
+                return true;
+            });
         combo->SetCharCase(charCase);
         combo->setFrame(false);
         control = combo;

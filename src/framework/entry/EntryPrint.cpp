@@ -107,7 +107,7 @@ void TEntryWindow::muMainFilePrintFormsClick()
         PrintFormsGdi();
     else if (letter == QLatin1String("D"))
         PrintFormsDotMatrix();
-    else if (letter == QLatin1String("G"))
+    else if (letter == QLatin1String("G") || (letter == QLatin1String("L") && Desc().laserByDriver))
         PrintFormsGdi();
     else if (letter == QLatin1String("L"))
         PrintFormsLaser();

@@ -109,5 +109,5 @@ void TEntryWindow::muMainToolsVerifyClick()
     WindowFeedback feedback(*WarningLog, *progress);
     progress->show();
     QCoreApplication::processEvents();
-    cancelled = ReturnsVerify::Run(client, returns, Desc().boxLimits, feedback).cancelled;
+    cancelled = ReturnsVerify::Run(client, returns, Desc().boxLimits, feedback, Desc().verify).cancelled;
 }

@@ -129,6 +129,11 @@ void TEntryWindow::FormCreate()
 void TEntryWindow::FormShow()
 {
     TTaxChild::FormShow();
+    for (const entry::Box& box : desc_.boxes)
+        for (const entry::Entry& e : box.entries)
+            if (e.flags & entry::PlainAmount)
+                if (auto* edit = dynamic_cast<ui::DBEdit*>(Control(e.control)))
+                    edit->OnSetText = nullptr;
     Vexa::InstallEnterAndAutoTab(this, [] { return Main::EnterIsTab; }, [] { return Main::AutoMaticReturn; });
     for (QWidget* watched : {static_cast<QWidget*>(PaintBox), static_cast<QWidget*>(RzDBStateStatus1)})
         if (watched)
@@ -322,8 +327,13 @@ QString TEntryWindow::ControlText(const QString& control, const QString& column)
 {
     if (auto* edit = qobject_cast<QLineEdit*>(Control(control)))
         return edit->text();
-    if (auto* combo = qobject_cast<QComboBox*>(Control(control)))
+    if (auto* combo = qobject_cast<QComboBox*>(Control(control))) {
+        // A drop-down list shows the text of the code the return holds (the
+        // type of wager); the code is what the return has.
+        if (db::Field* field = combo->isEditable() ? nullptr : txForm().FindField(column))
+            return field->AsString();
         return combo->currentText();
+    }
     db::Field* field = txForm().FindField(column);
     return field ? field->AsString() : QString();
 }

@@ -584,6 +584,8 @@ private:
     // The hooks a description asks of its boxes and entries.
     void RunAddressLookupOnDoubleClick(QWidget* control);
     void ScrollHomeOnExit(QLineEdit* edit);
+    // A click on the widget gives the focus to the named control.
+    void FocusOnClick(QWidget* clicked, const QString& control);
     void ShowStateIdHints();
     TTaxPanel* MakeBox(QWidget* parent, const QString& name, const QString& caption, const QColor& color);
     void Register(QWidget* control, const QString& name);

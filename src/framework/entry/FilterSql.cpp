@@ -3,6 +3,7 @@
 #include "foundation/QLDMod.h"
 #include "platform/db/Database.h"
 #include "platform/db/EngineError.h"
+#include "platform/db/Filter.h"
 
 #include <QRegularExpression>
 #include <QStringList>
@@ -43,12 +44,8 @@ QString FilterText(const std::vector<Condition>& conditions, const std::optional
         parts << c.column + op + c.value;
     }
     QString text = parts.isEmpty() ? QString::fromLatin1(kNoMatch) : parts.join(QLatin1String(" AND "));
-    if (type) {
-        // A quote inside the type is doubled, so it stays part of the value.
-        QString quoted = *type;
-        quoted.replace(QLatin1Char('"'), QLatin1String("\"\""));
-        text += QLatin1String(" AND Box3Type = \"") + quoted + QLatin1Char('"');
-    }
+    if (type)
+        text += QLatin1String(" AND Box3Type = ") + db::FilterLiteral(*type);
     return text;
 }
 

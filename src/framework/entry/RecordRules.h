@@ -83,9 +83,10 @@ struct RecordRulesDesc {
     // whose calculated columns follow the client.
     Values (*afterPayerPanel)(const db::Table& row, const db::Table* client) = nullptr;
 
-    // The calculated columns of a return whose identity is not a
-    // recipient's (a recipient's are the engine's own), and the values they
-    // take for the current row, worked out whenever the row is read.
+    // The form's own calculated columns (a recipient's or a winner's return
+    // has the engine's as well: taxpayer id, ZIP code, payer's state ids,
+    // e-delivery), and the values they take for the current row, worked out
+    // whenever the row is read.
     struct CalcColumn {
         const char* name;
         db::FieldType type;

@@ -12,10 +12,12 @@ namespace ReturnsTotals {
 Columns ColumnsOf(const entry::FormDesc& desc)
 {
     Columns columns;
-    for (const entry::Box& box : desc.boxes)
-        for (const entry::Entry& entry : box.entries)
-            if (entry.kind == entry::Kind::Money && !entry.column.isEmpty())
-                columns.summed << entry.column;
+    columns.summed = desc.totalsColumns;
+    if (columns.summed.isEmpty())
+        for (const entry::Box& box : desc.boxes)
+            for (const entry::Entry& entry : box.entries)
+                if (entry.kind == entry::Kind::Money && !entry.column.isEmpty())
+                    columns.summed << entry.column;
     columns.reported = desc.amountColumns;
     columns.federal = desc.federalColumn;
     // A W-2c keeps its employee's correct SSN in a column of its own.

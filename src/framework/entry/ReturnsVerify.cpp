@@ -51,7 +51,7 @@ QStringList ClientLines(const db::Table& client)
 }
 
 QStringList ReturnLines(const db::Table& returns, bool correctionClient, bool clientCFSP,
-                        const std::vector<entry::BoxLimit>& limits)
+                        const std::vector<entry::BoxLimit>& limits, const entry::VerifyDesc& own)
 {
     const QString id = QStringLiteral("ID # %1: ").arg(returns.FieldByName(QStringLiteral("Counter")).AsInteger());
     const bool corrected = Flag(returns, "CorrectedG") || Flag(returns, "CorrectedC");
@@ -84,9 +84,10 @@ QStringList ReturnLines(const db::Table& returns, bool correctionClient, bool cl
     for (const entry::BoxLimit& limit : limits)
         if (entry::Breaks(returns, limit))
             lines << id + StringTable::Load(limit.message);
-    if (Blank(returns, "Account"))
+    if (own.account && Blank(returns, "Account"))
         lines << id + QStringLiteral("IRS may require an account number (see the 'Tools' menu)");
-    if (clientCFSP && Blank(returns, "CFSP"))
+    // A form outside the combined program (its table has no CF/SF column) asks for no code.
+    if (clientCFSP && returns.FindField(QStringLiteral("CFSP")) && Blank(returns, "CFSP"))
         lines << id + QStringLiteral("A Combined Federal State Code (CFSP) may be required");
     for (int i = 0; i < returns.FieldCount(); ++i) {
         const db::Field& field = returns.Fields(i);
@@ -94,6 +95,8 @@ QStringList ReturnLines(const db::Table& returns, bool correctionClient, bool cl
             field.AsCurrency().IsNegative())
             lines << id + QStringLiteral("Field \"%1\" must not be negative").arg(field.FieldName());
     }
+    if (own.lines)
+        lines << own.lines(returns, id);
     return lines;
 }
 
@@ -111,7 +114,7 @@ QStringList ClosingLines(int missingTINs, int returns)
 }
 
 Outcome Run(const db::Table& client, db::Table& returns, const std::vector<entry::BoxLimit>& limits,
-            Feedback& feedback)
+            Feedback& feedback, const entry::VerifyDesc& own)
 {
     for (const QString& line : ClientLines(client))
         feedback.AddLogLine(line);
@@ -131,7 +134,7 @@ Outcome Run(const db::Table& client, db::Table& returns, const std::vector<entry
         ++outcome.returns;
         if (Blank(returns, "TIN"))
             ++outcome.missingTINs;
-        for (const QString& line : ReturnLines(returns, correctionClient, clientCFSP, limits))
+        for (const QString& line : ReturnLines(returns, correctionClient, clientCFSP, limits, own))
             feedback.AddLogLine(line);
     }
     for (const QString& line : ClosingLines(outcome.missingTINs, outcome.returns))

@@ -25,9 +25,9 @@ QStringList ClientLines(const db::Table& client);
 
 // The lines about the current row of a returns table (a non-void one).
 // correctionClient and clientCFSP are the client's flags; limits the form's
-// "must not exceed" rules.
+// "must not exceed" rules; own what the form asks beyond every form.
 QStringList ReturnLines(const db::Table& returns, bool correctionClient, bool clientCFSP,
-                        const std::vector<entry::BoxLimit>& limits);
+                        const std::vector<entry::BoxLimit>& limits, const entry::VerifyDesc& own = {});
 
 // The closing lines: none when no TIN is missing, else an empty line, the
 // warning when a fifth or more of the returns miss theirs, and the share.
@@ -43,6 +43,6 @@ struct Outcome {
 // from the first row on in the cursor's order, then the closing lines (left
 // out when the operator stopped the run).
 Outcome Run(const db::Table& client, db::Table& returns, const std::vector<entry::BoxLimit>& limits,
-            Feedback& feedback);
+            Feedback& feedback, const entry::VerifyDesc& own = {});
 
 }  // namespace ReturnsVerify

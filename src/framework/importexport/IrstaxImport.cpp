@@ -64,14 +64,20 @@ QByteArrayView Trimmed(QByteArrayView bytes)
 
 QString Text(const Padded& record, int first, int width) { return cp1252::Decode(Trimmed(record.Columns(first, width))); }
 
+// The payment years of the files read: the prior year's and this year's.
+bool KnownYear(QByteArrayView year)
+{
+    for (QByteArrayView accepted : kYears)
+        if (year == accepted)
+            return true;
+    return false;
+}
+
 // A payer record of the client for the form: its own year, type of return and payer TIN.
 bool PayerOfClient(const Padded& record, const QByteArray& payerTIN, const QByteArray& typeOfReturn)
 {
-    const QByteArrayView year = record.Columns(2, 4);
-    bool knownYear = false;
-    for (QByteArrayView accepted : kYears)
-        knownYear = knownYear || year == accepted;
-    return knownYear && Trimmed(record.Columns(26, 2)) == typeOfReturn && record.Columns(12, 9) == payerTIN;
+    return KnownYear(record.Columns(2, 4)) && Trimmed(record.Columns(26, 2)) == typeOfReturn &&
+           record.Columns(12, 9) == payerTIN;
 }
 
 // Walks the records, calling payee for each payee record of the client's
@@ -239,10 +245,12 @@ void ReadPayees(QByteArrayView file, const QString& payerTIN, const entry::Irsta
         payee.cfsp = StateOfCode(record.Columns(747, 2));
 
         const QByteArrayView year = record.Columns(2, 4);
+        const bool paymentYear = !desc.paymentsOfKnownYears || KnownYear(year);
         for (std::size_t i = 0; i < desc.columns.size(); ++i) {
             const entry::IrstaxColumn& column = desc.columns[i];
             Payee::Value& value = payee.values[i];
-            value.read = (includePayments || !column.payment) && (!column.year || year == QByteArrayView(column.year));
+            value.read = (includePayments || !column.payment) && (!column.year || year == QByteArrayView(column.year)) &&
+                         (!column.payment || paymentYear);
             if (!value.read)
                 continue;
             switch (column.kind) {
@@ -254,6 +262,10 @@ void ReadPayees(QByteArrayView file, const QString& payerTIN, const entry::Irsta
                 break;
             case entry::IrstaxColumn::Text:
                 value.text = Text(record, column.first, column.width);
+                break;
+            case entry::IrstaxColumn::Date:
+                value.date = QDate::fromString(QString::fromLatin1(record.Columns(column.first, 8)),
+                                               QStringLiteral("yyyyMMdd"));
                 break;
             }
         }

@@ -6,6 +6,7 @@
 #include "platform/rtl/Currency.h"
 
 #include <QByteArrayView>
+#include <QDate>
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -24,11 +25,11 @@ struct EfileDesc;
 
 // One column of the form's own, taken from a payee record.
 struct IrstaxColumn {
-    enum Kind { Amount, Flag, Text };
+    enum Kind { Amount, Flag, Text, Date };
     Kind kind;
     QString column;
     int first;                  // first position, counted from 1 as the record layouts count
-    int width = 12;             // Text: its characters; Amount: the 12 of every amount field
+    int width = 12;             // Text: its characters; Amount: the 12 of every amount field; Date: 8 (YYYYMMDD)
     char set = '1';             // Flag: the character that sets it
     bool payment = true;        // read only when the payment amounts are imported
     const char* year = nullptr; // read only from records of that payment year
@@ -55,6 +56,12 @@ struct IrstaxImportDesc {
     QString stateColumn;
     std::vector<IrstaxColumn> columns;  // the form's own, beyond the amount codes
     std::vector<IrstaxCode> codes;
+    // The payment columns come only from payee records of a year the payer
+    // records are accepted in (2013, 2014); false: from any payee record.
+    bool paymentsOfKnownYears = false;
+    // The state rule's recipient without a state of its own gives the
+    // client's: the state the winnings were paid in is the payer's then.
+    bool clientStateFallback = false;
     // The form's own rule for what no column says (a date, a number, a
     // state taken from one place or another), run on each new return after
     // its columns are set, before the state rule.
@@ -119,6 +126,7 @@ struct Payee {
         Currency amount;
         bool flag = false;
         QString text;
+        QDate date;  // invalid for a blank or unreadable field
     };
     std::vector<Value> values;  // one a column of the description
 };

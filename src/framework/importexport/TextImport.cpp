@@ -336,6 +336,24 @@ void LineReader::CheckKinds()
     }
 }
 
+// A date past the picker's range is no bad line but a date the window could
+// not hold: the import ends with its own error box.
+void LineReader::CheckLatestDates() const
+{
+    if (!desc_.latestDate.isValid())
+        return;
+    for (const auto& [column, kind] : readKinds_) {
+        if (kind != entry::ImportKind::Date || IsEmpty(column))
+            continue;
+        const QString text = Text(column);
+        if (rtl::StrToDate(text) > desc_.latestDate)
+            throw rtl::Exception(QStringLiteral("Date %1 on record %2 exceeds maximum %3")
+                                     .arg(text)
+                                     .arg(line_)
+                                     .arg(rtl::DateToStr(desc_.latestDate)));
+    }
+}
+
 bool LineReader::Next()
 {
     columns_.clear();
@@ -376,6 +394,7 @@ bool LineReader::Next()
         if (!complaint.isEmpty())
             throw EBadImportData(complaint, line_);
     }
+    CheckLatestDates();
     return true;
 }
 

@@ -13,6 +13,7 @@
 #include "platform/rtl/Currency.h"
 
 #include <QByteArray>
+#include <QDate>
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -91,6 +92,10 @@ struct TextImportDesc {
     // ...), without making the text of every column; it may put a column in
     // its usual form with LineReader::Put. Taken in place of checkLine.
     QString (*checkReader)(TextImport::LineReader& reader) = nullptr;
+    // The last date a date column may hold: the latest date the window's
+    // date picker takes. A later one ends the import with an error of its
+    // own (not a bad line), after the line's other checks. Invalid: none.
+    QDate latestDate;
     // The form's own rule for a new return, run after its columns are set
     // (a default for a date left empty); client is the client on line, may be null.
     void (*fillReturn)(db::Table& returns, const QStringList& fields, const db::Table* client) = nullptr;
@@ -191,6 +196,7 @@ private:
     void Change(int column, QString text);
     void CheckTIN();
     void CheckKinds();
+    void CheckLatestDates() const;
 
     const entry::TextImportDesc& desc_;
     int tinTypeColumn_ = -1;

@@ -52,9 +52,11 @@ QString PeriodText(const Range& range, const Captions& captions)
 }
 
 Applied::Applied(db::Table& table, const QString& filter, const QString& nothingLeft)
-    : table_(table), bookmark_(table.GetBookmark())
+    : table_(table), bookmark_(table.GetBookmark()), options_(table.FilterOptions())
 {
     table_.SetFilter(filter);
+    // A value of the filter matches whole: a TIN that ends in '*' is no prefix.
+    table_.SetFilterOptions(options_ | db::foNoPartialCompare);
     table_.SetFiltered(!filter.isEmpty());
     applied_ = true;
     if (!filter.isEmpty() && table_.RecordCount() == 0) {
@@ -79,6 +81,7 @@ void Applied::Remove()
     applied_ = false;
     table_.SetFiltered(false);
     table_.SetFilter(QString());
+    table_.SetFilterOptions(options_);
     try {
         table_.GotoBookmark(bookmark_);
     } catch (const std::exception&) {

@@ -34,6 +34,8 @@ struct Desc {
 struct Choice {
     QString filter;
     QStringList periods;
+    // What a period without returns is told; empty: the report's own message.
+    QString noReturns;
 };
 
 // One range as chosen: a bound that is not set does not limit.
@@ -69,6 +71,7 @@ private:
 
     db::Table& table_;
     db::Bookmark bookmark_;
+    unsigned options_ = 0;
     bool applied_ = false;
 };
 

@@ -465,6 +465,13 @@ private:
 
 }  // namespace
 
+QString FilterLiteral(const QString& value)
+{
+    QString doubled = value;
+    doubled.replace(QLatin1Char('"'), QLatin1String("\"\""));
+    return QLatin1Char('"') + doubled + QLatin1Char('"');
+}
+
 SqlCondition ParseFilter(const QString& text, const TableSchema& schema, FilterOptions options)
 {
     return Parser(text, schema, options).Run();

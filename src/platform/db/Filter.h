@@ -18,6 +18,10 @@ struct SqlCondition {
     QVariantList params;  // in the order of the ? marks
 };
 
+// A value as a quoted text of a filter, which the reader takes back whole
+// as one bound value: a quote inside it is doubled.
+QString FilterLiteral(const QString& value);
+
 SqlCondition ParseFilter(const QString& text, const TableSchema& schema, FilterOptions options = {});
 
 }  // namespace db

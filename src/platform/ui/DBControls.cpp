@@ -625,6 +625,13 @@ bool DBComboBox::eventFilter(QObject* watched, QEvent* event)
 
 void DBComboBox::keyPressEvent(QKeyEvent* e)
 {
+    if (allowClearKey_ && !isEditable() && e->key() == Qt::Key_Delete) {
+        if (db::Field* f = GetField(); f && (link_.Editing() || BeginTyping(link_, readOnly_))) {
+            Guard([f] { f->SetAsString(QString()); });
+            ShowField();
+        }
+        return;
+    }
     // A drop-down list changes its value with the arrow keys and typed letters.
     if (!isEditable() && GetField() && !link_.Editing() &&
         (ChangesText(e) || e->key() == Qt::Key_Up || e->key() == Qt::Key_Down)) {

@@ -197,6 +197,9 @@ public:
     void SetCharCase(CharCase charCase) { charCase_ = charCase; }
     bool ReadOnly() const { return readOnly_; }
     void SetReadOnly(bool readOnly) { readOnly_ = readOnly; }
+    // A drop-down list that the Delete key empties: its field becomes blank.
+    bool AllowClearKey() const { return allowClearKey_; }
+    void SetAllowClearKey(bool allow) { allowClearKey_ = allow; }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -213,6 +216,7 @@ protected:
     QStringList values_;
     CharCase charCase_ = CharCase::Normal;
     bool readOnly_ = false;
+    bool allowClearKey_ = false;
     bool loading_ = false;
     QLineEdit* wiredEdit_ = nullptr;
 };
