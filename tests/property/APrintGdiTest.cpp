@@ -222,3 +222,33 @@ TEST_F(APrintBuiltImagesTest, CopyBTokensStandAtTheDataOnlyPlaces)
 }
 
 }  // namespace
+
+namespace {
+
+using namespace aprint_test;
+
+// The 1096 alone on the driver path: the count of the returns marked for it,
+// no money, and the "X" in the 1099-A box of the type-of-form row.
+TEST_F(APrintTest, DriverTransmittalMarksThe1099ABox)
+{
+    db::Table& returns = OpenA();
+    AddSixAs(returns);
+    TGDIDlg& dlg = Driver();
+    dlg.chSummary->setChecked(true);
+    emit dlg.chSummary->clicked(true);
+    window->PrintGdiRun();
+
+    ASSERT_EQ(files.size(), 1);
+    EXPECT_EQ(PdfPages(files.front()), 1);
+    const std::vector<Word> words = PdfWords(files.front());
+    const Word* count = FindWord(words, QStringLiteral("5"));
+    ASSERT_NE(count, nullptr);
+    EXPECT_NEAR(count->xMin, 37 / 10.0 * kPt, 1);
+    const Word* mark = FindWord(words, QStringLiteral("X"));
+    ASSERT_NE(mark, nullptr);
+    EXPECT_NEAR(mark->xMin, 30.35 / 10 * kPt, 1);
+    EXPECT_NEAR(mark->yMax, 25.7 / 6 * kPt, 3);
+    EXPECT_EQ(FindWord(words, QStringLiteral("0.00")), nullptr);
+}
+
+}  // namespace
