@@ -2,6 +2,7 @@
 
 #include "forms/core/CoreForms.h"
 #include "forms/property/PropertyForms.h"
+#include "forms/retirement/RetirementForms.h"
 #include "forms/w2g/W2GForms.h"
 #include "forms/wage/W2Forms.h"
 #include "forms/wage/WageDialogs.h"
@@ -14,6 +15,7 @@ void RegisterWindows()
     WageForms::RegisterWindows();
     W2GForms::RegisterWindows();
     PropertyForms::RegisterWindows();
+    RetirementForms::RegisterWindows();
 }
 
 void RegisterDialogs()

@@ -209,6 +209,8 @@ TEST_F(W2GDateRangeTest, TheControlReportAsksForTheWinnerOfTheCurrentReturn)
     EXPECT_EQ(caption, QStringLiteral("JOHN SMITH"));
     EXPECT_EQ(choice->filter, QStringLiteral("Box3Type = \"4\" AND TIN=\"123456789\""));
     EXPECT_EQ(choice->periods, QStringList({"All Periods : Lottery", "*** SINGLE WINNER DETAIL ***"}));
+    // A choice that leaves no return is told with its period.
+    EXPECT_EQ(choice->noReturns, QStringLiteral("No activity found All Periods : Lottery"));
 
     // The type chosen stays for the next report; Cancel gives nothing.
     int kept = -1;

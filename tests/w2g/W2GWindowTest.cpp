@@ -290,6 +290,16 @@ TEST_F(W2GWindowTest, AClickOnBoxNineEntersTheWinnersTIN)
     }
 }
 
+// The date won runs to the end of the year after the tax year, whatever the
+// clock says, as the text import holds it.
+TEST_F(W2GWindowTest, TheDateWonEndsWithTheYearAfterTheTaxYear)
+{
+    OpenW2G();
+    auto* date = dynamic_cast<ui::DBDateEdit*>(w2g->Control(QStringLiteral("edBox2")));
+    ASSERT_NE(date, nullptr);
+    EXPECT_EQ(date->Maximum(), QDate(2015, 12, 31));
+}
+
 TEST_F(W2GWindowTest, TheTypeOfWagerListShowsTextsAndStoresCodes)
 {
     OpenW2G();

@@ -3,11 +3,11 @@
 #include "forms/shared/FormParts.h"
 #include "forms/w2g/FmW2G.h"
 #include "forms/w2g/W2GFiling.h"
+#include "forms/w2g/W2GImports.h"
 #include "forms/w2g/W2GPrinting.h"
 #include "forms/w2g/W2GRecordRules.h"
 #include "forms/w2g/W2GReports.h"
 #include "framework/entry/EntryWindowRegistry.h"
-#include "platform/sys/Services.h"
 
 namespace W2GForms {
 
@@ -69,8 +69,9 @@ entry::FrameDesc W2GFrame()
     f.required.insert(f.required.begin(),
                       {{S("coBox3Type"), S("Box3Type"), S("Type of wager required"), 0, always},
                        {S("edBox2"), S("Box2"), S("Date won required"), 1057, always | entry::DateValue}});
-    // A win is dated at most to the end of next year.
-    f.dateRanges = {{S("edBox2"), QDate(), QDate(sys::Today().year() + 1, 12, 31)}};
+    // A win is dated at most to the end of the year after the tax year, as
+    // the text import holds it.
+    f.dateRanges = {{S("edBox2"), QDate(), W2GImports::LatestDateWon()}};
     f.stateIds = {{S("Box13"), S("PayerStateID")}};
     f.foreign.deliveryPoint.clear();
     f.filterTypes = {S("All Wagers"), W2GRecordRules::WagerItems(), S("Select the type of wager to be filtered|")};
