@@ -109,6 +109,7 @@ struct PclTransmittal {
 struct Alignment {
     std::span<const char* const> filled32;  // 32 "X" characters each
     std::span<const char* const> marks;
+    const char* now = nullptr;  // a date column set to the current date and time; nullptr: none
     // A form whose test return is more than "X" texts and marks fills the
     // whole row itself (the client row gives its own state); nullptr: the lists.
     void (*fill)(db::Table& row, db::Table& client) = nullptr;

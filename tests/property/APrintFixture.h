@@ -57,18 +57,10 @@ protected:
     // window's table shows it.
     void AppendA(db::Table& returns, const Values& values)
     {
-        db::Table raw(dm->ABSCYearDataBase, QStringLiteral("T004") + kClient);
-        raw.Open();
-        raw.Append();
         const Values defaults = {{"Id", "ACME01"}, {"Summary", "True"}, {"Mag", "True"}, {"TINType", "SSN"},
                                  {"TIN", "123456789"}, {"Name1", "BORROWER"}, {"Street", "1 MAIN STREET"},
                                  {"City", "PEORIA"}, {"State", "IL"}, {"Zip", "61602"}};
-        for (const auto& [column, value] : defaults)
-            raw.FieldByName(QLatin1String(column)).SetAsString(QLatin1String(value));
-        for (const auto& [column, value] : values)
-            raw.FieldByName(QLatin1String(column)).SetAsString(QString::fromUtf8(value));
-        raw.Post();
-        raw.Close();
+        dm_test::AppendAsText(dm->ABSCYearDataBase, QStringLiteral("T004") + kClient, defaults, values);
         returns.Refresh();
     }
 
@@ -114,14 +106,7 @@ protected:
     TGDIDlg& Driver()
     {
         dm->FilerAddress40(QLDMod::FilerAddress, true);
-        delete GDIDlg;
-        dialog = new TGDIDlg;
-        GDIDlg = dialog;
-        dialog->SetFormType(QStringLiteral("1099-A"));
-        dialog->SetCanMarkPrinted(true);
-        dialog->lbPrinter->setText(QString::fromLatin1(pdf::kPrinterName));
-        dialog->lbClientID->setText(kClient);
-        return *dialog;
+        return NewDialog(QStringLiteral("1099-A"));
     }
 
     QStringList PrintedNames() { return GdiRunTest::PrintedNames(window->txForm()); }

@@ -5,6 +5,7 @@
 #include "property/APrintFixture.h"
 
 #include <QCheckBox>
+#include <span>
 
 namespace {
 
@@ -16,6 +17,36 @@ using gdirun_test::Word;
 
 constexpr double kPt = 72.0;            // points per inch
 constexpr double kThird = 11.0 / 3.0;   // inches from one form to the next
+
+// Column c is (c - 1) tenths of an inch from the left edge; the text of line
+// l ends l sixths of an inch down; a character of Courier 10 is 6 points wide.
+double At(double column, double blanks) { return (column - 1) / 10 * kPt + blanks * 6; }
+double Bottom(double line) { return line / 6 * kPt; }
+
+// A word where the data-only form prints it: its column, the blanks before
+// it there, and its line.
+struct Place {
+    const char* word;
+    double column, blanks, line;
+};
+
+// The data-only form's places of the first return of AddSixAs.
+constexpr Place kFirstReturn[] = {
+    {"06/30/2014", 43, 0, 10.8}, {"125000.50", 55, 4, 10.8}, {"98000.00", 55, 5, 13.8},
+    {"SINGLE", 43, 0, 18.5},      {"BLOCK", 43, 6, 19.5},      {"987-65-4321", 26, 0, 10.8},
+    {"36-1234567", 10, 0, 10.8},  {"LN-100", 7.5, 0, 19.8},   {"FIRST", 6.5, 0, 5.2},
+};
+
+void ExpectAtPlaces(const std::vector<Word>& words, std::span<const Place> places, double tolerance)
+{
+    for (const Place& p : places) {
+        SCOPED_TRACE(p.word);
+        const Word* w = FindWord(words, QLatin1String(p.word));
+        ASSERT_NE(w, nullptr);
+        EXPECT_NEAR(w->xMin, At(p.column, p.blanks), 1.5);
+        EXPECT_NEAR(w->yMax, Bottom(p.line), tolerance);
+    }
+}
 
 class APrintGdiTest : public APrintTest {
 protected:
@@ -47,39 +78,24 @@ TEST_F(APrintGdiTest, DataOnlyCopyAThreeToThePage)
     EXPECT_EQ(documents.front(), window->windowTitle() + QStringLiteral(" (A)"));
     EXPECT_EQ(PdfPages(files.front()), 2) << "four returns: three in the thirds of the first page";
     const std::vector<Word> words = PdfWords(files.front());
-    // Column c is (c - 1) tenths of an inch from the left edge; the text of
-    // line l ends l sixths of an inch down; a character of Courier 10 is 6 points wide.
-    const auto at = [](double column, double blanks) { return (column - 1) / 10 * kPt + blanks * 6; };
-    const auto bottom = [](double line) { return line / 6 * kPt; };
-    struct Place {
-        const char* word;
-        double column, blanks, line;
-    };
-    const Place places[] = {
-        {"06/30/2014", 43, 0, 10.8},  {"125000.50", 55, 4, 10.8}, {"98000.00", 55, 5, 13.8},
-        {"SINGLE", 43, 0, 18.5},       {"BLOCK", 43, 6, 19.5},       {"987-65-4321", 26, 0, 10.8},
-        {"36-1234567", 10, 0, 10.8},   {"JOHN", 6.5, 0, 12.8},     {"#4B", 6.5, 10, 15.8},
-        {"CHICAGO", 6.5, 0, 17.8},     {"LN-100", 7.5, 0, 19.8},   {"FIRST", 6.5, 0, 5.2},
-        {"FACTORY", 6.5, 4, 6.1},      {"SUITE", 6.5, 0, 7.0},     {"PEORIA", 6.5, 0, 7.9},
+    ExpectAtPlaces(words, kFirstReturn, 3);
+    // The Fed Copy A lines of the borrower; the lender's four lines above its telephone.
+    const Place copyA[] = {
+        {"JOHN", 6.5, 0, 12.8},  {"#4B", 6.5, 10, 15.8},   {"CHICAGO", 6.5, 0, 17.8},
+        {"FACTORY", 6.5, 4, 6.1}, {"SUITE", 6.5, 0, 7.0},   {"PEORIA", 6.5, 0, 7.9},
         {"Telephone:", 6.5, 0, 8.9},
     };
-    for (const Place& p : places) {
-        SCOPED_TRACE(p.word);
-        const Word* w = FindWord(words, QLatin1String(p.word));
-        ASSERT_NE(w, nullptr);
-        EXPECT_NEAR(w->xMin, at(p.column, p.blanks), 1);
-        EXPECT_NEAR(w->yMax, bottom(p.line), 3);
-    }
+    ExpectAtPlaces(words, copyA, 3);
     // Box 5's mark and the corrected mark.
     std::vector<const Word*> marks;
     for (const Word& w : words)
         if (w.text == QLatin1String("X"))
             marks.push_back(&w);
     ASSERT_EQ(marks.size(), 2u);
-    EXPECT_NEAR(marks[0]->xMin, at(65, 0), 1);
-    EXPECT_NEAR(marks[0]->yMax, bottom(16), 3);
-    EXPECT_NEAR(marks[1]->xMin, at(32.25, 0), 1);
-    EXPECT_NEAR(marks[1]->yMax, bottom(2.9) + kThird * kPt, 3);
+    EXPECT_NEAR(marks[0]->xMin, At(65, 0), 1);
+    EXPECT_NEAR(marks[0]->yMax, Bottom(16), 3);
+    EXPECT_NEAR(marks[1]->xMin, At(32.25, 0), 1);
+    EXPECT_NEAR(marks[1]->yMax, Bottom(2.9) + kThird * kPt, 3);
     // The second name line of the lender gives way; the second street of a borrower is no line of Copy A.
     EXPECT_EQ(FindWord(words, QStringLiteral("SERVICING")), nullptr);
     EXPECT_EQ(FindWord(words, QStringLiteral("200")), nullptr);
@@ -95,9 +111,9 @@ TEST_F(APrintGdiTest, DataOnlyCopyAThreeToThePage)
             zeros.push_back(&w);
     ASSERT_EQ(zeros.size(), 2u);
     for (const Word* zero : zeros)
-        EXPECT_NEAR(zero->xMin, at(55, 9), 1);
-    EXPECT_NEAR(zeros[0]->yMax, bottom(10.8) + kThird * kPt, 3);
-    EXPECT_NEAR(zeros[1]->yMax, bottom(13.8) + kThird * kPt, 3);
+        EXPECT_NEAR(zero->xMin, At(55, 9), 1);
+    EXPECT_NEAR(zeros[0]->yMax, Bottom(10.8) + kThird * kPt, 3);
+    EXPECT_NEAR(zeros[1]->yMax, Bottom(13.8) + kThird * kPt, 3);
     // The tokens of a later copy see the lender's whole block again.
     EXPECT_EQ(QLDMod::FilerAddress.Name2, QStringLiteral("LOAN SERVICING"));
     EXPECT_EQ(PrintedNames(), QStringList({"ALREADY PRINTED"}));
@@ -193,26 +209,10 @@ TEST_F(APrintBuiltImagesTest, CopyBTokensStandAtTheDataOnlyPlaces)
     ASSERT_EQ(files.size(), 1);
     EXPECT_EQ(PdfPages(files.front()), 2);
     const std::vector<Word> words = PdfWords(files.front());
-    const auto at = [](double column, double blanks) { return (column - 1) / 10 * kPt + blanks * 6; };
-    const auto bottom = [](double line) { return line / 6 * kPt; };
-    struct Place {
-        const char* word;
-        double column, blanks, line;
-    };
-    // The data-only form's places (APrintGdiTest.DataOnlyCopyAThreeToThePage).
-    const Place places[] = {
-        {"06/30/2014", 43, 0, 10.8}, {"125000.50", 55, 4, 10.8}, {"98000.00", 55, 5, 13.8},
-        {"SINGLE", 43, 0, 18.5},      {"BLOCK", 43, 6, 19.5},      {"987-65-4321", 26, 0, 10.8},
-        {"36-1234567", 10, 0, 10.8},  {"LN-100", 7.5, 0, 19.8},   {"FIRST", 6.5, 0, 5.2},
-        {"CHICAGO", 6.5, 0, 16.8},
-    };
-    for (const Place& p : places) {
-        SCOPED_TRACE(p.word);
-        const Word* w = FindWord(words, QLatin1String(p.word));
-        ASSERT_NE(w, nullptr);
-        EXPECT_NEAR(w->xMin, at(p.column, p.blanks), 1.5);
-        EXPECT_NEAR(w->yMax, bottom(p.line), 4);
-    }
+    // Where the data-only Copy A prints them; the recipient block of a borrower's copy.
+    ExpectAtPlaces(words, kFirstReturn, 4);
+    const Place block[] = {{"CHICAGO", 6.5, 0, 16.8}};
+    ExpectAtPlaces(words, block, 4);
     // The form's own words, and the next return a third of the page lower.
     for (const char* word : {"Acquisition", "Abandonment", "Borrower", "1545-0877"})
         EXPECT_NE(FindWord(words, QLatin1String(word)), nullptr) << word;

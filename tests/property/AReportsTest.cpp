@@ -15,6 +15,9 @@
 namespace {
 
 using namespace aprint_test;
+using ctlreport_test::MakeReport;
+using ctlreport_test::Record;
+using ctlreport_test::TopOf;
 
 class AReportsTest : public APrintTest {
 protected:
@@ -52,28 +55,6 @@ protected:
                           {"Balance", "1000"}, {"FairMarket", "900"}});
     }
 
-    static double TopOf(const QString& listing, const QString& text)
-    {
-        for (const QString& line : listing.split(QLatin1Char('\n')))
-            if (line.startsWith(QLatin1String("text ")) &&
-                line.endsWith(QStringLiteral("|\"") + text + QLatin1Char('"')))
-                return line.section(QLatin1Char(' '), 2, 2).toDouble();
-        return 0;
-    }
-
-    QString Record(TrptControlReport& report)
-    {
-        report::Generator generator(report.Report);
-        report::RecordingSink sink;
-        EXPECT_TRUE(generator.Run(sink));
-        return sink.Listing();
-    }
-
-    std::unique_ptr<TrptControlReport> MakeReport()
-    {
-        return window->Desc().controlReport->create(window->txForm(), window->ClientRow());
-    }
-
     QStringList previews;
     QStringList titles;
 };
@@ -82,7 +63,7 @@ TEST_F(AReportsTest, ControlReportListsEveryBorrower)
 {
     SeedReturns(OpenA());
     window->txForm().SetIndexName(QStringLiteral("IX_DEFAULT"));
-    std::unique_ptr<TrptControlReport> report = MakeReport();
+    std::unique_ptr<TrptControlReport> report = MakeReport(*window);
     EXPECT_EQ(rptA, report.get());
     const QString listing = Record(*report);
     EXPECT_EQ(testsupport::CompareWithGolden(ctlreport_test::SortedListing(listing).toUtf8(),
@@ -114,7 +95,7 @@ TEST_F(AReportsTest, ControlReportListsEveryBorrower)
 TEST_F(AReportsTest, TruncatedTINsAndSortLines)
 {
     SeedReturns(OpenA());
-    auto report = MakeReport();
+    auto report = MakeReport(*window);
     report->SetTruncateTIN(true);
     const QStringList texts = ctlreport_test::Texts(Record(*report));
     EXPECT_TRUE(texts.contains(QStringLiteral("XXX-XX-4321")));
@@ -130,7 +111,7 @@ TEST_F(AReportsTest, TruncatedTINsAndSortLines)
     for (const auto& [index, caption] : orders) {
         SCOPED_TRACE(index);
         window->txForm().SetIndexName(QLatin1String(index));
-        auto sorted = MakeReport();
+        auto sorted = MakeReport(*window);
         EXPECT_TRUE(ctlreport_test::Texts(Record(*sorted)).contains(QLatin1String(caption)));
     }
 }

@@ -4,12 +4,10 @@
 #include "forms/property/APrinting.h"
 
 #include "forms/property/AReports.h"
-#include "foundation/Vexa.h"
 #include "framework/entry/EntryForm.h"
 #include "framework/entry/EntryWindow.h"
 #include "platform/db/Table.h"
 #include "platform/rtl/DateFormat.h"
-#include "platform/sys/Services.h"
 
 namespace APrinting {
 
@@ -87,21 +85,8 @@ constexpr PclItem kPcl[] = {
 
 // The alignment form: the borrower's block filled with "X", a void return
 // acquired now, the borrower personally liable.
-void FillAlignment(db::Table& row, db::Table&)
-{
-    const auto fill = [&row](const char* column, int n) {
-        row.FieldByName(QLatin1String(column)).SetAsString(Vexa::RepeatChar(QLatin1Char('X'), n));
-    };
-    for (const char* column : {"Name1", "Name2", "Street"})
-        fill(column, 32);
-    fill("City", 15);
-    fill("State", 2);
-    fill("Zip", 5);
-    fill("ZipExt", 4);
-    row.FieldByName(QStringLiteral("Void")).SetAsBoolean(true);
-    row.FieldByName(QStringLiteral("Responsible")).SetAsBoolean(true);
-    row.FieldByName(QStringLiteral("Acquired")).SetAsDateTime(sys::Now());
-}
+constexpr const char* kAlignmentFilled[] = {"Name1", "Name2", "Street"};
+constexpr const char* kAlignmentMarks[] = {"Void", "Responsible"};
 
 // Box 1 on the form images.
 std::optional<QString> FillToken(TEntryWindow& window, const QString& token);
@@ -113,7 +98,8 @@ const entry::RawLayouts& RawLayouts()
     static const entry::RawLayouts layouts = [] {
         // The 1096 of the 1099-A carries no federal tax withheld; its total
         // amount reported stays zero but for the alignment page.
-        entry::RawLayouts l{kDot, {7, 20, 0, 76, 31}, kPcl, {0, 27.75, false}, {{}, {}, &FillAlignment}};
+        entry::RawLayouts l{kDot, {7, 20, 0, 76, 31}, kPcl, {0, 27.75, false},
+                             {kAlignmentFilled, kAlignmentMarks, "Acquired"}};
         l.fourLinePayer = true;
         return l;
     }();
