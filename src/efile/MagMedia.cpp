@@ -109,9 +109,9 @@ TMag1099A::TMag1099A() { TypeOfReturn = QStringLiteral("4"); }
 void TMag1099A::BuildBRecord()
 {
     TMagBase::BuildBRecord();
-    PutFlag(547, PersonalLiability);
-    PutDate(548, AcquisitionDate);
-    PutField(556, PropertyDescription, 39);
+    PutFlag(kPersonalLiability.first, PersonalLiability);
+    PutDate(kAcquisitionDate.first, AcquisitionDate);
+    PutField(kPropertyDescription.first, PropertyDescription, kPropertyDescription.width);
     PutField(kSpecialDataColumn, SpecialData, kSpecialDataWidth);
 }
 

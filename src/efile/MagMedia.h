@@ -95,6 +95,9 @@ protected:
 class TMag1099A : public TMagTail {
 public:
     TMag1099A();
+    static constexpr TMagField kPersonalLiability{547, 1};
+    static constexpr TMagField kAcquisitionDate{548, 8};  // YYYYMMDD
+    static constexpr TMagField kPropertyDescription{556, 39};
     bool PersonalLiability = false;
     QDate AcquisitionDate;
     QString PropertyDescription;

@@ -12,6 +12,8 @@
 #include "shell/Main.h"
 #include "foundation/MainSettings.h"
 
+#include <QAction>
+#include <QMenu>
 #include <QTest>
 #include <QToolButton>
 #include <memory>
@@ -48,6 +50,23 @@ inline const entry::FormDesc& TestDesc()
         return d;
     }();
     return desc;
+}
+
+// The captions of a menu's items in order, "-" for a separator, each with
+// its short-cut after a blank.
+inline QStringList MenuCaptions(TEntryWindow& window, const char* menu)
+{
+    QStringList captions;
+    QAction* action = window.MenuAction(QLatin1String(menu));
+    if (!action || !action->menu())
+        return captions;
+    for (QAction* item : action->menu()->actions()) {
+        QString caption = item->isSeparator() ? QStringLiteral("-") : item->text();
+        if (!item->shortcut().isEmpty())
+            caption += QLatin1Char(' ') + item->shortcut().toString();
+        captions << caption;
+    }
+    return captions;
 }
 
 // The values of a return that passes every check of a domestic client.

@@ -16,6 +16,7 @@
 #include "framework/dialogs/RollAvi.h"
 #include "framework/dialogs/uErrorLog.h"
 #include "framework/entry/EntryWindowRegistry.h"
+#include "framework/entry/ReturnsTotals.h"
 #include "framework/importexport/RollFwd.h"
 #include "framework/importexport/TextImport.h"
 #include "framework/importexport/uExportOptions.h"
@@ -160,7 +161,14 @@ protected:
         return values;
     }
 
-    QString AmountColumn() const { return form->amountColumns.isEmpty() ? QString() : form->amountColumns.front(); }
+    // The first box of the total amount reported; of a form whose 1096 reports none, its first money box.
+    QString AmountColumn() const
+    {
+        const QStringList summed = ReturnsTotals::ColumnsOf(*form).summed;
+        return !form->amountColumns.isEmpty() ? form->amountColumns.front()
+               : summed.isEmpty()             ? QString()
+                                              : summed.front();
+    }
     QString TableName() const { return prefix + kClient; }
 
     QStringList Names()
@@ -412,6 +420,8 @@ public:
                     values[import.firstBoxColumn + b] = S("12.34");
                 else if (box.kind == entry::ImportKind::Money || box.kind == entry::ImportKind::Integer)
                     values[import.firstBoxColumn + b] = S("0");
+                else if (box.kind == entry::ImportKind::Date)
+                    values[import.firstBoxColumn + b] = S("03/15/2014");
             }
             lines << values.join(QLatin1Char(','));
         }

@@ -76,8 +76,10 @@ TEST(IrstaxReader, RecordsEndAtTheirLengthOrAtALineEnd)
         {"whole records", full + full, {full, full}},
         {"short lines", "B2014 SHORT LINE\r\nA2014\r\n", {"B2014 SHORT LINE\r\n", "A2014\r\n"}},
         {"an overlong line is cut at 750", overlong, {QByteArray(750, 'X'), QByteArray(50, 'X') + "\r\n"}},
-        // A line end counts only after the record's second character.
-        {"line end at the start", "\r\nAB\r\n", {"\r\nAB\r\n"}},
+        // A line end counts only after the record's second character, but
+        // a blank line is a record of its own: the next one is read whole.
+        {"line end at the start", "\r\nAB\r\n", {"\r\n", "AB\r\n"}},
+        {"a blank line between records", full + "\r\n" + full, {full, "\r\n", full}},
         {"last line without its end", "B2014\r\nA2014", {"B2014\r\n", "A2014"}},
         {"empty file", "", {}},
     };

@@ -11,6 +11,7 @@
 #include "framework/importexport/ReturnFiles.h"
 #include "platform/db/Sql.h"
 
+#include <QSet>
 #include <QTextStream>
 #include <sqlite3.h>
 #include <stdexcept>
@@ -131,12 +132,12 @@ TEST(BackupReader, AFileWithoutReturnLinesHasNoReturns)
 
 // ---- the command ---------------------------------------------------------------------------------
 
-// The columns a restore gives back as they were: all but the counter and the
-// audit stamps, which the post of a restored return sets anew.
+// The columns a restore gives back as they were: all but the counter, the
+// identifier and the audit stamps, which a restored return gets anew.
 QStringList Snapshot(db::Table& table)
 {
-    static const QStringList kStamped = {S("Counter"), S("CreateDate"), S("CreateUser"), S("CreateDay"),
-                                         S("UpdateDate"), S("UpdateUser"), S("UpdateDay")};
+    static const QStringList kStamped = {S("Counter"),    S("CreateDate"), S("CreateUser"), S("CreateDay"),
+                                         S("UpdateDate"), S("UpdateUser"), S("UpdateDay"),  S("RGuid")};
     table.Refresh();
     QStringList rows;
     for (table.First(); !table.Eof(); table.Next()) {
@@ -229,6 +230,14 @@ TEST_P(RestoreRoundTrip, BackupThenRestoreWithEraseGivesTheSameReturnsWithoutThe
     EXPECT_EQ(w.txForm().RecNo(), 1);
     EXPECT_FALSE(w.ImportBusy);
     EXPECT_EQ(Snapshot(w.txForm()), before);
+    // Each restored return is a new one, with an identifier of its own.
+    QStringList guids;
+    for (w.txForm().First(); !w.txForm().Eof(); w.txForm().Next())
+        guids << w.txForm().FieldByName(S("RGuid")).AsString();
+    EXPECT_EQ(guids.size(), 2);
+    EXPECT_FALSE(guids.contains(S("0123456789ABCDEF0123456789ABCDEF")));
+    EXPECT_FALSE(guids.contains(S("FEDCBA98")));
+    EXPECT_NE(guids.value(0), guids.value(1));
 }
 
 TEST_P(RestoreRoundTrip, AmountsWithThousandsSeparatorsRestoreOnEveryForm)
@@ -289,7 +298,8 @@ TEST_F(RestoreCommand, NoToTheEraseQuestionAddsTheReturnsUnderNewCounters)
         guids << t.FieldByName(S("RGuid")).AsString();
     }
     EXPECT_EQ(counters, (QList<qint64>{1, 2, 3, 4, 5}));
-    EXPECT_EQ(guids.mid(3), guids.mid(0, 2));  // the file's own, as the backup kept them
+    // Added beside the returns they were backed up from, the restored ones are new returns with identifiers of their own.
+    EXPECT_EQ(QSet<QString>(guids.begin(), guids.end()).size(), 5);
     EXPECT_EQ(t.FieldByName(S("BulkTinId")).AsInteger(), 7);
 }
 

@@ -34,33 +34,7 @@ const QStringList kTextColumns = {"TINType", "TIN",  "Name1", "Zip",  "ZipExt", 
                               "Box3Type", "Box3Amount", "Box4", "Box5", "Box6", "Box7", "Box8", "Box10",
                               "Box11", "Box12", "Box13", "Box14", "Box15", "Box16", "Box17", "Box18", "Printed"};
 
-class W2GImport : public W2GFilingTest {
-protected:
-    void TearDown() override
-    {
-        delete fmASCImportDialog;
-        delete fmTwoPass;
-        W2GFilingTest::TearDown();
-    }
-
-    // A text import run through the command: the file chosen, the count
-    // confirmed, appended or rolled up. The slot's guard shows an error that
-    // ends it, as it would from the menu.
-    void ImportText(const QStringList& lines, int records, bool rollup = false)
-    {
-        const QString path = WriteFile((lines.join(S("\r\n")) + S("\r\n")).toLatin1(), S("w2g.txt"));
-        runner.Then(S("OpenDialog"), Choose(path));
-        if (records > 0) {
-            prompter.Answer(ui::Yes, QStringLiteral(" contains %1 record(s).").arg(records));
-            runner.Then(S("fmTwoPass"), [rollup](QDialog* d) {
-                if (rollup)
-                    d->findChild<QRadioButton*>(S("rbRollup"))->setChecked(true);
-                return int(QDialog::Accepted);
-            });
-        }
-        ui::Guard([this] { window->muMainFileImportTextClick(); });
-    }
-};
+using W2GImport = W2GFilingTest;
 
 TEST_F(W2GImport, TheTextImportReadsTheW2GColumnsAndRefusesABadFileWhole)
 {
@@ -71,13 +45,7 @@ TEST_F(W2GImport, TheTextImportReadsTheW2GColumnsAndRefusesABadFileWhole)
     second[1] = "987654321";
     second[6] = second[19] = "25000";
     second[8] = "1";
-    struct Case {
-        const char* name;
-        QStringList lines;
-        std::vector<QStringList> rows;  // empty: refused with the complaint
-        const char* complaint;
-    };
-    const Case cases[] = {
+    const std::vector<TextCase> cases = {
         {"six and eight digit dates, a TIN with blanks",
          {Line("123 45 6789", "7", "123114", "100.00"), Line("987654321", "1", "12312014", "2.50")},
          {first, second},
@@ -97,16 +65,7 @@ TEST_F(W2GImport, TheTextImportReadsTheW2GColumnsAndRefusesABadFileWhole)
         {"a date won past the picker's limit", {Line("123456789", "7", "123115", "1"), Line("123456789", "7", "010116", "1")},
          {}, "Date 01/01/2016 on record 2 exceeds maximum 12/31/2015"},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        EmptyTable();
-        if (*c.complaint)
-            prompter.Answer(ui::Ok, S(c.complaint));
-        ImportText(c.lines, int(c.rows.size()));
-        EXPECT_EQ(Rows(kTextColumns), c.rows);
-        EXPECT_TRUE(prompter.AllAnswered());
-    }
-    EXPECT_TRUE(runner.AllRun());
+    ExpectTextImports(cases, kTextColumns);
 }
 
 // Two lines of one TIN roll up into one return: the amounts add up, the
@@ -129,44 +88,17 @@ protected:
     void SetUp() override
     {
         W2GFilingTest::SetUp();
-        Main::PriorYearDatabase = folder.filePath(S("prior.db"));
-        db::Database::CreateDatabase(Main::PriorYearDatabase);
-        db::Database prior(Main::PriorYearDatabase);
-        prior.Open();
-        prior.CreateTable(W2G_f::Definition(kClient));
-        db::Table returns(prior, QLatin1String(kPrefix) + kClient);
-        returns.Open();
-        dm_test::AppendRow(returns, {{"Id", kClient}, {"Mag", true}, {"Summary", true}, {"TINType", S("SSN")},
-                                     {"TIN", S("123456789")}, {"Name1", S("JANE DOE")}, {"Street", S("9 ELM ST")},
-                                     {"Apartment", S("2")}, {"City", S("PEORIA")}, {"State", S("IL")},
-                                     {"Zip", S("61602")}, {"Account", S("ID1")}, {"Email", S("j@x.com")},
-                                     {"BulkTinId", 4242}, {"BulkTinResult", S("1")}, {"W9Date", QDate(2013, 2, 1)},
-                                     {"Notes", S("met at the track")}, {"Printed", true}, {"CorrectedG", true},
-                                     {"Box1", 1000.0}, {"Box2", QDate(2013, 5, 6)}, {"Box3Type", S("1")},
-                                     {"Box3Amount", 20.0}, {"Box4", 250.0}, {"Box5", S("TRX-9")}, {"Box11", S("ID1")},
-                                     {"Box13", S("IL")}, {"Box15", 40.0}, {"Box18", S("PEORIA")}});
-        dm_test::AppendRow(returns, {{"Id", kClient}, {"Name1", S("VOIDED")}, {"Void", true}});
-    }
-
-    void TearDown() override
-    {
-        Main::PriorYearDatabase.clear();
-        W2GFilingTest::TearDown();
-    }
-
-    void RollForward(bool newYear)
-    {
-        runner.Then(S("qlRollForwardDlg"), [newYear](QDialog* dialog) {
-            auto* options = static_cast<TqlRollForwardDlg*>(dialog);
-            options->chZeroNumerics->setChecked(newYear);
-            options->chExcludeVoids->setChecked(true);
-            options->chEraseNotes->setChecked(false);
-            return int(QDialog::Accepted);
-        });
-        prompter.Answer(ui::Ok, TRollForwardAvi::FinishText(TRollForwardAvi::moImport, 1, 1));
-        window->muMainFileImportRollForwardClick();
-        EXPECT_TRUE(prompter.AllAnswered());
-        EXPECT_TRUE(runner.AllRun());
+        MakePriorYear(W2G_f::Definition(kClient),
+                      {{{"Id", kClient}, {"Mag", true}, {"Summary", true}, {"TINType", S("SSN")},
+                         {"TIN", S("123456789")}, {"Name1", S("JANE DOE")}, {"Street", S("9 ELM ST")},
+                         {"Apartment", S("2")}, {"City", S("PEORIA")}, {"State", S("IL")},
+                         {"Zip", S("61602")}, {"Account", S("ID1")}, {"Email", S("j@x.com")},
+                         {"BulkTinId", 4242}, {"BulkTinResult", S("1")}, {"W9Date", QDate(2013, 2, 1)},
+                         {"Notes", S("met at the track")}, {"Printed", true}, {"CorrectedG", true},
+                         {"Box1", 1000.0}, {"Box2", QDate(2013, 5, 6)}, {"Box3Type", S("1")},
+                         {"Box3Amount", 20.0}, {"Box4", 250.0}, {"Box5", S("TRX-9")}, {"Box11", S("ID1")},
+                         {"Box13", S("IL")}, {"Box15", 40.0}, {"Box18", S("PEORIA")}},
+                       {{"Id", kClient}, {"Name1", S("VOIDED")}, {"Void", true}}});
     }
 };
 

@@ -100,64 +100,9 @@ TEST_F(W2GTools, VerifyAsksForTheWagerTheDateWonAndAnID)
 TEST_F(W2GTools, BackupAndRestoreGiveTheSameReturns)
 {
     SeedReturns();
-    Main::OutputPrefix = S("RE2014_ACME01_");
-    const entry::ReturnFilesDesc& files = *window->Desc().returnFiles;
-    db::Table& returns = window->txForm();
-    QStringList stored;
-    for (int i = 0; i < returns.FieldCount(); ++i) {
-        const db::Field& field = returns.Fields(i);
-        if (!field.Calculated() && !field.IsLookup() && field.DataType() != db::FieldType::AutoInc)
-            stored << field.FieldName().toUpper();
-    }
-    EXPECT_EQ(files.backupColumns, stored) << "every stored column, in table order";
-    // The lists name columns of the table, or the calculated ones the window shows.
-    QStringList known = {"TaxpayerID", "ZipCode", "WagerDescription", "PayerStateID", "EDelivers"};
-    for (const db::FieldDef& field : W2G_f::Definition(kClient).fields)
-        known << QString::fromLatin1(field.name.data(), qsizetype(field.name.size()));
-    for (const QStringList* list : {&files.exportChosen, &files.exportOffered, &files.printAndMailColumns})
-        for (const QString& name : *list)
-            EXPECT_TRUE(known.contains(name)) << name.toStdString();
-
-    const auto snapshot = [&returns] {
-        static const QStringList kStamped = {S("Counter"), S("CreateDate"), S("CreateUser"), S("CreateDay"),
-                                             S("UpdateDate"), S("UpdateUser"), S("UpdateDay")};
-        returns.Refresh();
-        QStringList rows;
-        for (returns.First(); !returns.Eof(); returns.Next()) {
-            if (returns.FieldByName(S("Void")).AsBoolean())
-                continue;
-            QStringList row;
-            for (int i = 0; i < returns.FieldCount(); ++i) {
-                const db::Field& field = returns.Fields(i);
-                if (!field.Calculated() && !field.IsLookup() && !kStamped.contains(field.FieldName()))
-                    row << field.FieldName() + QLatin1Char('=') + field.AsString();
-            }
-            rows << row.join(QLatin1Char('|'));
-        }
-        return rows;
-    };
-    const QStringList before = snapshot();
-    ASSERT_EQ(before.size(), 2);
-
-    const QString path = folder.filePath(S("RE2014_ACME01_W-2G.") + window->BackupExtension());
-    EXPECT_EQ(window->BackupExtension(), S("00W"));
-    irstaximport_test::RecordingFeedback feedback;
-    window->WriteClientBackupFile(path, files.backupColumns, &feedback);
-    const QByteArray written = testsupport::ReadFile(path);
-    EXPECT_TRUE(written.startsWith(files.backupColumns.join(QLatin1Char(',')).toLatin1() + "\r\n"));
-    EXPECT_FALSE(written.contains(",123456789,"));
-    EXPECT_FALSE(written.contains(",SSN,"));
-    EXPECT_FALSE(written.contains("VOIDED"));
-
-    prompter.Answer(ui::Yes, S("contains 2 return(s)."))
-        .Answer(ui::Yes, S("Do you want to erase the existing returns prior to restoring?"));
-    runner.Then(S("RestoreDialog"), Choose(path));
-    window->muMainFileRestoreClick();
-    EXPECT_TRUE(prompter.AllAnswered());
-    EXPECT_TRUE(runner.AllRun());
-    EXPECT_EQ(prompter.shown[1].caption, S("Restore W-2G Backup for Client \"ACME01\""));
-    EXPECT_EQ(snapshot(), before);
-    Main::OutputPrefix.clear();
+    ExpectFileListsNameTheTablesColumns(W2G_f::Definition(kClient),
+                                        {"TaxpayerID", "ZipCode", "WagerDescription", "PayerStateID", "EDelivers"});
+    ExpectBackupRestoresTheReturns(S("W-2G"), S("00W"));
 }
 
 }  // namespace

@@ -174,21 +174,7 @@ TEST_F(W2GWindowTest, TheWagerIsReadAsTypedWhateverTheImpliedDecimalSetting)
     Rows().Cancel();
 }
 
-// The captions of a menu's items in order, "-" for a separator.
-QStringList MenuCaptions(TEntryWindow& window, const char* menu)
-{
-    QStringList captions;
-    QAction* action = window.MenuAction(QLatin1String(menu));
-    if (!action || !action->menu())
-        return captions;
-    for (QAction* item : action->menu()->actions()) {
-        QString caption = item->isSeparator() ? QStringLiteral("-") : item->text();
-        if (!item->shortcut().isEmpty())
-            caption += QLatin1Char(' ') + item->shortcut().toString();
-        captions << caption;
-    }
-    return captions;
-}
+using entry_test::MenuCaptions;
 
 TEST_F(W2GWindowTest, TheMenusHoldTheFormsItemsWithTheirShortCuts)
 {

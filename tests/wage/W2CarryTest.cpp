@@ -156,7 +156,8 @@ namespace {
 
 using namespace w2_test;
 
-// Every stored column of a W-2 but the audit stamps and its entry number, as text.
+// Every stored column of a W-2 but the audit stamps, its entry number and its
+// identifier (a restored W-2 gets one of its own), as text.
 QStringList Snapshot(db::Table& rows)
 {
     QStringList all;
@@ -165,8 +166,8 @@ QStringList Snapshot(db::Table& rows)
         for (int i = 0; i < rows.FieldCount(); ++i) {
             const db::Field& field = rows.Fields(i);
             const QString name = field.FieldName();
-            if (field.Calculated() || name == QLatin1String("Counter") || name.startsWith(QLatin1String("Create")) ||
-                name.startsWith(QLatin1String("Update")))
+            if (field.Calculated() || name == QLatin1String("Counter") || name == QLatin1String("RGuid") ||
+                name.startsWith(QLatin1String("Create")) || name.startsWith(QLatin1String("Update")))
                 continue;
             row << name + QLatin1Char('=') + field.AsString();
         }

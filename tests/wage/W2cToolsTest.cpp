@@ -30,7 +30,7 @@ protected:
         dm_test::AppendRow(rows, row);
     }
 
-    // Every stored column of each W-2c but the entry number and the audit stamps.
+    // Every stored column of each W-2c but the entry number, the identifier and the audit stamps.
     QStringList Snapshot()
     {
         QStringList all;
@@ -39,8 +39,9 @@ protected:
             for (int i = 0; i < Rows().FieldCount(); ++i) {
                 const db::Field& field = Rows().Fields(i);
                 const QString name = field.FieldName();
-                if (field.Calculated() || name == QLatin1String("Counter") || name.startsWith(QLatin1String("Create")) ||
-                    name.startsWith(QLatin1String("Update")))
+                // A restored W-2c gets a new identifier, as the post gives it new stamps.
+                if (field.Calculated() || name == QLatin1String("Counter") || name == QLatin1String("RGuid") ||
+                    name.startsWith(QLatin1String("Create")) || name.startsWith(QLatin1String("Update")))
                     continue;
                 row << name + QLatin1Char('=') + field.AsString();
             }

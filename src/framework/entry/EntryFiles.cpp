@@ -59,13 +59,23 @@ QStringList NameFilters(const QString& filter)
 }
 
 // The fields a restore fills: every stored one but the counter.
-std::vector<db::Field*> RestorableFields(const db::Table& table)
+// What a restore writes: the form's backup columns (every stored one when
+// the form names none) and nothing else a file may name. A restored return
+// is a new one: it keeps the identifier its insert gave it.
+std::vector<db::Field*> RestorableFields(const db::Table& table, const entry::FormDesc& desc)
 {
+    const QStringList* named =
+        desc.returnFiles && !desc.returnFiles->backupColumns.isEmpty() ? &desc.returnFiles->backupColumns : nullptr;
     std::vector<db::Field*> fields;
     for (int i = 0; i < table.FieldCount(); ++i) {
         db::Field& field = table.Fields(i);
-        if (!field.Calculated() && !field.IsLookup() && field.DataType() != db::FieldType::AutoInc)
-            fields.push_back(&field);
+        if (field.Calculated() || field.IsLookup() || field.DataType() == db::FieldType::AutoInc)
+            continue;
+        if (field.FieldName().compare(S("RGuid"), Qt::CaseInsensitive) == 0)
+            continue;
+        if (named && !named->contains(field.FieldName(), Qt::CaseInsensitive))
+            continue;
+        fields.push_back(&field);
     }
     return fields;
 }
@@ -163,7 +173,7 @@ void TEntryWindow::muMainFileRestoreClick()
     QFile file(fileName);
     if (!file.open(QIODevice::ReadOnly))
         throw rtl::Exception(S("Cannot open file \"%1\". %2").arg(fileName, file.errorString()));
-    const std::vector<db::Field*> fields = RestorableFields(txForm());
+    const std::vector<db::Field*> fields = RestorableFields(txForm(), desc_);
     std::vector<ReturnFiles::TRestoreField> shapes;
     shapes.reserve(fields.size());
     for (const db::Field* field : fields)
@@ -266,7 +276,7 @@ void TEntryWindow::RestoreReturns(const QString& fileName,
         source->SetEnabled(false);
     detached = true;
 
-    const std::vector<db::Field*> fields = RestorableFields(table);
+    const std::vector<db::Field*> fields = RestorableFields(table, desc_);
     db::Field& id = table.FieldByName(S("Id"));
     const int before = int(table.RecordCount());
     int done = 0;

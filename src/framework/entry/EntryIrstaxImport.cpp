@@ -296,14 +296,14 @@ void TEntryWindow::ImportIRSTAXFile(const QString& fileName, TClientFeedback* fe
         nameControl.SetText(payee.nameControl);
         street.SetText(payee.street);
         street2.SetText(payee.street2);
-        if (payee.foreign) {
-            street3.SetText(payee.street3);
-        } else {
-            city.SetText(payee.city);
-            state.SetText(payee.state);
-            zip.SetText(payee.zip);
-            zipExt.SetText(payee.zipExt);
-        }
+        // Both halves of the address are the record's, the one it leaves out
+        // empty: the address the window carries from the last return it
+        // entered belongs to another recipient.
+        street3.SetText(payee.street3);
+        city.SetText(payee.city);
+        state.SetText(payee.state);
+        zip.SetText(payee.zip);
+        zipExt.SetText(payee.zipExt);
         account.SetText(payee.account);
         if (cfsp && !payee.cfsp.isEmpty())
             cfsp->SetAsString(payee.cfsp);

@@ -135,8 +135,12 @@ bool RecordReader::Next(QByteArrayView& record)
         return false;
     const QByteArrayView rest = file_.sliced(at_);
     qsizetype length = std::min<qsizetype>(rest.size(), kRecordLength);
-    // A line end counts once the record holds more than two characters.
+    // A line end counts once the record holds more than two characters; one
+    // at the very start is a blank line, a record of its own, so that the
+    // record after it is read whole rather than run into it and lost.
     const char* const begin = rest.data();
+    if (rest.startsWith(kLineEnd))
+        length = kLineEnd.size();
     for (const char* cr = begin + 2; cr + 1 < begin + length;) {
         cr = static_cast<const char*>(std::memchr(cr, '\r', size_t(begin + length - 1 - cr)));
         if (!cr)
@@ -233,9 +237,16 @@ void ReadPayees(QByteArrayView file, const QString& payerTIN, const entry::Irsta
         payee.nameControl = Text(record, 7, 4);
         payee.street = Text(record, 368, 40);
         payee.street2 = Text(record, 408, 40);
+        // The half of the address the record does not hold is empty, not
+        // the last record's.
         if (payee.foreign) {
             payee.street3 = Text(record, 448, 40);
+            payee.city.clear();
+            payee.state.clear();
+            payee.zip.clear();
+            payee.zipExt.clear();
         } else {
+            payee.street3.clear();
             payee.city = Text(record, 448, 25);
             payee.state = Text(record, 488, 2);
             payee.zip = Text(record, 490, 5);

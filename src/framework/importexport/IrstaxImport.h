@@ -113,8 +113,8 @@ struct Payee {
     QString tinType;
     QString tin;
     QString name1, name2, nameControl, street, street2;
-    QString city, state, zip, zipExt;  // not foreign
-    QString street3;                   // foreign
+    QString city, state, zip, zipExt;  // not foreign; empty for a foreign payee
+    QString street3;                   // foreign; empty for a domestic payee
     QString account;
     QString cfsp;  // empty when the record's code names no state
     // The whole record, padded with blanks to 750 characters; valid while

@@ -1,0 +1,267 @@
+#pragma once
+// An entry window of one form on a client ready to file: its table, a
+// transmitter, and returns written straight into the table (the window's own
+// boxes play no part in filing, importing and the tools). A form's tests
+// name its table and its money columns and make its window.
+#include "imports/IrstaxImportFixture.h"
+
+#include "common/TestSupport.h"
+
+#include "efile/SelDrive.h"
+#include "framework/dialogs/RollAvi.h"
+#include "framework/importexport/RollFwd.h"
+#include "framework/importexport/ReturnFiles.h"
+#include "framework/importexport/uASCImportDialog.h"
+#include "framework/importexport/uTwoPass.h"
+#include "platform/rtl/Currency.h"
+#include "platform/rtl/DateFormat.h"
+#include "platform/ui/Guard.h"
+
+#include <QDate>
+#include <QFileDialog>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QCheckBox>
+#include <QVariant>
+#include <functional>
+
+namespace formfiling_test {
+
+using Values = std::vector<std::pair<const char*, QVariant>>;
+
+inline QString S(const char* text) { return QString::fromUtf8(text); }
+
+class FormFilingTest : public irstaximport_test::IrstaxImportTest {
+protected:
+    FormFilingTest(const char* prefix, std::vector<const char*> amounts, std::function<TEntryWindow*()> make)
+        : prefix_(prefix), amounts_(std::move(amounts)), make_(std::move(make))
+    {
+    }
+
+    void SetUp() override
+    {
+        IrstaxImportTest::SetUp();
+        ASSERT_TRUE(dm->EnsureFormTable(QLatin1String(prefix_), kClient));
+        ASSERT_NO_FATAL_FAILURE(ReadyToFile());
+        window.reset(make_());
+    }
+
+    void TearDown() override
+    {
+        Main::PriorYearDatabase.clear();
+        Main::OutputPrefix.clear();
+        delete fmASCImportDialog;
+        delete fmTwoPass;
+        window.reset();
+        IrstaxImportTest::TearDown();
+    }
+
+    // A return as a new one starts (zero amounts, marked for the 1096 and
+    // for filing, an SSN, no B-notice dates), with the values given.
+    void AddReturn(const Values& values)
+    {
+        db::Table returns(dm->ABSCYearDataBase, QLatin1String(prefix_) + kClient);
+        returns.Open();
+        Values all = {{"Id", kClient},       {"Mag", true},          {"Summary", true},  {"Void", false},
+                      {"CorrectedG", false}, {"CorrectedC", false},  {"Foreign", false}, {"Printed", false},
+                      {"TINType", S("SSN")}, {"B1Date", rtl::ZeroDate()}, {"B2Date", rtl::ZeroDate()}};
+        for (const char* amount : amounts_)
+            all.emplace_back(amount, QVariant::fromValue(Currency()));
+        all.insert(all.end(), values.begin(), values.end());
+        dm_test::AppendRow(returns, all);
+    }
+
+    void EmptyTable()
+    {
+        dm->ABSCYearDataBase.ExecSQL(S("DELETE FROM ") + QLatin1String(prefix_) + kClient);
+        window->txForm().Refresh();
+    }
+
+    std::vector<QStringList> Rows(const QStringList& columns) { return IrstaxImportTest::Rows(prefix_, columns); }
+
+    // The filing options: the type of file given (0 originals), the states given checked (left out).
+    void AnswerEfileOptions(const QStringList& excluded, int typeOfFile = 0)
+    {
+        runner.Then(S("fmSelectDrive"), [excluded, typeOfFile](QDialog* d) {
+            auto* dialog = static_cast<TfmSelectDrive*>(d);
+            for (int row = 0; row < dialog->lvStates->count(); ++row) {
+                QListWidgetItem* item = dialog->lvStates->item(row);
+                item->setCheckState(excluded.contains(item->text().left(2)) ? Qt::Checked : Qt::Unchecked);
+            }
+            dialog->rgPayerFileIndicator->SetItemIndex(typeOfFile);
+            dialog->UpdateOkButton();
+            dialog->bOkay->click();
+            return d->result();
+        });
+    }
+
+    QByteArray Irstax() { return testsupport::ReadFile(folder.filePath(S("IRSTAX"))); }
+
+    static ui::ScriptedModalRunner::Step Choose(const QString& path)
+    {
+        return [path](QDialog* d) {
+            static_cast<QFileDialog*>(d)->selectFile(path);
+            return int(QDialog::Accepted);
+        };
+    }
+
+    // A text import run through the command: the file chosen, the count
+    // confirmed, appended or rolled up. The slot's guard shows an error that
+    // ends it, as it would from the menu.
+    void ImportText(const QStringList& lines, int records, bool rollup = false)
+    {
+        const QString path = WriteFile((lines.join(S("\r\n")) + S("\r\n")).toLatin1(), S("returns.txt"));
+        runner.Then(S("OpenDialog"), Choose(path));
+        if (records > 0) {
+            prompter.Answer(ui::Yes, QStringLiteral(" contains %1 record(s).").arg(records));
+            runner.Then(S("fmTwoPass"), [rollup](QDialog* d) {
+                if (rollup)
+                    d->findChild<QRadioButton*>(S("rbRollup"))->setChecked(true);
+                return int(QDialog::Accepted);
+            });
+        }
+        ui::Guard([this] { window->muMainFileImportTextClick(); });
+    }
+
+    // A text file and what its import gives: the returns of its lines, or,
+    // when none, the complaint that refuses the file before anything is written.
+    struct TextCase {
+        const char* name;
+        QStringList lines;
+        std::vector<QStringList> rows;
+        const char* complaint;
+    };
+    void ExpectTextImports(const std::vector<TextCase>& cases, const QStringList& columns)
+    {
+        for (const TextCase& c : cases) {
+            SCOPED_TRACE(c.name);
+            EmptyTable();
+            if (*c.complaint)
+                prompter.Answer(ui::Ok, S(c.complaint));
+            ImportText(c.lines, int(c.rows.size()));
+            EXPECT_EQ(Rows(columns), c.rows);
+            EXPECT_TRUE(prompter.AllAnswered());
+        }
+        EXPECT_TRUE(runner.AllRun());
+    }
+
+    // The non-void returns of the window's table as a restore gives them
+    // back: every stored column but the counter, the identifier and the audit
+    // stamps, which a restored return gets anew.
+    QStringList Restorable()
+    {
+        static const QStringList kStamped = {S("Counter"),    S("CreateDate"), S("CreateUser"), S("CreateDay"),
+                                             S("UpdateDate"), S("UpdateUser"), S("UpdateDay"),  S("RGuid")};
+        db::Table& returns = window->txForm();
+        returns.Refresh();
+        QStringList rows;
+        for (returns.First(); !returns.Eof(); returns.Next()) {
+            if (returns.FieldByName(S("Void")).AsBoolean())
+                continue;
+            QStringList row;
+            for (int i = 0; i < returns.FieldCount(); ++i) {
+                const db::Field& field = returns.Fields(i);
+                if (!field.Calculated() && !field.IsLookup() && !kStamped.contains(field.FieldName()))
+                    row << field.FieldName() + QLatin1Char('=') + field.AsString();
+            }
+            rows << row.join(QLatin1Char('|'));
+        }
+        return rows;
+    }
+
+    // The backup's columns: every stored one, upper-cased, in table order.
+    QStringList StoredColumns()
+    {
+        db::Table& returns = window->txForm();
+        QStringList stored;
+        for (int i = 0; i < returns.FieldCount(); ++i) {
+            const db::Field& field = returns.Fields(i);
+            if (!field.Calculated() && !field.IsLookup() && field.DataType() != db::FieldType::AutoInc)
+                stored << field.FieldName().toUpper();
+        }
+        return stored;
+    }
+
+    // The prior year's database, holding the form's table of the client with these returns.
+    void MakePriorYear(const db::TableDef& definition, const std::vector<Values>& returns)
+    {
+        Main::PriorYearDatabase = folder.filePath(S("prior.db"));
+        db::Database::CreateDatabase(Main::PriorYearDatabase);
+        db::Database prior(Main::PriorYearDatabase);
+        prior.Open();
+        prior.CreateTable(definition);
+        db::Table table(prior, QLatin1String(prefix_) + kClient);
+        table.Open();
+        for (const Values& values : returns)
+            dm_test::AppendRow(table, values);
+    }
+
+    // Roll Forward Prior Year, a new calendar year or not, voids left out and
+    // notes kept; one return comes and one stays behind.
+    void RollForward(bool newYear)
+    {
+        runner.Then(S("qlRollForwardDlg"), [newYear](QDialog* dialog) {
+            auto* options = static_cast<TqlRollForwardDlg*>(dialog);
+            options->chZeroNumerics->setChecked(newYear);
+            options->chExcludeVoids->setChecked(true);
+            options->chEraseNotes->setChecked(false);
+            return int(QDialog::Accepted);
+        });
+        prompter.Answer(ui::Ok, TRollForwardAvi::FinishText(TRollForwardAvi::moImport, 1, 1));
+        window->muMainFileImportRollForwardClick();
+        EXPECT_TRUE(prompter.AllAnswered());
+        EXPECT_TRUE(runner.AllRun());
+    }
+
+    // The backup names every stored column in table order; the export and
+    // print-and-mail lists name columns of the table or the calculated ones
+    // the window shows.
+    void ExpectFileListsNameTheTablesColumns(const db::TableDef& definition, QStringList calculated)
+    {
+        const entry::ReturnFilesDesc& files = *window->Desc().returnFiles;
+        EXPECT_EQ(files.backupColumns, StoredColumns()) << "every stored column, in table order";
+        for (const db::FieldDef& field : definition.fields)
+            calculated << QString::fromLatin1(field.name.data(), qsizetype(field.name.size()));
+        for (const QStringList* list : {&files.exportChosen, &files.exportOffered, &files.printAndMailColumns})
+            for (const QString& name : *list)
+                EXPECT_TRUE(calculated.contains(name)) << name.toStdString();
+    }
+
+    // A backup of the two non-void returns of the table (one of TIN
+    // 123456789, an SSN, and a void one named VOIDED) holds the TIN and its
+    // type scrambled and no void return; restoring it over the erased table
+    // gives the same returns.
+    void ExpectBackupRestoresTheReturns(const QString& formName, const QString& extension)
+    {
+        Main::OutputPrefix = S("RE2014_ACME01_");
+        const QStringList before = Restorable();
+        ASSERT_EQ(before.size(), 2);
+        EXPECT_EQ(window->BackupExtension(), extension);
+        const QString path = folder.filePath(S("RE2014_ACME01_") + formName + QLatin1Char('.') + extension);
+        const QStringList& columns = window->Desc().returnFiles->backupColumns;
+        irstaximport_test::RecordingFeedback feedback;
+        window->WriteClientBackupFile(path, columns, &feedback);
+        const QByteArray written = testsupport::ReadFile(path);
+        EXPECT_TRUE(written.startsWith(columns.join(QLatin1Char(',')).toLatin1() + "\r\n"));
+        EXPECT_FALSE(written.contains(",123456789,"));
+        EXPECT_FALSE(written.contains(",SSN,"));
+        EXPECT_FALSE(written.contains("VOIDED"));
+
+        prompter.Answer(ui::Yes, S("contains 2 return(s)."))
+            .Answer(ui::Yes, S("Do you want to erase the existing returns prior to restoring?"));
+        runner.Then(S("RestoreDialog"), Choose(path));
+        window->muMainFileRestoreClick();
+        EXPECT_TRUE(prompter.AllAnswered());
+        EXPECT_TRUE(runner.AllRun());
+        EXPECT_EQ(prompter.shown[1].caption, S("Restore ") + formName + S(" Backup for Client \"ACME01\""));
+        EXPECT_EQ(Restorable(), before);
+    }
+
+private:
+    const char* prefix_;
+    std::vector<const char*> amounts_;
+    std::function<TEntryWindow*()> make_;
+};
+
+}  // namespace formfiling_test
