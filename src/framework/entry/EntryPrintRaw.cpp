@@ -13,6 +13,7 @@
 #include "foundation/Vexa.h"
 #include "framework/entry/ReturnsTotals.h"
 #include "platform/rtl/Exception.h"
+#include "platform/sys/Services.h"
 #include "platform/ui/Prompter.h"
 #include "printing/Dotprt.h"
 #include "printing/Lsrprt.h"
@@ -285,6 +286,8 @@ void TEntryWindow::PrintDotMatrixAlignment()
         fill("ZipExt", 4);
         for (const char* column : filler.marks)
             row.FieldByName(QLatin1String(column)).SetAsBoolean(true);
+        if (filler.now)
+            row.FieldByName(QLatin1String(filler.now)).SetAsDateTime(sys::Now());
     }
     Main::CurrentReturnCorrectedG = false;
     PrintDotMatrixForm(row);
