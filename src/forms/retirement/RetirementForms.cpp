@@ -1,6 +1,7 @@
 #include "forms/retirement/RetirementForms.h"
 
 #include "forms/retirement/FmR.h"
+#include "forms/retirement/RFiling.h"
 #include "forms/shared/FormParts.h"
 #include "framework/entry/EntryWindowRegistry.h"
 
@@ -41,6 +42,7 @@ const entry::FormDesc& RDesc()
         };
         d.amountColumns = {S("Gross")};
         d.federalColumn = S("Federal");
+        RFiling::Describe(d);
         return d;
     }();
     return desc;
