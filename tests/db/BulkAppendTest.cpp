@@ -110,6 +110,54 @@ TEST_F(BulkAppendTest, KeptDefaultsStartTheRowsAfterThem)
     }
 }
 
+// A row reads the defaults until it sets a value, whatever the row before it
+// set; defaults kept on a later row are the defaults, not what the row before
+// it left behind.
+TEST_F(BulkAppendTest, ANewRowReadsTheDefaultsWhereTheRowBeforeSetValues)
+{
+    Field& id = table.FieldByName("Id");
+    Field& name = table.FieldByName("Name");
+    Field& status = table.FieldByName("Status");
+    db.StartTransaction();
+    {
+        Table::BulkAppender appender(table);
+        appender.Append();
+        id.SetAsString("CAL");
+        name.SetAsString("Cal");
+        status.SetAsString("X");
+        appender.Post();
+
+        appender.Append();
+        EXPECT_EQ(name.AsString(), "");
+        EXPECT_EQ(status.Value(), QVariant(QStringLiteral("A")));
+        EXPECT_EQ(id.AsString(), "");
+        id.SetAsString("DAN");
+        EXPECT_EQ(id.AsString(), "DAN");
+        appender.Post();
+
+        appender.Append();
+        name.SetAsString("Kept");
+        appender.KeepDefaults();
+        id.SetAsString("EVE");
+        appender.Post();
+
+        appender.Append();
+        EXPECT_EQ(name.AsString(), "Kept");
+        EXPECT_EQ(id.AsString(), "");
+        id.SetAsString("FAY");
+        appender.Post();
+        appender.Finish();
+    }
+    db.Commit();
+    for (const auto& [key, wantName, wantStatus] :
+         {std::tuple{"CAL", "Cal", "X"}, std::tuple{"DAN", "", "A"}, std::tuple{"EVE", "Kept", "A"},
+          std::tuple{"FAY", "Kept", "A"}}) {
+        ASSERT_TRUE(table.Locate("Id", key)) << key;
+        EXPECT_EQ(name.AsString(), wantName) << key;
+        EXPECT_EQ(status.AsString(), wantStatus) << key;
+    }
+}
+
 // The ids follow the table's sequence as Post hands them out: a refused row
 // uses one up as it does with Post, and the last one given stays taken when
 // its row is deleted.

@@ -206,21 +206,6 @@ protected:
         window->txForm().Refresh();
     }
 
-    // The options: originals, the states given checked (left out).
-    void AnswerEfileOptions(const QStringList& excluded)
-    {
-        runner.Then(S("fmSelectDrive"), [excluded](QDialog* d) {
-            auto* dialog = static_cast<TfmSelectDrive*>(d);
-            for (int row = 0; row < dialog->lvStates->count(); ++row) {
-                QListWidgetItem* item = dialog->lvStates->item(row);
-                item->setCheckState(excluded.contains(item->text().left(2)) ? Qt::Checked : Qt::Unchecked);
-            }
-            dialog->rgPayerFileIndicator->SetItemIndex(0);
-            dialog->UpdateOkButton();
-            dialog->bOkay->click();
-            return d->result();
-        });
-    }
 
     QByteArray Irstax() { return testsupport::ReadFile(folder.filePath(S("IRSTAX"))); }
 
@@ -233,15 +218,7 @@ protected:
         ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
         file.write((lines.join(S("\r\n")) + S("\r\n")).toLatin1());
         file.close();
-        runner.Then(S("OpenDialog"), [path](QDialog* d) {
-            static_cast<QFileDialog*>(d)->selectFile(path);
-            return int(QDialog::Accepted);
-        });
-        if (records > 0) {
-            prompter.Answer(ui::Yes, QStringLiteral(" contains %1 record(s).").arg(records));
-            runner.Then(S("fmTwoPass"), [](QDialog*) { return int(QDialog::Accepted); });
-        }
-        window->muMainFileImportTextClick();
+        ImportTextFile(path, records);
     }
 };
 

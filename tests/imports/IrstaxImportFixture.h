@@ -4,6 +4,7 @@
 #include "common/TableRows.h"
 #include "coreforms/CoreFormsFixture.h"
 #include "efile/EfileFolders.h"
+#include "efile/SelDrive.h"
 #include "framework/clients/ClientFeedback.h"
 #include "framework/importexport/uIRSTAX.h"
 #include "platform/ui/ModalRunner.h"
@@ -11,6 +12,8 @@
 
 #include <QCheckBox>
 #include <QFile>
+#include <QFileDialog>
+#include <QListWidget>
 #include <QTemporaryDir>
 #include <cstring>
 #include <functional>
@@ -178,6 +181,37 @@ protected:
         EfileFolders::Write(EfileFolders::kIrsTax, folder.path());
         Main::EfileSingleState.clear();
         Main::TextDirectory.clear();
+    }
+
+    // The Electronic Reporting options: originals, the states given checked (left out).
+    void AnswerEfileOptions(const QStringList& excluded)
+    {
+        runner.Then(QStringLiteral("fmSelectDrive"), [excluded](QDialog* d) {
+            auto* dialog = static_cast<TfmSelectDrive*>(d);
+            for (int row = 0; row < dialog->lvStates->count(); ++row) {
+                QListWidgetItem* item = dialog->lvStates->item(row);
+                item->setCheckState(excluded.contains(item->text().left(2)) ? Qt::Checked : Qt::Unchecked);
+            }
+            dialog->rgPayerFileIndicator->SetItemIndex(0);
+            dialog->UpdateOkButton();
+            dialog->bOkay->click();
+            return d->result();
+        });
+    }
+
+    // File > Import > ASCII Text File... of that file: chosen; with records,
+    // their count confirmed and the returns appended; without, refused.
+    void ImportTextFile(const QString& path, int records)
+    {
+        runner.Then(QStringLiteral("OpenDialog"), [path](QDialog* d) {
+            static_cast<QFileDialog*>(d)->selectFile(path);
+            return int(QDialog::Accepted);
+        });
+        if (records > 0) {
+            prompter.Answer(ui::Yes, QStringLiteral(" contains %1 record(s).").arg(records));
+            runner.Then(QStringLiteral("fmTwoPass"), [](QDialog*) { return int(QDialog::Accepted); });
+        }
+        window->muMainFileImportTextClick();
     }
 
     QTemporaryDir folder;

@@ -1,5 +1,6 @@
 #pragma once
-// The 1099-B entry window.
+// The 1099-B entry window: its description plus the type size of the
+// profit-and-loss amounts.
 #include "framework/entry/EntryWindow.h"
 
 class TqlB : public TEntryWindow {
@@ -7,6 +8,9 @@ class TqlB : public TEntryWindow {
 public:
     explicit TqlB(QWidget* parent = nullptr);
     ~TqlB() override;
+
+    // A profit-and-loss edit changed: a loss too long for its box is shown smaller.
+    void AdjustFontSize(QWidget* edit);
 };
 
 // The one 1099-B window while it exists.

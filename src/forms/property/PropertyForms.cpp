@@ -2,6 +2,8 @@
 
 #include "forms/property/AFiling.h"
 #include "forms/property/FmA.h"
+#include "forms/property/BFiles.h"
+#include "forms/property/BRecordRules.h"
 #include "forms/property/FmB.h"
 #include "forms/shared/FormParts.h"
 #include "framework/entry/EntryWindowRegistry.h"
@@ -175,11 +177,10 @@ const entry::FormDesc& ADesc()
     return desc;
 }
 
-const entry::RecordRulesDesc& BRules()
-{
-    static const entry::RecordRulesDesc rules = entry::RecipientRules();
-    return rules;
-}
+// A line of the title in the right column.
+constexpr int kTitleLine = 18;
+
+const entry::RecordRulesDesc& BRules() { return BRecordRules::Rules(); }
 
 const entry::FormDesc& BDesc()
 {
@@ -194,15 +195,127 @@ const entry::FormDesc& BDesc()
         d.titleLines = {S("Proceeds From"), S("Broker and"), S("Barter Exchange"), S("Transactions")};
         d.ombCaption = S("OMB No. 1545-0715");
         d.formLabel = S("1099-B");
-        d.clientSize = QSize(770, 520);
-        d.firstBox = S("edTIN");
+        d.clientSize = QSize(770, 584);
+        d.firstBox = S("co8949");
         d.records = &BRules();
-        d.boxes = {
-            MakeBox("pnTIN", S("RECIPIENT'S ID Number"), QRect(kLeft, 26, kLeftWidth, 40),
-                    {Edit("edTIN", "TIN", Kind::Text)}),
-            MakeBox("pnName1", S("RECIPIENT'S name"), QRect(kLeft, 66, kLeftWidth, 56),
-                    {Upper("edName1", "Name1"), Upper("edName2", "Name2")}),
+        d.frameData = RecipientFrame(25);
+        d.frameData.stateIds[0].combo = S("coPayerState1");
+        d.frameData.stateIds[1].combo = S("coPayerState2");
+        d.frameData.dateRanges = {{S("edAcquisition"), BFiles::kEarliestDate, BFiles::kLatestDate},
+                                  {S("edDisposition"), BFiles::kEarliestDate, BFiles::kLatestDate}};
+
+        // The left column as 1099-DIV has it, the CUSIP number in the row
+        // between the city and the account.
+        const LeftColumn c{26, 140, 178, 234, 290, 366, 404, 38, 56};
+        const int c1 = 300, c2 = 444, w = 144, h = 38;
+        // Rows 9 and 10 (boxes 8 to 11) are taller for their two-line captions.
+        const int tall = 10;
+        int r[14];
+        for (int k = 0; k < 14; ++k)
+            r[k] = 26 + k * h + (k > 9 ? tall : 0) + (k > 10 ? tall : 0);
+        d.boxes = IdentityBoxes(c, false, true, {});
+
+        Entry form8949 = Edit("co8949", "CB8949", Kind::List, entry::UpperCase);
+        form8949.items = S(",A,B,D,E,X");
+        Entry code = Edit("coCode", "Code", Kind::List, entry::UpperCase);
+        code.items = S(",W,C,D");
+        const auto check = [](const char* control, const char* column, const char* caption, QRect place) {
+            Entry e = Edit(control, column, Kind::Check, 0, place);
+            e.checkCaption = S(caption);
+            return e;
         };
+        const QString loss = S("Enter losses as a negative number|");
+        // The two boxes of a pair stand one above the other in a box two rows high.
+        Entry netProceeds = check("chGPLC", "Gplc", "Net proceeds", QRect(6, 52, 134, 18));
+        netProceeds.hint = S("Gross proceeds less commissions and option premiums");
+        const unsigned panel = entry::Releasable | entry::FocusFill;
+        const std::vector<Box> boxes = {
+            MakeBox("pn8949", S("Applicable check box on Form 8949"), QRect(c1, r[0], w, h), {form8949}),
+            // The OMB box stands beside it: a long description scrolls, and shows its start again when left.
+            MakeBox("pnBox1a", S("1a Description of property"), QRect(c1, r[1], w, h),
+                    {Edit("edDescription", "Description", Kind::Text, entry::UpperCase | entry::HomeOnExit)}),
+            MakeBox("pnBox1b", S("1b Date acquired"), QRect(c1, r[2], w, h),
+                    {Edit("edAcquisition", "Acquisition", Kind::Date)}),
+            MakeBox("pnBox1c", S("1c Date sold or disposed"), QRect(c2, r[2], w, h),
+                    {Edit("edDisposition", "Disposition", Kind::Date)}),
+            Amount("pnBox1d", "1d Proceeds", QRect(c1, r[3], w, h), "edProceeds", "Proceeds"),
+            Amount("pnBox1e", "1e Cost or other basis", QRect(c2, r[3], w, h), "edCost", "Cost"),
+            MakeBox("pnBox1f", S("1f Code, if any"), QRect(c1, r[4], w, h),
+                    {WithHint(code, S("Code to identify wash sales, collectibles, market discount"))}),
+            Amount("pnBox1g", "1g Adjustments", QRect(c2, r[4], w, h), "edAdjustments", "Adjustments"),
+            MakeBox("pnBox2", S("2 Type of gain or loss:"), QRect(c1, r[5], w, 2 * h),
+                    {check("chShortTerm", "ShortTerm", "Short-term", QRect(6, 24, 134, 18)),
+                     check("chLongTerm", "LongTerm", "Long-term", QRect(6, 52, 134, 18))},
+                    panel),
+            MakeBox("pnBox3", S("3 Basis reported to IRS"), QRect(c2, r[5], w, h),
+                    {Edit("chBasisReported", "BasisReported", Kind::Check, 0, QRect(14, 17, 18, 18))}, panel),
+            Amount("pnFederal", "4 Federal income tax withheld", QRect(c2, r[6], w, h), "edFederal", "Federal"),
+            MakeBox("pnBox5", S("5 Noncovered security"), QRect(c1, r[7], w, h),
+                    {Edit("chNoncovered", "Noncovered", Kind::Check, 0, QRect(14, 17, 18, 18))}, panel),
+            MakeBox("pnBox6", S("6 Reported to IRS:"), QRect(c2, r[7], w, 2 * h),
+                    {check("chGP", "Gp", "Gross proceeds", QRect(6, 24, 134, 18)), netProceeds}, panel),
+            MakeBox("pnBox7", S("7 Loss not allowed based\non amount in box 1d"), QRect(c1, r[8], w, h),
+                    {Edit("chLossNotAllowed", "LossNotAllowed", Kind::Check, 0, QRect(118, 17, 18, 18))}, panel),
+            Amount("pnBox8", "8 Profit or loss realized in \n2014 on closed contracts", QRect(c1, r[9], w, h + tall),
+                   "edProfit", "Profit", loss),
+            Amount("pnBox9", "9 Unrealized profit or loss on\nopen contracts-12/31/2013", QRect(c2, r[9], w, h + tall),
+                   "edUnrealLastYear", "UnrealLastYear", loss),
+            Amount("pnBox10", "10 Unrealized profit or loss on\nopen contracts-12/31/2014", QRect(c1, r[10], w, h + tall),
+                   "edUnrealThisYear", "UnrealThisYear", loss),
+            Amount("pnBox11", "11 Aggregate profit or loss\non contracts", QRect(c2, r[10], w, h + tall), "edAggregate",
+                   "Aggregate", loss),
+            Shaded("pnBox12", "12", QRect(c1, r[11], w, h)),
+            Amount("pnBox13", "13 Bartering", QRect(c2, r[11], w, h), "edBartering", "Bartering"),
+        };
+        // The CUSIP number stands with the recipient, before the account.
+        Box cusip = MakeBox("pnCusip", S("CUSIP number"), QRect(kLeft, c.cityTop + h, kLeftWidth, h),
+                            {WithHint(Upper("edCusip", "Cusip"),
+                                      S("For transactional reporting by brokers, enter the CUSIP (Committee on "
+                                        "Uniform Security Identification Procedures) number of the obligation."))});
+        for (auto at = d.boxes.begin(); at != d.boxes.end(); ++at)
+            if (at->panel == QLatin1String("pnAccount")) {
+                d.boxes.insert(at, cusip);
+                break;
+            }
+        d.boxes.insert(d.boxes.end(), boxes.begin(), boxes.end());
+        for (int k : {1, 2}) {
+            const int top = r[11 + k];
+            const auto n = [k](const char* text) { return QString::fromLatin1(text).arg(k); };
+            d.boxes.push_back(MakeBox(n("pnPayerState%1"), n("14 State # %1"), QRect(c1, top, 58, h),
+                                      {StateCombo(n("coPayerState%1"), n("State%1"))}));
+            d.boxes.push_back(MakeBox(n("pnPayerState%1ID"), n("15 State #%1 ID number"), QRect(358, top, 112, h),
+                                      {Edit(n("dblbPayerState%1ID"), n("PayerState%1Number"), Kind::Label)},
+                                      entry::Releasable | entry::Cream));
+            d.boxes.push_back(Amount(n("pnState%1Tax"), n("16 State #%1 tax withheld"), QRect(470, top, 118, h),
+                                     n("edState%1Tax"), n("State%1Tax")));
+        }
+        d.frame = FramePlaces(c, QRect(c2, r[0], w, 2 * h), 592, 174);
+        // The title takes four lines: what stands below it moves down by one.
+        for (Place& place : d.frame) {
+            if (place.control == QLatin1String("lbTitle"))
+                place.place.setHeight(place.place.height() + kTitleLine);
+            else if (place.place.left() >= 592 && place.place.top() > 30)
+                place.place.translate(0, kTitleLine);
+        }
+        d.menus = Menus("Another Client's Returns...", "IRSTAX File...", false);
+        d.clientClicks = PayerClicks();
+        d.exclusiveChecks = {{S("chShortTerm"), S("chLongTerm")}, {S("chGP"), S("chGPLC")}};
+
+        // Verify: only a negative box 13 or box 4 is a fault; a sale may lose.
+        using Rule = entry::VerifyRule;
+        d.verify.rules = {{Rule::CombinedFiling},
+                          {Rule::Account},
+                          {Rule::Negative, {S("Bartering"), S("Federal")}},
+                          {Rule::Description, {S("Description")}}};
+        // Box 5 of the 1096 is boxes 1d and 13.
+        d.amountColumns = {S("Proceeds"), S("Bartering")};
+        d.federalColumn = S("Federal");
+        // electronic filing: Electronic Reporting command
+        d.efile = &BFiles::Efile();
+        d.textImport = BFiles::TextImport();
+        d.irstaxImport = BFiles::IrstaxImport();
+        d.rollForward = BFiles::RollForward();
+        d.returnFiles = BFiles::ReturnFiles();
         return d;
     }();
     return desc;

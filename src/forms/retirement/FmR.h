@@ -7,6 +7,15 @@ class TqlR : public TEntryWindow {
 public:
     explicit TqlR(QWidget* parent = nullptr);
     ~TqlR() override;
+
+    // Whether box 2a of the current return prints a zero amount (its
+    // distribution code asks for one); the print runs read it.
+    bool ShowZeroTaxable();
+
+    // File > Print Recipient Instructions: the recipient instructions in the desktop's PDF viewer.
+    void muMainFilePrintInstructionsClick();
+    // Where the recipient instructions lie: in the forms folder.
+    static QString InstructionsFile();
 };
 
 // The one 1099-R window while it exists.

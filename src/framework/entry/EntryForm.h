@@ -20,6 +20,7 @@
 #include <QSize>
 #include <QString>
 #include <QStringList>
+#include <utility>
 #include <vector>
 
 namespace db {
@@ -152,6 +153,20 @@ struct BoxLimit {
     int message = 0;
 };
 
+// A check of Verify after those every return gets (its marks, TIN, name and
+// address), for a form whose checks are not the 1099 core forms'.
+struct VerifyRule {
+    enum Kind {
+        CombinedFiling,  // the client files in the combined federal/state program, the return names no state
+        Account,         // no account number
+        Negative,        // an amount below zero: of the fields named, or of every amount column
+        DateRequired,    // the date field named is empty
+        Description,     // every one of the fields named is blank
+    };
+    Kind kind;
+    QStringList fields = {};
+};
+
 // What Verify asks of a return beyond what it asks of every return.
 struct VerifyDesc {
     // Whether a return without an account number is noted (W-2G: its
@@ -160,6 +175,9 @@ struct VerifyDesc {
     // The form's own lines about a return, after the shared ones; each
     // begins with the return's "ID # n: ".
     QStringList (*lines)(const db::Table& returns, const QString& id) = nullptr;
+    // The form's own checks in their order after the box limits, in place
+    // of the core forms' account, combined filing and every-amount checks.
+    std::vector<VerifyRule> rules = {};
 };
 
 // What the shared commands need of a form.
@@ -204,6 +222,11 @@ struct FormDesc {
     // Verify.
     std::vector<BoxLimit> boxLimits;
     VerifyDesc verify;
+
+    // Pairs of check boxes of which the operator ticks at most one (1099-B
+    // short-term or long-term): ticking one while editing clears the other.
+    // Either may stay clear. Each names a check entry's control.
+    std::vector<std::pair<QString, QString>> exclusiveChecks;
 
     // Controls hidden while the window's own picture prints (Print Window and
     // the totals' screen print): a button that is no part of the paper form.

@@ -61,6 +61,17 @@ void TEntryWindow::BindLocateCommands()
         connect(chCorrectedG, &QCheckBox::clicked, this, ui::Guarded([this](bool) { chCorrectedGClick(); }));
     if (chCorrectedC)
         connect(chCorrectedC, &QCheckBox::clicked, this, ui::Guarded([this](bool) { chCorrectedCClick(); }));
+    for (const auto& [first, second] : desc_.exclusiveChecks)
+        for (const auto& [clicked, cleared] : {std::pair(first, second), std::pair(second, first)}) {
+            const entry::Entry* from = entry::FindEntry(desc_, clicked);
+            const entry::Entry* to = entry::FindEntry(desc_, cleared);
+            auto* check = qobject_cast<QCheckBox*>(Control(clicked));
+            if (!from || !to || !check)
+                continue;
+            connect(check, &QCheckBox::clicked, this, ui::Guarded([this, a = from->column, b = to->column](bool) {
+                ReturnLocate::ExclusiveFlag(txForm(), a, b);
+            }));
+        }
     const entry::ForeignAddress& address = desc_.frameData.foreign;
     if (auto* foreign = qobject_cast<QCheckBox*>(Control(address.check))) {
         connect(foreign, &QCheckBox::toggled, this, ui::Guarded([this](bool) { chForeignClick(); }));

@@ -86,7 +86,8 @@ struct RecordRulesDesc {
     // The form's own calculated columns (a recipient's or a winner's return
     // has the engine's as well: taxpayer id, ZIP code, payer's state ids,
     // e-delivery), and the values they take for the current row, worked out
-    // whenever the row is read.
+    // whenever the row is read, a long run's rows included (the 1099-B
+    // Form 8949 lines are printed).
     struct CalcColumn {
         const char* name;
         db::FieldType type;

@@ -114,10 +114,15 @@ void RunCorrectionsLocator(TTaxChild& child)
 
 void ExclusiveCorrection(db::Table& form, bool correctedGChecked)
 {
-    if (form.State() != db::dsEdit && form.State() != db::dsInsert)
-        return;
     const QString checked = correctedGChecked ? QStringLiteral("CorrectedG") : QStringLiteral("CorrectedC");
     const QString other = correctedGChecked ? QStringLiteral("CorrectedC") : QStringLiteral("CorrectedG");
+    ExclusiveFlag(form, checked, other);
+}
+
+void ExclusiveFlag(db::Table& form, const QString& checked, const QString& other)
+{
+    if (form.State() != db::dsEdit && form.State() != db::dsInsert)
+        return;
     if (form.FieldByName(checked).AsBoolean() && form.FieldByName(other).AsBoolean())
         form.FieldByName(other).SetAsBoolean(false);
 }

@@ -44,6 +44,9 @@ bool LocatorVisible(bool inserting, bool correctionsClient, const QString& sourc
 void RunCorrectionsLocator(TTaxChild& child);
 // A return is never both: checking one correction box clears the other.
 void ExclusiveCorrection(db::Table& form, bool correctedGChecked);
+// The same for any two flags of which at most one is ticked: while the row
+// is edited, a ticked `checked` clears `other`.
+void ExclusiveFlag(db::Table& form, const QString& checked, const QString& other);
 
 // What the CFSP box becomes when the state of a new return is typed: the
 // state when it files with the combined federal/state program, else empty;

@@ -2,6 +2,7 @@
 
 #include "foundation/StringTable.h"
 #include "foundation/Vexa.h"
+#include "platform/rtl/DateFormat.h"
 #include "platform/rtl/Format.h"
 
 namespace ReturnsVerify {
@@ -71,29 +72,63 @@ QStringList ReturnLines(const db::Table& returns, bool correctionClient, bool cl
         const char* field;
         bool applies;
         const char* text;
-    } rules[] = {
+    } required[] = {
         {"Name1", true, "Name line 1 required"},
         {"Street", true, "Street address line 1 required"},
         {"City", !foreign, "City required"},
         {"State", !foreign, "State required"},
         {"Zip", !foreign, "Zip code required"},
     };
-    for (const auto& rule : rules)
+    for (const auto& rule : required)
         if (rule.applies && Blank(returns, rule.field))
             lines << id + QLatin1String(rule.text);
     for (const entry::BoxLimit& limit : limits)
         if (entry::Breaks(returns, limit))
             lines << id + StringTable::Load(limit.message);
-    if (own.account && Blank(returns, "Account"))
-        lines << id + QStringLiteral("IRS may require an account number (see the 'Tools' menu)");
-    // A form outside the combined program (its table has no CF/SF column) asks for no code.
-    if (clientCFSP && returns.FindField(QStringLiteral("CFSP")) && Blank(returns, "CFSP"))
-        lines << id + QStringLiteral("A Combined Federal State Code (CFSP) may be required");
-    for (int i = 0; i < returns.FieldCount(); ++i) {
-        const db::Field& field = returns.Fields(i);
-        if (field.DataType() == db::FieldType::Currency && field.Kind() == db::FieldKind::Data &&
-            field.AsCurrency().IsNegative())
-            lines << id + QStringLiteral("Field \"%1\" must not be negative").arg(field.FieldName());
+    // The core forms' checks, unless the form names its own.
+    using Rule = entry::VerifyRule;
+    std::vector<Rule> core;
+    if (own.rules.empty()) {
+        if (own.account)
+            core.push_back({Rule::Account});
+        core.push_back({Rule::CombinedFiling});
+        core.push_back({Rule::Negative});
+    }
+    for (const Rule& rule : own.rules.empty() ? core : own.rules) {
+        switch (rule.kind) {
+        case Rule::Account:
+            if (Blank(returns, "Account"))
+                lines << id + QStringLiteral("IRS may require an account number (see the 'Tools' menu)");
+            break;
+        case Rule::CombinedFiling:
+            // A form outside the combined program (its table has no CF/SF column) asks for no code.
+            if (clientCFSP && returns.FindField(QStringLiteral("CFSP")) && Blank(returns, "CFSP"))
+                lines << id + QStringLiteral("A Combined Federal State Code (CFSP) may be required");
+            break;
+        case Rule::Negative:
+            // In the table's field order, whatever order the rule names them in.
+            for (int i = 0; i < returns.FieldCount(); ++i) {
+                const db::Field& field = returns.Fields(i);
+                if (field.DataType() == db::FieldType::Currency && field.Kind() == db::FieldKind::Data &&
+                    (rule.fields.isEmpty() || rule.fields.contains(field.FieldName(), Qt::CaseInsensitive)) &&
+                    field.AsCurrency().IsNegative())
+                    lines << id + QStringLiteral("Field \"%1\" must not be negative").arg(field.FieldName());
+            }
+            break;
+        case Rule::DateRequired:
+            if (returns.FieldByName(rule.fields.value(0)).AsDate() == rtl::ZeroDate() ||
+                returns.FieldByName(rule.fields.value(0)).IsNull())
+                lines << id + QStringLiteral("Date is required");
+            break;
+        case Rule::Description: {
+            bool given = false;
+            for (const QString& field : rule.fields)
+                given = given || !returns.FieldByName(field).AsString().trimmed().isEmpty();
+            if (!given)
+                lines << id + QStringLiteral("A description should be supplied");
+            break;
+        }
+        }
     }
     if (own.lines)
         lines << own.lines(returns, id);

@@ -71,7 +71,11 @@ const QVariant& Field::Held(QVariant& held) const
     return held;
 }
 
-void Field::SetValue(const QVariant& value)
+void Field::SetValue(const QVariant& value) { Put(value, nullptr); }
+
+void Field::SetValue(QVariant&& value) { Put(value, &value); }
+
+void Field::Put(const QVariant& value, QVariant* own)
 {
     // Every column of every row of an import comes through here: a value of
     // the field's own type skips the conversion and its copies.
@@ -95,11 +99,20 @@ void Field::SetValue(const QVariant& value)
             break;  // ranges and dates are checked below
         }
         if (asIs) {
-            owner_->SetFieldValue(*this, value);
+            if (own)
+                owner_->TakeFieldValue(*this, std::move(*own));
+            else
+                owner_->SetFieldValue(*this, value);
             return;
         }
     }
-    QVariant v = canonical ? value : Canonical(type_, value);
+    QVariant v;
+    if (!canonical)
+        v = Canonical(type_, value);
+    else if (own)
+        v = std::move(*own);
+    else
+        v = value;
     // The engine stores small integers in 16 bits and integers in 32: a value
     // beyond them is refused, not wrapped or kept whole.
     if ((type_ == FieldType::SmallInt || type_ == FieldType::Integer) && v.isValid()) {
@@ -118,7 +131,7 @@ void Field::SetValue(const QVariant& value)
         v = QVariant();
     if (type_ == FieldType::DateTime && v.isValid() && !v.toDateTime().isValid())
         v = QVariant();
-    owner_->SetFieldValue(*this, v);
+    owner_->TakeFieldValue(*this, std::move(v));
 }
 
 void Field::SetAsCurrency(Currency value) { SetValue(QVariant::fromValue(value)); }

@@ -68,6 +68,8 @@ public:
     // Stores a value; the dataset must be in edit or insert state (or computing
     // calculated fields). Text is cut to the field's size.
     void SetValue(const QVariant& value);
+    // The same for a value made for the call: it goes into the row as it is.
+    void SetValue(QVariant&& value);
     bool IsNull() const;
     void Clear() { SetValue(QVariant()); }
 
@@ -100,6 +102,8 @@ public:
     class Table* lookupDataSet = nullptr;
 
 private:
+    // SetValue; `own` is the value itself when the row may take it.
+    void Put(const QVariant& value, QVariant* own);
     // The value as the dataset holds it, without a copy when it can give one
     // (`held` keeps the copy otherwise).
     const QVariant& Held(QVariant& held) const;
@@ -125,6 +129,10 @@ public:
     virtual ~DataSet() = default;
     virtual QVariant FieldValue(const Field& field) const = 0;
     virtual void SetFieldValue(Field& field, const QVariant& canonical) = 0;
+    // The same for a value the dataset may keep as it is (an import sets
+    // every field of every row: a copy of each value cost more than the rest
+    // of setting it).
+    virtual void TakeFieldValue(Field& field, QVariant&& canonical) { SetFieldValue(field, canonical); }
     // The value the dataset holds for the field, read in place by the typed
     // reads (a scan reads every field of every row); nullptr when it has none
     // at hand and FieldValue works it out.

@@ -1621,7 +1621,13 @@ void Table::Post()
     Unlock();
     modified_ = false;
     InvalidateCounts();
+    // The row the cursor leaves lends its room to the next row edited: a run
+    // of posts would otherwise free one row's values and allocate the next.
+    std::vector<QVariant> room;
+    if (window_.size() == 1)
+        room.swap(window_.front().values);
     PositionOn(std::move(edit_));
+    edit_.values = std::move(room);
     SetState(dsBrowse);
     // The row as posted is the row the lookups were asked for, but for the
     // number a post gives an auto-increment field.
@@ -1887,6 +1893,7 @@ Table::BulkAppender::BulkAppender(Table& table) : table_(table)
     const size_t columns = defaults_.size();
     changed_.assign(columns, false);
     bound_.assign(columns, false);
+    stale_.assign(columns, false);
     table.bulk_ = this;
 }
 
@@ -1908,17 +1915,16 @@ void Table::BulkAppender::Append()
 {
     Table& t = table_;
     t.CheckActive();
-    std::vector<QVariant>& values = t.edit_.values;
     if (wholeRow_) {
-        values = defaults_;
+        t.edit_.values = defaults_;
         wholeRow_ = false;
-    } else {
-        for (const int c : changedColumns_)
-            values[size_t(c)] = defaults_[size_t(c)];
     }
-    // What the INSERT holds of the last row is bound again at the next post.
+    // What the last row set goes back to its default only when it is read
+    // before this row sets it again; what the INSERT holds of the last row
+    // is bound again at the next post.
     for (const int c : changedColumns_) {
         changed_[size_t(c)] = false;
+        stale_[size_t(c)] = true;
         if (!bound_[size_t(c)]) {
             bound_[size_t(c)] = true;
             boundColumns_.push_back(c);
@@ -1929,8 +1935,15 @@ void Table::BulkAppender::Append()
     t.state_ = dsInsert;
 }
 
+void Table::BulkAppender::FreshAll()
+{
+    for (size_t c = 0; c < stale_.size(); ++c)
+        Fresh(c);
+}
+
 void Table::BulkAppender::KeepDefaults()
 {
+    FreshAll();
     defaults_ = table_.edit_.values;
     for (const int c : changedColumns_)
         changed_[size_t(c)] = false;
@@ -1954,12 +1967,12 @@ void Table::BulkAppender::Post()
     // rows; a value set is bound from the row's buffer.
     if (bindAll_) {
         for (size_t c = 0; c < values.size(); ++c)
-            t.BindInsertValue(int(c), values[c], !changed_[c]);
+            t.BindInsertValue(int(c), stale_[c] ? defaults_[c] : values[c], !changed_[c]);
         bindAll_ = false;
     } else {
         for (const int c : boundColumns_)
             if (!changed_[size_t(c)])
-                t.BindInsertValue(c, values[size_t(c)], true);
+                t.BindInsertValue(c, defaults_[size_t(c)], true);
         for (const int c : changedColumns_)
             t.BindInsertValue(c, values[size_t(c)], false);
     }
@@ -1968,6 +1981,7 @@ void Table::BulkAppender::Post()
     boundColumns_.clear();
     qint64 autoInc = 0;
     if (const int ai = t.schema_->autoIncColumn; ai >= 0) {
+        Fresh(size_t(ai));
         if (values[size_t(ai)].isNull()) {
             // Numbered afresh for every row; the number goes with the row.
             autoInc = t.NewAutoInc();
@@ -1992,6 +2006,7 @@ void Table::BulkAppender::Finish()
 
 void Table::BulkAppender::End()
 {
+    FreshAll();
     table_.bulk_ = nullptr;
     if (table_.state_ == dsInsert)
         table_.state_ = dsBrowse;
@@ -2173,8 +2188,11 @@ QVariant Table::FieldValue(const Field& field) const
     if (walk_)
         return walk_->Value(field);
     const DataSetState s = state_ == dsCalcFields ? calcSavedState_ : state_;
-    if (s == dsEdit || s == dsInsert)
+    if (s == dsEdit || s == dsInsert) {
+        if (bulk_)
+            bulk_->Fresh(size_t(field.Index()));
         return edit_.values[size_t(field.Index())];
+    }
     const Row* row = CurrentRow();
     return row ? Value(*row, size_t(field.Index())) : QVariant();
 }
@@ -2185,8 +2203,11 @@ const QVariant* Table::HeldValue(const Field& field) const
     if (!Active() || field.Kind() != FieldKind::Data || calcRow_ || walk_)
         return nullptr;
     const DataSetState s = state_ == dsCalcFields ? calcSavedState_ : state_;
-    if (s == dsEdit || s == dsInsert)
+    if (s == dsEdit || s == dsInsert) {
+        if (bulk_)
+            bulk_->Fresh(size_t(field.Index()));
         return &edit_.values[size_t(field.Index())];
+    }
     const Row* row = CurrentRow();
     return row ? &Value(*row, size_t(field.Index())) : nullptr;
 }
@@ -2204,12 +2225,14 @@ StoredValue Table::Stored(const Field& field) const
     return row->raw->Stored(row->rawRow, column, schema_->columns[column].type);
 }
 
-void Table::SetFieldValue(Field& field, const QVariant& canonical)
+void Table::SetFieldValue(Field& field, const QVariant& canonical) { TakeFieldValue(field, QVariant(canonical)); }
+
+void Table::TakeFieldValue(Field& field, QVariant&& canonical)
 {
     if (field.Kind() != FieldKind::Data) {
         if (state_ != dsCalcFields)
             Fail(QStringLiteral("Field '%1' cannot be modified").arg(field.FieldName()));
-        calc_[size_t(field.Index()) - schema_->columns.size()] = canonical;
+        calc_[size_t(field.Index()) - schema_->columns.size()] = std::move(canonical);
         return;
     }
     if (state_ != dsEdit && state_ != dsInsert)
@@ -2218,7 +2241,7 @@ void Table::SetFieldValue(Field& field, const QVariant& canonical)
     if (canonical.isNull())
         slot = NewRowValue(field.DataType());
     else
-        slot = canonical;
+        slot = std::move(canonical);
     if (bulk_) {
         bulk_->Changed(field.Index());
         return;

@@ -257,7 +257,18 @@ public:
                 changed_[size_t(column)] = true;
                 changedColumns_.push_back(column);
             }
+            stale_[size_t(column)] = false;
         }
+        // A column the last row set still holds its value (see Append): its
+        // default goes back in before the cell is read.
+        void Fresh(size_t column)
+        {
+            if (stale_[column]) {
+                stale_[column] = false;
+                table_.edit_.values[column] = defaults_[column];
+            }
+        }
+        void FreshAll();
 
         Table& table_;
         std::vector<QVariant> defaults_;
@@ -268,6 +279,10 @@ public:
         std::vector<int> changedColumns_;
         std::vector<bool> bound_;
         std::vector<int> boundColumns_;
+        // The cells that hold a value of the last row set: a row sets most
+        // columns that the last one set, and each such default put back only
+        // to be overwritten cost as much as setting the value.
+        std::vector<bool> stale_;
         bool wholeRow_ = true;  // every column is copied at the next Append and bound at the next Post
         bool bindAll_ = true;
         bool finished_ = false;
@@ -342,6 +357,7 @@ public:
     // --- DataSet -----------------------------------------------------------
     QVariant FieldValue(const Field& field) const override;
     void SetFieldValue(Field& field, const QVariant& canonical) override;
+    void TakeFieldValue(Field& field, QVariant&& canonical) override;
     const QVariant* HeldValue(const Field& field) const override;
     StoredValue Stored(const Field& field) const override;
 
