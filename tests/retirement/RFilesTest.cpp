@@ -5,6 +5,7 @@
 #include "foundation/R_f.h"
 #include "framework/importexport/uExportOptions.h"
 
+#include <QDir>
 #include <algorithm>
 
 namespace rfiling_test {
@@ -50,6 +51,37 @@ TEST_F(RFiles, TheExportWritesEveryOfferedColumn)
     window->ExportRecords(options, path, files.exportChosen + files.exportOffered, true, &feedback);
     EXPECT_EQ(testsupport::CompareWithGolden(testsupport::ReadFile(path), S("retirement/export_1099-R.csv")),
               QString());
+}
+
+// The print-and-mail file holds the returns neither void nor printed, the
+// payer's state numbers beside their states; zero amounts are left blank.
+TEST_F(RFiles, PrintAndMailWritesTheUnprintedReturns)
+{
+    SeedReturns();
+    // The first return again, not printed, under another TIN.
+    AddReturn({{"TIN", S("123456780")}, {"Name1", S("JANE PUBLIC")}, {"Street", S("1 Main St")}, {"Apartment", S("4b")},
+               {"City", S("Chicago")}, {"State", S("IL")}, {"Zip", S("60601")}, {"CorrectedG", true},
+               {"Gross", 1234.5}, {"DistCode", S("7")}, {"IRASEP", true}, {"OtherPct", 0}, {"YourPct", 40},
+               {"RothDate", S("2010")}, {"State1", S("CA")}, {"State1Tax", 10.0}, {"State2", S("IL")},
+               {"State2Dist", 4.0}, {"Local2", S("Springfield")}});
+    window->txForm().Refresh();
+    const QString pmail = Main::PMailFolder;
+    const bool suppress = Main::SuppressZero;
+    Main::PMailFolder = folder.path();
+    Main::SuppressZero = true;
+    prompter.Answer(ui::Yes, S("1099-R forms for client \"ACME01\" will be written to"))
+        .Answer(ui::No, S("Do you want to truncate social security numbers?"))
+        .Answer(ui::Ok, S("Print and Mail file successfully created!\r\n\r\nTotal records exported = 2\r\n"
+                          "Total records excluded = 2"));
+    window->RunMenu(S("muMainFilePrintandMail"));
+    EXPECT_TRUE(prompter.AllAnswered());
+    const QStringList written = QDir(folder.path()).entryList({S("009*.txt")});
+    ASSERT_EQ(written.size(), 1);
+    EXPECT_EQ(testsupport::CompareWithGolden(testsupport::ReadFile(folder.filePath(written[0])),
+                                             S("retirement/pmail_1099-R.txt")),
+              QString());
+    Main::PMailFolder = pmail;
+    Main::SuppressZero = suppress;
 }
 
 // The backup names every stored column once, the rollover into a Roth after
