@@ -1,6 +1,7 @@
 #include "forms/retirement/RetirementForms.h"
 
 #include "forms/retirement/FmR.h"
+#include "forms/retirement/RFiling.h"
 #include "forms/retirement/RRecordRules.h"
 #include "forms/shared/FormParts.h"
 #include "framework/entry/EntryWindowRegistry.h"
@@ -192,6 +193,7 @@ const entry::FormDesc& RDesc()
         d.amountColumns = {S("Gross")};
         d.federalColumn = S("Federal");
         d.verify.lines = &RRecordRules::VerifyLines;
+        RFiling::Describe(d);
         return d;
     }();
     return desc;
