@@ -2,6 +2,7 @@
 
 #include "forms/retirement/FmR.h"
 #include "forms/retirement/RRecordRules.h"
+#include "forms/retirement/RReports.h"
 #include "forms/shared/FormParts.h"
 #include "framework/entry/EntryWindowRegistry.h"
 
@@ -192,6 +193,8 @@ const entry::FormDesc& RDesc()
         d.amountColumns = {S("Gross")};
         d.federalColumn = S("Federal");
         d.verify.lines = &RRecordRules::VerifyLines;
+        d.controlReport = RReports::ControlReport();
+        d.registers = RReports::Register();
         return d;
     }();
     return desc;
