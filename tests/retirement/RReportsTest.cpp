@@ -269,4 +269,41 @@ TEST_F(RReportsTest, CFSPExceptionReportListsTheReturnsWithoutAState)
     EXPECT_TRUE(texts.contains(S("GAIL RAY")));
 }
 
+// The record order: the File menu's report items and the Order By items in
+// their order; each item sets its index and is checked when the menu opens,
+// all of them disabled while a return is being edited.
+TEST_F(RReportsTest, OrderByItemsSetTheIndexAndWaitWhileAReturnIsEdited)
+{
+    TqlR& window = OpenWithReturns();
+    const QStringList file = entry_test::MenuCaptions(window, "muMainFile");
+    const QStringList reports = file.mid(file.indexOf(S("Control Report Ctrl+P")), 6);
+    EXPECT_EQ(reports, QStringList({S("Control Report Ctrl+P"), S("Register Listing Ctrl+R"), S("-"),
+                                    S("CFSP Exception Report"), S("Missing TIN Register Ctrl+T"),
+                                    S("TIN Matching Error Register Ctrl+Alt+T")}));
+    EXPECT_EQ(entry_test::MenuCaptions(window, "muMainOrderBy"),
+              QStringList({S("Account"), S("Apartment"), S("Name Control"), S("Natural Order"), S("Recipient Name"),
+                           S("Taxpayer ID"), S("Zip Code")}));
+    const std::pair<const char*, const char*> orders[] = {
+        {"muMainOrderByAccount", "IX_ACCOUNT"},         {"muMainOrderByApartment", "IX_APARTMENT"},
+        {"muMainOrderByNameControl", "IX_NAMECONTROL"}, {"muMainOrderBySequence", "IX_DEFAULT"},
+        {"muMainOrderByRecipientName", "IX_NAME1"},     {"muMainOrderByTaxpayerID", "IX_TIN"},
+        {"muMainOrderByZip", "IX_ZIP"}};
+    for (const auto& [item, index] : orders) {
+        window.MenuAction(QLatin1String(item))->trigger();
+        EXPECT_EQ(window.txForm().IndexName(), QLatin1String(index)) << item;
+        window.RunMenu(S("muMainOrderBy"));
+        EXPECT_TRUE(window.MenuAction(QLatin1String(item))->isChecked()) << item;
+        EXPECT_TRUE(window.MenuAction(QLatin1String(item))->isEnabled()) << item;
+    }
+
+    window.txForm().Edit();
+    window.RunMenu(S("muMainOrderBy"));
+    for (const auto& [item, index] : orders)
+        EXPECT_FALSE(window.MenuAction(QLatin1String(item))->isEnabled()) << item;
+    window.txForm().Cancel();
+    window.RunMenu(S("muMainOrderBy"));
+    EXPECT_TRUE(window.MenuAction(S("muMainOrderByZip"))->isEnabled());
+    EXPECT_TRUE(window.MenuAction(S("muMainOrderByZip"))->isChecked());
+}
+
 }  // namespace
