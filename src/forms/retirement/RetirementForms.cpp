@@ -3,6 +3,7 @@
 #include "forms/retirement/FmR.h"
 #include "forms/retirement/RFiling.h"
 #include "forms/retirement/RRecordRules.h"
+#include "forms/retirement/RReports.h"
 #include "forms/shared/FormParts.h"
 #include "framework/entry/EntryWindowRegistry.h"
 
@@ -194,6 +195,8 @@ const entry::FormDesc& RDesc()
         d.federalColumn = S("Federal");
         d.verify.lines = &RRecordRules::VerifyLines;
         RFiling::Describe(d);
+        d.controlReport = RReports::ControlReport();
+        d.registers = RReports::Register();
         return d;
     }();
     return desc;
