@@ -159,6 +159,27 @@ TEST_F(ServicesCorrectionTest, CorrCCopiesTheChosenReturnOnOk)
     EXPECT_EQ(Text("Name1"), QString());
 }
 
+TEST_F(ServicesCorrectionTest, AProtectedSourceOpensOnlyBehindItsPassword)
+{
+    SetClientValue(kSource, "PasswordA", PasswordHash::Make(QStringLiteral("theirs")));
+    NewReturn(true, false);
+    AnswerPassword(QStringLiteral("guess"));
+    prompter.Answer(ui::Ok, QStringLiteral("Access denied!"));
+    EXPECT_FALSE(RunLocator());
+    AnswerPassword(QString(), false);
+    EXPECT_FALSE(RunLocator());
+    ASSERT_EQ(promptTitles.size(), 2u);
+    EXPECT_EQ(promptTitles.back(), QStringLiteral("Client SRC: 1099-MISC"));
+    EXPECT_EQ(runner.ran, std::vector<QString>(2, QStringLiteral("fmGetPasswordDlg")));
+    EXPECT_EQ(Text("Name1"), QString());
+
+    AnswerPassword(QStringLiteral("theirs"));
+    ChooseJohnDoe([](ui::SearchDialog* d) { return d->UserButton(0); });
+    ASSERT_TRUE(RunLocator());
+    EXPECT_EQ(Text("Name1"), QStringLiteral("JOHN DOE"));
+    EXPECT_TRUE(runner.unexpected.empty());
+}
+
 TEST_F(ServicesCorrectionTest, TheLocatorRefusesWhatItCannotCorrect)
 {
     AddClient(QStringLiteral("SRC2"));

@@ -228,6 +228,48 @@ TEST_F(ServicesTest, LocateFilersFindsEveryClientsNonVoidReturnsToTheTIN)
                                  QStringLiteral("OTHER|W-2C|123-45-6789|1")}));
 }
 
+TEST_F(ServicesTest, LocateFilersListsAProtectedFormOnlyBehindItsPassword)
+{
+    const QString tin = QStringLiteral("123456789");
+    const QString other = QStringLiteral("OTHER");
+    AddClient(other, {{"PasswordA", PasswordHash::Make(QStringLiteral("theirs"))}});
+    AddReturn(kClient, {{"TINType", QStringLiteral("SSN")}, {"TIN", tin}});
+    AddReturn(other, {{"TINType", QStringLiteral("SSN")}, {"TIN", tin}});
+    dm->EnsureFormTable(QStringLiteral("T001"), other);
+    db::Table div(dm->ABSCYearDataBase, QStringLiteral("T001OTHER"));
+    div.Open();
+    dm_test::AppendRow(div, {{"Id", other}, {"Void", false}, {"TINType", QStringLiteral("SSN")}, {"TIN", tin}});
+    // A protected client with no return to the TIN is not asked.
+    AddClient(QStringLiteral("THIRD"), {{"PasswordA", PasswordHash::Make(QStringLiteral("third"))}});
+    AddReturn(QStringLiteral("THIRD"), {{"TIN", QStringLiteral("999999999")}});
+
+    const auto search = [&] {
+        QStringList rows;
+        runner.Then(QStringLiteral("fmLocateFilers"), [&](QDialog* d) {
+            rows = FilerRows(d);
+            return int(QDialog::Accepted);
+        });
+        child->LocateFilersByTIN(tin);
+        rows.sort();
+        return rows;
+    };
+    const QStringList unprotected{QStringLiteral("ACME01|1099-MISC|123-45-6789|1"),
+                                  QStringLiteral("OTHER|1099-DIV|123-45-6789|1")};
+    // A wrong password or Cancel leaves that client's returns of the form out.
+    AnswerPassword(QStringLiteral("guess"));
+    prompter.Answer(ui::Ok, QStringLiteral("Access denied!"));
+    EXPECT_EQ(search(), unprotected);
+    AnswerPassword(QString(), false);
+    EXPECT_EQ(search(), unprotected);
+    ASSERT_EQ(promptTitles.size(), 2u);
+    EXPECT_EQ(promptTitles.back(), QStringLiteral("Client OTHER: 1099-MISC"));
+
+    AnswerPassword(QStringLiteral("theirs"));
+    EXPECT_EQ(search(), unprotected + QStringList{QStringLiteral("OTHER|1099-MISC|123-45-6789|1")});
+    EXPECT_TRUE(runner.unexpected.empty());
+    EXPECT_TRUE(prompter.unexpected.empty());
+}
+
 TEST_F(ServicesTest, LocateFilersTakesAHostileTINAsAValue)
 {
     AddReturn(kClient, {{"TIN", QStringLiteral("123456789")}});

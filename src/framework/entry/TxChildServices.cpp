@@ -198,22 +198,39 @@ void TTaxChild::LocateFilersByTIN(const QString& tin)
         if (qlMain)
             qlMain->ClearMessage();
     });
+    struct Filer {
+        QString id;
+        int counter;
+        QString tin;
+    };
+    struct Found {
+        QString table;
+        int row;
+        std::vector<Filer> filers;
+    };
+    std::vector<Found> found;
     {
         QApplication::setOverrideCursor(Qt::WaitCursor);
         const auto restore = qScopeGuard([] { QApplication::restoreOverrideCursor(); });
         // Only the returns tables of a client: a form's prefix and more; the
         // bare prefixes are the templates.
-        QStringList tables;
+        struct ReturnsTable {
+            QString name;
+            int row;
+        };
+        std::vector<ReturnsTable> tables;
         for (const QString& name : QLDM->ABSCYearDataBase.TableNames()) {
             if (name.size() <= 4)
                 continue;
-            for (const TFormTypeInfo& type : Main::FormTypes)
-                if (qstrlen(type.TablePrefix) > 0 && name.left(4) == QLatin1String(type.TablePrefix)) {
-                    tables << name;
+            for (int row = 0; row < int(std::size(Main::FormTypes)); ++row) {
+                const char* prefix = Main::FormTypes[row].TablePrefix;
+                if (qstrlen(prefix) > 0 && name.left(4) == QLatin1String(prefix)) {
+                    tables.push_back({name, row});
                     break;
                 }
+            }
         }
-        for (const QString& table : tables) {
+        for (const auto& [table, row] : tables) {
             // A W-2c return names its employee by the SSN column.
             const bool wageCorrection = table.startsWith(QLatin1String("TW2C"));
             const QString column = wageCorrection ? QStringLiteral("SSN") : kTIN;
@@ -221,17 +238,31 @@ void TTaxChild::LocateFilersByTIN(const QString& tin)
                                                "T1.\"Void\" = 0")
                                     .arg(wageCorrection ? QStringLiteral("'SSN'") : QStringLiteral("T1.\"TINType\""),
                                          db::Quote(table), db::Quote(column));
+            std::vector<Filer> filers;
             try {
                 db::Statement st = QLDM->ABSCYearDataBase.Prepare(sql);
                 st.BindAll({tin});
                 while (st.Step())
-                    list.AddFiler(db::ReadVariant(st.get(), 0).toString(), table,
-                                  int(db::ReadVariant(st.get(), 1).toLongLong()),
-                                  Vexa::FormatTIN(db::ReadVariant(st.get(), 2).toString(), tin, false));
+                    filers.push_back({db::ReadVariant(st.get(), 0).toString(),
+                                      int(db::ReadVariant(st.get(), 1).toLongLong()),
+                                      Vexa::FormatTIN(db::ReadVariant(st.get(), 2).toString(), tin, false)});
             } catch (const std::exception&) {
                 // A table of another layout has no such column: it holds no return to this TIN.
             }
+            if (!filers.empty())
+                found.push_back({table, row, std::move(filers)});
         }
+    }
+    // A client's returns of a protected form are listed only behind its
+    // password; a refused one leaves them out and the search goes on.
+    for (const Found& hit : found) {
+        try {
+            CheckClientFormPassword(hit.row, hit.table.mid(4));
+        } catch (const rtl::EAbort&) {
+            continue;
+        }
+        for (const Filer& filer : hit.filers)
+            list.AddFiler(filer.id, hit.table, filer.counter, filer.tin);
     }
     ui::RunModal(&list);
 }
@@ -239,6 +270,19 @@ void TTaxChild::LocateFilersByTIN(const QString& tin)
 // ---- form passwords and locks ----------------------------------------------------------
 
 QString TTaxChild::FormPasswordColumn() const { return Main::FormPasswordColumn(FormRow()); }
+
+void TTaxChild::CheckClientFormPassword(int row, const QString& clientId)
+{
+    const QString column = Main::FormPasswordColumn(row);
+    if (column.isEmpty() || !QLDM)
+        return;
+    const QString password = QLDM->Client.Lookup(QStringLiteral("Id"), {clientId}, column).toString();
+    if (password.trimmed().isEmpty())
+        return;
+    if (!qlMain)
+        Vexa::RaiseResError(505);
+    qlMain->CheckFormPassword(row, password, clientId);
+}
 
 void TTaxChild::SetFormPassword()
 {
@@ -403,13 +447,7 @@ void TTaxChild::ImportAnotherClientsReturns(TClientFeedback* feedback)
     returns.SetFilter(QStringLiteral("Void=False"));
     returns.SetFiltered(true);
 
-    const QString column = FormPasswordColumn();
-    const QString password = column.isEmpty() ? QString() : clients.FieldByName(column).AsString();
-    if (!password.trimmed().isEmpty()) {
-        if (!qlMain)
-            Vexa::RaiseResError(505);
-        qlMain->CheckFormPassword(FormRow(), password, source);
-    }
+    CheckClientFormPassword(FormRow(), source);
 
     std::unique_ptr<TLocateClientFeedback> ownFeedback;
     if (!feedback) {
@@ -522,6 +560,7 @@ void TTaxChild::OpenCorrectionSource(int mode)
     if (!ClientDelete::IsClientId(sourceId) || !QLDM->ABSCYearDataBase.TableExists(table))
         Vexa::RaiseError(QStringLiteral("Original ") + title + QStringLiteral(" forms do not exist for source filer ") +
                          sourceId);
+    CheckClientFormPassword(FormRow(), sourceId);
     fetch.fetch.SetTableName(table);
     fetch.fetch.SetFilter(QString());
     fetch.fetch.SetFiltered(false);

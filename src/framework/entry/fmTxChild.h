@@ -214,6 +214,10 @@ public:
     db::Table& ClientRow();
     // The Client column of this form type's password; empty for W3 and 1096.
     QString FormPasswordColumn() const;
+    // Asks the client's password of the form-type row when one is set and was
+    // not accepted before: another client's returns show only behind it.
+    // Error 505 on a wrong one, silent abort on Cancel.
+    void CheckClientFormPassword(int row, const QString& clientId);
     // Asks for a new password and stores it for this form type; silent abort on Cancel.
     void SetFormPassword();
     // Clears this form type's password after the master password and a question.
