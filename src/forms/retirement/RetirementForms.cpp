@@ -1,6 +1,7 @@
 #include "forms/retirement/RetirementForms.h"
 
 #include "forms/retirement/FmR.h"
+#include "forms/retirement/RPrinting.h"
 #include "forms/retirement/RRecordRules.h"
 #include "forms/shared/FormParts.h"
 #include "framework/entry/EntryWindowRegistry.h"
@@ -192,6 +193,10 @@ const entry::FormDesc& RDesc()
         d.amountColumns = {S("Gross")};
         d.federalColumn = S("Federal");
         d.verify.lines = &RRecordRules::VerifyLines;
+
+        d.printFormType = S("1099-R"); d.printOffsetRow = 13;
+        d.rawLayouts = &RPrinting::RawLayouts();
+        d.printGeometry = &RPrinting::Geometry();
         return d;
     }();
     return desc;
