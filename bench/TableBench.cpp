@@ -134,6 +134,8 @@ struct Values {
         sqlite3_stmt* st = nullptr;
         const QByteArray sql = InsertSql(def);
         benchsupport::Expect(sqlite3_prepare_v2(h, sql.constData(), -1, &st, nullptr), SQLITE_OK, h, "prepare");
+        // One transaction: a sync per row made the untimed setup last minutes.
+        benchsupport::Expect(sqlite3_exec(h, "BEGIN", nullptr, nullptr, nullptr), SQLITE_OK, h, "begin");
         for (int i = 0; i < pool; ++i) {
             std::vector<QVariant> row;
             c = 0;
@@ -147,6 +149,7 @@ struct Values {
             layer.push_back(std::move(row));
         }
         sqlite3_finalize(st);
+        benchsupport::Expect(sqlite3_exec(h, "COMMIT", nullptr, nullptr, nullptr), SQLITE_OK, h, "commit");
         plain = benchsupport::ReadTyped(h, def.name);
     }
 
@@ -325,13 +328,15 @@ double TableScan(db::Database& database, const db::TableDef& def, const QString&
             counter = fields.back().first;
     }
     using db::FieldType;
+    QString text;
     for (t.First(); !t.Eof(); t.Next()) {
         sum.Row(counter->AsInteger());
         for (const auto& [field, type] : fields) {
             switch (type) {
             case FieldType::String:
             case FieldType::Memo:
-                sum.textLength += field->AsString().size();
+                field->AsString(text);
+                sum.textLength += text.size();
                 break;
             case FieldType::Boolean:
                 sum.integers += field->AsBoolean();
@@ -349,8 +354,12 @@ double TableScan(db::Database& database, const db::TableDef& def, const QString&
                 break;
             case FieldType::Date:
             case FieldType::DateTime: {
+                // The parts in one conversion, as the program reads them.
                 const QDate d = field->AsDate();
-                sum.days += d.isValid() ? d.year() * 10000 + d.month() * 100 + d.day() : 0;
+                int year = 0, month = 0, day = 0;
+                if (d.isValid())
+                    d.getDate(&year, &month, &day);
+                sum.days += year * 10000 + month * 100 + day;
                 break;
             }
             case FieldType::Blob:

@@ -27,6 +27,7 @@ enum class GdiTokenKind {
     Text,       // the text as stored, cut to `cut` characters when cut > 0
     StatePair,  // state + "/" + number cut to `cut`; empty when the state is blank
     ClientText, // a column of the client on line
+    Date,       // "mm/dd/yyyy"; empty when the date is empty or zero
 };
 
 struct GdiToken {
@@ -45,7 +46,12 @@ enum class GdiItemKind {
     Mark,        // "X" when the flag is set
     StatePair,   // state + "/" + number, only when the state is not blank
     StateNumber, // a state's number, smaller when longer than `limit`
+    Date,        // "mm/dd/yyyy", only when the date is neither empty nor zero
 };
+
+// Which data-only copies print an item: a box that the preprinted federal
+// Copy A shows elsewhere, or not at all, is two items.
+enum class GdiCopies { Any, FedCopyA, NotFedCopyA };
 
 struct GdiItem {
     QString field;
@@ -56,6 +62,7 @@ struct GdiItem {
     int limit = 0;        // StateNumber: the longest number at the ordinary size
     int smallSize = 0;    // StatePair, StateNumber: the point size of the smaller print
     double longColumn = 0;  // StatePair: the column for a number of exactly 15 characters
+    GdiCopies copies = GdiCopies::Any;
 };
 
 // The items every data-only form prints besides its boxes.

@@ -4,6 +4,7 @@
 #include "foundation/Vexa.h"
 #include "platform/db/Table.h"
 #include "platform/rtl/Cp1252.h"
+#include "platform/rtl/DateFormat.h"
 #include "printing/VexaPrt.h"
 #include "foundation/MainSettings.h"
 
@@ -68,6 +69,12 @@ std::optional<QString> ItemText(const Item& item, const Sources& s)
     case What::Amount:
     case What::StateNumber:
         return std::nullopt;
+    case What::Date: {
+        const QString date = rtl::DateToStrNonZero(s.record.FieldByName(QLatin1String(item.field)).AsDate());
+        if (date.isEmpty())
+            return std::nullopt;
+        return date;
+    }
     case What::RightAligned:
         return Vexa::PadLeftSpaces(item.width, Column(s.record, item.field));
     case What::ClientText:

@@ -3,8 +3,10 @@
 // what the field's value gives, for every type, empty values and the older or
 // odd forms a file may hold; and a text read is the caller's to keep.
 #include "TableFixture.h"
+#include "platform/db/Sql.h"
 
 #include <QDateTime>
+#include <utility>
 
 namespace {
 
@@ -61,9 +63,13 @@ TEST_F(TypedReadTest, EveryTypeReadsAsItsValueDoes)
             EXPECT_EQ(f.IsNull(), v.isNull());
             switch (f.DataType()) {
             case FieldType::String:
-            case FieldType::Memo:
+            case FieldType::Memo: {
                 EXPECT_EQ(f.AsString(), v.isNull() ? QString() : v.toString());
+                QString into = QStringLiteral("left from before");
+                f.AsString(into);
+                EXPECT_EQ(into, v.isNull() ? QString() : v.toString());
                 break;
+            }
             case FieldType::Boolean:
             case FieldType::Integer:
             case FieldType::SmallInt:
@@ -133,6 +139,70 @@ TEST_F(TypedReadTest, TextsReadStayAsTheyWereAfterTheNextRows)
         EXPECT_EQ(again, kept.last());
     }
     EXPECT_EQ(kept, names);
+}
+
+// Texts of every length up to beyond the window's short copies, read into
+// one text the caller keeps: each reads whole, and a copy the caller took of
+// that text keeps what it held.
+TEST_F(TypedReadTest, TextsOfEveryLengthReadWholeIntoTheCallersText)
+{
+    QStringList notes;
+    const QString letters = QStringLiteral("abcdefghijklmnopqrstuvwxyz0123456789ABCDEFGHIJ");
+    for (int n = 0; n <= 40; ++n)
+        notes << letters.left(n);
+    // Letters beyond ASCII at the start, the middle and the end of texts
+    // shorter and longer than eight and sixteen bytes.
+    notes << QStringLiteral("Ødegård, PEÑA y Muñoz") << QStringLiteral("abcé") << QStringLiteral("abcdefé")
+          << QStringLiteral("abcdefghijklmnoé") << QStringLiteral("abcdefghijklmnopqrstuvwxyzé")
+          << QStringLiteral("abcdefghijklmnopqrstuvwxyzabcdefghijklmé");
+    for (const QString& note : notes)
+        Stored({"x", note, 0, 0, 0, 0.0, 0.0, QVariant(), QVariant()});
+    Table t(database, "Kinds");
+    t.Open();
+    const Field& field = t.FieldByName("Notes");
+    QString text;
+    QStringList read, copies;
+    for (t.First(); !t.Eof(); t.Next()) {
+        field.AsString(text);
+        read << text;
+        copies << text;  // shares the caller's text until the next read
+        EXPECT_EQ(field.AsString(), text);
+    }
+    EXPECT_EQ(read, notes);
+    EXPECT_EQ(copies, notes);
+}
+
+// The stored dates the layer writes are read by hand: every day of the first
+// years, of the years around the ones the program works with and of the
+// last years reads as the calendar has it, with its time; a text that is no
+// such date (a day the month lacks, an hour past the day, another form) is
+// left to the general reader.
+TEST(StoredDateTest, ReadsEveryDayAsTheCalendarHasIt)
+{
+    QDate date;
+    QTime time;
+    for (const auto& [first, last] : {std::pair{QDate(1, 1, 1), QDate(4, 12, 31)},
+                                      std::pair{QDate(1896, 1, 1), QDate(2104, 12, 31)},
+                                      std::pair{QDate(9996, 1, 1), QDate(9999, 12, 31)}}) {
+        for (QDate day = first; day <= last; day = day.addDays(1)) {
+            const QByteArray text = day.toString(Qt::ISODate).toLatin1() + " 23:59:58.125";
+            ASSERT_TRUE(ParseSqlDate(text.constData(), 10, date, time)) << text.constData();
+            ASSERT_EQ(date, day);
+            ASSERT_EQ(time, QTime(0, 0));
+            ASSERT_TRUE(ParseSqlDate(text.constData(), text.size(), date, time)) << text.constData();
+            ASSERT_EQ(date, day);
+            ASSERT_EQ(time, QTime(23, 59, 58, 125));
+        }
+    }
+    const char* notByHand[] = {"2014-02-29",          "1900-02-29",          "0000-01-01",          "2014-13-01",
+                               "2014-00-10",          "2014-04-31",          "2014-01-00",          "2014-01-0a",
+                               "2014/01/01",          "2014-01-01 24:00:00", "2014-01-01 23:60:00", "2014-01-01 23:59:60",
+                               "2014-01-01 10:11",    "2014-01-01x10:11:12", "2014-01-01 10:11:12,125",
+                               "2014-01-01 10:11:12Z"};
+    for (const char* text : notByHand)
+        EXPECT_FALSE(ParseSqlDate(text, qsizetype(qstrlen(text)), date, time)) << text;
+    ASSERT_TRUE(ParseSqlDate("2000-02-29T07:08:09", 19, date, time));
+    EXPECT_EQ(QDateTime(date, time), QDateTime(QDate(2000, 2, 29), QTime(7, 8, 9)));
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QFontMetrics>
 #include <gtest/gtest.h>
 
 namespace w2g_window_test {
@@ -59,6 +60,18 @@ TEST_F(W2GDateRangeTest, TheDialogOpensOnTheTaxYearWithNothingTicked)
     EXPECT_EQ(fmW2GDateRange, &dialog);
     w2g.reset();
     EXPECT_EQ(fmW2GDateRange, nullptr);
+}
+
+// The boxes alone would make the dialog narrower than its caption, which a
+// window manager then shows cut in the middle ("W-2G Date o... nnings Filter").
+TEST_F(W2GDateRangeTest, TheDialogIsWideEnoughForItsCaption)
+{
+    TfmW2GDateRange& dialog = Dialog();
+    dialog.adjustSize();
+    QFont title = dialog.font();
+    title.setBold(true);
+    // A title bar also holds the window icon and three frame buttons.
+    EXPECT_GE(dialog.width(), QFontMetrics(title).horizontalAdvance(dialog.windowTitle()) + 100);
 }
 
 TEST_F(W2GDateRangeTest, EachChoiceGivesItsFilterAndPeriod)

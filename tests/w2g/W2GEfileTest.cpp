@@ -122,12 +122,16 @@ TEST_F(W2GEfile, ElectronicReportingWritesTheW2GRecordsAndTheImportReadsThemBack
     EXPECT_TRUE(runner.AllRun());
 }
 
-// Records made by hand: without the amounts only the winner comes; a payee
+// Records made by hand: without the amounts only the winner comes, without
+// the type of wager that new returns of the window start with; a payee
 // record of a year the import does not know brings no amounts; a winner
 // without a state who had state tax withheld takes the client's state into
 // box 13; a blank or impossible date won leaves the box empty.
 TEST_F(W2GEfile, TheImportReadsTheAmountsOnlyWhenAskedAndFromKnownYears)
 {
+    // The window opens on a poker win: its new returns start as poker wins.
+    AddReturn({{"Name1", S("LAST WINNER")}, {"Box3Type", S("8")}, {"Box2", QDate(2014, 2, 2)}});
+    window = std::make_unique<TqlW2G>();
     using irstaximport_test::PayeeRecord;
     using irstaximport_test::PayerRecord;
     const QByteArray amounts[] = {PayeeRecord({{55, "000000100000"}, {547, "5"}, {548, "20140601"}, {556, "T-9"},

@@ -1,5 +1,7 @@
 #include "forms/core/CoreGdiLayouts.h"
 
+#include "forms/shared/PrintSheets.h"
+
 #include <array>
 
 namespace CoreGdiLayouts {
@@ -273,58 +275,27 @@ const entry::GdiLayout& Div()
     return layout;
 }
 
-namespace {
-
-// The sheet of the information returns: two forms a page, 33 print lines
-// (5.5 inches) apart; a copy of one image takes a slot, a copy with its
-// instructions page the whole sheet (cut in the middle), and the pressure-seal
-// copy a legal sheet of three images.
-entry::PrintGeometry InformationReturnSheet(const std::array<QRectF, 3>& pressureSeal, QSizeF instructions)
-{
-    entry::PrintGeometry g;
-    g.formsPerPage = 2;
-    g.linesPerForm = 33;
-    g.pitch = 5.5;
-    const QRectF copy(0.5, 0.3, 7.3, 4.7);
-    entry::CopyPlaces seal;
-    seal.copy = S("Pressure Seal");
-    for (const QRectF& place : pressureSeal)
-        seal.places.push_back({place});
-    seal.paper = entry::Paper::Legal;
-    entry::CopyPlaces single;
-    single.images = 1;
-    single.places = {{copy}};
-    single.formsPerPage = 2;
-    single.pitch = 5.5;
-    entry::CopyPlaces withInstructions;
-    withInstructions.places = {{copy}, {QRectF(QPointF(0.5, 5.75), instructions)}};
-    withInstructions.cutLine = 5.5;
-    g.copies = {seal, single, withInstructions};
-    g.sharedTokens = entry::SharedTokens::InformationReturn;
-    g.transmittal = {S("1096"), S("&Summary 1096"), 568, 569, 25.7, 30};
-    return g;
-}
-
-}  // namespace
+// Each core form's copy image stands in the upper slot of its sheet.
+const QRectF kCopy(0.5, 0.3, 7.3, 4.7);
 
 const entry::PrintGeometry& MiscGeometry()
 {
-    static const entry::PrintGeometry geometry = InformationReturnSheet(
-        {{{0.625, 0.55, 7.3, 4.5}, {0.625, 5.3, 7.3, 4.7}, {0.5, 11, 7.3, 2.75}}}, {7.3, 4.5});
+    static const entry::PrintGeometry geometry = PrintSheets::InformationReturn(
+        kCopy, {{{0.625, 0.55, 7.3, 4.5}, {0.625, 5.3, 7.3, 4.7}, {0.5, 11, 7.3, 2.75}}}, {7.3, 4.5});
     return geometry;
 }
 
 const entry::PrintGeometry& IntGeometry()
 {
-    static const entry::PrintGeometry geometry = InformationReturnSheet(
-        {{{0.625, 0.525, 7.5, 4.7}, {0.625, 5.28125, 7.3, 4.7}, {0.5, 11, 7.3, 2.75}}}, {7.5, 4.7});
+    static const entry::PrintGeometry geometry = PrintSheets::InformationReturn(
+        kCopy, {{{0.625, 0.525, 7.5, 4.7}, {0.625, 5.28125, 7.3, 4.7}, {0.5, 11, 7.3, 2.75}}}, {7.5, 4.7});
     return geometry;
 }
 
 const entry::PrintGeometry& DivGeometry()
 {
-    static const entry::PrintGeometry geometry = InformationReturnSheet(
-        {{{0.625, 0.65625, 7.5, 4.4272}, {0.59375, 5.28125, 7.3, 4.7}, {0.5, 11, 7.3, 2.75}}}, {7.5, 4.4272});
+    static const entry::PrintGeometry geometry = PrintSheets::InformationReturn(
+        kCopy, {{{0.625, 0.65625, 7.5, 4.4272}, {0.59375, 5.28125, 7.3, 4.7}, {0.5, 11, 7.3, 2.75}}}, {7.5, 4.4272});
     return geometry;
 }
 

@@ -3,7 +3,9 @@
 #include "forms/property/AFiling.h"
 #include "forms/property/FmA.h"
 #include "forms/property/BFiles.h"
+#include "forms/property/BPrintLayouts.h"
 #include "forms/property/BRecordRules.h"
+#include "forms/property/BReports.h"
 #include "forms/property/FmB.h"
 #include "forms/shared/FormParts.h"
 #include "framework/entry/EntryWindowRegistry.h"
@@ -316,6 +318,15 @@ const entry::FormDesc& BDesc()
         d.irstaxImport = BFiles::IrstaxImport();
         d.rollForward = BFiles::RollForward();
         d.returnFiles = BFiles::ReturnFiles();
+        // printing and reports
+        d.column1096 = 35;
+        d.printFormType = S("1099-B");
+        d.printOffsetRow = 7;
+        d.rawLayouts = &BPrintLayouts::Raw();
+        d.gdiLayout = &BPrintLayouts::Gdi();
+        d.printGeometry = &BPrintLayouts::Geometry();
+        d.controlReport = BReports::ControlReport();
+        d.registers = BReports::Registers();
         return d;
     }();
     return desc;

@@ -34,6 +34,18 @@ void W2GTail(TMagBase& writer, const entry::EfileRow& row, const QString& specia
 // The account number is the first ID as it stands, trimmed, not upper-cased.
 void W2GAccount(TMagBase& writer, const entry::EfileRow& row) { writer.AccountNumber = row.Text("Account").trimmed(); }
 
+// The import's first column of the form's own: the type of wager.
+constexpr std::size_t kTypeOfWagerColumn = 0;
+
+// A new return starts with the type of wager last entered in the window; a
+// winner taken from a file without its payment information keeps none, so
+// that the return asks for its own before it is saved again.
+void WagerFromTheFileOnly(db::Table& returns, const IrstaxImport::Payee& payee, bool)
+{
+    if (payee.values.size() > kTypeOfWagerColumn && !payee.values[kTypeOfWagerColumn].read)
+        returns.FieldByName(S("Box3Type")).SetAsString(QString());
+}
+
 }  // namespace
 
 const entry::EfileDesc& Efile()
@@ -71,6 +83,7 @@ const entry::IrstaxImportDesc* IrstaxImport()
         d.stateColumn = S("Box13");
         d.clientStateFallback = true;
         d.paymentsOfKnownYears = true;
+        d.fillReturn = WagerFromTheFileOnly;
         d.columns = {
             {Column::Text, S("Box3Type"), TMagW2G::kTypeOfWager.first, TMagW2G::kTypeOfWager.width},
             {Column::Date, S("Box2"), TMagW2G::kDateWon.first, TMagW2G::kDateWon.width},

@@ -14,6 +14,7 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QEvent>
+#include <QFontMetrics>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -26,6 +27,8 @@ namespace {
 const QString kDateFormat = QStringLiteral("MM/dd/yyyy");
 constexpr int kDateHelp = 3060;
 constexpr int kDialogHelp = 3110;
+// The icon and the minimize, maximize and close buttons of a title bar, with their margins.
+constexpr int kFrameButtonsWidth = 120;
 
 const DateRangeFilter::Captions kPeriodCaptions{QStringLiteral("For the Period "),
                                                 QStringLiteral("For the Period On or After "),
@@ -95,6 +98,12 @@ TfmW2GDateRange::TfmW2GDateRange(QWidget* parent) : QDialog(parent)
     layout->addWidget(winner);
     layout->addWidget(period);
     layout->addLayout(buttons);
+    // The boxes alone make the dialog narrower than its caption, which the
+    // window manager then cuts in the middle: leave the caption room, in a
+    // bold title font, beside the icon and the three frame buttons.
+    QFont title = font();
+    title.setBold(true);
+    setMinimumWidth(QFontMetrics(title).horizontalAdvance(windowTitle()) + kFrameButtonsWidth);
 
     connect(btOK, &QPushButton::clicked, this, [this] { ui::Guard([this] { btOKClick(); }); });
     connect(btCancel, &QPushButton::clicked, this, &QDialog::reject);

@@ -17,6 +17,7 @@
 #include "framework/reports/PdfIndex.h"
 #include "platform/formimage/FormImage.h"
 #include "platform/pdf/PdfPrinter.h"
+#include "platform/rtl/DateFormat.h"
 #include "platform/rtl/Exception.h"
 #include "platform/settings/Registry.h"
 #include "platform/sys/Services.h"
@@ -166,6 +167,8 @@ std::optional<QString> TEntryWindow::FillFormToken(const QString& token)
             return GdiLayouts::StatePair(Text(r, box.field), Text(r, box.field2), box.cut);
         case entry::GdiTokenKind::ClientText:
             return GdiClientText(box.field);
+        case entry::GdiTokenKind::Date:
+            return rtl::DateToStrNonZero(r.FieldByName(box.field).AsDate());
         }
     }
     return std::nullopt;
@@ -668,6 +671,8 @@ void TEntryWindow::PrintGdiForm(int slot)
     }
 
     for (const entry::GdiItem& item : layout.boxes) {
+        if (item.copies != entry::GdiCopies::Any && (item.copies == entry::GdiCopies::FedCopyA) != fedCopyA)
+            continue;
         switch (item.kind) {
         case entry::GdiItemKind::Amount:
             PrintAmountAt(item.mask.isEmpty() ? GdiLayouts::kDataOnlyMask : item.mask, float(item.at.line),
@@ -692,6 +697,10 @@ void TEntryWindow::PrintGdiForm(int slot)
             SetPrinterFont(10);
             break;
         }
+        case entry::GdiItemKind::Date:
+            if (const QString date = rtl::DateToStrNonZero(r.FieldByName(item.field).AsDate()); !date.isEmpty())
+                put(date, item.at);
+            break;
         case entry::GdiItemKind::StateNumber: {
             const QString number = Text(r, item.field);
             const bool small = number.size() > item.limit;

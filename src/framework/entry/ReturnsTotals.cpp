@@ -20,6 +20,10 @@ Columns ColumnsOf(const entry::FormDesc& desc)
                     columns.summed << entry.column;
     columns.reported = desc.amountColumns;
     columns.federal = desc.federalColumn;
+    // What the 1096 reports is summed even where no box of the window edits it.
+    for (const QString& column : columns.reported + QStringList{columns.federal})
+        if (!column.isEmpty() && !columns.summed.contains(column, Qt::CaseInsensitive))
+            columns.summed << column;
     // A W-2c keeps its employee's correct SSN in a column of its own.
     if (desc.records && !desc.records->duplicateTINColumn.isEmpty())
         columns.tin = desc.records->duplicateTINColumn;

@@ -175,6 +175,22 @@ QString Field::AsString() const
     }
 }
 
+void Field::AsString(QString& into) const
+{
+    if (type_ == FieldType::String || type_ == FieldType::Memo) {
+        const StoredValue stored = owner_->Stored(*this);
+        if (stored.kind == StoredValue::kNull) {
+            into.resize(0);
+            return;
+        }
+        if (stored.kind == StoredValue::kText) {
+            Utf8ToText(QByteArrayView(stored.chars, stored.size), into);
+            return;
+        }
+    }
+    into = AsString();
+}
+
 qint64 Field::AsInteger() const
 {
     if (type_ == FieldType::Boolean || IsIntegerType(type_)) {

@@ -75,6 +75,10 @@ public:
 
     // Reading an empty field gives "", 0, false, a zero amount or an invalid date.
     QString AsString() const;     // dates mm/dd/yyyy, booleans "True"/"False", amounts as plain decimals
+    // The same into a text the caller keeps, in the room it has: a run over
+    // every row reads a few dozen texts a row, and a text handed back by
+    // value is a shared copy made and dropped for each.
+    void AsString(QString& into) const;
     qint64 AsInteger() const;
     bool AsBoolean() const;
     double AsFloat() const;

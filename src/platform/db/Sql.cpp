@@ -10,6 +10,9 @@
 #include <algorithm>
 #include <cstdio>
 #include <sqlite3.h>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace db {
 
@@ -49,32 +52,57 @@ const TypeInfo& InfoOf(FieldType type)
 inline int CharCode(char c) { return static_cast<unsigned char>(c); }
 inline int CharCode(QChar c) { return c.unicode(); }
 
+// Days of a month of the proleptic Gregorian calendar.
+inline int DaysInMonth(int year, int month)
+{
+    if (month == 2)
+        return (year % 4 == 0 && (year % 100 != 0 || year % 400 == 0)) ? 29 : 28;
+    return month == 4 || month == 6 || month == 9 || month == 11 ? 30 : 31;
+}
+
+// The Julian day of a valid date of a year after 0: the engine makes the
+// date from it without the checks and conversions of its own constructor,
+// which cost more than the rest of the read.
+inline qint64 JulianDay(int year, int month, int day)
+{
+    const int a = month < 3 ? 1 : 0;
+    const qint64 y = qint64(year) + 4800 - a;
+    const int m = month + 12 * a - 3;
+    return day + (153 * m + 2) / 5 + 365 * y + y / 4 - y / 100 + y / 400 - 32045;
+}
+
 template <typename Char>
 bool ParseFixed(const Char* s, qsizetype n, QDate& date, QTime& time)
 {
-    auto num = [&](qsizetype at, int len, int& v) {
-        v = 0;
-        for (int i = 0; i < len; ++i) {
-            const int ch = CharCode(s[at + i]);
-            if (ch < '0' || ch > '9')
-                return false;
-            v = v * 10 + (ch - '0');
-        }
-        return true;
-    };
-    int y, mo, d, h = 0, mi = 0, sec = 0, ms = 0;
-    if (n < 10 || s[4] != '-' || s[7] != '-' || !num(0, 4, y) || !num(5, 2, mo) || !num(8, 2, d))
+    if (n != 10 && n != 19 && n != 23)
         return false;
+    // A digit's value, or more than 9 for any other character.
+    auto digit = [s](qsizetype at) { return unsigned(CharCode(s[at])) - unsigned('0'); };
+    auto two = [&](qsizetype at, int& v) {
+        const unsigned hi = digit(at), lo = digit(at + 1);
+        v = int(hi * 10 + lo);
+        return hi <= 9 && lo <= 9;
+    };
+    int century, year, mo, d, h = 0, mi = 0, sec = 0, ms = 0;
+    if (s[4] != '-' || s[7] != '-' || !two(0, century) || !two(2, year) || !two(5, mo) || !two(8, d))
+        return false;
+    year += century * 100;
     if (n > 10) {
-        if ((n != 19 && n != 23) || (s[10] != ' ' && s[10] != 'T') || s[13] != ':' || s[16] != ':' ||
-            !num(11, 2, h) || !num(14, 2, mi) || !num(17, 2, sec))
+        if ((s[10] != ' ' && s[10] != 'T') || s[13] != ':' || s[16] != ':' || !two(11, h) || !two(14, mi) ||
+            !two(17, sec))
             return false;
-        if (n == 23 && (s[19] != '.' || !num(20, 3, ms)))
-            return false;
+        if (n == 23) {
+            const unsigned m0 = digit(20), m1 = digit(21), m2 = digit(22);
+            if (s[19] != '.' || m0 > 9 || m1 > 9 || m2 > 9)
+                return false;
+            ms = int((m0 * 10 + m1) * 10 + m2);
+        }
     }
-    date = QDate(y, mo, d);
-    time = QTime(h, mi, sec, ms);
-    return date.isValid() && time.isValid();
+    if (year < 1 || mo < 1 || mo > 12 || d < 1 || d > DaysInMonth(year, mo) || h > 23 || mi > 59 || sec > 59)
+        return false;
+    date = QDate::fromJulianDay(JulianDay(year, mo, d));
+    time = QTime::fromMSecsSinceStartOfDay(((h * 60 + mi) * 60 + sec) * 1000 + ms);
+    return true;
 }
 
 QDateTime ParseSqlDateTime(const QString& text)
@@ -123,15 +151,50 @@ bool ParseSqlDate(const char* text, qsizetype size, QDate& date, QTime& time)
 
 void Utf8ToText(QByteArrayView utf8, QString& into)
 {
-    // ASCII, nearly every text, is one unit per byte; anything else goes to
-    // the general decoder.
+    // ASCII, nearly every text, is one unit per byte, widened here eight or
+    // sixteen bytes at a time; anything else goes to the general decoder.
     const qsizetype n = utf8.size();
     const char* in = utf8.data();
-    into.resize(n);
+    if (into.size() != n)
+        into.resize(n);
     if (n == 0)
         return;
     char16_t* out = reinterpret_cast<char16_t*>(into.data());
-    for (qsizetype i = 0; i < n; ++i) {
+    qsizetype i = 0;
+#if defined(__SSE2__)
+    const __m128i zero = _mm_setzero_si128();
+    for (; i + 16 <= n; i += 16) {
+        const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + i));
+        if (_mm_movemask_epi8(bytes) != 0) {
+            into = QString::fromUtf8(utf8);
+            return;
+        }
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), _mm_unpacklo_epi8(bytes, zero));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i + 8), _mm_unpackhi_epi8(bytes, zero));
+    }
+    // What is left, eight bytes at a time, the last eight overlapping what
+    // was widened already.
+    auto eight = [&](qsizetype at) {
+        const __m128i bytes = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(in + at));
+        if ((_mm_movemask_epi8(bytes) & 0xff) != 0)
+            return false;
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + at), _mm_unpacklo_epi8(bytes, zero));
+        return true;
+    };
+    if (n >= 8) {
+        if (i + 8 <= n) {
+            if (!eight(i)) {
+                into = QString::fromUtf8(utf8);
+                return;
+            }
+            i += 8;
+        }
+        if (i < n && !eight(n - 8))
+            into = QString::fromUtf8(utf8);
+        return;
+    }
+#endif
+    for (; i < n; ++i) {
         const auto c = static_cast<unsigned char>(in[i]);
         if (c >= 0x80) {
             into = QString::fromUtf8(utf8);

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cstring>
 #include <iterator>
 #include <optional>
 #include <sqlite3.h>
@@ -72,8 +73,18 @@ bool NeverNull(const TableSchema& schema, int column)
 // The columns of a window's rows as the statement gave them, read the way
 // ReadField reads each field's type, kept until a value is asked for.
 struct Table::RawRows {
-    enum Storage : quint8 { kNull, kInteger, kReal, kText, kBlob };
+    enum Storage : quint8 {
+        kNull,
+        kInteger,
+        kReal,
+        kText,
+        kFlagText,  // a flag stored as text: left to Value
+        kBlob,
+    };
     struct Cell {
+        // Room for a window is taken without clearing it: every cell of a row
+        // is written when the row is read.
+        Cell() {}
         union {
             qint64 integer;
             double real;
@@ -82,67 +93,189 @@ struct Table::RawRows {
         int size;  // of the text or bytes
         Storage storage;
     };
+    // How each column is read, from its field's type.
+    enum Read : quint8 { kReadInteger, kReadReal, kReadText, kReadFlag, kReadBlob };
+
     std::size_t columns = 0;
-    std::vector<Cell> cells;  // row by row, `columns` to a row
-    std::string bytes;
+    // The columns of each way of reading, in column order: a row is read a
+    // kind at a time, so that the branches of a kind's read go the same way
+    // from one column to the next rather than by the layout of the table.
+    static constexpr int kReads = 5;
+    std::vector<int> columnsOf[kReads];
+    std::vector<Cell> cells;  // row by row, `columns` to a row; `rows` of them hold a row
+    int rows = 0;
+    // The texts and bytes of the cells, one after another in room that only
+    // grows (and is not cleared first): a window's worth of small copies
+    // goes to one place.
+    std::unique_ptr<char[]> bytes;
+    std::size_t capacity = 0;
+    std::size_t used = 0;
+
+    // Ready for up to `limit` rows of the schema's columns.
+    void Start(const TableSchema& schema, int limit)
+    {
+        columns = schema.columns.size();
+        for (std::vector<int>& of : columnsOf)
+            of.clear();
+        for (std::size_t c = 0; c < columns; ++c)
+            columnsOf[ReadOf(schema.columns[c].type)].push_back(int(c));
+        if (cells.size() < std::size_t(limit) * columns)
+            cells.resize(std::size_t(limit) * columns);
+        rows = 0;
+        used = 0;
+    }
+
+    static Read ReadOf(FieldType type)
+    {
+        switch (type) {
+        case FieldType::Boolean:
+            return kReadFlag;
+        case FieldType::Currency:
+        case FieldType::Float:
+            return kReadReal;
+        case FieldType::Integer:
+        case FieldType::SmallInt:
+        case FieldType::AutoInc:
+            return kReadInteger;
+        case FieldType::Blob:
+            return kReadBlob;
+        default:
+            return kReadText;
+        }
+    }
+
+    // The room for the bytes of a row: taken from `bytes` as the row is read
+    // and given back after it, so that the copies of a row work on values
+    // kept in registers rather than on the members, which every byte written
+    // could change as far as the compiler knows.
+    struct Room {
+        char* data;
+        std::size_t used;
+        std::size_t size;
+    };
+
+    // A copy of n bytes at the end of the room; its offset. Most values are
+    // a few bytes long, and the call into the library's copy cost more than
+    // the copy: those up to 32 bytes are copied here, as two pieces that may
+    // overlap.
+    Q_ALWAYS_INLINE std::size_t Keep(Room& room, const void* data, int n)
+    {
+        const std::size_t at = room.used;
+        const auto size = std::size_t(n);
+        if (at + size > room.size)
+            Grow(room, at + size);
+        char* out = room.data + at;
+        const auto* in = static_cast<const char*>(data);
+        if (size > 16 && size <= 32) {
+            char head[16], tail[16];
+            std::memcpy(head, in, 16);
+            std::memcpy(tail, in + size - 16, 16);
+            std::memcpy(out, head, 16);
+            std::memcpy(out + size - 16, tail, 16);
+        } else if (size >= 8 && size <= 16) {
+            quint64 head, tail;
+            std::memcpy(&head, in, 8);
+            std::memcpy(&tail, in + size - 8, 8);
+            std::memcpy(out, &head, 8);
+            std::memcpy(out + size - 8, &tail, 8);
+        } else if (size >= 4 && size < 8) {
+            quint32 head, tail;
+            std::memcpy(&head, in, 4);
+            std::memcpy(&tail, in + size - 4, 4);
+            std::memcpy(out, &head, 4);
+            std::memcpy(out + size - 4, &tail, 4);
+        } else if (size > 32) {
+            std::memcpy(out, in, size);
+        } else {
+            for (std::size_t i = 0; i < size; ++i)
+                out[i] = in[i];
+        }
+        room.used = at + size;
+        return at;
+    }
+
+    Q_NEVER_INLINE void Grow(Room& room, std::size_t needed)
+    {
+        const std::size_t size = std::max<std::size_t>(2 * capacity, needed + 65536);
+        std::unique_ptr<char[]> more(new char[size]);
+        if (room.used > 0)
+            std::memcpy(more.get(), bytes.get(), room.used);
+        bytes = std::move(more);
+        capacity = size;
+        room.data = bytes.get();
+        room.size = capacity;
+    }
 
     // Reads the columns of the statement's row (the first is the row id).
     // Each value is taken from the statement once, as a value: the engine's
     // column calls would check the statement on every call, several times a
     // value. The connection is used by one thread (it is opened without a
-    // mutex of its own), so the value is read in place.
-    void Add(sqlite3_stmt* st, const TableSchema& schema)
+    // mutex of its own), so the value is read in place. The type of a text
+    // or a number is asked only where the read cannot tell an empty value: a
+    // text read gives no text for one, and a number other than 0 is a number.
+    void Add(sqlite3_stmt* st)
     {
-        for (std::size_t c = 0; c < columns; ++c) {
-            sqlite3_value* value = sqlite3_column_value(st, int(c) + 1);
-            const int type = sqlite3_value_type(value);
-            Cell cell;
-            cell.integer = 0;
-            cell.size = 0;
-            cell.storage = kNull;
-            if (type != SQLITE_NULL) {
-                switch (schema.columns[c].type) {
-                case FieldType::Boolean:
-                    if (type != SQLITE_TEXT) {
-                        cell.storage = kInteger;
-                        cell.integer = sqlite3_value_int64(value);
-                        break;
-                    }
-                    [[fallthrough]];
-                case FieldType::String:
-                case FieldType::Memo:
-                case FieldType::Date:
-                case FieldType::DateTime: {
-                    const auto* text = reinterpret_cast<const char*>(sqlite3_value_text(value));
-                    cell.storage = kText;
-                    cell.size = sqlite3_value_bytes(value);
-                    cell.offset = bytes.size();
-                    bytes.append(text ? text : "", std::size_t(cell.size));
-                    break;
-                }
-                case FieldType::Blob: {
-                    const auto* blob = static_cast<const char*>(sqlite3_value_blob(value));
-                    cell.storage = kBlob;
-                    cell.size = sqlite3_value_bytes(value);
-                    cell.offset = bytes.size();
-                    bytes.append(blob ? blob : "", std::size_t(cell.size));
-                    break;
-                }
-                case FieldType::Currency:
-                case FieldType::Float:
-                    cell.storage = kReal;
-                    cell.real = sqlite3_value_double(value);
-                    break;
-                case FieldType::Integer:
-                case FieldType::SmallInt:
-                case FieldType::AutoInc:
-                    cell.storage = kInteger;
-                    cell.integer = sqlite3_value_int64(value);
-                    break;
-                }
-            }
-            cells.push_back(cell);
+        Cell* const row = cells.data() + std::size_t(rows) * columns;
+        ++rows;
+        Room room{bytes.get(), used, capacity};
+        // The statement's column of field c is c + 1, after the row id.
+        for (const int c : columnsOf[kReadText])
+            KeepText(room, row[c], sqlite3_column_value(st, c + 1), kText);
+        for (const int c : columnsOf[kReadReal]) {
+            sqlite3_value* value = sqlite3_column_value(st, c + 1);
+            Cell& cell = row[c];
+            cell.real = sqlite3_value_double(value);
+            cell.storage = cell.real == 0 && sqlite3_value_type(value) == SQLITE_NULL ? kNull : kReal;
         }
+        for (const int c : columnsOf[kReadInteger]) {
+            sqlite3_value* value = sqlite3_column_value(st, c + 1);
+            Cell& cell = row[c];
+            cell.integer = sqlite3_value_int64(value);
+            cell.storage = cell.integer == 0 && sqlite3_value_type(value) == SQLITE_NULL ? kNull : kInteger;
+        }
+        for (const int c : columnsOf[kReadFlag]) {
+            sqlite3_value* value = sqlite3_column_value(st, c + 1);
+            Cell& cell = row[c];
+            switch (sqlite3_value_type(value)) {
+            case SQLITE_NULL:
+                cell.storage = kNull;
+                break;
+            case SQLITE_TEXT:
+                KeepText(room, cell, value, kFlagText);
+                break;
+            default:
+                cell.integer = sqlite3_value_int64(value);
+                cell.storage = kInteger;
+                break;
+            }
+        }
+        for (const int c : columnsOf[kReadBlob]) {
+            sqlite3_value* value = sqlite3_column_value(st, c + 1);
+            Cell& cell = row[c];
+            if (sqlite3_value_type(value) == SQLITE_NULL) {
+                cell.storage = kNull;
+            } else {
+                const void* blob = sqlite3_value_blob(value);
+                cell.size = blob ? sqlite3_value_bytes(value) : 0;
+                cell.offset = Keep(room, blob, cell.size);
+                cell.storage = kBlob;
+            }
+        }
+        used = room.used;
+    }
+
+    // The text first, then its length: asking the length first could convert twice.
+    Q_ALWAYS_INLINE void KeepText(Room& room, Cell& cell, sqlite3_value* value, Storage storage)
+    {
+        const unsigned char* text = sqlite3_value_text(value);
+        if (!text) {
+            cell.storage = kNull;
+            return;
+        }
+        const int n = sqlite3_value_bytes(value);
+        cell.size = n;
+        cell.offset = Keep(room, text, n);
+        cell.storage = storage;
     }
 
     const Cell& At(int row, std::size_t c) const { return cells[std::size_t(row) * columns + c]; }
@@ -151,7 +284,7 @@ struct Table::RawRows {
     QVariant Value(int row, std::size_t c, FieldType type) const
     {
         const Cell& cell = At(row, c);
-        const char* data = bytes.data() + cell.offset;
+        const char* data = bytes.get() + cell.offset;
         switch (cell.storage) {
         case kNull:
             return {};
@@ -166,6 +299,7 @@ struct Table::RawRows {
         case kBlob:
             return QByteArray(data, cell.size);
         case kText:
+        case kFlagText:
             break;
         }
         switch (type) {
@@ -181,7 +315,7 @@ struct Table::RawRows {
 
     // The same for the typed reads, in place; a flag stored as text and bytes
     // are left to Value.
-    StoredValue Stored(int row, std::size_t c, FieldType type) const
+    StoredValue Stored(int row, std::size_t c) const
     {
         const Cell& cell = At(row, c);
         StoredValue out;
@@ -198,12 +332,11 @@ struct Table::RawRows {
             out.real = cell.real;
             break;
         case kText:
-            if (type != FieldType::Boolean) {
-                out.kind = StoredValue::kText;
-                out.chars = bytes.data() + cell.offset;
-                out.size = cell.size;
-            }
+            out.kind = StoredValue::kText;
+            out.chars = bytes.get() + cell.offset;
+            out.size = cell.size;
             break;
+        case kFlagText:
         case kBlob:
             break;
         }
@@ -798,15 +931,13 @@ std::vector<Table::Row> Table::Fetch(const QString& where, const QVariantList& w
     st.BindAll(params);
     std::vector<Row> rows;
     rows.reserve(size_t(limit));
-    const size_t columns = schema_->columns.size();
     std::shared_ptr<RawRows> raw = SpareRawRows();
-    raw->columns = columns;
-    raw->cells.reserve(size_t(limit) * columns);
+    raw->Start(*schema_, limit);
     while (st.Step()) {
         Row& r = rows.emplace_back();
         r.rowId = sqlite3_column_int64(st.get(), 0);
-        r.rawRow = int(rows.size()) - 1;
-        raw->Add(st.get(), *schema_);
+        r.rawRow = raw->rows;
+        raw->Add(st.get());
     }
     for (Row& r : rows)
         r.raw = raw;
@@ -818,11 +949,8 @@ std::vector<Table::Row> Table::Fetch(const QString& where, const QVariantList& w
 std::shared_ptr<Table::RawRows> Table::SpareRawRows()
 {
     for (const std::shared_ptr<RawRows>& spare : spareRows_) {
-        if (spare.use_count() == 1) {
-            spare->cells.clear();
-            spare->bytes.clear();
+        if (spare.use_count() == 1)
             return spare;
-        }
     }
     auto raw = std::make_shared<RawRows>();
     if (spareRows_.size() < kSpareRawRows)
@@ -2216,13 +2344,12 @@ StoredValue Table::Stored(const Field& field) const
 {
     // A row of a window as read; a row being edited, the walked row and the
     // rest are read through their values.
-    if (state_ != dsBrowse || field.Kind() != FieldKind::Data || calcRow_ || walk_)
+    if (state_ != dsBrowse || field.Kind() != FieldKind::Data || calcRow_ || walk_ || cur_ < 0)
         return {};
-    const Row* row = CurrentRow();
-    if (!row || !row->raw)
+    const Row& row = window_[size_t(cur_)];
+    if (!row.raw)
         return {};
-    const size_t column = size_t(field.Index());
-    return row->raw->Stored(row->rawRow, column, schema_->columns[column].type);
+    return row.raw->Stored(row.rawRow, size_t(field.Index()));
 }
 
 void Table::SetFieldValue(Field& field, const QVariant& canonical) { TakeFieldValue(field, QVariant(canonical)); }

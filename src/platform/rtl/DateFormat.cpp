@@ -95,6 +95,11 @@ QString DateToStr(const QDate& date)
     return FormatDateTime(kShortDateFormat, date);
 }
 
+QString DateToStrNonZero(const QDate& date)
+{
+    return date == ZeroDate() ? QString() : DateToStr(date);
+}
+
 bool TryStrToDate(const QString& text, QDate& date)
 {
     int pos = 0;

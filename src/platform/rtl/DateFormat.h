@@ -17,6 +17,9 @@ QDate ZeroDate();
 
 // "mm/dd/yyyy" ("01/05/2015"); "" for an empty date.
 QString DateToStr(const QDate& date);
+// The same, but "" for the zero date too: a form's date box that was never
+// given a date prints nothing.
+QString DateToStrNonZero(const QDate& date);
 
 // Reads month/day/year separated by "/" (m/d/yyyy, mm/dd/yyyy, blanks allowed
 // around the numbers). With only month/day the year is the current one. A year

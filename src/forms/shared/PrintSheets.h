@@ -1,0 +1,19 @@
+#pragma once
+// The sheets that several form families share on the driver path.
+#include "printing/PrintGeometry.h"
+
+#include <QRectF>
+#include <QSizeF>
+#include <array>
+
+namespace PrintSheets {
+
+// The sheet of the information returns: two forms a page, 33 print lines
+// (5.5 inches) apart; a copy of one image takes a slot (its image at `copy`
+// in the upper one), a copy with its instructions page the whole sheet (cut
+// in the middle, the instructions of the given size below the cut), and the
+// pressure-seal copy a legal sheet of three images; the 1096 as summary.
+entry::PrintGeometry InformationReturn(const QRectF& copy, const std::array<QRectF, 3>& pressureSeal,
+                                       QSizeF instructions);
+
+}  // namespace PrintSheets
