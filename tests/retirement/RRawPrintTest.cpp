@@ -11,6 +11,8 @@
 #include "printing/Dotprt.h"
 #include "printing/Lsrprt.h"
 #include "printing/VexaPrt.h"
+#include "platform/spool/Printers.h"
+#include "platform/ui/ModalRunner.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -291,6 +293,89 @@ TEST_F(RRawPrintTest, LaserTransmittalMarksTheRetirementBox)
     dlg.chSummary->setChecked(true);
     window->PrintLaserRun();
     EXPECT_EQ(testsupport::CompareWithGolden(Output(), QStringLiteral("retirement/pcl-r-1096.pcl")), QString());
+}
+
+// Print Forms on the 1099-R: each raw path's dialog set up for the 1099-R
+// stock, with the wide payer block that keeps its second name line and the
+// offsets of the 1099-R's row and of the 1096's.
+class RPrintCommandTest : public RRawPrintTest {
+protected:
+    void SetUp() override
+    {
+        RRawPrintTest::SetUp();
+        saved = {Main::ConfigLGD, Main::ReportPrinters, Main::PrintOffsets, Main::DownloadFonts};
+        const QString file = QStringLiteral("FILE:") + output;
+        printers.printers = {{QStringLiteral("Office")}, {file}};
+        printers.defaultName = QStringLiteral("Office");
+        Main::ReportPrinters = {QStringLiteral("Office"), file, QStringLiteral("Office"),
+                                QStringLiteral("Office"), QStringLiteral("Office"), file};
+        Main::DownloadFonts = false;
+        db::Table& client = dm->Client;
+        client.Edit();
+        client.FieldByName(QStringLiteral("Name2")).SetAsString(QStringLiteral("RETIREMENT PLAN DIVISION"));
+        client.Post();
+        ui::InstallModalRunner(&runner);
+    }
+
+    void TearDown() override
+    {
+        ui::InstallModalRunner(nullptr);
+        std::tie(Main::ConfigLGD, Main::ReportPrinters, Main::PrintOffsets, Main::DownloadFonts) = saved;
+        spool::ResetSelection();
+        RRawPrintTest::TearDown();
+    }
+
+    void PrintForms()
+    {
+        try {
+            window->muMainFilePrintFormsClick();
+        } catch (const rtl::EAbort&) {
+        }
+    }
+
+    spool::FixedPrinters printers;
+    spool::ScopedPrinters scopedPrinters{&printers};
+    ui::ScriptedModalRunner runner;
+    std::tuple<QString, std::array<QString, 6>, decltype(Main::PrintOffsets), bool> saved;
+};
+
+TEST_F(RPrintCommandTest, DotMatrixDialogForTheRetirementStock)
+{
+    Main::ConfigLGD = QStringLiteral("D");
+    bool shown = false;
+    runner.Then(QStringLiteral("DotMatrixDlg"), [&](QDialog* d) {
+        shown = true;
+        EXPECT_EQ(static_cast<TDotMatrixDlg*>(d)->chSummary->text(), QStringLiteral("&Summary 1096"));
+        EXPECT_EQ(QLDMod::FilerAddress.Name2, QStringLiteral("RETIREMENT PLAN DIVISION"));
+        return int(QDialog::Rejected);
+    });
+    PrintForms();
+    EXPECT_TRUE(shown);
+    EXPECT_EQ(GenericPrinter, nullptr);
+}
+
+TEST_F(RPrintCommandTest, PclDialogTakesTheOffsetsOfThe1099RAndThe1096Rows)
+{
+    Main::ConfigLGD = QStringLiteral("L");
+    Main::PrintOffsets[Main::RowOffset][13] = 0.5;
+    Main::PrintOffsets[Main::ColOffset][13] = -1;
+    Main::PrintOffsets[Main::RowOffset][30] = 2;
+    Main::PrintOffsets[Main::ColOffset][30] = 3;
+    bool shown = false;
+    runner.Then(QStringLiteral("LaserDlg"), [&](QDialog* d) {
+        auto* dialog = static_cast<TLaserDlg*>(d);
+        shown = true;
+        EXPECT_EQ(dialog->FormType, QStringLiteral("1099-R"));
+        EXPECT_EQ(QLDMod::FilerAddress.Name2, QStringLiteral("RETIREMENT PLAN DIVISION"));
+        EXPECT_FLOAT_EQ(dialog->CopyARowOffset, 0.5f);
+        EXPECT_FLOAT_EQ(dialog->CopyAColOffset, -1.0f);
+        EXPECT_FLOAT_EQ(dialog->SummaryRowOffset, 2.0f);
+        EXPECT_FLOAT_EQ(dialog->SummaryColOffset, 3.0f);
+        return int(QDialog::Rejected);
+    });
+    PrintForms();
+    EXPECT_TRUE(shown);
+    EXPECT_EQ(LaserPrinter, nullptr);
 }
 
 }  // namespace
