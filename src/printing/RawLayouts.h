@@ -63,6 +63,10 @@ constexpr Item Mark(const char* field, const char* mark = "X") { return {What::M
 constexpr Item Amount(const char* field, const char* mask) { return {What::Amount, field, 0, mask}; }
 constexpr Item Date(const char* field) { return {What::Date, field}; }
 constexpr Item Of(What what, int width = 0) { return {what, nullptr, width}; }
+constexpr Item StatePair(const char* state, const char* number, int cut)
+{
+    return {What::StatePair, state, cut, nullptr, number};
+}
 
 struct DotItem {
     int line;

@@ -24,10 +24,6 @@ bool ShowsZeroTaxable(const db::Table& record)
 }
 
 constexpr Item Taxable(const char* mask) { return {What::Amount, "Taxable", 0, mask, nullptr, &ShowsZeroTaxable}; }
-constexpr Item StatePair(const char* state, const char* number, int cut)
-{
-    return {What::StatePair, state, cut, nullptr, number};
-}
 constexpr Item State1(int cut) { return StatePair("State1", "PayerState1Number", cut); }
 constexpr Item State2(int cut) { return StatePair("State2", "PayerState2Number", cut); }
 
