@@ -342,13 +342,13 @@ TMag1099R::TMag1099R() { TypeOfReturn = QStringLiteral("9"); }
 void TMag1099R::BuildBRecord()
 {
     TMagBase::BuildBRecord();
-    PutField(545, DistributionCode, 2);
-    PutFlag(547, TaxableAmountNotDetermined);
-    PutFlag(548, IRASEPSIMPLE);
-    PutFlag(549, TotalDistribution);
+    PutField(kDistributionCode.first, DistributionCode, kDistributionCode.width);
+    PutFlag(kTaxableAmountNotDetermined.first, TaxableAmountNotDetermined);
+    PutFlag(kIRASEPSIMPLE.first, IRASEPSIMPLE);
+    PutFlag(kTotalDistribution.first, TotalDistribution);
     if (PercentOfTotal >= 1 && PercentOfTotal <= 99)
-        PutNumber(550, 2, PercentOfTotal);
-    PutField(552, FirstYearOfRoth, 4);
+        PutNumber(kPercentOfTotal.first, kPercentOfTotal.width, PercentOfTotal);
+    PutField(kFirstYearOfRoth.first, FirstYearOfRoth, kFirstYearOfRoth.width);
     PutField(kSpecialDataColumn, SpecialData, kSpecialDataWidth);
     PutStateAndLocalTax();
     PutCFSFCode();

@@ -313,6 +313,12 @@ protected:
 class TMag1099R : public TMagTail {
 public:
     TMag1099R();
+    static constexpr TMagField kDistributionCode{545, 2};
+    static constexpr TMagField kTaxableAmountNotDetermined{547, 1};
+    static constexpr TMagField kIRASEPSIMPLE{548, 1};
+    static constexpr TMagField kTotalDistribution{549, 1};
+    static constexpr TMagField kPercentOfTotal{550, 2};
+    static constexpr TMagField kFirstYearOfRoth{552, 4};
     QString DistributionCode;
     bool TaxableAmountNotDetermined = false;
     bool IRASEPSIMPLE = false;

@@ -2,6 +2,32 @@
 
 namespace GdiLayouts {
 
+std::vector<std::pair<QString, entry::GdiPosition>> TokenPlaces(const entry::GdiLayout& layout)
+{
+    const entry::GdiCommonItems& at = layout.common;
+    const auto below = [](const entry::GdiPosition& first, double lines) {
+        return entry::GdiPosition{first.column, first.line + lines};
+    };
+    std::vector<std::pair<QString, entry::GdiPosition>> places = {{QStringLiteral("~C"), at.correctedMark}};
+    // The images show the payer's whole block: where the data-only form
+    // keeps four lines above the telephone, the five share that room.
+    const double step = at.fourLinePayer ? (at.payerPhone.line - at.payerFirstLine.line) / 5 : at.payerLineStep;
+    for (int n = 1; n <= 5; ++n)
+        places.push_back({QStringLiteral("~F.%1").arg(n), below(at.payerFirstLine, (n - 1) * step)});
+    places.push_back({QStringLiteral("~F.6"), at.payerPhone});
+    places.push_back({QStringLiteral("~FTIN"), at.payerTIN});
+    places.push_back({QStringLiteral("~RTIN"), at.recipientTIN});
+    for (int n = 1; n <= 6; ++n)
+        places.push_back({QStringLiteral("~R.%1").arg(n), below(at.recipientFirstLine, n - 1)});
+    places.push_back({QStringLiteral("~OA"), at.account});
+    if (at.secondTINMark.line > 0)
+        places.push_back({QStringLiteral("~2TIN"), at.secondTINMark});
+    for (const entry::GdiItem& item : layout.boxes)
+        if (!item.token.isEmpty())
+            places.push_back({item.token, item.at});
+    return places;
+}
+
 QString StatePair(const QString& state, const QString& number, int cut)
 {
     if (state.trimmed().isEmpty())

@@ -9,9 +9,13 @@
 // names them before this header is seen.
 #include <QString>
 #include <optional>
+#include <utility>
 #include <vector>
 
 class TEntryWindow;
+namespace db {
+class Table;
+}
 
 namespace entry {
 
@@ -47,6 +51,7 @@ enum class GdiItemKind {
     StatePair,   // state + "/" + number, only when the state is not blank
     StateNumber, // a state's number, smaller when longer than `limit`
     Date,        // "mm/dd/yyyy", only when the date is neither empty nor zero
+    Computed,    // the form's own text of the return (`compute`)
 };
 
 // Which data-only copies print an item: a box that the preprinted federal
@@ -63,12 +68,19 @@ struct GdiItem {
     int smallSize = 0;    // StatePair, StateNumber: the point size of the smaller print
     double longColumn = 0;  // StatePair: the column for a number of exactly 15 characters
     GdiCopies copies = GdiCopies::Any;
+    QString (*compute)(const db::Table& record) = nullptr;  // Computed
+    QString token;        // the token of the form images that shows this box; empty: none
 };
 
 // The items every data-only form prints besides its boxes.
 struct GdiCommonItems {
     GdiPosition correctedMark;
-    GdiPosition payerFirstLine;     // payer lines 1 to 5, one line apart
+    GdiPosition payerFirstLine;     // payer lines 1 to 5, payerLineStep apart
+    double payerLineStep = 1;
+    // The payer block holds four lines (a second name line gives way when
+    // all five are used), so that the telephone line fits under it; the
+    // tokens of a later copy see the whole block again.
+    bool fourLinePayer = false;
     GdiPosition payerPhone;
     GdiPosition payerTIN;
     GdiPosition recipientTIN;
@@ -78,10 +90,10 @@ struct GdiCommonItems {
     GdiPosition name1;
     GdiPosition name2;
     GdiPosition streetLine;
-    GdiPosition street2;
+    GdiPosition street2;            // line 0: a form that prints no second street line
     GdiPosition cityLine;
     GdiPosition account;
-    GdiPosition secondTINMark;
+    GdiPosition secondTINMark;      // line 0: a form without the second TIN notice
 };
 
 struct GdiLayout {
@@ -102,6 +114,11 @@ namespace GdiLayouts {
 // The masks of the amounts: the images' ordinary boxes and the data-only forms'.
 inline const QString kImageMask = QStringLiteral("00000000.00;(0000000.00)");
 inline const QString kDataOnlyMask = QStringLiteral("000000000.00;(00000000.00)");
+
+// Where each token of a form's images stands when the images take their
+// places from the data-only layout: the shared items of the information
+// returns and the boxes that name their token, in the layout's units.
+std::vector<std::pair<QString, entry::GdiPosition>> TokenPlaces(const entry::GdiLayout& layout);
 
 // The text of a state pair: state + "/" + number, cut to `cut` characters
 // when cut > 0; empty when the state is blank.

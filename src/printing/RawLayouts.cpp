@@ -115,6 +115,8 @@ std::optional<QString> ItemText(const Item& item, const Sources& s)
     }
     case What::RecipientLine:
         return s.recipientBlock.value(item.width - 1);
+    case What::Computed:
+        return Cut(item.compute ? item.compute(s.record) : QString(), item.width);
     }
     return std::nullopt;
 }
@@ -181,7 +183,8 @@ void PrintDotTransmittal(TGenericPrinter& printer, const DotTransmittal& columns
     at(11, 35, Vexa::TrimText(Column(client, "Fax")));
     at(13, ClientHasEIN(client) ? columns.tinColumnEIN : columns.tinColumnOther, TIN(client, false));
     at(13, 38, QString::number(totals.returnCount));
-    printer.PrintAmountNonZeroAt(columns.federalColumn, QLatin1String(k1096Federal), totals.federalWithheld);
+    if (columns.federalColumn > 0)
+        printer.PrintAmountNonZeroAt(columns.federalColumn, QLatin1String(k1096Federal), totals.federalWithheld);
     printer.PrintAmountNonZeroAt(63, QStringLiteral("0000000000.00;(000000000.00)"), totals.totalReported);
     if (Flag(client, "FinalReturn"))
         at(14, columns.finalColumn, QStringLiteral("X"));
@@ -264,10 +267,12 @@ void PrintPclTransmittal(TLaserPrinter& printer, const PclTransmittal& columns, 
     at(31.5, 17.8, Vexa::TrimText(Column(client, "Fax")));
     at(Column(client, "TINType") == QLatin1String("SSN") ? 18 : 4, 19.8, TIN(client, false));
     at(34, 19.8, QString::number(totals.returnCount));
-    printer.MoveTo(19.8f, float(columns.federalColumn));
-    printer.PrintAmount(QLatin1String(k1096Federal), totals.federalWithheld);
-    printer.MoveTo(19.8f, 60);
-    printer.PrintAmount(QStringLiteral("000000000000.00;(00000000000.00)"), totals.totalReported);
+    if (columns.amounts) {
+        printer.MoveTo(19.8f, float(columns.federalColumn));
+        printer.PrintAmount(QLatin1String(k1096Federal), totals.federalWithheld);
+        printer.MoveTo(19.8f, 60);
+        printer.PrintAmount(QStringLiteral("000000000000.00;(00000000000.00)"), totals.totalReported);
+    }
     if (Flag(client, "FinalReturn"))
         at(72.25, 21, QStringLiteral("X"));
     at(columns.markColumn, columns.markRow, QStringLiteral("X"));

@@ -46,6 +46,7 @@ enum class What {
     StatePair,     // state `field` + "/" + its payer number `number`, cut to `width`; nothing without a state
     StateNumber,   // the payer's state number `field`, condensed when longer than `width` characters
     RecipientLine, // line `width` (1 to 6) of the recipient address block
+    Computed,      // the form's own text of the return (`compute`), cut to `width` when given
 };
 
 struct Item {
@@ -54,6 +55,7 @@ struct Item {
     int width = 0;
     const char* text = nullptr;    // Mark: what it prints; Amount: the mask
     const char* number = nullptr;  // StatePair: the column of the payer's state number
+    QString (*compute)(const db::Table& record) = nullptr;  // Computed
     // Amount: prints also when zero, whatever the zero setting, when this says so.
     bool (*forced)(const db::Table& record) = nullptr;
 };
@@ -63,6 +65,10 @@ constexpr Item Mark(const char* field, const char* mark = "X") { return {What::M
 constexpr Item Amount(const char* field, const char* mask) { return {What::Amount, field, 0, mask}; }
 constexpr Item Date(const char* field) { return {What::Date, field}; }
 constexpr Item Of(What what, int width = 0) { return {what, nullptr, width}; }
+constexpr Item Computed(QString (*compute)(const db::Table&), int cut = 0)
+{
+    return {What::Computed, nullptr, cut, nullptr, nullptr, compute};
+}
 constexpr Item StatePair(const char* state, const char* number, int cut)
 {
     return {What::StatePair, state, cut, nullptr, number};
@@ -97,7 +103,7 @@ struct PclItem {
 struct DotTransmittal {
     int tinColumnEIN;   // the client's TIN when its type is "EIN"
     int tinColumnOther;
-    int federalColumn;  // federal income tax withheld
+    int federalColumn;  // federal income tax withheld; 0: a form whose 1096 carries none
     int finalColumn;    // the final-return mark
     int markColumn;     // the "X" in the form-type box
     int markLine = 18;
@@ -106,6 +112,7 @@ struct DotTransmittal {
 struct PclTransmittal {
     double federalColumn;
     double markColumn;
+    bool amounts = true;  // false: a form whose 1096 carries no money boxes
     double markRow = 24.25;
 };
 
@@ -120,6 +127,7 @@ struct Filled {
 struct Alignment {
     std::span<const char* const> filled32;  // 32 "X" characters each
     std::span<const char* const> marks;
+    const char* now = nullptr;  // a date column set to the current date and time; nullptr: none
     std::span<const Filled> numbers;
     // A form whose test return is more than "X" texts and marks fills the
     // whole row itself (the client row gives its own state); nullptr: the lists.
@@ -190,6 +198,10 @@ struct RawLayouts {
     void (*setupDot)(TEntryWindow& window, TGenericPrinter& printer, TDotMatrixDlg& dialog) = nullptr;
     // Who a return is, in the dialog's "Printing ..." line; nullptr: its Name1.
     QString (*printingName)(const db::Table& row) = nullptr;
+    // The payer block of the dot-matrix and PCL forms holds four lines (a
+    // second name line gives way when all five are used), so that the
+    // telephone line fits under it.
+    bool fourLinePayer = false;
 };
 
 }  // namespace entry

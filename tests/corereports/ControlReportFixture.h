@@ -71,6 +71,29 @@ inline QStringList Texts(const QString& listing)
     return texts;
 }
 
+// The top of the first text of a listing that reads so; 0 when there is none.
+inline double TopOf(const QString& listing, const QString& text)
+{
+    for (const QString& line : listing.split(QLatin1Char('\n')))
+        if (line.startsWith(QLatin1String("text ")) && line.endsWith(QStringLiteral("|\"") + text + QLatin1Char('"')))
+            return line.section(QLatin1Char(' '), 2, 2).toDouble();
+    return 0;
+}
+
+// The recording of a form's control report of the window's table.
+inline QString Record(TrptControlReport& report)
+{
+    report::Generator generator(report.Report);
+    report::RecordingSink sink;
+    EXPECT_TRUE(generator.Run(sink));
+    return sink.Listing();
+}
+
+inline std::unique_ptr<TrptControlReport> MakeReport(TEntryWindow& window)
+{
+    return window.Desc().controlReport->create(window.txForm(), window.ClientRow());
+}
+
 class ControlReportTest : public entry_test::EntryTest {
 protected:
     void SetUp() override
@@ -124,14 +147,6 @@ protected:
     std::unique_ptr<TrptControlReport> MakeReport()
     {
         return window->Desc().controlReport->create(Returns(), window->ClientRow());
-    }
-
-    static QString Record(TrptControlReport& report)
-    {
-        report::Generator generator(report.Report);
-        report::RecordingSink sink;
-        EXPECT_TRUE(generator.Run(sink));
-        return sink.Listing();
     }
 
     QString prefix;

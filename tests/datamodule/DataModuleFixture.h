@@ -41,6 +41,23 @@ inline void AppendRow(db::Table& table, const std::vector<std::pair<const char*,
     table.Post();
 }
 
+// Appends a row to the database's table as another program would, none of
+// a window's checks in the way: the defaults, then the values, given as text.
+inline void AppendAsText(db::Database& database, const QString& tableName,
+                         const std::vector<std::pair<const char*, const char*>>& defaults,
+                         const std::vector<std::pair<const char*, const char*>>& values)
+{
+    db::Table raw(database, tableName);
+    raw.Open();
+    raw.Append();
+    for (const auto& [column, value] : defaults)
+        raw.FieldByName(QLatin1String(column)).SetAsString(QString::fromUtf8(value));
+    for (const auto& [column, value] : values)
+        raw.FieldByName(QLatin1String(column)).SetAsString(QString::fromUtf8(value));
+    raw.Post();
+    raw.Close();
+}
+
 // Sets those values on the first row and posts it.
 inline void EditFirstRow(db::Table& table, const std::vector<std::pair<const char*, QString>>& values)
 {

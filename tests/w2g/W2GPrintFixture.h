@@ -70,19 +70,11 @@ protected:
     // text; the window's table shows it.
     void AppendW2G(db::Table& returns, const Values& values)
     {
-        db::Table raw(dm->ABSCYearDataBase, QStringLiteral("T00W") + kClient);
-        raw.Open();
-        raw.Append();
         const Values defaults = {{"Id", "ACME01"}, {"Summary", "True"}, {"Mag", "True"}, {"TINType", "SSN"},
                                  {"TIN", "123456789"}, {"Name1", "WINNER"}, {"Street", "1 MAIN STREET"},
                                  {"City", "PEORIA"}, {"State", "IL"}, {"Zip", "61602"}, {"Box2", "03/14/2014"},
                                  {"Box3Type", "7"}};
-        for (const auto& [column, value] : defaults)
-            raw.FieldByName(QLatin1String(column)).SetAsString(QLatin1String(value));
-        for (const auto& [column, value] : values)
-            raw.FieldByName(QLatin1String(column)).SetAsString(QString::fromUtf8(value));
-        raw.Post();
-        raw.Close();
+        dm_test::AppendAsText(dm->ABSCYearDataBase, QStringLiteral("T00W") + kClient, defaults, values);
         returns.Refresh();
     }
 

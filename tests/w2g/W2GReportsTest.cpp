@@ -16,6 +16,9 @@
 namespace {
 
 using namespace w2g_test;
+using ctlreport_test::MakeReport;
+using ctlreport_test::Record;
+using ctlreport_test::TopOf;
 
 class W2GReportsTest : public W2GPrintTest {
 protected:
@@ -62,28 +65,6 @@ protected:
                             {"Box3Amount", "0"}, {"Box13", "IA"}, {"Box14", "2000"}});
     }
 
-    // The top of the first text of a listing that reads so; 0 when there is none.
-    static double TopOf(const QString& listing, const QString& text)
-    {
-        for (const QString& line : listing.split(QLatin1Char('\n')))
-            if (line.startsWith(QLatin1String("text ")) && line.endsWith(QStringLiteral("|\"") + text + QLatin1Char('"')))
-                return line.section(QLatin1Char(' '), 2, 2).toDouble();
-        return 0;
-    }
-
-    QString Record(TrptControlReport& report)
-    {
-        report::Generator generator(report.Report);
-        report::RecordingSink sink;
-        EXPECT_TRUE(generator.Run(sink));
-        return sink.Listing();
-    }
-
-    std::unique_ptr<TrptControlReport> MakeReport()
-    {
-        return window->Desc().controlReport->create(window->txForm(), window->ClientRow());
-    }
-
     QStringList previews;
     QStringList titles;
     QStringList messages;
@@ -93,7 +74,7 @@ TEST_F(W2GReportsTest, ControlReportListsEveryBoxOfEachWinner)
 {
     SeedReturns(OpenW2G());
     window->txForm().SetIndexName(QStringLiteral("IX_DEFAULT"));
-    std::unique_ptr<TrptControlReport> report = MakeReport();
+    std::unique_ptr<TrptControlReport> report = MakeReport(*window);
     EXPECT_EQ(rptW2G, report.get());
     const QString listing = Record(*report);
     EXPECT_EQ(testsupport::CompareWithGolden(ctlreport_test::SortedListing(listing).toUtf8(),
@@ -132,7 +113,7 @@ TEST_F(W2GReportsTest, ControlReportListsEveryBoxOfEachWinner)
 TEST_F(W2GReportsTest, PeriodLinesAndTruncatedTINs)
 {
     SeedReturns(OpenW2G());
-    auto report = MakeReport();
+    auto report = MakeReport(*window);
     auto* w2g = static_cast<TrptW2G*>(report.get());
     w2g->SetDateRangeText(QStringLiteral("For the Period 01/01/2014 - 06/30/2014 : Slots"));
     w2g->SetSpecificWinnerText(QStringLiteral("Winner: JOHN Q PUBLIC"));
@@ -158,7 +139,7 @@ TEST_F(W2GReportsTest, SortLinesOfTheWinnersOrders)
     for (const auto& [index, caption] : orders) {
         SCOPED_TRACE(index);
         returns.SetIndexName(QLatin1String(index));
-        auto report = MakeReport();
+        auto report = MakeReport(*window);
         EXPECT_TRUE(ctlreport_test::Texts(Record(*report)).contains(QLatin1String(caption)));
     }
 }

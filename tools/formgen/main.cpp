@@ -1,7 +1,7 @@
 // formgen: makes the form-image database and the PCL overlays from the form
 // templates.
 //
-//   formgen <forms folder> <output folder>
+//   formgen <forms folder> <output folder> [<token places>]
 //
 // The forms folder holds forms.json and the templates it names:
 //
@@ -24,6 +24,14 @@
 // "Forms": FORMID, EMF holding the expanded SVG text), every overlay into
 // <output>/<file>, scrambled as the PCL printer reads it. Nothing is written
 // unless everything checks.
+//
+// An image that names a "layout" ({"form": "1099-A", "x": 0.5, "y": 0.35}:
+// the form whose data-only layout it follows and where the image stands on
+// the sheet, in inches) takes the places of its tokens from the token places
+// file, which the program's own layouts make ({"1099-A": {"~1": [43, 10.8],
+// ...}}: column in tenths of an inch, line in sixths): a token's text stands
+// where the data-only form prints that item, so that the positions are
+// written once.
 #include "platform/formimage/FormImageFormat.h"
 #include "printing/OverlayScramble.h"
 #include "tools/formgen/PclOverlay.h"
@@ -76,7 +84,50 @@ QString TextOf(const QJsonObject& entry, const char* name, const QString& where)
     return v.toString();
 }
 
-std::map<QString, FormImage> ReadImages(const QDir& forms, const QJsonObject& root)
+// Each text element whose text is a token of the form's layout is moved to
+// the token's place.
+QString PlaceTokens(const QString& svg, const QJsonObject& layout, const QJsonObject& places, const QString& id)
+{
+    const QString form = TextOf(layout, "form", QStringLiteral("the layout of ") + id);
+    const QJsonValue x = layout.value(QLatin1String("x"));
+    const QJsonValue y = layout.value(QLatin1String("y"));
+    if (!x.isDouble() || !y.isDouble())
+        Fail(QStringLiteral("forms.json: the layout of %1 needs the numbers \"x\" and \"y\"").arg(id));
+    const QJsonObject tokens = places.value(form).toObject();
+    if (tokens.isEmpty())
+        Fail(QStringLiteral("the token places have no layout of %1 (image %2)").arg(form, id));
+    static const QRegularExpression root(QStringLiteral("<svg[^>]*viewBox=\"0 0 ([0-9.]+) [0-9.]+\"[^>]*width=\"([0-9.]+)in\""));
+    const auto size = root.match(svg);
+    if (!size.hasMatch())
+        Fail(QStringLiteral("image %1: a layout needs a viewBox and a width in inches").arg(id));
+    const double perInch = size.captured(1).toDouble() / size.captured(2).toDouble();
+    static const QRegularExpression text(QStringLiteral("<text\\b([^>]*)>(~[^<]*)</text>"));
+    static const QRegularExpression xAttr(QStringLiteral("\\bx=\"[^\"]*\""));
+    static const QRegularExpression yAttr(QStringLiteral("\\by=\"[^\"]*\""));
+    QString out;
+    qsizetype done = 0;
+    int placed = 0;
+    for (auto it = text.globalMatch(svg); it.hasNext();) {
+        const auto m = it.next();
+        const QJsonArray at = tokens.value(m.captured(2).toUpper()).toArray();
+        if (at.size() != 2)
+            continue;
+        QString attributes = m.captured(1);
+        const double column = at[0].toDouble();
+        const double line = at[1].toDouble();
+        attributes.replace(xAttr, QStringLiteral("x=\"%1\"").arg(((column - 1) / 10 - x.toDouble()) * perInch, 0, 'f', 2));
+        attributes.replace(yAttr, QStringLiteral("y=\"%1\"").arg((line / 6 - y.toDouble()) * perInch, 0, 'f', 2));
+        out += svg.mid(done, m.capturedStart() - done);
+        out += QStringLiteral("<text") + attributes + QLatin1Char('>') + m.captured(2) + QStringLiteral("</text>");
+        done = m.capturedEnd();
+        ++placed;
+    }
+    if (placed == 0)
+        Fail(QStringLiteral("image %1: none of its tokens is in the layout of %2").arg(id, form));
+    return out + svg.mid(done);
+}
+
+std::map<QString, FormImage> ReadImages(const QDir& forms, const QJsonObject& root, const QJsonObject& places)
 {
     static const QRegularExpression idPattern(QStringLiteral("^[A-Za-z0-9_-]{1,20}$"));
     static const QRegularExpression filePattern(QStringLiteral("^[A-Za-z0-9_.-]+\\.svg$"));
@@ -102,7 +153,9 @@ std::map<QString, FormImage> ReadImages(const QDir& forms, const QJsonObject& ro
         if (!file.open(QIODevice::ReadOnly))
             Fail(QStringLiteral("%1: %2").arg(file.fileName(), file.errorString()));
         const QString source = file.fileName();
-        const QString expanded = formimage::ExpandParameters(QString::fromUtf8(file.readAll()), params, source);
+        QString expanded = formimage::ExpandParameters(QString::fromUtf8(file.readAll()), params, source);
+        if (entry.contains(QLatin1String("layout")))
+            expanded = PlaceTokens(expanded, entry.value(QLatin1String("layout")).toObject(), places, id);
         FormImage image;
         image.svg = expanded.toUtf8();
         image.doc = formimage::Parse(image.svg, source + QStringLiteral(" (image ") + id + QLatin1Char(')'));
@@ -285,8 +338,8 @@ int main(int argc, char** argv)
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
     const QStringList args = app.arguments();
-    if (args.size() != 3) {
-        std::fprintf(stderr, "usage: formgen <forms folder> <output folder>\n");
+    if (args.size() != 3 && args.size() != 4) {
+        std::fprintf(stderr, "usage: formgen <forms folder> <output folder> [<token places>]\n");
         return 2;
     }
     try {
@@ -298,7 +351,17 @@ int main(int argc, char** argv)
         const QJsonDocument json = QJsonDocument::fromJson(manifest.readAll(), &error);
         if (!json.isObject())
             Fail(QStringLiteral("%1: %2 at offset %3").arg(manifest.fileName(), error.errorString()).arg(error.offset));
-        const std::map<QString, FormImage> images = ReadImages(forms, json.object());
+        QJsonObject places;
+        if (args.size() == 4) {
+            QFile file(args[3]);
+            if (!file.open(QIODevice::ReadOnly))
+                Fail(QStringLiteral("%1: %2").arg(file.fileName(), file.errorString()));
+            const QJsonDocument doc = QJsonDocument::fromJson(file.readAll(), &error);
+            if (!doc.isObject())
+                Fail(QStringLiteral("%1: %2").arg(file.fileName(), error.errorString()));
+            places = doc.object();
+        }
+        const std::map<QString, FormImage> images = ReadImages(forms, json.object(), places);
         const std::map<QString, QByteArray> overlays = MakeOverlays(images, json.object());
 
         const QString out = args[2];

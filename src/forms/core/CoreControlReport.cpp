@@ -32,12 +32,6 @@ constexpr ControlCell Line(const char* number) { return {I::AddressLine, number}
 constexpr ControlCell Box(const char* caption) { return {I::Caption, caption}; }
 constexpr ControlCell Amount(const char* column) { return {I::Amount, nullptr, column}; }
 
-// The orders the core windows offer, as their control reports name them.
-const std::vector<ReportVariables::SortLine> kSortLines = {
-    {"IX_DEFAULT", 529}, {"IX_NAMECONTROL", 531}, {"IX_TIN", 530}, {"IX_APARTMENT", 532},
-    {"IX_NAME1", 542},   {"IX_ACCOUNT", 543},     {"IX_ZIP", 576},
-};
-
 template <class Report>
 std::unique_ptr<TrptControlReport> Make(db::Table& returns, db::Table& client)
 {
@@ -46,12 +40,21 @@ std::unique_ptr<TrptControlReport> Make(db::Table& returns, db::Table& client)
 
 }  // namespace
 
+const std::vector<ReportVariables::SortLine>& SortLines()
+{
+    static const std::vector<ReportVariables::SortLine> lines = {
+        {"IX_DEFAULT", 529}, {"IX_NAMECONTROL", 531}, {"IX_TIN", 530}, {"IX_APARTMENT", 532},
+        {"IX_NAME1", 542},   {"IX_ACCOUNT", 543},     {"IX_ZIP", 576},
+    };
+    return lines;
+}
+
 const entry::ControlReportDesc* Misc()
 {
     static const entry::ControlReportDesc desc = [] {
         entry::ControlReportDesc d;
         d.title = QStringLiteral("1099-MISC Control Report");
-        d.sortLines = kSortLines;
+        d.sortLines = SortLines();
         d.clientTINCaption = QStringLiteral("Taxpayer ID ");
         d.addressCaption = Padded(14, "Name and Address", 14);
         d.boxCaption = Padded(6, "Boxes 1-10, 13-15, State Income and Withholding", 6);
@@ -121,7 +124,7 @@ const entry::ControlReportDesc* Int()
     static const entry::ControlReportDesc desc = [] {
         entry::ControlReportDesc d;
         d.title = QStringLiteral("1099-INT Control Report");
-        d.sortLines = kSortLines;
+        d.sortLines = SortLines();
         d.clientTINCaption = QStringLiteral("TIN ");
         d.clientRTN = true;
         d.trimAddress = true;
@@ -179,7 +182,7 @@ const entry::ControlReportDesc* Div()
     static const entry::ControlReportDesc desc = [] {
         entry::ControlReportDesc d;
         d.title = QStringLiteral("1099-DIV Control Report");
-        d.sortLines = kSortLines;
+        d.sortLines = SortLines();
         d.clientTINCaption = QStringLiteral("TIN ");
         d.trimAddress = true;
         d.addressCaption = Padded(10, "Name and Address", 10);

@@ -1,8 +1,14 @@
 #pragma once
 // The core forms' control reports.
 #include "framework/entry/EntryForm.h"
+#include "framework/reports/ReportVariables.h"
+
+#include <vector>
 
 namespace CoreControlReport {
+
+// The orders the 1099 windows offer, as their control reports name them.
+const std::vector<ReportVariables::SortLine>& SortLines();
 
 const entry::ControlReportDesc* Misc();
 const entry::ControlReportDesc* Int();

@@ -46,7 +46,7 @@ void SetCaption(report::Band& band, const char* name, const QString& caption)
 }  // namespace
 
 TrptCoreRegister::TrptCoreRegister(db::Table& returns, db::Table& client, const CoreRegisters::Layout& layout)
-    : Trpt1099Register(returns, client)
+    : Trpt1099Register(returns, client), secondTINNotice_(layout.secondTINNotice)
 {
     report::Report& r = Report;
     r.title = QLatin1String(layout.title);
@@ -107,7 +107,7 @@ TrptCoreRegister::TrptCoreRegister(db::Table& returns, db::Table& client, const 
 void TrptCoreRegister::lbSecondTINNoticePrint(QString& value)
 {
     Trpt1099Register::lbSecondTINNoticePrint(value);
-    if (Flag("SecondTINNotice"))
+    if (secondTINNotice_ && Flag("SecondTINNotice"))
         value = QStringLiteral("2nd Notice");
 }
 

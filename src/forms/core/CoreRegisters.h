@@ -17,6 +17,7 @@ struct Layout {
     double apartment = 5.81;             // left of "Apt." and of the apartment
     double account = 6.16;               // left of "Account Number", the account and the delivery point
     std::array<double, 4> headerLines{};  // tops of the four centred lines of the page header
+    bool secondTINNotice = true;         // the form keeps the notice: "2nd Notice" on the second line
 };
 
 const entry::RegisterDesc* Misc();
@@ -33,4 +34,7 @@ public:
 
     void lbSecondTINNoticePrint(QString& value) override;
     void lbSubTitlePrint(QString& value) override;
+
+private:
+    bool secondTINNotice_;
 };

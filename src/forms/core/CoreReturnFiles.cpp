@@ -1,21 +1,16 @@
 #include "forms/core/CoreReturnFiles.h"
 
+#include "forms/shared/ReturnFileColumns.h"
+
 namespace CoreReturnFiles {
 
-namespace {
-
-QStringList Columns(const char* commaList) { return QString::fromLatin1(commaList).split(QLatin1Char(',')); }
-
-// The address columns the export chooses at first, the same on the three forms.
-const char* const kExportChosen = "Name1,Name2,Street,Street2,Foreign,Street3,Apartment,City,State,Zip,ZipExt,"
-                                  "DeliveryPoint";
-
-}  // namespace
+using ReturnFileColumns::AddressExport;
+using ReturnFileColumns::Columns;
 
 const entry::ReturnFilesDesc* Misc()
 {
     static const entry::ReturnFilesDesc desc{
-        Columns(kExportChosen),
+        AddressExport(),
         Columns("Printed,Summary,Mag,CFSP,NameControl,Account,Rents,Royalties,Other,Federal,Fishing,Medical,"
                 "Nonemployee,Substitute,DirectSalesIndicator,CropInsurance,ExcessGoldenParachute,AttorneyFees,Box15a,"
                 "Box15b,State1,State1Income,State1IncomeTax,State2,State2Income,State2IncomeTax,CreateDate,CreateUser,"
@@ -37,7 +32,7 @@ const entry::ReturnFilesDesc* Misc()
 const entry::ReturnFilesDesc* Int()
 {
     static const entry::ReturnFilesDesc desc{
-        Columns(kExportChosen),
+        AddressExport(),
         Columns("Printed,Summary,Mag,CFSP,NameControl,Account,InterestIncome,Early,InterestOnBonds,Federal,Investment,"
                 "ForeignTax,ForeignCountry,TaxExempt,PrivateActivity,CreateDate,CreateUser,UpdateDate,UpdateUser,"
                 "TaxpayerID,CUSIP,BulkTinResult,Email,W9Date,State1,State1Tax,State2,State2Tax,MarketDiscount,"
@@ -61,7 +56,7 @@ const entry::ReturnFilesDesc* Int()
 const entry::ReturnFilesDesc* Div()
 {
     static const entry::ReturnFilesDesc desc{
-        Columns(kExportChosen),
+        AddressExport(),
         Columns("Printed,Summary,Mag,CFSP,NameControl,Account,Ordinary,QualifiedDividends,Capital,S1250,S1202,"
                 "Collectibles,Nondividend,Federal,Investment,ForeignTax,ForeignCountry,Cash,NonCash,CreateDate,"
                 "CreateUser,UpdateDate,UpdateUser,TaxpayerID,BulkTinResult,Email,Exempt,Private,W9Date,State1,"

@@ -1,6 +1,7 @@
 #include "forms/property/PropertyForms.h"
 
 #include "forms/property/AFiling.h"
+#include "forms/property/APrinting.h"
 #include "forms/property/FmA.h"
 #include "forms/property/BFiles.h"
 #include "forms/property/BPrintLayouts.h"
@@ -174,6 +175,7 @@ const entry::FormDesc& ADesc()
         d.amountColumns = {};
         d.federalColumn = {};
         AFiling::Describe(d);
+        APrinting::Describe(d);
         return d;
     }();
     return desc;

@@ -23,7 +23,10 @@ bool ShowsZeroTaxable(const db::Table& record)
     return RRecordRules::ShowZeroTaxable(record.FieldByName(QStringLiteral("DistCode")).AsString());
 }
 
-constexpr Item Taxable(const char* mask) { return {What::Amount, "Taxable", 0, mask, nullptr, &ShowsZeroTaxable}; }
+constexpr Item Taxable(const char* mask)
+{
+    return {What::Amount, "Taxable", 0, mask, nullptr, nullptr, &ShowsZeroTaxable};
+}
 constexpr Item State1(int cut) { return StatePair("State1", "PayerState1Number", cut); }
 constexpr Item State2(int cut) { return StatePair("State2", "PayerState2Number", cut); }
 
@@ -183,7 +186,9 @@ constexpr Filled kNumbers[] = {{"OtherPct", 99}, {"YourPct", 99}};
 const entry::RawLayouts& RawLayouts()
 {
     static const entry::RawLayouts layouts = [] {
-        entry::RawLayouts l{kDot, {7, 20, 46, 75, 15, 22}, kPcl, {43, 11.75, 28.25}, {kFilled, kMarks, kNumbers}};
+        // The 1099-R's box on the 1096 sits on a lower line than the core forms'.
+        entry::RawLayouts l{kDot, {7, 20, 46, 75, 15, 22}, kPcl, {43, 11.75, true, 28.25},
+                            {kFilled, kMarks, nullptr, kNumbers}};
         l.pclFourUp = {kFourUp, 44, 41.9};
         return l;
     }();

@@ -1,8 +1,10 @@
 #include "forms/retirement/RetirementForms.h"
 
 #include "forms/retirement/FmR.h"
+#include "forms/retirement/RFiling.h"
 #include "forms/retirement/RPrinting.h"
 #include "forms/retirement/RRecordRules.h"
+#include "forms/retirement/RReports.h"
 #include "forms/shared/FormParts.h"
 #include "framework/entry/EntryWindowRegistry.h"
 
@@ -193,6 +195,9 @@ const entry::FormDesc& RDesc()
         d.amountColumns = {S("Gross")};
         d.federalColumn = S("Federal");
         d.verify.lines = &RRecordRules::VerifyLines;
+        RFiling::Describe(d);
+        d.controlReport = RReports::ControlReport();
+        d.registers = RReports::Register();
 
         d.printFormType = S("1099-R"); d.printOffsetRow = 13;
         d.rawLayouts = &RPrinting::RawLayouts();

@@ -7,7 +7,7 @@
 
 namespace {
 
-const CoreRegisters::Layout kLayout{"W-2G Register Listing", 15, 15, 5.81, 6.16, {0.03, 0.22, 0.42, 0.61}};
+const CoreRegisters::Layout kLayout{"W-2G Register Listing", 15, 15, 5.81, 6.16, {0.03, 0.22, 0.42, 0.61}, false};
 
 void SetCaption(report::Band& band, const char* name, const QString& caption)
 {
@@ -46,8 +46,6 @@ void TrptW2GRegister::FormDestroy()
     Trpt1099Register::FormDestroy();
     rptW2GRegister = nullptr;
 }
-
-void TrptW2GRegister::lbSecondTINNoticePrint(QString& value) { value.clear(); }
 
 void TrptW2GRegister::lbSubTitlePrint(QString& value)
 {

@@ -10,8 +10,6 @@ public:
     // Takes the filter off the returns table and clears rptW2GRegister.
     void FormDestroy();
 
-    // The W-2G has no second-TIN notice: its place stays empty.
-    void lbSecondTINNoticePrint(QString& value) override;
     void lbSubTitlePrint(QString& value) override;
     // The date won under the transaction.
     void QRDBText1Print(QString& value);

@@ -9,7 +9,6 @@
 #include "platform/db/Table.h"
 #include "platform/rtl/DateFormat.h"
 #include "platform/rtl/Format.h"
-#include "platform/sys/Services.h"
 #include "printing/GDIprt.h"
 #include "foundation/MainSettings.h"
 
@@ -68,20 +67,8 @@ constexpr DotItem kDot[] = {
 void SetupDot(TEntryWindow&, TGenericPrinter&, TDotMatrixDlg&) { QLDM->FilerAddress40(QLDMod::FilerAddress, true); }
 
 // The alignment form: the winner's block filled with "X", a void return won today.
-void FillAlignment(db::Table& row, db::Table&)
-{
-    const auto fill = [&row](const char* column, int n) {
-        row.FieldByName(QLatin1String(column)).SetAsString(Vexa::RepeatChar(QLatin1Char('X'), n));
-    };
-    for (const char* column : {"Name1", "Name2", "Street"})
-        fill(column, 32);
-    fill("City", 15);
-    fill("State", 2);
-    fill("Zip", 5);
-    fill("ZipExt", 4);
-    row.FieldByName(QStringLiteral("Void")).SetAsBoolean(true);
-    row.FieldByName(QStringLiteral("Box2")).SetAsDate(sys::Now().date());
-}
+constexpr const char* kAlignmentFilled[] = {"Name1", "Name2", "Street"};
+constexpr const char* kAlignmentMarks[] = {"Void"};
 
 // ---- the driver path ----------------------------------------------------------------
 
@@ -205,7 +192,7 @@ const entry::RawLayouts& RawLayouts()
 {
     static const entry::RawLayouts layouts = [] {
         entry::RawLayouts l{kDot, {7, 20, 46, 75, 7}, {}, {}, {}};
-        l.alignment.fill = &FillAlignment;
+        l.alignment = {kAlignmentFilled, kAlignmentMarks, "Box2"};
         l.setupDot = &SetupDot;
         return l;
     }();

@@ -29,6 +29,8 @@ namespace {
 
 QString S(const char* text) { return QString::fromLatin1(text); }
 
+bool FourLinePayer(const entry::FormDesc& desc) { return desc.rawLayouts && desc.rawLayouts->fourLinePayer; }
+
 // The printer and the client the run is for, shown alike by the three dialogs.
 template <class Dialog>
 void ShowLabels(Dialog& dialog, const Vexa::TPrinterInfo& printer, db::Table& client, const QString& clientId)
@@ -121,7 +123,7 @@ void TEntryWindow::muMainFilePrintFormsClick()
 
 void TEntryWindow::PrintFormsDotMatrix()
 {
-    QLDM->FilerAddress32(QLDMod::FilerAddress, true);
+    QLDM->FilerAddress32(QLDMod::FilerAddress, !FourLinePayer(Desc()));
     Vexa::TPrinterInfo printer;
     Vexa::GetPrinterInfo(Vexa::AvailablePrinter(Main::ReportPrinters[1]), printer);  // DotForm
     RefuseThePdfPrinter(printer, "Dot Matrix");
@@ -155,7 +157,7 @@ void TEntryWindow::PrintFormsDotMatrix()
 
 void TEntryWindow::PrintFormsLaser()
 {
-    QLDM->FilerAddress40(QLDMod::FilerAddress, true);
+    QLDM->FilerAddress40(QLDMod::FilerAddress, !FourLinePayer(Desc()));
     Vexa::TPrinterInfo printer;
     Vexa::GetPrinterInfo(Vexa::AvailablePrinter(Main::ReportPrinters[5]), printer);  // LaserForm
     RefuseThePdfPrinter(printer, "PCL");

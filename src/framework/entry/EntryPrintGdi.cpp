@@ -641,8 +641,10 @@ void TEntryWindow::PrintGdiForm(int slot)
     // The payer and recipient blocks, TINs and marks of the information returns.
     if (Geometry().sharedTokens == entry::SharedTokens::InformationReturn) {
         x(Flag(r, QStringLiteral("CorrectedG")), at.correctedMark);
-        for (int n = 1; n <= 5; ++n)
-            put(FilerLine(n), {at.payerFirstLine.column, at.payerFirstLine.line + n - 1});
+        if (at.fourLinePayer)
+            QLDM->FilerAddress40(QLDMod::FilerAddress, false);
+        for (int n = 1; n <= (at.fourLinePayer ? 4 : 5); ++n)
+            put(FilerLine(n), {at.payerFirstLine.column, at.payerFirstLine.line + (n - 1) * at.payerLineStep});
         put(QLDM->FilerPhoneLine(true), at.payerPhone);
         const double tinLine = !fedCopyA && at.nonFederalTINLine > 0 ? at.nonFederalTINLine : 0;
         GdiClientText(QString());
@@ -656,7 +658,8 @@ void TEntryWindow::PrintGdiForm(int slot)
             const QString street = Text(r, QStringLiteral("Street"));
             put(apartment.trimmed().isEmpty() ? street : (street.trimmed() + QStringLiteral(" #") + apartment).left(40),
                 at.streetLine);
-            put(Text(r, QStringLiteral("Street2")), at.street2);
+            if (at.street2.line > 0)
+                put(Text(r, QStringLiteral("Street2")), at.street2);
             put(Flag(r, QStringLiteral("Foreign"))
                     ? Text(r, QStringLiteral("Street3"))
                     : Vexa::CityStateZipWide(Text(r, QStringLiteral("City")), Text(r, QStringLiteral("State")),
@@ -667,7 +670,10 @@ void TEntryWindow::PrintGdiForm(int slot)
                 put(RecipientLine(n), {at.recipientFirstLine.column, at.recipientFirstLine.line + n - 1});
         }
         put(Text(r, QStringLiteral("Account")), at.account);
-        x(Flag(r, QStringLiteral("SecondTINNotice")), at.secondTINMark);
+        if (at.secondTINMark.line > 0)
+            x(Flag(r, QStringLiteral("SecondTINNotice")), at.secondTINMark);
+        if (at.fourLinePayer)
+            QLDM->FilerAddress40(QLDMod::FilerAddress, true);
     }
 
     for (const entry::GdiItem& item : layout.boxes) {
@@ -700,6 +706,9 @@ void TEntryWindow::PrintGdiForm(int slot)
         case entry::GdiItemKind::Date:
             if (const QString date = rtl::DateToStrNonZero(r.FieldByName(item.field).AsDate()); !date.isEmpty())
                 put(date, item.at);
+            break;
+        case entry::GdiItemKind::Computed:
+            put(item.compute(r), item.at);
             break;
         case entry::GdiItemKind::StateNumber: {
             const QString number = Text(r, item.field);

@@ -13,6 +13,7 @@
 #include "foundation/Vexa.h"
 #include "framework/entry/ReturnsTotals.h"
 #include "platform/rtl/Exception.h"
+#include "platform/sys/Services.h"
 #include "platform/ui/Prompter.h"
 #include "printing/Dotprt.h"
 #include "printing/Lsrprt.h"
@@ -287,6 +288,8 @@ void TEntryWindow::PrintDotMatrixAlignment()
             row.FieldByName(QLatin1String(column)).SetAsBoolean(true);
         for (const rawlayout::Filled& number : filler.numbers)
             row.FieldByName(QLatin1String(number.column)).SetAsInteger(number.value);
+        if (filler.now)
+            row.FieldByName(QLatin1String(filler.now)).SetAsDateTime(sys::Now());
     }
     Main::CurrentReturnCorrectedG = false;
     PrintDotMatrixForm(row);

@@ -257,6 +257,7 @@ void ReadPayees(QByteArrayView file, const QString& payerTIN, const entry::Irsta
 
         const QByteArrayView year = record.Columns(2, 4);
         const bool paymentYear = !desc.paymentsOfKnownYears || KnownYear(year);
+        payee.payments = includePayments && paymentYear;
         for (std::size_t i = 0; i < desc.columns.size(); ++i) {
             const entry::IrstaxColumn& column = desc.columns[i];
             Payee::Value& value = payee.values[i];

@@ -117,6 +117,9 @@ struct Payee {
     QString street3;                   // foreign; empty for a domestic payee
     QString account;
     QString cfsp;  // empty when the record's code names no state
+    // Whether the record's payment columns are read: asked for, and of a
+    // year the description takes payments from.
+    bool payments = false;
     // The whole record, padded with blanks to 750 characters; valid while
     // the payee is being taken.
     QByteArrayView bytes;

@@ -87,11 +87,13 @@ void TrptControlReport::BuildHeader()
           "QRSysData3");
     Named(header.AddLabel(centred(1), [this] { return ReportVariables::ClientNameLine(client_); }, bold, Align::Center),
           "ClientName");
-    Named(header.AddLabel(centred(2), report::Report::Text(h.clientDefault), bold, Align::Center),
-          "lbClientInformation")
-        .onPrint = [this](QString& v) { lbClientInformationPrint(v); };
-    Named(header.AddLabel(centred(3), report::Report::Text(h.sortDefault), bold, Align::Center), "lbSubTitle")
-        .onPrint = [this](QString& v) { lbSubTitlePrint(v); };
+    if (h.centredLines > 2)
+        Named(header.AddLabel(centred(2), report::Report::Text(h.clientDefault), bold, Align::Center),
+              "lbClientInformation")
+            .onPrint = [this](QString& v) { lbClientInformationPrint(v); };
+    if (h.centredLines > 3)
+        Named(header.AddLabel(centred(3), report::Report::Text(h.sortDefault), bold, Align::Center), "lbSubTitle")
+            .onPrint = [this](QString& v) { lbSubTitlePrint(v); };
 
     // Blanks around a caption carry its underline across the column.
     QFont underlined = SansFont(kDetailPoints);
@@ -303,7 +305,7 @@ void TrptControlReport::AddKeyed()
     }
 }
 
-void TrptControlReport::lbClientInformationPrint(QString& value)
+void TrptControlReport::lbClientInformationPrint(QString& value) const
 {
     if (desc_.header.clientLine) {
         const QString line = desc_.header.clientLine(client_);
@@ -316,7 +318,7 @@ void TrptControlReport::lbClientInformationPrint(QString& value)
         value += " RTN # " + ClientText("RTN");
 }
 
-void TrptControlReport::lbSubTitlePrint(QString& value)
+void TrptControlReport::lbSubTitlePrint(QString& value) const
 {
     ReportVariables::SortLineOf(returns_, desc_.sortLines, value);
 }
@@ -396,6 +398,16 @@ QString TrptControlReport::CellText(const ControlCell& cell) const
     case ControlItem::KeyedTotal: {
         const Currency sum = KeyedSums.value(text);
         return sum.IsZero() ? QString() : TotalCell(sum);
+    }
+    case ControlItem::ClientLine: {
+        QString line = desc_.header.clientDefault;
+        lbClientInformationPrint(line);
+        return line;
+    }
+    case ControlItem::SortLine: {
+        QString line = desc_.header.sortDefault;
+        lbSubTitlePrint(line);
+        return line;
     }
     case ControlItem::StateTaxAmount:
         if (Blank(Text(cell.text)) && returns_.FieldByName(QLatin1String(cell.column)).AsCurrency().IsZero())

@@ -63,6 +63,8 @@ enum class ControlItem {
     Total,             // the total of a summed column, its "$" made a blank (summary)
     TotalMoney,        // the total of a summed column in the money format, "$" and all (summary)
     KeyedTotal,        // the keyed total of the key in text, its "$" made a blank; nothing when zero (summary)
+    ClientLine,        // the client's TIN line of the page header, for a form that prints it elsewhere
+    SortLine,          // the sort line of the page header, likewise
 };
 
 struct ControlCell {
@@ -131,6 +133,9 @@ struct ControlHeader {
     double dateRight = 7.5;
     double centreLeft = 0, centreWidth = 7.5;
     std::array<double, 4> lineTops = {0.14, 0.31, 0.48, 0.65};
+    // How many of the four centred lines the header shows; a form that shows
+    // fewer prints the others with ClientLine and SortLine cells.
+    int centredLines = 4;
     double linePoints = 10;
     // The client's TIN line instead of the caption and its formatted TIN;
     // an empty text leaves clientDefault.
@@ -222,8 +227,8 @@ public:
     // Handlers of the report and its bands and labels.
     void ReportBeforePrint();
     void DetailBand1BeforePrint(report::Band& band, bool& print);
-    void lbClientInformationPrint(QString& value);
-    void lbSubTitlePrint(QString& value);
+    void lbClientInformationPrint(QString& value) const;
+    void lbSubTitlePrint(QString& value) const;
 
 private:
     void BuildHeader();
