@@ -91,6 +91,12 @@ std::optional<QString> ItemText(const Item& item, const Sources& s)
         return Cut(payer.CityLine, item.width);
     case What::PayerPhone:
         return QLDM->FilerPhoneLine(true);
+    case What::PayerPhoneAsked:
+        return QLDM->FilerPhoneLine(Flag(s.client, "PrintTelephone"));
+    case What::PayerPhoneInRoom:
+        if (!Flag(s.client, "PrintTelephone") || Vexa::NotBlank(payer.Line(5)))
+            return std::nullopt;
+        return QLDM->FilerPhoneLine(true);
     case What::PayerTIN:
         return TIN(s.client, false);
     case What::RecipientTIN:
@@ -144,7 +150,10 @@ void PrintDotForm(TGenericPrinter& printer, std::span<const DotItem> items, int 
     int line = 1;
     for (const DotItem& d : items) {
         FeedTo(printer, line, d.line);
-        if (d.item.what == What::Amount)
+        if (d.item.what == What::Amount && d.item.forced)
+            printer.PrintAmountAt(d.column, QLatin1String(d.item.text), Money(sources.record, d.item.field),
+                                  d.item.forced(sources.record));
+        else if (d.item.what == What::Amount)
             printer.PrintAmountNonZeroAt(d.column, QLatin1String(d.item.text), Money(sources.record, d.item.field));
         else if (const auto text = ItemText(d.item, sources))
             printer.PrintAt(d.column, *text);
@@ -179,22 +188,27 @@ void PrintDotTransmittal(TGenericPrinter& printer, const DotTransmittal& columns
     printer.PrintAmountNonZeroAt(63, QStringLiteral("0000000000.00;(000000000.00)"), totals.totalReported);
     if (Flag(client, "FinalReturn"))
         at(14, columns.finalColumn, QStringLiteral("X"));
-    at(18, columns.markColumn, QStringLiteral("X"));
+    at(columns.markLine, columns.markColumn, QStringLiteral("X"));
     printer.NextForm();
 }
 
-void PrintPclForm(TLaserPrinter& printer, std::span<const PclItem> items, Page page, int slot, int formLines,
-                  const Sources& sources)
+namespace {
+
+void PrintPclItems(TLaserPrinter& printer, std::span<const PclItem> items, Page page, double rowBase,
+                   double columnBase, const Sources& sources)
 {
-    const double base = formLines * slot;
     for (const PclItem& p : items) {
         if (!(p.pages & page))
             continue;
-        const auto moveTo = [&] { printer.MoveTo(float(base + p.row), float(p.column)); };
+        const auto moveTo = [&] { printer.MoveTo(float(rowBase + p.row), float(columnBase + p.column)); };
         switch (p.item.what) {
         case What::Amount:
             moveTo();
-            printer.PrintAmount(QLatin1String(p.item.text), Money(sources.record, p.item.field));
+            if (p.item.forced)
+                printer.PrintAmountForced(QLatin1String(p.item.text), Money(sources.record, p.item.field),
+                                          p.item.forced(sources.record));
+            else
+                printer.PrintAmount(QLatin1String(p.item.text), Money(sources.record, p.item.field));
             break;
         case What::StateNumber: {
             const QString number = Column(sources.record, p.item.field);
@@ -215,6 +229,21 @@ void PrintPclForm(TLaserPrinter& printer, std::span<const PclItem> items, Page p
             }
         }
     }
+}
+
+}  // namespace
+
+void PrintPclForm(TLaserPrinter& printer, std::span<const PclItem> items, Page page, int slot, int formLines,
+                  const Sources& sources)
+{
+    PrintPclItems(printer, items, page, formLines * slot, 0, sources);
+}
+
+void PrintPclFourUp(TLaserPrinter& printer, const FourUp& panels, Page page, const Sources& sources)
+{
+    for (int down = 0; down < 2; ++down)
+        for (int across = 0; across < 2; ++across)
+            PrintPclItems(printer, panels.items, page, panels.rowPitch * down, panels.columnPitch * across, sources);
 }
 
 void PrintPclTransmittal(TLaserPrinter& printer, const PclTransmittal& columns, db::Table& client,
@@ -246,7 +275,7 @@ void PrintPclTransmittal(TLaserPrinter& printer, const PclTransmittal& columns, 
     }
     if (Flag(client, "FinalReturn"))
         at(72.25, 21, QStringLiteral("X"));
-    at(columns.markColumn, 24.25, QStringLiteral("X"));
+    at(columns.markColumn, columns.markRow, QStringLiteral("X"));
     printer.Reset(autoRelease);
 }
 

@@ -36,6 +36,8 @@ enum class What {
     PayerStreet2,
     PayerCityLine,
     PayerPhone,    // the payer's telephone line
+    PayerPhoneAsked,  // the payer's telephone line when the client prints its telephone
+    PayerPhoneInRoom, // that line where the payer block left its fifth line blank; nothing else
     PayerTIN,      // the client's TIN, formatted
     RecipientTIN,  // the return's TIN, formatted (masked when the copy truncates SSNs)
     StreetLine,    // Street, with " #" and the apartment when there is one, cut to `width`
@@ -54,6 +56,8 @@ struct Item {
     const char* text = nullptr;    // Mark: what it prints; Amount: the mask
     const char* number = nullptr;  // StatePair: the column of the payer's state number
     QString (*compute)(const db::Table& record) = nullptr;  // Computed
+    // Amount: prints also when zero, whatever the zero setting, when this says so.
+    bool (*forced)(const db::Table& record) = nullptr;
 };
 
 constexpr Item Text(const char* field, int cut = 0) { return {What::Text, field, cut}; }
@@ -64,6 +68,10 @@ constexpr Item Of(What what, int width = 0) { return {what, nullptr, width}; }
 constexpr Item Computed(QString (*compute)(const db::Table&), int cut = 0)
 {
     return {What::Computed, nullptr, cut, nullptr, nullptr, compute};
+}
+constexpr Item StatePair(const char* state, const char* number, int cut)
+{
+    return {What::StatePair, state, cut, nullptr, number};
 }
 
 struct DotItem {
@@ -98,12 +106,20 @@ struct DotTransmittal {
     int federalColumn;  // federal income tax withheld; 0: a form whose 1096 carries none
     int finalColumn;    // the final-return mark
     int markColumn;     // the "X" in the form-type box
+    int markLine = 18;
 };
 
 struct PclTransmittal {
     double federalColumn;
     double markColumn;
     bool amounts = true;  // false: a form whose 1096 carries no money boxes
+    double markRow = 24.25;
+};
+
+// A number column of the alignment return and what it shows.
+struct Filled {
+    const char* column;
+    int value;
 };
 
 // A form's scratch return for the dot-matrix alignment: the texts filled
@@ -112,6 +128,7 @@ struct Alignment {
     std::span<const char* const> filled32;  // 32 "X" characters each
     std::span<const char* const> marks;
     const char* now = nullptr;  // a date column set to the current date and time; nullptr: none
+    std::span<const Filled> numbers;
     // A form whose test return is more than "X" texts and marks fills the
     // whole row itself (the client row gives its own state); nullptr: the lists.
     void (*fill)(db::Table& row, db::Table& client) = nullptr;
@@ -141,6 +158,15 @@ void PrintDotTransmittal(TGenericPrinter& printer, const DotTransmittal& columns
 // A PCL form in a slot of the page, each slot formLines rows below the one before.
 void PrintPclForm(TLaserPrinter& printer, std::span<const PclItem> items, Page page, int slot, int formLines,
                   const Sources& sources);
+
+// A page of one return in identical panels, two across and two down: the
+// items of the top left panel, each later panel the pitches further on.
+struct FourUp {
+    std::span<const PclItem> items;
+    double rowPitch = 0;
+    double columnPitch = 0;
+};
+void PrintPclFourUp(TLaserPrinter& printer, const FourUp& panels, Page page, const Sources& sources);
 // The 1096 on preprinted stock, after the page set-up; ends with the release reset.
 void PrintPclTransmittal(TLaserPrinter& printer, const PclTransmittal& columns, db::Table& client,
                          const TransmittalTotals& totals, bool autoRelease);
@@ -156,6 +182,8 @@ struct RawLayouts {
     std::span<const rawlayout::PclItem> pclForm;
     rawlayout::PclTransmittal pclTransmittal;
     rawlayout::Alignment alignment;
+    // The PCL four-up copy's page; no items: the form offers no such copy.
+    rawlayout::FourUp pclFourUp;
 
     // A form whose sheet the item tables cannot tell (a stub beside the form,
     // pictures that follow the stock, several panels of one return) prints

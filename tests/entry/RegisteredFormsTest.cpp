@@ -65,8 +65,9 @@ TEST_F(RegisteredForms, EveryPlaceholderOfTheirImagesIsAnswered)
     images.Open(file);
     for (const entry::FormDesc* desc : descriptions) {
         SCOPED_TRACE(desc->formName.toStdString());
-        // A form that prints through the Windows driver has images for its copies.
-        if (!desc->gdiLayout && !desc->printGeometry)
+        // A form that prints through the Windows driver (it has the driver's
+        // layout) has images for its copies; a sheet for the raw paths alone needs none.
+        if (!desc->gdiLayout)
             continue;
         const std::unique_ptr<TEntryWindow> window = Window(*desc);
         EXPECT_FALSE(description_check::CopyImages(*desc).isEmpty());

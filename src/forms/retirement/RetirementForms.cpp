@@ -2,6 +2,7 @@
 
 #include "forms/retirement/FmR.h"
 #include "forms/retirement/RFiling.h"
+#include "forms/retirement/RPrinting.h"
 #include "forms/retirement/RRecordRules.h"
 #include "forms/retirement/RReports.h"
 #include "forms/shared/FormParts.h"
@@ -197,6 +198,10 @@ const entry::FormDesc& RDesc()
         RFiling::Describe(d);
         d.controlReport = RReports::ControlReport();
         d.registers = RReports::Register();
+
+        d.printFormType = S("1099-R"); d.printOffsetRow = 13;
+        d.rawLayouts = &RPrinting::RawLayouts();
+        d.printGeometry = &RPrinting::Geometry();
         return d;
     }();
     return desc;

@@ -286,6 +286,8 @@ void TEntryWindow::PrintDotMatrixAlignment()
         fill("ZipExt", 4);
         for (const char* column : filler.marks)
             row.FieldByName(QLatin1String(column)).SetAsBoolean(true);
+        for (const rawlayout::Filled& number : filler.numbers)
+            row.FieldByName(QLatin1String(number.column)).SetAsInteger(number.value);
         if (filler.now)
             row.FieldByName(QLatin1String(filler.now)).SetAsDateTime(sys::Now());
     }
@@ -467,11 +469,18 @@ void TEntryWindow::PrintLaserForm(int slot)
     if (const auto own = Desc().rawLayouts->printPclForm)
         return own(*this, slot);
     const db::Table& returns = Returns();
-    BuildRecipientAddress(false, false);
+    // The four-up panels are narrow: the apartment joins the street line.
+    const rawlayout::FourUp& fourUp = Desc().rawLayouts->pclFourUp;
+    const bool panels = LaserDlg->FourUpCopy && !fourUp.items.empty();
+    BuildRecipientAddress(false, panels);
     Main::CurrentReturnCorrectedG = Flag(returns, "CorrectedG");
     const rawlayout::Page page = LaserPrinter->HasOverlay() ? rawlayout::Overlay
                                  : LaserDlg->IsFedCopyA()   ? rawlayout::FedCopyA
                                                             : rawlayout::Preprinted;
-    rawlayout::PrintPclForm(*LaserPrinter, Desc().rawLayouts->pclForm, page, slot, Desc().printGeometry->linesPerForm,
-                            {returns, ClientRow(), RecipientBlock(), LaserDlg->TruncateTIN()});
+    const rawlayout::Sources sources{returns, ClientRow(), RecipientBlock(), LaserDlg->TruncateTIN()};
+    if (panels)
+        rawlayout::PrintPclFourUp(*LaserPrinter, fourUp, page, sources);
+    else
+        rawlayout::PrintPclForm(*LaserPrinter, Desc().rawLayouts->pclForm, page, slot,
+                                Desc().printGeometry->linesPerForm, sources);
 }
