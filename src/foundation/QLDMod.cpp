@@ -794,6 +794,21 @@ QString TQLDM::PayerZipExt() { return ClientText(ClientFlag("CorporateApplies") 
 
 void TQLDM::LoadFormImage(const QString& formId, QByteArray& picture)
 {
+    if (FindFormImage(formId, picture))
+        return;
+    ui::Beep();
+    const int answer = Vexa::MessageBoxText(
+        QStringLiteral("An error has occurred while attempting to load Enhanced Metafile ") + formId +
+            QStringLiteral(". It is suggested you cancel printing ") +
+            QStringLiteral("immediately and contact VEXA technical support at ") + kSupportPhone +
+            QStringLiteral(" for assistance.") + kCrLf + kCrLf + QStringLiteral("Do you want to cancel printing?"),
+        ui::ApplicationTitle(), 4, 0, 4);
+    if (answer == ui::Yes)
+        rtl::Abort();
+}
+
+bool TQLDM::FindFormImage(const QString& formId, QByteArray& picture)
+{
     // The form images are the program's own files: one missing or unreadable
     // stops the print command, never the program, and the data stay open.
     if (!GDIFORMS.Active()) {
@@ -812,23 +827,12 @@ void TQLDM::LoadFormImage(const QString& formId, QByteArray& picture)
             rtl::Abort();
         }
     }
-    if (GDIFORMS.FindKey({formId})) {
+    const bool found = GDIFORMS.FindKey({formId});
+    if (found)
         picture = GDIFORMS.FieldByName(QStringLiteral("EMF")).Value().toByteArray();
-        GDIFORMS.Close();
-        ABSCYearFormsConnection.Close();
-        return;
-    }
     GDIFORMS.Close();
     ABSCYearFormsConnection.Close();
-    ui::Beep();
-    const int answer = Vexa::MessageBoxText(
-        QStringLiteral("An error has occurred while attempting to load Enhanced Metafile ") + formId +
-            QStringLiteral(". It is suggested you cancel printing ") +
-            QStringLiteral("immediately and contact VEXA technical support at ") + kSupportPhone +
-            QStringLiteral(" for assistance.") + kCrLf + kCrLf + QStringLiteral("Do you want to cancel printing?"),
-        ui::ApplicationTitle(), 4, 0, 4);
-    if (answer == ui::Yes)
-        rtl::Abort();
+    return found;
 }
 
 // --- lookups -------------------------------------------------------------------------------------

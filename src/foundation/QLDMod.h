@@ -177,6 +177,9 @@ public:
     // A forms file that cannot be opened, or an image it lacks that the
     // operator chooses to stop for, ends the command with the silent abort.
     void LoadFormImage(const QString& formId, QByteArray& picture);
+    // The same without the question: false, and picture unchanged, when the
+    // file has no image of that identifier.
+    bool FindFormImage(const QString& formId, QByteArray& picture);
 
     // Keeps the Recipient (Employee) lookup in step with the current row of a
     // returns (W-2) table; never raises.

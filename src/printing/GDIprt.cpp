@@ -38,6 +38,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 #include <cmath>
+#include <utility>
 
 namespace {
 
@@ -506,39 +507,41 @@ void TGDIDlg::NextCopy()
         sys::Current().Wait(1000, [this] { return Cancelled; });
     TemplateNames.clear();
     AskPdfOptions(false);
+    // The copies in the order they print; CopyDone unchecks the one taken here.
+    takenCopy_ = PrintDlgParts::FirstChecked({chA, chB, chC, chD, ch1, ch2, ch4, chPressureSeal});
+    QCheckBox* const box = takenCopy_;
 
-    if (chA->isChecked()) {
+    if (box == chA) {
         AskPdfOptions(TagIsOne(chA));
         CopyName = chIRSCopy->isChecked() ? QStringLiteral("A") : QStringLiteral("Preprinted");
         FourUpCopy = false;
         if (HasList(chA))
             TemplateNames = ListOf(chA);
-    } else if (chB->isChecked()) {
+    } else if (box == chB) {
         AskPdfOptions(TagIsOne(chB) && chBInstructions->isChecked());
         CopyName = QStringLiteral("B");
         FourUpCopy = false;
         TemplateNames = ListOf(chB);
         AppendInstructions(chBInstructions);
-    } else if (chC->isChecked()) {
+    } else if (box == chC) {
         AskPdfOptions(IsEnabled(chCInstructions) ? TagIsOne(chC) && chCInstructions->isChecked() : TagIsOne(chC));
         CopyName = QStringLiteral("C");
         FourUpCopy = false;
         TemplateNames = ListOf(chC);
         AppendInstructions(chCInstructions);
-    } else if (chD->isChecked() || ch1->isChecked() || ch2->isChecked()) {
-        QCheckBox* box = chD->isChecked() ? chD : ch1->isChecked() ? ch1 : ch2;
+    } else if (box == chD || box == ch1 || box == ch2) {
         AskPdfOptions(TagIsOne(box));
         CopyName = box == chD ? QStringLiteral("D") : box == ch1 ? QStringLiteral("1") : QStringLiteral("2");
         FourUpCopy = false;
         TemplateNames = ListOf(box);
         if (box == ch2)
             AppendInstructions(ch2Instructions);
-    } else if (ch4->isChecked()) {
+    } else if (box == ch4) {
         AskPdfOptions(TagIsOne(ch4));
         CopyName = QString::fromLatin1(Variant.fourUpName);
         FourUpCopy = true;
         TemplateNames = ListOf(ch4);
-    } else if (chPressureSeal->isChecked()) {
+    } else if (box == chPressureSeal) {
         AskPdfOptions(TagIsOne(chPressureSeal));
         CopyName = QStringLiteral("Pressure Seal");
         FourUpCopy = false;
@@ -564,7 +567,7 @@ void TGDIDlg::NextCopy()
 void TGDIDlg::CopyDone()
 {
     AskPdfOptions(false);
-    if (QCheckBox* box = PrintDlgParts::FirstChecked({chA, chB, chC, chD, ch1, ch2, chPressureSeal, ch4})) {
+    if (QCheckBox* box = std::exchange(takenCopy_, nullptr)) {
         if (box == ch4)
             FourUpCopy = false;
         box->setChecked(false);

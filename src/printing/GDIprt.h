@@ -52,7 +52,7 @@ public:
     // Takes the first checked copy: CopyName, TemplateNames, FourUpCopy and
     // the PDF choices. Starts five seconds after the call.
     void NextCopy();
-    // Unchecks the copy just printed.
+    // Unchecks the copy that NextCopy took (never Summary).
     void CopyDone();
     void ResetProgress();
     void SetProgressTotal(int total);
@@ -197,6 +197,8 @@ private:
     void ShowOffset(QLabel* label, float offset);
 
     int frame_ = 0;
+    // The copy NextCopy took, which CopyDone unchecks; nullptr for none or Summary.
+    QCheckBox* takenCopy_ = nullptr;
     bool closed_ = false;
     QTimer* singleRecordBlink_ = nullptr;
 };

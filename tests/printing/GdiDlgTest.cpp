@@ -20,6 +20,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScopeGuard>
+#include <QSignalBlocker>
 #include <QTimer>
 #include <gtest/gtest.h>
 #include <memory>
@@ -212,6 +213,34 @@ TEST_F(GdiDlgTest, TheRunTakesTheCheckedCopiesInOrderUntilNoneIsLeft)
     // Five one-second pauses before every copy.
     EXPECT_EQ(services_.sleptMs % 5000, 0);
     EXPECT_GT(services_.sleptMs, 0);
+}
+
+TEST_F(GdiDlgTest, EachCopyTakenIsTheCopyDone)
+{
+    // 4-UP comes before the pressure seal: with both left checked (the click
+    // rules keep them apart, the program may not), each is taken once.
+    auto dlg = Dialog(QStringLiteral("1099-R"));
+    dlg->ch4->setChecked(true);
+    {
+        const QSignalBlocker rules(dlg->chPressureSeal);
+        dlg->chPressureSeal->setChecked(true);
+    }
+    ASSERT_EQ(dlg->SelectedCopyCount(), 2);
+    dlg->SetBusy(true);
+    QStringList taken;
+    while (dlg->SelectedCopyCount() > 0 && taken.size() < 4) {
+        dlg->NextCopy();
+        taken.append(dlg->CopyName);
+        dlg->CopyDone();
+    }
+    dlg->SetBusy(false);
+    EXPECT_EQ(taken, (QStringList{QStringLiteral("4UP"), QStringLiteral("Pressure Seal")}));
+    EXPECT_FALSE(dlg->FourUpCopy);
+
+    // CopyDone without a copy taken unchecks nothing.
+    dlg->chB->setChecked(true);
+    dlg->CopyDone();
+    EXPECT_TRUE(dlg->chB->isChecked());
 }
 
 TEST_F(GdiDlgTest, OnlySummaryPrintsTheTransmittalAlone)

@@ -295,11 +295,30 @@ TEST_F(GdiRunCopies, AMissingFormImageStopsThePrintingNotTheProgram)
     prompter.Answer(ui::Ok, QStringLiteral("The following error occured while attempting to open "));
     EXPECT_THROW(window->PrintGdiRun(), rtl::EAbort);
     EXPECT_TRUE(prompter.shown.back().text.contains(Main::FormsFolder + QStringLiteral("/GDIFORMS.ABS")));
-    // A file without the copy's image: the operator stops the printing.
-    InstallImages({{QStringLiteral("MISC"), TokenImage({QStringLiteral("~1")})}});
-    Check(dialog->chB);
-    prompter.Answer(ui::Yes, QStringLiteral("Enhanced Metafile MISB"));
-    EXPECT_THROW(window->PrintGdiRun(), rtl::EAbort);
+    // A file without an image of the copy: an error naming it stops the copy,
+    // the first image of the sheet as much as a later one, drawn before.
+    struct Missing {
+        const char* image;
+        QStringList installed;
+        const char* list;   // copy B's images
+    };
+    const QString list = dialog->chB->toolTip();
+    for (const Missing& m : {Missing{"MISB", {QStringLiteral("MISC")}, "MISB|"},
+                             Missing{"MISI", {QStringLiteral("MISB")}, "MISB,MISI|"}}) {
+        SCOPED_TRACE(m.image);
+        std::map<QString, QByteArray> images;
+        for (const QString& id : m.installed)
+            images[id] = TokenImage({QStringLiteral("~1")});
+        InstallImages(images);
+        dialog->chB->setToolTip(QLatin1String(m.list));
+        Check(dialog->chB);
+        prompter.Answer(ui::Ok, QStringLiteral("Enhanced Metafile ") + QLatin1String(m.image) + QLatin1Char('.'));
+        EXPECT_THROW(window->PrintGdiRun(), rtl::EAbort);
+        EXPECT_EQ(prompter.shown.back().kind, ui::PromptKind::Error);
+        EXPECT_TRUE(prompter.shown.back().text.endsWith(QStringLiteral("This copy has been stopped.")));
+        EXPECT_TRUE(dialog->chB->isChecked());
+    }
+    dialog->chB->setToolTip(list);
 
     // Each time nothing was written or marked, and the window and its data go on.
     for (const QString& file : files)

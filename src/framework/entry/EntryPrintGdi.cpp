@@ -44,6 +44,7 @@
 namespace {
 
 const QString kPrintingCopy = QStringLiteral("Printing copy ");
+const QString kMissingImage = QStringLiteral("An error has occurred while attempting to load Enhanced Metafile ");
 
 QString Text(const db::Table& table, const QString& column)
 {
@@ -602,9 +603,12 @@ void TEntryWindow::FillGdiSheet(const entry::CopyPlaces& places, const QStringLi
 QRectF TEntryWindow::PlayFormImage(const QString& id, const QRectF& inches, const entry::ImagePlace& place,
                                    std::optional<double> topEdge)
 {
+    // A sheet without one of its images is no copy: the copy stops there,
+    // naming the image, and nothing is drawn in its place.
     const auto image = GdiRun().images.Get(id, [](const QString& name) {
         QByteArray svg;
-        QLDM->LoadFormImage(name, svg);
+        if (!QLDM->FindFormImage(name, svg) || svg.isEmpty())
+            Vexa::RaiseError(kMissingImage + name + QStringLiteral(". This copy has been stopped"));
         return svg;
     });
     const QPointF nudge = place.nudged ? QPointF(GDIDlg->NudgeX(), GDIDlg->NudgeY()) : QPointF();
