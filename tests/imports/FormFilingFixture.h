@@ -80,22 +80,6 @@ protected:
 
     std::vector<QStringList> Rows(const QStringList& columns) { return IrstaxImportTest::Rows(prefix_, columns); }
 
-    // The filing options: the type of file given (0 originals), the states given checked (left out).
-    void AnswerEfileOptions(const QStringList& excluded, int typeOfFile = 0)
-    {
-        runner.Then(S("fmSelectDrive"), [excluded, typeOfFile](QDialog* d) {
-            auto* dialog = static_cast<TfmSelectDrive*>(d);
-            for (int row = 0; row < dialog->lvStates->count(); ++row) {
-                QListWidgetItem* item = dialog->lvStates->item(row);
-                item->setCheckState(excluded.contains(item->text().left(2)) ? Qt::Checked : Qt::Unchecked);
-            }
-            dialog->rgPayerFileIndicator->SetItemIndex(typeOfFile);
-            dialog->UpdateOkButton();
-            dialog->bOkay->click();
-            return d->result();
-        });
-    }
-
     QByteArray Irstax() { return testsupport::ReadFile(folder.filePath(S("IRSTAX"))); }
 
     static ui::ScriptedModalRunner::Step Choose(const QString& path)

@@ -183,16 +183,17 @@ protected:
         Main::TextDirectory.clear();
     }
 
-    // The Electronic Reporting options: originals, the states given checked (left out).
-    void AnswerEfileOptions(const QStringList& excluded)
+    // The Electronic Reporting options: the type of file given (0 originals),
+    // the states given checked (left out).
+    void AnswerEfileOptions(const QStringList& excluded, int typeOfFile = 0)
     {
-        runner.Then(QStringLiteral("fmSelectDrive"), [excluded](QDialog* d) {
+        runner.Then(QStringLiteral("fmSelectDrive"), [excluded, typeOfFile](QDialog* d) {
             auto* dialog = static_cast<TfmSelectDrive*>(d);
             for (int row = 0; row < dialog->lvStates->count(); ++row) {
                 QListWidgetItem* item = dialog->lvStates->item(row);
                 item->setCheckState(excluded.contains(item->text().left(2)) ? Qt::Checked : Qt::Unchecked);
             }
-            dialog->rgPayerFileIndicator->SetItemIndex(0);
+            dialog->rgPayerFileIndicator->SetItemIndex(typeOfFile);
             dialog->UpdateOkButton();
             dialog->bOkay->click();
             return d->result();
