@@ -160,6 +160,31 @@ TEST_F(CFiles, BackupRestoresTheReturnsAndTheListsNameTheTablesColumns)
     ExpectBackupRestoresTheReturns(S("1099-C"), S("005"));
 }
 
+// The print-and-mail file: the filer, then the 1099-C's boxes; the export
+// offers its boxes and never the B-notice dates or the identifiers.
+TEST_F(CFiles, PrintAndMailAndExportTakeTheFormsColumns)
+{
+    Seed();
+    const QString path = folder.filePath(S("005_ACME01.txt"));
+    prompter.Answer(ui::Ok, S("Print and Mail file successfully created!"));
+    window->WritePrintAndMailFile(path, window->Desc().returnFiles->printAndMailColumns, true);
+    EXPECT_EQ(testsupport::CompareWithGolden(testsupport::ReadFile(path), S("property/c_pmail.txt")), QString());
+
+    window->RunMenu(S("muMainFileExport"));  // the options dialog is the runner's: left unanswered
+    runner.unexpected.clear();
+    db::Table& table = window->txForm();
+    QStringList offered;
+    for (int i = 0; i < table.FieldCount(); ++i)
+        if (table.Fields(i).Tag() < 0)
+            offered << table.Fields(i).FieldName();
+    for (const char* column : {"Canceled", "Amount", "Interest", "FairMarket", "Description3", "Liable", "ECode",
+                               "TaxpayerID", "W9Date"})
+        EXPECT_TRUE(offered.contains(QLatin1String(column))) << column;
+    for (const char* column : {"Id", "Counter", "TIN", "TINType", "Void", "RGuid", "BulkTinId", "Notes", "B1Date",
+                               "B2Date"})
+        EXPECT_FALSE(offered.contains(QLatin1String(column))) << column;
+}
+
 // Verify's lines of a return, after the shared ones: the account, the
 // negative amounts in the table's order, the date, the event code and the
 // description; a description on its third line alone is one.

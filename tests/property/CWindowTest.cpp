@@ -15,6 +15,7 @@
 #include <QComboBox>
 #include <QDate>
 #include <QDir>
+#include <QEvent>
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -199,8 +200,12 @@ TEST_F(CWindowTest, BoxSixListsTheEventCodes)
     auto* box = c->findChild<TTaxPanel*>(S("pnBox6"));
     ASSERT_NE(box, nullptr);
     EXPECT_EQ(box->Caption(), S("6 Event code"));
-    codes->setFocus();
+    // The pointer coming over the list gives it the focus.
+    c->Control(S("edFairMarket"))->setFocus();
+    QEvent enter(QEvent::Enter);
+    QApplication::sendEvent(codes, &enter);
     QApplication::processEvents();
+    EXPECT_EQ(QApplication::focusWidget(), codes);
     EXPECT_EQ(box->Caption(), S("6 Event code (F1 for Codes)"));
     c->Control(S("edFairMarket"))->setFocus();
     QApplication::processEvents();
