@@ -317,7 +317,7 @@ entry::LookupTable CfspLookup()
     return {S("CFSPPS"), S("Id"), {{S("Id"), 2, S("State")}, {S("Name"), 20, S("Name")}, {S("CFSP"), 4, S("CFSP")}}};
 }
 
-entry::FrameDesc RecipientFrame(int nameWidth)
+entry::FrameDesc RecipientFrame(int nameWidth, int accountWidth)
 {
     entry::FrameDesc f;
     f.orderBy = {{S("muMainOrderByAccount"), S("IX_ACCOUNT")},
@@ -330,7 +330,7 @@ entry::FrameDesc RecipientFrame(int nameWidth)
     f.locate = {{S("Name1"), nameWidth, S("Recipient's Name")},
                 {S("TIN"), 9, S("Taxpayer ID")},
                 {S("Counter"), 6, S("ID #")},
-                {S("Account"), 15, S("Account")},
+                {S("Account"), accountWidth, S("Account")},
                 {S("Zip"), 5, S("Zip")},
                 {S("ZipExt"), 4, S("Ext")},
                 {S("CFSP"), 4, S("CFSP")},

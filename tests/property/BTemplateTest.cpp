@@ -1,0 +1,305 @@
+// The 1099-B window in the roles every window of its family shares: its
+// names, its order kept between runs, Locate, the "What's this?" help, the
+// payer's state lists, the notes button, the B-Notices pane and letter, and
+// what the IRSTAX import reads of a payee without its amounts.
+#include "imports/IrstaxImportFixture.h"
+
+#include "common/TestSupport.h"
+#include "framework/dialogs/uErrorLog.h"
+#include "forms/property/FmB.h"
+#include "forms/property/PropertyForms.h"
+#include "framework/entry/BNoticeLetter.h"
+#include "framework/entry/TxPanel.h"
+#include "framework/entry/uBNotices.h"
+#include "platform/rtl/DateFormat.h"
+#include "platform/settings/Registry.h"
+#include "platform/sys/Services.h"
+#include "platform/ui/SearchDialog.h"
+
+#include <QAbstractItemView>
+#include <QComboBox>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QToolButton>
+
+namespace btemplate_test {
+
+namespace {
+
+QString S(const char* text) { return QString::fromUtf8(text); }
+
+using Values = std::vector<std::pair<const char*, const char*>>;
+
+class BTemplateTest : public irstaximport_test::IrstaxImportTest {
+protected:
+    void SetUp() override
+    {
+        IrstaxImportTest::SetUp();
+        ASSERT_TRUE(dm->EnsureFormTable(S("T00B"), kClient));
+        window.reset(new TqlB);
+    }
+
+    void TearDown() override
+    {
+        BNoticeLetter::PrintLetter = {};
+        IrstaxImportTest::TearDown();
+    }
+
+    db::Table& Returns() { return window->txForm(); }
+
+    // A return posted through the window's table.
+    void Add(const Values& values) { coreforms_test::AppendReturn(Returns(), values); }
+
+    QString Text(const char* column) { return Returns().FieldByName(QLatin1String(column)).AsString(); }
+
+    void Show()
+    {
+        window->show();
+        QApplication::setActiveWindow(window.get());
+        QApplication::processEvents();
+    }
+};
+
+TEST_F(BTemplateTest, TheWindowItsLogAndItsLocateAreNamedAfterTheFormAndTheClient)
+{
+    Add({{"TIN", "111111111"}, {"Name1", "ALPHA"}});
+    Add({{"TIN", "222222222"}, {"Name1", "BRAVO"}});
+    window->RefreshPayerPanel();
+    EXPECT_EQ(window->windowTitle(), S("1099-B - ACME01"));
+    ASSERT_TRUE(window->WarningLog);
+    EXPECT_EQ(window->WarningLog->windowTitle(), S("1099-B - ACME01 Warning Log"));
+    EXPECT_EQ(window->RecipientNoun, S("recipient"));
+
+    Show();
+    Returns().First();
+    runner.Then(S("LocateDialog"), [](QDialog* d) {
+        auto* dialog = static_cast<ui::SearchDialog*>(d);
+        EXPECT_EQ(dialog->windowTitle(), S("LOCATE 1099-B - ACME01"));
+        // The grid's columns: field, width in characters, title, shown as a check box.
+        QStringList columns;
+        for (const ui::GridColumn& c : dialog->Columns())
+            columns << QStringLiteral("%1 %2 %3%4").arg(c.fieldName).arg(c.width).arg(c.title, c.checkBox ? "+" : "");
+        EXPECT_EQ(columns, QStringList({"Name1 20 Recipient's Name", "TIN 9 Taxpayer ID", "Counter 6 ID #",
+                                        "Account 20 Account", "Zip 5 Zip", "ZipExt 4 Ext", "CFSP 4 CFSP",
+                                        "Void 4 Void+", "Mag 3 Efile+", "Summary 4 1096+", "Printed 5 Printed+"}));
+        const auto& choices = dialog->SearchChoices();
+        for (int i = 0; i < int(choices.size()); ++i)
+            if (choices[size_t(i)].title == S("Recipient's Name"))
+                dialog->SetSearchBy(i);
+        dialog->Search(S("bra"));
+        // "&Edit": the chosen return, being edited, the focus in the form's first box.
+        dialog->UserButton(0)->click();
+        return dialog->result();
+    });
+    window->muMainFileLocateClick();
+    EXPECT_TRUE(runner.AllRun());
+    EXPECT_EQ(Text("Name1"), S("BRAVO"));
+    EXPECT_EQ(Returns().State(), db::dsEdit);
+    // The window's own focus, which it takes back as the dialog goes.
+    EXPECT_EQ(window->focusWidget(), window->Control(S("co8949")));
+    Returns().Cancel();
+}
+
+// Closing keeps the order and the Locate dialog's search under the window's
+// class name; the next window opens in that order on its first return.
+TEST_F(BTemplateTest, TheOrderAndTheLocateSearchAreKeptBetweenWindows)
+{
+    Add({{"TIN", "333333333"}, {"Name1", "CHARLIE"}, {"Zip", "10000"}});
+    Add({{"TIN", "111111111"}, {"Name1", "ALPHA"}, {"Zip", "30000"}});
+    Add({{"TIN", "222222222"}, {"Name1", "BRAVO"}, {"Zip", "20000"}});
+    window->RunMenu(S("muMainOrderByZip"));
+    runner.Then(S("LocateDialog"), [](QDialog* d) {
+        auto* dialog = static_cast<ui::SearchDialog*>(d);
+        const auto& choices = dialog->SearchChoices();
+        for (int i = 0; i < int(choices.size()); ++i)
+            if (choices[size_t(i)].title == S("Taxpayer ID"))
+                dialog->SetSearchBy(i);
+        return int(QDialog::Rejected);
+    });
+    window->muMainFileLocateClick();
+    EXPECT_TRUE(runner.AllRun());
+    window.reset();
+
+    const settings::AppKey key;
+    EXPECT_EQ(key.ReadString(S("Forms\\RE2014"), S("TqlB")), S("IX_ZIP"));
+    EXPECT_EQ(key.ReadString(S("Forms\\RE2014"), S("TqlBLocate")), S("IX_TIN"));
+    window.reset(new TqlB);
+    EXPECT_EQ(Returns().IndexName(), S("IX_ZIP"));
+    EXPECT_EQ(window->LocateIndexName, S("IX_TIN"));
+    EXPECT_EQ(Text("Name1"), S("CHARLIE"));
+}
+
+// The right-click help stands on the flags, the recipient's small boxes and
+// the form's two lists.
+TEST_F(BTemplateTest, WhatsThisIsOfferedOnTheFlagsAndTheSmallBoxes)
+{
+    QStringList names = {"chVoid", "chCorrectedG", "chCorrectedC", "chMag", "chSummary", "chPrinted"};
+    for (const entry::Box& box : PropertyForms::BDesc().boxes)
+        for (const entry::Entry& e : box.entries)
+            names << e.control;
+    QStringList offered;
+    for (const QString& name : names)
+        if (QWidget* control = window->Control(name); control && control->contextMenuPolicy() == Qt::CustomContextMenu)
+            offered << name;
+    offered.sort();
+    QStringList expected = {"chVoid",        "chCorrectedG", "chPrinted", "chCorrectedC", "chMag",
+                            "chSummary",     "coTINType",    "edNameControl", "edDP",     "chForeign",
+                            "co8949",        "coCode",       "chSecondTINNotice", "coCFSP"};
+    expected.sort();
+    EXPECT_EQ(offered, expected);
+}
+
+// A double click drops the recipient's state list; the payer's two state
+// lists open by their button alone.
+TEST_F(BTemplateTest, OnlyTheRecipientsStateListDropsOnADoubleClick)
+{
+    Add({{"TIN", "111111111"}, {"Name1", "ALPHA"}});
+    Show();
+    for (const auto& [name, drops] : {std::pair("coState", true), std::pair("coPayerState1", false),
+                                      std::pair("coPayerState2", false)}) {
+        SCOPED_TRACE(name);
+        auto* combo = qobject_cast<QComboBox*>(window->Control(S(name)));
+        ASSERT_NE(combo, nullptr);
+        const QPoint at(5, 5);
+        QMouseEvent click(QEvent::MouseButtonDblClick, at, combo->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton,
+                          Qt::NoModifier);
+        QApplication::sendEvent(combo, &click);
+        EXPECT_EQ(combo->view()->isVisible(), drops);
+        combo->hidePopup();
+    }
+}
+
+// The state typed into a new return of an ordinary client names its
+// combined federal/state code, or none for a state outside the program; a
+// saved return keeps its code.
+TEST_F(BTemplateTest, TheStateOfANewReturnFillsTheCombinedFilingBox)
+{
+    auto* state = qobject_cast<QComboBox*>(window->Control(S("coState")));
+    ASSERT_NE(state, nullptr);
+    Returns().Insert();
+    state->setEditText(S("AL"));
+    EXPECT_EQ(Text("CFSP"), S("AL"));
+    state->setEditText(S("N"));
+    EXPECT_EQ(Text("CFSP"), S("AL")) << "a state of one letter changes nothing";
+    state->setEditText(S("NY"));
+    EXPECT_EQ(Text("CFSP"), S(""));
+    Returns().Cancel();
+
+    Add({{"TIN", "111111111"}, {"Name1", "ALPHA"}, {"State", "IL"}, {"CFSP", "WI"}});
+    Returns().Edit();
+    state->setEditText(S("AL"));
+    EXPECT_EQ(Text("CFSP"), S("WI"));
+    Returns().Cancel();
+}
+
+// Its notes button keeps its hint whatever the return holds, where the
+// core forms' tells whether there are notes.
+TEST_F(BTemplateTest, TheNotesButtonKeepsItsPlainHint)
+{
+    Add({{"TIN", "111111111"}, {"Name1", "ALPHA"}, {"Notes", "CALLED TWICE"}});
+    QEvent enter(QEvent::Enter);
+    QApplication::sendEvent(window->sbNotes, &enter);
+    EXPECT_EQ(window->sbNotes->toolTip(), S("Notes|"));
+
+    window.reset();
+    TEntryWindow& misc = Open("1099-MISC");
+    coreforms_test::AppendReturn(misc.txForm(), {{"TIN", "111111111"}, {"Name1", "ALPHA"}, {"Notes", "CALLED"}});
+    QApplication::sendEvent(misc.sbNotes, &enter);
+    EXPECT_EQ(misc.sbNotes->toolTip(), S("See Notes...|"));
+}
+
+// The B-Notices pane opens its dialog only on a return shown in browse
+// state; disabled, the pointer does not light it.
+TEST_F(BTemplateTest, TheBNoticesPaneIsEnabledOnlyWhileBrowsingReturns)
+{
+    TTaxPanel* pane = window->pnBNotices;
+    ASSERT_NE(pane, nullptr);
+    EXPECT_FALSE(pane->isEnabled()) << "an empty table";
+    QEvent enter(QEvent::Enter);
+    QApplication::sendEvent(pane, &enter);
+    EXPECT_FALSE(pane->CaptionFont().bold());
+
+    Add({{"TIN", "111111111"}, {"Name1", "ALPHA"}});
+    EXPECT_TRUE(pane->isEnabled());
+    Returns().Edit();
+    EXPECT_FALSE(pane->isEnabled()) << "editing";
+    Returns().Cancel();
+    EXPECT_TRUE(pane->isEnabled());
+    Returns().Insert();
+    EXPECT_FALSE(pane->isEnabled()) << "adding";
+    Returns().Cancel();
+    QApplication::sendEvent(pane, &enter);
+    EXPECT_TRUE(pane->CaptionFont().bold());
+}
+
+// The pane's dialog shows the return's dates; its print button prints the
+// second letter of a recipient whose TIN did not match and dates it, and
+// refuses one without a TIN or whose TIN matched.
+TEST_F(BTemplateTest, TheSecondBNoticeLetterOfARecipient)
+{
+    Add({{"TIN", "111111111"}, {"Name1", "ALPHA"}, {"B1Date", "06/02/2014"}});
+    Add({{"TIN", "222222222"}, {"Name1", "BRAVO"}});
+    Add({{"TINType", "N/A"}, {"Name1", "CHARLIE"}});
+    // The results of TIN matching, as its response file leaves them: a post of the window would clear them.
+    dm->ABSCYearDataBase.ExecSQL(S("UPDATE T00BACME01 SET BulkTinResult = CASE Name1 WHEN 'BRAVO' THEN '0' ELSE '1' END"));
+    Returns().Refresh();
+    int letters = 0;
+    BNoticeLetter::PrintLetter = [&letters](TTaxChild&) { ++letters; };
+    const auto openAndPrint = [this] {
+        runner.Then(S("fmBNotice"), [](QDialog* d) {
+            auto* dialog = static_cast<TfmBNotice*>(d);
+            dialog->bPrint->click();
+            dialog->OKBtn->click();
+            return dialog->result();
+        });
+        window->pnBNoticesClick();
+    };
+
+    Returns().First();
+    openAndPrint();
+    EXPECT_EQ(letters, 1);
+    EXPECT_EQ(Returns().FieldByName(S("B2Date")).AsDate(), sys::Today());
+    EXPECT_EQ(TfmBNotice::Shared(window.get()).gsB2Date->text(),
+              S("Printed ") + QLocale(QLocale::English).toString(sys::Today(), S("dddd, MMMM d, yyyy")));
+    EXPECT_EQ(Returns().FieldByName(S("B1Date")).AsDate(), QDate(2014, 6, 2));
+
+    for (const char* refusal : {"NOTE: A Second B-Notice is not required.\r\nThis recipient's TIN matches IRS Records.",
+                                "A Taxpayer ID has not been specified for this recipient."}) {
+        SCOPED_TRACE(refusal);
+        Returns().Next();
+        prompter.Answer(ui::Ok, S(refusal));
+        openAndPrint();
+        EXPECT_EQ(Returns().FieldByName(S("B2Date")).AsDate(), rtl::ZeroDate());
+    }
+    EXPECT_EQ(letters, 1);
+    EXPECT_TRUE(prompter.AllAnswered());
+    EXPECT_TRUE(runner.AllRun());
+}
+
+// Without the payment amounts a payee still brings its second TIN notice
+// and its combined federal/state code; with them, the first state takes
+// that code, or the payee's own state, when it has state tax.
+TEST_F(BTemplateTest, TheIrstaxImportReadsTheNoticeAndTheCombinedCodeEvenWithoutAmounts)
+{
+    QByteArray file = irstaximport_test::PayerRecord("B");
+    file += irstaximport_test::PayeeRecord({{67, "000000010000"}, {544, "2"}, {723, "000000000500"}, {747, "06"}});
+    file += irstaximport_test::PayeeRecord({{67, "000000020000"}, {488, "NY"}, {723, "000000000700"}});
+    const QString path = WriteFile(file);
+    const QStringList columns = {S("SecondTINNotice"), S("CFSP"), S("Proceeds"), S("State1"), S("State1Tax")};
+
+    AnswerOptions(false);
+    window->ImportIRSTAXFile(path);
+    EXPECT_EQ(Rows("T00B", columns),
+              (std::vector<QStringList>{{"True", "CA", "0", "", "0"}, {"False", "", "0", "", "0"}}));
+
+    dm->ABSCYearDataBase.ExecSQL(S("DELETE FROM ") + db::Quote(S("T00B") + kClient));
+    Returns().Refresh();
+    AnswerOptions(true);
+    window->ImportIRSTAXFile(path);
+    EXPECT_EQ(Rows("T00B", columns), (std::vector<QStringList>{{"True", "CA", "1000000", "CA", "50000"},
+                                                               {"False", "", "2000000", "NY", "70000"}}));
+    EXPECT_TRUE(runner.AllRun());
+}
+
+}  // namespace
+}  // namespace btemplate_test
