@@ -301,5 +301,27 @@ TEST_F(BTemplateTest, TheIrstaxImportReadsTheNoticeAndTheCombinedCodeEvenWithout
     EXPECT_TRUE(runner.AllRun());
 }
 
+// The payer blocks of 2013 and 2014 take payees of those years' amounts
+// alone: a payee of 2012 in them brings its recipient and its notice only.
+TEST_F(BTemplateTest, APayeeOfAnotherYearBringsNoAmounts)
+{
+    QByteArray file = irstaximport_test::PayerRecord("B");
+    const std::vector<std::pair<int, const char*>> payments = {
+        {67, "000000010000"}, {91, "000000000300"}, {544, "2"}, {545, "1"}, {546, "1"}, {547, "2"},
+        {569, "BOND"},        {616, "1"},           {723, "000000000500"}, {747, "06"}};
+    file += irstaximport_test::PayeeRecord(payments, "2012");
+    file += irstaximport_test::PayeeRecord(payments, "2013");
+    AnswerOptions(true);
+    window->ImportIRSTAXFile(WriteFile(file));
+    const QStringList columns = {S("SecondTINNotice"), S("CFSP"),     S("Proceeds"), S("Federal"),
+                                 S("Noncovered"),      S("ShortTerm"), S("Gplc"),     S("Description"),
+                                 S("LossNotAllowed"),  S("State1"),   S("State1Tax")};
+    EXPECT_EQ(Rows("T00B", columns),
+              (std::vector<QStringList>{
+                  {"True", "CA", "0", "0", "False", "False", "False", "", "False", "", "0"},
+                  {"True", "CA", "1000000", "30000", "True", "True", "True", "BOND", "True", "CA", "50000"}}));
+    EXPECT_TRUE(runner.AllRun());
+}
+
 }  // namespace
 }  // namespace btemplate_test
