@@ -192,6 +192,26 @@ TEST_F(BTemplateTest, TheStateOfANewReturnFillsTheCombinedFilingBox)
     Returns().Cancel();
 }
 
+// The pointer passing over the TIN type's box gives the TIN type the
+// focus, in this window as in the core forms'.
+TEST_F(BTemplateTest, ThePointerOverTheTINTypeFocusesIt)
+{
+    for (const char* form : {"1099-B", "1099-MISC"}) {
+        SCOPED_TRACE(form);
+        if (QLatin1String(form) != QLatin1String("1099-B"))
+            Open(form);
+        coreforms_test::AppendReturn(window->txForm(), {{"TIN", "111111111"}, {"Name1", "ALPHA"}});
+        Show();
+        window->Control(S("edName1"))->setFocus();
+        QWidget* box = window->Control(S("pnTINType"));
+        ASSERT_NE(box, nullptr);
+        const QPoint at(4, 4);
+        QMouseEvent move(QEvent::MouseMove, at, box->mapToGlobal(at), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(box, &move);
+        EXPECT_EQ(window->focusWidget(), window->Control(S("coTINType")));
+    }
+}
+
 // Its notes button keeps its hint whatever the return holds, where the
 // core forms' tells whether there are notes.
 TEST_F(BTemplateTest, TheNotesButtonKeepsItsPlainHint)

@@ -152,8 +152,9 @@ std::vector<Box> MakeIdentityBoxes(const LeftColumn& c, const IdentitySet& set)
                                         entry::Plain | entry::NoCaptionClick);
 
     std::vector<Box> boxes = {
-        MakeBox("pnTINType", S("TIN Type"), QRect(kTINTypeLeft, c.idTop, kTINTypeWidth, h), {tinType}, fixed,
-                S("SSN=Social Security~EIN=Employer ID~N/A=Not Available|")),
+        // The pointer passing over the TIN type gives it the focus.
+        MakeBox("pnTINType", S("TIN Type"), QRect(kTINTypeLeft, c.idTop, kTINTypeWidth, h), {tinType},
+                fixed | entry::HoverFocus, S("SSN=Social Security~EIN=Employer ID~N/A=Not Available|")),
         MakeBox("pnTIN", set.winner ? set.winner->id : S("RECIPIENT'S ID Number"),
                 QRect(kTINLeft, c.idTop, kLeft + kLeftWidth - kTINLeft, h), {tin}, fixed),
         MakeBox("pnRecipientName", set.winner ? set.winner->name : S("RECIPIENT'S name"),
