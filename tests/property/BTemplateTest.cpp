@@ -343,5 +343,26 @@ TEST_F(BTemplateTest, APayeeOfAnotherYearBringsNoAmounts)
     EXPECT_TRUE(runner.AllRun());
 }
 
+// A file without a 1099-B payer block of the client for 2013 or 2014 is
+// refused naming the form, and nothing is imported.
+TEST_F(BTemplateTest, AFileWithoutTheClientsPayeesOfTheFormIsRefusedNamingIt)
+{
+    QByteArray lowerCase = irstaximport_test::PayerRecord("B");
+    lowerCase[0] = 'a';
+    const std::pair<const char*, QByteArray> cases[] = {
+        {"a payer block of 2012", irstaximport_test::PayerRecord("B", "2012")},
+        {"a payer block of the 1099-A", irstaximport_test::PayerRecord("4")},
+        {"a payer record in lower case", lowerCase},
+    };
+    for (const auto& [name, payer] : cases) {
+        SCOPED_TRACE(name);
+        const QString path = WriteFile(payer + irstaximport_test::PayeeRecord({{67, "000000010000"}}));
+        prompter.Answer(ui::Ok, S("File specification\r\r") + path + S("\r\rdoes not contain any 1099-B returns for this filer."));
+        EXPECT_THROW(window->ImportIRSTAXFile(path), rtl::EAbort);
+        EXPECT_TRUE(Rows("T00B", {S("TIN")}).empty());
+    }
+    EXPECT_TRUE(prompter.AllAnswered());
+}
+
 }  // namespace
 }  // namespace btemplate_test
