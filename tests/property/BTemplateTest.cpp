@@ -277,6 +277,7 @@ TEST_F(BTemplateTest, TheSecondBNoticeLetterOfARecipient)
 
     Returns().First();
     openAndPrint();
+    EXPECT_EQ(window->focusWidget(), window->Control(S("edTIN"))) << "back in the TIN after the dialog";
     EXPECT_EQ(letters, 1);
     EXPECT_EQ(Returns().FieldByName(S("B2Date")).AsDate(), sys::Today());
     EXPECT_EQ(TfmBNotice::Shared(window.get()).gsB2Date->text(),
