@@ -18,6 +18,7 @@
 
 #include <QAbstractItemView>
 #include <QComboBox>
+#include <QLineEdit>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QToolButton>
@@ -363,6 +364,36 @@ TEST_F(BTemplateTest, AFileWithoutTheClientsPayeesOfTheFormIsRefusedNamingIt)
         EXPECT_TRUE(Rows("T00B", {S("TIN")}).empty());
     }
     EXPECT_TRUE(prompter.AllAnswered());
+}
+
+// A menu's key asks the menu first, as its click does: a command the state
+// of the window does not offer does not run by its key either, however the
+// menu was left when it last opened.
+TEST_F(BTemplateTest, AMenuKeyRunsOnlyWhatTheMenuOffersAtThatMoment)
+{
+    Add({{"TIN", "111111111"}, {"Name1", "ALPHA"}});
+    Show();
+    auto* name = qobject_cast<QLineEdit*>(window->Control(S("edName1")));
+    ASSERT_NE(name, nullptr);
+    name->setFocus();
+    window->RunMenu(S("muMainFile"));
+    ASSERT_TRUE(window->MenuAction(S("muMainFileLocate"))->isEnabled());
+    Returns().Edit();
+    // Locate, Delete, Totals and Electronic Reporting: none while a return is edited.
+    for (const auto& [key, modifiers] : {std::pair(Qt::Key_F5, Qt::KeyboardModifiers()),
+                                         std::pair(Qt::Key_Delete, Qt::KeyboardModifiers(Qt::ControlModifier)),
+                                         std::pair(Qt::Key_F9, Qt::KeyboardModifiers()),
+                                         std::pair(Qt::Key_E, Qt::KeyboardModifiers(Qt::ControlModifier))})
+        QTest::keyClick(name, key, modifiers);
+    EXPECT_EQ(Returns().State(), db::dsEdit);
+    EXPECT_TRUE(prompter.shown.empty());
+    Returns().Cancel();
+    EXPECT_EQ(Returns().RecordCount(), 1);
+
+    // Browsing, the same key opens the Locate dialog.
+    runner.Then(S("LocateDialog"), [](QDialog*) { return int(QDialog::Rejected); });
+    QTest::keyClick(name, Qt::Key_F5);
+    EXPECT_TRUE(runner.AllRun());
 }
 
 }  // namespace
