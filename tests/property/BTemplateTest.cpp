@@ -5,9 +5,9 @@
 #include "imports/IrstaxImportFixture.h"
 
 #include "common/TestSupport.h"
-#include "framework/dialogs/uErrorLog.h"
 #include "forms/property/FmB.h"
 #include "forms/property/PropertyForms.h"
+#include "framework/dialogs/uErrorLog.h"
 #include "framework/entry/BNoticeLetter.h"
 #include "framework/entry/TxPanel.h"
 #include "framework/entry/uBNotices.h"
@@ -20,6 +20,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QPalette>
 #include <QPushButton>
 #include <QToolButton>
 
@@ -394,6 +395,60 @@ TEST_F(BTemplateTest, AMenuKeyRunsOnlyWhatTheMenuOffersAtThatMoment)
     runner.Then(S("LocateDialog"), [](QDialog*) { return int(QDialog::Rejected); });
     QTest::keyClick(name, Qt::Key_F5);
     EXPECT_TRUE(runner.AllRun());
+}
+
+// The payer's block shows the client's lines at 10 points, the year of a
+// prior-year client on a yellow box, a corporate payer's id in red, the
+// combined federal/state box as a tab stop for a client in that program,
+// and the payer's state ids of the client as they stand now.
+TEST_F(BTemplateTest, ThePayerPanelFollowsTheClient)
+{
+    const auto setClient = [this](const std::vector<std::pair<const char*, QVariant>>& values) {
+        ASSERT_TRUE(dm->Client.Locate(S("Id"), kClient));
+        dm->Client.Edit();
+        for (const auto& [name, value] : values)
+            dm->Client.FieldByName(QLatin1String(name)).SetValue(value);
+        dm->Client.Post();
+        window->RefreshPayerPanel();
+    };
+    setClient({{"Name1", S("ACME WIDGETS INC")}, {"City", S("PEORIA")}, {"State", S("IL")}, {"Zip", S("61602")}});
+    EXPECT_EQ(window->memoClientInformation->toPlainText(), S("\nACME WIDGETS INC\nPEORIA IL 61602"));
+    EXPECT_EQ(window->memoClientInformation->font().pointSize(), 10);
+    setClient({{"Name2", S("DBA ACME")}, {"Street1", S("1 FACTORY RD")}, {"Street2", S("SUITE 9")}});
+    EXPECT_EQ(window->memoClientInformation->toPlainText(),
+              S("ACME WIDGETS INC\nDBA ACME\n1 FACTORY RD\nSUITE 9\nPEORIA IL 61602"));
+    EXPECT_EQ(window->memoClientInformation->font().pointSize(), 10);
+    EXPECT_EQ(window->lbTelephone->font().pointSize(), 10);
+
+    EXPECT_EQ(window->lbTaxYear->text(), S("2014"));
+    EXPECT_EQ(window->pnOMB->Color(), QColor(Qt::white));
+    setClient({{"TaxYear", S("2013")}, {"CorporateApplies", true}, {"CorporateName1", S("MEGACORP")}, {"CFSP", false}});
+    EXPECT_EQ(window->lbTaxYear->text(), S("2013"));
+    EXPECT_EQ(window->pnOMB->Color(), QColor(Qt::yellow));
+    EXPECT_EQ(window->pnOMB->toolTip(), S("Prior year reporting is active"));
+    EXPECT_TRUE(window->lbPayerFederalId->font().bold());
+    EXPECT_EQ(window->lbPayerFederalId->palette().color(QPalette::WindowText), QColor(Qt::red));
+    EXPECT_EQ(window->lbPayerFederalId->toolTip(), S("PAYER'S Federal ID Number is owned by \r\nMEGACORP|"));
+    EXPECT_FALSE(window->Control(S("coCFSP"))->focusPolicy() & Qt::TabFocus);
+    setClient({{"CFSP", true}});
+    EXPECT_TRUE(window->Control(S("coCFSP"))->focusPolicy() & Qt::TabFocus);
+
+    // A state id the client editor changes while a return is edited shows at once.
+    if (!dm->Csid.Active())
+        dm->Csid.Open();
+    dm_test::AppendRow(dm->Csid, {{"ClientID", kClient}, {"State", S("IL")}, {"StateID", S("IL-1")}});
+    Add({{"TIN", "111111111"}, {"Name1", "ALPHA"}, {"State1", "IL"}});
+    EXPECT_EQ(Text("PayerState1Number"), S("IL-1"));
+    Returns().Edit();
+    ASSERT_TRUE(dm->Csid.Locate(S("ClientID;State"), {kClient, S("IL")}));
+    dm->Csid.Edit();
+    dm->Csid.FieldByName(S("StateID")).SetAsString(S("IL-2"));
+    dm->Csid.Post();
+    EXPECT_EQ(Text("PayerState1Number"), S("IL-1"));
+    window->RefreshPayerPanel();
+    EXPECT_EQ(Text("PayerState1Number"), S("IL-2"));
+    EXPECT_EQ(Returns().State(), db::dsEdit);
+    Returns().Cancel();
 }
 
 }  // namespace
