@@ -277,6 +277,16 @@ TEST_F(BTemplateTest, TheSecondBNoticeLetterOfARecipient)
         window->pnBNoticesClick();
     };
 
+    // The dialog opens at the name control's box, five pixels in.
+    Show();
+    QPoint opened;
+    runner.Then(S("fmBNotice"), [&opened](QDialog* d) {
+        opened = d->pos();
+        return int(QDialog::Rejected);
+    });
+    window->pnBNoticesClick();
+    EXPECT_EQ(opened, window->Control(S("pnNameControl"))->mapToGlobal(QPoint(5, 0)));
+
     Returns().First();
     openAndPrint();
     EXPECT_EQ(window->focusWidget(), window->Control(S("edTIN"))) << "back in the TIN after the dialog";
