@@ -1,6 +1,8 @@
 #include "forms/retirement/RetirementForms.h"
 
+#include "forms/retirement/FmLTC.h"
 #include "forms/retirement/FmR.h"
+#include "forms/retirement/LTCForms.h"
 #include "forms/retirement/RFiling.h"
 #include "forms/retirement/RGdiLayouts.h"
 #include "forms/retirement/RPrinting.h"
@@ -212,6 +214,7 @@ const entry::FormDesc& RDesc()
 void RegisterWindows()
 {
     EntryWindowRegistry::Instance().Register(RDesc(), [] { return new TqlR; });
+    EntryWindowRegistry::Instance().Register(LTCDesc(), [] { return new TqlLTC; });
 }
 
 }  // namespace RetirementForms
