@@ -251,16 +251,7 @@ TEST_F(KFilingTest, RolledUpLinesAddTheirAmountsAndGiveTheirMerchantCode)
     const QString path = WriteText(Line({{20, "5411"}, {21, "10"}, {22, "100"}, {24, "100"}, {42, "FIRST@X.COM"}}) +
                                    Line({{20, "5812"}, {21, "20"}, {22, "50.25"}, {25, "50.25"}, {18, "X"}}) +
                                    Line({{20, ""}, {22, "1"}, {42, "LAST@X.COM"}}));
-    runner.Then(S("OpenDialog"), [path](QDialog* d) {
-        static_cast<QFileDialog*>(d)->selectFile(path);
-        return int(QDialog::Accepted);
-    });
-    prompter.Answer(ui::Yes, S(" contains 3 record(s)."));
-    runner.Then(S("fmTwoPass"), [](QDialog* d) {
-        static_cast<TfmTwoPass*>(d)->rbRollup->setChecked(true);
-        return int(QDialog::Accepted);
-    });
-    window->muMainFileImportTextClick();
+    ImportTextFile(path, 3, true);
     EXPECT_EQ(Rows(kPrefix, {S("MCC"), S("NumTrx"), S("TypePC"), S("Gross"), S("Jan"), S("Feb"), S("Email")}),
               std::vector<QStringList>({{"5812", "10", "False", "1512500", "1000000", "502500", "LAST@X.COM"}}));
     EXPECT_TRUE(runner.AllRun());

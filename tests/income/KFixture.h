@@ -4,6 +4,7 @@
 // written straight into its table.
 #include "imports/IrstaxImportFixture.h"
 
+#include "common/ReturnRows.h"
 #include "forms/income/FmK.h"
 #include "framework/importexport/uASCImportDialog.h"
 #include "framework/importexport/uTwoPass.h"
@@ -75,22 +76,12 @@ protected:
                 {"Zip", S("60601")}};
     }
 
-    // A return written straight into the table: a new return's marks and zeros unless given.
+    // A return written straight into the table, as a new return with the values given.
     void AddReturn(const Values& values)
     {
-        db::Table returns(dm->ABSCYearDataBase, QLatin1String(kPrefix) + kClient);
-        returns.Open();
-        returns.Append();
-        for (int i = 0; i < returns.FieldCount(); ++i)
-            if (returns.Fields(i).DataType() == db::FieldType::Currency)
-                returns.Fields(i).SetAsCurrency(Currency());
-            else if (returns.Fields(i).DataType() == db::FieldType::Boolean)
-                returns.Fields(i).SetAsBoolean(false);
         Values all = {{"Id", kClient}, {"Mag", true}, {"Summary", true}, {"TINType", S("EIN")}, {"NumTrx", 0}};
         all.insert(all.end(), values.begin(), values.end());
-        for (const auto& [name, value] : all)
-            returns.FieldByName(QLatin1String(name)).SetValue(value);
-        returns.Post();
+        testsupport::AppendReturn(dm->ABSCYearDataBase, QLatin1String(kPrefix) + kClient, all);
     }
 
     void EmptyTable()

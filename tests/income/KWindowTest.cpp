@@ -5,6 +5,7 @@
 // Verify and the end of Kill This File.
 #include "income/KFixture.h"
 
+#include "common/RecordingDesktop.h"
 #include "common/TestSupport.h"
 #include "forms/income/FmK.h"
 #include "forms/income/KForms.h"
@@ -323,6 +324,20 @@ TEST_F(KWindowTest, VerifyLinesOfAReturn)
                            "ID # 1: Field \"State2Tax\" must not be negative"}));
     Returns().Next();
     EXPECT_TRUE(ReturnsVerify::ReturnLines(Returns(), false, true, desc.boxLimits, desc.verify).isEmpty());
+}
+
+// A double click on box 2 or its edit opens the IRS list of merchant category codes.
+TEST_F(KWindowTest, MerchantCodesOpenFromBox2)
+{
+    testsupport::RecordingDesktop desktop;
+    MainServices::InstallDesktop(&desktop);
+    for (const char* control : {"edMCC", "pnBox2"})
+        QTest::mouseDClick(window->Control(S(control)), Qt::LeftButton, {}, QPoint(4, 4));
+    MainServices::InstallDesktop(nullptr);
+    EXPECT_EQ(desktop.opened, QStringList(2, S("https://www.irs.gov/pub/irs-irbs/irb04-31.pdf")));
+    EXPECT_EQ(window->Panel(S("pnBox2"))->toolTip(),
+              S("Merchant Category Codes are defined in IRS Rev. Proc. 2004-43|Double-click to display IRS Rev. "
+                "Proc. 2004-43"));
 }
 
 TEST_F(KWindowTest, PictureOfTheWindow)

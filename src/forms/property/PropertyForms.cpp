@@ -283,15 +283,8 @@ const entry::FormDesc& BDesc()
             }
         d.boxes.insert(d.boxes.end(), boxes.begin(), boxes.end());
         for (int k : {1, 2}) {
-            const int top = r[11 + k];
-            const auto n = [k](const char* text) { return QString::fromLatin1(text).arg(k); };
-            d.boxes.push_back(MakeBox(n("pnPayerState%1"), n("14 State # %1"), QRect(c1, top, 58, h),
-                                      {StateCombo(n("coPayerState%1"), n("State%1"))}));
-            d.boxes.push_back(MakeBox(n("pnPayerState%1ID"), n("15 State #%1 ID number"), QRect(358, top, 112, h),
-                                      {Edit(n("dblbPayerState%1ID"), n("PayerState%1Number"), Kind::Label)},
-                                      entry::Releasable | entry::Cream));
-            d.boxes.push_back(Amount(n("pnState%1Tax"), n("16 State #%1 tax withheld"), QRect(470, top, 118, h),
-                                     n("edState%1Tax"), n("State%1Tax")));
+            const std::vector<Box> row = PayerStateRow(k, c1, r[11 + k], h, 14, 15, 16);
+            d.boxes.insert(d.boxes.end(), row.begin(), row.end());
         }
         d.frame = FramePlaces(c, QRect(c2, r[0], w, 2 * h), 592, 174);
         // The title takes four lines: what stands below it moves down by one.

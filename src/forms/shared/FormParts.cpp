@@ -64,6 +64,21 @@ Box Shaded(const QString& panel, const QString& caption, QRect place)
     return MakeBox(panel, caption, place, {}, entry::Releasable | entry::Shaded);
 }
 
+std::vector<Box> PayerStateRow(int k, int left, int top, int height, int stateBox, int idBox, int taxBox)
+{
+    const auto n = [k](const QString& text) { return text.arg(k); };
+    const QString state = QString::number(stateBox), id = QString::number(idBox), tax = QString::number(taxBox);
+    return {
+        MakeBox(n(S("pnPayerState%1")), state + n(S(" State # %1")), QRect(left, top, 58, height),
+                {StateCombo(n(S("coPayerState%1")), n(S("State%1")))}),
+        MakeBox(n(S("pnPayerState%1ID")), id + n(S(" State #%1 ID number")), QRect(left + 58, top, 112, height),
+                {Edit(n(S("dblbPayerState%1ID")), n(S("PayerState%1Number")), Kind::Label)},
+                entry::Releasable | entry::Cream),
+        Amount(n(S("pnState%1Tax")), tax + n(S(" State #%1 tax withheld")), QRect(left + 170, top, 118, height),
+               n(S("edState%1Tax")), n(S("State%1Tax"))),
+    };
+}
+
 // The row of the ids: the payer's id, the TIN type, the corrections locator
 // in a gap of its own (a click there must reach it, not the TIN type), the
 // recipient's id.

@@ -30,6 +30,11 @@ Box Amount(const QString& panel, const QString& caption, QRect place, const QStr
            const QString& hint = {});
 Box Shaded(const QString& panel, const QString& caption, QRect place);
 
+// The payer's state row k (1 or 2) at top, from left on: the state, the
+// payer's id in it and the state tax withheld, captioned with the form's
+// box numbers for them.
+std::vector<Box> PayerStateRow(int k, int left, int top, int height, int stateBox, int idBox, int taxBox);
+
 // ---- the recipient's identity in the left column ----
 // Where the identity boxes of the left column stand: the tops of their rows.
 struct LeftColumn {
