@@ -13,9 +13,6 @@ using namespace FormParts;
 
 namespace {
 
-// A line of the title in the right column.
-constexpr int kTitleLine = 18;
-
 // The frame of a recipient's window, the payee named as such; the Locate
 // grid has no CF/SF column.
 entry::FrameDesc KFrame()
@@ -130,13 +127,9 @@ const entry::FormDesc& KDesc()
             d.boxes.insert(d.boxes.end(), row.begin(), row.end());
         }
         d.frame = FramePlaces(c, QRect(c2, r[0], w, r[2] - r[0]), 592, 174);
-        // The title takes four lines: what stands below it moves down by one.
+        FourLineTitle(d.frame, 592);
         for (Place& place : d.frame) {
-            if (place.control == QLatin1String("lbTitle"))
-                place.place.setHeight(place.place.height() + kTitleLine);
-            else if (place.place.left() >= 592 && place.place.top() > 30)
-                place.place.translate(0, kTitleLine);
-            else if (place.control == QLatin1String("pnPayer"))
+            if (place.control == QLatin1String("pnPayer"))
                 place.caption = S("FILER'S name, street address, city, state, ZIP code, and telephone no.");
             else if (place.control == QLatin1String("memoClientInformation"))
                 place.hint = S("Click here to edit FILER information|");

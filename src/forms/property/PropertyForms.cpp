@@ -181,9 +181,6 @@ const entry::FormDesc& ADesc()
     return desc;
 }
 
-// A line of the title in the right column.
-constexpr int kTitleLine = 18;
-
 const entry::RecordRulesDesc& BRules() { return BRecordRules::Rules(); }
 
 const entry::FormDesc& BDesc()
@@ -287,13 +284,7 @@ const entry::FormDesc& BDesc()
             d.boxes.insert(d.boxes.end(), row.begin(), row.end());
         }
         d.frame = FramePlaces(c, QRect(c2, r[0], w, 2 * h), 592, 174);
-        // The title takes four lines: what stands below it moves down by one.
-        for (Place& place : d.frame) {
-            if (place.control == QLatin1String("lbTitle"))
-                place.place.setHeight(place.place.height() + kTitleLine);
-            else if (place.place.left() >= 592 && place.place.top() > 30)
-                place.place.translate(0, kTitleLine);
-        }
+        FourLineTitle(d.frame, 592);
         d.menus = Menus("Another Client's Returns...", "IRSTAX File...", false);
         d.clientClicks = PayerClicks();
         d.exclusiveChecks = {{S("chShortTerm"), S("chLongTerm")}, {S("chGP"), S("chGPLC")}};

@@ -246,6 +246,17 @@ std::vector<Place> FramePlaces(const LeftColumn& c, QRect omb, int right, int ri
     };
 }
 
+void FourLineTitle(std::vector<Place>& frame, int right)
+{
+    constexpr int kTitleLine = 18;
+    for (Place& place : frame) {
+        if (place.control == QLatin1String("lbTitle"))
+            place.place.setHeight(place.place.height() + kTitleLine);
+        else if (place.place.left() >= right && place.place.top() > 30)
+            place.place.translate(0, kTitleLine);
+    }
+}
+
 std::vector<entry::ClientClick> PayerClicks()
 {
     using entry::ClientPage;

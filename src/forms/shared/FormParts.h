@@ -66,6 +66,10 @@ std::vector<Box> IdentityBoxes(const LeftColumn& c, const WinnerCaptions& winner
 // the window's own state; the payer's captions and hints.
 std::vector<Place> FramePlaces(const LeftColumn& c, QRect omb, int right, int rightWidth);
 
+// A title of four lines in the right column (from right on): the title
+// grows by a line and what stands below it moves down by one.
+void FourLineTitle(std::vector<Place>& frame, int right);
+
 // The payer's block opens the client editor: the memo and the telephone
 // line where the editor starts, the payer's state ids on their own page.
 std::vector<entry::ClientClick> PayerClicks();
