@@ -248,7 +248,9 @@ std::vector<Place> FramePlaces(const LeftColumn& c, QRect omb, int right, int ri
 
 void FourLineTitle(std::vector<Place>& frame, int right)
 {
-    constexpr int kTitleLine = 18;
+    // The frame's title box holds two lines and a part of the title's 13-point
+    // type (21 pixels a line): two lines more, and the red line clears the last.
+    constexpr int kTitleLine = 34;
     for (Place& place : frame) {
         if (place.control == QLatin1String("lbTitle"))
             place.place.setHeight(place.place.height() + kTitleLine);
