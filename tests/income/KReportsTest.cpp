@@ -8,6 +8,8 @@
 #include "corereports/ControlReportFixture.h"
 #include "forms/income/KReports.h"
 #include "forms/income/RK.h"
+#include "forms/income/RKReg.h"
+#include "framework/reports/RegisterListing.h"
 #include "platform/rtl/Cp1252.h"
 
 namespace kreports_test {
@@ -82,6 +84,23 @@ TEST_F(KReports, ThePseFilerAndTheClientLine)
     EXPECT_EQ(texts.count(S("PSE: ACME WIDGETS INC / 312-555-0199")), 3);
     for (const QString& text : texts)
         EXPECT_FALSE(text.startsWith(S("Default PSE"))) << text.toStdString();
+}
+
+// The register lists the merchant code where the others list the account:
+// 42 as 0042, none as four zeros.
+TEST_F(KReports, RegisterListsTheMerchantCode)
+{
+    std::unique_ptr<TrptRegister> report = window->Desc().registers->create(Returns(), window->ClientRow());
+    EXPECT_EQ(rptKRegister, report.get());
+    report::Generator generator(report->Report);
+    report::RecordingSink sink;
+    EXPECT_TRUE(generator.Run(sink));
+    EXPECT_EQ(testsupport::CompareWithGolden(sink.Listing().toUtf8(), S("income/register-k.txt")), QString());
+    const QStringList texts = ctlreport_test::Texts(sink.Listing());
+    for (const char* shown : {"1099-K Register Listing (2014)", "MCC", "0042", "5411", "0000", "Sorted by Natural Order"})
+        EXPECT_TRUE(texts.contains(S(shown))) << shown;
+    report.reset();
+    EXPECT_EQ(rptKRegister, nullptr);
 }
 
 TEST(KReportTexts, MerchantCodeAndItsFootnoteMark)

@@ -166,6 +166,7 @@ const entry::FormDesc& KDesc()
         d.rollForward = KFiles::RollForward();
         d.returnFiles = KFiles::ReturnFiles();
         d.controlReport = KReports::ControlReport();
+        d.registers = KReports::Registers();
         return d;
     }();
     return desc;

@@ -6,8 +6,10 @@
 
 #include "forms/income/KRecordRules.h"
 #include "forms/income/RK.h"
+#include "forms/income/RKReg.h"
 #include "foundation/MainSettings.h"
 #include "foundation/Vexa.h"
+#include "framework/reports/RegisterListing.h"
 #include "framework/reports/ReportVariables.h"
 #include "platform/db/Table.h"
 
@@ -225,5 +227,7 @@ const entry::ControlReportDesc* ControlReport()
     }();
     return &desc;
 }
+
+const entry::RegisterDesc* Registers() { return entry::RegisterOf<TrptKRegister, rptKRegister>(); }
 
 }  // namespace KReports

@@ -1,5 +1,5 @@
 #pragma once
-// The 1099-K control report, as the description names it.
+// The 1099-K control report and register listing, as the description names them.
 #include "framework/entry/EntryForm.h"
 
 #include <QString>
@@ -11,6 +11,7 @@ class Table;
 namespace KReports {
 
 const entry::ControlReportDesc* ControlReport();
+const entry::RegisterDesc* Registers();
 
 // The merchant category code as the report shows it: four digits with
 // leading zeros and the superscript one that the summary's footnote explains.
