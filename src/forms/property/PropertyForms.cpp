@@ -135,7 +135,7 @@ const entry::FormDesc& BDesc()
         d.clientSize = QSize(770, 584);
         d.firstBox = S("co8949");
         d.records = &BRules();
-        d.frameData = RecipientFrame(25);
+        d.frameData = RecipientFrame(20, 20);
         d.frameData.stateIds[0].combo = S("coPayerState1");
         d.frameData.stateIds[1].combo = S("coPayerState2");
         d.frameData.dateRanges = {{S("edAcquisition"), BFiles::kEarliestDate, BFiles::kLatestDate},
@@ -152,9 +152,9 @@ const entry::FormDesc& BDesc()
             r[k] = 26 + k * h + (k > 9 ? tall : 0) + (k > 10 ? tall : 0);
         d.boxes = IdentityBoxes(c, false, true, {});
 
-        Entry form8949 = Edit("co8949", "CB8949", Kind::List, entry::UpperCase);
+        Entry form8949 = Edit("co8949", "CB8949", Kind::List, entry::UpperCase | entry::WhatsThis);
         form8949.items = S(",A,B,D,E,X");
-        Entry code = Edit("coCode", "Code", Kind::List, entry::UpperCase);
+        Entry code = Edit("coCode", "Code", Kind::List, entry::UpperCase | entry::WhatsThis);
         code.items = S(",W,C,D");
         const auto check = [](const char* control, const char* column, const char* caption, QRect place) {
             Entry e = Edit(control, column, Kind::Check, 0, place);
@@ -216,13 +216,18 @@ const entry::FormDesc& BDesc()
             }
         d.boxes.insert(d.boxes.end(), boxes.begin(), boxes.end());
         for (int k : {1, 2}) {
-            const std::vector<Box> row = PayerStateRow(k, c1, r[11 + k], h, 14, 15, 16);
+            // The payer's states drop their lists by the button alone.
+            const std::vector<Box> row = PayerStateRow(k, c1, r[11 + k], h, 14, 15, 16, entry::NoDropOnDoubleClick);
             d.boxes.insert(d.boxes.end(), row.begin(), row.end());
         }
         d.frame = FramePlaces(c, QRect(c2, r[0], w, 2 * h), 592, 174);
         FourLineTitle(d.frame, 592);
         d.menus = Menus("Another Client's Returns...", "IRSTAX File...", false);
         d.clientClicks = PayerClicks();
+        // Its notes button keeps its hint "Notes|" whatever the return holds;
+        // its B-Notices pane opens only while the returns are browsed.
+        d.notesHint = false;
+        d.bNoticesWhileBrowsing = true;
         d.exclusiveChecks = {{S("chShortTerm"), S("chLongTerm")}, {S("chGP"), S("chGPLC")}};
 
         // Verify: only a negative box 13 or box 4 is a fault; a sale may lose.

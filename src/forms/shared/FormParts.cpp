@@ -64,13 +64,15 @@ Box Shaded(const QString& panel, const QString& caption, QRect place)
     return MakeBox(panel, caption, place, {}, entry::Releasable | entry::Shaded);
 }
 
-std::vector<Box> PayerStateRow(int k, int left, int top, int height, int stateBox, int idBox, int taxBox)
+std::vector<Box> PayerStateRow(int k, int left, int top, int height, int stateBox, int idBox, int taxBox,
+                               unsigned stateFlags)
 {
     const auto n = [k](const QString& text) { return text.arg(k); };
     const QString state = QString::number(stateBox), id = QString::number(idBox), tax = QString::number(taxBox);
+    Entry combo = StateCombo(n(S("coPayerState%1")), n(S("State%1")));
+    combo.flags |= stateFlags;
     return {
-        MakeBox(n(S("pnPayerState%1")), state + n(S(" State # %1")), QRect(left, top, 58, height),
-                {StateCombo(n(S("coPayerState%1")), n(S("State%1")))}),
+        MakeBox(n(S("pnPayerState%1")), state + n(S(" State # %1")), QRect(left, top, 58, height), {combo}),
         MakeBox(n(S("pnPayerState%1ID")), id + n(S(" State #%1 ID number")), QRect(left + 58, top, 112, height),
                 {Edit(n(S("dblbPayerState%1ID")), n(S("PayerState%1Number")), Kind::Label)},
                 entry::Releasable | entry::Cream),
@@ -167,8 +169,9 @@ std::vector<Box> MakeIdentityBoxes(const LeftColumn& c, const IdentitySet& set)
                                         entry::Plain | entry::NoCaptionClick);
 
     std::vector<Box> boxes = {
-        MakeBox("pnTINType", S("TIN Type"), QRect(kTINTypeLeft, c.idTop, kTINTypeWidth, h), {tinType}, fixed,
-                S("SSN=Social Security~EIN=Employer ID~N/A=Not Available|")),
+        // The pointer passing over the TIN type gives it the focus.
+        MakeBox("pnTINType", S("TIN Type"), QRect(kTINTypeLeft, c.idTop, kTINTypeWidth, h), {tinType},
+                fixed | entry::HoverFocus, S("SSN=Social Security~EIN=Employer ID~N/A=Not Available|")),
         MakeBox("pnTIN", set.winner ? set.winner->id : S("RECIPIENT'S ID Number"),
                 QRect(kTINLeft, c.idTop, kLeft + kLeftWidth - kTINLeft, h), {tin}, fixed),
         MakeBox("pnRecipientName", set.winner ? set.winner->name : S("RECIPIENT'S name"),
@@ -345,7 +348,7 @@ entry::LookupTable CfspLookup()
     return {S("CFSPPS"), S("Id"), {{S("Id"), 2, S("State")}, {S("Name"), 20, S("Name")}, {S("CFSP"), 4, S("CFSP")}}};
 }
 
-entry::FrameDesc RecipientFrame(int nameWidth)
+entry::FrameDesc RecipientFrame(int nameWidth, int accountWidth)
 {
     entry::FrameDesc f;
     f.orderBy = {{S("muMainOrderByAccount"), S("IX_ACCOUNT")},
@@ -358,7 +361,7 @@ entry::FrameDesc RecipientFrame(int nameWidth)
     f.locate = {{S("Name1"), nameWidth, S("Recipient's Name")},
                 {S("TIN"), 9, S("Taxpayer ID")},
                 {S("Counter"), 6, S("ID #")},
-                {S("Account"), 15, S("Account")},
+                {S("Account"), accountWidth, S("Account")},
                 {S("Zip"), 5, S("Zip")},
                 {S("ZipExt"), 4, S("Ext")},
                 {S("CFSP"), 4, S("CFSP")},

@@ -32,8 +32,9 @@ Box Shaded(const QString& panel, const QString& caption, QRect place);
 
 // The payer's state row k (1 or 2) at top, from left on: the state, the
 // payer's id in it and the state tax withheld, captioned with the form's
-// box numbers for them.
-std::vector<Box> PayerStateRow(int k, int left, int top, int height, int stateBox, int idBox, int taxBox);
+// box numbers for them; the state's list takes stateFlags besides its own.
+std::vector<Box> PayerStateRow(int k, int left, int top, int height, int stateBox, int idBox, int taxBox,
+                               unsigned stateFlags = 0);
 
 // ---- the recipient's identity in the left column ----
 // Where the identity boxes of the left column stand: the tops of their rows.
@@ -85,10 +86,10 @@ entry::LookupTable CfspLookup();
 
 // The frame of a window whose returns carry the recipient's identity, two
 // payer states and the combined federal/state box: the seven Order By items,
-// the Locate grid (its name column nameWidth characters wide), the state and
-// CFSP drop-downs, the name,
-// street and domestic state required, the payer's block at 10 points, the
+// the Locate grid (its name and account columns nameWidth and accountWidth
+// characters wide), the state and CFSP drop-downs, the name, street and
+// domestic state required, the payer's block at 10 points, the
 // foreign address of the city box.
-entry::FrameDesc RecipientFrame(int nameWidth);
+entry::FrameDesc RecipientFrame(int nameWidth, int accountWidth = 15);
 
 }  // namespace FormParts

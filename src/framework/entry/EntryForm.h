@@ -56,8 +56,9 @@ enum EntryFlag : unsigned {
     HomeOnExit = 1u << 8,       // left while editing, its text scrolls back to its start (a long name)
     PlainAmount = 1u << 9,      // a money edit read as typed: the implied-decimal setting does not apply
     ClearKey = 1u << 10,        // a drop-down list that the Delete key empties
-    DropOnDoubleClick = 1u << 11,  // a drop-down list whose list a double click drops (lookup combos always do)
+    DropOnDoubleClick = 1u << 11,  // a drop-down list whose list a double click drops (lookup combos do unless NoDrop)
     FocusOnHover = 1u << 12,    // the pointer coming over it gives it the focus (the 1099-C event code)
+    NoDropOnDoubleClick = 1u << 13,  // a lookup combo that a double click leaves closed (the 1099-B payer states)
 };
 
 struct Entry {
@@ -243,6 +244,15 @@ struct FormDesc {
     // or empty. Print Forms, Print and Mail, Electronic Reporting and the
     // control report end with it (1099-K: the filer must be a PSE, EPF or TPP).
     QString (*filerRefusal)(const db::Table& client) = nullptr;
+
+    // Whether the B-Notices pane opens its dialog only while the window
+    // browses its returns: it is disabled while a return is edited or added
+    // and on an empty table.
+    bool bNoticesWhileBrowsing = false;
+
+    // Whether the notes button's hint tells, as the pointer comes over it,
+    // if the return has notes ("See Notes..."); else it stays "Notes|".
+    bool notesHint = true;
 
     // Controls hidden while the window's own picture prints (Print Window and
     // the totals' screen print): a button that is no part of the paper form.
