@@ -405,6 +405,8 @@ QString TrptControlReport::CellText(const ControlCell& cell) const
         return TotalCell(Totals.Sum(QLatin1String(cell.column)));
     case ControlItem::TotalMoney:
         return ReportVariables::TotalText(Totals.Sum(QLatin1String(cell.column)));
+    case ControlItem::TotalCount:
+        return QString::number(Totals.Sum(QLatin1String(cell.column)).Raw() / Currency::kScale);
     case ControlItem::KeyedTotal: {
         const Currency sum = KeyedSums.value(text);
         return sum.IsZero() ? QString() : TotalCell(sum);
