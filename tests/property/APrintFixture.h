@@ -1,5 +1,6 @@
 #pragma once
-// The 1099-A window's print runs and reports, on a client whose payer block
+// The 1099-A window's print runs and reports (and those of the forms that
+// print as it does), on a client whose payer block
 // uses all five lines and on 1099-As written straight into the table (as
 // another program would, none of the window's checks in the way): the
 // dot-matrix and PCL printers writing into a file, the driver printing on
@@ -91,22 +92,22 @@ protected:
     {
         // The dot-matrix command's payer block: four lines of 32 characters.
         dm->FilerAddress32(QLDMod::FilerAddress, false);
-        return testsupport::OpenDotMatrixRun(window.get(), output, QStringLiteral("1099-A"),
+        return testsupport::OpenDotMatrixRun(window.get(), output, window->Desc().printFormType,
                                              QStringLiteral("&Summary 1096"));
     }
 
     TLaserDlg& Laser()
     {
         dm->FilerAddress40(QLDMod::FilerAddress, false);
-        return testsupport::OpenLaserRun(window.get(), output, QStringLiteral("1099-A"));
+        return testsupport::OpenLaserRun(window.get(), output, window->Desc().printFormType);
     }
 
-    // The driver dialog for "1099-A" on the PDF printer, the payer block as
-    // the command fills it.
+    // The driver dialog for the window's form on the PDF printer, the payer
+    // block as the command fills it.
     TGDIDlg& Driver()
     {
         dm->FilerAddress40(QLDMod::FilerAddress, true);
-        return NewDialog(QStringLiteral("1099-A"));
+        return NewDialog(window->Desc().printFormType);
     }
 
     QStringList PrintedNames() { return GdiRunTest::PrintedNames(window->txForm()); }

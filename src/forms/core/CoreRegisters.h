@@ -18,6 +18,13 @@ struct Layout {
     double account = 6.16;               // left of "Account Number", the account and the delivery point
     std::array<double, 4> headerLines{};  // tops of the four centred lines of the page header
     bool secondTINNotice = true;         // the form keeps the notice: "2nd Notice" on the second line
+    // The form's own words: the name column's title, the count's caption
+    // (nullptr: the base's) and the sort line of the order by name (a string
+    // number; 0: the base's), and where the count and the hash stand.
+    const char* nameCaption = "Recipient's Name";
+    const char* countCaption = nullptr;
+    int name1SortLine = 0;
+    double countLeft = 1.95;
 };
 
 const entry::RegisterDesc* Misc();
@@ -37,4 +44,5 @@ public:
 
 private:
     bool secondTINNotice_;
+    int name1SortLine_;
 };
