@@ -183,6 +183,63 @@ TEST_F(CGdiPrintTest, CopyBWithInstructionsOneToThePage)
     EXPECT_NE(FindWord(words, QStringLiteral("COPYB"), 2), nullptr);
 }
 
+// The pressure-seal copy: a letter sheet a return, the instructions at the
+// top, Copy B in the middle and the mailer below, each at its own place.
+TEST_F(CGdiPrintTest, PressureSealSheetOfThreeImages)
+{
+    InstallImages({{QStringLiteral("CB"), gdirun_test::TokenImage(Tokens(), QStringLiteral("COPYB"))},
+                   {QStringLiteral("CI"), gdirun_test::TokenImage({}, QStringLiteral("INSTRUCTIONS"))},
+                   {QStringLiteral("LTRPSEAL"), gdirun_test::TokenImage({}, QStringLiteral("MAILER"))}});
+    db::Table& returns = OpenC();
+    AppendC(returns, {{"Name1", "FIRST"}, {"Amount", "1"}});
+    AppendC(returns, {{"Name1", "SECOND"}, {"Amount", "2"}});
+    TGDIDlg& dlg = Driver();
+    Check(dlg.chPressureSeal);
+    window->PrintGdiRun();
+
+    ASSERT_EQ(files.size(), 1);
+    EXPECT_EQ(PdfPages(files.front()), 2);
+    const std::vector<Word> words = PdfWords(files.front());
+    const Word* instructions = FindWord(words, QStringLiteral("INSTRUCTIONS"));
+    const Word* copy = FindWord(words, QStringLiteral("COPYB"));
+    const Word* mailer = FindWord(words, QStringLiteral("MAILER"));
+    ASSERT_NE(instructions, nullptr);
+    ASSERT_NE(copy, nullptr);
+    ASSERT_NE(mailer, nullptr);
+    EXPECT_NEAR(copy->yMin - instructions->yMin, (3.8 - 0.3) * kPt, 1);
+    EXPECT_NEAR(mailer->yMin - instructions->yMin, (7.375 - 0.3) * kPt, 1);
+    EXPECT_NEAR(copy->xMin - mailer->xMin, 0.125 * kPt, 1);
+    EXPECT_NE(FindWord(words, QStringLiteral("MAILER"), 2), nullptr);
+}
+
+// Copy B from the program's own images with its instructions: the debtor's
+// instructions below the cut line of each return's page.
+TEST_F(CGdiPrintTest, BuiltCopyBWithItsInstructions)
+{
+    InstallBuiltImages();
+    db::Table& returns = OpenC();
+    AddSixCs(returns);
+    TGDIDlg& dlg = Driver();
+    ui::ScriptedModalRunner dialogs;
+    gdirun_test::AnswerSingleFile(dialogs);
+    dlg.chBInstructions->setChecked(true);
+    Check(dlg.chB);
+    window->PrintGdiRun();
+
+    ASSERT_EQ(files.size(), 1);
+    Keep(files.front(), QStringLiteral("1099c-copyb-instructions.pdf"));
+    EXPECT_EQ(PdfPages(files.front()), 4);
+    const std::vector<Word> words = PdfWords(files.front());
+    const Word* heading = FindWord(words, QStringLiteral("Debtor"));
+    ASSERT_NE(heading, nullptr);
+    for (const char* word : {"Instructions", "Bankruptcy;", "Foreclosure"}) {
+        const Word* w = FindWord(words, QLatin1String(word));
+        ASSERT_NE(w, nullptr) << word;
+        EXPECT_GT(w->yMin, kThird * kPt) << word;
+    }
+    EXPECT_NE(FindWord(words, QStringLiteral("Instructions"), 4), nullptr);
+}
+
 // The 1096 alone on the driver path: the count of the returns marked for it,
 // box 2's total, and the "X" in the 1099-C box of the type-of-form row.
 TEST_F(CGdiPrintTest, DriverTransmittalMarksThe1099CBox)
