@@ -12,11 +12,50 @@
 #include "printruns/GdiRunFixture.h"
 
 #include <QCheckBox>
+#include <span>
 #include <gtest/gtest.h>
 
 namespace aprint_test {
 
 using Values = std::vector<std::pair<const char*, const char*>>;
+
+// Where the driver path's data-only forms print, as pdftotext reads the PDF.
+constexpr double kPt = 72.0;            // points per inch
+constexpr double kThird = 11.0 / 3.0;   // inches from one form to the next
+
+// Column c is (c - 1) tenths of an inch from the left edge; the text of line
+// l ends l sixths of an inch down; a character of Courier 10 is 6 points wide.
+inline double At(double column, double blanks) { return (column - 1) / 10 * kPt + blanks * 6; }
+inline double Bottom(double line) { return line / 6 * kPt; }
+
+// A word where the data-only form prints it: its column, the blanks before
+// it there, and its line.
+struct Place {
+    const char* word;
+    double column, blanks, line;
+};
+
+inline void ExpectAtPlaces(const std::vector<gdirun_test::Word>& words, std::span<const Place> places,
+                           double tolerance)
+{
+    for (const Place& p : places) {
+        SCOPED_TRACE(p.word);
+        const gdirun_test::Word* w = gdirun_test::FindWord(words, QLatin1String(p.word));
+        ASSERT_NE(w, nullptr);
+        EXPECT_NEAR(w->xMin, At(p.column, p.blanks), 1.5);
+        EXPECT_NEAR(w->yMax, Bottom(p.line), tolerance);
+    }
+}
+
+// Every word that reads so, in reading order.
+inline std::vector<const gdirun_test::Word*> All(const std::vector<gdirun_test::Word>& words, const char* text)
+{
+    std::vector<const gdirun_test::Word*> found;
+    for (const gdirun_test::Word& w : words)
+        if (w.text == QLatin1String(text))
+            found.push_back(&w);
+    return found;
+}
 
 class APrintTest : public gdirun_test::GdiRunTest {
 protected:

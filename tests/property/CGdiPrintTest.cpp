@@ -6,30 +6,15 @@
 #include "property/CPrintFixture.h"
 
 #include <QCheckBox>
-#include <span>
 
-namespace {
+namespace cgdi_test {
 
 using namespace cprint_test;
 using gdirun_test::FindWord;
 using gdirun_test::PdfPages;
 using gdirun_test::PdfWords;
 using gdirun_test::Word;
-
-constexpr double kPt = 72.0;            // points per inch
-constexpr double kThird = 11.0 / 3.0;   // inches from one form to the next
-
-// Column c is (c - 1) tenths of an inch from the left edge; the text of line
-// l ends l sixths of an inch down; a character of Courier 10 is 6 points wide.
-double At(double column, double blanks) { return (column - 1) / 10 * kPt + blanks * 6; }
-double Bottom(double line) { return line / 6 * kPt; }
-
-// A word where the data-only form prints it: its column, the blanks before
-// it there, and its line.
-struct Place {
-    const char* word;
-    double column, blanks, line;
-};
+using namespace aprint_test;
 
 // The data-only form's places of the first return of AddSixCs that stand
 // alike on every copy; its amounts with the wide mask.
@@ -40,26 +25,6 @@ constexpr Place kFirstReturn[] = {
 };
 constexpr Place kWideAmounts[] = {
     {"12500.50", 42, 4, 6.9}, {"1250.25", 42, 5, 8.9}, {"2000.00", 56, 5, 19.9}};
-
-void ExpectAtPlaces(const std::vector<Word>& words, std::span<const Place> places, double tolerance)
-{
-    for (const Place& p : places) {
-        SCOPED_TRACE(p.word);
-        const Word* w = FindWord(words, QLatin1String(p.word));
-        ASSERT_NE(w, nullptr);
-        EXPECT_NEAR(w->xMin, At(p.column, p.blanks), 1.5);
-        EXPECT_NEAR(w->yMax, Bottom(p.line), tolerance);
-    }
-}
-
-std::vector<const Word*> All(const std::vector<Word>& words, const char* text)
-{
-    std::vector<const Word*> found;
-    for (const Word& w : words)
-        if (w.text == QLatin1String(text))
-            found.push_back(&w);
-    return found;
-}
 
 class CGdiPrintTest : public CPrintTest {
 protected:
@@ -294,4 +259,4 @@ TEST_F(CGdiPrintTest, BuiltCopyBTokensStandAtTheDataOnlyPlaces)
     EXPECT_NEAR(lakeside->yMax - FindWord(words, QStringLiteral("987-65-4321"))->yMax, kThird * kPt, 1);
 }
 
-}  // namespace
+}  // namespace cgdi_test

@@ -10,7 +10,7 @@
 #include "printing/VexaPrt.h"
 #include "shell/Main.h"
 
-namespace {
+namespace craw_test {
 
 using namespace cprint_test;
 
@@ -204,4 +204,4 @@ TEST_F(CRawPrintTest, LaserTransmittalReportsBox2Only)
     EXPECT_EQ(dlg.lbMessage->text(), QStringLiteral("Transmittal 1096 is complete and is now printing"));
 }
 
-}  // namespace
+}  // namespace craw_test

@@ -8,54 +8,18 @@
 #include "corereports/ControlReportFixture.h"
 #include "forms/property/RCREG.h"
 #include "forms/property/Rc.h"
-#include "framework/reports/RRegister.h"
-#include "framework/reports/uCtrlRpt.h"
-#include "platform/report/Sinks.h"
-#include "platform/ui/ModalRunner.h"
+#include "property/ReportCapture.h"
 
-namespace {
+namespace creports_test {
 
 using namespace cprint_test;
 using ctlreport_test::MakeReport;
 using ctlreport_test::Record;
+using ctlreport_test::LeftOf;
 using ctlreport_test::TopOf;
 
-QString S(const char* text) { return QString::fromUtf8(text); }
-
-// The left edge of the first text of a listing that reads so, from the
-// paper's edge; -1 when there is none.
-double LeftOf(const QString& listing, const QString& text)
-{
-    for (const QString& line : listing.split(QLatin1Char('\n')))
-        if (line.startsWith(QLatin1String("text ")) && line.endsWith(QStringLiteral("|\"") + text + QLatin1Char('"')))
-            return line.section(QLatin1Char(' '), 1, 1).toDouble();
-    return -1;
-}
-
-class CReportsTest : public CPrintTest {
+class CReportsTest : public reportcapture_test::ReportCapture<CPrintTest> {
 protected:
-    void SetUp() override
-    {
-        CPrintTest::SetUp();
-        db::Table& client = dm->Client;
-        client.Edit();
-        client.FieldByName(QStringLiteral("TaxYear")).SetAsString(QStringLiteral("2014"));
-        client.Post();
-        RRegister::PreviewReport = [this](report::Report& r) {
-            report::Generator generator(r);
-            report::RecordingSink recording;
-            generator.Run(recording);
-            previews << recording.Listing();
-            titles << r.title;
-        };
-    }
-
-    void TearDown() override
-    {
-        RRegister::PreviewReport = nullptr;
-        CPrintTest::TearDown();
-    }
-
     // Besides the six: one with an e-mail, a W-9 date and a delivery point,
     // and no second name or street line.
     void SeedReturns(db::Table& returns)
@@ -67,19 +31,6 @@ protected:
                           {"CorrectedC", "True"}, {"CorrectedG", "True"}, {"Canceled", "03/04/2014"},
                           {"Amount", "1000"}, {"Interest", "100"}, {"FairMarket", "900"}, {"ECode", "H"}});
     }
-
-    // Answers the printer set-up and the preview-or-print question.
-    void AnswerPreview(ui::ScriptedModalRunner& runner)
-    {
-        runner.Then(QStringLiteral("TTopMostPrinterSetupDialog"), [](QDialog*) { return int(QDialog::Accepted); });
-        runner.Then(QStringLiteral("fmControlReportDlg"), [](QDialog* dialog) {
-            static_cast<TfmControlReportDlg*>(dialog)->SetItemIndex(0);
-            return int(QDialog::Accepted);
-        });
-    }
-
-    QStringList previews;
-    QStringList titles;
 };
 
 TEST_F(CReportsTest, ControlReportListsEveryDebtor)
@@ -237,4 +188,4 @@ TEST_F(CReportsTest, MissingTINRegisterListsItsDebtors)
     EXPECT_TRUE(runner.unexpected.empty());
 }
 
-}  // namespace
+}  // namespace creports_test
