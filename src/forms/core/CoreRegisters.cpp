@@ -46,7 +46,7 @@ void SetCaption(report::Band& band, const char* name, const QString& caption)
 }  // namespace
 
 TrptCoreRegister::TrptCoreRegister(db::Table& returns, db::Table& client, const CoreRegisters::Layout& layout)
-    : Trpt1099Register(returns, client), secondTINNotice_(layout.secondTINNotice)
+    : Trpt1099Register(returns, client), secondTINNotice_(layout.secondTINNotice), name1SortLine_(layout.name1SortLine)
 {
     report::Report& r = Report;
     r.title = QLatin1String(layout.title);
@@ -75,7 +75,7 @@ TrptCoreRegister::TrptCoreRegister(db::Table& returns, db::Table& client, const 
     Place(columns, "lbStreet", layout.street, 0, apt - layout.street, caption);
     Place(columns, "lbApt", apt, 0, account - apt, caption);
     Place(columns, "lbAccount", account, 0, accountWidth, caption);
-    SetCaption(columns, "lbName", Padded("Recipient's Name", layout.blanksBeforeName, layout.blanksAfterName));
+    SetCaption(columns, "lbName", Padded(layout.nameCaption, layout.blanksBeforeName, layout.blanksAfterName));
     SetCaption(columns, "lbStreet", Padded("Street Address", 19, 19));
     SetCaption(columns, "lbAccount", Padded(layout.accountCaption, layout.accountBlanks, layout.accountBlanks));
 
@@ -100,6 +100,8 @@ TrptCoreRegister::TrptCoreRegister(db::Table& returns, db::Table& client, const 
     Place(summary, "TotalRecords", layout.summaryValue, 0.15, 1.5, total);
     Place(summary, "lbHashOfTIN", 0.46, 0.35, 1.49, total);
     Place(summary, "HashOfTIN", layout.summaryValue, 0.35, 1.5, total);
+    if (layout.countCaption)
+        SetCaption(summary, "lbTotalRecords", QLatin1String(layout.countCaption));
     for (const char* value : {"TotalRecords", "HashOfTIN"})
         RRegister::LabelNamed(summary, QLatin1String(value)).align = Align::Left;
 }
@@ -116,6 +118,8 @@ void TrptCoreRegister::lbSubTitlePrint(QString& value)
     Trpt1099Register::lbSubTitlePrint(value);
     if (table_.IndexName() == QLatin1String("IX_DEFAULT"))
         value = StringTable::Load(529);
+    else if (name1SortLine_ && table_.IndexName() == QLatin1String("IX_NAME1"))
+        value = StringTable::Load(name1SortLine_);
 }
 
 namespace CoreRegisters {

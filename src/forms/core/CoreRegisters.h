@@ -24,6 +24,12 @@ struct Layout {
     double summaryValue = 1.95;          // left of the count and of the hash
     const char* accountCaption = "Account Number";
     int accountBlanks = 5;               // around the account caption
+    // The form's own words: the name column's title, the count's caption
+    // (nullptr: the base's) and the sort line of the order by name (a string
+    // number; 0: the base's).
+    const char* nameCaption = "Recipient's Name";
+    const char* countCaption = nullptr;
+    int name1SortLine = 0;
 };
 
 const entry::RegisterDesc* Misc();
@@ -43,4 +49,5 @@ public:
 
 private:
     bool secondTINNotice_;
+    int name1SortLine_;
 };
