@@ -162,9 +162,12 @@ struct VerifyRule {
         Negative,        // an amount below zero: of the fields named, or of every amount column
         DateRequired,    // the date field named is empty
         Description,     // every one of the fields named is blank
+        FormLines,       // the form's own lines at this place (lines)
     };
     Kind kind;
     QStringList fields = {};
+    // FormLines: the lines about the return, each beginning with its "ID # n: ".
+    QStringList (*lines)(const db::Table& returns, const QString& id) = nullptr;
 };
 
 // What Verify asks of a return beyond what it asks of every return.

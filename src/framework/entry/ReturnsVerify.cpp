@@ -128,6 +128,10 @@ QStringList ReturnLines(const db::Table& returns, bool correctionClient, bool cl
                 lines << id + QStringLiteral("A description should be supplied");
             break;
         }
+        case Rule::FormLines:
+            if (rule.lines)
+                lines << rule.lines(returns, id);
+            break;
         }
     }
     if (own.lines)
