@@ -64,10 +64,15 @@ const entry::FormDesc& GDesc()
         int r[9];
         for (int k = 0; k < 9; ++k)
             r[k] = 26 + k * h;
-        // The recipient's boxes without the second TIN notice, which the form does not have.
-        for (Box& box : IdentityBoxes(c, false, true, {}))
-            if (box.panel != QLatin1String("pnSecondTINNotice"))
-                d.boxes.push_back(box);
+        // The recipient's boxes without the second TIN notice, which the form
+        // does not have: the delivery point takes its place too.
+        for (Box& box : IdentityBoxes(c, false, true, {})) {
+            if (box.panel == QLatin1String("pnSecondTINNotice"))
+                continue;
+            if (box.panel == QLatin1String("pnDP"))
+                box.place.setRight(kLeft + kLeftWidth - 1);
+            d.boxes.push_back(box);
+        }
 
         Entry year = Edit("edBox3", "Box3", Kind::Text);
         year.picture = S("20{04,05,06,07,08,09,10,11,12,13}");
@@ -92,9 +97,8 @@ const entry::FormDesc& GDesc()
         for (int k : {1, 2}) {
             const int top = r[5 + k] + 10;
             const auto n = [k](const char* text) { return QString::fromLatin1(text).arg(k); };
-            Entry state = StateCombo(n("coPayerState%1"), n("State%1"));
-            state.flags |= entry::DropOnDoubleClick;
-            d.boxes.push_back(MakeBox(n("pnPayerState%1"), n("10a State #%1"), QRect(c1, top, 58, h), {state}));
+            d.boxes.push_back(MakeBox(n("pnPayerState%1"), n("10a State #%1"), QRect(c1, top, 58, h),
+                                      {StateCombo(n("coPayerState%1"), n("State%1"))}));
             d.boxes.push_back(MakeBox(n("pnPayerState%1ID"), n("10b State #%1 ID no."), QRect(358, top, 112, h),
                                       {Edit(n("rzPayerState%1ID"), n("PayerState%1Number"), Kind::Label)},
                                       entry::Releasable | entry::Cream));
