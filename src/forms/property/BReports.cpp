@@ -75,6 +75,7 @@ const entry::ControlReportDesc* ControlReport()
         };
         d.clientTINCaption = S("TIN ");
         d.trimAddress = true;
+        d.squeezeOnce = true;
         d.addressCaption = Padded(10, "Name and Address", 10);
         d.boxCaption = Padded(27, "Boxes 1a - 1g, 2 - 16", 27);
         d.summed = {"Proceeds",       "Cost",      "Adjustments", "Federal",   "Profit",   "UnrealLastYear",
