@@ -112,6 +112,35 @@ TEST_F(GWindowTest, FrameOfTheForm)
     EXPECT_NE(box8->Color(), Drawing::BtnFace());
 }
 
+// The payer's block is set at 10 points for three or four lines, at the
+// form's own 8 for five; the Locate grid names the CF/SF state; the payer's
+// state ids open the client editor on their page.
+TEST_F(GWindowTest, PayerBlockLocateGridAndStateIdClicks)
+{
+    SetClient("City", S("CHICAGO"));
+    window->RefreshPayerPanel();
+    EXPECT_EQ(window->memoClientInformation->toPlainText().count(QLatin1Char('\n')), 2);
+    EXPECT_EQ(window->memoClientInformation->font().pointSize(), 10);
+    SetClient("Name2", S("PAYMENTS DIVISION"));
+    SetClient("Street1", S("33 S STATE ST"));
+    SetClient("Street2", S("ROOM 300"));
+    window->RefreshPayerPanel();
+    EXPECT_EQ(window->memoClientInformation->toPlainText().count(QLatin1Char('\n')), 4);
+    EXPECT_EQ(window->memoClientInformation->font().pointSize(), 8);
+    EXPECT_EQ(window->lbTelephone->font().pointSize(), 8);
+
+    QStringList titles;
+    for (const entry::Column& column : IncomeForms::GDesc().frameData.locate)
+        titles << column.title;
+    EXPECT_EQ(titles, QStringList({"Recipient's Name", "Taxpayer ID", "ID #", "Account", "Zip", "Ext", "CFSP", "Void",
+                                   "Efile", "1096", "Printed"}));
+    int stateIdPages = 0;
+    for (const entry::ClientClick& click : IncomeForms::GDesc().clientClicks)
+        if (click.control.startsWith(QLatin1String("rzPayerState")) && click.page == entry::ClientPage::StateID)
+            ++stateIdPages;
+    EXPECT_EQ(stateIdPages, 2);
+}
+
 // Typed into the window's box 3, a year outside 2004 to 2013 does not go in
 // whole; the same years come in through the text import (below).
 TEST_F(GWindowTest, Box3TakesOnlyTheYearsOfItsPicture)
