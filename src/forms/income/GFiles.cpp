@@ -3,6 +3,7 @@
 #include "efile/MagMedia.h"
 #include "foundation/G_f.h"
 #include "forms/income/GRecordRules.h"
+#include "forms/shared/ReturnFileColumns.h"
 #include "framework/entry/EfilePayees.h"
 #include "framework/importexport/IrstaxImport.h"
 #include "framework/importexport/ReturnFiles.h"
@@ -16,7 +17,7 @@ namespace {
 
 QString S(const char* text) { return QString::fromLatin1(text); }
 
-QStringList Columns(const char* commaList) { return S(commaList).split(QLatin1Char(',')); }
+using ReturnFileColumns::Columns;
 
 // Columns of the text file.
 constexpr int kBox2Column = 16;
@@ -46,18 +47,6 @@ void DefaultTaxYear(db::Table& returns, const QStringList& fields, const db::Tab
         return;
     if (!returns.FieldByName(S("Box2")).AsCurrency().IsZero())
         year.SetAsString(QString::number(GRecordRules::kMaxRefundYear));
-}
-
-// Every column of the returns table but the counter, upper-cased, in the table's order.
-QStringList BackupColumns()
-{
-    QStringList columns;
-    for (const db::FieldDef& field : G_f::Definition(QString()).fields) {
-        const QString name = QString::fromLatin1(field.name.data(), qsizetype(field.name.size()));
-        if (name != QLatin1String("Counter"))
-            columns << name.toUpper();
-    }
-    return columns;
 }
 
 }  // namespace
@@ -145,14 +134,14 @@ const entry::RollForwardDesc* RollForward()
 const entry::ReturnFilesDesc* ReturnFiles()
 {
     static const entry::ReturnFilesDesc desc{
-        Columns("Name1,Name2,Street,Street2,Foreign,Street3,Apartment,City,State,Zip,ZipExt,DeliveryPoint"),
+        ReturnFileColumns::AddressExport(),
         Columns("Printed,Summary,Mag,NameControl,Account,CreateDate,CreateUser,UpdateDate,UpdateUser,TaxpayerID,"
                 "BulkTinResult,Email,W9Date,CFSP,Box1,Box2,Box3,Box4,Box5,Box6,Box7,Box8,Box9,BlankBox,State1,"
                 "State1Tax,State2,State2Tax"),
         Columns("CorrectedG,TaxpayerID,Name1,Name2,Street,Street2,Apartment,Foreign,Street3,City,State,Zip,ZipExt,"
                 "Account,Box1,Box2,Box3,Box4,Box5,Box6,Box7,Box8,Box9,PMailBlankBox,State1,PayerState1Number,"
                 "State1Tax,State2,PayerState2Number,State2Tax"),
-        BackupColumns(),
+        ReturnFileColumns::Backup(G_f::Definition(QString())),
     };
     return &desc;
 }

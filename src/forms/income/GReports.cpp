@@ -3,6 +3,7 @@
 // below them), then the box totals beside the count and the hash.
 #include "forms/income/GReports.h"
 
+#include "forms/core/CoreControlReport.h"
 #include "forms/income/RG.h"
 #include "forms/income/RGREG.h"
 #include "framework/reports/ControlReport.h"
@@ -153,10 +154,7 @@ const entry::ControlReportDesc* ControlReport()
         entry::ControlReportDesc d;
         d.title = S("1099-G Control Report");
         d.clientTINCaption = S("TIN ");
-        d.sortLines = {
-            {"IX_DEFAULT", 529}, {"IX_NAMECONTROL", 531}, {"IX_TIN", 530}, {"IX_APARTMENT", 532},
-            {"IX_NAME1", 542},   {"IX_ZIP", 576},         {"IX_ACCOUNT", 543},
-        };
+        d.sortLines = CoreControlReport::SortLines();
         d.header.sortDefault = S("Sorting Preference");
         d.trimAddress = true;
         d.summed = {"Box1", "Box2", "Box4", "Box5", "Box6", "Box7", "Box9", "State1Tax", "State2Tax", "BlankBox"};
