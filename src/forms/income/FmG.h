@@ -1,6 +1,5 @@
 #pragma once
-// The 1099-G entry window: its description plus the caption of the
-// "For filer's use" box, which names its help while the box has the focus.
+// The 1099-G entry window.
 #include "framework/entry/EntryWindow.h"
 
 class TqlG : public TEntryWindow {
@@ -8,9 +7,6 @@ class TqlG : public TEntryWindow {
 public:
     explicit TqlG(QWidget* parent = nullptr);
     ~TqlG() override;
-
-    void pnForFilerUseEnter();
-    void pnForFilerUseExit();
 };
 
 // The one 1099-G window while it exists.

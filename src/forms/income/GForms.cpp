@@ -94,6 +94,8 @@ const entry::FormDesc& GDesc()
             MakeBox("pnForFilerUse", S("For filer's use"), QRect(c2, r[5] + 10, w, h), {filersUse}),
         };
         d.boxes.insert(d.boxes.end(), boxes.begin(), boxes.end());
+        // While it has the focus the filer's box names its help.
+        d.boxes.back().focusSuffix = S(" (F1 for Help)");
         for (int k : {1, 2}) {
             const int top = r[5 + k] + 10;
             const auto n = [k](const char* text) { return QString::fromLatin1(text).arg(k); };
@@ -129,7 +131,7 @@ const entry::FormDesc& GDesc()
                           {Rule::Negative,
                            {S("Box1"), S("Box2"), S("Box4"), S("Box5"), S("Box6"), S("Box7"), S("Box9"), S("BlankBox"),
                             S("State1Tax"), S("State2Tax")}},
-                          {Rule::FormLines, {}, &GRecordRules::VerifyLines},
+                          {Rule::Blank, {S("Box3"), S("Box2")}, S("Tax year is required")},
                           {Rule::Account}};
         // The 1096 reports box 4 as tax withheld and no amount.
         d.amountColumns = {};

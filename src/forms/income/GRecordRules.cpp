@@ -48,14 +48,6 @@ QString PMailBlankBox(Currency blankBox)
     return QStringLiteral("INTEREST ") + rtl::FormatCurr(QStringLiteral("###.00"), blankBox);
 }
 
-QStringList VerifyLines(const db::Table& returns, const QString& id)
-{
-    if (!returns.FieldByName(QStringLiteral("Box2")).AsCurrency().IsZero() &&
-        returns.FieldByName(QStringLiteral("Box3")).AsString().trimmed().isEmpty())
-        return {id + QStringLiteral("Tax year is required")};
-    return {};
-}
-
 const entry::RecordRulesDesc& Rules()
 {
     static const entry::RecordRulesDesc rules = [] {

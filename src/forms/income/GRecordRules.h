@@ -6,7 +6,6 @@
 #include "platform/rtl/Currency.h"
 
 #include <QString>
-#include <QStringList>
 
 namespace GRecordRules {
 
@@ -25,9 +24,6 @@ QString RefundYearComplaint(const QString& item);
 // The "For filer's use" amount in the print-and-mail file: "INTEREST " and
 // the amount when it lies above zero and below 1,000.00, else empty.
 QString PMailBlankBox(Currency blankBox);
-
-// Verify's line of a return: a box 2 amount without its tax year.
-QStringList VerifyLines(const db::Table& returns, const QString& id);
 
 const entry::RecordRulesDesc& Rules();
 

@@ -1,6 +1,7 @@
 #include "forms/property/BFiles.h"
 
 #include "efile/MagMedia.h"
+#include "forms/shared/ReturnFileColumns.h"
 #include "foundation/B_f.h"
 #include "foundation/Vexa.h"
 #include "forms/shared/ReturnFileColumns.h"

@@ -17,8 +17,8 @@ inline QStringList AddressExport()
     return Columns("Name1,Name2,Street,Street2,Foreign,Street3,Apartment,City,State,Zip,ZipExt,DeliveryPoint");
 }
 
-// The columns of a form's backup file: every column of its returns table
-// but the counter, upper-cased, in the table's order.
+// The backup file's columns: every column of the returns table but the
+// counter, upper-cased, in the table's order.
 inline QStringList Backup(const db::TableDef& table)
 {
     QStringList columns;

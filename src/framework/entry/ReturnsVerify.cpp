@@ -128,9 +128,10 @@ QStringList ReturnLines(const db::Table& returns, bool correctionClient, bool cl
                 lines << id + QStringLiteral("A description should be supplied");
             break;
         }
-        case Rule::FormLines:
-            if (rule.lines)
-                lines << rule.lines(returns, id);
+        case Rule::Blank:
+            if (returns.FieldByName(rule.fields.value(0)).AsString().trimmed().isEmpty() &&
+                (rule.fields.size() < 2 || !returns.FieldByName(rule.fields.value(1)).AsCurrency().IsZero()))
+                lines << id + rule.text;
             break;
         }
     }
