@@ -4,6 +4,8 @@
 // the 31-column text import with its tax-year checks; the roll forward.
 #include "income/GWindowFixture.h"
 
+#include "framework/importexport/RollFwd.h"
+
 namespace gfiling_test {
 
 using gwindow_test::GWindowTest;
@@ -226,6 +228,8 @@ TEST_F(GFilingTest, RollingForwardKeepsTheBoxesOnlyWithinTheYear)
                              {"Void", false}, {"CFSP", S("CA")}, {"Box1", Money("20")}, {"Box2", Money("3")},
                              {"Box3", S("2012")}, {"Box8", true}, {"BlankBox", Money("4")}, {"State1", S("CA")},
                              {"State1Tax", Money("3.5")}, {"State2", S("WI")}, {"State2Tax", Money("1")}});
+    // The dialog starts a new year unless the operator says otherwise.
+    EXPECT_FALSE(TqlRollForwardDlg::KeepsAmounts(S("1099-G")));
     const entry::RollForwardDesc& desc = *IncomeForms::GDesc().rollForward;
     const QStringList columns = {"TIN", "CFSP", "Box1", "Box2", "Box3", "Box8", "BlankBox", "State1", "State1Tax",
                                  "State2", "State2Tax"};
