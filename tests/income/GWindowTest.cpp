@@ -488,6 +488,32 @@ TEST_F(GReturnsTest, ControlReportListsEveryBoxAndTotalsTheReturnsNotVoid)
     EXPECT_EQ(rptG, nullptr);
 }
 
+// The register listing and its CFSP exception variant, each to its listing:
+// no second-TIN notice, the returns without a CF/SF state in the variant.
+TEST_F(GReturnsTest, RegisterAndItsCfspExceptionVariant)
+{
+    SetClient("TaxYear", S("2014"));
+    Seed();
+    for (const bool cfsp : {false, true}) {
+        SCOPED_TRACE(cfsp);
+        std::unique_ptr<TrptRegister> report = window->Desc().registers->create(Returns(), window->ClientRow());
+        if (cfsp)
+            report->SetCFSPExceptionRegister(true);
+        report::Generator generator(report->Report);
+        report::RecordingSink sink;
+        EXPECT_TRUE(generator.Run(sink));
+        const QString listing = sink.Listing();
+        EXPECT_EQ(testsupport::CompareWithGolden(listing.toUtf8(), cfsp ? S("income/register-g-cfsp.txt")
+                                                                         : S("income/register-g.txt")),
+                  QString());
+        EXPECT_EQ(listing.contains(S("JOHN")) || listing.contains(S("John")), !cfsp);
+        EXPECT_TRUE(listing.contains(S("MARY JONES")));
+        EXPECT_FALSE(listing.contains(S("2nd Notice")));
+        report.reset();
+        EXPECT_FALSE(window->Desc().registers->running());
+    }
+}
+
 // A state line's tax: nothing for a zero amount without its state, the zero
 // amount with its "$" for a state given, else the amount with a blank for "$".
 TEST_F(GWindowTest, StateTaxOfAStateLine)
