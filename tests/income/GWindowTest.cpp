@@ -83,6 +83,14 @@ TEST_F(GWindowTest, FrameOfTheForm)
             EXPECT_EQ(item.shortcut, S("Ctrl+P"));
         }
     EXPECT_TRUE(found);
+    // The tab runs through the recipient, then the boxes in their numbers'
+    // order, the filer's box, and the two state lines.
+    const QStringList columns = entry::BoundColumns(IncomeForms::GDesc());
+    EXPECT_EQ(columns.mid(columns.indexOf(S("Box1"))),
+              QStringList({"Box1", "Box2", "Box3", "Box4", "Box5", "Box6", "Box7", "Box8", "Box9", "BlankBox", "State1",
+                           "PayerState1Number", "State1Tax", "State2", "PayerState2Number", "State2Tax"}));
+    EXPECT_EQ(columns.indexOf(S("Email")), columns.indexOf(S("Box1")) - 1);
+    EXPECT_FALSE(columns.contains(S("SecondTINNotice")));
     EXPECT_EQ(window->Control(S("edBox3"))->toolTip(), S("Valid range: 2003 through 2013~(if applicable)|"));
 
     dm_test::AppendRow(dm->Csid, {{"ClientID", kClient}, {"State", S("IL")}, {"StateID", S("  IL-77  ")}});
