@@ -117,8 +117,8 @@ const entry::FormDesc& ADesc()
     return desc;
 }
 
-// A line of the title in the right column.
-constexpr int kTitleLine = 18;
+// A line of the title in the right column (13-point bold).
+constexpr int kTitleLine = 20;
 
 const entry::RecordRulesDesc& BRules() { return BRecordRules::Rules(); }
 
@@ -232,12 +232,13 @@ const entry::FormDesc& BDesc()
                                      n("edState%1Tax"), n("State%1Tax")));
         }
         d.frame = FramePlaces(c, QRect(c2, r[0], w, 2 * h), 592, 174);
-        // The title takes four lines: what stands below it moves down by one.
+        // The title takes four lines, two more than the frame leaves it: what
+        // stands below it moves down by two.
         for (Place& place : d.frame) {
             if (place.control == QLatin1String("lbTitle"))
-                place.place.setHeight(place.place.height() + kTitleLine);
+                place.place.setHeight(place.place.height() + 2 * kTitleLine);
             else if (place.place.left() >= 592 && place.place.top() > 30)
-                place.place.translate(0, kTitleLine);
+                place.place.translate(0, 2 * kTitleLine);
         }
         d.menus = Menus("Another Client's Returns...", "IRSTAX File...", false);
         d.clientClicks = PayerClicks();
