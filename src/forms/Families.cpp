@@ -1,6 +1,7 @@
 #include "forms/Families.h"
 
 #include "forms/core/CoreForms.h"
+#include "forms/income/GForms.h"
 #include "forms/income/KForms.h"
 #include "forms/property/PropertyForms.h"
 #include "forms/retirement/RetirementForms.h"
@@ -17,6 +18,7 @@ void RegisterWindows()
     W2GForms::RegisterWindows();
     PropertyForms::RegisterWindows();
     RetirementForms::RegisterWindows();
+    IncomeForms::RegisterG();
     IncomeForms::RegisterK();
 }
 

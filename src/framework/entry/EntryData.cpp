@@ -452,7 +452,7 @@ void TEntryWindow::txFormCalcFields()
                                                        {Main::ClientOnLine, code->AsString().toUpper()},
                                                        QStringLiteral("StateID"))
                                  : QVariant();
-        table.FieldByName(column.id).SetAsString(id.toString());
+        table.FieldByName(column.id).SetAsString(column.trimmed ? id.toString().trimmed() : id.toString());
     }
 }
 

@@ -166,7 +166,8 @@ struct VerifyRule {
         Negative,        // an amount below zero: of the fields named, or of every amount column
         DateRequired,    // the date field named is empty
         Description,     // every one of the fields named is blank
-        Blank,           // the field named is blank: the rule's text
+        Blank,           // the field named is blank (while the amount named second, if any, is
+                         // not zero): the rule's text
         Balance,         // the first field named differs from the sum of the others by more than half a cent
     };
     Kind kind;

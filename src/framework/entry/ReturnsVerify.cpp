@@ -137,7 +137,8 @@ QStringList ReturnLines(const db::Table& returns, bool correctionClient, bool cl
             break;
         }
         case Rule::Blank:
-            if (returns.FieldByName(rule.fields.value(0)).AsString().trimmed().isEmpty())
+            if (returns.FieldByName(rule.fields.value(0)).AsString().trimmed().isEmpty() &&
+                (rule.fields.size() < 2 || !returns.FieldByName(rule.fields.value(1)).AsCurrency().IsZero()))
                 lines << id + rule.text;
             break;
         }
