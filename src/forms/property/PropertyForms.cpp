@@ -8,8 +8,10 @@
 #include "forms/property/BRecordRules.h"
 #include "forms/property/BReports.h"
 #include "forms/property/CForms.h"
+#include "forms/property/CapForms.h"
 #include "forms/property/FmB.h"
 #include "forms/property/FmC.h"
+#include "forms/property/FmCAP.h"
 #include "forms/property/PropertyParts.h"
 #include "forms/shared/FormParts.h"
 #include "framework/entry/EntryWindowRegistry.h"
@@ -276,6 +278,7 @@ void RegisterWindows()
     registry.Register(ADesc(), [] { return new TqlA; });
     registry.Register(BDesc(), [] { return new TqlB; });
     registry.Register(CDesc(), [] { return new TqlC; });
+    registry.Register(CapDesc(), [] { return new TqlCAP; });
 }
 
 }  // namespace PropertyForms
