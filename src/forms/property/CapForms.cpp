@@ -68,7 +68,8 @@ const entry::FormDesc& CapDesc()
         // the identification numbers; the title column at the right.
         const LeftColumn c{26, 130, 168, 222, 276, 314, 352, 38, 54};
         const int c1 = 300, c2 = 440, w = 140, h = 52;
-        d.boxes = PropertyParts::PayeeBoxes(c, S("SHAREHOLDER'S identification no."), S("SHAREHOLDER'S name"));
+        const int kTitleDrop = 32;
+        d.boxes = PropertyParts::PayeeBoxes(c, S("SHAREHOLDER'S ID No."), S("SHAREHOLDER'S name"));
 
         // Box 3 counts the shares in at most eight digits.
         Entry shares = Edit(S("edBox3"), S("Shares"), Kind::Integer);
@@ -85,7 +86,14 @@ const entry::FormDesc& CapDesc()
         // The area of the paper form without an entry: beside the shareholder.
         d.boxes.push_back(Shaded("pnShaded", "", QRect(c1, c.nameTop, 2 * w, c.accountTop + c.rowHeight - c.nameTop)));
         d.frame = FramePlaces(c, QRect(c2, 26, w, 2 * h), 584, 158);
+        // The title takes four lines: its rule and what stands under it move down by two.
+        const QStringList underTitle = {S("shpTitleLine"), S("PaintBox"), S("sbLock"), S("sbNotes"), S("sbW9"),
+                                        S("RzDBStateStatus1")};
         for (Place& place : d.frame) {
+            if (place.control == QLatin1String("lbTitle"))
+                place.place.setHeight(place.place.height() + kTitleDrop);
+            else if (underTitle.contains(place.control))
+                place.place.translate(0, kTitleDrop);
             if (place.control == QLatin1String("pnPayer"))
                 place.caption = S("CORPORATION'S name, street address, city, state, ZIP code, and telephone no.");
             else if (place.control == QLatin1String("memoClientInformation"))
