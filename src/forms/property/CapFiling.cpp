@@ -92,7 +92,7 @@ void Describe(entry::FormDesc& d)
     };
     // A new calendar year carries no box; otherwise the four go as they were.
     static const entry::RollForwardDesc rollForward{
-        {}, Columns("TransactionDate,Receipts,Shares,Classes"), {}, nullptr, false};
+        {}, Columns("TransactionDate,Receipts,Shares,Classes"), {}, nullptr};
     static const entry::ReturnFilesDesc files{
         ReturnFileColumns::AddressExport(),
         Columns("Printed,Summary,Mag,NameControl,Account,CreateDate,CreateUser,UpdateDate,UpdateUser,TaxpayerID,"
