@@ -78,6 +78,33 @@ TEST_F(CapImport, RollupAddsTheReceiptsAndTakesTheLaterEmail)
     EXPECT_TRUE(runner.AllRun());
 }
 
+// Another client's 1099-CAP returns come over whole, as this client's, each
+// a new return with an identifier of its own; its void one stays behind.
+TEST_F(CapImport, AnotherClientsReturnsAreCopied)
+{
+    const QString other = S("OTHER");
+    dm_test::AppendRow(dm->Client, {{"Id", other}, {"Name1", S("OTHER CORP")}});
+    ASSERT_TRUE(dm->EnsureFormTable(QLatin1String(kPrefix), other));
+    {
+        db::Table source(dm->ABSCYearDataBase, QLatin1String(kPrefix) + other);
+        source.Open();
+        dm_test::AppendRow(source, {{"Id", other}, {"TINType", S("SSN")}, {"TIN", S("123456789")},
+                                    {"Name1", S("JANE DOE")}, {"Mag", true}, {"Void", false},
+                                    {"TransactionDate", QDate(2014, 4, 1)}, {"Receipts", 500.0}, {"Shares", 75},
+                                    {"Classes", S("COMMON")}, {"RGuid", S("SOURCE-GUID")}});
+        dm_test::AppendRow(source, {{"Id", other}, {"Name1", S("VOIDED")}, {"Void", true}});
+    }
+    prompter.Answer(ui::Yes, S("Client \"OTHER\" contains 1 non-void return."));
+    window->OpenSourceClientList();
+    ASSERT_TRUE(window->tbFetchClient().Locate(S("Id"), other));
+    runner.Then({}, [](QDialog*) { return int(QDialog::Accepted); });  // the progress window's report
+    prompter.Answer(ui::Ok);
+    window->ImportAnotherClientsReturns();
+    EXPECT_EQ(Rows({"Id", "Name1", "TransactionDate", "Receipts", "Shares", "Classes"}),
+              (std::vector<QStringList>{{kClient, "JANE DOE", "04/01/2014", "5000000", "75", "COMMON"}}));
+    EXPECT_NE(Rows({"RGuid"}).at(0).at(0), S("SOURCE-GUID"));
+}
+
 class CapRollForward : public CapFilingTest {
 protected:
     void SetUp() override

@@ -7,6 +7,7 @@
 
 #include "platform/ui/DBControls.h"
 #include "platform/ui/SearchDialog.h"
+#include "shell/Main.h"
 
 #include <QAction>
 #include <QApplication>
@@ -180,6 +181,23 @@ TEST_F(CapWindowTest, TheBoxesKeepToTheirLimits)
     for (const char* control : {"edBox1", "edBox2", "edBox3", "edBox4"})
         EXPECT_NE(cap->Control(QLatin1String(control)), nullptr) << control;
     EXPECT_EQ(PropertyForms::CapDesc().firstBox, S("edBox1"));
+}
+
+// The window names the payee of a return a shareholder: the warning about
+// its taxpayer id and the question before a delete.
+TEST_F(CapWindowTest, TheQuestionsNameTheShareholder)
+{
+    AddExchange({});
+    Show();
+    cap->Control(S("edTIN"))->setFocus();
+    prompter.Answer(ui::Ok, S("You are requesting to change this shareholder's taxpayer id number!"));
+    Rows().Edit();
+    Rows().Cancel();
+    Main::ConfirmDeletes = true;
+    prompter.Answer(ui::No, S("Okay to delete\r\nthis shareholder?"));
+    cap->RunMenu(S("muMainFileDelete"));
+    EXPECT_TRUE(prompter.AllAnswered());
+    EXPECT_EQ(Rows().RecordCount(), 1);
 }
 
 using entry_test::MenuCaptions;
