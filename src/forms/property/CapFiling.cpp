@@ -93,14 +93,9 @@ void Describe(entry::FormDesc& d)
     // A new calendar year carries no box; otherwise the four go as they were.
     static const entry::RollForwardDesc rollForward{
         {}, Columns("TransactionDate,Receipts,Shares,Classes"), {}, nullptr};
-    static const entry::ReturnFilesDesc files{
-        ReturnFileColumns::AddressExport(),
-        Columns("Printed,Summary,Mag,NameControl,Account,CreateDate,CreateUser,UpdateDate,UpdateUser,TaxpayerID,"
-                "BulkTinResult,Email,W9Date,TransactionDate,Receipts,Shares,Classes"),
-        Columns("CorrectedG,TaxpayerID,Name1,Name2,Street,Street2,Apartment,Foreign,Street3,City,State,Zip,ZipExt,"
-                "Account,TransactionDate,Receipts,Shares,Classes"),
-        ReturnFileColumns::Backup(Cap_f::Definition(QString())),
-    };
+    static const entry::ReturnFilesDesc files = ReturnFileColumns::TemplateFiles(
+        S("TransactionDate,Receipts,Shares,Classes"), S("TransactionDate,Receipts,Shares,Classes"),
+        Cap_f::Definition(QString()));
     d.efile = &efile;
     d.irstaxImport = &irstax;
     d.textImport = &text;

@@ -30,13 +30,10 @@ namespace {
 
 entry::FrameDesc CapFrame()
 {
-    entry::FrameDesc f = PropertyParts::PayeeFrame(S("muMainOrderByShareholderName"), S("Shareholder's Name"), 15);
-    // Box 1 is asked of every return, a correction's too, before its
-    // taxpayer id; its complaint is the form's own words, not a numbered message.
-    f.required.insert(f.required.begin(),
-                      {S("edBox1"), S("TransactionDate"), S("Date of sale or exchange required"), 0,
-                       entry::EvenForCorrections | entry::BeforeTINCheck | entry::DateValue});
-    f.dateRanges = {{S("edBox1"), QDate(), PropertyParts::LatestDate()}};
+    // Box 1's complaint is the form's own words, not a numbered message.
+    entry::FrameDesc f =
+        PropertyParts::DatedPayeeFrame(S("muMainOrderByShareholderName"), S("Shareholder's Name"), 15,
+                                       {S("edBox1"), S("TransactionDate"), S("Date of sale or exchange required"), 0});
     // The corporation's block: 10 points for three or four lines, 8 for five.
     f.payer.memoPoints = {0, 0, 0, 10, 10, 8};
     return f;
@@ -68,7 +65,6 @@ const entry::FormDesc& CapDesc()
         // the identification numbers; the title column at the right.
         const LeftColumn c{26, 130, 168, 222, 276, 314, 352, 38, 54};
         const int c1 = 300, c2 = 440, w = 140, h = 52;
-        const int kTitleDrop = 32;
         d.boxes = PropertyParts::PayeeBoxes(c, S("SHAREHOLDER'S ID No."), S("SHAREHOLDER'S name"));
 
         // Box 3 counts the shares in at most eight digits.
@@ -85,27 +81,14 @@ const entry::FormDesc& CapDesc()
         d.boxes.insert(d.boxes.end(), boxes.begin(), boxes.end());
         // The area of the paper form without an entry: beside the shareholder.
         d.boxes.push_back(Shaded("pnShaded", "", QRect(c1, c.nameTop, 2 * w, c.accountTop + c.rowHeight - c.nameTop)));
-        d.frame = FramePlaces(c, QRect(c2, 26, w, 2 * h), 584, 158);
         // The title takes four lines: its rule and what stands under it move down by two.
-        const QStringList underTitle = {S("shpTitleLine"), S("PaintBox"), S("sbLock"), S("sbNotes"), S("sbW9"),
-                                        S("RzDBStateStatus1")};
-        for (Place& place : d.frame) {
-            if (place.control == QLatin1String("lbTitle"))
-                place.place.setHeight(place.place.height() + kTitleDrop);
-            else if (underTitle.contains(place.control))
-                place.place.translate(0, kTitleDrop);
-            if (place.control == QLatin1String("pnPayer"))
-                place.caption = S("CORPORATION'S name, street address, city, state, ZIP code, and telephone no.");
-            else if (place.control == QLatin1String("memoClientInformation"))
-                place.hint = S("Click here to edit CORPORATE information|");
-            else if (place.control == QLatin1String("pnPayerFederalId"))
-                place.caption = S("CORPORATION'S Federal ID No.");
-        }
-        // 1099-CAP has no B-notices.
-        std::erase_if(d.frame, [](const Place& place) { return place.control == QLatin1String("pnBNotices"); });
+        d.frame = PropertyParts::PayeeFramePlaces(
+            c, QRect(c2, 26, w, 2 * h),
+            {S("CORPORATION'S name, street address, city, state, ZIP code, and telephone no."),
+             S("Click here to edit CORPORATE information|"), S("CORPORATION'S Federal ID No.")},
+            32);
         d.menus = PropertyParts::PayeeMenus(S("muMainOrderByShareholderName"), S("Shareholder Name"));
-        using entry::ClientPage;
-        d.clientClicks = {{S("memoClientInformation"), ClientPage::General}, {S("lbTelephone"), ClientPage::General}};
+        d.clientClicks = PropertyParts::PayeeClicks();
         // Box 5 of the 1096 is box 2; no tax is withheld. Totals also count the shares.
         d.amountColumns = {S("Receipts")};
         d.federalColumn = {};

@@ -5,6 +5,7 @@
 #include "forms/property/CapReports.h"
 
 #include "forms/property/RCap.h"
+#include "forms/shared/ReportColumns.h"
 #include "framework/reports/ReportVariables.h"
 #include "platform/db/Table.h"
 #include "platform/rtl/DateFormat.h"
@@ -13,18 +14,19 @@ namespace CapReports {
 
 namespace {
 
-using entry::ControlCell;
 using entry::PlacedCell;
 using I = entry::ControlItem;
 using report::Align;
+using ReportColumns::At;
+using ReportColumns::Column;
+using ReportColumns::Computed;
+using ReportColumns::Line;
+using ReportColumns::Title;
 
 constexpr double kLine = 0.18;
 
-// The columns, in inches from the left margin; a right-aligned one ends at left + width.
-struct Column {
-    double left, width;
-    Align align;
-};
+// The columns, in inches from the left margin; the titles of some stand a
+// little left of what they head.
 constexpr Column kNameControl{0, 0.55, Align::Left};
 constexpr Column kAddress{0.6, 2.43, Align::Left};
 constexpr Column kTIN{3.16, 0.88, Align::Left};
@@ -33,24 +35,6 @@ constexpr Column kReceipts{4.74, 0.87, Align::Right};
 constexpr Column kShares{5.78, 0.52, Align::Right};
 constexpr Column kClasses{6.46, 1.04, Align::Left};
 constexpr Column kCount{2.3, 1.3, Align::Left};
-
-PlacedCell At(const Column& c, ControlCell cell, double top = 0.03)
-{
-    return {cell, c.left, top, c.width, c.align};
-}
-
-PlacedCell Caption(double left, double width, const char* text, Align align = Align::Left)
-{
-    return {{I::Caption, text}, left, 0, width, align, false, true};
-}
-
-constexpr ControlCell Line(const char* number) { return {I::AddressLine, number}; }
-ControlCell Computed(QString (*compute)(const db::Table&, const db::Table&))
-{
-    ControlCell cell{I::Computed};
-    cell.compute = compute;
-    return cell;
-}
 
 // Box 1 in the short date format; a return without a date (imported
 // without one) shows nothing there.
@@ -84,13 +68,13 @@ const entry::ControlReportDesc* ControlReport()
         d.squeezeOnce = true;
         d.columnHeaderHeight = kLine + 0.04;
         d.columnCaptions = {
-            Caption(0.01, 0.54, "Name"),
-            Caption(kAddress.left, kAddress.width, "         Name and Address         "),
-            Caption(kTIN.left, kTIN.width, "Taxpayer ID"),
-            Caption(4.06, 0.62, "  Date  "),
-            Caption(kReceipts.left, kReceipts.width, "   Receipts"),
-            Caption(kShares.left, kShares.width, "Shares"),
-            Caption(kClasses.left, kClasses.width, "Class of Stock"),
+            Title({0.01, 0.54, Align::Left}, "Name"),
+            Title(kAddress, "         Name and Address         "),
+            Title(kTIN, "Taxpayer ID"),
+            Title({4.06, 0.62, Align::Left}, "  Date  "),
+            Title({kReceipts.left, kReceipts.width, Align::Left}, "   Receipts"),
+            Title({kShares.left, kShares.width, Align::Left}, "Shares"),
+            Title(kClasses, "Class of Stock"),
         };
         const auto band = [](const char* name, std::vector<PlacedCell> cells, double height = kLine) {
             return entry::ControlBand{name, height, 0, {}, std::move(cells)};
