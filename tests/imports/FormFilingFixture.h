@@ -82,6 +82,19 @@ protected:
 
     QByteArray Irstax() { return testsupport::ReadFile(folder.filePath(S("IRSTAX"))); }
 
+    // The payee records of a filing file, without their line ends.
+    static QList<QByteArray> Payees(const QByteArray& file)
+    {
+        QList<QByteArray> payees;
+        for (qsizetype at = 0; at < file.size(); at += 750)
+            if (file.mid(at, 1) == "B")
+                payees << file.mid(at, 748);
+        return payees;
+    }
+
+    // Columns of a record as the layouts count them, from 1.
+    static QByteArray At(const QByteArray& record, int column, int width) { return record.mid(column - 1, width); }
+
     static ui::ScriptedModalRunner::Step Choose(const QString& path)
     {
         return [path](QDialog* d) {

@@ -1,7 +1,7 @@
 // The 1099-CAP window through the real data module: what a new return starts
 // with, the checks of a post in their order, the boxes' limits, the menus,
 // the Order By items and Locate.
-#include "entry/EntryFixture.h"
+#include "property/PayeeWindowFixture.h"
 #include "forms/property/CapForms.h"
 #include "forms/property/FmCAP.h"
 
@@ -21,71 +21,32 @@
 namespace capwindow_test {
 namespace {
 
-using entry_test::kClient;
-using Values = std::vector<std::pair<const char*, QVariant>>;
+using payeewindow_test::kClient;
+using payeewindow_test::S;
+using payeewindow_test::Values;
 
-QString S(const char* text) { return QString::fromUtf8(text); }
-
-class CapWindowTest : public entry_test::EntryTest {
+class CapWindowTest : public payeewindow_test::PayeeWindowTest<TqlCAP> {
 protected:
+    CapWindowTest() : PayeeWindowTest("T00P") {}
+
     void SetUp() override
     {
-        EntryTest::SetUp();
-        ASSERT_TRUE(dm->EnsureFormTable(S("T00P"), QString()));
-        ASSERT_TRUE(dm->EnsureFormTable(S("T00P"), kClient));
-        cap = std::make_unique<TqlCAP>();
+        PayeeWindowTest::SetUp();
+        Open();
     }
-
-    void TearDown() override
-    {
-        cap.reset();
-        EntryTest::TearDown();
-    }
-
-    void Show()
-    {
-        cap->show();
-        QApplication::setActiveWindow(cap.get());
-        QApplication::processEvents();
-    }
-
-    db::Table& Rows() { return cap->txForm(); }
-
-    void SetRow(const Values& values)
-    {
-        for (const auto& [name, value] : values)
-            Rows().FieldByName(QLatin1String(name)).SetValue(value);
-    }
-
-    QString Text(const char* column) { return Rows().FieldByName(QLatin1String(column)).AsString(); }
 
     // A return that passes every check, with the values given.
     void AddExchange(const Values& values)
     {
-        Rows().Insert();
-        SetRow(entry_test::GoodReturn());
-        SetRow({{"TransactionDate", QDate(2014, 4, 1)}, {"Receipts", QVariant::fromValue(Currency::FromCents(500000))},
-                {"Shares", 100}, {"Classes", S("COMMON")}});
-        SetRow(values);
-        Rows().Post();
+        Add({{"TransactionDate", QDate(2014, 4, 1)}, {"Receipts", QVariant::fromValue(Currency::FromCents(500000))},
+             {"Shares", 100}, {"Classes", S("COMMON")}},
+            values);
     }
-
-    bool TryPost()
-    {
-        try {
-            Rows().Post();
-            return true;
-        } catch (const rtl::EAbort&) {
-            return false;
-        }
-    }
-
-    std::unique_ptr<TqlCAP> cap;
 };
 
 TEST_F(CapWindowTest, ANewReturnStartsWithItsDefaultsAndTheLastTINType)
 {
-    EXPECT_EQ(cap->windowTitle(), S("1099-CAP - ") + kClient);
+    EXPECT_EQ(window->windowTitle(), S("1099-CAP - ") + kClient);
     Rows().Insert();
     EXPECT_EQ(Text("Id"), kClient);
     EXPECT_EQ(Text("TINType"), S("SSN")) << "no return before it";
@@ -110,24 +71,13 @@ TEST_F(CapWindowTest, ANewReturnStartsWithItsDefaultsAndTheLastTINType)
 TEST_F(CapWindowTest, APostIsCheckedInOrder)
 {
     Rows().Insert();
-    struct Step {
-        const char* column;
-        QVariant value;
-        const char* message;
-    };
-    const Step steps[] = {
+    ExpectRefusedInOrder({
         {"TransactionDate", QDate(2014, 6, 1), "Date of sale or exchange required"},
         {"TIN", S("123456789"), "If the taxpayer id is not available, select a TIN Type of N/A."},
         {"Name1", S("JOHN SMITH"), "Field \"Name Line 1\" requires input"},
         {"Street", S("1 MAIN ST"), "Field \"Street Address\" requires input"},
         {"State", S("IL"), "Field \"State\" requires input"},
-    };
-    for (const Step& step : steps) {
-        prompter.Answer(ui::Ok, QLatin1String(step.message));
-        EXPECT_FALSE(TryPost()) << step.message;
-        EXPECT_EQ(Rows().State(), db::dsInsert);
-        SetRow({{step.column, step.value}});
-    }
+    });
     EXPECT_TRUE(TryPost());
     EXPECT_TRUE(prompter.AllAnswered());
     // The error box ends the form's words with a full stop, as it does every error's.
@@ -145,7 +95,7 @@ TEST_F(CapWindowTest, APostIsCheckedInOrder)
 TEST_F(CapWindowTest, ACorrectionNeedsItsKindAndItsDateButNoAddress)
 {
     SetClientFlag("CorrectedReturns", true);
-    cap = std::make_unique<TqlCAP>();
+    Open();
     Rows().Insert();
     SetRow({{"TIN", S("123456789")}});
     const std::pair<const char*, QVariant> fixes[] = {{"CorrectedC", true}, {"TransactionDate", QDate(2014, 2, 2)}};
@@ -165,7 +115,7 @@ TEST_F(CapWindowTest, TheBoxesKeepToTheirLimits)
 {
     AddExchange({});
     Show();
-    auto* shares = qobject_cast<QLineEdit*>(cap->Control(S("edBox3")));
+    auto* shares = qobject_cast<QLineEdit*>(window->Control(S("edBox3")));
     ASSERT_NE(shares, nullptr);
     shares->setFocus();
     Rows().Edit();
@@ -175,11 +125,11 @@ TEST_F(CapWindowTest, TheBoxesKeepToTheirLimits)
     QTest::keyClicks(shares, S("A"));
     EXPECT_EQ(shares->text(), S("12345678")) << "digits only";
     Rows().Cancel();
-    auto* date = dynamic_cast<ui::DBDateEdit*>(cap->Control(S("edBox1")));
+    auto* date = dynamic_cast<ui::DBDateEdit*>(window->Control(S("edBox1")));
     ASSERT_NE(date, nullptr);
     EXPECT_EQ(date->Maximum(), QDate(2015, 12, 31));
     for (const char* control : {"edBox1", "edBox2", "edBox3", "edBox4"})
-        EXPECT_NE(cap->Control(QLatin1String(control)), nullptr) << control;
+        EXPECT_NE(window->Control(QLatin1String(control)), nullptr) << control;
     EXPECT_EQ(PropertyForms::CapDesc().firstBox, S("edBox1"));
 }
 
@@ -189,13 +139,13 @@ TEST_F(CapWindowTest, TheQuestionsNameTheShareholder)
 {
     AddExchange({});
     Show();
-    cap->Control(S("edTIN"))->setFocus();
+    window->Control(S("edTIN"))->setFocus();
     prompter.Answer(ui::Ok, S("You are requesting to change this shareholder's taxpayer id number!"));
     Rows().Edit();
     Rows().Cancel();
     Main::ConfirmDeletes = true;
     prompter.Answer(ui::No, S("Okay to delete\r\nthis shareholder?"));
-    cap->RunMenu(S("muMainFileDelete"));
+    window->RunMenu(S("muMainFileDelete"));
     EXPECT_TRUE(prompter.AllAnswered());
     EXPECT_EQ(Rows().RecordCount(), 1);
 }
@@ -204,19 +154,19 @@ using entry_test::MenuCaptions;
 
 TEST_F(CapWindowTest, TheMenusNameTheShareholder)
 {
-    EXPECT_EQ(MenuCaptions(*cap, "muMainOrderBy"),
+    EXPECT_EQ(MenuCaptions(*window, "muMainOrderBy"),
               QStringList({"Account", "Apartment", "Name Control", "Natural Order", "Shareholder Name", "Taxpayer ID",
                            "Zip Code"}));
-    EXPECT_EQ(MenuCaptions(*cap, "muMainFileImport"),
+    EXPECT_EQ(MenuCaptions(*window, "muMainFileImport"),
               QStringList({"ASCII Text File... Ctrl+A", "Roll Forward Prior Year...", "Another Client's Returns...",
                            "IRSTAX File... Ctrl+I"}));
-    EXPECT_FALSE(MenuCaptions(*cap, "muMainFile").contains(S("CFSP Exception Report")));
-    EXPECT_TRUE(MenuCaptions(*cap, "muMainTools").contains(S("Verify... Ctrl+V")));
-    EXPECT_EQ(cap->MenuAction(S("muMainOrderByRecipientName")), nullptr);
+    EXPECT_FALSE(MenuCaptions(*window, "muMainFile").contains(S("CFSP Exception Report")));
+    EXPECT_TRUE(MenuCaptions(*window, "muMainTools").contains(S("Verify... Ctrl+V")));
+    EXPECT_EQ(window->MenuAction(S("muMainOrderByRecipientName")), nullptr);
 
     AddExchange({{"Name1", S("CHARLIE")}});
     AddExchange({{"Name1", S("ALPHA")}});
-    cap->MenuAction(S("muMainOrderByShareholderName"))->trigger();
+    window->MenuAction(S("muMainOrderByShareholderName"))->trigger();
     EXPECT_EQ(Rows().IndexName(), S("IX_NAME1"));
     Rows().First();
     EXPECT_EQ(Text("Name1"), S("ALPHA"));
@@ -239,7 +189,7 @@ TEST_F(CapWindowTest, LocateFindsAShareholderAmongItsColumns)
         dialog->Search(S("S-2"));
         return int(QDialog::Accepted);
     });
-    cap->muMainFileLocateClick();
+    window->muMainFileLocateClick();
     EXPECT_TRUE(runner.AllRun());
     EXPECT_EQ(titles, QStringList({"Shareholder's Name", "Taxpayer ID", "ID #", "Account", "Zip", "Ext", "Void",
                                    "Efile", "1096", "Printed"}));
@@ -253,7 +203,7 @@ TEST_F(CapWindowTest, PictureOfTheWindow)
                  {"Account", S("CAP-100")}, {"Shares", 12345678}, {"Classes", S("PREFERRED")}});
     Show();
     const QString path = QDir::temp().filePath(S("property-1099-CAP.png"));
-    EXPECT_TRUE(cap->grab().save(path)) << path.toStdString();
+    EXPECT_TRUE(window->grab().save(path)) << path.toStdString();
 }
 
 }  // namespace
