@@ -211,6 +211,30 @@ protected:
         EXPECT_TRUE(runner.AllRun());
     }
 
+    // The print-and-mail file of the window's returns against its expected
+    // file, and the columns the export offers and keeps back.
+    void ExpectPrintAndMailAndExport(const QString& fileName, const QString& golden,
+                                     std::initializer_list<const char*> offered,
+                                     std::initializer_list<const char*> kept)
+    {
+        const QString path = folder.filePath(fileName);
+        prompter.Answer(ui::Ok, S("Print and Mail file successfully created!"));
+        window->WritePrintAndMailFile(path, window->Desc().returnFiles->printAndMailColumns, true);
+        EXPECT_EQ(testsupport::CompareWithGolden(testsupport::ReadFile(path), golden), QString());
+
+        window->RunMenu(S("muMainFileExport"));  // the options dialog is the runner's: left unanswered
+        runner.unexpected.clear();
+        db::Table& table = window->txForm();
+        QStringList tagged;
+        for (int i = 0; i < table.FieldCount(); ++i)
+            if (table.Fields(i).Tag() < 0)
+                tagged << table.Fields(i).FieldName();
+        for (const char* column : offered)
+            EXPECT_TRUE(tagged.contains(QLatin1String(column))) << column;
+        for (const char* column : kept)
+            EXPECT_FALSE(tagged.contains(QLatin1String(column))) << column;
+    }
+
     // The backup names every stored column in table order; the export and
     // print-and-mail lists name columns of the table or the calculated ones
     // the window shows.

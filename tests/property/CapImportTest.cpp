@@ -181,23 +181,10 @@ TEST_F(CapFiles, BackupRestoresTheReturnsAndTheListsNameTheTablesColumns)
 TEST_F(CapFiles, PrintAndMailAndExportTakeTheFormsColumns)
 {
     Seed();
-    const QString path = folder.filePath(S("00P_ACME01.txt"));
-    prompter.Answer(ui::Ok, S("Print and Mail file successfully created!"));
-    window->WritePrintAndMailFile(path, window->Desc().returnFiles->printAndMailColumns, true);
-    EXPECT_EQ(testsupport::CompareWithGolden(testsupport::ReadFile(path), S("property/cap_pmail.txt")), QString());
-
-    window->RunMenu(S("muMainFileExport"));  // the options dialog is the runner's: left unanswered
-    runner.unexpected.clear();
-    db::Table& table = window->txForm();
-    QStringList offered;
-    for (int i = 0; i < table.FieldCount(); ++i)
-        if (table.Fields(i).Tag() < 0)
-            offered << table.Fields(i).FieldName();
-    for (const char* column : {"TransactionDate", "Receipts", "Shares", "Classes", "TaxpayerID", "W9Date"})
-        EXPECT_TRUE(offered.contains(QLatin1String(column))) << column;
-    for (const char* column : {"Id", "Counter", "TIN", "TINType", "Void", "RGuid", "BulkTinId", "Notes", "B1Date",
-                               "B2Date"})
-        EXPECT_FALSE(offered.contains(QLatin1String(column))) << column;
+    ExpectPrintAndMailAndExport(
+        S("00P_ACME01.txt"), S("property/cap_pmail.txt"),
+        {"TransactionDate", "Receipts", "Shares", "Classes", "TaxpayerID", "W9Date"},
+        {"Id", "Counter", "TIN", "TINType", "Void", "RGuid", "BulkTinId", "Notes", "B1Date", "B2Date"});
 }
 
 // Verify's lines of a return, after the shared ones: the account, then the
