@@ -33,8 +33,10 @@ TEST_F(RWindowTest, ANewReturnStartsWithItsBoxesClearAndItsCodesEmpty)
         EXPECT_FALSE(Rows().FieldByName(QLatin1String(amount)).IsNull()) << amount;
         EXPECT_EQ(Amount(amount), Currency()) << amount;
     }
-    EXPECT_EQ(Rows().FieldByName(QStringLiteral("OtherPct")).AsInteger(), 0);
-    EXPECT_EQ(Rows().FieldByName(QStringLiteral("YourPct")).AsInteger(), 0);
+    for (const char* percent : {"OtherPct", "YourPct"}) {
+        EXPECT_FALSE(Rows().FieldByName(QLatin1String(percent)).IsNull()) << percent;
+        EXPECT_EQ(Rows().FieldByName(QLatin1String(percent)).AsInteger(), 0) << percent;
+    }
     for (const char* text : {"DistCode", "RothDate", "State1", "State2", "Local1", "Local2", "CFSP"})
         EXPECT_EQ(Text(text), QString()) << text;
     EXPECT_EQ(Text("TINType"), QStringLiteral("SSN"));
