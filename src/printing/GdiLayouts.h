@@ -41,6 +41,9 @@ struct GdiToken {
     QString mask;         // Amount: empty for the ordinary mask
     int cut = 0;
     QString field2;       // StatePair: the column of the state's number
+    // Amount: whether the return shows this box's zero whatever the
+    // zero-suppression setting says (which then plays no part); nullptr: as it says.
+    bool (*showZero)(const db::Table& record) = nullptr;
 };
 
 enum class GdiItemKind {
@@ -48,7 +51,7 @@ enum class GdiItemKind {
     Text,        // the text of the return's column
     ClientText,  // the text of the client's column
     Mark,        // "X" when the flag is set
-    StatePair,   // state + "/" + number, only when the state is not blank
+    StatePair,   // state + "/" + number (cut to `limit` when > 0), only when the state is not blank
     StateNumber, // a state's number, smaller when longer than `limit`
     Date,        // "mm/dd/yyyy", only when the date is neither empty nor zero
     Computed,    // the form's own text of the return (`compute`)
@@ -65,10 +68,11 @@ struct GdiItem {
     QString mask;
     QString field2;       // StatePair: the number's column
     int limit = 0;        // StateNumber: the longest number at the ordinary size
-    int smallSize = 0;    // StatePair, StateNumber: the point size of the smaller print
-    double longColumn = 0;  // StatePair: the column for a number of exactly 15 characters
+    int smallSize = 0;    // StatePair, StateNumber: the point size of the smaller print; 0: the ordinary size
+    double longColumn = 0;  // StatePair: the column for a number of exactly 15 characters; 0: the same column
     GdiCopies copies = GdiCopies::Any;
     QString (*compute)(const db::Table& record) = nullptr;  // Computed
+    bool (*showZero)(const db::Table& record) = nullptr;     // Amount: as the token's
     QString token;        // the token of the form images that shows this box; empty: none
 };
 

@@ -15,6 +15,8 @@
 namespace {
 
 using namespace aprint_test;
+
+QString S(const char* text) { return QString::fromUtf8(text); }
 using ctlreport_test::MakeReport;
 using ctlreport_test::Record;
 using ctlreport_test::TopOf;
@@ -149,6 +151,76 @@ TEST_F(AReportsTest, RegisterListsTheBorrowers)
     window->muMainFileRegisterListingClick(QStringLiteral("muMainFileRegisterListing"));
     ASSERT_EQ(previews.size(), 2);
     EXPECT_TRUE(ctlreport_test::Texts(previews[1]).contains(QStringLiteral("Sorted by Borrower Name")));
+}
+
+// The Missing TIN and TIN Matching Error Registers of the 1099-A: its register
+// filtered to the borrowers without a usable TIN, or to those that TIN
+// matching flagged, one line each, retitled; the whole table afterwards. The
+// lender states no combined federal/state code, so there is no CFSP
+// Exception Register to ask for.
+TEST_F(AReportsTest, ExceptionRegistersListTheirBorrowers)
+{
+    db::Table& returns = OpenA();
+    SeedReturns(returns);
+    AppendA(returns, {{"TIN", "111111111"}, {"Name1", "ONE DIGIT NINE TIMES"}, {"BulkTinResult", "2"},
+                      {"City", "PEORIA"}, {"Zip", "61601"}});
+    AppendA(returns, {{"TIN", "361234999"}, {"TINType", "EIN"}, {"Name1", "MATCHED NOT"}, {"BulkTinResult", "3"},
+                      {"City", "PEORIA"}, {"Zip", "61602"}});
+    AppendA(returns, {{"TIN", "361234998"}, {"TINType", "EIN"}, {"Name1", "MATCHED NOT VOID"},
+                      {"BulkTinResult", "4"}, {"Void", "True"}});
+    AppendA(returns, {{"TIN", "361234997"}, {"TINType", "EIN"}, {"Name1", "SENT TWICE"}, {"BulkTinResult", "5"}});
+    window->txForm().Refresh();
+    window->txForm().SetIndexName(QStringLiteral("IX_DEFAULT"));
+    ASSERT_EQ(window->txForm().RecordCount(), 11);
+    EXPECT_TRUE(std::none_of(window->Desc().menus.begin(), window->Desc().menus.end(), [](const entry::MenuItem& m) {
+        return m.name == QLatin1String("muMainFileCFSPExceptionReport");
+    }));
+
+    struct Case {
+        const char* menu;
+        const char* caption;
+        const char* golden;
+        QStringList listed;
+    };
+    const Case cases[] = {
+        {"muMainFileMissingTINReport", "Missing TIN Register", "property/register-a-missing-tin.txt",
+         {S("JOHN Q PUBLIC"), S("VOIDED BORROWER"), S("ALREADY PRINTED"),
+          S("ONE DIGIT NINE TIMES")}},
+        {"muMainFileTINErrorReport", "TIN Matching Error Register", "property/register-a-tin-matching.txt",
+         {S("ONE DIGIT NINE TIMES"), S("MATCHED NOT"), S("MATCHED NOT VOID")}},
+    };
+    const QStringList all = {S("JOHN Q PUBLIC"), S("LAKESIDE HOLDINGS LLC"), S("VOIDED BORROWER"),
+                             S("ALREADY PRINTED"), S("MARIE DUPONT"), S("FOURTH BORROWER"), S("PAT LEE"),
+                             S("ONE DIGIT NINE TIMES"), S("MATCHED NOT"), S("MATCHED NOT VOID"), S("SENT TWICE")};
+    ui::ScriptedModalRunner runner;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.menu);
+        previews.clear();
+        titles.clear();
+        runner.Then(QStringLiteral("TTopMostPrinterSetupDialog"), [](QDialog*) { return int(QDialog::Accepted); });
+        runner.Then(QStringLiteral("fmControlReportDlg"), [&c](QDialog* dialog) {
+            EXPECT_EQ(dialog->windowTitle(), QLatin1String(c.caption));
+            EXPECT_FALSE(static_cast<TfmControlReportDlg*>(dialog)->cbTruncate_TINs->isEnabled());
+            static_cast<TfmControlReportDlg*>(dialog)->SetItemIndex(0);
+            return int(QDialog::Accepted);
+        });
+        window->RunMenu(QLatin1String(c.menu));
+        ASSERT_EQ(previews.size(), 1);
+        EXPECT_EQ(titles[0], S("1099-A ") + QLatin1String(c.caption));
+        EXPECT_EQ(testsupport::CompareWithGolden(previews[0].toUtf8(), QLatin1String(c.golden)), QString());
+        const QStringList texts = ctlreport_test::Texts(previews[0]);
+        QStringList listed;
+        for (const QString& text : texts)
+            if (all.contains(text.trimmed()))
+                listed << text.trimmed();
+        EXPECT_EQ(listed, c.listed);
+        EXPECT_EQ(texts.at(texts.indexOf(S("Total borrowers recorded:")) + 1), QString::number(c.listed.size()));
+        // The register's second lines are left out: no city line shows.
+        EXPECT_FALSE(texts.contains(S("PEORIA IL 61601")));
+        EXPECT_FALSE(window->txForm().Filtered());
+        EXPECT_EQ(window->txForm().RecordCount(), 11);
+    }
+    EXPECT_TRUE(runner.unexpected.empty());
 }
 
 }  // namespace

@@ -138,6 +138,24 @@ TEST_F(BGdiPrint, DataOnlyCopyAAtTheLayoutsPlaces)
     }
 }
 
+// The data-only copy prints the payer block as Print Forms filled it: all
+// five lines, the second name line too, one under the other.
+TEST_F(BGdiPrint, DataOnlyPayerBlockKeepsItsFiveLines)
+{
+    Add({{"Name1", "ALICE"}});
+    Check(dialog->chA);
+    window->PrintGdiRun();
+    ASSERT_EQ(files.size(), 1);
+    const std::vector<gdirun_test::Word> words = gdirun_test::PdfWords(files.front());
+    double above = 0;
+    for (const char* word : {"PAYROLL", "FACTORY", "SUITE", "PEORIA"}) {
+        const gdirun_test::Word* w = gdirun_test::FindWord(words, QLatin1String(word));
+        ASSERT_NE(w, nullptr) << word;
+        EXPECT_NEAR(w->yMax - above, above > 0 ? kPt / 6 : w->yMax, 1) << word;
+        above = w->yMax;
+    }
+}
+
 // Copy B from the program's own 1099-B images: every placeholder answered,
 // and the values where the data-only layout puts them on a preprinted form.
 TEST_F(BGdiPrint, CopyBFromTheProgramsImagesAtTheDataOnlyPlaces)

@@ -87,6 +87,28 @@ TEST_F(BRawPrint, LaserCopyBOverItsOverlayTwoFormsAPage)
     EXPECT_EQ(dlg.lbMessage->text(), QStringLiteral("Total returns printed for each designated form: 3"));
 }
 
+// A copy that prints nothing (every return printed already or void) ends
+// the run: the copy ticked after it is not printed and stays ticked.
+TEST_F(BRawPrint, LaserCopyThatPrintsNothingEndsTheRun)
+{
+    Add({{"Name1", "ALREADY PRINTED"}, {"Proceeds", "10"}, {"Printed", "True"}});
+    Add({{"Name1", "VOIDED PAYEE"}, {"Proceeds", "20"}, {"Void", "True"}});
+    testsupport::WriteOverlay(QStringLiteral("BB.OVR"), "\x1b&f1y0XOVERLAY BB\r\n\x1b&f1X");
+    testsupport::WriteOverlay(QStringLiteral("BC.OVR"), "\x1b&f1y0XOVERLAY BC\r\n\x1b&f1X");
+    TLaserDlg& dlg = Laser();
+    dlg.chB->setChecked(true);
+    dlg.chC->setChecked(true);
+    dlg.chMarkPrinted->setChecked(true);
+    window->PrintLaserRun();
+    EXPECT_EQ(dlg.lbMessage->text(), QStringLiteral("Nothing to print?"));
+    EXPECT_FALSE(dlg.chB->isChecked());
+    EXPECT_TRUE(dlg.chC->isChecked());
+    const QByteArray job = Output();
+    EXPECT_FALSE(job.contains("OVERLAY")) << job.toStdString();
+    EXPECT_FALSE(job.contains("PAYEE"));
+    EXPECT_FALSE(job.contains("ALREADY"));
+}
+
 TEST_F(BRawPrint, LaserFederalCopyAPrintsOnlyTheLetterOfTheForm8949Box)
 {
     Add({{"TIN", "987654321"}, {"Name1", "JOHN Q PUBLIC"}, {"Street", "12 ELM ST"}, {"Apartment", "4B"},

@@ -66,6 +66,31 @@ TEST_F(BReports, ControlReportListsEveryBoxAndTotalsTheReturnsNotVoid)
     EXPECT_EQ(rptB, nullptr);
 }
 
+// The lines under the name close up in one pass: with the second name and the
+// street both empty one empty line stays, and the second street line and the
+// city line stand on rows 3 and 4; a single gap closes whole.
+TEST_F(BReports, AddressLinesCloseUpInOnePass)
+{
+    Add({{"TIN", "222334444"}, {"Name1", "GAP TWICE"}, {"Street2", "PO BOX 9"}, {"City", "PEORIA"},
+         {"State", "IL"}, {"Zip", "61601"}});
+    // No street, as an import or a restore may leave a return: the window asks for one.
+    dm->ABSCYearDataBase.ExecSQL(QStringLiteral("UPDATE \"T00B%1\" SET Street = '' WHERE TIN = '222334444'").arg(kClient));
+    returns->Refresh();
+    Add({{"TIN", "333445555"}, {"Name1", "GAP ONCE"}, {"Street", "9 OAK ST"}, {"City", "URBANA"},
+         {"State", "IL"}, {"Zip", "61801"}});
+    std::unique_ptr<TrptControlReport> report = window->Desc().controlReport->create(*returns, window->ClientRow());
+    const QString listing = Record(*report);
+    const double twice = ctlreport_test::TopOf(listing, QStringLiteral("GAP TWICE"));
+    const double once = ctlreport_test::TopOf(listing, QStringLiteral("GAP ONCE"));
+    ASSERT_GT(twice, 0);
+    ASSERT_GT(once, 0);
+    const double row = ctlreport_test::TopOf(listing, QStringLiteral("9 OAK ST")) - once;
+    EXPECT_GT(row, 0.1);
+    EXPECT_NEAR(ctlreport_test::TopOf(listing, QStringLiteral("PO BOX 9")) - twice, 2 * row, 0.001);
+    EXPECT_NEAR(ctlreport_test::TopOf(listing, QStringLiteral("PEORIA IL 61601")) - twice, 3 * row, 0.001);
+    EXPECT_NEAR(ctlreport_test::TopOf(listing, QStringLiteral("URBANA IL 61801")) - once, 2 * row, 0.001);
+}
+
 TEST_F(BReports, BoxTextsOfTheCodesAndPairs)
 {
     EXPECT_EQ(::BReports::Box1fText(QStringLiteral("C")), QStringLiteral("C: Collectibles"));

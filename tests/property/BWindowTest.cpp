@@ -32,6 +32,7 @@
 
 #include <QCheckBox>
 #include <QFileDialog>
+#include <QScopeGuard>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPointer>
@@ -943,6 +944,25 @@ TEST_F(BReturnsTest, PrintAndMailFileHasTheFormsColumns)
     prompter.Answer(ui::Ok, S("Print and Mail file successfully created!"));
     window->WritePrintAndMailFile(path, window->Desc().returnFiles->printAndMailColumns, true);
     EXPECT_EQ(testsupport::CompareWithGolden(testsupport::ReadFile(path), S("property/b_pmail.txt")), QString());
+}
+
+// The command names the file by the type of return and the client, in the
+// print-and-mail folder; Yes to truncation masks the SSN, and the stored TIN
+// is never written.
+TEST_F(BReturnsTest, PrintAndMailCommandNamesItsFileAndMasksTheSSN)
+{
+    Seed();
+    Main::PMailFolder = folder.path();
+    const auto reset = qScopeGuard([] { Main::PMailFolder.clear(); });
+    prompter.Answer(ui::Yes, S("1099-B forms for client \"ACME01\" will be written to\r\n\r\nFile Spec: 00B_ACME01.txt"))
+        .Answer(ui::Yes, S("Do you want to truncate social security numbers?"))
+        .Answer(ui::Ok, S("Print and Mail file successfully created!"));
+    window->RunMenu(S("muMainFilePrintandMail"));
+    EXPECT_TRUE(prompter.AllAnswered());
+    const QByteArray file = testsupport::ReadFile(folder.filePath(S("00B_ACME01.txt")));
+    EXPECT_TRUE(file.contains("XXX-XX-6789")) << file.toStdString();
+    EXPECT_FALSE(file.contains("123456789"));
+    EXPECT_FALSE(file.contains("123-45-6789"));
 }
 
 // The export offers the address first and the 1099-B boxes, the B-notice

@@ -18,6 +18,7 @@
 #include <QLabel>
 #include <gtest/gtest.h>
 
+namespace r_raw_print_test {
 namespace {
 
 using namespace coreforms_test;
@@ -379,3 +380,5 @@ TEST_F(RPrintCommandTest, PclDialogTakesTheOffsetsOfThe1099RAndThe1096Rows)
 }
 
 }  // namespace
+
+}  // namespace r_raw_print_test

@@ -16,6 +16,7 @@
 #include "platform/spool/Printers.h"
 #include "platform/ui/ModalRunner.h"
 
+namespace r_reports_test {
 namespace {
 
 using r_window_test::RWindowTest;
@@ -307,3 +308,5 @@ TEST_F(RReportsTest, OrderByItemsSetTheIndexAndWaitWhileAReturnIsEdited)
 }
 
 }  // namespace
+
+}  // namespace r_reports_test

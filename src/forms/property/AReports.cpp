@@ -6,7 +6,6 @@
 
 #include "forms/property/RAReg.h"
 #include "forms/property/Ra.h"
-#include "foundation/Vexa.h"
 #include "platform/db/Table.h"
 #include "platform/rtl/DateFormat.h"
 
@@ -54,8 +53,6 @@ ControlCell Computed(QString (*compute)(const db::Table&, const db::Table&))
     return cell;
 }
 
-QString Value(const db::Table& r, const char* name) { return r.FieldByName(QLatin1String(name)).AsString(); }
-
 // Box 1 in two-digit years; a return without a date (restored from an old
 // backup) shows nothing there.
 QString Acquired(const db::Table& r, const db::Table&)
@@ -72,30 +69,6 @@ QString Liable(const db::Table& r, const db::Table&)
                                                                       : QStringLiteral("  NO   ");
 }
 
-// Name, second name, street with its apartment, second street and city line;
-// an empty line among the second to the fourth gives its place to the lines
-// after it, each place looked at once.
-void AddressLines(const db::Table& r, std::array<QString, 5>& lines)
-{
-    lines[0] = Value(r, "Name1").trimmed();
-    lines[1] = Value(r, "Name2").trimmed();
-    lines[2] = Value(r, "Street").trimmed();
-    const QString apartment = Value(r, "Apartment").trimmed();
-    if (!apartment.isEmpty())
-        lines[2] += QStringLiteral(" # ") + apartment;
-    lines[3] = Value(r, "Street2").trimmed();
-    lines[4] = r.FieldByName(QStringLiteral("Foreign")).AsBoolean()
-                   ? Value(r, "Street3")
-                   : Vexa::CityStateZipWide(Value(r, "City"), Value(r, "State"), Value(r, "Zip"), Value(r, "ZipExt"));
-    for (std::size_t i = 1; i <= 3; ++i) {
-        if (!lines[i].isEmpty())
-            continue;
-        for (std::size_t k = i; k < 4; ++k)
-            lines[k] = lines[k + 1];
-        lines[4].clear();
-    }
-}
-
 }  // namespace
 
 const entry::ControlReportDesc* ControlReport()
@@ -107,7 +80,8 @@ const entry::ControlReportDesc* ControlReport()
                        {"IX_NAME1", 545},   {"IX_ZIP", 576},         {"IX_ACCOUNT", 543}};
         d.clientTINCaption = QStringLiteral("TIN ");
         d.summed = {"Balance", "FairMarket"};
-        d.addressLines = &AddressLines;
+        d.trimAddress = true;
+        d.squeezeOnce = true;
         d.columnHeaderHeight = kLine + 0.04;
         d.columnCaptions = {
             Caption(kNameControl, "Name"),

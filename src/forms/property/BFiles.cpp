@@ -1,6 +1,7 @@
 #include "forms/property/BFiles.h"
 
 #include "efile/MagMedia.h"
+#include "forms/shared/ReturnFileColumns.h"
 #include "foundation/B_f.h"
 #include "foundation/Vexa.h"
 #include "framework/entry/EfilePayees.h"
@@ -119,20 +120,6 @@ entry::Values RenamedBoxes(const db::Table& prior, bool newYear)
     return values;
 }
 
-// ---- backup ----
-
-// Every column of the returns table but the counter, upper-cased, in the table's order.
-QStringList BackupColumns()
-{
-    QStringList columns;
-    for (const db::FieldDef& field : B_f::Definition(QString()).fields) {
-        const QString name = QString::fromLatin1(field.name.data(), qsizetype(field.name.size()));
-        if (name != QLatin1String("Counter"))
-            columns << name.toUpper();
-    }
-    return columns;
-}
-
 }  // namespace
 
 const entry::EfileDesc& Efile()
@@ -225,6 +212,8 @@ const entry::IrstaxImportDesc* IrstaxImport()
                     {IrsColumn::Amount, S("State1Tax"), 723}},
         // Box 1g has its amount code from 2014 on.
         .codes = {{5, "2014"}},
+        // A payee of another year than the payer blocks take brings no payments.
+        .paymentsOfKnownYears = true,
         .fillReturn = ReadDates,
     };
     return &desc;
@@ -256,7 +245,7 @@ const entry::ReturnFilesDesc* ReturnFiles()
                 "Adjustments,ShortTerm,LongTerm,BasisReported,Federal,Noncovered,Gp,Gplc,LossNotAllowed,Profit,"
                 "UnrealLastYear,UnrealThisYear,Aggregate,Bartering,State1,PayerState1Number,State1Tax,State2,"
                 "PayerState2Number,State2Tax"),
-        BackupColumns(),
+        ReturnFileColumns::Backup(B_f::Definition(QString())),
     };
     return &desc;
 }

@@ -7,11 +7,13 @@
 #include "forms/property/BPrintLayouts.h"
 #include "forms/property/BRecordRules.h"
 #include "forms/property/BReports.h"
+#include "forms/property/CForms.h"
 #include "forms/property/FmB.h"
+#include "forms/property/FmC.h"
+#include "forms/property/PropertyParts.h"
 #include "forms/shared/FormParts.h"
 #include "framework/entry/EntryWindowRegistry.h"
 
-#include <algorithm>
 
 namespace PropertyForms {
 
@@ -25,81 +27,15 @@ const entry::RecordRulesDesc& ARules()
 
 namespace {
 
-// The lender's menus: the shared ones without the combined federal/state
-// report and the customised print, the borrower in the Order By menu.
-std::vector<MenuItem> AMenus()
-{
-    std::vector<MenuItem> items;
-    for (MenuItem item : Menus("Another Client's Returns...", "IRSTAX File...", false)) {
-        if (item.name == QLatin1String("muMainFileCFSPExceptionReport"))
-            continue;
-        if (item.name == QLatin1String("muMainOrderByRecipientName")) {
-            item.name = S("muMainOrderByBorrowerName");
-            item.caption = S("Borrower Name");
-        }
-        items.push_back(item);
-    }
-    // The Order By items stand in the order of their captions.
-    const auto byCaption = [](const MenuItem& a, const MenuItem& b) { return a.caption < b.caption; };
-    const auto first = std::find_if(items.begin(), items.end(),
-                                    [](const MenuItem& m) { return m.name == QLatin1String("muMainOrderBy"); }) + 1;
-    const auto last = std::find_if(first, items.end(), [](const MenuItem& m) { return m.level == 0; });
-    std::stable_sort(first, last, byCaption);
-    return items;
-}
-
 entry::FrameDesc AFrame()
 {
-    entry::FrameDesc f = RecipientFrame(25);
-    for (entry::OrderByItem& item : f.orderBy)
-        if (item.item == QLatin1String("muMainOrderByRecipientName"))
-            item.item = S("muMainOrderByBorrowerName");
-    f.locate = {{S("Name1"), 25, S("Borrower's Name")},
-                {S("TIN"), 9, S("Taxpayer ID")},
-                {S("Counter"), 6, S("ID #")},
-                {S("Account"), 20, S("Account")},
-                {S("Zip"), 5, S("Zip")},
-                {S("ZipExt"), 4, S("Ext")},
-                {S("Void"), 4, S("Void"), true},
-                {S("Mag"), 3, S("Efile"), true},
-                {S("Summary"), 4, S("1096"), true},
-                {S("Printed"), 5, S("Printed"), true}};
-    f.lookups = {StatesLookup()};
+    entry::FrameDesc f = PropertyParts::PayeeFrame(S("muMainOrderByBorrowerName"), S("Borrower's Name"), 20);
     // Box 1 is asked of every return, a correction's too, before its taxpayer id.
     f.required.insert(f.required.begin(),
                       {S("edAcquired"), S("Acquired"), S("Date of lender's acquisition"), 1040,
                        entry::EvenForCorrections | entry::BeforeTINCheck | entry::DateValue});
-    f.dateRanges = {{S("edAcquired"), QDate(), AFiling::LatestAcquired()}};
-    // The lender states no state ids.
-    f.stateIds.clear();
+    f.dateRanges = {{S("edAcquired"), QDate(), PropertyParts::LatestDate()}};
     return f;
-}
-
-// The borrower's boxes: the recipient's, without the combined federal/state
-// box and the second TIN notice, with the delivery point before Foreign.
-std::vector<Box> BorrowerBoxes(const LeftColumn& c)
-{
-    std::vector<Box> boxes;
-    Box foreign;
-    for (Box& box : IdentityBoxes(c, true, false, {})) {
-        if (box.panel == QLatin1String("pnCFSP") || box.panel == QLatin1String("pnSecondTINNotice"))
-            continue;
-        if (box.panel == QLatin1String("pnTIN"))
-            box.caption = S("BORROWER'S ID Number");
-        else if (box.panel == QLatin1String("pnRecipientName"))
-            box.caption = S("BORROWER'S name");
-        if (box.panel == QLatin1String("pnForeign")) {
-            foreign = box;
-            continue;
-        }
-        boxes.push_back(box);
-        if (box.panel == QLatin1String("pnDP")) {
-            boxes.back().place = QRect(124, c.accountTop, 60, c.rowHeight);
-            foreign.place = QRect(184, c.accountTop, 60, c.rowHeight);
-            boxes.push_back(foreign);
-        }
-    }
-    return boxes;
 }
 
 }  // namespace
@@ -128,7 +64,7 @@ const entry::FormDesc& ADesc()
         // Rows of 38 and 54 pixels: the e-mail line fits above the window's bottom.
         const LeftColumn c{26, 130, 168, 222, 276, 314, 352, 38, 54};
         const int c1 = 300, c2 = 440, w = 140, h = 40;
-        d.boxes = BorrowerBoxes(c);
+        d.boxes = PropertyParts::PayeeBoxes(c, S("BORROWER'S ID Number"), S("BORROWER'S name"));
 
         Entry acquired = Edit("edAcquired", "Acquired", Kind::Date);
         // The check box's words stand beside it in the captions' small type: at
@@ -168,7 +104,7 @@ const entry::FormDesc& ADesc()
         }
         // 1099-A has no B-notices.
         std::erase_if(d.frame, [](const Place& place) { return place.control == QLatin1String("pnBNotices"); });
-        d.menus = AMenus();
+        d.menus = PropertyParts::PayeeMenus(S("muMainOrderByBorrowerName"), S("Borrower Name"));
         using entry::ClientPage;
         d.clientClicks = {{S("memoClientInformation"), ClientPage::General}, {S("lbTelephone"), ClientPage::General}};
         // The 1096 of the 1099-A reports no money: both of its totals stay zero.
@@ -181,8 +117,8 @@ const entry::FormDesc& ADesc()
     return desc;
 }
 
-// A line of the title in the right column.
-constexpr int kTitleLine = 18;
+// A line of the title in the right column (13-point bold).
+constexpr int kTitleLine = 20;
 
 const entry::RecordRulesDesc& BRules() { return BRecordRules::Rules(); }
 
@@ -202,7 +138,7 @@ const entry::FormDesc& BDesc()
         d.clientSize = QSize(770, 584);
         d.firstBox = S("co8949");
         d.records = &BRules();
-        d.frameData = RecipientFrame(25);
+        d.frameData = RecipientFrame(20, 20);
         d.frameData.stateIds[0].combo = S("coPayerState1");
         d.frameData.stateIds[1].combo = S("coPayerState2");
         d.frameData.dateRanges = {{S("edAcquisition"), BFiles::kEarliestDate, BFiles::kLatestDate},
@@ -219,9 +155,9 @@ const entry::FormDesc& BDesc()
             r[k] = 26 + k * h + (k > 9 ? tall : 0) + (k > 10 ? tall : 0);
         d.boxes = IdentityBoxes(c, false, true, {});
 
-        Entry form8949 = Edit("co8949", "CB8949", Kind::List, entry::UpperCase);
+        Entry form8949 = Edit("co8949", "CB8949", Kind::List, entry::UpperCase | entry::WhatsThis);
         form8949.items = S(",A,B,D,E,X");
-        Entry code = Edit("coCode", "Code", Kind::List, entry::UpperCase);
+        Entry code = Edit("coCode", "Code", Kind::List, entry::UpperCase | entry::WhatsThis);
         code.items = S(",W,C,D");
         const auto check = [](const char* control, const char* column, const char* caption, QRect place) {
             Entry e = Edit(control, column, Kind::Check, 0, place);
@@ -285,8 +221,10 @@ const entry::FormDesc& BDesc()
         for (int k : {1, 2}) {
             const int top = r[11 + k];
             const auto n = [k](const char* text) { return QString::fromLatin1(text).arg(k); };
-            d.boxes.push_back(MakeBox(n("pnPayerState%1"), n("14 State # %1"), QRect(c1, top, 58, h),
-                                      {StateCombo(n("coPayerState%1"), n("State%1"))}));
+            // The payer's states drop their lists by the button alone.
+            Entry state = StateCombo(n("coPayerState%1"), n("State%1"));
+            state.flags |= entry::NoDropOnDoubleClick;
+            d.boxes.push_back(MakeBox(n("pnPayerState%1"), n("14 State # %1"), QRect(c1, top, 58, h), {state}));
             d.boxes.push_back(MakeBox(n("pnPayerState%1ID"), n("15 State #%1 ID number"), QRect(358, top, 112, h),
                                       {Edit(n("dblbPayerState%1ID"), n("PayerState%1Number"), Kind::Label)},
                                       entry::Releasable | entry::Cream));
@@ -294,15 +232,20 @@ const entry::FormDesc& BDesc()
                                      n("edState%1Tax"), n("State%1Tax")));
         }
         d.frame = FramePlaces(c, QRect(c2, r[0], w, 2 * h), 592, 174);
-        // The title takes four lines: what stands below it moves down by one.
+        // The title takes four lines, two more than the frame leaves it: what
+        // stands below it moves down by two.
         for (Place& place : d.frame) {
             if (place.control == QLatin1String("lbTitle"))
-                place.place.setHeight(place.place.height() + kTitleLine);
+                place.place.setHeight(place.place.height() + 2 * kTitleLine);
             else if (place.place.left() >= 592 && place.place.top() > 30)
-                place.place.translate(0, kTitleLine);
+                place.place.translate(0, 2 * kTitleLine);
         }
         d.menus = Menus("Another Client's Returns...", "IRSTAX File...", false);
         d.clientClicks = PayerClicks();
+        // Its notes button keeps its hint "Notes|" whatever the return holds;
+        // its B-Notices pane opens only while the returns are browsed.
+        d.notesHint = false;
+        d.bNoticesWhileBrowsing = true;
         d.exclusiveChecks = {{S("chShortTerm"), S("chLongTerm")}, {S("chGP"), S("chGPLC")}};
 
         // Verify: only a negative box 13 or box 4 is a fault; a sale may lose.
@@ -339,6 +282,7 @@ void RegisterWindows()
     EntryWindowRegistry& registry = EntryWindowRegistry::Instance();
     registry.Register(ADesc(), [] { return new TqlA; });
     registry.Register(BDesc(), [] { return new TqlB; });
+    registry.Register(CDesc(), [] { return new TqlC; });
 }
 
 }  // namespace PropertyForms

@@ -1,9 +1,12 @@
 // Where the dot-matrix and PCL runs put each item of a 1099-R, as the
-// preprinted forms and our overlays expect it.
+// preprinted forms and our overlays expect it, and the sheets of the three
+// print paths: where the driver path places each copy's form images.
 #include "forms/retirement/RPrinting.h"
 
 #include "forms/retirement/RRecordRules.h"
+#include "framework/entry/EntryWindow.h"
 #include "platform/db/Table.h"
+#include "printing/GDIprt.h"
 
 namespace RPrinting {
 
@@ -195,17 +198,71 @@ const entry::RawLayouts& RawLayouts()
     return layouts;
 }
 
+namespace {
+
+// The quarter-page copies of one return (4-UP and the pressure seal) show the
+// recipient block as it stands, the apartment left out, never moved down.
+void RecipientBlock(TEntryWindow& window)
+{
+    const bool quarters = GDIDlg && GDIDlg->TemplateNames.size() >= 4;
+    window.BuildRecipientAddress(quarters, quarters);
+}
+
+std::vector<entry::CopyPlaces> DriverCopies()
+{
+    using entry::ImagePlace;
+    constexpr unsigned kTopLeft = entry::KeepLeft | entry::KeepTop;
+    constexpr unsigned kTopRight = entry::KeepTop | entry::ClampRight;
+    constexpr unsigned kBottomLeft = entry::KeepLeft | entry::ClampBottom;
+    // A copy of one image: two returns to the sheet, 5.5 inches apart.
+    entry::CopyPlaces single;
+    single.images = 1;
+    single.places = {{QRectF(0.5, 0.375, 7.3, 4.7)}};
+    single.formsPerPage = 2;
+    single.pitch = 5.5;
+    // A copy with its instructions: the form above the cut, the instructions below.
+    entry::CopyPlaces withInstructions;
+    withInstructions.images = 2;
+    withInstructions.places = {{QRectF(0.5, 0.375, 7.3, 4.7)}, {QRectF(0.5, 5.625, 7.3, 5.0)}};
+    withInstructions.cutLine = 5.5;
+    withInstructions.cutLineUnderImage = true;
+    // 4-UP: the four quarters of a letter sheet.
+    entry::CopyPlaces fourUp;
+    fourUp.images = 4;
+    fourUp.places = {ImagePlace{QRectF(0.25, 0.244583, 3.9, 4.875), false, true, kTopLeft},
+                     ImagePlace{QRectF(4.325, 0.244583, 3.9, 4.875), false, true, kTopRight},
+                     ImagePlace{QRectF(0.25, 5.694583, 3.9, 4.875), false, true, kBottomLeft},
+                     ImagePlace{QRectF(4.325, 5.694583, 3.9, 4.875), false, true, entry::ClampRightBottom}};
+    // The pressure seal: four quarters and the mailer below them on a legal sheet.
+    entry::CopyPlaces seal;
+    seal.images = 5;
+    seal.places = {ImagePlace{QRectF(0.59375, 0.5, 3.5625, 4.53125), false, true, kTopLeft},
+                   ImagePlace{QRectF(4.28125, 0.5, 3.59375, 4.53125), false, true, kTopRight},
+                   ImagePlace{QRectF(0.59375, 5.4, 3.5625, 4.53125), false, true, entry::KeepLeft},
+                   ImagePlace{QRectF(4.28125, 5.4, 3.59375, 4.53125), false, true, entry::ClampRightBottom},
+                   ImagePlace{QRectF(0.5, 10.75, 7.3, 3.0), false, true, entry::ClampRightBottom}};
+    seal.paper = entry::Paper::Legal;
+    return {single, withInstructions, fourUp, seal};
+}
+
+}  // namespace
+
 const entry::PrintGeometry& Geometry()
 {
     static const entry::PrintGeometry geometry = [] {
         entry::PrintGeometry g;
         g.formsPerPage = 2;
         g.linesPerForm = 33;
+        g.pitch = 5.5;
+        g.copies = DriverCopies();
+        g.sharedTokens = entry::SharedTokens::InformationReturn;
+        g.gdiHooks.recipientAddress = &RecipientBlock;
         g.transmittal.name = QStringLiteral("1096");
         g.transmittal.summaryCaption = QStringLiteral("&Summary 1096");
         g.transmittal.preparingMessage = 568;
         g.transmittal.doneMessage = 569;
         g.transmittal.offsetRow = 30;
+        g.transmittal.typeBoxLine = 25.7;
         return g;
     }();
     return geometry;

@@ -2,6 +2,7 @@
 
 #include "forms/retirement/FmR.h"
 #include "forms/retirement/RFiling.h"
+#include "forms/retirement/RGdiLayouts.h"
 #include "forms/retirement/RPrinting.h"
 #include "forms/retirement/RRecordRules.h"
 #include "forms/retirement/RReports.h"
@@ -203,6 +204,7 @@ const entry::FormDesc& RDesc()
         d.printFormType = S("1099-R"); d.printOffsetRow = 13;
         d.rawLayouts = &RPrinting::RawLayouts();
         d.printGeometry = &RPrinting::Geometry();
+        d.gdiLayout = &RGdiLayouts::Gdi(); d.column1096 = 15;
         return d;
     }();
     return desc;

@@ -56,7 +56,9 @@ enum EntryFlag : unsigned {
     HomeOnExit = 1u << 8,       // left while editing, its text scrolls back to its start (a long name)
     PlainAmount = 1u << 9,      // a money edit read as typed: the implied-decimal setting does not apply
     ClearKey = 1u << 10,        // a drop-down list that the Delete key empties
-    DropOnDoubleClick = 1u << 11,  // a drop-down list whose list a double click drops (lookup combos always do)
+    DropOnDoubleClick = 1u << 11,  // a drop-down list whose list a double click drops (lookup combos do unless NoDrop)
+    FocusOnHover = 1u << 12,    // the pointer coming over it gives it the focus (the 1099-C event code)
+    NoDropOnDoubleClick = 1u << 13,  // a lookup combo that a double click leaves closed (the 1099-B payer states)
 };
 
 struct Entry {
@@ -98,6 +100,8 @@ struct Box {
     // A box without an entry of its own to enter (W-2G box 9 shows the
     // winner's TIN): a click on it or on its text gives the focus to this control.
     QString clickFocus;
+    // Added to the caption while the focus is in the box (" (F1 for Codes)").
+    QString focusSuffix;
 };
 
 // Where a control of the common frame stands: the payer box (pnPayer, with
@@ -162,9 +166,11 @@ struct VerifyRule {
         Negative,        // an amount below zero: of the fields named, or of every amount column
         DateRequired,    // the date field named is empty
         Description,     // every one of the fields named is blank
+        Blank,           // the field named is blank: the rule's text
     };
     Kind kind;
     QStringList fields = {};
+    QString text = {};
 };
 
 // What Verify asks of a return beyond what it asks of every return.
@@ -227,6 +233,15 @@ struct FormDesc {
     // short-term or long-term): ticking one while editing clears the other.
     // Either may stay clear. Each names a check entry's control.
     std::vector<std::pair<QString, QString>> exclusiveChecks;
+
+    // Whether the B-Notices pane opens its dialog only while the window
+    // browses its returns: it is disabled while a return is edited or added
+    // and on an empty table.
+    bool bNoticesWhileBrowsing = false;
+
+    // Whether the notes button's hint tells, as the pointer comes over it,
+    // if the return has notes ("See Notes..."); else it stays "Notes|".
+    bool notesHint = true;
 
     // Controls hidden while the window's own picture prints (Print Window and
     // the totals' screen print): a button that is no part of the paper form.

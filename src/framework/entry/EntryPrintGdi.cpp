@@ -158,8 +158,11 @@ std::optional<QString> TEntryWindow::FillFormToken(const QString& token)
         if (box.token != token)
             continue;
         switch (box.kind) {
-        case entry::GdiTokenKind::Amount:
-            return FormatAmount(box.mask.isEmpty() ? GdiLayouts::kImageMask : box.mask, Money(r, box.field));
+        case entry::GdiTokenKind::Amount: {
+            const QString& mask = box.mask.isEmpty() ? GdiLayouts::kImageMask : box.mask;
+            return box.showZero ? FormatAmountShowZero(mask, box.showZero(r), Money(r, box.field))
+                                : FormatAmount(mask, Money(r, box.field));
+        }
         case entry::GdiTokenKind::Mark:
             return Mark(Flag(r, box.field));
         case entry::GdiTokenKind::Text:
@@ -684,10 +687,15 @@ void TEntryWindow::PrintGdiForm(int slot)
         if (item.copies != entry::GdiCopies::Any && (item.copies == entry::GdiCopies::FedCopyA) != fedCopyA)
             continue;
         switch (item.kind) {
-        case entry::GdiItemKind::Amount:
-            PrintAmountAt(item.mask.isEmpty() ? GdiLayouts::kDataOnlyMask : item.mask, float(item.at.line),
-                          float(item.at.column), Money(r, item.field));
+        case entry::GdiItemKind::Amount: {
+            const QString& mask = item.mask.isEmpty() ? GdiLayouts::kDataOnlyMask : item.mask;
+            if (item.showZero)
+                PrintAmountShowZero(mask, item.showZero(r), float(item.at.line), float(item.at.column),
+                                    Money(r, item.field));
+            else
+                PrintAmountAt(mask, float(item.at.line), float(item.at.column), Money(r, item.field));
             break;
+        }
         case entry::GdiItemKind::Text:
             put(Text(r, item.field), item.at);
             break;
@@ -699,12 +707,14 @@ void TEntryWindow::PrintGdiForm(int slot)
             break;
         case entry::GdiItemKind::StatePair: {
             const QString number = Text(r, item.field2);
-            const QString pair = GdiLayouts::StatePair(Text(r, item.field), number, 0);
+            const QString pair = GdiLayouts::StatePair(Text(r, item.field), number, item.limit);
             if (pair.isEmpty())
                 break;
-            SetPrinterFont(item.smallSize);
-            put(pair, {number.size() == 15 ? item.longColumn : item.at.column, item.at.line});
-            SetPrinterFont(10);
+            if (item.smallSize > 0)
+                SetPrinterFont(item.smallSize);
+            put(pair, {number.size() == 15 && item.longColumn > 0 ? item.longColumn : item.at.column, item.at.line});
+            if (item.smallSize > 0)
+                SetPrinterFont(10);
             break;
         }
         case entry::GdiItemKind::Date:

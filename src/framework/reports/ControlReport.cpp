@@ -9,6 +9,7 @@
 #include "platform/spool/Printers.h"
 
 #include <QPrinter>
+#include <algorithm>
 #include <utility>
 
 using entry::ControlCell;
@@ -283,6 +284,15 @@ void TrptControlReport::DetailBand1BeforePrint(report::Band&, bool&)
     Totals.Add(returns_);
     AddKeyed();
 
+    if (desc_.squeezeOnce) {
+        for (std::size_t i = 1; i < AddressLine.size() - 1; ++i) {
+            if (!AddressLine[i].isEmpty())
+                continue;
+            std::move(AddressLine.begin() + i + 1, AddressLine.end(), AddressLine.begin() + i);
+            AddressLine.back().clear();
+        }
+        return;
+    }
     // The lines under the name close up: what is left over at the end is empty.
     std::size_t next = 1;
     for (std::size_t i = 1; i < AddressLine.size(); ++i)

@@ -183,6 +183,10 @@ struct ControlReportDesc {
     bool printIfEmpty = false;  // an empty table still prints its header and summary
     // What joins the apartment to the street on address line 3.
     QString apartmentMark = QStringLiteral(" # ");
+    // Lines 2 to 4 are looked at once each, in their order: an empty one
+    // takes the lines below it up one place, so two empty lines in a row
+    // leave one. Otherwise every gap under the name closes.
+    bool squeezeOnce = false;
     // When given, the return's address lines (AddressLine 1 to 5) as the
     // form prepares them, in place of the recipient block closed up.
     void (*addressLines)(const db::Table& returns, std::array<QString, 5>& lines) = nullptr;
