@@ -27,7 +27,8 @@
 //
 // A document ({"documents": [{"file": "RI2014.PDF", "pages": ["RINSTR"]}]})
 // is a PDF the program opens in the desktop's viewer (the recipient
-// instructions): each of its images is one letter page, centred.
+// instructions): each of its images is one letter page, centred across it
+// below the top margin.
 //
 // An image that names a "layout" ({"form": "1099-A", "x": 0.5, "y": 0.35}:
 // the form whose data-only layout it follows and where the image stands on
@@ -57,6 +58,7 @@
 #include <QRegularExpression>
 #include <QSaveFile>
 #include <QTemporaryFile>
+#include <algorithm>
 #include <cstdio>
 #include <map>
 #include <sqlite3.h>
@@ -317,7 +319,9 @@ std::map<QString, QByteArray> MakeDocuments(const std::map<QString, FormImage>& 
                 writer.newPage();
             first = false;
             const double dpi = writer.resolution();
-            const QRectF target(QPointF((8.5 - size.width()) / 2 * dpi, (11 - size.height()) / 2 * dpi), size * dpi);
+            // Centred across the page, from the top margin down, as a page of text reads.
+            const QRectF target(QPointF((8.5 - size.width()) / 2 * dpi, std::min(0.5, 11 - size.height()) * dpi),
+                                size * dpi);
             formimage::Image::FromSvg(it->second.svg, id)->Play(painter, target, [](const QString&) {
                 return std::optional<QString>();
             });
