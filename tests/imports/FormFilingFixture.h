@@ -82,6 +82,19 @@ protected:
 
     QByteArray Irstax() { return testsupport::ReadFile(folder.filePath(S("IRSTAX"))); }
 
+    // The payee records of a filing file, without their line ends.
+    static QList<QByteArray> Payees(const QByteArray& file)
+    {
+        QList<QByteArray> payees;
+        for (qsizetype at = 0; at < file.size(); at += 750)
+            if (file.mid(at, 1) == "B")
+                payees << file.mid(at, 748);
+        return payees;
+    }
+
+    // Columns of a record as the layouts count them, from 1.
+    static QByteArray At(const QByteArray& record, int column, int width) { return record.mid(column - 1, width); }
+
     static ui::ScriptedModalRunner::Step Choose(const QString& path)
     {
         return [path](QDialog* d) {
@@ -196,6 +209,30 @@ protected:
         window->muMainFileImportRollForwardClick();
         EXPECT_TRUE(prompter.AllAnswered());
         EXPECT_TRUE(runner.AllRun());
+    }
+
+    // The print-and-mail file of the window's returns against its expected
+    // file, and the columns the export offers and keeps back.
+    void ExpectPrintAndMailAndExport(const QString& fileName, const QString& golden,
+                                     std::initializer_list<const char*> offered,
+                                     std::initializer_list<const char*> kept)
+    {
+        const QString path = folder.filePath(fileName);
+        prompter.Answer(ui::Ok, S("Print and Mail file successfully created!"));
+        window->WritePrintAndMailFile(path, window->Desc().returnFiles->printAndMailColumns, true);
+        EXPECT_EQ(testsupport::CompareWithGolden(testsupport::ReadFile(path), golden), QString());
+
+        window->RunMenu(S("muMainFileExport"));  // the options dialog is the runner's: left unanswered
+        runner.unexpected.clear();
+        db::Table& table = window->txForm();
+        QStringList tagged;
+        for (int i = 0; i < table.FieldCount(); ++i)
+            if (table.Fields(i).Tag() < 0)
+                tagged << table.Fields(i).FieldName();
+        for (const char* column : offered)
+            EXPECT_TRUE(tagged.contains(QLatin1String(column))) << column;
+        for (const char* column : kept)
+            EXPECT_FALSE(tagged.contains(QLatin1String(column))) << column;
     }
 
     // The backup names every stored column in table order; the export and

@@ -15,9 +15,6 @@ const QStringList kFiledColumns = {"TINType", "TIN",     "Name1",   "Street",   
                                    "State",   "Zip",     "ZipExt",  "Foreign",    "Street3",     "Account",
                                    "Acquired", "Responsible", "Balance", "FairMarket", "Description1", "Description2"};
 
-// Columns of the layout, counted from 1.
-QByteArray At(const QByteArray& record, int column, int width) { return record.mid(column - 1, width); }
-
 class AEfile : public AFilingTest {
 protected:
     void SeedReturns()
@@ -41,15 +38,6 @@ protected:
         AddReturn({{"TIN", S("444444444")}, {"Name1", S("NOT FILED")}, {"Mag", false}});
         AddReturn({{"TIN", S("555555555")}, {"Name1", S("VOIDED")}, {"Void", true}});
         window->txForm().Refresh();
-    }
-
-    QList<QByteArray> Payees(const QByteArray& file)
-    {
-        QList<QByteArray> payees;
-        for (qsizetype at = 0; at < file.size(); at += 750)
-            if (file.mid(at, 1) == "B")
-                payees << file.mid(at, 748);
-        return payees;
     }
 };
 

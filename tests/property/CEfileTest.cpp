@@ -11,8 +11,6 @@ namespace {
 
 const char* const kLongLine = "ABCDEFGHIJKLMNOPQRSTUVWXYZ";  // 26 characters, a whole line of box 4
 
-// Columns of the layout, counted from 1.
-QByteArray At(const QByteArray& record, int column, int width) { return record.mid(column - 1, width); }
 
 // The debt's description as the payee record carries it: an empty middle
 // line leaves two blanks between the others, and the whole is cut at 39.
@@ -56,15 +54,6 @@ protected:
         AddReturn({{"TIN", S("444444444")}, {"Name1", S("NOT FILED")}, {"Mag", false}});
         AddReturn({{"TIN", S("555555555")}, {"Name1", S("VOIDED")}, {"Void", true}});
         window->txForm().Refresh();
-    }
-
-    QList<QByteArray> Payees(const QByteArray& file)
-    {
-        QList<QByteArray> payees;
-        for (qsizetype at = 0; at < file.size(); at += 750)
-            if (file.mid(at, 1) == "B")
-                payees << file.mid(at, 748);
-        return payees;
     }
 };
 

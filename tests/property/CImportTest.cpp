@@ -194,24 +194,10 @@ TEST_F(CFiles, BackupRestoresTheReturnsAndTheListsNameTheTablesColumns)
 TEST_F(CFiles, PrintAndMailAndExportTakeTheFormsColumns)
 {
     Seed();
-    const QString path = folder.filePath(S("005_ACME01.txt"));
-    prompter.Answer(ui::Ok, S("Print and Mail file successfully created!"));
-    window->WritePrintAndMailFile(path, window->Desc().returnFiles->printAndMailColumns, true);
-    EXPECT_EQ(testsupport::CompareWithGolden(testsupport::ReadFile(path), S("property/c_pmail.txt")), QString());
-
-    window->RunMenu(S("muMainFileExport"));  // the options dialog is the runner's: left unanswered
-    runner.unexpected.clear();
-    db::Table& table = window->txForm();
-    QStringList offered;
-    for (int i = 0; i < table.FieldCount(); ++i)
-        if (table.Fields(i).Tag() < 0)
-            offered << table.Fields(i).FieldName();
-    for (const char* column : {"Canceled", "Amount", "Interest", "FairMarket", "Description3", "Liable", "ECode",
-                               "TaxpayerID", "W9Date"})
-        EXPECT_TRUE(offered.contains(QLatin1String(column))) << column;
-    for (const char* column : {"Id", "Counter", "TIN", "TINType", "Void", "RGuid", "BulkTinId", "Notes", "B1Date",
-                               "B2Date"})
-        EXPECT_FALSE(offered.contains(QLatin1String(column))) << column;
+    ExpectPrintAndMailAndExport(
+        S("005_ACME01.txt"), S("property/c_pmail.txt"),
+        {"Canceled", "Amount", "Interest", "FairMarket", "Description3", "Liable", "ECode", "TaxpayerID", "W9Date"},
+        {"Id", "Counter", "TIN", "TINType", "Void", "RGuid", "BulkTinId", "Notes", "B1Date", "B2Date"});
 }
 
 // Verify's lines of a return, after the shared ones: the account, the

@@ -8,8 +8,10 @@
 #include "forms/property/BRecordRules.h"
 #include "forms/property/BReports.h"
 #include "forms/property/CForms.h"
+#include "forms/property/CapForms.h"
 #include "forms/property/FmB.h"
 #include "forms/property/FmC.h"
+#include "forms/property/FmCAP.h"
 #include "forms/property/PropertyParts.h"
 #include "forms/shared/FormParts.h"
 #include "framework/entry/EntryWindowRegistry.h"
@@ -29,13 +31,8 @@ namespace {
 
 entry::FrameDesc AFrame()
 {
-    entry::FrameDesc f = PropertyParts::PayeeFrame(S("muMainOrderByBorrowerName"), S("Borrower's Name"), 20);
-    // Box 1 is asked of every return, a correction's too, before its taxpayer id.
-    f.required.insert(f.required.begin(),
-                      {S("edAcquired"), S("Acquired"), S("Date of lender's acquisition"), 1040,
-                       entry::EvenForCorrections | entry::BeforeTINCheck | entry::DateValue});
-    f.dateRanges = {{S("edAcquired"), QDate(), PropertyParts::LatestDate()}};
-    return f;
+    return PropertyParts::DatedPayeeFrame(S("muMainOrderByBorrowerName"), S("Borrower's Name"), 20,
+                                          {S("edAcquired"), S("Acquired"), S("Date of lender's acquisition"), 1040});
 }
 
 }  // namespace
@@ -86,27 +83,14 @@ const entry::FormDesc& ADesc()
         // The areas of the paper form without an entry: beside the lender and box 3.
         d.boxes.push_back(Shaded("pnShaded", "", QRect(c1, 66, w, h)));
         d.boxes.push_back(Shaded("pnBox3", "", QRect(c2, 106, w, h)));
-        d.frame = FramePlaces(c, QRect(c2, 26, w, 2 * h), 584, 158);
         // The title has three lines: the right column below it moves down by one.
-        const QStringList belowTitle = {S("shpTitleLine"), S("PaintBox"), S("pnBNotices"), S("sbLock"),
-                                        S("sbNotes"),      S("sbW9"),     S("RzDBStateStatus1")};
-        for (Place& place : d.frame) {
-            if (place.control == QLatin1String("pnPayer"))
-                place.caption = S("LENDER'S name, street address, city, state, ZIP code, and telephone number");
-            else if (place.control == QLatin1String("memoClientInformation"))
-                place.hint = S("Click here to edit LENDER information|");
-            else if (place.control == QLatin1String("pnPayerFederalId"))
-                place.caption = S("LENDER'S Federal ID Number");
-            else if (place.control == QLatin1String("lbTitle"))
-                place.place.setHeight(place.place.height() + 12);
-            else if (belowTitle.contains(place.control))
-                place.place.translate(0, 12);
-        }
-        // 1099-A has no B-notices.
-        std::erase_if(d.frame, [](const Place& place) { return place.control == QLatin1String("pnBNotices"); });
+        d.frame = PropertyParts::PayeeFramePlaces(
+            c, QRect(c2, 26, w, 2 * h),
+            {S("LENDER'S name, street address, city, state, ZIP code, and telephone number"),
+             S("Click here to edit LENDER information|"), S("LENDER'S Federal ID Number")},
+            12);
         d.menus = PropertyParts::PayeeMenus(S("muMainOrderByBorrowerName"), S("Borrower Name"));
-        using entry::ClientPage;
-        d.clientClicks = {{S("memoClientInformation"), ClientPage::General}, {S("lbTelephone"), ClientPage::General}};
+        d.clientClicks = PropertyParts::PayeeClicks();
         // The 1096 of the 1099-A reports no money: both of its totals stay zero.
         d.amountColumns = {};
         d.federalColumn = {};
@@ -116,9 +100,6 @@ const entry::FormDesc& ADesc()
     }();
     return desc;
 }
-
-// A line of the title in the right column (13-point bold).
-constexpr int kTitleLine = 20;
 
 const entry::RecordRulesDesc& BRules() { return BRecordRules::Rules(); }
 
@@ -219,27 +200,12 @@ const entry::FormDesc& BDesc()
             }
         d.boxes.insert(d.boxes.end(), boxes.begin(), boxes.end());
         for (int k : {1, 2}) {
-            const int top = r[11 + k];
-            const auto n = [k](const char* text) { return QString::fromLatin1(text).arg(k); };
             // The payer's states drop their lists by the button alone.
-            Entry state = StateCombo(n("coPayerState%1"), n("State%1"));
-            state.flags |= entry::NoDropOnDoubleClick;
-            d.boxes.push_back(MakeBox(n("pnPayerState%1"), n("14 State # %1"), QRect(c1, top, 58, h), {state}));
-            d.boxes.push_back(MakeBox(n("pnPayerState%1ID"), n("15 State #%1 ID number"), QRect(358, top, 112, h),
-                                      {Edit(n("dblbPayerState%1ID"), n("PayerState%1Number"), Kind::Label)},
-                                      entry::Releasable | entry::Cream));
-            d.boxes.push_back(Amount(n("pnState%1Tax"), n("16 State #%1 tax withheld"), QRect(470, top, 118, h),
-                                     n("edState%1Tax"), n("State%1Tax")));
+            const std::vector<Box> row = PayerStateRow(k, c1, r[11 + k], h, 14, 15, 16, entry::NoDropOnDoubleClick);
+            d.boxes.insert(d.boxes.end(), row.begin(), row.end());
         }
         d.frame = FramePlaces(c, QRect(c2, r[0], w, 2 * h), 592, 174);
-        // The title takes four lines, two more than the frame leaves it: what
-        // stands below it moves down by two.
-        for (Place& place : d.frame) {
-            if (place.control == QLatin1String("lbTitle"))
-                place.place.setHeight(place.place.height() + 2 * kTitleLine);
-            else if (place.place.left() >= 592 && place.place.top() > 30)
-                place.place.translate(0, 2 * kTitleLine);
-        }
+        FourLineTitle(d.frame, 592);
         d.menus = Menus("Another Client's Returns...", "IRSTAX File...", false);
         d.clientClicks = PayerClicks();
         // Its notes button keeps its hint "Notes|" whatever the return holds;
@@ -283,6 +249,7 @@ void RegisterWindows()
     registry.Register(ADesc(), [] { return new TqlA; });
     registry.Register(BDesc(), [] { return new TqlB; });
     registry.Register(CDesc(), [] { return new TqlC; });
+    registry.Register(CapDesc(), [] { return new TqlCAP; });
 }
 
 }  // namespace PropertyForms

@@ -79,6 +79,43 @@ entry::FrameDesc PayeeFrame(const QString& nameItem, const QString& nameTitle, i
     return f;
 }
 
+std::vector<Place> PayeeFramePlaces(const LeftColumn& c, QRect omb, const PayerNames& payer, int titleDrop)
+{
+    std::vector<Place> frame = FramePlaces(c, omb, 584, 158);
+    const QStringList belowTitle = {S("shpTitleLine"), S("PaintBox"), S("sbLock"), S("sbNotes"), S("sbW9"),
+                                    S("RzDBStateStatus1")};
+    for (Place& place : frame) {
+        if (place.control == QLatin1String("pnPayer"))
+            place.caption = payer.block;
+        else if (place.control == QLatin1String("memoClientInformation"))
+            place.hint = payer.hint;
+        else if (place.control == QLatin1String("pnPayerFederalId"))
+            place.caption = payer.federalId;
+        else if (place.control == QLatin1String("lbTitle"))
+            place.place.setHeight(place.place.height() + titleDrop);
+        else if (belowTitle.contains(place.control))
+            place.place.translate(0, titleDrop);
+    }
+    std::erase_if(frame, [](const Place& place) { return place.control == QLatin1String("pnBNotices"); });
+    return frame;
+}
+
+std::vector<entry::ClientClick> PayeeClicks()
+{
+    using entry::ClientPage;
+    return {{S("memoClientInformation"), ClientPage::General}, {S("lbTelephone"), ClientPage::General}};
+}
+
+entry::FrameDesc DatedPayeeFrame(const QString& nameItem, const QString& nameTitle, int accountWidth,
+                                 const BoxOneDate& date)
+{
+    entry::FrameDesc f = PayeeFrame(nameItem, nameTitle, accountWidth);
+    f.required.insert(f.required.begin(), {date.control, date.column, date.label, date.message,
+                                           entry::EvenForCorrections | entry::BeforeTINCheck | entry::DateValue});
+    f.dateRanges = {{date.control, QDate(), LatestDate()}};
+    return f;
+}
+
 namespace {
 int TaxYear() { return QString::fromLatin1(Main::kYearTag).right(4).toInt(); }
 }  // namespace

@@ -16,6 +16,9 @@ bool Blank(const db::Table& table, const char* field)
 
 bool Flag(const db::Table& table, const char* field) { return table.FieldByName(QLatin1String(field)).AsBoolean(); }
 
+// A whole-number column the operator or an import fills; the counter is the database's.
+bool IsWholeNumber(db::FieldType type) { return type == db::FieldType::Integer || type == db::FieldType::SmallInt; }
+
 }  // namespace
 
 QStringList ClientLines(const db::Table& client)
@@ -106,13 +109,19 @@ QStringList ReturnLines(const db::Table& returns, bool correctionClient, bool cl
                 lines << id + QStringLiteral("A Combined Federal State Code (CFSP) may be required");
             break;
         case Rule::Negative:
+        case Rule::NegativeOrWhole:
             // In the table's field order, whatever order the rule names them in.
             for (int i = 0; i < returns.FieldCount(); ++i) {
                 const db::Field& field = returns.Fields(i);
-                if (field.DataType() == db::FieldType::Currency && field.Kind() == db::FieldKind::Data &&
+                if (field.Kind() != db::FieldKind::Data)
+                    continue;
+                if (field.DataType() == db::FieldType::Currency &&
                     (rule.fields.isEmpty() || rule.fields.contains(field.FieldName(), Qt::CaseInsensitive)) &&
                     field.AsCurrency().IsNegative())
                     lines << id + QStringLiteral("Field \"%1\" must not be negative").arg(field.FieldName());
+                // Whole numbers are told apart from amounts in their own words.
+                if (rule.kind == Rule::NegativeOrWhole && IsWholeNumber(field.DataType()) && field.AsInteger() < 0)
+                    lines << id + QStringLiteral("\"%1\" must be nonnegative").arg(field.FieldName());
             }
             break;
         case Rule::DateRequired:
@@ -120,6 +129,14 @@ QStringList ReturnLines(const db::Table& returns, bool correctionClient, bool cl
                 returns.FieldByName(rule.fields.value(0)).IsNull())
                 lines << id + QStringLiteral("Date is required");
             break;
+        case Rule::Balance: {
+            Currency parts;
+            for (qsizetype i = 1; i < rule.fields.size(); ++i)
+                parts += returns.FieldByName(rule.fields[i]).AsCurrency();
+            if (!rule.fields.isEmpty() && OutOfBalance(returns.FieldByName(rule.fields[0]).AsCurrency(), parts))
+                lines << id + QStringLiteral("Out of balance");
+            break;
+        }
         case Rule::Description: {
             bool given = false;
             for (const QString& field : rule.fields)
@@ -129,7 +146,8 @@ QStringList ReturnLines(const db::Table& returns, bool correctionClient, bool cl
             break;
         }
         case Rule::Blank:
-            if (returns.FieldByName(rule.fields.value(0)).AsString().trimmed().isEmpty())
+            if (returns.FieldByName(rule.fields.value(0)).AsString().trimmed().isEmpty() &&
+                (rule.fields.size() < 2 || !returns.FieldByName(rule.fields.value(1)).AsCurrency().IsZero()))
                 lines << id + rule.text;
             break;
         }
@@ -137,6 +155,11 @@ QStringList ReturnLines(const db::Table& returns, bool correctionClient, bool cl
     if (own.lines)
         lines << own.lines(returns, id);
     return lines;
+}
+
+bool OutOfBalance(Currency total, Currency parts)
+{
+    return (total - parts).Abs() > kBalanceTolerance;
 }
 
 QStringList ClosingLines(int missingTINs, int returns)
