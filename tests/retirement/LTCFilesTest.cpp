@@ -8,6 +8,7 @@
 #include "foundation/LTC_f.h"
 #include "framework/importexport/uExportOptions.h"
 
+#include <QDir>
 #include <algorithm>
 
 namespace ltcfiling_test {
@@ -120,6 +121,34 @@ TEST_F(LTCFiles, TheExportWritesEveryOfferedColumnButTheRawInsuredTIN)
     window->ExportRecords(options, path, files.exportChosen + files.exportOffered, true, &feedback);
     EXPECT_EQ(testsupport::CompareWithGolden(testsupport::ReadFile(path), S("retirement/export_1099-LTC.csv")),
               QString());
+}
+
+// The print-and-mail file holds the returns neither void nor printed; with
+// the TINs truncated the insured's is masked as the policyholder's is.
+TEST_F(LTCFiles, PrintAndMailWritesTheUnprintedReturnsWithTheInsuredsTINMasked)
+{
+    SeedReturns();
+    const QString pmail = Main::PMailFolder;
+    const bool suppress = Main::SuppressZero;
+    Main::PMailFolder = folder.path();
+    Main::SuppressZero = true;
+    prompter.Answer(ui::Yes, S("1099-LTC forms for client \"ACME01\" will be written to"))
+        .Answer(ui::Yes, S("Do you want to truncate social security numbers?"))
+        .Answer(ui::Ok, S("Print and Mail file successfully created!\r\n\r\nTotal records exported = 2\r\n"
+                          "Total records excluded = 1"));
+    window->RunMenu(S("muMainFilePrintandMail"));
+    EXPECT_TRUE(prompter.AllAnswered());
+    const QStringList written = QDir(folder.path()).entryList({S("00T*.txt")});
+    ASSERT_EQ(written.size(), 1);
+    const QByteArray bytes = testsupport::ReadFile(folder.filePath(written[0]));
+    EXPECT_EQ(testsupport::CompareWithGolden(bytes, S("retirement/pmail_1099-LTC.txt")), QString());
+    EXPECT_FALSE(bytes.contains("987-65-4321"));
+    EXPECT_TRUE(bytes.contains("XXX-XX-4321"));
+    Main::PMailFolder = pmail;
+    Main::SuppressZero = suppress;
+    // The window shows the whole TIN again.
+    window->txForm().First();
+    EXPECT_EQ(window->txForm().FieldByName(S("InsuredSSN")).AsString(), S("987-65-4321"));
 }
 
 TEST_F(LTCFiles, BackupScramblesTheInsuredsTINAndRestoresTheReturns)

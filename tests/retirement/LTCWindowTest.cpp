@@ -216,5 +216,28 @@ TEST_F(LTCWindowTest, VerifyAsksForTheInsuredsAddress)
                            "ID # 2: Insured zip code required", "", "End of 1099-LTC - ACME01 Warning Log"}));
 }
 
+TEST_F(LTCWindowTest, PictureOfTheWindow)
+{
+    // For the eye, when pictures are asked for: the window with one return,
+    // then the same return foreign.
+    const QString folder = qEnvironmentVariable("QL_SCREENSHOT_DIR");
+    if (folder.isEmpty())
+        GTEST_SKIP() << "no QL_SCREENSHOT_DIR";
+    Open();
+    AddReturn({{"Account", QStringLiteral("LTC-100")}, {"Box2", Cents(250000)}, {"PerDiem", true},
+               {"Qualified", true}, {"Chronic", true}, {"InsName2", QStringLiteral("C/O JOHN SMITH")},
+               {"Certified", QDate(2014, 7, 4)}, {"InsStreet3", QStringLiteral("LYON 69001 FRANCE")}});
+    Show();
+    w->Control(QStringLiteral("edBox1"))->setFocus();
+    QApplication::processEvents();
+    EXPECT_TRUE(w->grab().save(folder + QStringLiteral("/retirement-1099-LTC.png")));
+    w->SuppressTINWarning = true;
+    Rows().Edit();
+    SetRow({{"Foreign", true}});
+    QApplication::processEvents();
+    EXPECT_TRUE(w->grab().save(folder + QStringLiteral("/retirement-1099-LTC-foreign.png")));
+    Rows().Cancel();
+}
+
 }  // namespace
 }  // namespace ltc_window_test

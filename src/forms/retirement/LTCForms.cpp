@@ -3,6 +3,7 @@
 #include "forms/property/PropertyParts.h"
 #include "forms/retirement/LTCFiling.h"
 #include "forms/retirement/LTCRecordRules.h"
+#include "forms/retirement/RetirementFrame.h"
 #include "forms/shared/FormParts.h"
 #include "platform/db/Table.h"
 
@@ -29,24 +30,6 @@ entry::FrameDesc LTCFrame()
     f.foreign.domestic << S("coInsState") << S("edInsZip");
     f.foreign.alsoCities = {{S("edInsCity"), S("InsCity"), S("InsStreet3"), S("INSURED'S City"), S("edInsStreet")}};
     return f;
-}
-
-// The title has three lines: the right column below it moves down by one.
-std::vector<Place> LTCPlaces(const LeftColumn& c, QRect omb)
-{
-    std::vector<Place> places = FramePlaces(c, omb, 584, 182);
-    const int titleGrowth = 18;
-    const QStringList belowTitle = {S("shpTitleLine"), S("PaintBox"), S("pnBNotices"), S("sbLock"),
-                                    S("sbNotes"),      S("sbW9"),     S("RzDBStateStatus1")};
-    for (Place& place : places) {
-        if (place.control == QLatin1String("pnPayer"))
-            place.caption = S("PAYER'S name, street address, city, state, ZIP code, and telephone number");
-        else if (place.control == QLatin1String("lbTitle"))
-            place.place.setHeight(place.place.height() + titleGrowth);
-        else if (belowTitle.contains(place.control))
-            place.place.translate(0, titleGrowth);
-    }
-    return places;
 }
 
 entry::Values MaskedLater(const db::Table& row, const db::Table*)
@@ -83,7 +66,7 @@ const entry::FormDesc& LTCDesc()
         d.titleLines = {S("Long-Term Care"), S("and Accelerated"), S("Death Benefits")};
         d.ombCaption = S("OMB No. 1545-1519");
         d.formLabel = S("1099-LTC");
-        d.clientSize = QSize(770, 440);
+        d.clientSize = QSize(770, 484);
         d.firstBox = S("edBox1");
         d.recipientNoun = S("policyholder");
         d.records = &LTCRules();
@@ -102,7 +85,9 @@ const entry::FormDesc& LTCDesc()
         // Box 4 comes after the account in the tab order, before the delivery point.
         const auto dp = std::find_if(identity.begin(), identity.end(),
                                      [](const Box& box) { return box.panel == QLatin1String("pnDP"); });
-        identity.insert(dp, MakeBox("pnQualified", S("4 Qualified Contract"), QRect(c1, 26 + 2 * h + h, 2 * w, h),
+        // Boxes 1 and 2 take two caption lines; below them the rows of the right column.
+        const int tall = 50, box3Top = 26 + 2 * tall;
+        identity.insert(dp, MakeBox("pnQualified", S("4 Qualified Contract"), QRect(c1, box3Top + h, 2 * w, h),
                                     {check("chQualified", "Qualified", "(optional)", QRect(8, 17, 100, 18))},
                                     entry::Releasable | entry::FocusFill));
         d.boxes = identity;
@@ -111,13 +96,13 @@ const entry::FormDesc& LTCDesc()
         insTIN.picture = S("{*9#}");
         Entry insZip = Edit(S("edInsZip"), S("InsZip"), Kind::Text, entry::UpperCase | entry::AutoAdvance);
         Entry certified = Edit(S("edCertified"), S("Certified"), Kind::Date);
-        const int insTop = 26 + 4 * h;
+        const int insTop = box3Top + 2 * h;
         const std::vector<Box> boxes = {
-            Amount("pnBox1", "1 Gross long-term care\nbenefits paid", QRect(c1, 26, w, h), "edBox1", "Box1"),
-            Amount("pnBox2", "2 Accelerated death\nbenefits paid", QRect(c1, 26 + h, w, h), "edBox2", "Box2"),
-            MakeBox("pnBox3", S("3 Type of payment:"), QRect(c2, 26 + 2 * h, w, h),
-                    {check("chPerDiem", "PerDiem", "Per diem", QRect(4, 17, 66, 18)),
-                     check("chReimbursed", "Reimbursed", "Reimbursed", QRect(70, 17, 68, 18))}),
+            Amount("pnBox1", "1 Gross long-term care\nbenefits paid", QRect(c1, 26, w, tall), "edBox1", "Box1"),
+            Amount("pnBox2", "2 Accelerated death\nbenefits paid", QRect(c1, 26 + tall, w, tall), "edBox2", "Box2"),
+            MakeBox("pnBox3", S("3 Type of payment:"), QRect(c1, box3Top, 2 * w, h),
+                    {check("chPerDiem", "PerDiem", "Per diem", QRect(4, 17, 130, 18)),
+                     check("chReimbursed", "Reimbursed", "Reimbursed", QRect(140, 17, 136, 18))}),
             MakeBox("pnInsTIN", S("INSURED'S taxpayer ID no."), QRect(c1, insTop, 2 * w, h), {insTIN}, 0),
             MakeBox("pnInsName", S("INSURED'S name"), QRect(c1, insTop + h, 2 * w, h2),
                     {Upper(S("edInsName1"), S("InsName1"), QRect(3, 13, 272, 18)),
@@ -134,15 +119,17 @@ const entry::FormDesc& LTCDesc()
             MakeBox("pnInsZip", S("Zip Code (9 digit)"), QRect(c1 + 180, insTop + h + 2 * h2, 100, h), {insZip}, 0),
             MakeBox("pnBox5", S("5 Status of illness indicator (optional)"),
                     QRect(c1, insTop + 2 * h + 2 * h2, 2 * w, h),
-                    {check("chChronic", "Chronic", "Chronically ill", QRect(4, 17, 110, 18)),
-                     check("chTerminal", "Terminal", "Terminally ill", QRect(120, 17, 110, 18))}),
+                    {check("chChronic", "Chronic", "Chronically ill", QRect(4, 17, 136, 18)),
+                     check("chTerminal", "Terminal", "Terminally ill", QRect(140, 17, 136, 18))}),
             MakeBox("pnCertified", S("Date certified"), QRect(c1, insTop + 3 * h + 2 * h2, w, h), {certified}),
         };
         d.boxes.insert(d.boxes.end(), boxes.begin(), boxes.end());
         // At most one box of each pair; both may stay clear.
         d.exclusiveChecks = {{S("chPerDiem"), S("chReimbursed")}, {S("chChronic"), S("chTerminal")}};
 
-        d.frame = LTCPlaces(c, QRect(c2, 26, w, 2 * h));
+        d.frame = RetirementFrame::TitledPlaces(
+            c, QRect(c2, 26, w, 2 * tall), 3,
+            S("PAYER'S name, street address, city, state, ZIP code, and telephone number"));
         d.menus = PropertyParts::PayeeMenus(S("muMainOrderByPolicyholderName"), S("Policyholder Name"));
         d.clientClicks = {{S("memoClientInformation"), entry::ClientPage::General},
                           {S("lbTelephone"), entry::ClientPage::General}};
