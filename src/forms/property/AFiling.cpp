@@ -1,6 +1,7 @@
 #include "forms/property/AFiling.h"
 
 #include "efile/MagMedia.h"
+#include "forms/property/PropertyParts.h"
 #include "foundation/MainSettings.h"
 #include "foundation/StringTable.h"
 #include "framework/entry/EfilePayees.h"
@@ -20,8 +21,6 @@ using enum entry::ImportKind;
 QString S(const char* text) { return QString::fromLatin1(text); }
 QStringList Columns(const char* commaList) { return S(commaList).split(QLatin1Char(',')); }
 
-int TaxYear() { return S(Main::kYearTag).right(4).toInt(); }
-
 // The description's two lines share the record's one field: the first line's
 // 26 characters, then what is left of it for the second.
 constexpr int kDescription1Width = 26;
@@ -34,7 +33,8 @@ void ATail(TMagBase& writer, const entry::EfileRow& row, const QString& specialD
     auto& a = dynamic_cast<TMag1099A&>(writer);
     a.PersonalLiability = row.Flag("Responsible");
     a.AcquisitionDate = row.Date("Acquired");
-    a.PropertyDescription = PropertyDescription(row.Text("Description1"), row.Text("Description2"));
+    a.PropertyDescription = PropertyParts::JoinedLines({row.Text("Description1"), row.Text("Description2")},
+                                                       TMag1099A::kPropertyDescription.width);
     // The 1099-A carries no state's entries.
     a.SpecialData = specialData;
 }
@@ -52,10 +52,7 @@ void FillFromRecord(db::Table& returns, const IrstaxImport::Payee& payee, bool)
 {
     returns.FieldByName(S("Description1")).SetAsString(Untrimmed(payee, kDescription1));
     returns.FieldByName(S("Description2")).SetAsString(Untrimmed(payee, kDescription2));
-    const QString date = Untrimmed(payee, TMag1099A::kAcquisitionDate);
-    if (!date.trimmed().isEmpty() && returns.FieldByName(S("Acquired")).IsNull())
-        throw rtl::Exception(QStringLiteral("'%1/%2/%3' is not a valid date")
-                                 .arg(date.mid(4, 2), date.mid(6, 2), date.left(4)));
+    PropertyParts::RequireRecordDate(returns, payee, S("Acquired"), TMag1099A::kAcquisitionDate.first, true);
 }
 
 constexpr int kTINType = 10;
@@ -80,7 +77,7 @@ entry::Values RolledForward(const db::Table&, bool newYear)
 {
     if (!newYear)
         return {};
-    return {{S("Acquired"), QDate(TaxYear(), 1, 1)}};
+    return {{S("Acquired"), PropertyParts::FirstDayOfYear()}};
 }
 
 bool Blank(const db::Table& returns, const char* column)
@@ -100,13 +97,6 @@ QStringList PropertyLines(const db::Table& returns, const QString& id)
 }
 
 }  // namespace
-
-QDate LatestAcquired() { return QDate(TaxYear() + 1, 12, 31); }
-
-QString PropertyDescription(const QString& line1, const QString& line2)
-{
-    return (line1.trimmed() + QLatin1Char(' ') + line2.trimmed()).trimmed().left(TMag1099A::kPropertyDescription.width);
-}
 
 const entry::EfileDesc& Efile()
 {
@@ -158,7 +148,7 @@ const entry::TextImportDesc* TextImport()
                   {"Printed", Indicator},
                   {"Email", Text}},
         .checkReader = CheckLine,
-        .latestDate = LatestAcquired(),
+        .latestDate = PropertyParts::LatestDate(),
     };
     return &desc;
 }

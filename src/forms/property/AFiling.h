@@ -13,13 +13,6 @@
 
 namespace AFiling {
 
-// The last date box 1 takes: the end of the year after the tax year.
-QDate LatestAcquired();
-
-// The property's description as the payee record carries it: the two lines
-// trimmed, joined by a blank and cut to the field's 39 characters.
-QString PropertyDescription(const QString& line1, const QString& line2);
-
 const entry::EfileDesc& Efile();
 const entry::IrstaxImportDesc* IrstaxImport();
 const entry::TextImportDesc* TextImport();

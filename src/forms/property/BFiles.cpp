@@ -1,6 +1,7 @@
 #include "forms/property/BFiles.h"
 
 #include "efile/MagMedia.h"
+#include "forms/shared/ReturnFileColumns.h"
 #include "foundation/B_f.h"
 #include "foundation/Vexa.h"
 #include "framework/entry/EfilePayees.h"
@@ -117,20 +118,6 @@ entry::Values RenamedBoxes(const db::Table& prior, bool newYear)
             values.emplace_back(S(now), field->Value());
     }
     return values;
-}
-
-// ---- backup ----
-
-// Every column of the returns table but the counter, upper-cased, in the table's order.
-QStringList BackupColumns()
-{
-    QStringList columns;
-    for (const db::FieldDef& field : B_f::Definition(QString()).fields) {
-        const QString name = QString::fromLatin1(field.name.data(), qsizetype(field.name.size()));
-        if (name != QLatin1String("Counter"))
-            columns << name.toUpper();
-    }
-    return columns;
 }
 
 }  // namespace
@@ -256,7 +243,7 @@ const entry::ReturnFilesDesc* ReturnFiles()
                 "Adjustments,ShortTerm,LongTerm,BasisReported,Federal,Noncovered,Gp,Gplc,LossNotAllowed,Profit,"
                 "UnrealLastYear,UnrealThisYear,Aggregate,Bartering,State1,PayerState1Number,State1Tax,State2,"
                 "PayerState2Number,State2Tax"),
-        BackupColumns(),
+        ReturnFileColumns::Backup(B_f::Definition(QString())),
     };
     return &desc;
 }

@@ -7,11 +7,13 @@
 #include "forms/property/BPrintLayouts.h"
 #include "forms/property/BRecordRules.h"
 #include "forms/property/BReports.h"
+#include "forms/property/CForms.h"
 #include "forms/property/FmB.h"
+#include "forms/property/FmC.h"
+#include "forms/property/PropertyParts.h"
 #include "forms/shared/FormParts.h"
 #include "framework/entry/EntryWindowRegistry.h"
 
-#include <algorithm>
 
 namespace PropertyForms {
 
@@ -25,81 +27,15 @@ const entry::RecordRulesDesc& ARules()
 
 namespace {
 
-// The lender's menus: the shared ones without the combined federal/state
-// report and the customised print, the borrower in the Order By menu.
-std::vector<MenuItem> AMenus()
-{
-    std::vector<MenuItem> items;
-    for (MenuItem item : Menus("Another Client's Returns...", "IRSTAX File...", false)) {
-        if (item.name == QLatin1String("muMainFileCFSPExceptionReport"))
-            continue;
-        if (item.name == QLatin1String("muMainOrderByRecipientName")) {
-            item.name = S("muMainOrderByBorrowerName");
-            item.caption = S("Borrower Name");
-        }
-        items.push_back(item);
-    }
-    // The Order By items stand in the order of their captions.
-    const auto byCaption = [](const MenuItem& a, const MenuItem& b) { return a.caption < b.caption; };
-    const auto first = std::find_if(items.begin(), items.end(),
-                                    [](const MenuItem& m) { return m.name == QLatin1String("muMainOrderBy"); }) + 1;
-    const auto last = std::find_if(first, items.end(), [](const MenuItem& m) { return m.level == 0; });
-    std::stable_sort(first, last, byCaption);
-    return items;
-}
-
 entry::FrameDesc AFrame()
 {
-    entry::FrameDesc f = RecipientFrame(25);
-    for (entry::OrderByItem& item : f.orderBy)
-        if (item.item == QLatin1String("muMainOrderByRecipientName"))
-            item.item = S("muMainOrderByBorrowerName");
-    f.locate = {{S("Name1"), 25, S("Borrower's Name")},
-                {S("TIN"), 9, S("Taxpayer ID")},
-                {S("Counter"), 6, S("ID #")},
-                {S("Account"), 20, S("Account")},
-                {S("Zip"), 5, S("Zip")},
-                {S("ZipExt"), 4, S("Ext")},
-                {S("Void"), 4, S("Void"), true},
-                {S("Mag"), 3, S("Efile"), true},
-                {S("Summary"), 4, S("1096"), true},
-                {S("Printed"), 5, S("Printed"), true}};
-    f.lookups = {StatesLookup()};
+    entry::FrameDesc f = PropertyParts::PayeeFrame(S("muMainOrderByBorrowerName"), S("Borrower's Name"), 20);
     // Box 1 is asked of every return, a correction's too, before its taxpayer id.
     f.required.insert(f.required.begin(),
                       {S("edAcquired"), S("Acquired"), S("Date of lender's acquisition"), 1040,
                        entry::EvenForCorrections | entry::BeforeTINCheck | entry::DateValue});
-    f.dateRanges = {{S("edAcquired"), QDate(), AFiling::LatestAcquired()}};
-    // The lender states no state ids.
-    f.stateIds.clear();
+    f.dateRanges = {{S("edAcquired"), QDate(), PropertyParts::LatestDate()}};
     return f;
-}
-
-// The borrower's boxes: the recipient's, without the combined federal/state
-// box and the second TIN notice, with the delivery point before Foreign.
-std::vector<Box> BorrowerBoxes(const LeftColumn& c)
-{
-    std::vector<Box> boxes;
-    Box foreign;
-    for (Box& box : IdentityBoxes(c, true, false, {})) {
-        if (box.panel == QLatin1String("pnCFSP") || box.panel == QLatin1String("pnSecondTINNotice"))
-            continue;
-        if (box.panel == QLatin1String("pnTIN"))
-            box.caption = S("BORROWER'S ID Number");
-        else if (box.panel == QLatin1String("pnRecipientName"))
-            box.caption = S("BORROWER'S name");
-        if (box.panel == QLatin1String("pnForeign")) {
-            foreign = box;
-            continue;
-        }
-        boxes.push_back(box);
-        if (box.panel == QLatin1String("pnDP")) {
-            boxes.back().place = QRect(124, c.accountTop, 60, c.rowHeight);
-            foreign.place = QRect(184, c.accountTop, 60, c.rowHeight);
-            boxes.push_back(foreign);
-        }
-    }
-    return boxes;
 }
 
 }  // namespace
@@ -128,7 +64,7 @@ const entry::FormDesc& ADesc()
         // Rows of 38 and 54 pixels: the e-mail line fits above the window's bottom.
         const LeftColumn c{26, 130, 168, 222, 276, 314, 352, 38, 54};
         const int c1 = 300, c2 = 440, w = 140, h = 40;
-        d.boxes = BorrowerBoxes(c);
+        d.boxes = PropertyParts::PayeeBoxes(c, S("BORROWER'S ID Number"), S("BORROWER'S name"));
 
         Entry acquired = Edit("edAcquired", "Acquired", Kind::Date);
         // The check box's words stand beside it in the captions' small type: at
@@ -168,7 +104,7 @@ const entry::FormDesc& ADesc()
         }
         // 1099-A has no B-notices.
         std::erase_if(d.frame, [](const Place& place) { return place.control == QLatin1String("pnBNotices"); });
-        d.menus = AMenus();
+        d.menus = PropertyParts::PayeeMenus(S("muMainOrderByBorrowerName"), S("Borrower Name"));
         using entry::ClientPage;
         d.clientClicks = {{S("memoClientInformation"), ClientPage::General}, {S("lbTelephone"), ClientPage::General}};
         // The 1096 of the 1099-A reports no money: both of its totals stay zero.
@@ -339,6 +275,7 @@ void RegisterWindows()
     EntryWindowRegistry& registry = EntryWindowRegistry::Instance();
     registry.Register(ADesc(), [] { return new TqlA; });
     registry.Register(BDesc(), [] { return new TqlB; });
+    registry.Register(CDesc(), [] { return new TqlC; });
 }
 
 }  // namespace PropertyForms

@@ -57,6 +57,7 @@ enum EntryFlag : unsigned {
     PlainAmount = 1u << 9,      // a money edit read as typed: the implied-decimal setting does not apply
     ClearKey = 1u << 10,        // a drop-down list that the Delete key empties
     DropOnDoubleClick = 1u << 11,  // a drop-down list whose list a double click drops (lookup combos always do)
+    FocusOnHover = 1u << 12,    // the pointer coming over it gives it the focus (the 1099-C event code)
 };
 
 struct Entry {
@@ -98,6 +99,8 @@ struct Box {
     // A box without an entry of its own to enter (W-2G box 9 shows the
     // winner's TIN): a click on it or on its text gives the focus to this control.
     QString clickFocus;
+    // Added to the caption while the focus is in the box (" (F1 for Codes)").
+    QString focusSuffix;
 };
 
 // Where a control of the common frame stands: the payer box (pnPayer, with
@@ -162,9 +165,11 @@ struct VerifyRule {
         Negative,        // an amount below zero: of the fields named, or of every amount column
         DateRequired,    // the date field named is empty
         Description,     // every one of the fields named is blank
+        Blank,           // the field named is blank: the rule's text
     };
     Kind kind;
     QStringList fields = {};
+    QString text = {};
 };
 
 // What Verify asks of a return beyond what it asks of every return.

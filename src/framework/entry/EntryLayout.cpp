@@ -146,6 +146,12 @@ public:
         hints_.insert(control, {box, text, box->Caption(), color});
         control->installEventFilter(this);
     }
+    // While the focus is in the box its caption says more ("6 Event code (F1 for Codes)").
+    void WatchSuffix(QWidget* control, TTaxPanel* box, const QString& suffix)
+    {
+        suffixes_.insert(control, {box, suffix});
+        control->installEventFilter(this);
+    }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
@@ -175,6 +181,15 @@ protected:
                     hint->box->SetFontColor(in ? QColor(Qt::red) : hint->color);
                 }
             }
+            const auto suffix = suffixes_.constFind(control);
+            // The list dropping down leaves the focus where it was.
+            const bool popup = static_cast<QFocusEvent*>(event)->reason() == Qt::PopupFocusReason;
+            if (suffix != suffixes_.constEnd() && !popup) {
+                const QString caption = suffix->box->Caption();
+                const qsizetype at = caption.indexOf(suffix->text);
+                const QString plain = (at < 0 ? caption : caption.left(at)).trimmed();
+                suffix->box->SetCaption(event->type() == QEvent::FocusIn ? plain + suffix->text : plain);
+            }
         }
         return QObject::eventFilter(watched, event);
     }
@@ -190,9 +205,14 @@ private:
         QString caption;
         QColor color;
     };
+    struct Suffix {
+        TTaxPanel* box;
+        QString text;
+    };
     TEntryWindow* window_;
     QHash<QWidget*, Fill> fills_;
     QHash<QWidget*, Hint> hints_;
+    QHash<QWidget*, Suffix> suffixes_;
 };
 
 void TEntryWindow::BuildLayout()
@@ -465,6 +485,13 @@ void TEntryWindow::BuildBoxes()
                 boxWatcher_->WatchHint(control, box, e.hint);
             if (desc.flags & entry::AddressLookup)
                 RunAddressLookupOnDoubleClick(control);
+            if (!desc.focusSuffix.isEmpty())
+                boxWatcher_->WatchSuffix(control, box, desc.focusSuffix);
+            if (e.flags & entry::FocusOnHover)
+                new EventHook(control, QEvent::Enter, [this, name = e.control](QEvent*) {
+                    FocusControl(name);
+                    return false;
+                });
             if (!desc.clickFocus.isEmpty())
                 FocusOnClick(control, desc.clickFocus);
             if (auto* edit = qobject_cast<QLineEdit*>(control); edit && (e.flags & entry::HomeOnExit))

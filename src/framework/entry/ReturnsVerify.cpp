@@ -128,6 +128,10 @@ QStringList ReturnLines(const db::Table& returns, bool correctionClient, bool cl
                 lines << id + QStringLiteral("A description should be supplied");
             break;
         }
+        case Rule::Blank:
+            if (returns.FieldByName(rule.fields.value(0)).AsString().trimmed().isEmpty())
+                lines << id + rule.text;
+            break;
         }
     }
     if (own.lines)

@@ -176,6 +176,10 @@ public:
     // The columns of the TIN type and of the TIN; -1 when the recipient has none.
     int TINTypeColumn() const { return tinTypeColumn_; }
     int TINColumn() const { return tinColumn_; }
+    // Ends the import with its own error when a date column holds a date
+    // past the description's latest. Next() asks it after the form's own
+    // check; a form whose date comes first asks it in its check.
+    void CheckLatestDates() const;
 
 private:
     // A column's bytes in the line. A plain one (no quote, no no-break
@@ -196,7 +200,6 @@ private:
     void Change(int column, QString text);
     void CheckTIN();
     void CheckKinds();
-    void CheckLatestDates() const;
 
     const entry::TextImportDesc& desc_;
     int tinTypeColumn_ = -1;
