@@ -10,7 +10,9 @@
 #include "forms/property/CForms.h"
 #include "forms/property/FmB.h"
 #include "forms/property/FmC.h"
+#include "forms/property/FmS.h"
 #include "forms/property/PropertyParts.h"
+#include "forms/property/SForms.h"
 #include "forms/shared/FormParts.h"
 #include "framework/entry/EntryWindowRegistry.h"
 
@@ -87,9 +89,7 @@ const entry::FormDesc& ADesc()
         d.boxes.push_back(Shaded("pnShaded", "", QRect(c1, 66, w, h)));
         d.boxes.push_back(Shaded("pnBox3", "", QRect(c2, 106, w, h)));
         d.frame = FramePlaces(c, QRect(c2, 26, w, 2 * h), 584, 158);
-        // The title has three lines: the right column below it moves down by one.
-        const QStringList belowTitle = {S("shpTitleLine"), S("PaintBox"), S("pnBNotices"), S("sbLock"),
-                                        S("sbNotes"),      S("sbW9"),     S("RzDBStateStatus1")};
+        PropertyParts::ThreeLineTitle(d.frame);
         for (Place& place : d.frame) {
             if (place.control == QLatin1String("pnPayer"))
                 place.caption = S("LENDER'S name, street address, city, state, ZIP code, and telephone number");
@@ -97,10 +97,6 @@ const entry::FormDesc& ADesc()
                 place.hint = S("Click here to edit LENDER information|");
             else if (place.control == QLatin1String("pnPayerFederalId"))
                 place.caption = S("LENDER'S Federal ID Number");
-            else if (place.control == QLatin1String("lbTitle"))
-                place.place.setHeight(place.place.height() + 12);
-            else if (belowTitle.contains(place.control))
-                place.place.translate(0, 12);
         }
         // 1099-A has no B-notices.
         std::erase_if(d.frame, [](const Place& place) { return place.control == QLatin1String("pnBNotices"); });
@@ -276,6 +272,7 @@ void RegisterWindows()
     registry.Register(ADesc(), [] { return new TqlA; });
     registry.Register(BDesc(), [] { return new TqlB; });
     registry.Register(CDesc(), [] { return new TqlC; });
+    registry.Register(SDesc(), [] { return new TqlS; });
 }
 
 }  // namespace PropertyForms

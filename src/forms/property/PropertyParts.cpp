@@ -79,6 +79,18 @@ entry::FrameDesc PayeeFrame(const QString& nameItem, const QString& nameTitle, i
     return f;
 }
 
+void ThreeLineTitle(std::vector<Place>& frame)
+{
+    const QStringList belowTitle = {S("shpTitleLine"), S("PaintBox"), S("pnBNotices"), S("sbLock"),
+                                    S("sbNotes"),      S("sbW9"),     S("RzDBStateStatus1")};
+    for (Place& place : frame) {
+        if (place.control == QLatin1String("lbTitle"))
+            place.place.setHeight(place.place.height() + 12);
+        else if (belowTitle.contains(place.control))
+            place.place.translate(0, 12);
+    }
+}
+
 namespace {
 int TaxYear() { return QString::fromLatin1(Main::kYearTag).right(4).toInt(); }
 }  // namespace
@@ -101,7 +113,9 @@ void RequireRecordDate(const db::Table& returns, const IrstaxImport::Payee& paye
     const QString date = QString::fromLatin1(payee.bytes.sliced(first - 1, 8));
     if (blankAllowed && date.trimmed().isEmpty())
         return;
-    if (returns.FieldByName(column).IsNull())
+    // The record is asked as well as the field: a new return that starts
+    // with a date of its own keeps it when the record's is no date.
+    if (returns.FieldByName(column).IsNull() || !QDate::fromString(date, QStringLiteral("yyyyMMdd")).isValid())
         throw rtl::Exception(QStringLiteral("'%1/%2/%3' is not a valid date")
                                  .arg(date.mid(4, 2), date.mid(6, 2), date.left(4)));
 }

@@ -33,6 +33,10 @@ std::vector<entry::MenuItem> PayeeMenus(const QString& nameItem, const QString& 
 // wide), the states' drop-down alone and no payer state ids.
 entry::FrameDesc PayeeFrame(const QString& nameItem, const QString& nameTitle, int accountWidth);
 
+// A title of three lines: it grows by one line and what stands below it in
+// the right column moves down by as much.
+void ThreeLineTitle(std::vector<entry::Place>& frame);
+
 // January 1 of the tax year: a return rolled into a new year is dated so.
 QDate FirstDayOfYear();
 // The last date the date boxes take: the end of the year after the tax year.
