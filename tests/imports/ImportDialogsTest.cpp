@@ -543,6 +543,7 @@ TEST_F(RollForwardOptions, FormsThatKeepLastYearsAmountsStartWithInitializingCle
         bool ticked;
     } cases[] = {
         {"1099-MISC", false}, {"1099-MISC  ", false}, {"W-2G", false},     {"1098-C", false}, {"3922", false},
+        {"1099-A", false},    {"1099-B", false},
         {"1099-INT", true},   {"1099-DIV", true},     {"1099-R", true},    {"W-2", true},
     };
     for (const auto& c : cases) {

@@ -86,6 +86,35 @@ TEST_F(CImport, RollupAddsTheAmountsAndTakesTheLaterEmail)
     EXPECT_TRUE(runner.AllRun());
 }
 
+// Another client's 1099-C returns come over whole, as this client's, each a
+// new return with an identifier of its own; its void one stays behind.
+TEST_F(CImport, AnotherClientsReturnsAreCopied)
+{
+    const QString other = S("OTHER");
+    dm_test::AppendRow(dm->Client, {{"Id", other}, {"Name1", S("OTHER BANK")}});
+    ASSERT_TRUE(dm->EnsureFormTable(QLatin1String(kPrefix), other));
+    {
+        db::Table source(dm->ABSCYearDataBase, QLatin1String(kPrefix) + other);
+        source.Open();
+        dm_test::AppendRow(source, {{"Id", other}, {"TINType", S("SSN")}, {"TIN", S("123456789")},
+                                    {"Name1", S("JANE DOE")}, {"Mag", true}, {"Void", false},
+                                    {"Canceled", QDate(2014, 4, 1)}, {"ECode", S("C")}, {"Liable", true},
+                                    {"Amount", 500.0}, {"Description1", S("CARD")}, {"RGuid", S("SOURCE-GUID")}});
+        dm_test::AppendRow(source, {{"Id", other}, {"Name1", S("VOIDED")}, {"Void", true}});
+    }
+    prompter.Answer(ui::Yes, S("Client \"OTHER\" contains 1 non-void return."));
+    window->OpenSourceClientList();
+    ASSERT_TRUE(window->tbFetchClient().Locate(S("Id"), other));
+    runner.Then({}, [](QDialog*) { return int(QDialog::Accepted); });  // the progress window's report
+    prompter.Answer(ui::Ok);
+    window->ImportAnotherClientsReturns();
+    EXPECT_EQ(Rows({"Id", "Name1", "Canceled", "ECode", "Liable", "Amount", "Description1"}),
+              (std::vector<QStringList>{{kClient, "JANE DOE", "04/01/2014", "C", "True", "5000000", "CARD"}}));
+    const QString guid = Rows({"RGuid"}).at(0).at(0);
+    EXPECT_FALSE(guid.isEmpty());
+    EXPECT_NE(guid, S("SOURCE-GUID"));
+}
+
 class CRollForward : public CFilingTest {
 protected:
     void SetUp() override

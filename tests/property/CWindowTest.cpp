@@ -216,6 +216,24 @@ TEST_F(CWindowTest, BoxSixListsTheEventCodes)
     EXPECT_EQ(date->Maximum(), QDate(2015, 12, 31));
 }
 
+// The window names the payee of a return a debtor: the warning about its
+// taxpayer id and the question before a delete.
+TEST_F(CWindowTest, TheQuestionsNameTheDebtor)
+{
+    OpenC();
+    AddDebt({});
+    Show();
+    c->Control(S("edTIN"))->setFocus();
+    prompter.Answer(ui::Ok, S("You are requesting to change this debtor's taxpayer id number!"));
+    Rows().Edit();
+    Rows().Cancel();
+    Main::ConfirmDeletes = true;
+    prompter.Answer(ui::No, S("Okay to delete\r\nthis debtor?"));
+    c->RunMenu(S("muMainFileDelete"));
+    EXPECT_TRUE(prompter.AllAnswered());
+    EXPECT_EQ(Rows().RecordCount(), 1);
+}
+
 using entry_test::MenuCaptions;
 
 TEST_F(CWindowTest, TheMenusHoldTheFormsItemsWithTheirShortCuts)

@@ -212,6 +212,8 @@ const entry::IrstaxImportDesc* IrstaxImport()
                     {IrsColumn::Amount, S("State1Tax"), 723}},
         // Box 1g has its amount code from 2014 on.
         .codes = {{5, "2014"}},
+        // A payee of another year than the payer blocks take brings no payments.
+        .paymentsOfKnownYears = true,
         .fillReturn = ReadDates,
     };
     return &desc;

@@ -142,7 +142,6 @@ void Describe(entry::FormDesc& d)
         Columns("Canceled,ECode,Liable,Amount,Interest,FairMarket,Description1,Description2,Description3"),
         {},
         &RolledForward,
-        false,
     };
     static const entry::ReturnFilesDesc files{
         ReturnFileColumns::AddressExport(),

@@ -134,7 +134,7 @@ const entry::FormDesc& BDesc()
         d.clientSize = QSize(770, 584);
         d.firstBox = S("co8949");
         d.records = &BRules();
-        d.frameData = RecipientFrame(25);
+        d.frameData = RecipientFrame(20, 20);
         d.frameData.stateIds[0].combo = S("coPayerState1");
         d.frameData.stateIds[1].combo = S("coPayerState2");
         d.frameData.dateRanges = {{S("edAcquisition"), BFiles::kEarliestDate, BFiles::kLatestDate},
@@ -151,9 +151,9 @@ const entry::FormDesc& BDesc()
             r[k] = 26 + k * h + (k > 9 ? tall : 0) + (k > 10 ? tall : 0);
         d.boxes = IdentityBoxes(c, false, true, {});
 
-        Entry form8949 = Edit("co8949", "CB8949", Kind::List, entry::UpperCase);
+        Entry form8949 = Edit("co8949", "CB8949", Kind::List, entry::UpperCase | entry::WhatsThis);
         form8949.items = S(",A,B,D,E,X");
-        Entry code = Edit("coCode", "Code", Kind::List, entry::UpperCase);
+        Entry code = Edit("coCode", "Code", Kind::List, entry::UpperCase | entry::WhatsThis);
         code.items = S(",W,C,D");
         const auto check = [](const char* control, const char* column, const char* caption, QRect place) {
             Entry e = Edit(control, column, Kind::Check, 0, place);
@@ -217,8 +217,10 @@ const entry::FormDesc& BDesc()
         for (int k : {1, 2}) {
             const int top = r[11 + k];
             const auto n = [k](const char* text) { return QString::fromLatin1(text).arg(k); };
-            d.boxes.push_back(MakeBox(n("pnPayerState%1"), n("14 State # %1"), QRect(c1, top, 58, h),
-                                      {StateCombo(n("coPayerState%1"), n("State%1"))}));
+            // The payer's states drop their lists by the button alone.
+            Entry state = StateCombo(n("coPayerState%1"), n("State%1"));
+            state.flags |= entry::NoDropOnDoubleClick;
+            d.boxes.push_back(MakeBox(n("pnPayerState%1"), n("14 State # %1"), QRect(c1, top, 58, h), {state}));
             d.boxes.push_back(MakeBox(n("pnPayerState%1ID"), n("15 State #%1 ID number"), QRect(358, top, 112, h),
                                       {Edit(n("dblbPayerState%1ID"), n("PayerState%1Number"), Kind::Label)},
                                       entry::Releasable | entry::Cream));
@@ -235,6 +237,10 @@ const entry::FormDesc& BDesc()
         }
         d.menus = Menus("Another Client's Returns...", "IRSTAX File...", false);
         d.clientClicks = PayerClicks();
+        // Its notes button keeps its hint "Notes|" whatever the return holds;
+        // its B-Notices pane opens only while the returns are browsed.
+        d.notesHint = false;
+        d.bNoticesWhileBrowsing = true;
         d.exclusiveChecks = {{S("chShortTerm"), S("chLongTerm")}, {S("chGP"), S("chGPLC")}};
 
         // Verify: only a negative box 13 or box 4 is a fault; a sale may lose.

@@ -124,7 +124,6 @@ void Describe(entry::FormDesc& d)
         Columns("Closing,Receive,Gross,Tax,Description1,Description2,Description3,Description4"),
         {},
         &RolledForward,
-        false,
     };
     static const entry::ReturnFilesDesc files{
         ReturnFileColumns::AddressExport(),

@@ -152,8 +152,9 @@ std::vector<Box> MakeIdentityBoxes(const LeftColumn& c, const IdentitySet& set)
                                         entry::Plain | entry::NoCaptionClick);
 
     std::vector<Box> boxes = {
-        MakeBox("pnTINType", S("TIN Type"), QRect(kTINTypeLeft, c.idTop, kTINTypeWidth, h), {tinType}, fixed,
-                S("SSN=Social Security~EIN=Employer ID~N/A=Not Available|")),
+        // The pointer passing over the TIN type gives it the focus.
+        MakeBox("pnTINType", S("TIN Type"), QRect(kTINTypeLeft, c.idTop, kTINTypeWidth, h), {tinType},
+                fixed | entry::HoverFocus, S("SSN=Social Security~EIN=Employer ID~N/A=Not Available|")),
         MakeBox("pnTIN", set.winner ? set.winner->id : S("RECIPIENT'S ID Number"),
                 QRect(kTINLeft, c.idTop, kLeft + kLeftWidth - kTINLeft, h), {tin}, fixed),
         MakeBox("pnRecipientName", set.winner ? set.winner->name : S("RECIPIENT'S name"),
@@ -317,7 +318,7 @@ entry::LookupTable CfspLookup()
     return {S("CFSPPS"), S("Id"), {{S("Id"), 2, S("State")}, {S("Name"), 20, S("Name")}, {S("CFSP"), 4, S("CFSP")}}};
 }
 
-entry::FrameDesc RecipientFrame(int nameWidth)
+entry::FrameDesc RecipientFrame(int nameWidth, int accountWidth)
 {
     entry::FrameDesc f;
     f.orderBy = {{S("muMainOrderByAccount"), S("IX_ACCOUNT")},
@@ -330,7 +331,7 @@ entry::FrameDesc RecipientFrame(int nameWidth)
     f.locate = {{S("Name1"), nameWidth, S("Recipient's Name")},
                 {S("TIN"), 9, S("Taxpayer ID")},
                 {S("Counter"), 6, S("ID #")},
-                {S("Account"), 15, S("Account")},
+                {S("Account"), accountWidth, S("Account")},
                 {S("Zip"), 5, S("Zip")},
                 {S("ZipExt"), 4, S("Ext")},
                 {S("CFSP"), 4, S("CFSP")},

@@ -76,10 +76,10 @@ entry::LookupTable CfspLookup();
 
 // The frame of a window whose returns carry the recipient's identity, two
 // payer states and the combined federal/state box: the seven Order By items,
-// the Locate grid (its name column nameWidth characters wide), the state and
-// CFSP drop-downs, the name,
-// street and domestic state required, the payer's block at 10 points, the
+// the Locate grid (its name and account columns nameWidth and accountWidth
+// characters wide), the state and CFSP drop-downs, the name, street and
+// domestic state required, the payer's block at 10 points, the
 // foreign address of the city box.
-entry::FrameDesc RecipientFrame(int nameWidth);
+entry::FrameDesc RecipientFrame(int nameWidth, int accountWidth = 15);
 
 }  // namespace FormParts

@@ -124,8 +124,6 @@ const entry::FormDesc& W2GDesc()
         for (Box& box : d.boxes) {
             if (box.panel == QLatin1String("pnZip"))
                 box.panel = S("pnZipCode");
-            if (box.panel == QLatin1String("pnTINType"))
-                box.flags |= entry::HoverFocus;
             // The winner's id takes two lines of caption above its edit.
             if (box.panel == QLatin1String("pnTIN"))
                 box.entries.front().place = QRect(3, 23, box.place.width() - 6, 15);

@@ -110,6 +110,12 @@ void TEntryWindow::pnBNoticesMouseLeave()
     SetCaptionBold(pnBNotices, false);
 }
 
+void TEntryWindow::ShowBNoticePane()
+{
+    if (pnBNotices && Desc().bNoticesWhileBrowsing)
+        pnBNotices->setEnabled(txForm().Active() && txForm().State() == db::dsBrowse && RecordCount() > 0);
+}
+
 void TEntryWindow::PrintBNoticeLetter()
 {
     std::function<void()> print;

@@ -477,6 +477,7 @@ void TEntryWindow::DataSourceStateChange()
     if (PaintBox)
         PaintBox->update();
     UpdateLocatorVisibility();
+    ShowBNoticePane();
 
     if (RzDBStateStatus1)
         RzDBStateStatus1->setText(StateCaption(state));

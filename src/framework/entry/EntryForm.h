@@ -56,8 +56,9 @@ enum EntryFlag : unsigned {
     HomeOnExit = 1u << 8,       // left while editing, its text scrolls back to its start (a long name)
     PlainAmount = 1u << 9,      // a money edit read as typed: the implied-decimal setting does not apply
     ClearKey = 1u << 10,        // a drop-down list that the Delete key empties
-    DropOnDoubleClick = 1u << 11,  // a drop-down list whose list a double click drops (lookup combos always do)
+    DropOnDoubleClick = 1u << 11,  // a drop-down list whose list a double click drops (lookup combos do unless NoDrop)
     FocusOnHover = 1u << 12,    // the pointer coming over it gives it the focus (the 1099-C event code)
+    NoDropOnDoubleClick = 1u << 13,  // a lookup combo that a double click leaves closed (the 1099-B payer states)
 };
 
 struct Entry {
@@ -232,6 +233,15 @@ struct FormDesc {
     // short-term or long-term): ticking one while editing clears the other.
     // Either may stay clear. Each names a check entry's control.
     std::vector<std::pair<QString, QString>> exclusiveChecks;
+
+    // Whether the B-Notices pane opens its dialog only while the window
+    // browses its returns: it is disabled while a return is edited or added
+    // and on an empty table.
+    bool bNoticesWhileBrowsing = false;
+
+    // Whether the notes button's hint tells, as the pointer comes over it,
+    // if the return has notes ("See Notes..."); else it stays "Notes|".
+    bool notesHint = true;
 
     // Controls hidden while the window's own picture prints (Print Window and
     // the totals' screen print): a button that is no part of the paper form.

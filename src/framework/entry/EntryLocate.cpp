@@ -102,7 +102,8 @@ void TEntryWindow::BindLocateCommands()
                 key->setAccepted(accepted);
             return handled;
         });
-    // Every lookup combo refuses a code its list does not hold and drops its list on a double click.
+    // Every lookup combo refuses a code its list does not hold and drops its
+    // list on a double click, unless its form says not.
     for (const entry::Box& box : desc_.boxes)
         for (const entry::Entry& e : box.entries) {
             auto* combo = e.kind == entry::Kind::Lookup ? dynamic_cast<ui::DBLookupCombo*>(Control(e.control)) : nullptr;
@@ -111,10 +112,11 @@ void TEntryWindow::BindLocateCommands()
             combo->OnNotInList = [this](ui::DBLookupCombo& c, const QString&, bool& accept) {
                 coStateNotInList(&c, accept);
             };
-            new EventHook(combo, QEvent::MouseButtonDblClick, [combo](QEvent*) {
-                combo->showPopup();
-                return true;
-            });
+            if (!(e.flags & entry::NoDropOnDoubleClick))
+                new EventHook(combo, QEvent::MouseButtonDblClick, [combo](QEvent*) {
+                    combo->showPopup();
+                    return true;
+                });
         }
     if (auto* state = dynamic_cast<ui::DBLookupCombo*>(Control(QStringLiteral("coState"))))
         connect(state, &QComboBox::currentTextChanged, this, ui::Guarded([this](const QString&) { coStateChange(); }));

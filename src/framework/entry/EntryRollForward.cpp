@@ -100,7 +100,6 @@ void TEntryWindow::muMainFileImportRollForwardClick()
     dialog->Label4->setText(QLDM->ABSPYearDataBase.FileName());
     dialog->Label6->setText(QString::number(count));
     dialog->SetTitle(StringTable::Fmt(537, {desc_.formName, Main::ClientOnLine}));
-    dialog->chZeroNumerics->setChecked(desc_.rollForward->newYearChecked);
     if (ui::RunModal(dialog.get()) != QDialog::Accepted)
         rtl::Abort();
     RollForward::Options options;

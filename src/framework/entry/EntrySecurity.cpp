@@ -38,10 +38,11 @@ void TEntryWindow::BindSecurityCommands()
         connect(security->menu(), &QMenu::aboutToShow, this, ui::Guarded([this] { muMainSecurityClick(); }));
     if (sbNotes) {
         connect(sbNotes, &QToolButton::clicked, this, ui::Guarded([this](bool) { sbNotesClick(); }));
-        new EventHook(sbNotes, QEvent::Enter, [this](QEvent*) {
-            sbNotesMouseEnter();
-            return false;
-        });
+        if (Desc().notesHint)
+            new EventHook(sbNotes, QEvent::Enter, [this](QEvent*) {
+                sbNotesMouseEnter();
+                return false;
+            });
     }
     if (sbLock)
         connect(sbLock, &QToolButton::clicked, this, ui::Guarded([this](bool) { sbLockClick(); }));

@@ -451,6 +451,7 @@ void TEntryWindow::ShowRecordNumber()
             lbRecNo->setToolTip(QStringLiteral("System assigned ID~(Natural Order)|See \"Natural Order\" on the "
                                                "'Order By' menu"));
     }
+    ShowBNoticePane();
     if (!qlMain)
         return;
     const db::DataSetState state = txForm().State();

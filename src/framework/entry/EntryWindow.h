@@ -260,6 +260,8 @@ public:
     void pnBNoticesClick();
     void pnBNoticesMouseEnter();
     void pnBNoticesMouseLeave();
+    // Enables the pane as the form describes it, from the table's state and returns.
+    void ShowBNoticePane();
     // The B-notice dialog's print button: the second B-notice letter of the current return.
     void PrintBNoticeLetter();
 

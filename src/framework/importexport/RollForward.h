@@ -28,8 +28,6 @@ struct RollForwardDesc {
     // after the columns (W-2: the box-12 codes still in use, the box-14 lines
     // kept over a new year); newYear when the run starts a new calendar year.
     Values (*own)(const db::Table& prior, bool newYear) = nullptr;
-    // Whether the dialog offers to start a new calendar year when it opens.
-    bool newYearChecked = true;
 };
 
 }  // namespace entry
