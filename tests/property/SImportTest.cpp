@@ -78,6 +78,33 @@ TEST_F(SImport, RollupAddsTheAmountsAndTakesTheLaterEmail)
     EXPECT_TRUE(runner.AllRun());
 }
 
+// Another client's 1099-S returns come over whole, as this client's, their
+// own closing dates over the new return's; its void one stays behind.
+TEST_F(SImport, AnotherClientsReturnsAreCopied)
+{
+    const QString other = S("OTHER");
+    dm_test::AppendRow(dm->Client, {{"Id", other}, {"Name1", S("OTHER TITLE CO")}});
+    ASSERT_TRUE(dm->EnsureFormTable(QLatin1String(kPrefix), other));
+    {
+        db::Table source(dm->ABSCYearDataBase, QLatin1String(kPrefix) + other);
+        source.Open();
+        dm_test::AppendRow(source, {{"Id", other}, {"TINType", S("SSN")}, {"TIN", S("123456789")},
+                                    {"Name1", S("JANE DOE")}, {"Mag", true}, {"Void", false},
+                                    {"Closing", QDate(2014, 4, 1)}, {"Receive", true}, {"Gross", 500.0},
+                                    {"Description4", S("PARCEL 9")}, {"RGuid", S("SOURCE-GUID")}});
+        dm_test::AppendRow(source, {{"Id", other}, {"Name1", S("VOIDED")}, {"Void", true}});
+    }
+    prompter.Answer(ui::Yes, S("Client \"OTHER\" contains 1 non-void return."));
+    window->OpenSourceClientList();
+    ASSERT_TRUE(window->tbFetchClient().Locate(S("Id"), other));
+    runner.Then({}, [](QDialog*) { return int(QDialog::Accepted); });  // the progress window's report
+    prompter.Answer(ui::Ok);
+    window->ImportAnotherClientsReturns();
+    EXPECT_EQ(Rows({"Id", "Name1", "Closing", "Receive", "Gross", "Description4"}),
+              (std::vector<QStringList>{{kClient, "JANE DOE", "04/01/2014", "True", "5000000", "PARCEL 9"}}));
+    EXPECT_NE(Rows({"RGuid"}).at(0).at(0), S("SOURCE-GUID"));
+}
+
 class SRollForward : public SFilingTest {
 protected:
     void SetUp() override

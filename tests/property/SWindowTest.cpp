@@ -229,6 +229,25 @@ TEST_F(SWindowTest, TheButtonRefusesAndHidesOnALockedTable)
     EXPECT_TRUE(NewTransferor()->isEnabled());
 }
 
+// The window names the payee of a return a transferor: the warning about
+// its taxpayer id and the question before a delete.
+TEST_F(SWindowTest, TheQuestionsNameTheTransferor)
+{
+    OpenS();
+    AddSale({});
+    Win().show();
+    QApplication::setActiveWindow(&Win());
+    QApplication::processEvents();
+    Win().Control(S("edTIN"))->setFocus();
+    prompter.Answer(ui::Ok, S("You are requesting to change this transferor's taxpayer id number!"));
+    Returns().Edit();
+    Returns().Cancel();
+    prompter.Answer(ui::No, S("Okay to delete\r\nthis transferor?"));
+    Win().RunMenu(S("muMainFileDelete"));
+    EXPECT_TRUE(prompter.AllAnswered());
+    EXPECT_EQ(Returns().RecordCount(), 1);
+}
+
 using entry_test::MenuCaptions;
 
 TEST_F(SWindowTest, TheMenusLocateAndTheClosingDatesLimit)
