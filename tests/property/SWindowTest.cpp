@@ -5,6 +5,8 @@
 #include "forms/property/FmS.h"
 #include "forms/property/SForms.h"
 
+#include "controls/Drawing.h"
+#include "framework/entry/TxPanel.h"
 #include "platform/ui/DBControls.h"
 #include "platform/ui/SearchDialog.h"
 #include "shell/Main.h"
@@ -14,6 +16,7 @@
 #include <QApplication>
 #include <QDate>
 #include <QDir>
+#include <QTest>
 #include <gtest/gtest.h>
 
 namespace swindow_test {
@@ -246,6 +249,27 @@ TEST_F(SWindowTest, TheQuestionsNameTheTransferor)
     Win().RunMenu(S("muMainFileDelete"));
     EXPECT_TRUE(prompter.AllAnswered());
     EXPECT_EQ(Returns().RecordCount(), 1);
+}
+
+// Box 4: a click on its second caption line checks nothing but gives the
+// check box the focus, and the box is button-face while the check box has it.
+TEST_F(SWindowTest, BoxFourTakesTheFocusFromItsCaption)
+{
+    OpenS();
+    AddSale({});
+    Win().show();
+    QApplication::setActiveWindow(&Win());
+    QApplication::processEvents();
+    TTaxPanel* box = Win().Panel(S("pnBox4"));
+    ASSERT_NE(box, nullptr);
+    Win().Control(S("edTIN"))->setFocus();
+    EXPECT_NE(box->Color(), Drawing::BtnFace());
+    QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(40, 24));
+    EXPECT_EQ(QApplication::focusWidget(), Win().Control(S("chReceive")));
+    EXPECT_EQ(box->Color(), Drawing::BtnFace());
+    EXPECT_FALSE(Returns().FieldByName(S("Receive")).AsBoolean());
+    Win().Control(S("edTIN"))->setFocus();
+    EXPECT_NE(box->Color(), Drawing::BtnFace());
 }
 
 using entry_test::MenuCaptions;
