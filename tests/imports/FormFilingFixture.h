@@ -32,6 +32,19 @@ using Values = std::vector<std::pair<const char*, QVariant>>;
 
 inline QString S(const char* text) { return QString::fromUtf8(text); }
 
+// A field of a filing record, its first column counted from 1 as the record layouts count.
+inline QByteArray At(const QByteArray& record, int column, int width) { return record.mid(column - 1, width); }
+
+// The payee ("B") records of a filing file of 750-byte records, without their line ends.
+inline QList<QByteArray> PayeeRecords(const QByteArray& file)
+{
+    QList<QByteArray> payees;
+    for (qsizetype at = 0; at < file.size(); at += 750)
+        if (file.mid(at, 1) == "B")
+            payees << file.mid(at, 748);
+    return payees;
+}
+
 class FormFilingTest : public irstaximport_test::IrstaxImportTest {
 protected:
     FormFilingTest(const char* prefix, std::vector<const char*> amounts, std::function<TEntryWindow*()> make)
