@@ -82,27 +82,15 @@ TEST_F(SImport, RollupAddsTheAmountsAndTakesTheLaterEmail)
 // own closing dates over the new return's; its void one stays behind.
 TEST_F(SImport, AnotherClientsReturnsAreCopied)
 {
-    const QString other = S("OTHER");
-    dm_test::AppendRow(dm->Client, {{"Id", other}, {"Name1", S("OTHER TITLE CO")}});
-    ASSERT_TRUE(dm->EnsureFormTable(QLatin1String(kPrefix), other));
-    {
-        db::Table source(dm->ABSCYearDataBase, QLatin1String(kPrefix) + other);
-        source.Open();
-        dm_test::AppendRow(source, {{"Id", other}, {"TINType", S("SSN")}, {"TIN", S("123456789")},
-                                    {"Name1", S("JANE DOE")}, {"Mag", true}, {"Void", false},
-                                    {"Closing", QDate(2014, 4, 1)}, {"Receive", true}, {"Gross", 500.0},
-                                    {"Description4", S("PARCEL 9")}, {"RGuid", S("SOURCE-GUID")}});
-        dm_test::AppendRow(source, {{"Id", other}, {"Name1", S("VOIDED")}, {"Void", true}});
-    }
-    prompter.Answer(ui::Yes, S("Client \"OTHER\" contains 1 non-void return."));
-    window->OpenSourceClientList();
-    ASSERT_TRUE(window->tbFetchClient().Locate(S("Id"), other));
-    runner.Then({}, [](QDialog*) { return int(QDialog::Accepted); });  // the progress window's report
-    prompter.Answer(ui::Ok);
-    window->ImportAnotherClientsReturns();
+    ImportAnotherClient({{"TINType", S("SSN")},
+                         {"TIN", S("123456789")},
+                         {"Name1", S("JANE DOE")},
+                         {"Closing", QDate(2014, 4, 1)},
+                         {"Receive", true},
+                         {"Gross", 500.0},
+                         {"Description4", S("PARCEL 9")}});
     EXPECT_EQ(Rows({"Id", "Name1", "Closing", "Receive", "Gross", "Description4"}),
               (std::vector<QStringList>{{kClient, "JANE DOE", "04/01/2014", "True", "5000000", "PARCEL 9"}}));
-    EXPECT_NE(Rows({"RGuid"}).at(0).at(0), S("SOURCE-GUID"));
 }
 
 class SRollForward : public SFilingTest {
@@ -188,13 +176,7 @@ TEST_F(SFiles, PrintAndMailAndExportTakeTheFormsColumns)
     window->WritePrintAndMailFile(path, window->Desc().returnFiles->printAndMailColumns, true);
     EXPECT_EQ(testsupport::CompareWithGolden(testsupport::ReadFile(path), S("property/s_pmail.txt")), QString());
 
-    window->RunMenu(S("muMainFileExport"));  // the options dialog is the runner's: left unanswered
-    runner.unexpected.clear();
-    db::Table& table = window->txForm();
-    QStringList offered;
-    for (int i = 0; i < table.FieldCount(); ++i)
-        if (table.Fields(i).Tag() < 0)
-            offered << table.Fields(i).FieldName();
+    const QStringList offered = ExportOffered();
     for (const char* column : {"Closing", "Gross", "Tax", "Description1", "Description4", "Receive", "TaxpayerID",
                                "W9Date"})
         EXPECT_TRUE(offered.contains(QLatin1String(column))) << column;
@@ -213,20 +195,12 @@ TEST_F(SFiles, VerifyNotesWhatA1099SLacks)
     AddReturn({{"TIN", S("987654321")}, {"Name1", S("ACME LLC")}, {"Street", S("2 STATE ST")}, {"City", S("PEORIA")},
                {"State", S("IL")}, {"Zip", S("61602")}, {"Account", S("A-1")}, {"Closing", QDate(2014, 1, 2)},
                {"Description4", S("LAST LINE")}});
-    window->txForm().Refresh();
-    prompter.Answer(ui::Yes, S("You are requesting to verify file"));
-    window->muMainToolsVerifyClick();
-    ASSERT_TRUE(window->WarningLog);
     const QStringList expected = {"ID # 1: IRS may require an account number (see the 'Tools' menu)",
                                   "ID # 1: Field \"Gross\" must not be negative",
                                   "ID # 1: Field \"Tax\" must not be negative",
                                   "ID # 1: Date is required",
                                   "ID # 1: A description should be supplied"};
-    QStringList returnLines;
-    for (const QString& line : window->WarningLog->LogLines())
-        if (line.startsWith(S("ID # ")))
-            returnLines << line;
-    EXPECT_EQ(returnLines, expected);
+    EXPECT_EQ(VerifyReturnLines(), expected);
 }
 
 // Totals add boxes 2 and 5 of the returns that are not void; the 1096
