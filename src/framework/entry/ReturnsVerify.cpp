@@ -120,6 +120,14 @@ QStringList ReturnLines(const db::Table& returns, bool correctionClient, bool cl
                 returns.FieldByName(rule.fields.value(0)).IsNull())
                 lines << id + QStringLiteral("Date is required");
             break;
+        case Rule::Balance: {
+            Currency parts;
+            for (qsizetype i = 1; i < rule.fields.size(); ++i)
+                parts += returns.FieldByName(rule.fields[i]).AsCurrency();
+            if (!rule.fields.isEmpty() && OutOfBalance(returns.FieldByName(rule.fields[0]).AsCurrency(), parts))
+                lines << id + QStringLiteral("Out of balance");
+            break;
+        }
         case Rule::Description: {
             bool given = false;
             for (const QString& field : rule.fields)
@@ -137,6 +145,11 @@ QStringList ReturnLines(const db::Table& returns, bool correctionClient, bool cl
     if (own.lines)
         lines << own.lines(returns, id);
     return lines;
+}
+
+bool OutOfBalance(Currency total, Currency parts)
+{
+    return (total - parts).Abs() > kBalanceTolerance;
 }
 
 QStringList ClosingLines(int missingTINs, int returns)
