@@ -75,6 +75,19 @@ TEST_F(LTCImport, TheTextImportReadsThe1099LTCColumnsAndRefusesABadFileWhole)
     ExpectTextImports(cases, kTextColumns);
 }
 
+// Two lines of one TIN roll up into one return: the amounts add up, the
+// insured, the codes and the date keep the first line's.
+TEST_F(LTCImport, RollupAddsTheAmountsAndKeepsTheFirstLinesInsured)
+{
+    ImportText({Line("123456789"), Line("123456789", {{14, "100.00"}, {16, "2"}, {19, "ANNE"}, {28, "010114"}})}, 2,
+               true);
+    EXPECT_EQ(Rows({"TIN", "Box1", "Box2", "PerDiem", "Reimbursed", "InsName1", "Certified"}),
+              (std::vector<QStringList>{{"123456789", "13005000", "6000000", "True", "False", "MARY PUBLIC",
+                                         "07/04/2014"}}));
+    EXPECT_TRUE(prompter.AllAnswered());
+    EXPECT_TRUE(runner.AllRun());
+}
+
 class LTCRollForward : public LTCFilingTest {
 protected:
     void SetUp() override
