@@ -6,8 +6,6 @@
 
 #include "framework/importexport/RollFwd.h"
 
-#include <QFileDialog>
-
 namespace oidfiling_test {
 
 using oidwindow_test::kOidPrefix;
@@ -271,34 +269,11 @@ protected:
                    {"Email", S("john@example.com")}});
         AddReturn({{"TIN", S("987654321")}, {"Name1", S("MARY JONES")}, {"Street", S("22 LAKE RD")},
                    {"State", S("NY")}, {"Original", Money("10")}, {"CorrectedG", true}, {"RGuid", S("FEDCBA98")},
-                   {"BulkTinId", 7},
-                   {"B1Date", rtl::ZeroDate()}, {"B2Date", rtl::ZeroDate()}});
+                   {"BulkTinId", 7}, {"B1Date", rtl::ZeroDate()}, {"B2Date", rtl::ZeroDate()}});
         AddReturn({{"TIN", S("111111111")}, {"Name1", S("VOIDED")}, {"Void", true}, {"Original", Money("1000000")},
                    {"B1Date", rtl::ZeroDate()}, {"B2Date", rtl::ZeroDate()}});
         Returns().Refresh();
         Returns().First();
-    }
-
-    QStringList Snapshot()
-    {
-        static const QStringList kStamped = {S("Counter"), S("CreateDate"), S("CreateUser"), S("CreateDay"),
-                                             S("UpdateDate"), S("UpdateUser"), S("UpdateDay"), S("RGuid")};
-        db::Table& table = Returns();
-        table.Refresh();
-        QStringList rows;
-        for (table.First(); !table.Eof(); table.Next()) {
-            if (table.FieldByName(S("Void")).AsBoolean())
-                continue;
-            QStringList row;
-            for (int i = 0; i < table.FieldCount(); ++i) {
-                const db::Field& field = table.Fields(i);
-                if (field.Calculated() || field.IsLookup() || kStamped.contains(field.FieldName()))
-                    continue;
-                row << field.FieldName() + QLatin1Char('=') + field.Value().toString();
-            }
-            rows << row.join(QLatin1Char('|'));
-        }
-        return rows;
     }
 };
 
@@ -319,14 +294,7 @@ TEST_F(OidReturnFilesTest, BackupFileAndRestoreRoundTrip)
     EXPECT_TRUE(file.contains(",RGUID,MARKETDISCOUNT,ACQUISITIONPREMIUM,B1DATE,B2DATE\r\n"));
     EXPECT_EQ(testsupport::CompareWithGolden(file, S("income/oid_backup.00D")), QString());
 
-    prompter.Answer(ui::Yes, S("contains 2 return(s)."))
-        .Answer(ui::Yes, S("Do you want to erase the existing returns prior to restoring?"));
-    runner.Then(S("RestoreDialog"), [path](QDialog* d) {
-        static_cast<QFileDialog*>(d)->selectFile(path);
-        return int(QDialog::Accepted);
-    });
-    window->RunMenu(S("muMainFileRestore"));
-    EXPECT_TRUE(prompter.AllAnswered());
+    RestoreErasing(path, 2);
     EXPECT_EQ(Snapshot(), before);
 }
 
@@ -347,18 +315,7 @@ TEST_F(OidReturnFilesTest, PrintAndMailFileHasTheFormsColumns)
 TEST_F(OidReturnFilesTest, ExportOffersTheFormsColumns)
 {
     Seed();
-    window->RunMenu(S("muMainFileExport"));  // the options dialog is the runner's: left unanswered
-    runner.unexpected.clear();
-    db::Table& table = Returns();
-    QStringList chosen(12);
-    QStringList offered;
-    for (int i = 0; i < table.FieldCount(); ++i) {
-        const db::Field& field = table.Fields(i);
-        if (field.Tag() > 0)
-            chosen[field.Tag() - 1] = field.FieldName();
-        else if (field.Tag() < 0)
-            offered << field.FieldName();
-    }
+    const auto [chosen, offered] = ExportMarks();
     EXPECT_EQ(chosen, IncomeForms::OidDesc().returnFiles->exportChosen);
     for (const char* column : {"CFSP", "Original", "MarketDiscount", "AcquisitionPremium", "Description3", "State2Tax",
                                "B1Date", "B2Date", "TaxpayerID", "W9Date", "Email"})

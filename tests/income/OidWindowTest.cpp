@@ -133,23 +133,7 @@ TEST_F(OidWindowTest, PictureOfTheWindow)
 // The boxes lie inside the window and on no other box or frame control.
 TEST_F(OidWindowTest, BoxesFitTheWindowWithoutOverlapping)
 {
-    const entry::FormDesc& desc = IncomeForms::OidDesc();
-    std::vector<std::pair<QString, QRect>> places;
-    for (const entry::Box& box : desc.boxes)
-        if (box.parent.isEmpty())
-            places.emplace_back(box.panel, box.place);
-    for (const entry::Place& place : desc.frame)
-        if (!place.place.isEmpty() && place.control.startsWith(QLatin1String("pn")))
-            places.emplace_back(place.control, place.place);
-    const QRect client(QPoint(0, 0), desc.clientSize);
-    for (size_t i = 0; i < places.size(); ++i) {
-        EXPECT_TRUE(client.contains(places[i].second)) << places[i].first.toStdString();
-        for (size_t j = i + 1; j < places.size(); ++j) {
-            const QRect a = places[i].second.adjusted(0, 0, -1, -1);
-            const QRect b = places[j].second.adjusted(0, 0, -1, -1);
-            EXPECT_FALSE(a.intersects(b)) << places[i].first.toStdString() << " " << places[j].first.toStdString();
-        }
-    }
+    EXPECT_EQ(income_test::MisplacedBoxes(IncomeForms::OidDesc()), QStringList());
 }
 
 TEST_F(OidWindowTest, ANewReturnStartsWithItsDefaults)
@@ -173,13 +157,7 @@ TEST_F(OidWindowTest, ANewReturnStartsWithItsDefaults)
 // the boxes carry none of their own.
 TEST_F(OidWindowTest, ChecksBeforeAPostComeInTheirOrder)
 {
-    struct Case {
-        const char* what;
-        Values changes;
-        const char* message;  // empty: posted
-        const char* focus;
-    };
-    const Case cases[] = {
+    ExpectPostCases({
         {"a good return", {}, "", ""},
         {"no TIN with SSN, no name", {{"TIN", S("")}, {"Name1", S("")}},
          "If the taxpayer id is not available, select a TIN Type of N/A.", "edTIN"},
@@ -192,31 +170,7 @@ TEST_F(OidWindowTest, ChecksBeforeAPostComeInTheirOrder)
         {"no state", {{"State", S("")}}, "Field \"State\" requires input.", "coState"},
         {"negative boxes and no description", {{"Original", Money("-5")}, {"Investment", Money("-1")}}, "", ""},
         {"a foreign address without a state", {{"Foreign", true}, {"State", S("")}}, "", ""},
-    };
-    prompter.Answer(ui::Ok, S("Selected Client ID - ACME01"));
-    window->show();
-    QApplication::processEvents();
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        prompter.shown.clear();
-        Returns().Insert();
-        Set(Good());
-        Set(c.changes);
-        if (*c.message)
-            prompter.Answer(ui::Ok, S(c.message));
-        EXPECT_EQ(TryPost(), !*c.message);
-        if (*c.message) {
-            ASSERT_EQ(prompter.shown.size(), 1u);
-            EXPECT_EQ(prompter.shown[0].text, S(c.message));
-            EXPECT_EQ(Returns().State(), db::dsInsert);
-            QWidget* focus = QApplication::focusWidget();
-            QWidget* expected = *c.focus ? window->Control(S(c.focus)) : nullptr;
-            EXPECT_TRUE(!expected || (focus && (focus == expected || expected->isAncestorOf(focus))))
-                << (focus ? focus->objectName().toStdString() : "none");
-            Returns().Cancel();
-        }
-    }
-    EXPECT_TRUE(prompter.AllAnswered());
+    });
 
     // A corrections client's return needs its kind of correction, then
     // neither name nor street.
