@@ -233,4 +233,30 @@ TEST_F(KGdiPrintTest, BuiltCopyBTokensStandAtTheDataOnlyPlaces)
     EXPECT_NEAR(secondTin->yMax - FindWord(words, QStringLiteral("98-7654321"))->yMax, kHalf * kPt, 1);
 }
 
+// Copy B from the program's own images with its instructions: the payee's
+// instructions below the cut line of each return's page.
+TEST_F(KGdiPrintTest, BuiltCopyBWithItsInstructions)
+{
+    InstallBuiltImages();
+    db::Table& returns = OpenK();
+    AddFiveKs(returns);
+    TGDIDlg& dlg = Driver();
+    ui::ScriptedModalRunner dialogs;
+    gdirun_test::AnswerSingleFile(dialogs);
+    dlg.chBInstructions->setChecked(true);
+    Check(dlg.chB);
+    window->PrintGdiRun();
+
+    ASSERT_EQ(files.size(), 1);
+    Keep(files.front(), QStringLiteral("1099k-copyb-instructions.pdf"));
+    EXPECT_EQ(PdfPages(files.front()), 3);
+    const std::vector<Word> words = PdfWords(files.front());
+    for (const char* word : {"Instructions", "recognize", "5a-5l."}) {
+        const Word* w = FindWord(words, QLatin1String(word));
+        ASSERT_NE(w, nullptr) << word;
+        EXPECT_GT(w->yMin, kHalf * kPt) << word;
+    }
+    EXPECT_NE(FindWord(words, QStringLiteral("Instructions"), 3), nullptr);
+}
+
 }  // namespace kgdi_test
