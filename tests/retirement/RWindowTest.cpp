@@ -3,6 +3,7 @@
 // the columns worked out for each return, Locate, and corrections of Type 1
 // and Type 2 through the corrections locator.
 #include "retirement/RWindowFixture.h"
+#include "framework/entry/TxPanel.h"
 
 #include "common/OpenedFiles.h"
 #include "platform/ui/DBControls.h"
@@ -117,6 +118,55 @@ TEST_F(RWindowTest, EachReturnShowsThePayersStateNumbersAndWhetherAZeroTaxablePr
     EXPECT_EQ(Text("PayerState1Number"), QString());
     EXPECT_EQ(Text("PayerState2Number"), QString());
     EXPECT_FALSE(r->ShowZeroTaxable());
+}
+
+// The shared frame on the 1099-R: the payer's block at ten points however
+// many lines it has, the prior-year panel, the corrections and combined
+// filing boxes by the client, the record label of an empty file.
+TEST_F(RWindowTest, TheFrameFollowsTheClientOnLine)
+{
+    ASSERT_TRUE(dm->Client.FindKey({kClient}));
+    dm->Client.Edit();
+    dm->Client.FieldByName(QStringLiteral("Name2")).SetAsString(QStringLiteral("PENSION DEPT"));
+    dm->Client.FieldByName(QStringLiteral("Street2")).SetAsString(QStringLiteral("SUITE 4"));
+    dm->Client.FieldByName(QStringLiteral("TaxYear")).SetAsString(QStringLiteral("2013"));
+    dm->Client.Post();
+    SetClientFlag("CorrectedReturns", true);
+    SetClientFlag("CFSP", true);
+    OpenR();
+    EXPECT_EQ(r->windowTitle(), QStringLiteral("1099-R - ACME01"));
+    EXPECT_EQ(r->lbRecNo->text(), QStringLiteral("File is empty"));
+    EXPECT_EQ(r->memoClientInformation->toPlainText(),
+              QStringLiteral("ACME SUPPLY\nPENSION DEPT\n9 ELM ST\nSUITE 4\nSPRINGFIELD IL 62701"));
+    EXPECT_EQ(r->memoClientInformation->font().pointSize(), 10);
+    EXPECT_EQ(r->lbTaxYear->text(), QStringLiteral("2013"));
+    EXPECT_EQ(r->pnOMB->Color(), QColor(Qt::yellow));
+    EXPECT_EQ(r->pnOMB->Caption(), QStringLiteral("OMB No. 1545-0119"));
+    EXPECT_TRUE(r->chCorrectedG->isEnabled());
+    EXPECT_EQ(r->Control(QStringLiteral("coCFSP"))->focusPolicy(), Qt::StrongFocus);
+
+    SetClientFlag("CorrectedReturns", false);
+    SetClientFlag("CFSP", false);
+    r->RefreshPayerPanel();
+    EXPECT_FALSE(r->chCorrectedC->isEnabled());
+    EXPECT_EQ(r->chCorrectedC->focusPolicy(), Qt::NoFocus);
+    EXPECT_EQ(r->Control(QStringLiteral("coCFSP"))->focusPolicy(), Qt::NoFocus);
+}
+
+// The payer's telephone line shows only for a client that prints it, and
+// follows the client editor's change at the next refresh.
+TEST_F(RWindowTest, ThePayersTelephoneShowsOnlyWhenTheClientPrintsIt)
+{
+    ASSERT_TRUE(dm->Client.FindKey({kClient}));
+    dm->Client.Edit();
+    dm->Client.FieldByName(QStringLiteral("TelephoneForQuestions")).SetAsString(QStringLiteral("555-0100"));
+    dm->Client.FieldByName(QStringLiteral("PrintTelephone")).SetAsBoolean(false);
+    dm->Client.Post();
+    OpenR();
+    EXPECT_EQ(r->lbTelephone->text(), QString());
+    SetClientFlag("PrintTelephone", true);
+    r->RefreshPayerPanel();
+    EXPECT_EQ(r->lbTelephone->text(), QStringLiteral("Telephone: 555-0100"));
 }
 
 TEST_F(RWindowTest, TheCodePercentAndYearBoxesRefuseWhatTheyCannotHold)

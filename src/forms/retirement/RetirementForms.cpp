@@ -34,6 +34,8 @@ entry::FrameDesc RFrame()
     entry::FrameDesc f = RecipientFrame(25);
     // After the recipient's address, the distribution code.
     f.required.push_back({S("edDistCode"), S("DistCode"), S("Distribution Code")});
+    // The telephone line under the payer shows only when the client prints it.
+    f.payer.telephoneFlag = S("PrintTelephone");
     f.stateIds[0].combo = S("coState1");
     f.stateIds[1].combo = S("coState2");
     return f;
