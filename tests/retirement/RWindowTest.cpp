@@ -6,6 +6,7 @@
 #include "framework/entry/TxPanel.h"
 
 #include "common/OpenedFiles.h"
+#include "platform/settings/Registry.h"
 #include "platform/ui/DBControls.h"
 #include "platform/ui/SearchDialog.h"
 #include "shell/WebPages.h"
@@ -151,6 +152,29 @@ TEST_F(RWindowTest, TheFrameFollowsTheClientOnLine)
     EXPECT_FALSE(r->chCorrectedC->isEnabled());
     EXPECT_EQ(r->chCorrectedC->focusPolicy(), Qt::NoFocus);
     EXPECT_EQ(r->Control(QStringLiteral("coCFSP"))->focusPolicy(), Qt::NoFocus);
+}
+
+// The order and the Locate index live under the 1099-R's own names: closing
+// keeps the ones chosen last, and one the table lacks gives the natural order.
+TEST_F(RWindowTest, TheOrderChosenLastComesBackUnderItsOwnName)
+{
+    const settings::AppKey key;
+    const QString section = QStringLiteral("Forms\\RE2014");
+    OpenR();
+    AddDistribution({});
+    r->RunMenu(QStringLiteral("muMainOrderByZip"));
+    r->SetLocateIndexName(QStringLiteral("IX_TIN"));
+    r.reset();
+    EXPECT_EQ(key.ReadString(section, QStringLiteral("TqlR")), QStringLiteral("IX_ZIP"));
+    EXPECT_EQ(key.ReadString(section, QStringLiteral("TqlRLocate")), QStringLiteral("IX_TIN"));
+    OpenR();
+    EXPECT_EQ(Rows().IndexName(), QStringLiteral("IX_ZIP"));
+    EXPECT_EQ(r->LocateIndexName, QStringLiteral("IX_TIN"));
+    r.reset();
+
+    key.WriteString(section, QStringLiteral("TqlR"), QStringLiteral("IX_GONE"));
+    OpenR();
+    EXPECT_EQ(Rows().IndexName(), QStringLiteral("IX_DEFAULT"));
 }
 
 // The payer's telephone line shows only for a client that prints it, and
