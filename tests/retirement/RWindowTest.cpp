@@ -16,6 +16,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <gtest/gtest.h>
 
 namespace r_window_test {
@@ -229,6 +230,27 @@ TEST_F(RWindowTest, ADoubleClickOnBox7ShowsTheHelpOfTheDistributionCodes)
     EXPECT_TRUE(prompter.AllAnswered());
 }
 
+// The 1099-R's help pop-up names its item after the distribution codes; it
+// asks the topic of the control pressed, as every form's does.
+TEST_F(RWindowTest, WhatsThisOnTheCodesPopupNamesTheTopicOfThePressedBox)
+{
+    OpenR();
+    AddDistribution({});
+    Show();
+    auto* menu = r->findChild<QMenu*>(QStringLiteral("popupHelp"));
+    ASSERT_NE(menu, nullptr);
+    EXPECT_EQ(menu->findChild<QAction*>(QStringLiteral("popupHelpWhatsThis")), nullptr);
+    QAction* codes = menu->findChild<QAction*>(QStringLiteral("popupHelpCodes"));
+    ASSERT_NE(codes, nullptr);
+    QWidget* percent = r->Control(QStringLiteral("edOtherPct"));
+    QTest::mousePress(percent, Qt::MiddleButton, {}, QPoint(2, 2));
+    QTest::mouseRelease(percent, Qt::MiddleButton, {}, QPoint(2, 2));
+    ASSERT_EQ(QApplication::focusWidget(), percent);
+    prompter.Answer(ui::Ok, QStringLiteral("Help topic 669 "));
+    codes->trigger();
+    EXPECT_TRUE(prompter.AllAnswered());
+}
+
 // The hint of box 10 sends the operator to its caption for the IRS notice.
 TEST_F(RWindowTest, ADoubleClickOnBox10sCaptionOpensTheIRSNotice)
 {
@@ -354,10 +376,16 @@ TEST_F(RWindowTest, TheRecipientInstructionsOpenInTheViewer)
 
 TEST_F(RWindowTest, PictureOfTheWindow)
 {
-    // For the eye, when pictures are asked for: the window with one return, box 2b focused.
+    // For the eye, when pictures are asked for: the window with one return, box 2b focused,
+    // the payer's telephone printed.
     const QString folder = qEnvironmentVariable("QL_SCREENSHOT_DIR");
     if (folder.isEmpty())
         GTEST_SKIP() << "no QL_SCREENSHOT_DIR";
+    ASSERT_TRUE(dm->Client.FindKey({kClient}));
+    dm->Client.Edit();
+    dm->Client.FieldByName(QStringLiteral("TelephoneForQuestions")).SetAsString(QStringLiteral("(217) 555-0100"));
+    dm->Client.FieldByName(QStringLiteral("PrintTelephone")).SetAsBoolean(true);
+    dm->Client.Post();
     OpenR();
     AddDistribution({{"Account", QStringLiteral("R-100")}, {"DistCode", QStringLiteral("4G")}, {"IRASEP", true},
                      {"Capital", Cents(120000)}, {"Federal", Cents(160000)}, {"OtherPct", 25}, {"YourPct", 100},

@@ -66,6 +66,7 @@ const entry::FormDesc& RDesc()
         d.formName = S("1099-R");
         d.typeOfReturn = S("9");
         d.passwordColumn = S("Password9");
+        d.whatsThisItem = S("popupHelpCodes");
         d.titleLines = {S("Distributions From"), S("Pensions, Annuities"), S("Retirement or"),
                         S("Profit-Sharing Plans"), S("IRAs, Insurance"), S("Contracts, etc.")};
         d.ombCaption = S("OMB No. 1545-0119");
