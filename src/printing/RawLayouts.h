@@ -69,6 +69,8 @@ constexpr Item Computed(QString (*compute)(const db::Table&), int cut = 0)
 {
     return {What::Computed, nullptr, cut, nullptr, nullptr, compute};
 }
+// A payer's state number in the condensed font when longer than `condensedAbove` characters.
+constexpr Item StateNumber(const char* number, int condensedAbove) { return {What::StateNumber, number, condensedAbove}; }
 constexpr Item StatePair(const char* state, const char* number, int cut)
 {
     return {What::StatePair, state, cut, nullptr, number};
@@ -114,6 +116,7 @@ struct PclTransmittal {
     double markColumn;
     bool amounts = true;  // false: a form whose 1096 carries no money boxes
     double markRow = 24.25;
+    bool totalReported = true;  // false: a form whose PCL 1096 leaves the total amount reported blank
 };
 
 // A number column of the alignment return and what it shows.
