@@ -221,4 +221,31 @@ TEST_F(GGdiPrintTest, BuiltCopyBTokensStandAtTheDataOnlyPlaces)
     EXPECT_NEAR(lakeside->yMax - FindWord(words, QStringLiteral("987-65-4321"))->yMax, kThird * kPt, 1);
 }
 
+// Copy B from the program's own images with its instructions: the
+// recipient's instructions below the cut line of each return's page.
+TEST_F(GGdiPrintTest, BuiltCopyBWithItsInstructions)
+{
+    InstallBuiltImages();
+    db::Table& returns = OpenG();
+    AppendG(returns, {{"Name1", "FIRST"}, {"Box1", "1"}});
+    AppendG(returns, {{"Name1", "SECOND"}, {"Box1", "2"}});
+    TGDIDlg& dlg = Driver();
+    ui::ScriptedModalRunner dialogs;
+    gdirun_test::AnswerSingleFile(dialogs);
+    dlg.chBInstructions->setChecked(true);
+    Check(dlg.chB);
+    window->PrintGdiRun();
+
+    ASSERT_EQ(files.size(), 1);
+    Keep(files.front(), QStringLiteral("1099g-copyb-instructions.pdf"));
+    EXPECT_EQ(PdfPages(files.front()), 2);
+    const std::vector<Word> words = PdfWords(files.front());
+    for (const char* word : {"Instructions", "unemployment", "alternative", "Commodity"}) {
+        const Word* w = FindWord(words, QLatin1String(word));
+        ASSERT_NE(w, nullptr) << word;
+        EXPECT_GT(w->yMin, kThird * kPt) << word;
+    }
+    EXPECT_NE(FindWord(words, QStringLiteral("Instructions"), 2), nullptr);
+}
+
 }  // namespace ggdi_test
