@@ -1,7 +1,8 @@
 #pragma once
 // What the Print Forms command leaves for a dot-matrix or PCL run, made by
 // hand for the run tests: the printer writing into a file and the path's
-// dialog set up for the form type, and an overlay file in the forms folder.
+// dialog set up for the form type, an overlay file in the forms folder, and
+// the dot-matrix lines and PCL moves a layout places, to compare with a job.
 #include "foundation/MainSettings.h"
 #include "printing/Dotprt.h"
 #include "printing/Lsrprt.h"
@@ -65,6 +66,23 @@ inline void WriteOverlay(const QString& name, const QByteArray& plain)
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     file.write(stored);
+}
+
+// A dot-matrix line of texts at their columns (1-based), as the layout places them.
+inline QByteArray DotLine(std::initializer_list<std::pair<int, const char*>> items)
+{
+    QByteArray line;
+    for (const auto& [column, text] : items) {
+        line = line.leftJustified(column - 1, ' ');
+        line += text;
+    }
+    return line;
+}
+
+// A PCL move to a row and a column in tenths of an inch (300 dots an inch), then the text.
+inline QByteArray PclAt(const char* row, const char* dots, const char* text)
+{
+    return QByteArray("\x1b&a") + row + "R\x1b*p" + dots + "X" + text;
 }
 
 }  // namespace testsupport

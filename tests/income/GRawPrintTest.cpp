@@ -15,22 +15,8 @@ namespace graw_test {
 
 using namespace gprint_test;
 
-// A dot-matrix line of texts at their columns (1-based), as the layout places them.
-QByteArray DotLine(std::initializer_list<std::pair<int, const char*>> items)
-{
-    QByteArray line;
-    for (const auto& [column, text] : items) {
-        line = line.leftJustified(column - 1, ' ');
-        line += text;
-    }
-    return line;
-}
-
-// A PCL move to a row and a column in tenths of an inch (300 dots an inch), then the text.
-QByteArray PclAt(const char* row, const char* dots, const char* text)
-{
-    return QByteArray("\x1b&a") + row + "R\x1b*p" + dots + "X" + text;
-}
+using testsupport::DotLine;
+using testsupport::PclAt;
 
 const QByteArray kFont17 = "\x1b(8U\x1b(s0p16.67h8.5v0s0b0T";
 const QByteArray kFont12 = "\x1b(11U\x1b(s0p12h12v0s0b3T";

@@ -184,15 +184,8 @@ const entry::GdiLayout& GdiLayout()
             .secondTINMark = {},
         };
         // The data-only amounts take the wide mask (the item's default).
-        const auto box = [](const char* token, const char* field, double column, double line, GdiItemKind kind) {
-            GdiItem item;
-            item.token = S(token);
-            item.field = S(field);
-            item.at = {column, line};
-            item.kind = kind;
-            return item;
-        };
-        const auto stateNumber = [&box](const char* token, const char* field, double line) {
+        const auto box = &GdiLayouts::TokenBox;
+        const auto stateNumber = [box](const char* token, const char* field, double line) {
             GdiItem item = box(token, field, 46.5, line, GdiItemKind::StateNumber);
             item.limit = 11;
             item.smallSize = 8;
