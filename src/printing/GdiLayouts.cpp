@@ -28,6 +28,16 @@ std::vector<std::pair<QString, entry::GdiPosition>> TokenPlaces(const entry::Gdi
     return places;
 }
 
+entry::GdiItem TokenBox(const char* token, const char* field, double column, double line, entry::GdiItemKind kind)
+{
+    entry::GdiItem item;
+    item.token = QString::fromLatin1(token);
+    item.field = QString::fromLatin1(field);
+    item.at = {column, line};
+    item.kind = kind;
+    return item;
+}
+
 QString StatePair(const QString& state, const QString& number, int cut)
 {
     if (state.trimmed().isEmpty())

@@ -126,6 +126,10 @@ inline const QString kDataOnlyMask = QStringLiteral("000000000.00;(00000000.00)"
 // returns and the boxes that name their token, in the layout's units.
 std::vector<std::pair<QString, entry::GdiPosition>> TokenPlaces(const entry::GdiLayout& layout);
 
+// A data-only box that the form images show by `token`, at its place; an
+// amount takes the wide data-only mask.
+entry::GdiItem TokenBox(const char* token, const char* field, double column, double line, entry::GdiItemKind kind);
+
 // The text of a state pair: state + "/" + number, cut to `cut` characters
 // when cut > 0; empty when the state is blank.
 QString StatePair(const QString& state, const QString& number, int cut);

@@ -276,8 +276,10 @@ void PrintPclTransmittal(TLaserPrinter& printer, const PclTransmittal& columns, 
             printer.MoveTo(19.8f, float(columns.federalColumn));
             printer.PrintAmount(QLatin1String(k1096Federal), totals.federalWithheld);
         }
-        printer.MoveTo(19.8f, 60);
-        printer.PrintAmount(QStringLiteral("000000000000.00;(00000000000.00)"), totals.totalReported);
+        if (columns.totalReported) {
+            printer.MoveTo(19.8f, 60);
+            printer.PrintAmount(QStringLiteral("000000000000.00;(00000000000.00)"), totals.totalReported);
+        }
     }
     if (Flag(client, "FinalReturn"))
         at(72.25, 21, QStringLiteral("X"));

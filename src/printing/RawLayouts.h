@@ -74,6 +74,8 @@ constexpr Item ClientMark(const char* field, const char* orField = nullptr)
 {
     return {What::ClientMark, field, 0, "X", orField};
 }
+// A payer's state number in the condensed font when longer than `condensedAbove` characters.
+constexpr Item StateNumber(const char* number, int condensedAbove) { return {What::StateNumber, number, condensedAbove}; }
 constexpr Item StatePair(const char* state, const char* number, int cut)
 {
     return {What::StatePair, state, cut, nullptr, number};
@@ -119,6 +121,7 @@ struct PclTransmittal {
     double markColumn;
     bool amounts = true;  // false: a form whose 1096 carries no money boxes
     double markRow = 24.25;
+    bool totalReported = true;  // false: a form whose PCL 1096 leaves the total amount reported blank
 };
 
 // A number column of the alignment return and what it shows.

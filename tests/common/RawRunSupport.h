@@ -1,7 +1,8 @@
 #pragma once
 // What the Print Forms command leaves for a dot-matrix or PCL run, made by
 // hand for the run tests: the printer writing into a file and the path's
-// dialog set up for the form type, and an overlay file in the forms folder.
+// dialog set up for the form type, an overlay file in the forms folder, and
+// the dot-matrix lines and PCL moves a layout places, to compare with a job.
 #include "foundation/MainSettings.h"
 #include "printing/Dotprt.h"
 #include "printing/Lsrprt.h"

@@ -2,6 +2,7 @@
 
 #include "forms/income/FmG.h"
 #include "forms/income/GFiles.h"
+#include "forms/income/GPrinting.h"
 #include "forms/income/GRecordRules.h"
 #include "forms/income/GReports.h"
 #include "forms/shared/FormParts.h"
@@ -136,9 +137,7 @@ const entry::FormDesc& GDesc()
         // The 1096 reports box 4 as tax withheld and no amount.
         d.amountColumns = {};
         d.federalColumn = S("Box4");
-        d.column1096 = 51;
-        d.printFormType = S("1099-G");
-        d.printOffsetRow = 10;
+        GPrinting::Describe(d);
         // electronic filing, imports, exports and backups
         d.efile = &GFiles::Efile();
         d.textImport = GFiles::TextImport();

@@ -142,11 +142,7 @@ const entry::GdiLayout& GdiLayout()
             .secondTINMark = {},
         };
         const auto box = [](const char* token, const char* field, double column, double line, GdiItemKind kind) {
-            GdiItem item;
-            item.token = S(token);
-            item.field = S(field);
-            item.at = {column, line};
-            item.kind = kind;
+            GdiItem item = GdiLayouts::TokenBox(token, field, column, line, kind);
             if (kind == GdiItemKind::Amount)
                 item.mask = S(kMask13);
             return item;

@@ -15,8 +15,6 @@ constexpr const char* kMask10 = "0000000.00;(000000.00)";
 constexpr const char* kMask12 = "000000000.00;(00000000.00)";
 constexpr const char* kMask13 = "0000000000.00;(000000000.00)";
 
-constexpr Item StateNumber(const char* number, int condensedAbove) { return {What::StateNumber, number, condensedAbove}; }
-
 constexpr DotItem kDot[] = {
     {1, 33, Mark("CorrectedG")},
     {3, 7, Of(What::PayerName1, 32)},

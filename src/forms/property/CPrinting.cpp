@@ -136,14 +136,7 @@ const entry::GdiLayout& GdiLayout()
             .secondTINMark = {},
         };
         // The data-only amounts take the wide mask (the item's default).
-        const auto box = [](const char* token, const char* field, double column, double line, GdiItemKind kind) {
-            GdiItem item;
-            item.token = S(token);
-            item.field = S(field);
-            item.at = {column, line};
-            item.kind = kind;
-            return item;
-        };
+        const auto box = &GdiLayouts::TokenBox;
         l.boxes = {
             box("~1", "Canceled", 43, 4.9, GdiItemKind::Date),
             box("~2", "Amount", 42, 6.9, GdiItemKind::Amount),

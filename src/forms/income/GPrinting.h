@@ -1,0 +1,26 @@
+#pragma once
+// Where the 1099-G's print runs put each item of a return: the dot-matrix
+// form and 1096, the PCL form and 1096, the data-only form on preprinted
+// Copy A, the tokens of its form images, and its sheet of three forms.
+#include "printing/GdiLayouts.h"
+#include "printing/PrintGeometry.h"
+#include "printing/RawLayouts.h"
+
+namespace entry {
+struct FormDesc;
+}
+
+namespace GPrinting {
+
+// Hangs the 1099-G's print runs and layouts on its description.
+void Describe(entry::FormDesc& d);
+
+const entry::RawLayouts& RawLayouts();
+const entry::GdiLayout& GdiLayout();
+const entry::PrintGeometry& Geometry();
+
+// The title of the box for the filer's use on the form images: the box
+// holds interest income whenever it holds an amount.
+QString BlankTitle(const db::Table& row);
+
+}  // namespace GPrinting
