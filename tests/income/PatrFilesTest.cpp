@@ -22,6 +22,19 @@ namespace patrfiles_test {
 
 using namespace patr_test;
 
+namespace {
+
+// A record of the layout: blanks with the fields given (positions from 1), then CR LF.
+QByteArray Laid(const std::vector<std::pair<int, QByteArray>>& fields)
+{
+    QByteArray record(748, ' ');
+    for (const auto& [first, text] : fields)
+        record.replace(first - 1, text.size(), text);
+    return record + "\r\n";
+}
+
+}  // namespace
+
 class PatrFilesTest : public PatrTest {
 protected:
     void SetUp() override
@@ -117,8 +130,22 @@ TEST_F(PatrFilesTest, ElectronicReportingWritesTheFileAndTheIrstaxImportReadsItB
     EXPECT_EQ(at(payees[0], 663, 60), QByteArray(60, ' '));  // no special data
     EXPECT_EQ(at(payees[0], 723, 24), QByteArray(24, '0'));  // no state or local tax
     EXPECT_EQ(at(payees[0], 747, 2), "27");
-    EXPECT_EQ(at(payees[1], 544, 1), " ");
-    EXPECT_EQ(at(payees[1], 747, 2), "  ");
+    // The second payee whole: an EIN's, boxes 1 and 10, outside the combined program.
+    QByteArray amountFields(16 * 12, '0');
+    amountFields.replace(0, 12, "000000009999");
+    amountFields.replace(9 * 12, 12, "000000000100");
+    EXPECT_EQ(payees[1], Laid({{1, "B"},
+                               {2, "2014"},
+                               {11, "1"},
+                               {12, "421234567"},
+                               {55, amountFields},
+                               {248, "PRAIRIE GRAIN LLC"},
+                               {368, "5 ELEVATOR RD"},
+                               {448, "FARGO"},
+                               {488, "ND"},
+                               {490, "58102"},
+                               {500, "00000004"},
+                               {723, QByteArray(24, '0')}}));
 
     EmptyTable();
     AnswerOptions();

@@ -135,7 +135,7 @@ TEST_F(PatrWindowTest, TypeOfCreditIsUpperCaseAndFifteenCharactersLong)
     EXPECT_EQ(type->property("helpContext").toInt(), 653);
 }
 
-// Totals sums every box; the 1096 counts the returns marked for it, with
+// Totals sums every box and names box 10's sum; the 1096 counts the returns marked for it, with
 // boxes 1, 2, 3 and 5 as the amount reported and box 4 as tax withheld.
 TEST_F(PatrWindowTest, TotalsAndThe1096Figures)
 {
@@ -160,6 +160,12 @@ TEST_F(PatrWindowTest, TotalsAndThe1096Figures)
     EXPECT_EQ(all.totalReported, *Currency::Parse(S("1123.5")));
     EXPECT_EQ(all.federalWithheld, Currency::FromDollars(25));
     EXPECT_EQ(all.totals[size_t(kBoxes.indexOf(S("Box10")))], Currency::FromDollars(11));
+
+    // Shown in the boxes of the totals' return, box 10's type naming its sum.
+    ReturnsTotals::ScratchRow shown(Returns(), columns, all);
+    EXPECT_EQ(shown.Table().FieldByName(S("Box10")).AsCurrency(), Currency::FromDollars(11));
+    EXPECT_EQ(shown.Table().FieldByName(S("Patronage")).AsCurrency(), Currency::FromDollars(1100));
+    EXPECT_EQ(shown.Table().FieldByName(S("Box10Type")).AsString(), S("= TOTAL CREDITS"));
     prompter.Answer(ui::Ok, S("Total forms tallied = 2\r\rHash of TIN: 123456790"))
         .Answer(ui::No, S("Would you like a screen print of these totals?"));
     window->muMainFileTotalsClick();

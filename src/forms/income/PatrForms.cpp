@@ -44,8 +44,8 @@ const entry::FormDesc& PatrDesc()
         d.records = &PatrRules();
         d.frameData = PatrFrame();
 
-        // The recipient in the left column, boxes 1 to 9 in two columns right
-        // of it, box 10 with its type of credit across both below them.
+        // The recipient in the left column, boxes 1 to 10 in two columns right
+        // of it; box 10 holds its type of credit above its amount.
         const LeftColumn c{26, 140, 178, 234, 290, 328, 366, 38, 56};
         const int c1 = 300, c2 = 444, w = 144, h = 38;
         int r[8];
@@ -53,11 +53,11 @@ const entry::FormDesc& PatrDesc()
             r[k] = 26 + k * h;
         d.boxes = IdentityBoxes(c, false, true, {});
 
-        Entry typeLabel = Edit("Label3", {}, Kind::Static, 0, QRect(6, 20, 130, 14));
+        Entry typeLabel = Edit("Label3", {}, Kind::Static, 0, QRect(6, 14, 134, 12));
         typeLabel.checkCaption = S("Type of credit (F1 for Help)");
-        Entry type = WithHelp(Upper("edBox10Type", "Box10Type", QRect(140, 16, 140, 20)), 653);
+        Entry type = WithHelp(Upper("edBox10Type", "Box10Type", QRect(3, 27, 138, 18)), 653);
         type.flags |= entry::WhatsThis;
-        Entry other = Edit("edBox10", "Box10", Kind::Money, 0, QRect(140, 40, 140, 20));
+        Entry other = Edit("edBox10", "Box10", Kind::Money, 0, QRect(3, 50, 138, 18));
         const std::vector<Box> boxes = {
             Amount("pnPatronage", "1 Patronage dividends", QRect(c1, r[0], w, h), "edPatronage", "Patronage"),
             Amount("pnNonPatronage", "2 Nonpatronage distributions", QRect(c1, r[1], w, h), "edNonPatronage",
@@ -75,7 +75,7 @@ const entry::FormDesc& PatrDesc()
                    "WorkOpportunityCredit"),
             Amount("pnPatronAMTAdjustment", "9 Patron's AMT adjustment", QRect(c1, r[5] + 10, w, h),
                    "edPatronAMTAdjustment", "PatronAMTAdjustment"),
-            MakeBox("pnBox10", S("10 Other credits"), QRect(c1, r[6] + 10, 2 * w, h + 28), {typeLabel, type, other}),
+            MakeBox("pnBox10", S("10 Other credits"), QRect(c2, r[5] + 10, w, h + 34), {typeLabel, type, other}),
         };
         d.boxes.insert(d.boxes.end(), boxes.begin(), boxes.end());
 
@@ -86,9 +86,10 @@ const entry::FormDesc& PatrDesc()
         d.clientClicks = {{S("memoClientInformation"), ClientPage::General}, {S("lbTelephone"), ClientPage::General}};
 
         // The 1096 reports boxes 1, 2, 3 and 5 as the amount, box 4 as tax
-        // withheld.
+        // withheld; the totals' return names what box 10 sums.
         d.amountColumns = {S("Patronage"), S("NonPatronage"), S("PerUnitRetain"), S("Redemption")};
         d.federalColumn = S("Federal");
+        d.totalsTexts = {{S("Box10Type"), S("= TOTAL CREDITS")}};
         d.printFormType = S("1099-PATR");
         d.efile = &PatrFiles::Efile();
         d.textImport = PatrFiles::TextImport();
