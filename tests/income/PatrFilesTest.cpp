@@ -4,6 +4,8 @@
 // the backup file and its restore; the print-and-mail file.
 #include "income/PatrFixture.h"
 
+#include "imports/FormFilingFixture.h"
+
 #include "common/TableRows.h"
 #include "common/TestSupport.h"
 #include "forms/income/FmPATR.h"
@@ -22,18 +24,9 @@ namespace patrfiles_test {
 
 using namespace patr_test;
 
-namespace {
-
-// A record of the layout: blanks with the fields given (positions from 1), then CR LF.
-QByteArray Laid(const std::vector<std::pair<int, QByteArray>>& fields)
-{
-    QByteArray record(748, ' ');
-    for (const auto& [first, text] : fields)
-        record.replace(first - 1, text.size(), text);
-    return record + "\r\n";
-}
-
-}  // namespace
+using formfiling_test::At;
+using formfiling_test::PayeeRecords;
+using irstaximport_test::Record;
 
 class PatrFilesTest : public PatrTest {
 protected:
@@ -45,15 +38,6 @@ protected:
     }
 
     QByteArray Irstax() { return testsupport::ReadFile(folder.filePath(S("IRSTAX"))); }
-
-    static QList<QByteArray> RecordsOf(const QByteArray& file, char type)
-    {
-        QList<QByteArray> records;
-        for (qsizetype at = 0; at + 750 <= file.size(); at += 750)
-            if (file[at] == type)
-                records << file.mid(at, 750);
-        return records;
-    }
 
     // A line of the 30-column text file: the recipient, then the items given by column.
     static QByteArray Line(const std::vector<std::pair<int, const char*>>& items)
@@ -112,14 +96,15 @@ TEST_F(PatrFilesTest, ElectronicReportingWritesTheFileAndTheIrstaxImportReadsItB
     const QByteArray file = Irstax();
     EXPECT_EQ(testsupport::CompareWithGolden(file, S("income/patr_irstax.txt")), QString());
 
-    const QList<QByteArray> payers = RecordsOf(file, 'A');
-    ASSERT_EQ(payers.size(), 1);
-    EXPECT_EQ(payers[0].mid(25, 2), "7 ");
-    EXPECT_EQ(payers[0].mid(5, 1), "1");  // the combined federal/state program
-    EXPECT_EQ(payers[0].mid(27, 16).trimmed(), "123456789A");
-    const QList<QByteArray> payees = RecordsOf(file, 'B');
+    // The payer record follows the transmitter's.
+    const QByteArray payer = file.mid(750, 748);
+    EXPECT_EQ(At(payer, 1, 1), "A");
+    EXPECT_EQ(At(payer, 26, 2), "7 ");
+    EXPECT_EQ(At(payer, 6, 1), "1");  // the combined federal/state program
+    EXPECT_EQ(At(payer, 28, 16).trimmed(), "123456789A");
+    const QList<QByteArray> payees = PayeeRecords(file);
     ASSERT_EQ(payees.size(), 2);
-    const auto at = [](const QByteArray& record, int first, int width) { return record.mid(first - 1, width); };
+    const auto at = At;
     // Codes 1 to 9 and A, twelve places each from column 55; negative amounts as their magnitude.
     const QByteArray amounts[] = {"000000125000", "000000031025", "000000007500", "000000002400", "000000001200",
                                   "000000004000", "000000000500", "000000000600", "000000000700", "000000000801"};
@@ -134,18 +119,19 @@ TEST_F(PatrFilesTest, ElectronicReportingWritesTheFileAndTheIrstaxImportReadsItB
     QByteArray amountFields(16 * 12, '0');
     amountFields.replace(0, 12, "000000009999");
     amountFields.replace(9 * 12, 12, "000000000100");
-    EXPECT_EQ(payees[1], Laid({{1, "B"},
+    EXPECT_EQ(payees[1], Record({{1, "B"},
                                {2, "2014"},
                                {11, "1"},
                                {12, "421234567"},
-                               {55, amountFields},
+                               {55, amountFields.constData()},
                                {248, "PRAIRIE GRAIN LLC"},
                                {368, "5 ELEVATOR RD"},
                                {448, "FARGO"},
                                {488, "ND"},
                                {490, "58102"},
                                {500, "00000004"},
-                               {723, QByteArray(24, '0')}}));
+                               {723, "000000000000000000000000"}},
+                                false));
 
     EmptyTable();
     AnswerOptions();
