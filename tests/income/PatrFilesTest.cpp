@@ -28,16 +28,20 @@ using formfiling_test::At;
 using formfiling_test::PayeeRecords;
 using irstaximport_test::Record;
 
-class PatrFilesTest : public PatrTest {
+class PatrFilesTest : public formfiling_test::FormFilingTest {
 protected:
-    void SetUp() override
+    PatrFilesTest()
+        : FormFilingTest(kPrefix,
+                         {"Patronage", "NonPatronage", "PerUnitRetain", "Federal", "Redemption", "DomesticDeduction",
+                          "InvestmentCredit", "WorkOpportunityCredit", "PatronAMTAdjustment", "Box10"},
+                         [] { return new TqlPATR; })
     {
-        PatrTest::SetUp();
-        ASSERT_NO_FATAL_FAILURE(ReadyToFile());
-        OpenWindow();
     }
 
-    QByteArray Irstax() { return testsupport::ReadFile(folder.filePath(S("IRSTAX"))); }
+    using FormFilingTest::Rows;
+    using IrstaxImportTest::Rows;
+
+    db::Table& Returns() { return window->txForm(); }
 
     // A line of the 30-column text file: the recipient, then the items given by column.
     static QByteArray Line(const std::vector<std::pair<int, const char*>>& items)
@@ -266,8 +270,7 @@ TEST_F(PatrFilesTest, TheExportWritesEveryOfferedColumn)
 }
 
 // The backup file has the form's columns in their order, the void return left
-// out; restored with erase it gives the same returns again (the B-notice
-// dates and the TIN-matching number as the window makes them).
+// out; restored with erase it gives the same returns again.
 TEST_F(PatrFilesTest, BackupFileAndRestoreRoundTrip)
 {
     const QString kBackupColumns = S(
@@ -278,43 +281,7 @@ TEST_F(PatrFilesTest, BackupFileAndRestoreRoundTrip)
         "Email,W9Date,Notes,CreateDay,UpdateDay,RGuid,B1Date,B2Date");
     EXPECT_EQ(window->Desc().returnFiles->backupColumns.join(QLatin1Char(',')), kBackupColumns.toUpper());
     SeedReturns();
-    dm->ABSCYearDataBase.ExecSQL(S("UPDATE ") + db::Quote(QLatin1String(kPrefix) + kClient) +
-                                 S(" SET B1Date = '1899-12-30', B2Date = '1899-12-30'"));
-    const auto snapshot = [this] {
-        static const QStringList kStamped = {S("Counter"),    S("CreateDate"), S("CreateUser"), S("CreateDay"),
-                                             S("UpdateDate"), S("UpdateUser"), S("UpdateDay"),  S("RGuid")};
-        Returns().Refresh();
-        QStringList rows;
-        for (Returns().First(); !Returns().Eof(); Returns().Next()) {
-            if (Returns().FieldByName(S("Void")).AsBoolean())
-                continue;
-            QStringList row;
-            for (int i = 0; i < Returns().FieldCount(); ++i) {
-                const db::Field& field = Returns().Fields(i);
-                if (!field.Calculated() && !field.IsLookup() && !kStamped.contains(field.FieldName()))
-                    row << field.FieldName() + QLatin1Char('=') + field.Value().toString();
-            }
-            rows << row.join(QLatin1Char('|'));
-        }
-        return rows;
-    };
-    const QStringList before = snapshot();
-    ASSERT_EQ(before.size(), 2);
-    EXPECT_EQ(window->BackupExtension(), S("007"));
-    const QString path = folder.filePath(S("RE2014_ACME01_1099-PATR.007"));
-    prompter.Answer(ui::Ok, S("Client backup file successfully created!"));
-    window->WriteClientBackupFile(path, window->Desc().returnFiles->backupColumns);
-    EXPECT_TRUE(testsupport::ReadFile(path).startsWith(kBackupColumns.toUpper().toLatin1() + "\r\n"));
-
-    prompter.Answer(ui::Yes, S("contains 2 return(s)."))
-        .Answer(ui::Yes, S("Do you want to erase the existing returns prior to restoring?"));
-    runner.Then(S("RestoreDialog"), [path](QDialog* d) {
-        static_cast<QFileDialog*>(d)->selectFile(path);
-        return int(QDialog::Accepted);
-    });
-    window->RunMenu(S("muMainFileRestore"));
-    EXPECT_TRUE(prompter.AllAnswered());
-    EXPECT_EQ(snapshot(), before);
+    ExpectBackupRestoresTheReturns(S("1099-PATR"), S("007"));
 }
 
 // The print-and-mail file: the filer, then the 1099-PATR columns.
