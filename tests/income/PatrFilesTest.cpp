@@ -229,28 +229,19 @@ TEST_F(PatrFilesTest, TheTextImportRefusesAFileBeforeWritingAnything)
 // notice, but no box; within the year the boxes and the type of credit come too.
 TEST_F(PatrFilesTest, RollingForward)
 {
-    const db::TableDef prior = PATR_f::Definition(S("OLD"));
-    dm->ABSCYearDataBase.CreateTable(prior);
-    db::Table old(dm->ABSCYearDataBase, prior.name);
-    old.Open();
-    dm_test::AppendRow(old, {{"Id", S("OLD")}, {"TINType", S("SSN")}, {"TIN", S("123456789")},
-                             {"Name1", S("DALE FARMER")}, {"Street", S("RR 2 BOX 9")}, {"State", S("MN")},
-                             {"Void", false}, {"SecondTINNotice", true}, {"CFSP", S("MN")},
-                             {"Patronage", Money("100")}, {"Federal", Money("3")}, {"Box10", Money("4")},
-                             {"Box10Type", S("BIODIESEL")}});
-    const entry::RollForwardDesc& desc = *IncomeForms::PatrDesc().rollForward;
+    MakePriorYear(PATR_f::Definition(kClient),
+                  {{{"Id", kClient}, {"TINType", S("SSN")}, {"TIN", S("123456789")}, {"Name1", S("DALE FARMER")},
+                    {"Street", S("RR 2 BOX 9")}, {"State", S("MN")}, {"Void", false}, {"SecondTINNotice", true},
+                    {"CFSP", S("MN")}, {"Patronage", Money("100")}, {"Federal", Money("3")}, {"Box10", Money("4")},
+                    {"Box10Type", S("BIODIESEL")}},
+                   {{"Id", kClient}, {"TIN", S("999999999")}, {"Name1", S("VOIDED")}, {"Void", true}}});
     const QStringList columns = {"TIN", "SecondTINNotice", "CFSP", "Patronage", "Federal", "Box10", "Box10Type"};
     for (bool newYear : {true, false}) {
         SCOPED_TRACE(newYear);
         EmptyTable();
-        irstaximport_test::RecordingFeedback feedback;
-        RollForward::Options options;
-        options.zeroNumerics = newYear;
-        window->ImportBusy = true;
-        EXPECT_EQ(RollForward::CopyReturns(old, Returns(), desc, options, feedback).imported, 1);
-        window->ImportBusy = false;
+        RollForward(newYear);
         const QStringList kept = {"123456789", "True", "MN"};
-        EXPECT_EQ(Rows(kPrefix, columns),
+        EXPECT_EQ(Rows(columns),
                   std::vector<QStringList>({kept + (newYear ? QStringList{"0", "0", "0", ""}
                                                             : QStringList{"1000000", "30000", "40000", "BIODIESEL"})}));
     }
