@@ -3,6 +3,7 @@
 #include "forms/core/CoreForms.h"
 #include "forms/income/GForms.h"
 #include "forms/income/KForms.h"
+#include "forms/income/OidForms.h"
 #include "forms/income/PatrForms.h"
 #include "forms/property/PropertyForms.h"
 #include "forms/retirement/RetirementForms.h"
@@ -21,6 +22,7 @@ void RegisterWindows()
     RetirementForms::RegisterWindows();
     IncomeForms::RegisterG();
     IncomeForms::RegisterK();
+    IncomeForms::RegisterOid();
     IncomeForms::RegisterPatr();
 }
 
