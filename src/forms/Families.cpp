@@ -4,6 +4,7 @@
 #include "forms/income/GForms.h"
 #include "forms/income/KForms.h"
 #include "forms/income/OidForms.h"
+#include "forms/income/PatrForms.h"
 #include "forms/property/PropertyForms.h"
 #include "forms/retirement/RetirementForms.h"
 #include "forms/w2g/W2GForms.h"
@@ -22,6 +23,7 @@ void RegisterWindows()
     IncomeForms::RegisterG();
     IncomeForms::RegisterK();
     IncomeForms::RegisterOid();
+    IncomeForms::RegisterPatr();
 }
 
 void RegisterDialogs()

@@ -228,6 +228,9 @@ struct FormDesc {
     // The boxes Totals sums and shows; empty: every money box the boxes bind
     // (W-2G leaves its wager out).
     QStringList totalsColumns;
+    // Texts the totals' return shows beside the sums (1099-PATR: box 10's
+    // type of credit reads "= TOTAL CREDITS"): the column and its text.
+    std::vector<std::pair<QString, QString>> totalsTexts;
     double column1096 = 0;        // tenths of an inch: the "X" in the 1096 form-type box
 
     // Verify.

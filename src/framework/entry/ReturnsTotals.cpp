@@ -20,6 +20,7 @@ Columns ColumnsOf(const entry::FormDesc& desc)
                     columns.summed << entry.column;
     columns.reported = desc.amountColumns;
     columns.federal = desc.federalColumn;
+    columns.texts = desc.totalsTexts;
     // What the 1096 reports is summed even where no box of the window edits it.
     for (const QString& column : columns.reported + QStringList{columns.federal})
         if (!column.isEmpty() && !columns.summed.contains(column, Qt::CaseInsensitive))
@@ -135,6 +136,8 @@ ScratchRow::ScratchRow(db::Table& returns, const Columns& columns, const Result&
         else
             field.SetAsInteger(result.totals[size_t(i)].TruncatedDollars());
     }
+    for (const auto& [column, text] : columns.texts)
+        table_->FieldByName(column).SetAsString(text);
 }
 
 ScratchRow::~ScratchRow()

@@ -30,6 +30,7 @@ struct Columns {
     QStringList reported;
     QString federal;
     QString tin = QStringLiteral("TIN");  // added up into the hash: the identity's TIN column
+    std::vector<std::pair<QString, QString>> texts;  // set in the totals' row beside the sums
 };
 Columns ColumnsOf(const entry::FormDesc& desc);
 
