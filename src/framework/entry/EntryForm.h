@@ -102,6 +102,11 @@ struct Box {
     QString clickFocus;
     // Added to the caption while the focus is in the box (" (F1 for Codes)").
     QString focusSuffix;
+    // The caption while the focus is in the box, and the one it takes when
+    // the focus leaves ("F1 for Distribution Codes", "Distribution Code").
+    // Empty: the caption stays.
+    QString focusCaption;
+    QString exitCaption;
 };
 
 // Where a control of the common frame stands: the payer box (pnPayer, with
