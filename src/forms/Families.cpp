@@ -1,6 +1,8 @@
 #include "forms/Families.h"
 
 #include "forms/core/CoreForms.h"
+#include "forms/income/GForms.h"
+#include "forms/income/KForms.h"
 #include "forms/property/PropertyForms.h"
 #include "forms/retirement/RetirementForms.h"
 #include "forms/w2g/W2GForms.h"
@@ -16,6 +18,8 @@ void RegisterWindows()
     W2GForms::RegisterWindows();
     PropertyForms::RegisterWindows();
     RetirementForms::RegisterWindows();
+    IncomeForms::RegisterG();
+    IncomeForms::RegisterK();
 }
 
 void RegisterDialogs()

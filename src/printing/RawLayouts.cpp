@@ -268,8 +268,10 @@ void PrintPclTransmittal(TLaserPrinter& printer, const PclTransmittal& columns, 
     at(Column(client, "TINType") == QLatin1String("SSN") ? 18 : 4, 19.8, TIN(client, false));
     at(34, 19.8, QString::number(totals.returnCount));
     if (columns.amounts) {
-        printer.MoveTo(19.8f, float(columns.federalColumn));
-        printer.PrintAmount(QLatin1String(k1096Federal), totals.federalWithheld);
+        if (columns.federalColumn > 0) {
+            printer.MoveTo(19.8f, float(columns.federalColumn));
+            printer.PrintAmount(QLatin1String(k1096Federal), totals.federalWithheld);
+        }
         printer.MoveTo(19.8f, 60);
         printer.PrintAmount(QStringLiteral("000000000000.00;(00000000000.00)"), totals.totalReported);
     }

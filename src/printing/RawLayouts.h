@@ -110,7 +110,7 @@ struct DotTransmittal {
 };
 
 struct PclTransmittal {
-    double federalColumn;
+    double federalColumn;  // 0: a form whose 1096 carries no federal income tax withheld
     double markColumn;
     bool amounts = true;  // false: a form whose 1096 carries no money boxes
     double markRow = 24.25;

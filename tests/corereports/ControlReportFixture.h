@@ -71,14 +71,20 @@ inline QStringList Texts(const QString& listing)
     return texts;
 }
 
-// The top of the first text of a listing that reads so; 0 when there is none.
-inline double TopOf(const QString& listing, const QString& text)
+// Field n of the first text of a listing that reads so; none when there is none.
+inline double FieldOf(const QString& listing, const QString& text, int n, double none)
 {
     for (const QString& line : listing.split(QLatin1Char('\n')))
         if (line.startsWith(QLatin1String("text ")) && line.endsWith(QStringLiteral("|\"") + text + QLatin1Char('"')))
-            return line.section(QLatin1Char(' '), 2, 2).toDouble();
-    return 0;
+            return line.section(QLatin1Char(' '), n, n).toDouble();
+    return none;
 }
+
+// The top of the first text of a listing that reads so; 0 when there is none.
+inline double TopOf(const QString& listing, const QString& text) { return FieldOf(listing, text, 2, 0); }
+
+// Its left edge from the paper's edge; -1 when there is none.
+inline double LeftOf(const QString& listing, const QString& text) { return FieldOf(listing, text, 1, -1); }
 
 // The recording of a form's control report of the window's table.
 inline QString Record(TrptControlReport& report)

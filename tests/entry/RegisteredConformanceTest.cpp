@@ -78,6 +78,9 @@ protected:
         ASSERT_TRUE(folder.isValid());
         Families::RegisterWindows();
         descriptions = EntryWindowRegistry::Instance().Descriptions();
+        // The client may report every form: a form that asks what kind of
+        // filer it is (the 1099-K's payment settlement entity) finds it set.
+        SetClientFlag("T99KPSE", true);
     }
 
     void TearDown() override

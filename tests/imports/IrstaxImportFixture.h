@@ -14,6 +14,7 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QListWidget>
+#include <QRadioButton>
 #include <QTemporaryDir>
 #include <cstring>
 #include <functional>
@@ -201,8 +202,8 @@ protected:
     }
 
     // File > Import > ASCII Text File... of that file: chosen; with records,
-    // their count confirmed and the returns appended; without, refused.
-    void ImportTextFile(const QString& path, int records)
+    // their count confirmed and the returns appended (or rolled up); without, refused.
+    void ImportTextFile(const QString& path, int records, bool rollup = false)
     {
         runner.Then(QStringLiteral("OpenDialog"), [path](QDialog* d) {
             static_cast<QFileDialog*>(d)->selectFile(path);
@@ -210,7 +211,11 @@ protected:
         });
         if (records > 0) {
             prompter.Answer(ui::Yes, QStringLiteral(" contains %1 record(s).").arg(records));
-            runner.Then(QStringLiteral("fmTwoPass"), [](QDialog*) { return int(QDialog::Accepted); });
+            runner.Then(QStringLiteral("fmTwoPass"), [rollup](QDialog* d) {
+                if (rollup)
+                    d->findChild<QRadioButton*>(QStringLiteral("rbRollup"))->setChecked(true);
+                return int(QDialog::Accepted);
+            });
         }
         window->muMainFileImportTextClick();
     }

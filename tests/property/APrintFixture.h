@@ -1,5 +1,6 @@
 #pragma once
-// The 1099-A window's print runs and reports, on a client whose payer block
+// The 1099-A window's print runs and reports (and those of the forms that
+// print as it does), on a client whose payer block
 // uses all five lines and on 1099-As written straight into the table (as
 // another program would, none of the window's checks in the way): the
 // dot-matrix and PCL printers writing into a file, the driver printing on
@@ -11,11 +12,50 @@
 #include "printruns/GdiRunFixture.h"
 
 #include <QCheckBox>
+#include <span>
 #include <gtest/gtest.h>
 
 namespace aprint_test {
 
 using Values = std::vector<std::pair<const char*, const char*>>;
+
+// Where the driver path's data-only forms print, as pdftotext reads the PDF.
+constexpr double kPt = 72.0;            // points per inch
+constexpr double kThird = 11.0 / 3.0;   // inches from one form to the next
+
+// Column c is (c - 1) tenths of an inch from the left edge; the text of line
+// l ends l sixths of an inch down; a character of Courier 10 is 6 points wide.
+inline double At(double column, double blanks) { return (column - 1) / 10 * kPt + blanks * 6; }
+inline double Bottom(double line) { return line / 6 * kPt; }
+
+// A word where the data-only form prints it: its column, the blanks before
+// it there, and its line.
+struct Place {
+    const char* word;
+    double column, blanks, line;
+};
+
+inline void ExpectAtPlaces(const std::vector<gdirun_test::Word>& words, std::span<const Place> places,
+                           double tolerance)
+{
+    for (const Place& p : places) {
+        SCOPED_TRACE(p.word);
+        const gdirun_test::Word* w = gdirun_test::FindWord(words, QLatin1String(p.word));
+        ASSERT_NE(w, nullptr);
+        EXPECT_NEAR(w->xMin, At(p.column, p.blanks), 1.5);
+        EXPECT_NEAR(w->yMax, Bottom(p.line), tolerance);
+    }
+}
+
+// Every word that reads so, in reading order.
+inline std::vector<const gdirun_test::Word*> All(const std::vector<gdirun_test::Word>& words, const char* text)
+{
+    std::vector<const gdirun_test::Word*> found;
+    for (const gdirun_test::Word& w : words)
+        if (w.text == QLatin1String(text))
+            found.push_back(&w);
+    return found;
+}
 
 class APrintTest : public gdirun_test::GdiRunTest {
 protected:
@@ -91,22 +131,22 @@ protected:
     {
         // The dot-matrix command's payer block: four lines of 32 characters.
         dm->FilerAddress32(QLDMod::FilerAddress, false);
-        return testsupport::OpenDotMatrixRun(window.get(), output, QStringLiteral("1099-A"),
+        return testsupport::OpenDotMatrixRun(window.get(), output, window->Desc().printFormType,
                                              QStringLiteral("&Summary 1096"));
     }
 
     TLaserDlg& Laser()
     {
         dm->FilerAddress40(QLDMod::FilerAddress, false);
-        return testsupport::OpenLaserRun(window.get(), output, QStringLiteral("1099-A"));
+        return testsupport::OpenLaserRun(window.get(), output, window->Desc().printFormType);
     }
 
-    // The driver dialog for "1099-A" on the PDF printer, the payer block as
-    // the command fills it.
+    // The driver dialog for the window's form on the PDF printer, the payer
+    // block as the command fills it.
     TGDIDlg& Driver()
     {
         dm->FilerAddress40(QLDMod::FilerAddress, true);
-        return NewDialog(QStringLiteral("1099-A"));
+        return NewDialog(window->Desc().printFormType);
     }
 
     QStringList PrintedNames() { return GdiRunTest::PrintedNames(window->txForm()); }

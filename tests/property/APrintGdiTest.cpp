@@ -15,38 +15,12 @@ using gdirun_test::PdfPages;
 using gdirun_test::PdfWords;
 using gdirun_test::Word;
 
-constexpr double kPt = 72.0;            // points per inch
-constexpr double kThird = 11.0 / 3.0;   // inches from one form to the next
-
-// Column c is (c - 1) tenths of an inch from the left edge; the text of line
-// l ends l sixths of an inch down; a character of Courier 10 is 6 points wide.
-double At(double column, double blanks) { return (column - 1) / 10 * kPt + blanks * 6; }
-double Bottom(double line) { return line / 6 * kPt; }
-
-// A word where the data-only form prints it: its column, the blanks before
-// it there, and its line.
-struct Place {
-    const char* word;
-    double column, blanks, line;
-};
-
 // The data-only form's places of the first return of AddSixAs.
 constexpr Place kFirstReturn[] = {
     {"06/30/2014", 43, 0, 10.8}, {"125000.50", 55, 4, 10.8}, {"98000.00", 55, 5, 13.8},
     {"SINGLE", 43, 0, 18.5},      {"BLOCK", 43, 6, 19.5},      {"987-65-4321", 26, 0, 10.8},
     {"36-1234567", 10, 0, 10.8},  {"LN-100", 7.5, 0, 19.8},   {"FIRST", 6.5, 0, 5.2},
 };
-
-void ExpectAtPlaces(const std::vector<Word>& words, std::span<const Place> places, double tolerance)
-{
-    for (const Place& p : places) {
-        SCOPED_TRACE(p.word);
-        const Word* w = FindWord(words, QLatin1String(p.word));
-        ASSERT_NE(w, nullptr);
-        EXPECT_NEAR(w->xMin, At(p.column, p.blanks), 1.5);
-        EXPECT_NEAR(w->yMax, Bottom(p.line), tolerance);
-    }
-}
 
 class APrintGdiTest : public APrintTest {
 protected:

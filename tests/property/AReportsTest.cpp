@@ -7,10 +7,7 @@
 #include "corereports/ControlReportFixture.h"
 #include "forms/property/RAReg.h"
 #include "forms/property/Ra.h"
-#include "framework/reports/RRegister.h"
-#include "framework/reports/uCtrlRpt.h"
-#include "platform/report/Sinks.h"
-#include "platform/ui/ModalRunner.h"
+#include "property/ReportCapture.h"
 
 namespace {
 
@@ -21,30 +18,8 @@ using ctlreport_test::MakeReport;
 using ctlreport_test::Record;
 using ctlreport_test::TopOf;
 
-class AReportsTest : public APrintTest {
+class AReportsTest : public reportcapture_test::ReportCapture<APrintTest> {
 protected:
-    void SetUp() override
-    {
-        APrintTest::SetUp();
-        db::Table& client = dm->Client;
-        client.Edit();
-        client.FieldByName(QStringLiteral("TaxYear")).SetAsString(QStringLiteral("2014"));
-        client.Post();
-        RRegister::PreviewReport = [this](report::Report& r) {
-            report::Generator generator(r);
-            report::RecordingSink recording;
-            generator.Run(recording);
-            previews << recording.Listing();
-            titles << r.title;
-        };
-    }
-
-    void TearDown() override
-    {
-        RRegister::PreviewReport = nullptr;
-        APrintTest::TearDown();
-    }
-
     // Besides the six: one with an e-mail, a W-9 date and a delivery point,
     // and no second name or street line.
     void SeedReturns(db::Table& returns)
@@ -56,9 +31,6 @@ protected:
                           {"CorrectedC", "True"}, {"CorrectedG", "True"}, {"Acquired", "03/04/2014"},
                           {"Balance", "1000"}, {"FairMarket", "900"}});
     }
-
-    QStringList previews;
-    QStringList titles;
 };
 
 TEST_F(AReportsTest, ControlReportListsEveryBorrower)
@@ -122,15 +94,8 @@ TEST_F(AReportsTest, RegisterListsTheBorrowers)
 {
     SeedReturns(OpenA());
     ui::ScriptedModalRunner runner;
-    const auto answer = [&runner] {
-        runner.Then(QStringLiteral("TTopMostPrinterSetupDialog"), [](QDialog*) { return int(QDialog::Accepted); });
-        runner.Then(QStringLiteral("fmControlReportDlg"), [](QDialog* dialog) {
-            static_cast<TfmControlReportDlg*>(dialog)->SetItemIndex(0);
-            return int(QDialog::Accepted);
-        });
-    };
     window->txForm().SetIndexName(QStringLiteral("IX_DEFAULT"));
-    answer();
+    AnswerPreview(runner);
     window->muMainFileRegisterListingClick(QStringLiteral("muMainFileRegisterListing"));
     ASSERT_EQ(previews.size(), 1);
     EXPECT_EQ(titles[0], QStringLiteral("1099-A Register Listing"));
@@ -147,7 +112,7 @@ TEST_F(AReportsTest, RegisterListsTheBorrowers)
     EXPECT_EQ(rptARegister, nullptr);
 
     window->txForm().SetIndexName(QStringLiteral("IX_NAME1"));
-    answer();
+    AnswerPreview(runner);
     window->muMainFileRegisterListingClick(QStringLiteral("muMainFileRegisterListing"));
     ASSERT_EQ(previews.size(), 2);
     EXPECT_TRUE(ctlreport_test::Texts(previews[1]).contains(QStringLiteral("Sorted by Borrower Name")));

@@ -46,7 +46,7 @@ void SetCaption(report::Band& band, const char* name, const QString& caption)
 }  // namespace
 
 TrptCoreRegister::TrptCoreRegister(db::Table& returns, db::Table& client, const CoreRegisters::Layout& layout)
-    : Trpt1099Register(returns, client), secondTINNotice_(layout.secondTINNotice)
+    : Trpt1099Register(returns, client), secondTINNotice_(layout.secondTINNotice), name1SortLine_(layout.name1SortLine)
 {
     report::Report& r = Report;
     r.title = QLatin1String(layout.title);
@@ -71,35 +71,37 @@ TrptCoreRegister::TrptCoreRegister(db::Table& returns, db::Table& client, const 
     columns.height = 0.22;
     Place(columns, "lbNameControl", 0.01, 0, 0.44, caption);
     Place(columns, "lbName", 0.46, 0, 2.27, caption);
-    Place(columns, "lbTaxpayerID", 2.73, 0, 0.77, caption);
-    Place(columns, "lbStreet", 3.50, 0, apt - 3.50, caption);
+    Place(columns, "lbTaxpayerID", layout.tin, 0, layout.street - layout.tin, caption);
+    Place(columns, "lbStreet", layout.street, 0, apt - layout.street, caption);
     Place(columns, "lbApt", apt, 0, account - apt, caption);
     Place(columns, "lbAccount", account, 0, accountWidth, caption);
-    SetCaption(columns, "lbName", Padded("Recipient's Name", layout.blanksBeforeName, layout.blanksAfterName));
+    SetCaption(columns, "lbName", Padded(layout.nameCaption, layout.blanksBeforeName, layout.blanksAfterName));
     SetCaption(columns, "lbStreet", Padded("Street Address", 19, 19));
-    SetCaption(columns, "lbAccount", Padded("Account Number", 5, 5));
+    SetCaption(columns, "lbAccount", Padded(layout.accountCaption, layout.accountBlanks, layout.accountBlanks));
 
     report::Band& detail = r.Detail();
     Place(detail, "NCtrl", 0, 0, 0.45);
     Place(detail, "Name1", 0.46, 0, 2.21);
-    Place(detail, "TaxpayerId", 2.73, 0, 0.77);
-    Place(detail, "StreetLine1", 3.50, 0, 2.27);
+    Place(detail, "TaxpayerId", layout.tin, 0, layout.street - layout.tin);
+    Place(detail, "StreetLine1", layout.street, 0, layout.streetWidth);
     Place(detail, "AptNo", apt, 0, account - apt);
     Place(detail, "AccountNo", account, 0, accountWidth);
 
     report::Band& second = *ChildBand1;
     Place(second, "lbVoid", 0, 0, 0.45);
     Place(second, "Name2", 0.46, 0, 2.21);
-    Place(second, "lbSecondTINNotice", 2.73, 0, 0.77);
-    Place(second, "CityStateZip", 3.50, 0, account - 3.50);
+    Place(second, "lbSecondTINNotice", layout.tin, 0, layout.street - layout.tin);
+    Place(second, "CityStateZip", layout.street, 0, account - layout.street);
     Place(second, "DeliveryPoint", account, 0, accountWidth);
 
     report::Band& summary = r.Summary();
     const QFont total = SansFont(8);
     Place(summary, "lbTotalRecords", 0.46, 0.15, 1.49, total);
-    Place(summary, "TotalRecords", 1.95, 0.15, 1.5, total);
+    Place(summary, "TotalRecords", layout.summaryValue, 0.15, 1.5, total);
     Place(summary, "lbHashOfTIN", 0.46, 0.35, 1.49, total);
-    Place(summary, "HashOfTIN", 1.95, 0.35, 1.5, total);
+    Place(summary, "HashOfTIN", layout.summaryValue, 0.35, 1.5, total);
+    if (layout.countCaption)
+        SetCaption(summary, "lbTotalRecords", QLatin1String(layout.countCaption));
     for (const char* value : {"TotalRecords", "HashOfTIN"})
         RRegister::LabelNamed(summary, QLatin1String(value)).align = Align::Left;
 }
@@ -116,6 +118,8 @@ void TrptCoreRegister::lbSubTitlePrint(QString& value)
     Trpt1099Register::lbSubTitlePrint(value);
     if (table_.IndexName() == QLatin1String("IX_DEFAULT"))
         value = StringTable::Load(529);
+    else if (name1SortLine_ && table_.IndexName() == QLatin1String("IX_NAME1"))
+        value = StringTable::Load(name1SortLine_);
 }
 
 namespace CoreRegisters {

@@ -18,6 +18,18 @@ struct Layout {
     double account = 6.16;               // left of "Account Number", the account and the delivery point
     std::array<double, 4> headerLines{};  // tops of the four centred lines of the page header
     bool secondTINNotice = true;         // the form keeps the notice: "2nd Notice" on the second line
+    double tin = 2.73;                   // left of the taxpayer id and of the second TIN notice
+    double street = 3.50;                // left of the street and of the city line
+    double streetWidth = 2.27;
+    double summaryValue = 1.95;          // left of the count and of the hash
+    const char* accountCaption = "Account Number";
+    int accountBlanks = 5;               // around the account caption
+    // The form's own words: the name column's title, the count's caption
+    // (nullptr: the base's) and the sort line of the order by name (a string
+    // number; 0: the base's).
+    const char* nameCaption = "Recipient's Name";
+    const char* countCaption = nullptr;
+    int name1SortLine = 0;
 };
 
 const entry::RegisterDesc* Misc();
@@ -37,4 +49,5 @@ public:
 
 private:
     bool secondTINNotice_;
+    int name1SortLine_;
 };

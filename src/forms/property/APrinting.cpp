@@ -4,6 +4,7 @@
 #include "forms/property/APrinting.h"
 
 #include "forms/property/AReports.h"
+#include "forms/shared/PrintSheets.h"
 #include "framework/entry/EntryForm.h"
 #include "framework/entry/EntryWindow.h"
 #include "platform/db/Table.h"
@@ -178,36 +179,11 @@ std::optional<QString> FillToken(TEntryWindow& window, const QString& token)
 
 const entry::PrintGeometry& Geometry()
 {
-    static const entry::PrintGeometry geometry = [] {
-        constexpr double kPitch = 11.0 / 3.0;
-        const QRectF copy(0.5, 0.35, 7.3, 3.2);
-        entry::PrintGeometry g;
-        g.formsPerPage = 3;
-        g.linesPerForm = 22;
-        g.pitch = kPitch;
-        // The pressure-seal sheet holds one return: instructions, Copy B and the mailer.
-        entry::CopyPlaces seal;
-        seal.copy = S("Pressure Seal");
-        seal.places = {{QRectF(0.625, 0.35, 7.5, 2.9791)}, {QRectF(0.625, 3.8, 7.3, 3.2)},
-                       {QRectF(0.5, 7.375, 7.3, 3.2)}};
-        // A copy of one image: three returns to the page, each in its third.
-        entry::CopyPlaces single;
-        single.images = 1;
-        single.places = {{copy}};
-        single.formsPerPage = 3;
-        single.pitch = kPitch;
-        // Copy B with its instructions below it: one return to the page, a
-        // dotted line under the instructions' width at the first third.
-        entry::CopyPlaces withInstructions;
-        withInstructions.images = 2;
-        withInstructions.places = {{copy}, {QRectF(0.5, kPitch + 0.35, 7.5, 2.9791)}};
-        withInstructions.cutLine = kPitch;
-        withInstructions.cutLineUnderImage = true;
-        g.copies = {seal, single, withInstructions};
-        g.sharedTokens = entry::SharedTokens::InformationReturn;
-        g.transmittal = {S("1096"), S("&Summary 1096"), 568, 569, 25.7, 30};
-        return g;
-    }();
+    // The instructions stand in the middle third as Copy B in the top one.
+    static const entry::PrintGeometry geometry = PrintSheets::ThreeToThePage(
+        QRectF(0.5, 0.35, 7.3, 3.2),
+        {QRectF(0.625, 0.35, 7.5, 2.9791), QRectF(0.625, 3.8, 7.3, 3.2), QRectF(0.5, 7.375, 7.3, 3.2)},
+        QRectF(0.5, 11.0 / 3.0 + 0.35, 7.5, 2.9791));
     return geometry;
 }
 

@@ -6,6 +6,7 @@
 
 #include "forms/property/RAReg.h"
 #include "forms/property/Ra.h"
+#include "forms/shared/ControlCells.h"
 #include "platform/db/Table.h"
 #include "platform/rtl/DateFormat.h"
 
@@ -13,7 +14,6 @@ namespace AReports {
 
 namespace {
 
-using entry::ControlCell;
 using entry::PlacedCell;
 using I = entry::ControlItem;
 using report::Align;
@@ -21,10 +21,7 @@ using report::Align;
 constexpr double kLine = 0.18;
 
 // The columns, in inches from the left margin.
-struct Column {
-    double left, width;
-    Align align;
-};
+using ControlCells::Column;
 constexpr Column kNameControl{0, 0.55, Align::Left};
 constexpr Column kAddress{0.6, 2.55, Align::Left};
 constexpr Column kTIN{3.2, 0.85, Align::Left};
@@ -33,25 +30,12 @@ constexpr Column kBalance{4.85, 1.2, Align::Right};
 constexpr Column kFairMarket{6.1, 0.9, Align::Right};
 constexpr Column kLiable{7.0, 0.5, Align::Left};
 
-PlacedCell At(const Column& c, ControlCell cell, double top = 0.03)
-{
-    return {cell, c.left, top, c.width, c.align};
-}
-
-PlacedCell Caption(const Column& c, const char* text)
-{
-    return {{I::Caption, text}, c.left, 0, c.width, c.align, false, true};
-}
-
-constexpr ControlCell Line(const char* number) { return {I::AddressLine, number}; }
-constexpr ControlCell Text(const char* column) { return {I::Text, nullptr, column}; }
-constexpr ControlCell Amount(const char* column) { return {I::Amount, nullptr, column}; }
-ControlCell Computed(QString (*compute)(const db::Table&, const db::Table&))
-{
-    ControlCell cell{I::Computed};
-    cell.compute = compute;
-    return cell;
-}
+using ControlCells::Amount;
+using ControlCells::At;
+using ControlCells::Caption;
+using ControlCells::Computed;
+using ControlCells::Line;
+using ControlCells::Text;
 
 // Box 1 in two-digit years; a return without a date (restored from an old
 // backup) shows nothing there.

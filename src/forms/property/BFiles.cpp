@@ -4,6 +4,7 @@
 #include "forms/shared/ReturnFileColumns.h"
 #include "foundation/B_f.h"
 #include "foundation/Vexa.h"
+#include "forms/shared/ReturnFileColumns.h"
 #include "framework/entry/EfilePayees.h"
 #include "framework/importexport/IrstaxImport.h"
 #include "framework/importexport/ReturnFiles.h"

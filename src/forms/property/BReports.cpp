@@ -137,19 +137,35 @@ const entry::ControlReportDesc* ControlReport()
                {I::StateTaxOrNumber, "ST #2 Tax ", "State2"}, Amount("State2Tax")}}},
             {"ChildBand9", 0.09, 0, {}},
         };
-        d.summary = {2.10, 0.60, 2.10, 0.10, 0.30,
-                     {},
-                     {{"1d - Proceeds", {"Proceeds"}},
-                      {"1e - Cost or Other Basis", {"Cost"}},
-                      {"1g - Adjustments", {"Adjustments"}},
-                      {"4 - Federal Income Tax WH", {"Federal"}},
-                      {"8 - P/L in 2014", {"Profit"}},
-                      {"9 - Unrealized P/L - 12/31/13", {"UnrealLastYear"}},
-                      {"10 - Unrealized P/L - 12/31/14", {"UnrealThisYear"}},
-                      {"11 - Aggregate P/L", {"Aggregate"}},
-                      {"13 - Bartering", {"Bartering"}},
-                      {"Total State #1 Tax WH", {"State1Tax"}},
-                      {"Total State #2 Tax WH", {"State2Tax"}}}};
+        // The totals stand in a column of their own at the right, each caption
+        // clear of the widest amount beside it.
+        const std::pair<const char*, const char*> totals[] = {
+            {"1d - Proceeds", "Proceeds"},
+            {"1e - Cost or Other Basis", "Cost"},
+            {"1g - Adjustments", "Adjustments"},
+            {"4 - Federal Income Tax WH", "Federal"},
+            {"8 - P/L in 2014", "Profit"},
+            {"9 - Unrealized P/L - 12/31/13", "UnrealLastYear"},
+            {"10 - Unrealized P/L - 12/31/14", "UnrealThisYear"},
+            {"11 - Aggregate P/L", "Aggregate"},
+            {"13 - Bartering", "Bartering"},
+            {"Total State #1 Tax WH", "State1Tax"},
+            {"Total State #2 Tax WH", "State2Tax"}};
+        constexpr double kCaptionLeft = 4.45, kAmountLeft = 6.26, kRightEdge = 7.46, kPitch = 0.18;
+        d.summary.height = 2.10;
+        d.summary.cells = {
+            {Caption("Total recipients recorded:"), 0.60, 0.10, 1.50},
+            {{I::Count}, 2.10, 0.10, 0.65},
+            {Caption("Hash of Taxpayer ID:"), 0.60, 0.30, 1.50},
+            {{I::Hash}, 2.10, 0.30, 0.65},
+        };
+        double top = 0;
+        for (const auto& [caption, column] : totals) {
+            d.summary.cells.push_back({Caption(caption), kCaptionLeft, top, kAmountLeft - kCaptionLeft});
+            d.summary.cells.push_back(
+                {{I::TotalMoney, nullptr, column}, kAmountLeft, top, kRightEdge - kAmountLeft, report::Align::Right});
+            top += kPitch;
+        }
         d.instance = &rptB;
         d.create = [](db::Table& returns, db::Table& client) -> std::unique_ptr<TrptControlReport> {
             return std::make_unique<TrptB>(returns, client);

@@ -1,6 +1,7 @@
 #include "forms/property/CForms.h"
 
 #include "forms/property/CFiling.h"
+#include "forms/property/CPrinting.h"
 #include "forms/property/PropertyParts.h"
 
 namespace PropertyForms {
@@ -103,6 +104,7 @@ const entry::FormDesc& CDesc()
         d.amountColumns = {S("Amount")};
         d.federalColumn = {};
         CFiling::Describe(d);
+        CPrinting::Describe(d);
         return d;
     }();
     return desc;

@@ -117,9 +117,6 @@ const entry::FormDesc& ADesc()
     return desc;
 }
 
-// A line of the title in the right column.
-constexpr int kTitleLine = 18;
-
 const entry::RecordRulesDesc& BRules() { return BRecordRules::Rules(); }
 
 const entry::FormDesc& BDesc()
@@ -219,26 +216,12 @@ const entry::FormDesc& BDesc()
             }
         d.boxes.insert(d.boxes.end(), boxes.begin(), boxes.end());
         for (int k : {1, 2}) {
-            const int top = r[11 + k];
-            const auto n = [k](const char* text) { return QString::fromLatin1(text).arg(k); };
             // The payer's states drop their lists by the button alone.
-            Entry state = StateCombo(n("coPayerState%1"), n("State%1"));
-            state.flags |= entry::NoDropOnDoubleClick;
-            d.boxes.push_back(MakeBox(n("pnPayerState%1"), n("14 State # %1"), QRect(c1, top, 58, h), {state}));
-            d.boxes.push_back(MakeBox(n("pnPayerState%1ID"), n("15 State #%1 ID number"), QRect(358, top, 112, h),
-                                      {Edit(n("dblbPayerState%1ID"), n("PayerState%1Number"), Kind::Label)},
-                                      entry::Releasable | entry::Cream));
-            d.boxes.push_back(Amount(n("pnState%1Tax"), n("16 State #%1 tax withheld"), QRect(470, top, 118, h),
-                                     n("edState%1Tax"), n("State%1Tax")));
+            const std::vector<Box> row = PayerStateRow(k, c1, r[11 + k], h, 14, 15, 16, entry::NoDropOnDoubleClick);
+            d.boxes.insert(d.boxes.end(), row.begin(), row.end());
         }
         d.frame = FramePlaces(c, QRect(c2, r[0], w, 2 * h), 592, 174);
-        // The title takes four lines: what stands below it moves down by one.
-        for (Place& place : d.frame) {
-            if (place.control == QLatin1String("lbTitle"))
-                place.place.setHeight(place.place.height() + kTitleLine);
-            else if (place.place.left() >= 592 && place.place.top() > 30)
-                place.place.translate(0, kTitleLine);
-        }
+        FourLineTitle(d.frame, 592);
         d.menus = Menus("Another Client's Returns...", "IRSTAX File...", false);
         d.clientClicks = PayerClicks();
         // Its notes button keeps its hint "Notes|" whatever the return holds;

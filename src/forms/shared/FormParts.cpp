@@ -66,6 +66,23 @@ Box Shaded(const QString& panel, const QString& caption, QRect place)
     return MakeBox(panel, caption, place, {}, entry::Releasable | entry::Shaded);
 }
 
+std::vector<Box> PayerStateRow(int k, int left, int top, int height, int stateBox, int idBox, int taxBox,
+                               unsigned stateFlags)
+{
+    const auto n = [k](const QString& text) { return text.arg(k); };
+    const QString state = QString::number(stateBox), id = QString::number(idBox), tax = QString::number(taxBox);
+    Entry combo = StateCombo(n(S("coPayerState%1")), n(S("State%1")));
+    combo.flags |= stateFlags;
+    return {
+        MakeBox(n(S("pnPayerState%1")), state + n(S(" State # %1")), QRect(left, top, 58, height), {combo}),
+        MakeBox(n(S("pnPayerState%1ID")), id + n(S(" State #%1 ID number")), QRect(left + 58, top, 112, height),
+                {Edit(n(S("dblbPayerState%1ID")), n(S("PayerState%1Number")), Kind::Label)},
+                entry::Releasable | entry::Cream),
+        Amount(n(S("pnState%1Tax")), tax + n(S(" State #%1 tax withheld")), QRect(left + 170, top, 118, height),
+               n(S("edState%1Tax")), n(S("State%1Tax"))),
+    };
+}
+
 // The row of the ids: the payer's id, the TIN type, the corrections locator
 // in a gap of its own (a click there must reach it, not the TIN type), the
 // recipient's id.
@@ -232,6 +249,19 @@ std::vector<Place> FramePlaces(const LeftColumn& c, QRect omb, int right, int ri
         {S("sbW9"), QRect(right + 66, titleBottom + 76, 26, 26), {}},
         {S("RzDBStateStatus1"), QRect(right + 6, titleBottom + 108, rightWidth - 10, 18), {}},
     };
+}
+
+void FourLineTitle(std::vector<Place>& frame, int right)
+{
+    // The frame's title box holds two lines and a part of the title's 13-point
+    // type (21 pixels a line): two lines more, and the red line clears the last.
+    constexpr int kTitleLine = 34;
+    for (Place& place : frame) {
+        if (place.control == QLatin1String("lbTitle"))
+            place.place.setHeight(place.place.height() + kTitleLine);
+        else if (place.place.left() >= right && place.place.top() > 30)
+            place.place.translate(0, kTitleLine);
+    }
 }
 
 std::vector<entry::ClientClick> PayerClicks()

@@ -30,6 +30,12 @@ Box Amount(const QString& panel, const QString& caption, QRect place, const QStr
            const QString& hint = {});
 Box Shaded(const QString& panel, const QString& caption, QRect place);
 
+// The payer's state row k (1 or 2) at top, from left on: the state, the
+// payer's id in it and the state tax withheld, captioned with the form's
+// box numbers for them; the state's list takes stateFlags besides its own.
+std::vector<Box> PayerStateRow(int k, int left, int top, int height, int stateBox, int idBox, int taxBox,
+                               unsigned stateFlags = 0);
+
 // ---- the recipient's identity in the left column ----
 // Where the identity boxes of the left column stand: the tops of their rows.
 struct LeftColumn {
@@ -60,6 +66,10 @@ std::vector<Box> IdentityBoxes(const LeftColumn& c, const WinnerCaptions& winner
 // column, the top row, the OMB box and the right column with the title and
 // the window's own state; the payer's captions and hints.
 std::vector<Place> FramePlaces(const LeftColumn& c, QRect omb, int right, int rightWidth);
+
+// A title of four lines in the right column (from right on): the title
+// grows by a line and what stands below it moves down by one.
+void FourLineTitle(std::vector<Place>& frame, int right);
 
 // The payer's block opens the client editor: the memo and the telephone
 // line where the editor starts, the payer's state ids on their own page.

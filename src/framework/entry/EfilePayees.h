@@ -22,7 +22,11 @@ namespace entry {
 // per row. A column the table lacks raises, as FieldByName does.
 class EfileRow {
 public:
-    explicit EfileRow(const db::Table::ForwardWalk& walk) : walk_(walk) {}
+    explicit EfileRow(const db::Table::ForwardWalk& walk, const db::Table* client = nullptr)
+        : walk_(walk), client_(client) {}
+    // The client on line, for a form whose record takes the client's own
+    // marks (the 1099-K filer type); null where the run has none.
+    const db::Table* Client() const { return client_; }
     bool Flag(const char* column) const { return walk_.Row().Boolean(Column(column)); }
     QString Text(const char* column) const { return walk_.Row().Text(Column(column)); }
     Currency Amount(const char* column) const { return walk_.Row().Amount(Column(column)); }
@@ -33,6 +37,7 @@ private:
     int Column(const char* column) const;
 
     const db::Table::ForwardWalk& walk_;
+    const db::Table* client_;
     mutable std::vector<std::pair<const char*, int>> columns_;
 };
 
@@ -42,6 +47,8 @@ struct EfileClient {
     QString tinType;
     QString officeCode;
     bool cfsp = false;
+    // The client's row, current on the client on line; may be null.
+    const db::Table* row = nullptr;
 };
 
 // Writes the payee records into the writer's open payer block. `progress`

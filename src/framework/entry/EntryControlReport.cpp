@@ -23,6 +23,7 @@ void TEntryWindow::muMainFilePrintControlClick()
     // One run at a time: the preview keeps the window's events going.
     if (!control || *control->instance)
         return;
+    RequireFilerType();
     // A report limited to a period keeps the table limited until the report is freed.
     std::optional<DateRangeFilter::Choice> period;
     std::unique_ptr<DateRangeFilter::Applied> limited;

@@ -209,8 +209,9 @@ RecordRules::NewReturnContext TEntryWindow::NewReturnWith(std::function<bool(qin
             context.carried.emplace_back(it.key(), it.value());
     if (TraitsOf(Rules().identity).lastTINType && !LastTINType.trimmed().isEmpty())
         context.carried.emplace_back(QStringLiteral("TINType"), LastTINType.trimmed());
+    const bool carryOwn = !Rules().carryIntoFilledTable || (!TotalsBusy && txForm().RecordCount() > 0);
     for (const auto& [column, value] : lastOwn_)
-        if (!value.toString().trimmed().isEmpty())
+        if (carryOwn && !value.toString().trimmed().isEmpty())
             context.carried.emplace_back(column, value);
     return context;
 }
@@ -451,7 +452,7 @@ void TEntryWindow::txFormCalcFields()
                                                        {Main::ClientOnLine, code->AsString().toUpper()},
                                                        QStringLiteral("StateID"))
                                  : QVariant();
-        table.FieldByName(column.id).SetAsString(id.toString());
+        table.FieldByName(column.id).SetAsString(column.trimmed ? id.toString().trimmed() : id.toString());
     }
 }
 

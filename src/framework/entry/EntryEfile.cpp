@@ -120,7 +120,7 @@ class PayeeWalk {
 public:
     PayeeWalk(TMagBase& writer, const db::Table::ForwardWalk& walk, const entry::EfileDesc& efile,
               const entry::EfileClient& client, const TfmSelectDrive& options)
-        : writer_(writer), walk_(walk), row_(walk.Row()), tail_(walk), efile_(efile), client_(client),
+        : writer_(writer), walk_(walk), row_(walk.Row()), tail_(walk, client.row), efile_(efile), client_(client),
           options_(options), original_(options.IsOriginal()), correctionG_(options.IsCorrectionG()),
           correctionC_(options.IsCorrectionC())
     {
@@ -439,7 +439,7 @@ void TEntryWindow::muMainFileMagMediaClick()
             db::Table& client = ClientRow();
             FillPayer(*writer, client, *efile);
             const entry::EfileClient clientValues{Text(client, "TaxYear"), Text(client, "TINType"),
-                                                  Text(client, "OfficeCode"), writer->CombinedFedState};
+                                                  Text(client, "OfficeCode"), writer->CombinedFedState, &client};
             writer->BeginPayer();
             entry::WriteEfilePayees(*writer, returns, *efile, clientValues, options, progress);
             writer->WriteCRecord();
@@ -468,6 +468,7 @@ bool TEntryWindow::PrepareFilingRun(bool separateCorrections)
         db::Table& client = ClientRow();
         if (Text(client, "TIN").trimmed().isEmpty())
             Vexa::RaiseFmtError(StringTable::Load(64435), {Text(client, "Name1"), Main::ClientOnLine});
+        RequireFilerType();
         if (!PrepareElectronicFiling(separateCorrections,
                                      separateCorrections && Flag(client, "CorrectedReturns")))
             return false;

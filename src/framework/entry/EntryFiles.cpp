@@ -119,6 +119,7 @@ void TEntryWindow::muMainFilePrintandMailClick()
     const entry::ReturnFilesDesc* files = desc_.returnFiles;
     if (!files)
         return;
+    RequireFilerType();
     const QString fileName = Vexa::PadLeftZeros(3, desc_.typeOfReturn) + QLatin1Char('_') + ClientId + S(".txt");
     if (!ConfirmCreateFile(S("Print and Mail File"), desc_.formName, fileName, Main::PMailFolder))
         return;

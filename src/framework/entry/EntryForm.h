@@ -171,7 +171,9 @@ struct VerifyRule {
         Negative,        // an amount below zero: of the fields named, or of every amount column
         DateRequired,    // the date field named is empty
         Description,     // every one of the fields named is blank
-        Blank,           // the field named is blank: the rule's text
+        Blank,           // the field named is blank (while the amount named second, if any, is
+                         // not zero): the rule's text
+        Balance,         // the first field named differs from the sum of the others by more than half a cent
     };
     Kind kind;
     QStringList fields = {};
@@ -238,6 +240,16 @@ struct FormDesc {
     // short-term or long-term): ticking one while editing clears the other.
     // Either may stay clear. Each names a check entry's control.
     std::vector<std::pair<QString, QString>> exclusiveChecks;
+
+    // Tools > Kill This File ends with a new return cancelled at once, so
+    // that what the window shows beside the boxes starts afresh (1099-K's
+    // monthly total).
+    bool killEndsWithInsert = false;
+
+    // Whether the client on line may report this form: the refusal's text,
+    // or empty. Print Forms, Print and Mail, Electronic Reporting and the
+    // control report end with it (1099-K: the filer must be a PSE, EPF or TPP).
+    QString (*filerRefusal)(const db::Table& client) = nullptr;
 
     // Whether the B-Notices pane opens its dialog only while the window
     // browses its returns: it is disabled while a return is edited or added

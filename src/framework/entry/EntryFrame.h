@@ -75,6 +75,7 @@ struct StateIdColumn {
     QString id;         // "PayerState1Number"
     int size = 15;
     QString combo;      // the state's drop-down, whose hint names that id as the pointer comes over it
+    bool trimmed = false;  // the id shown without the blanks around it
 };
 
 // The address block that the Foreign check box switches: the domestic-only

@@ -96,8 +96,23 @@ void TEntryWindow::muMainFilePrintSelectedRecordClick()
         muMainFilePrintFormsClick();
 }
 
+void TEntryWindow::RequireFilerType()
+{
+    if (!desc_.filerRefusal)
+        return;
+    const QString refusal = desc_.filerRefusal(ClientRow());
+    if (!refusal.isEmpty())
+        Vexa::RaiseError(refusal);
+}
+
 void TEntryWindow::muMainFilePrintFormsClick()
 {
+    {
+        // A refused filer prints nothing, the selected return included.
+        auto forgetSelection = qScopeGuard([this] { SetSelectedCounter(0); });
+        RequireFilerType();
+        forgetSelection.dismiss();
+    }
     SetSelectedBookmark({});
     if (SelectedCounter != 0)
         SetSelectedBookmark(txForm().GetBookmark().ToString());

@@ -422,6 +422,12 @@ void TEntryWindow::muMainToolsKillThisFileClick()
         rtl::Abort();
     if (!erased)
         Vexa::RaiseResError(kUnableToErase);
+    // A form whose window shows figures of the return on screen beside its
+    // boxes clears them through a new return that goes at once.
+    if (desc_.killEndsWithInsert && table == &txForm()) {
+        table->Insert();
+        table->Cancel();
+    }
     if (QLDMod::ShowMainMessage)
         QLDMod::ShowMainMessage(windowTitle(), StringTable::Load(kAllReturnsDeleted));
 }

@@ -277,6 +277,10 @@ public:
     RowUpdate::Result RunRowUpdate(const RowUpdate::Visit& visit, const std::function<bool()>& cancel = {},
                                    const QString& order = QStringLiteral("IX_DEFAULT"));
 
+    // The description's refusal of the client on line, when it has one: shown
+    // as an error (beep, a full stop added) and the command ended.
+    void RequireFilerType();
+
     // ---- Print Forms command (EntryPrint.cpp) ----
     // File > Print Forms... (and the tool bar's Print forms button): the
     // option dialog of the printer-type letter's path, its Print button

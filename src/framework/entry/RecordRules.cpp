@@ -94,7 +94,7 @@ void NewReturn(db::Table& row, const entry::RecordRulesDesc& rules, const NewRet
     SetIfThere(row, QStringLiteral("Summary"), true);
     SetIfThere(row, QStringLiteral("Mag"), true);
     if (rules.identity != entry::Identity::W2cEmployee)
-        SetIfThere(row, QStringLiteral("TINType"), QStringLiteral("SSN"));
+        SetIfThere(row, QStringLiteral("TINType"), rules.newTINType);
     for (const char* column : {"B1Date", "B2Date"})
         if (db::Field* field = row.FindField(QLatin1String(column)))
             field->SetAsDate(rtl::ZeroDate());

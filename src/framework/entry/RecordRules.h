@@ -59,6 +59,12 @@ struct RecordRulesDesc {
     // table's IX_TIN) is already on file is asked about; empty: never.
     QString duplicateTINColumn = QStringLiteral("TIN");
 
+    // The TIN type of a new return when none is remembered (1099-K: "EIN").
+    QString newTINType = QStringLiteral("SSN");
+    // Whether what afterPost keeps goes only into a new return of a table
+    // that holds returns already, and never into the totals' return.
+    bool carryIntoFilledTable = false;
+
     // ---- the form's own rules; each may be absent ----
     // A new return's own defaults, after those every return gets.
     Values (*afterInsert)(const db::Table& row, const db::Table* client) = nullptr;

@@ -120,6 +120,14 @@ QStringList ReturnLines(const db::Table& returns, bool correctionClient, bool cl
                 returns.FieldByName(rule.fields.value(0)).IsNull())
                 lines << id + QStringLiteral("Date is required");
             break;
+        case Rule::Balance: {
+            Currency parts;
+            for (qsizetype i = 1; i < rule.fields.size(); ++i)
+                parts += returns.FieldByName(rule.fields[i]).AsCurrency();
+            if (!rule.fields.isEmpty() && OutOfBalance(returns.FieldByName(rule.fields[0]).AsCurrency(), parts))
+                lines << id + QStringLiteral("Out of balance");
+            break;
+        }
         case Rule::Description: {
             bool given = false;
             for (const QString& field : rule.fields)
@@ -129,7 +137,8 @@ QStringList ReturnLines(const db::Table& returns, bool correctionClient, bool cl
             break;
         }
         case Rule::Blank:
-            if (returns.FieldByName(rule.fields.value(0)).AsString().trimmed().isEmpty())
+            if (returns.FieldByName(rule.fields.value(0)).AsString().trimmed().isEmpty() &&
+                (rule.fields.size() < 2 || !returns.FieldByName(rule.fields.value(1)).AsCurrency().IsZero()))
                 lines << id + rule.text;
             break;
         }
@@ -137,6 +146,11 @@ QStringList ReturnLines(const db::Table& returns, bool correctionClient, bool cl
     if (own.lines)
         lines << own.lines(returns, id);
     return lines;
+}
+
+bool OutOfBalance(Currency total, Currency parts)
+{
+    return (total - parts).Abs() > kBalanceTolerance;
 }
 
 QStringList ClosingLines(int missingTINs, int returns)

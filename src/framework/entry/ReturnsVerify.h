@@ -4,6 +4,7 @@
 // ending with the share of missing TINs. Nothing is changed.
 #include "framework/entry/EntryForm.h"
 #include "platform/db/Table.h"
+#include "platform/rtl/Currency.h"
 
 #include <QString>
 #include <QStringList>
@@ -28,6 +29,11 @@ QStringList ClientLines(const db::Table& client);
 // "must not exceed" rules; own what the form asks beyond every form.
 QStringList ReturnLines(const db::Table& returns, bool correctionClient, bool clientCFSP,
                         const std::vector<entry::BoxLimit>& limits, const entry::VerifyDesc& own = {});
+
+// Half a cent: two amounts further apart than this do not balance.
+inline constexpr Currency kBalanceTolerance = Currency::FromRaw(50);
+// Whether a total and the sum of its parts differ by more than half a cent.
+bool OutOfBalance(Currency total, Currency parts);
 
 // The closing lines: none when no TIN is missing, else an empty line, the
 // warning when a fifth or more of the returns miss theirs, and the share.

@@ -33,6 +33,9 @@ struct IrstaxColumn {
     char set = '1';             // Flag: the character that sets it
     bool payment = true;        // read only when the payment amounts are imported
     const char* year = nullptr; // read only from records of that payment year
+    // A payment column read from a record of any payment year, where the
+    // form takes its other payments only from the known years.
+    bool anyPaymentYear = false;
 };
 
 // An amount code of the filing description that is not read as the others:

@@ -631,6 +631,8 @@ public:
             }
             if (field->FieldName() == kEmail)
                 emailColumn_ = column;
+            if (desc.rolledUpText && field->FieldName() == QLatin1String(desc.rolledUpText))
+                textColumn_ = column;
         }
         for (const Other& column : recipient_)
             if (column.kind == entry::ImportKind::Zip)
@@ -676,6 +678,7 @@ public:
             return;
         // A form without an e-mail column gathers none.
         db::Field* const email = emailColumn_ >= 0 ? &t_.FieldByName(kEmail) : nullptr;
+        db::Field* const text = textColumn_ >= 0 ? &t_.FieldByName(QLatin1String(desc_.rolledUpText)) : nullptr;
         for (auto& [counter, more] : gathered_) {
             step();
             if (!t_.FindKey({counter}))
@@ -684,6 +687,8 @@ public:
             for (size_t i = 0; i < money_.size(); ++i)
                 money_[i].Field()->SetAsCurrency(
                     Sum(money_[i].Field()->AsCurrency(), more.amounts[i], moneyColumns_[i], more.line));
+            if (text && !more.text.isEmpty() && more.text != text->AsString().trimmed())
+                text->SetAsString(more.text);
             if (email && !more.email.isEmpty() && more.email != email->AsString().trimmed())
                 email->SetAsString(more.email);
             news_->Stamp();
@@ -695,6 +700,7 @@ private:
     struct Gathered {
         std::vector<Currency> amounts;
         QString email;  // the last e-mail of the lines, when any had one
+        QString text;   // the same of the description's rolled-up text
         int line = 0;   // the last line gathered, named when a sum overflows
     };
 
@@ -718,6 +724,13 @@ private:
                 field->SetAsDate(rtl::StrToDate(reader.Text(column.column)));
             break;
         case entry::ImportKind::Integer: field->SetAsInteger(reader.Text(column.column).toLongLong()); break;
+        case entry::ImportKind::WholeOrNone: {
+            bool whole = false;
+            const qlonglong value = reader.Text(column.column).toLongLong(&whole);
+            if (whole)
+                field->SetAsInteger(value);
+            break;
+        }
         case entry::ImportKind::Zip: {
             // With or without a dash between its parts, a ZIP gives the same two columns.
             const QString text = reader.Text(column.column);
@@ -756,6 +769,8 @@ private:
         more.line = reader.LineNumber();
         if (emailColumn_ >= 0 && !reader.IsEmpty(emailColumn_))
             more.email = reader.Text(emailColumn_);
+        if (textColumn_ >= 0 && !reader.IsEmpty(textColumn_))
+            more.text = reader.Text(textColumn_);
     }
 
     static Currency Sum(Currency a, Currency b, int column, int line)
@@ -822,6 +837,7 @@ private:
     std::vector<int> moneyColumns_;
     std::vector<Other> others_;
     int emailColumn_ = -1;
+    int textColumn_ = -1;  // the rolled-up text, or none
     QHash<QString, qint64> tins_;  // TIN key -> Counter of the return lines roll up into
     bool defaultsNoted_ = false;  // the columns know the defaults every new return starts from
     std::map<qint64, Gathered> gathered_;  // by Counter, so the posts go in the table's order

@@ -40,7 +40,9 @@ namespace entry {
 // with or without its extension (into Zip and ZipExt), or nothing the
 // import reads (a place the format keeps for a box the form no longer has;
 // its field is null).
-enum class ImportKind { Money, Indicator, Text, Date, Integer, Zip, Unread };
+enum class ImportKind { Money, Indicator, Text, Date, Integer, Zip, Unread, WholeOrNone };
+// WholeOrNone: a whole number, or, for any other text (an empty one too),
+// nothing: the new return keeps its own, and the line is no bad line.
 
 struct TextImportColumn {
     const char* field;
@@ -92,6 +94,10 @@ struct TextImportDesc {
     // ...), without making the text of every column; it may put a column in
     // its usual form with LineReader::Put. Taken in place of checkLine.
     QString (*checkReader)(TextImport::LineReader& reader) = nullptr;
+    // A text column that a line rolled up into a return gives it as well,
+    // as the e-mail: when not empty and not what the return holds (1099-K:
+    // its merchant category code). None: only the amounts and the e-mail.
+    const char* rolledUpText = nullptr;
     // The last date a date column may hold: the latest date the window's
     // date picker takes. A later one ends the import with an error of its
     // own (not a bad line), after the line's other checks. Invalid: none.

@@ -405,6 +405,12 @@ QString TrptControlReport::CellText(const ControlCell& cell) const
         return TotalCell(Totals.Sum(QLatin1String(cell.column)));
     case ControlItem::TotalMoney:
         return ReportVariables::TotalText(Totals.Sum(QLatin1String(cell.column)));
+    case ControlItem::TotalCount:
+        return QString::number(Totals.Sum(QLatin1String(cell.column)).Raw() / Currency::kScale);
+    case ControlItem::TotalMoneyNonZero: {
+        const Currency sum = Totals.Sum(QLatin1String(cell.column));
+        return sum.IsZero() ? QString() : ReportVariables::TotalText(sum);
+    }
     case ControlItem::KeyedTotal: {
         const Currency sum = KeyedSums.value(text);
         return sum.IsZero() ? QString() : TotalCell(sum);

@@ -212,8 +212,12 @@ void DBEdit::ShowField()
         t = OnGetDisplayText(*f);
     else if (f)
         t = OnGetText ? OnGetText(*f) : f->AsString();
-    if (t != text())
+    if (t != text()) {
         setText(t);
+        // A text wider than the edit shows its start, not where typing would go on.
+        if (!hasFocus() && fontMetrics().horizontalAdvance(t) > contentsRect().width())
+            setCursorPosition(0);
+    }
 }
 
 void DBEdit::WriteField(db::Field& field, const QString& t)
