@@ -29,6 +29,27 @@ protected:
     }
 };
 
+// The 1099-Q's Order By item for the recipient has a name of its own; no
+// combined federal/state report, no CF/SF column in Locate.
+TEST_F(QWindowTest, TheMenusAndLocateHaveNoCombinedFilingAndTheirOwnRecipientItem)
+{
+    EXPECT_EQ(entry_test::MenuCaptions(*window, "muMainOrderBy"),
+              QStringList({"Account", "Apartment", "Name Control", "Natural Order", "Recipient Name", "Taxpayer ID",
+                           "Zip Code"}));
+    EXPECT_EQ(window->MenuAction(S("muMainOrderByRecipientName")), nullptr);
+    EXPECT_FALSE(entry_test::MenuCaptions(*window, "muMainFile").contains(S("CFSP Exception Report")));
+    AddPayment({{"Name1", S("CHARLIE")}});
+    AddPayment({{"Name1", S("ALPHA")}, {"TIN", S("987654321")}});
+    window->MenuAction(S("muMainOrderByRecipient"))->trigger();
+    EXPECT_EQ(Returns().IndexName(), S("IX_NAME1"));
+    Returns().First();
+    EXPECT_EQ(Text("Name1"), S("ALPHA"));
+    for (const entry::Column& column : window->Desc().frameData.locate)
+        EXPECT_NE(column.field, S("CFSP"));
+    EXPECT_EQ(window->Control(S("coCFSP")), nullptr);
+    EXPECT_EQ(window->Control(S("chSecondTINNotice")), nullptr);
+}
+
 TEST_F(QWindowTest, ANewReturnStartsWithItsBoxesClearAndNoCode)
 {
     Returns().Insert();

@@ -29,6 +29,25 @@ protected:
     }
 };
 
+// No telephone line under the payer, no CF/SF column in Locate and the
+// account 20 characters wide there.
+TEST_F(SAWindowTest, ThePayerHasNoTelephoneLineAndLocateAWideAccount)
+{
+    AddDistribution({});
+    Show();
+    QWidget* telephone = window->findChild<QWidget*>(S("lbTelephone"));
+    EXPECT_TRUE(!telephone || !telephone->isVisible());
+    EXPECT_NE(window->MenuAction(S("muMainOrderByRecipientName")), nullptr);
+    EXPECT_FALSE(entry_test::MenuCaptions(*window, "muMainFile").contains(S("CFSP Exception Report")));
+    int accountWidth = 0;
+    for (const entry::Column& column : window->Desc().frameData.locate) {
+        EXPECT_NE(column.field, S("CFSP"));
+        if (column.field == S("Account"))
+            accountWidth = column.width;
+    }
+    EXPECT_EQ(accountWidth, 20);
+}
+
 TEST_F(SAWindowTest, ANewReturnStartsWithItsBoxesClearAndNoCode)
 {
     Returns().Insert();
