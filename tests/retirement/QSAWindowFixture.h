@@ -2,6 +2,7 @@
 // A window of the 1099-Q or 1099-SA over the real data module: the client
 // on line with the form's table, every question answered by the test's script.
 #include "entry/EntryFixture.h"
+#include "framework/dialogs/uErrorLog.h"
 #include "framework/entry/TxPanel.h"
 
 #include <QApplication>

@@ -7,7 +7,9 @@
 #include "framework/dialogs/uErrorLog.h"
 #include "framework/entry/ReturnsTotals.h"
 
+#include <QAction>
 #include <QCheckBox>
+#include <QMenu>
 
 namespace q_window_test {
 namespace {
@@ -48,6 +50,9 @@ TEST_F(QWindowTest, TheMenusAndLocateHaveNoCombinedFilingAndTheirOwnRecipientIte
         EXPECT_NE(column.field, S("CFSP"));
     EXPECT_EQ(window->Control(S("coCFSP")), nullptr);
     EXPECT_EQ(window->Control(S("chSecondTINNotice")), nullptr);
+    auto* popup = window->findChild<QMenu*>(S("popupHelp"));
+    ASSERT_NE(popup, nullptr);
+    EXPECT_NE(popup->findChild<QAction*>(S("popupHelpWhatsThis")), nullptr);
 }
 
 TEST_F(QWindowTest, ANewReturnStartsWithItsBoxesClearAndNoCode)

@@ -7,7 +7,9 @@
 #include "framework/dialogs/uErrorLog.h"
 #include "framework/entry/ReturnsTotals.h"
 
+#include <QAction>
 #include <QCheckBox>
+#include <QMenu>
 
 namespace sa_window_test {
 namespace {
@@ -46,6 +48,10 @@ TEST_F(SAWindowTest, ThePayerHasNoTelephoneLineAndLocateAWideAccount)
             accountWidth = column.width;
     }
     EXPECT_EQ(accountWidth, 20);
+    // The help pop-up's item has the name it has on the 1099-R.
+    auto* popup = window->findChild<QMenu*>(S("popupHelp"));
+    ASSERT_NE(popup, nullptr);
+    EXPECT_NE(popup->findChild<QAction*>(S("popupHelpCodes")), nullptr);
 }
 
 TEST_F(SAWindowTest, ANewReturnStartsWithItsBoxesClearAndNoCode)

@@ -182,6 +182,7 @@ const entry::FormDesc& RDesc()
         d.frame = RetirementParts::TitledFrame(c, QRect(c2, r[0], w, 2 * h), 584, 182, 6,
                                                S("PAYER'S name, street address, city, state, and ZIP code"));
         d.menus = RMenus();
+        d.whatsThisItem = S("popupHelpCodes");
         using entry::ClientPage;
         d.clientClicks = {{S("memoClientInformation"), ClientPage::General},
                           {S("lbTelephone"), ClientPage::General},

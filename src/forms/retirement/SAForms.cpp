@@ -94,6 +94,7 @@ const entry::FormDesc& SADesc()
         // The paper form has no telephone line under the payer.
         std::erase_if(d.frame, [](const Place& p) { return p.control == QLatin1String("lbTelephone"); });
         d.menus = PayeeMenus(S("muMainOrderByRecipientName"), S("Recipient Name"));
+        d.whatsThisItem = S("popupHelpCodes");
         d.clientClicks = {{S("memoClientInformation"), entry::ClientPage::General}};
 
         d.amountColumns = {S("Box1")};

@@ -260,6 +260,10 @@ struct FormDesc {
     // if the return has notes ("See Notes..."); else it stays "Notes|".
     bool notesHint = true;
 
+    // The name of the help pop-up's one item, "What's this?" ("popupHelpCodes"
+    // on the windows whose codes it explains); the command behind it is one.
+    QString whatsThisItem = QStringLiteral("popupHelpWhatsThis");
+
     // Controls hidden while the window's own picture prints (Print Window and
     // the totals' screen print): a button that is no part of the paper form.
     QStringList hiddenInPrint;
