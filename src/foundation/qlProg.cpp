@@ -110,7 +110,9 @@ void TqlProgress::Finish()
     bOK->setFocus(Qt::OtherFocusReason);
     Timer1->start();
     ProgressBar->SetPartsComplete(ProgressBar->TotalParts());
-    hide();
+    // It stays on the screen: hidden and shown again at once, a window
+    // manager may never map it again, and its modal loop would then hold
+    // the program behind a window nobody can see.
 }
 
 void TqlProgress::Timer1Timer() { setWindowTitle(windowTitle().isEmpty() ? blinkText_ : QString()); }

@@ -40,8 +40,9 @@ public:
     ~TqlProgress() override;
 
     // The completed state: the caption + " (Complete)" blinks, "Working" is
-    // cleared, OK shows and takes the focus, the bar is full and the window is
-    // hidden; the caller then shows it modally until the operator presses OK.
+    // cleared, OK shows and takes the focus and the bar is full; the caller
+    // then runs it modally (shown modal from the start) until the operator
+    // presses OK.
     void Finish();
     const QString& BlinkText() const { return blinkText_; }
 

@@ -190,6 +190,12 @@ void TqlMain::CheckFormPassword(int row, const QString& storedPassword, const QS
 
 void TqlMain::ShowChild(QWidget* window)
 {
+    // The start reopens the last form before the main window shows: the main
+    // window shows first, so that the form is placed in the area it will
+    // have and shows on its own, not from inside the main window's showing,
+    // where its activation's pumped events deleted what was being shown.
+    if (!isVisible())
+        showMaximized();
     // The frame keeps the window's own size: the window is its content, the
     // frame's margins hold the title bar and the borders.
     const QSize own = window->size();

@@ -247,10 +247,13 @@ void TqlMain::ShowMessage(const QString& title, const QString& text)
     }
 }
 
+// The pane is painted at once, and nothing else is run: it is set from
+// inside other work (a window's show among it), where pending events, a
+// deferred delete among them, would pull widgets from under that work.
 void TqlMain::SetMessageText(const QString& text)
 {
     pnMessages->SetCaption(text);
-    QCoreApplication::processEvents();
+    pnMessages->repaint();
 }
 
 void TqlMain::ClearMessage()
@@ -258,7 +261,7 @@ void TqlMain::ClearMessage()
     pnMessages->SetCaption(QString());
     pnMessages->SetFillColor(Drawing::BtnFace());
     pnMessages->SetFontColor(Qt::black);
-    QCoreApplication::processEvents();
+    pnMessages->repaint();
 }
 
 void TqlMain::SetMessageColor(int colour)

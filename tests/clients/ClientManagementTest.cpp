@@ -16,6 +16,8 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -339,6 +341,28 @@ TEST_F(ClientManagement, DoubleClickWhileEntryWindowsAreOpen)
     Pick(kB);
     prompter.Answer(ui::Ok, QStringLiteral("until you have closed the tax form which is currently open"));
     ui::Guard([&] { w.ClientGridDblClick(); });
+}
+
+// The start reopens the last form while the main window is still hidden.
+TEST_F(ClientManagement, AFormOpenedBeforeTheMainWindowShowsComesCentredAfterIt)
+{
+    AddClient(kA);
+    TqlLocateClient& w = Make();
+    ASSERT_TRUE(w.SelectClient(kA));
+    main->hide();
+    main->OpenForm(0);
+    ASSERT_EQ(main->EntryWindows().size(), 1);
+    EXPECT_TRUE(main->isVisible());
+    auto* sub = qobject_cast<QMdiSubWindow*>(main->EntryWindows().front()->parentWidget());
+    ASSERT_TRUE(sub);
+    EXPECT_TRUE(sub->isVisible());
+    const QSize area = main->MdiArea()->viewport()->size();
+    if (sub->width() < area.width())
+        EXPECT_EQ(sub->x(), (area.width() - sub->width()) / 2);
+    if (sub->height() < area.height())
+        EXPECT_EQ(sub->y(), (area.height() - sub->height()) / 2);
+    sub->close();
+    QApplication::processEvents();
 }
 
 TEST_F(ClientManagement, ReleaseSignsTheSessionInAgainWhenItsRowWent)

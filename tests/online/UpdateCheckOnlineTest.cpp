@@ -2,7 +2,7 @@
 #include "common/RecordingDesktop.h"
 #include "common/TestSupport.h"
 #include "foundation/QLDMod.h"
-#include "online/OpenedFolders.h"
+#include "common/OpenedFiles.h"
 #include "platform/settings/Registry.h"
 #include "platform/ui/AppTitle.h"
 #include "platform/ui/ModalRunner.h"
@@ -458,7 +458,7 @@ TEST_F(UpdateOnlineTest, CancelAnsweredYesAbortsAndNoGoesOn)
     server.Serve(kServicePackPath, {.body = installer, .chunkBytes = 5000, .chunkDelayMs = 20});
     {
         const auto window = DownloadWindow();
-        online_test::OpenedFolders folders;
+        testsupport::OpenedFiles folders;
         bool busyDuring = false;
         prompter.Answer(ui::Yes, kCancel);
         prompter.Answer(ui::Ok, kAborted);

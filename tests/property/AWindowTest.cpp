@@ -57,25 +57,14 @@ TEST_F(AWindowTest, APostIsCheckedInOrder)
 {
     OpenA();
     Rows().Insert();
-    struct Step {
-        const char* column;
-        QVariant value;
-        const char* message;
-    };
     // Each refusal names the first thing wrong; mending it brings up the next.
-    const Step steps[] = {
+    ExpectRefusedInOrder({
         {"Acquired", QDate(2014, 6, 1), "Date of lender's acquisition or knowledge of abandonment required"},
         {"TIN", S("123456789"), "If the taxpayer id is not available, select a TIN Type of N/A."},
         {"Name1", S("JOHN SMITH"), "Field \"Name Line 1\" requires input"},
         {"Street", S("1 MAIN ST"), "Field \"Street Address\" requires input"},
         {"State", S("IL"), "Field \"State\" requires input"},
-    };
-    for (const Step& step : steps) {
-        prompter.Answer(ui::Ok, QLatin1String(step.message));
-        EXPECT_FALSE(TryPost()) << step.message;
-        EXPECT_EQ(Rows().State(), db::dsInsert);
-        SetRow({{step.column, step.value}});
-    }
+    });
     SetRow({{"DeliveryPoint", S("7")}});
     EXPECT_TRUE(TryPost());
     EXPECT_TRUE(prompter.AllAnswered());
@@ -139,20 +128,20 @@ using entry_test::MenuCaptions;
 TEST_F(AWindowTest, TheMenusHoldTheFormsItemsWithTheirShortCuts)
 {
     OpenA();
-    EXPECT_EQ(MenuCaptions(*a, "muMainOrderBy"),
+    EXPECT_EQ(MenuCaptions(*window, "muMainOrderBy"),
               QStringList({"Account", "Apartment", "Borrower Name", "Name Control", "Natural Order", "Taxpayer ID",
                            "Zip Code"}));
-    EXPECT_EQ(MenuCaptions(*a, "muMainFileImport"),
+    EXPECT_EQ(MenuCaptions(*window, "muMainFileImport"),
               QStringList({"ASCII Text File... Ctrl+A", "Roll Forward Prior Year...", "Another Client's Returns...",
                            "IRSTAX File... Ctrl+I"}));
-    const QStringList file = MenuCaptions(*a, "muMainFile");
+    const QStringList file = MenuCaptions(*window, "muMainFile");
     const QStringList tail = file.mid(file.indexOf(S("Electronic Reporting... Ctrl+E")));
     EXPECT_EQ(tail, QStringList({"Electronic Reporting... Ctrl+E", "-", "Print Forms... Ctrl+F",
                                  "Print Forms for Selected Record... Ctrl+Alt+F", "Print and Mail...", "-",
                                  "Control Report Ctrl+P", "Register Listing Ctrl+R", "-",
                                  "Missing TIN Register Ctrl+T", "TIN Matching Error Register Ctrl+Alt+T", "-",
                                  "Exit this Form F10"}));
-    const QStringList tools = MenuCaptions(*a, "muMainTools");
+    const QStringList tools = MenuCaptions(*window, "muMainTools");
     EXPECT_EQ(tools.mid(tools.size() - 7),
               QStringList({"Filtering...", "-", "Verify... Ctrl+V", "Address Verification Ctrl+Alt+V", "-",
                            "Assign Account Numbers...", "Update Taxpayer Database..."}));
@@ -187,14 +176,14 @@ TEST_F(AWindowTest, EachOrderByItemSelectsItsIndex)
         {"muMainOrderByZip", "IX_ZIP", {"BRAVO#3", "ALPHA#4", "ALPHA#2", "CHARLIE#1"}},
     };
     for (const Order& order : orders) {
-        a->MenuAction(QLatin1String(order.item))->trigger();
+        window->MenuAction(QLatin1String(order.item))->trigger();
         EXPECT_EQ(Rows().IndexName(), QLatin1String(order.index)) << order.item;
-        a->RunMenu(S("muMainOrderBy"));
-        EXPECT_TRUE(a->MenuAction(QLatin1String(order.item))->isChecked()) << order.item;
+        window->RunMenu(S("muMainOrderBy"));
+        EXPECT_TRUE(window->MenuAction(QLatin1String(order.item))->isChecked()) << order.item;
         if (!order.rows.isEmpty())
             EXPECT_EQ(names(), order.rows) << order.item;
     }
-    EXPECT_EQ(a->MenuAction(S("muMainOrderByRecipientName")), nullptr);
+    EXPECT_EQ(window->MenuAction(S("muMainOrderByRecipientName")), nullptr);
 }
 
 TEST_F(AWindowTest, LocateFindsABorrowerAmongItsColumns)
@@ -215,18 +204,18 @@ TEST_F(AWindowTest, LocateFindsABorrowerAmongItsColumns)
         dialog->Search(S("L-2"));
         return int(QDialog::Accepted);
     });
-    a->muMainFileLocateClick();
+    window->muMainFileLocateClick();
     EXPECT_TRUE(runner.AllRun());
     EXPECT_EQ(titles, QStringList({"Borrower's Name", "Taxpayer ID", "ID #", "Account", "Zip", "Ext", "Void", "Efile",
                                    "1096", "Printed"}));
     EXPECT_EQ(Text("Name1"), S("BRAVO"));
-    EXPECT_EQ(a->LocateIndexName, S("IX_ACCOUNT"));
+    EXPECT_EQ(window->LocateIndexName, S("IX_ACCOUNT"));
 }
 
 TEST_F(AWindowTest, BoxOneTakesNoDateAfterTheEndOfNextYear)
 {
     OpenA();
-    auto* date = dynamic_cast<ui::DBDateEdit*>(a->Control(S("edAcquired")));
+    auto* date = dynamic_cast<ui::DBDateEdit*>(window->Control(S("edAcquired")));
     ASSERT_NE(date, nullptr);
     EXPECT_EQ(date->Maximum(), QDate(2015, 12, 31));
 }
@@ -238,9 +227,9 @@ TEST_F(AWindowTest, AForeignBorrowerHasNoStateZipOrDeliveryPoint)
     OpenA();
     AddLoan({});
     Show();
-    auto* foreign = qobject_cast<QCheckBox*>(a->Control(S("chForeign")));
+    auto* foreign = qobject_cast<QCheckBox*>(window->Control(S("chForeign")));
     ASSERT_NE(foreign, nullptr);
-    QWidget* dpBox = a->findChild<QWidget*>(S("pnDP"));
+    QWidget* dpBox = window->findChild<QWidget*>(S("pnDP"));
     ASSERT_NE(dpBox, nullptr);
     // Editing a return warns about its TIN, naming the borrower.
     prompter.Answer(ui::Ok, S("You are requesting to change this borrower's taxpayer id number!"));
@@ -249,10 +238,10 @@ TEST_F(AWindowTest, AForeignBorrowerHasNoStateZipOrDeliveryPoint)
     for (const bool on : {true, false}) {
         foreign->click();
         ASSERT_EQ(foreign->isChecked(), on);
-        EXPECT_EQ(a->Control(S("edDP"))->isVisible(), !on);
+        EXPECT_EQ(window->Control(S("edDP"))->isVisible(), !on);
         EXPECT_EQ(dpBox->isEnabled(), !on);
         for (const char* domestic : {"coState", "edZip", "edZipExt"})
-            EXPECT_EQ(a->Control(QLatin1String(domestic))->isVisible(), !on) << domestic;
+            EXPECT_EQ(window->Control(QLatin1String(domestic))->isVisible(), !on) << domestic;
     }
     Rows().Cancel();
 }
@@ -264,7 +253,7 @@ TEST_F(AWindowTest, AssignAccountNumbersAsksAboutEachBorrower)
     AddLoan({{"Account", QString()}});
     prompter.Answer(ui::No, S("A unique 10 character account number will be assigned to each borrower \r\n"
                               "for whom an account number has not already been assigned."));
-    a->RunMenu(S("muMainToolsAssign"));
+    window->RunMenu(S("muMainToolsAssign"));
     EXPECT_TRUE(prompter.AllAnswered());
     EXPECT_EQ(Text("Account"), QString());
 }
@@ -278,7 +267,7 @@ TEST_F(AWindowTest, PictureOfTheWindow)
              {"Description1", S("SINGLE FAMILY HOME")}, {"Description2", S("LOT 7 BLOCK 2")}});
     Show();
     const QString path = QDir::temp().filePath(S("property-1099-A.png"));
-    EXPECT_TRUE(a->grab().save(path)) << path.toStdString();
+    EXPECT_TRUE(window->grab().save(path)) << path.toStdString();
 }
 
 }  // namespace

@@ -11,8 +11,8 @@ namespace {
 
 const char* const kLongLine = "ABCDEFGHIJKLMNOPQRSTUVWXYZ";  // 26 characters, a whole line of box 4
 
-// Columns of the layout, counted from 1.
-QByteArray At(const QByteArray& record, int column, int width) { return record.mid(column - 1, width); }
+using formfiling_test::At;
+
 
 // The debt's description as the payee record carries it: an empty middle
 // line leaves two blanks between the others, and the whole is cut at 39.
@@ -57,15 +57,6 @@ protected:
         AddReturn({{"TIN", S("555555555")}, {"Name1", S("VOIDED")}, {"Void", true}});
         window->txForm().Refresh();
     }
-
-    QList<QByteArray> Payees(const QByteArray& file)
-    {
-        QList<QByteArray> payees;
-        for (qsizetype at = 0; at < file.size(); at += 750)
-            if (file.mid(at, 1) == "B")
-                payees << file.mid(at, 748);
-        return payees;
-    }
 };
 
 // The records hold the 1099-C's boxes where the layout puts them, and the
@@ -97,7 +88,7 @@ TEST_F(CEfile, ElectronicReportingWritesTheRecordsAndTheImportReadsThemBack)
         kRecords += record.startsWith('K');
     }
     EXPECT_EQ(kRecords, 0) << "no state totals";
-    const QList<QByteArray> payees = Payees(file);
+    const QList<QByteArray> payees = formfiling_test::PayeeRecords(file);
     ASSERT_EQ(payees.size(), 3);
     const QByteArray& first = payees[0];
     EXPECT_EQ(At(first, 7, 4), "SMIT");

@@ -1,7 +1,7 @@
 // The 1099-C window through the real data module: what a new return starts
 // with, the checks of a post in their order, box 6 and its event codes, the
 // menus, the Order By items and Locate.
-#include "entry/EntryFixture.h"
+#include "property/PayeeWindowFixture.h"
 #include "forms/property/FmC.h"
 #include "forms/property/CForms.h"
 
@@ -22,49 +22,15 @@
 namespace cwindow_test {
 namespace {
 
-using entry_test::kClient;
-using Values = std::vector<std::pair<const char*, QVariant>>;
+using payeewindow_test::kClient;
+using payeewindow_test::S;
+using payeewindow_test::Values;
 
-QString S(const char* text) { return QString::fromUtf8(text); }
-
-class CWindowTest : public entry_test::EntryTest {
+class CWindowTest : public payeewindow_test::PayeeWindowTest<TqlC> {
 protected:
-    void SetUp() override
-    {
-        EntryTest::SetUp();
-        ASSERT_TRUE(dm->EnsureFormTable(S("T005"), QString()));
-        ASSERT_TRUE(dm->EnsureFormTable(S("T005"), kClient));
-    }
+    CWindowTest() : PayeeWindowTest("T005") {}
 
-    void TearDown() override
-    {
-        c.reset();
-        EntryTest::TearDown();
-    }
-
-    TqlC& OpenC()
-    {
-        c.reset();
-        c = std::make_unique<TqlC>();
-        return *c;
-    }
-
-    void Show()
-    {
-        c->show();
-        QApplication::setActiveWindow(c.get());
-        QApplication::processEvents();
-    }
-
-    db::Table& Rows() { return c->txForm(); }
-
-    void SetRow(const Values& values)
-    {
-        for (const auto& [name, value] : values)
-            Rows().FieldByName(QLatin1String(name)).SetValue(value);
-    }
-
-    QString Text(const char* column) { return Rows().FieldByName(QLatin1String(column)).AsString(); }
+    TqlC& OpenC() { return Open(); }
 
     // A return that passes every check, with the values given.
     static Values GoodDebt()
@@ -75,31 +41,13 @@ protected:
         return values;
     }
 
-    void AddDebt(const Values& values)
-    {
-        Rows().Insert();
-        SetRow(GoodDebt());
-        SetRow(values);
-        Rows().Post();
-    }
-
-    bool TryPost()
-    {
-        try {
-            Rows().Post();
-            return true;
-        } catch (const rtl::EAbort&) {
-            return false;
-        }
-    }
-
-    std::unique_ptr<TqlC> c;
+    void AddDebt(const Values& values) { Add(GoodDebt(), values); }
 };
 
 TEST_F(CWindowTest, ANewReturnStartsWithItsDefaultsAndTheLastTINType)
 {
     OpenC();
-    EXPECT_EQ(c->windowTitle(), S("1099-C - ") + kClient);
+    EXPECT_EQ(window->windowTitle(), S("1099-C - ") + kClient);
     Rows().Insert();
     EXPECT_EQ(Text("Id"), kClient);
     EXPECT_EQ(Text("TINType"), S("SSN")) << "no return before it";
@@ -127,25 +75,14 @@ TEST_F(CWindowTest, APostIsCheckedInOrder)
 {
     OpenC();
     Rows().Insert();
-    struct Step {
-        const char* column;
-        QVariant value;
-        const char* message;
-    };
     // Each refusal names the first thing wrong; mending it brings up the next.
-    const Step steps[] = {
+    ExpectRefusedInOrder({
         {"Canceled", QDate(2014, 6, 1), "You must supply the date of the identifiable event"},
         {"TIN", S("123456789"), "If the taxpayer id is not available, select a TIN Type of N/A."},
         {"Name1", S("JOHN SMITH"), "Field \"Name Line 1\" requires input"},
         {"Street", S("1 MAIN ST"), "Field \"Street Address\" requires input"},
         {"State", S("IL"), "Field \"State\" requires input"},
-    };
-    for (const Step& step : steps) {
-        prompter.Answer(ui::Ok, QLatin1String(step.message));
-        EXPECT_FALSE(TryPost()) << step.message;
-        EXPECT_EQ(Rows().State(), db::dsInsert);
-        SetRow({{step.column, step.value}});
-    }
+    });
     SetRow({{"DeliveryPoint", S("7")}});
     EXPECT_TRUE(TryPost());
     EXPECT_TRUE(prompter.AllAnswered());
@@ -191,27 +128,27 @@ TEST_F(CWindowTest, BoxSixListsTheEventCodes)
     OpenC();
     AddDebt({});
     Show();
-    auto* codes = qobject_cast<QComboBox*>(c->Control(S("coBox6")));
+    auto* codes = qobject_cast<QComboBox*>(window->Control(S("coBox6")));
     ASSERT_NE(codes, nullptr);
     QStringList items;
     for (int i = 0; i < codes->count(); ++i)
         items << codes->itemText(i);
     EXPECT_EQ(items, QStringList({"", "A", "B", "C", "D", "E", "F", "G", "H", "I"}));
-    auto* box = c->findChild<TTaxPanel*>(S("pnBox6"));
+    auto* box = window->findChild<TTaxPanel*>(S("pnBox6"));
     ASSERT_NE(box, nullptr);
     EXPECT_EQ(box->Caption(), S("6 Event code"));
     // The pointer coming over the list gives it the focus.
-    c->Control(S("edFairMarket"))->setFocus();
+    window->Control(S("edFairMarket"))->setFocus();
     QEvent enter(QEvent::Enter);
     QApplication::sendEvent(codes, &enter);
     QApplication::processEvents();
     EXPECT_EQ(QApplication::focusWidget(), codes);
     EXPECT_EQ(box->Caption(), S("6 Event code (F1 for Codes)"));
-    c->Control(S("edFairMarket"))->setFocus();
+    window->Control(S("edFairMarket"))->setFocus();
     QApplication::processEvents();
     EXPECT_EQ(box->Caption(), S("6 Event code"));
 
-    auto* date = dynamic_cast<ui::DBDateEdit*>(c->Control(S("edCanceled")));
+    auto* date = dynamic_cast<ui::DBDateEdit*>(window->Control(S("edCanceled")));
     ASSERT_NE(date, nullptr);
     EXPECT_EQ(date->Maximum(), QDate(2015, 12, 31));
 }
@@ -223,13 +160,13 @@ TEST_F(CWindowTest, TheQuestionsNameTheDebtor)
     OpenC();
     AddDebt({});
     Show();
-    c->Control(S("edTIN"))->setFocus();
+    window->Control(S("edTIN"))->setFocus();
     prompter.Answer(ui::Ok, S("You are requesting to change this debtor's taxpayer id number!"));
     Rows().Edit();
     Rows().Cancel();
     Main::ConfirmDeletes = true;
     prompter.Answer(ui::No, S("Okay to delete\r\nthis debtor?"));
-    c->RunMenu(S("muMainFileDelete"));
+    window->RunMenu(S("muMainFileDelete"));
     EXPECT_TRUE(prompter.AllAnswered());
     EXPECT_EQ(Rows().RecordCount(), 1);
 }
@@ -239,21 +176,21 @@ using entry_test::MenuCaptions;
 TEST_F(CWindowTest, TheMenusHoldTheFormsItemsWithTheirShortCuts)
 {
     OpenC();
-    EXPECT_EQ(MenuCaptions(*c, "muMainOrderBy"),
+    EXPECT_EQ(MenuCaptions(*window, "muMainOrderBy"),
               QStringList({"Account", "Apartment", "Debtor Name", "Name Control", "Natural Order", "Taxpayer ID",
                            "Zip Code"}));
-    EXPECT_EQ(MenuCaptions(*c, "muMainFileImport"),
+    EXPECT_EQ(MenuCaptions(*window, "muMainFileImport"),
               QStringList({"ASCII Text File... Ctrl+A", "Roll Forward Prior Year...", "Another Client's Returns...",
                            "IRSTAX File... Ctrl+I"}));
-    const QStringList file = MenuCaptions(*c, "muMainFile");
+    const QStringList file = MenuCaptions(*window, "muMainFile");
     EXPECT_FALSE(file.contains(S("CFSP Exception Report")));
-    const QStringList tools = MenuCaptions(*c, "muMainTools");
+    const QStringList tools = MenuCaptions(*window, "muMainTools");
     EXPECT_TRUE(tools.contains(S("Verify... Ctrl+V")));
-    EXPECT_EQ(c->MenuAction(S("muMainOrderByRecipientName")), nullptr);
+    EXPECT_EQ(window->MenuAction(S("muMainOrderByRecipientName")), nullptr);
 
     AddDebt({{"Name1", S("CHARLIE")}});
     AddDebt({{"Name1", S("ALPHA")}});
-    c->MenuAction(S("muMainOrderByDebtorName"))->trigger();
+    window->MenuAction(S("muMainOrderByDebtorName"))->trigger();
     EXPECT_EQ(Rows().IndexName(), S("IX_NAME1"));
     Rows().First();
     EXPECT_EQ(Text("Name1"), S("ALPHA"));
@@ -277,7 +214,7 @@ TEST_F(CWindowTest, LocateFindsADebtorAmongItsColumns)
         dialog->Search(S("D-2"));
         return int(QDialog::Accepted);
     });
-    c->muMainFileLocateClick();
+    window->muMainFileLocateClick();
     EXPECT_TRUE(runner.AllRun());
     EXPECT_EQ(titles, QStringList({"Debtor's Name", "Taxpayer ID", "ID #", "Account", "Zip", "Ext", "Void", "Efile",
                                    "1096", "Printed"}));
@@ -295,7 +232,7 @@ TEST_F(CWindowTest, PictureOfTheWindow)
              {"Description1", S("CREDIT CARD")}, {"Description3", S("ACCOUNT CLOSED")}});
     Show();
     const QString path = QDir::temp().filePath(S("property-1099-C.png"));
-    EXPECT_TRUE(c->grab().save(path)) << path.toStdString();
+    EXPECT_TRUE(window->grab().save(path)) << path.toStdString();
 }
 
 }  // namespace

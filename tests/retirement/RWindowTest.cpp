@@ -4,11 +4,14 @@
 // and Type 2 through the corrections locator.
 #include "retirement/RWindowFixture.h"
 
+#include "common/OpenedFiles.h"
 #include "platform/ui/DBControls.h"
 #include "platform/ui/SearchDialog.h"
+#include "shell/WebPages.h"
 
 #include <QAction>
 #include <QComboBox>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <gtest/gtest.h>
@@ -30,8 +33,10 @@ TEST_F(RWindowTest, ANewReturnStartsWithItsBoxesClearAndItsCodesEmpty)
         EXPECT_FALSE(Rows().FieldByName(QLatin1String(amount)).IsNull()) << amount;
         EXPECT_EQ(Amount(amount), Currency()) << amount;
     }
-    EXPECT_EQ(Rows().FieldByName(QStringLiteral("OtherPct")).AsInteger(), 0);
-    EXPECT_EQ(Rows().FieldByName(QStringLiteral("YourPct")).AsInteger(), 0);
+    for (const char* percent : {"OtherPct", "YourPct"}) {
+        EXPECT_FALSE(Rows().FieldByName(QLatin1String(percent)).IsNull()) << percent;
+        EXPECT_EQ(Rows().FieldByName(QLatin1String(percent)).AsInteger(), 0) << percent;
+    }
     for (const char* text : {"DistCode", "RothDate", "State1", "State2", "Local1", "Local2", "CFSP"})
         EXPECT_EQ(Text(text), QString()) << text;
     EXPECT_EQ(Text("TINType"), QStringLiteral("SSN"));
@@ -150,6 +155,23 @@ TEST_F(RWindowTest, ADoubleClickOnBox7ShowsTheHelpOfTheDistributionCodes)
     EXPECT_TRUE(prompter.AllAnswered());
 }
 
+// The hint of box 10 sends the operator to its caption for the IRS notice.
+TEST_F(RWindowTest, ADoubleClickOnBox10sCaptionOpensTheIRSNotice)
+{
+    QStringList opened;
+    WebPages::SetOpener([&opened](const QString& address) { opened << address; });
+    OpenR();
+    AddDistribution({});
+    Show();
+    QWidget* box = r->Control(QStringLiteral("pn10"));
+    ASSERT_TRUE(box);
+    QTest::mouseDClick(box, Qt::LeftButton, {}, QPoint(20, 5));
+    WebPages::SetOpener(nullptr);
+    EXPECT_EQ(opened, QStringList({"https://www.irs.gov/pub/irs-drop/n-10-84.pdf"}));
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+    EXPECT_EQ(Rows().State(), db::dsBrowse) << "the return is not changed";
+}
+
 TEST_F(RWindowTest, TheArrowOfBox2bPointsAtTheFocusedIndicatorsLabel)
 {
     OpenR();
@@ -235,6 +257,24 @@ TEST_F(RWindowTest, TheRecipientInstructionsItemNamesAMissingFile)
                                 QStringLiteral("/RI2014.PDF\r\n\r\nnot found."));
     r->RunMenu(QStringLiteral("muMainFilePrintInstructions"));
     EXPECT_TRUE(prompter.AllAnswered());
+    Main::FormsFolder = forms;
+}
+
+// The build puts the instructions among the form images, so the item opens
+// them in the desktop's viewer as they are.
+TEST_F(RWindowTest, TheRecipientInstructionsOpenInTheViewer)
+{
+    const QString forms = Main::FormsFolder;
+    Main::FormsFolder = Main::FindFormsFolder();
+    const QString path = TqlR::InstructionsFile();
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << path.toStdString();
+    EXPECT_TRUE(file.read(5) == "%PDF-");
+    OpenR();
+    testsupport::OpenedFiles opened;
+    r->RunMenu(QStringLiteral("muMainFilePrintInstructions"));
+    EXPECT_EQ(opened.paths, QStringList({path}));
+    EXPECT_TRUE(prompter.shown.empty());
     Main::FormsFolder = forms;
 }
 

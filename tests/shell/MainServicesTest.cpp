@@ -15,9 +15,11 @@
 #include <QClipboard>
 #include <QCoreApplication>
 #include <QGuiApplication>
+#include <QPointer>
 #include <QTemporaryDir>
 #include <QSystemTrayIcon>
 #include <QToolButton>
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace {
@@ -195,6 +197,48 @@ TEST_F(MainServicesTest, MessageColoursAndTheirReset)
     EXPECT_EQ(main->pnMessages->Caption(), QString());
     EXPECT_EQ(main->pnMessages->FillColor(), Drawing::BtnFace());
     EXPECT_EQ(main->pnMessages->FontColor(), QColor(Qt::black));
+}
+
+// Runs a command when it is sent an event: work nested in other work.
+class Nested : public QObject {
+public:
+    explicit Nested(std::function<void()> command) : command_(std::move(command)) {}
+    void Run()
+    {
+        QEvent event(QEvent::User);
+        QCoreApplication::sendEvent(this, &event);
+    }
+    bool event(QEvent* e) override
+    {
+        if (e->type() != QEvent::User)
+            return QObject::event(e);
+        command_();
+        return true;
+    }
+
+private:
+    std::function<void()> command_;
+};
+
+// The pane is set from inside other work, a window's show among it (the
+// entry window the start reopens, while the main window shows its children):
+// changing it must not run the program's pending work, whose deferred
+// deletes then pulled children from under the showing window.
+TEST_F(MainServicesTest, TheMessagePaneChangesWithoutRunningPendingWork)
+{
+    auto* pending = new QObject;
+    const QPointer<QObject> alive(pending);
+    Nested inner([pending] { pending->deleteLater(); });
+    Nested outer([&] {
+        inner.Run();
+        main->SetMessageText(QStringLiteral("STATE W/H REQUIRED"));
+        EXPECT_TRUE(alive);
+        main->ClearMessage();
+        EXPECT_TRUE(alive);
+    });
+    outer.Run();
+    EXPECT_EQ(main->pnMessages->Caption(), QString());
+    delete alive.data();
 }
 
 TEST(MainServicesRules, SystemColourNumbers)

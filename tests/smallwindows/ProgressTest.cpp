@@ -64,7 +64,7 @@ TEST(Progress, FinishBlinksUntilOK)
     p->show();
 
     p->Finish();
-    EXPECT_FALSE(p->isVisible()) << "hidden for the caller's modal show";
+    EXPECT_TRUE(p->isVisible()) << "never taken off the screen between the run and its modal end";
     EXPECT_TRUE(p->Label1->text().isEmpty());
     EXPECT_TRUE(p->bOK->isVisibleTo(p));
     EXPECT_EQ(p->ProgressBar->PartsComplete(), 40);

@@ -25,6 +25,11 @@
 // <output>/<file>, scrambled as the PCL printer reads it. Nothing is written
 // unless everything checks.
 //
+// A document ({"documents": [{"file": "RI2014.PDF", "pages": ["RINSTR"]}]})
+// is a PDF the program opens in the desktop's viewer (the recipient
+// instructions): each of its images is one letter page, centred across it
+// below the top margin.
+//
 // An image that names a "layout" ({"form": "1099-A", "x": 0.5, "y": 0.35}:
 // the form whose data-only layout it follows and where the image stands on
 // the sheet, in inches) takes the places of its tokens from the token places
@@ -32,10 +37,12 @@
 // ...}}: column in tenths of an inch, line in sixths): a token's text stands
 // where the data-only form prints that item, so that the positions are
 // written once.
+#include "platform/formimage/FormImage.h"
 #include "platform/formimage/FormImageFormat.h"
 #include "printing/OverlayScramble.h"
 #include "tools/formgen/PclOverlay.h"
 
+#include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QFont>
@@ -44,9 +51,14 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QPageLayout>
+#include <QPageSize>
+#include <QPainter>
+#include <QPdfWriter>
 #include <QRegularExpression>
 #include <QSaveFile>
 #include <QTemporaryFile>
+#include <algorithm>
 #include <cstdio>
 #include <map>
 #include <sqlite3.h>
@@ -270,6 +282,56 @@ std::map<QString, QByteArray> MakeOverlays(const std::map<QString, FormImage>& i
     return overlays;
 }
 
+std::map<QString, QByteArray> MakeDocuments(const std::map<QString, FormImage>& images, const QJsonObject& root)
+{
+    static const QRegularExpression filePattern(QStringLiteral("^[A-Za-z0-9_-]{1,32}\\.PDF$"),
+                                                QRegularExpression::CaseInsensitiveOption);
+    std::map<QString, QByteArray> documents;
+    for (const QJsonValue& v : root.value(QLatin1String("documents")).toArray()) {
+        const QJsonObject entry = v.toObject();
+        const QString file = TextOf(entry, "file", QStringLiteral("a document"));
+        if (!PlainName(file, filePattern))
+            Fail(QStringLiteral("forms.json: the document file \"%1\" is not a plain name ending in .PDF").arg(file));
+        if (documents.count(file.toUpper()))
+            Fail(QStringLiteral("forms.json: the document file \"%1\" is given twice").arg(file));
+        const QJsonArray pages = entry.value(QLatin1String("pages")).toArray();
+        if (pages.isEmpty())
+            Fail(QStringLiteral("forms.json: the document %1 has no pages").arg(file));
+        QByteArray pdf;
+        QBuffer buffer(&pdf);
+        buffer.open(QIODevice::WriteOnly);
+        QPdfWriter writer(&buffer);
+        writer.setCreator(QStringLiteral("formgen"));
+        writer.setTitle(file);
+        writer.setResolution(600);
+        writer.setPageLayout(QPageLayout(QPageSize(QPageSize::Letter), QPageLayout::Portrait, QMarginsF()));
+        QPainter painter(&writer);
+        bool first = true;
+        for (const QJsonValue& page : pages) {
+            const QString id = page.toString();
+            const auto it = images.find(id.toUpper());
+            if (it == images.end())
+                Fail(QStringLiteral("forms.json: the document %1 names the unknown image \"%2\"").arg(file, id));
+            const QSizeF size = it->second.doc.sizeInches;
+            if (size.width() > 8.5 || size.height() > 11)
+                Fail(QStringLiteral("forms.json: the image \"%1\" of the document %2 is larger than a letter page").arg(id, file));
+            if (!first)
+                writer.newPage();
+            first = false;
+            const double dpi = writer.resolution();
+            // Centred across the page, from the top margin down, as a page of text reads.
+            const QRectF target(QPointF((8.5 - size.width()) / 2 * dpi, std::min(0.5, 11 - size.height()) * dpi),
+                                size * dpi);
+            formimage::Image::FromSvg(it->second.svg, id)->Play(painter, target, [](const QString&) {
+                return std::optional<QString>();
+            });
+        }
+        painter.end();
+        documents.emplace(file.toUpper(), pdf);
+    }
+    return documents;
+}
+
 void Exec(sqlite3* db, const char* sql)
 {
     char* error = nullptr;
@@ -363,12 +425,15 @@ int main(int argc, char** argv)
         }
         const std::map<QString, FormImage> images = ReadImages(forms, json.object(), places);
         const std::map<QString, QByteArray> overlays = MakeOverlays(images, json.object());
+        const std::map<QString, QByteArray> documents = MakeDocuments(images, json.object());
 
         const QString out = args[2];
         if (!QDir().mkpath(out))
             Fail(QStringLiteral("%1: cannot be created").arg(out));
         WriteDatabase(QDir(out).filePath(QStringLiteral("GDIFORMS.ABS")), images);
         for (const auto& [file, bytes] : overlays)
+            WriteFile(QDir(out).filePath(file), bytes);
+        for (const auto& [file, bytes] : documents)
             WriteFile(QDir(out).filePath(file), bytes);
     } catch (const std::exception& e) {
         std::fprintf(stderr, "formgen: %s\n", e.what());

@@ -234,20 +234,16 @@ const entry::RollForwardDesc* RollForward()
 
 const entry::ReturnFilesDesc* ReturnFiles()
 {
-    static const entry::ReturnFilesDesc desc{
-        Columns("Name1,Name2,Street,Street2,Foreign,Street3,Apartment,City,State,Zip,ZipExt,DeliveryPoint"),
-        Columns("Printed,Summary,Mag,NameControl,Account,CreateDate,CreateUser,UpdateDate,UpdateUser,TaxpayerID,"
-                "BulkTinResult,Email,W9Date,SecondTINNotice,Cusip,Acquisition,ShortTerm,LongTerm,Gp,Gplc,"
-                "LossNotAllowed,Cost,Federal,Noncovered,Bartering,Profit,UnrealLastYear,UnrealThisYear,Aggregate,CFSP,"
-                "CB8949,Disposition,Proceeds,Code,Adjustments,BasisReported,State1,State1Tax,State2,State2Tax,"
-                "Description,B1Date,B2Date"),
-        Columns("CorrectedG,TaxpayerID,Name1,Name2,Street,Street2,Apartment,Foreign,Street3,City,State,Zip,ZipExt,"
-                "Account,Cusip,CB8949A,CB8949B,CB8949C,Description,Acquisition,Disposition,Proceeds,Cost,Code,"
-                "Adjustments,ShortTerm,LongTerm,BasisReported,Federal,Noncovered,Gp,Gplc,LossNotAllowed,Profit,"
-                "UnrealLastYear,UnrealThisYear,Aggregate,Bartering,State1,PayerState1Number,State1Tax,State2,"
-                "PayerState2Number,State2Tax"),
-        ReturnFileColumns::Backup(B_f::Definition(QString())),
-    };
+    static const entry::ReturnFilesDesc desc = ReturnFileColumns::TemplateFiles(
+        QStringLiteral("SecondTINNotice,Cusip,Acquisition,ShortTerm,LongTerm,Gp,Gplc,LossNotAllowed,Cost,Federal,"
+                       "Noncovered,Bartering,Profit,UnrealLastYear,UnrealThisYear,Aggregate,CFSP,CB8949,Disposition,"
+                       "Proceeds,Code,Adjustments,BasisReported,State1,State1Tax,State2,State2Tax,Description,B1Date,"
+                       "B2Date"),
+        QStringLiteral("Cusip,CB8949A,CB8949B,CB8949C,Description,Acquisition,Disposition,Proceeds,Cost,Code,"
+                       "Adjustments,ShortTerm,LongTerm,BasisReported,Federal,Noncovered,Gp,Gplc,LossNotAllowed,Profit,"
+                       "UnrealLastYear,UnrealThisYear,Aggregate,Bartering,State1,PayerState1Number,State1Tax,State2,"
+                       "PayerState2Number,State2Tax"),
+        B_f::Definition(QString()));
     return &desc;
 }
 

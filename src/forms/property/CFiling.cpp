@@ -143,15 +143,10 @@ void Describe(entry::FormDesc& d)
         {},
         &RolledForward,
     };
-    static const entry::ReturnFilesDesc files{
-        ReturnFileColumns::AddressExport(),
-        Columns("Printed,Summary,Mag,NameControl,Account,CreateDate,CreateUser,UpdateDate,UpdateUser,TaxpayerID,"
-                "BulkTinResult,Email,W9Date,Canceled,Amount,Interest,FairMarket,Description1,Description2,"
-                "Description3,Liable,ECode"),
-        Columns("CorrectedG,TaxpayerID,Name1,Name2,Street,Street2,Apartment,Foreign,Street3,City,State,Zip,ZipExt,"
-                "Account,Canceled,Amount,Interest,Description1,Description2,Description3,Liable,ECode,FairMarket"),
-        ReturnFileColumns::Backup(C_f::Definition(QString())),
-    };
+    static const entry::ReturnFilesDesc files = ReturnFileColumns::TemplateFiles(
+        S("Canceled,Amount,Interest,FairMarket,Description1,Description2,Description3,Liable,ECode"),
+        S("Canceled,Amount,Interest,Description1,Description2,Description3,Liable,ECode,FairMarket"),
+        C_f::Definition(QString()));
     d.efile = &efile;
     d.irstaxImport = &irstax;
     d.textImport = &text;

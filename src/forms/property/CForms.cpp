@@ -20,12 +20,8 @@ namespace {
 
 entry::FrameDesc CFrame()
 {
-    entry::FrameDesc f = PropertyParts::PayeeFrame(S("muMainOrderByDebtorName"), S("Debtor's Name"), 15);
-    // Box 1 is asked of every return, a correction's too, before its taxpayer id.
-    f.required.insert(f.required.begin(),
-                      {S("edCanceled"), S("Canceled"), S("Date of identifiable event"), 1051,
-                       entry::EvenForCorrections | entry::BeforeTINCheck | entry::DateValue});
-    f.dateRanges = {{S("edCanceled"), QDate(), PropertyParts::LatestDate()}};
+    entry::FrameDesc f = PropertyParts::DatedPayeeFrame(S("muMainOrderByDebtorName"), S("Debtor's Name"), 15,
+                                                        {S("edCanceled"), S("Canceled"), S("Date of identifiable event"), 1051});
     // The creditor's block: 10 points for three or four lines, 9 for five.
     f.payer.memoPoints = {0, 0, 0, 10, 10, 9};
     return f;
@@ -86,20 +82,13 @@ const entry::FormDesc& CDesc()
         d.boxes.insert(d.boxes.end(), boxes.begin(), boxes.end());
         // The area of the paper form without an entry: beside box 3.
         d.boxes.push_back(Shaded("pnShaded", "", QRect(c2, c.idTop, w, c.rowHeight)));
-        d.frame = FramePlaces(c, QRect(c2, 26, w, 2 * h), 584, 158);
-        for (Place& place : d.frame) {
-            if (place.control == QLatin1String("pnPayer"))
-                place.caption = S("CREDITOR'S name, street address, city, state, ZIP code, and telephone number");
-            else if (place.control == QLatin1String("memoClientInformation"))
-                place.hint = S("Click here to edit CREDITOR information|");
-            else if (place.control == QLatin1String("pnPayerFederalId"))
-                place.caption = S("CREDITOR'S Federal ID Number");
-        }
-        // 1099-C has no B-notices.
-        std::erase_if(d.frame, [](const Place& place) { return place.control == QLatin1String("pnBNotices"); });
+        d.frame = PropertyParts::PayeeFramePlaces(
+            c, QRect(c2, 26, w, 2 * h),
+            {S("CREDITOR'S name, street address, city, state, ZIP code, and telephone number"),
+             S("Click here to edit CREDITOR information|"), S("CREDITOR'S Federal ID Number")},
+            0);
         d.menus = PropertyParts::PayeeMenus(S("muMainOrderByDebtorName"), S("Debtor Name"));
-        using entry::ClientPage;
-        d.clientClicks = {{S("memoClientInformation"), ClientPage::General}, {S("lbTelephone"), ClientPage::General}};
+        d.clientClicks = PropertyParts::PayeeClicks();
         // Box 5 of the 1096 is box 2; no tax is withheld.
         d.amountColumns = {S("Amount")};
         d.federalColumn = {};

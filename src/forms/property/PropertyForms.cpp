@@ -8,9 +8,13 @@
 #include "forms/property/BRecordRules.h"
 #include "forms/property/BReports.h"
 #include "forms/property/CForms.h"
+#include "forms/property/CapForms.h"
 #include "forms/property/FmB.h"
 #include "forms/property/FmC.h"
+#include "forms/property/FmCAP.h"
+#include "forms/property/FmS.h"
 #include "forms/property/PropertyParts.h"
+#include "forms/property/SForms.h"
 #include "forms/shared/FormParts.h"
 #include "framework/entry/EntryWindowRegistry.h"
 
@@ -29,13 +33,8 @@ namespace {
 
 entry::FrameDesc AFrame()
 {
-    entry::FrameDesc f = PropertyParts::PayeeFrame(S("muMainOrderByBorrowerName"), S("Borrower's Name"), 20);
-    // Box 1 is asked of every return, a correction's too, before its taxpayer id.
-    f.required.insert(f.required.begin(),
-                      {S("edAcquired"), S("Acquired"), S("Date of lender's acquisition"), 1040,
-                       entry::EvenForCorrections | entry::BeforeTINCheck | entry::DateValue});
-    f.dateRanges = {{S("edAcquired"), QDate(), PropertyParts::LatestDate()}};
-    return f;
+    return PropertyParts::DatedPayeeFrame(S("muMainOrderByBorrowerName"), S("Borrower's Name"), 20,
+                                          {S("edAcquired"), S("Acquired"), S("Date of lender's acquisition"), 1040});
 }
 
 }  // namespace
@@ -86,27 +85,14 @@ const entry::FormDesc& ADesc()
         // The areas of the paper form without an entry: beside the lender and box 3.
         d.boxes.push_back(Shaded("pnShaded", "", QRect(c1, 66, w, h)));
         d.boxes.push_back(Shaded("pnBox3", "", QRect(c2, 106, w, h)));
-        d.frame = FramePlaces(c, QRect(c2, 26, w, 2 * h), 584, 158);
         // The title has three lines: the right column below it moves down by one.
-        const QStringList belowTitle = {S("shpTitleLine"), S("PaintBox"), S("pnBNotices"), S("sbLock"),
-                                        S("sbNotes"),      S("sbW9"),     S("RzDBStateStatus1")};
-        for (Place& place : d.frame) {
-            if (place.control == QLatin1String("pnPayer"))
-                place.caption = S("LENDER'S name, street address, city, state, ZIP code, and telephone number");
-            else if (place.control == QLatin1String("memoClientInformation"))
-                place.hint = S("Click here to edit LENDER information|");
-            else if (place.control == QLatin1String("pnPayerFederalId"))
-                place.caption = S("LENDER'S Federal ID Number");
-            else if (place.control == QLatin1String("lbTitle"))
-                place.place.setHeight(place.place.height() + 12);
-            else if (belowTitle.contains(place.control))
-                place.place.translate(0, 12);
-        }
-        // 1099-A has no B-notices.
-        std::erase_if(d.frame, [](const Place& place) { return place.control == QLatin1String("pnBNotices"); });
+        d.frame = PropertyParts::PayeeFramePlaces(
+            c, QRect(c2, 26, w, 2 * h),
+            {S("LENDER'S name, street address, city, state, ZIP code, and telephone number"),
+             S("Click here to edit LENDER information|"), S("LENDER'S Federal ID Number")},
+            12);
         d.menus = PropertyParts::PayeeMenus(S("muMainOrderByBorrowerName"), S("Borrower Name"));
-        using entry::ClientPage;
-        d.clientClicks = {{S("memoClientInformation"), ClientPage::General}, {S("lbTelephone"), ClientPage::General}};
+        d.clientClicks = PropertyParts::PayeeClicks();
         // The 1096 of the 1099-A reports no money: both of its totals stay zero.
         d.amountColumns = {};
         d.federalColumn = {};
@@ -265,6 +251,8 @@ void RegisterWindows()
     registry.Register(ADesc(), [] { return new TqlA; });
     registry.Register(BDesc(), [] { return new TqlB; });
     registry.Register(CDesc(), [] { return new TqlC; });
+    registry.Register(CapDesc(), [] { return new TqlCAP; });
+    registry.Register(SDesc(), [] { return new TqlS; });
 }
 
 }  // namespace PropertyForms

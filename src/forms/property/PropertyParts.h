@@ -1,7 +1,7 @@
 #pragma once
 // What the property and debt windows share beyond the families' parts (the
-// payee's boxes, menus and frame among them): the dates of their date boxes,
-// and the description lines that the payee record joins.
+// payee's boxes, menus and frame among them): the places of their frame, the
+// dates of their date boxes, and the description lines that the payee record joins.
 #include "forms/shared/FormParts.h"
 #include "framework/entry/EntryFrame.h"
 
@@ -21,6 +21,28 @@ namespace PropertyParts {
 using FormParts::PayeeBoxes;
 using FormParts::PayeeMenus;
 using FormParts::PayeeFrame;
+
+// The places of the common frame on a payee's form: the payer's block, its
+// hint and its id box named for the payer ("CREDITOR'S ..."), no B-notices
+// (these forms send none), and a title of more lines taking titleDrop pixels
+// more, its rule and what stands under it moving down as far. The payer's
+// block and telephone open the client editor.
+struct PayerNames {
+    QString block, hint, federalId;
+};
+std::vector<entry::Place> PayeeFramePlaces(const FormParts::LeftColumn& c, QRect omb, const PayerNames& payer,
+                                           int titleDrop);
+std::vector<entry::ClientClick> PayeeClicks();
+
+// The payee's frame whose box 1 is a date: asked of every return, a
+// correction's too, before its taxpayer id (with the string-table message,
+// or with message 0 the label as the text), and no later than LatestDate().
+struct BoxOneDate {
+    QString control, column, label;
+    int message;
+};
+entry::FrameDesc DatedPayeeFrame(const QString& nameItem, const QString& nameTitle, int accountWidth,
+                                 const BoxOneDate& date);
 
 // January 1 of the tax year: a return rolled into a new year is dated so.
 QDate FirstDayOfYear();

@@ -9,6 +9,10 @@
 #include "foundation/Vexa.h"
 #include "platform/db/Table.h"
 #include "shell/Launcher.h"
+#include "shell/WebPages.h"
+
+#include <QApplication>
+#include <QScopeGuard>
 
 #include <QFileInfo>
 
@@ -50,6 +54,12 @@ TqlR::TqlR(QWidget* parent) : TEntryWindow(RetirementForms::RDesc(), parent)
     }
     // Box 7's double-click shows the distribution codes.
     RetirementParts::ShowCodesOnDoubleClick(Control(QStringLiteral("edDistCode")));
+    // Box 10's caption opens the IRS notice on amounts allocable to an in-plan Roth rollover.
+    if (QWidget* box10 = Control(QStringLiteral("pn10")))
+        new EventHook(box10, QEvent::MouseButtonDblClick, [](QEvent*) {
+            pn10DblClick();
+            return true;
+        });
     BindMenu(QStringLiteral("muMainFilePrintInstructions"), [this] { muMainFilePrintInstructionsClick(); });
 }
 
@@ -65,6 +75,18 @@ bool TqlR::ShowZeroTaxable()
     return code && RRecordRules::ShowZeroTaxable(code->AsString());
 }
 
+
+QUrl TqlR::RothRolloverNotice()
+{
+    return WebPages::Page(WebPages::Site::IRS, QStringLiteral("/pub/irs-drop/n-10-84.pdf"));
+}
+
+void TqlR::pn10DblClick()
+{
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const auto restore = qScopeGuard([] { QApplication::restoreOverrideCursor(); });
+    WebPages::Open(RothRolloverNotice());
+}
 
 QString TqlR::InstructionsFile() { return Main::FormsFolder + QStringLiteral("/RI2014.PDF"); }
 

@@ -97,6 +97,11 @@ bool ShowZeroTaxable(const QString& distCode)
     return false;
 }
 
+entry::Values AfterInsert(const db::Table&, const db::Table*)
+{
+    return {{QStringLiteral("OtherPct"), 0}, {QStringLiteral("YourPct"), 0}};
+}
+
 std::optional<entry::Refusal> Check(const db::Table& row, const db::Table*)
 {
     const Currency taxable = Amount(row, "Taxable");

@@ -36,6 +36,9 @@ bool ValidDistributionCode(const QString& code);
 // Whether box 2a prints a zero amount: for the codes holding 6, G, H, N, R or W.
 bool ShowZeroTaxable(const QString& distCode);
 
+// A new return's own defaults: the percents of boxes 8 and 9a zero.
+entry::Values AfterInsert(const db::Table& row, const db::Table* client);
+
 // The checks of a post after the required fields: the taxable amount within
 // the gross distribution, and "not determined" only without a taxable amount
 // unless the distribution is from an IRA, SEP or SIMPLE.

@@ -50,6 +50,7 @@ const entry::RecordRulesDesc& RRules()
 {
     static const entry::RecordRulesDesc rules = [] {
         entry::RecordRulesDesc r = entry::RecipientRules();
+        r.afterInsert = &RRecordRules::AfterInsert;
         // The amount checks come after every required field, a correction's too.
         r.check = &RRecordRules::Check;
         r.checkPlace = INT_MAX;

@@ -2,6 +2,7 @@
 // Column lists of the forms' comma-separated files, written as one comma
 // text each, and the address columns every information return's export
 // chooses at first.
+#include "framework/importexport/ReturnFiles.h"
 #include "platform/db/Schema.h"
 
 #include <QString>
@@ -28,6 +29,21 @@ inline QStringList Backup(const db::TableDef& table)
             columns << name.toUpper();
     }
     return columns;
+}
+
+// The files of a window on the property template: the export offers the
+// marks, the audit stamps and the recipient's lookups every such window
+// offers, then the form's own columns; the print-and-mail file has the
+// correction mark, the recipient and the account, then the form's own.
+inline entry::ReturnFilesDesc TemplateFiles(const QString& ownExport, const QString& ownPrintAndMail,
+                                            const db::TableDef& table)
+{
+    return {AddressExport(),
+            Columns("Printed,Summary,Mag,NameControl,Account,CreateDate,CreateUser,UpdateDate,UpdateUser,TaxpayerID,"
+                    "BulkTinResult,Email,W9Date") + ownExport.split(QLatin1Char(',')),
+            Columns("CorrectedG,TaxpayerID,Name1,Name2,Street,Street2,Apartment,Foreign,Street3,City,State,Zip,"
+                    "ZipExt,Account") + ownPrintAndMail.split(QLatin1Char(',')),
+            Backup(table)};
 }
 
 }  // namespace ReturnFileColumns

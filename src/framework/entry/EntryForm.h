@@ -169,6 +169,7 @@ struct VerifyRule {
         CombinedFiling,  // the client files in the combined federal/state program, the return names no state
         Account,         // no account number
         Negative,        // an amount below zero: of the fields named, or of every amount column
+        NegativeOrWhole, // an amount or a whole number below zero, every one in the table's order
         DateRequired,    // the date field named is empty
         Description,     // every one of the fields named is blank
         Blank,           // the field named is blank (while the amount named second, if any, is

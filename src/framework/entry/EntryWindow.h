@@ -176,7 +176,11 @@ public:
     void muMainFileNewClick();
     // New, the new return starting from the description's carried columns of
     // the return shown (in browse state); Cancel leaves nothing behind.
+    // Save posts such a return alone and stays on it, so that the operator
+    // sees what was carried before going on.
     void NewReturnCarrying();
+    // The return being added was started by NewReturnCarrying.
+    bool CarriedReturn() const { return carriedReturn_; }
     void muMainFileSaveChangesClick();
     void muMainFileDeleteClick();
     void muMainFileExitClick();
@@ -572,6 +576,7 @@ private:
     // its address by column, and the values the form's own rule kept.
     QHash<QString, QVariant> lastAddress_;
     entry::Values lastOwn_;
+    bool carriedReturn_ = false;
     void OrderBy(const QString& index);
     QHash<QString, std::function<void()>> commands_;
     const entry::FormDesc& desc_;

@@ -129,11 +129,11 @@ ScratchRow::ScratchRow(db::Table& returns, const Columns& columns, const Result&
     table_->Append();
     for (int i = 0; i < columns.summed.size(); ++i) {
         db::Field& field = table_->FieldByName(columns.summed[i]);
-        // A count summed with the amounts (1099-K's transactions) is shown as the whole number it is.
+        // A count summed (1099-K's transactions, 1099-CAP's shares) shows as the whole number it is.
         if (field.DataType() == db::FieldType::Currency)
             field.SetAsCurrency(result.totals[size_t(i)]);
         else
-            field.SetAsInteger(result.totals[size_t(i)].Raw() / Currency::kScale);
+            field.SetAsInteger(result.totals[size_t(i)].TruncatedDollars());
     }
 }
 

@@ -16,6 +16,9 @@ bool Blank(const db::Table& table, const char* field)
 
 bool Flag(const db::Table& table, const char* field) { return table.FieldByName(QLatin1String(field)).AsBoolean(); }
 
+// A whole-number column the operator or an import fills; the counter is the database's.
+bool IsWholeNumber(db::FieldType type) { return type == db::FieldType::Integer || type == db::FieldType::SmallInt; }
+
 }  // namespace
 
 QStringList ClientLines(const db::Table& client)
@@ -106,13 +109,19 @@ QStringList ReturnLines(const db::Table& returns, bool correctionClient, bool cl
                 lines << id + QStringLiteral("A Combined Federal State Code (CFSP) may be required");
             break;
         case Rule::Negative:
+        case Rule::NegativeOrWhole:
             // In the table's field order, whatever order the rule names them in.
             for (int i = 0; i < returns.FieldCount(); ++i) {
                 const db::Field& field = returns.Fields(i);
-                if (field.DataType() == db::FieldType::Currency && field.Kind() == db::FieldKind::Data &&
+                if (field.Kind() != db::FieldKind::Data)
+                    continue;
+                if (field.DataType() == db::FieldType::Currency &&
                     (rule.fields.isEmpty() || rule.fields.contains(field.FieldName(), Qt::CaseInsensitive)) &&
                     field.AsCurrency().IsNegative())
                     lines << id + QStringLiteral("Field \"%1\" must not be negative").arg(field.FieldName());
+                // Whole numbers are told apart from amounts in their own words.
+                if (rule.kind == Rule::NegativeOrWhole && IsWholeNumber(field.DataType()) && field.AsInteger() < 0)
+                    lines << id + QStringLiteral("\"%1\" must be nonnegative").arg(field.FieldName());
             }
             break;
         case Rule::DateRequired:
