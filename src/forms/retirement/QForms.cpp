@@ -1,7 +1,7 @@
 #include "forms/retirement/QForms.h"
 
 #include "forms/retirement/QFiling.h"
-#include "forms/retirement/RetirementParts.h"
+#include "forms/retirement/RetirementFrame.h"
 
 namespace RetirementForms {
 
@@ -84,8 +84,8 @@ const entry::FormDesc& QDesc()
         // Box 5 names one program at most; all three may stay clear.
         d.exclusiveChecks = {{S("chBox5p"), S("chBox5s")}, {S("chBox5p"), S("chBox5c")}, {S("chBox5s"), S("chBox5c")}};
 
-        d.frame = RetirementParts::TitledFrame(
-            c, QRect(c2, r[0], w, 2 * h), 584, 182, 5,
+        d.frame = RetirementFrame::TitledPlaces(
+            c, QRect(c2, r[0], w, 2 * h), 5,
             S("PAYER'S/TRUSTEE'S name, address, city, state, ZIP code, and telephone number"));
         d.menus = PayeeMenus(S("muMainOrderByRecipient"), S("Recipient Name"));
         d.clientClicks = {{S("memoClientInformation"), entry::ClientPage::General},

@@ -1,15 +1,17 @@
 #include "forms/retirement/RetirementForms.h"
 
+#include "forms/retirement/FmLTC.h"
 #include "forms/retirement/FmMSA.h"
 #include "forms/retirement/FmQ.h"
 #include "forms/retirement/FmR.h"
+#include "forms/retirement/LTCForms.h"
 #include "forms/retirement/QForms.h"
 #include "forms/retirement/RFiling.h"
 #include "forms/retirement/RGdiLayouts.h"
 #include "forms/retirement/RPrinting.h"
 #include "forms/retirement/RRecordRules.h"
 #include "forms/retirement/RReports.h"
-#include "forms/retirement/RetirementParts.h"
+#include "forms/retirement/RetirementFrame.h"
 #include "forms/retirement/SAForms.h"
 #include "forms/shared/FormParts.h"
 #include "framework/entry/EntryWindowRegistry.h"
@@ -179,9 +181,8 @@ const entry::FormDesc& RDesc()
         d.boxes.push_back(emailBox);
         d.boxes.back().place = QRect(kLeft, c.emailTop, kLeftWidth, 22);
 
-        // The title has six lines.
-        d.frame = RetirementParts::TitledFrame(c, QRect(c2, r[0], w, 2 * h), 584, 182, 6,
-                                               S("PAYER'S name, street address, city, state, and ZIP code"));
+        d.frame = RetirementFrame::TitledPlaces(c, QRect(c2, r[0], w, 2 * h), 6,
+                                                S("PAYER'S name, street address, city, state, and ZIP code"));
         d.menus = RMenus();
         d.whatsThisItem = S("popupHelpCodes");
         using entry::ClientPage;
@@ -211,6 +212,7 @@ void RegisterWindows()
     EntryWindowRegistry::Instance().Register(RDesc(), [] { return new TqlR; });
     EntryWindowRegistry::Instance().Register(QDesc(), [] { return new TqlQ; });
     EntryWindowRegistry::Instance().Register(SADesc(), [] { return new TqlMSA; });
+    EntryWindowRegistry::Instance().Register(LTCDesc(), [] { return new TqlLTC; });
 }
 
 }  // namespace RetirementForms

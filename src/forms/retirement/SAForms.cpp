@@ -1,6 +1,6 @@
 #include "forms/retirement/SAForms.h"
 
-#include "forms/retirement/RetirementParts.h"
+#include "forms/retirement/RetirementFrame.h"
 #include "forms/retirement/SAFiling.h"
 #include "platform/db/Table.h"
 
@@ -88,8 +88,8 @@ const entry::FormDesc& SADesc()
         };
         d.boxes.insert(d.boxes.end(), boxes.begin(), boxes.end());
 
-        d.frame = RetirementParts::TitledFrame(
-            c, QRect(c2, r[0], w, 2 * h), 584, 182, 5,
+        d.frame = RetirementFrame::TitledPlaces(
+            c, QRect(c2, r[0], w, 2 * h), 5,
             S("TRUSTEE'S/PAYER'S name, street address, city, state, and ZIP code "));
         // The paper form has no telephone line under the payer.
         std::erase_if(d.frame, [](const Place& p) { return p.control == QLatin1String("lbTelephone"); });

@@ -69,6 +69,10 @@ namespace entry {
 struct WorkTableReportDesc;
 }
 
+// The property of a city edit and its box that keeps its design place, which
+// a domestic address takes back after a foreign one.
+inline constexpr char kDesignPlace[] = "designPlace";
+
 class TEntryWindow : public TTaxChild {
     Q_OBJECT
 public:
@@ -382,6 +386,8 @@ public:
     // not commit rolled back, the window live again on the return it showed
     // (the first when the table was empty), in its former order.
     void EndImportRun(const QString& index, bool wasEmpty, const db::Bookmark& mark, bool controlsDisabled);
+    // What an import took otherwise than the file had it, in the Warning Log; none: nothing shown.
+    void ShowImportWarnings(const QStringList& lines);
 
     // ---- SSA wage file import (EntryWageImport.cpp) ----
     // File > Import > the wage file of the form's description.
