@@ -287,10 +287,10 @@ TMag1099SA::TMag1099SA() { TypeOfReturn = QStringLiteral("M"); }
 void TMag1099SA::BuildBRecord()
 {
     TMagBase::BuildBRecord();
-    PutField(545, DistributionCode, 1);
-    PutFlag(547, MedicareAdvantageMSA);
-    PutFlag(548, HSA);
-    PutFlag(549, ArcherMSA);
+    PutField(kDistributionCode.first, DistributionCode, kDistributionCode.width);
+    PutFlag(kMedicareAdvantageMSA.first, MedicareAdvantageMSA);
+    PutFlag(kHSA.first, HSA);
+    PutFlag(kArcherMSA.first, ArcherMSA);
     PutField(kSpecialDataColumn, SpecialData, kSpecialDataWidth);
     PutStateAndLocalTax();
 }
@@ -329,11 +329,11 @@ TMag1099Q::TMag1099Q()
 void TMag1099Q::BuildBRecord()
 {
     TMagBase::BuildBRecord();
-    PutFlag(547, TrusteeToTrustee);
-    PutFlag(548, PrivateProgram);
-    PutFlag(548, StateProgram, QStringLiteral("2"));
-    PutFlag(548, CoverdellESA, QStringLiteral("3"));
-    PutFlag(549, DesignatedBeneficiary);
+    PutFlag(kTrusteeToTrustee.first, TrusteeToTrustee);
+    PutFlag(kProgram.first, PrivateProgram);
+    PutFlag(kProgram.first, StateProgram, QStringLiteral("2"));
+    PutFlag(kProgram.first, CoverdellESA, QStringLiteral("3"));
+    PutFlag(kDesignatedBeneficiary.first, DesignatedBeneficiary);
     PutField(kSpecialDataColumn, SpecialData, kSpecialDataWidth);
 }
 

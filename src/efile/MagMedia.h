@@ -260,6 +260,10 @@ protected:
 class TMag1099SA : public TMagTail {
 public:
     TMag1099SA();
+    static constexpr TMagField kDistributionCode{545, 1};
+    static constexpr TMagField kMedicareAdvantageMSA{547, 1};
+    static constexpr TMagField kHSA{548, 1};
+    static constexpr TMagField kArcherMSA{549, 1};
     QString DistributionCode;
     bool MedicareAdvantageMSA = false;
     bool HSA = false;
@@ -299,6 +303,10 @@ protected:
 class TMag1099Q : public TMagTail {
 public:
     TMag1099Q();
+    static constexpr TMagField kTrusteeToTrustee{547, 1};
+    // The program's kind: "1" private, "2" state, "3" Coverdell ESA.
+    static constexpr TMagField kProgram{548, 1};
+    static constexpr TMagField kDesignatedBeneficiary{549, 1};
     bool TrusteeToTrustee = false;
     bool PrivateProgram = false;
     bool StateProgram = false;

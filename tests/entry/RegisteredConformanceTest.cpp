@@ -384,7 +384,7 @@ public:
             const char* form;
             const char* field;
             const char* value;
-        } kNeeds[] = {{"W-2G", "Box3Type", "7"}};
+        } kNeeds[] = {{"W-2G", "Box3Type", "7"}, {"1099-SA", "DistributionCode", "1"}};
         for (const auto& need : kNeeds)
             if (form->formName == QLatin1String(need.form) && qstrcmp(field, need.field) == 0)
                 return need.value;

@@ -5,79 +5,9 @@
 #include "platform/db/Table.h"
 #include "platform/rtl/Exception.h"
 
-#include <algorithm>
-
 namespace PropertyParts {
 
 using namespace FormParts;
-
-std::vector<Box> PayeeBoxes(const LeftColumn& c, const QString& idCaption, const QString& nameCaption)
-{
-    std::vector<Box> boxes;
-    Box foreign;
-    for (Box& box : IdentityBoxes(c, true, false, {})) {
-        if (box.panel == QLatin1String("pnCFSP") || box.panel == QLatin1String("pnSecondTINNotice"))
-            continue;
-        if (box.panel == QLatin1String("pnTIN"))
-            box.caption = idCaption;
-        else if (box.panel == QLatin1String("pnRecipientName"))
-            box.caption = nameCaption;
-        if (box.panel == QLatin1String("pnForeign")) {
-            foreign = box;
-            continue;
-        }
-        boxes.push_back(box);
-        if (box.panel == QLatin1String("pnDP")) {
-            boxes.back().place = QRect(124, c.accountTop, 60, c.rowHeight);
-            foreign.place = QRect(184, c.accountTop, 60, c.rowHeight);
-            boxes.push_back(foreign);
-        }
-    }
-    return boxes;
-}
-
-std::vector<MenuItem> PayeeMenus(const QString& nameItem, const QString& nameCaption)
-{
-    std::vector<MenuItem> items;
-    for (MenuItem item : Menus("Another Client's Returns...", "IRSTAX File...", false)) {
-        if (item.name == QLatin1String("muMainFileCFSPExceptionReport"))
-            continue;
-        if (item.name == QLatin1String("muMainOrderByRecipientName")) {
-            item.name = nameItem;
-            item.caption = nameCaption;
-        }
-        items.push_back(item);
-    }
-    // The Order By items stand in the order of their captions.
-    const auto byCaption = [](const MenuItem& a, const MenuItem& b) { return a.caption < b.caption; };
-    const auto first = std::find_if(items.begin(), items.end(),
-                                    [](const MenuItem& m) { return m.name == QLatin1String("muMainOrderBy"); }) + 1;
-    const auto last = std::find_if(first, items.end(), [](const MenuItem& m) { return m.level == 0; });
-    std::stable_sort(first, last, byCaption);
-    return items;
-}
-
-entry::FrameDesc PayeeFrame(const QString& nameItem, const QString& nameTitle, int accountWidth)
-{
-    entry::FrameDesc f = RecipientFrame(25);
-    for (entry::OrderByItem& item : f.orderBy)
-        if (item.item == QLatin1String("muMainOrderByRecipientName"))
-            item.item = nameItem;
-    f.locate = {{S("Name1"), 25, nameTitle},
-                {S("TIN"), 9, S("Taxpayer ID")},
-                {S("Counter"), 6, S("ID #")},
-                {S("Account"), accountWidth, S("Account")},
-                {S("Zip"), 5, S("Zip")},
-                {S("ZipExt"), 4, S("Ext")},
-                {S("Void"), 4, S("Void"), true},
-                {S("Mag"), 3, S("Efile"), true},
-                {S("Summary"), 4, S("1096"), true},
-                {S("Printed"), 5, S("Printed"), true}};
-    f.lookups = {StatesLookup()};
-    // The payee's forms state no payer's state ids.
-    f.stateIds.clear();
-    return f;
-}
 
 std::vector<Place> PayeeFramePlaces(const LeftColumn& c, QRect omb, const PayerNames& payer, int titleDrop)
 {

@@ -1,8 +1,7 @@
 #pragma once
-// What the property and debt windows share beyond the families' parts: the
-// identity boxes of a borrower or debtor, the menus and frame with the
-// payee's own name in the Order By menu and the Locate grid, the dates of
-// their date boxes, and the description lines that the payee record joins.
+// What the property and debt windows share beyond the families' parts (the
+// payee's boxes, menus and frame among them): the places of their frame, the
+// dates of their date boxes, and the description lines that the payee record joins.
 #include "forms/shared/FormParts.h"
 #include "framework/entry/EntryFrame.h"
 
@@ -18,20 +17,10 @@ class Table;
 
 namespace PropertyParts {
 
-// The payee's boxes: the recipient's, without the combined federal/state box
-// and the second TIN notice, with the delivery point before Foreign; the id
-// and name boxes captioned for the form ("BORROWER'S ID Number").
-std::vector<entry::Box> PayeeBoxes(const FormParts::LeftColumn& c, const QString& idCaption, const QString& nameCaption);
-
-// The shared menus without the combined federal/state report, the name item
-// of the Order By menu named for the payee ("muMainOrderByDebtorName",
-// "Debtor Name"), the Order By items in the order of their captions.
-std::vector<entry::MenuItem> PayeeMenus(const QString& nameItem, const QString& nameCaption);
-
-// The recipient's frame with the payee's name item, a Locate grid without the
-// CF/SF column (its name column titled nameTitle, its account accountWidth
-// wide), the states' drop-down alone and no payer state ids.
-entry::FrameDesc PayeeFrame(const QString& nameItem, const QString& nameTitle, int accountWidth);
+// The payee's boxes, menus and frame are the shared ones.
+using FormParts::PayeeBoxes;
+using FormParts::PayeeMenus;
+using FormParts::PayeeFrame;
 
 // The places of the common frame on a payee's form: the payer's block, its
 // hint and its id box named for the payer ("CREDITOR'S ..."), no B-notices

@@ -3,6 +3,7 @@
 #include "controls/EventHook.h"
 #include "forms/retirement/RRecordRules.h"
 #include "forms/retirement/RetirementForms.h"
+#include "forms/retirement/RetirementParts.h"
 #include "foundation/MainSettings.h"
 #include "foundation/StringTable.h"
 #include "foundation/Vexa.h"
@@ -52,12 +53,7 @@ TqlR::TqlR(QWidget* parent) : TEntryWindow(RetirementForms::RDesc(), parent)
             }
     }
     // Box 7's double-click shows the distribution codes.
-    if (QWidget* code = Control(QStringLiteral("edDistCode")))
-        new EventHook(code, QEvent::MouseButtonDblClick, [code](QEvent*) {
-            if (const int topic = code->property("helpContext").toInt())
-                Vexa::ShowHelpTopic(topic);
-            return true;
-        });
+    RetirementParts::ShowCodesOnDoubleClick(Control(QStringLiteral("edDistCode")));
     // Box 10's caption opens the IRS notice on amounts allocable to an in-plan Roth rollover.
     if (QWidget* box10 = Control(QStringLiteral("pn10")))
         new EventHook(box10, QEvent::MouseButtonDblClick, [](QEvent*) {

@@ -1,14 +1,18 @@
 #include "forms/retirement/RetirementForms.h"
 
 #include "forms/retirement/FmLTC.h"
+#include "forms/retirement/FmMSA.h"
+#include "forms/retirement/FmQ.h"
 #include "forms/retirement/FmR.h"
 #include "forms/retirement/LTCForms.h"
+#include "forms/retirement/QForms.h"
 #include "forms/retirement/RFiling.h"
 #include "forms/retirement/RGdiLayouts.h"
 #include "forms/retirement/RPrinting.h"
 #include "forms/retirement/RRecordRules.h"
 #include "forms/retirement/RReports.h"
 #include "forms/retirement/RetirementFrame.h"
+#include "forms/retirement/SAForms.h"
 #include "forms/shared/FormParts.h"
 #include "framework/entry/EntryWindowRegistry.h"
 
@@ -183,6 +187,7 @@ const entry::FormDesc& RDesc()
         d.frame = RetirementFrame::TitledPlaces(c, QRect(c2, r[0], w, 2 * h), 6,
                                                 S("PAYER'S name, street address, city, state, and ZIP code"));
         d.menus = RMenus();
+        d.whatsThisItem = S("popupHelpCodes");
         using entry::ClientPage;
         d.clientClicks = {{S("memoClientInformation"), ClientPage::General},
                           {S("lbTelephone"), ClientPage::General},
@@ -208,6 +213,8 @@ const entry::FormDesc& RDesc()
 void RegisterWindows()
 {
     EntryWindowRegistry::Instance().Register(RDesc(), [] { return new TqlR; });
+    EntryWindowRegistry::Instance().Register(QDesc(), [] { return new TqlQ; });
+    EntryWindowRegistry::Instance().Register(SADesc(), [] { return new TqlMSA; });
     EntryWindowRegistry::Instance().Register(LTCDesc(), [] { return new TqlLTC; });
 }
 

@@ -92,4 +92,21 @@ entry::LookupTable CfspLookup();
 // foreign address of the city box.
 entry::FrameDesc RecipientFrame(int nameWidth, int accountWidth = 15);
 
+// ---- a payee without the combined federal/state box ----
+
+// The payee's boxes: the recipient's, without the combined federal/state box
+// and the second TIN notice, with the delivery point before Foreign; the id
+// and name boxes captioned for the form ("BORROWER'S ID Number").
+std::vector<Box> PayeeBoxes(const LeftColumn& c, const QString& idCaption, const QString& nameCaption);
+
+// The shared menus without the combined federal/state report, the name item
+// of the Order By menu named for the payee ("muMainOrderByDebtorName",
+// "Debtor Name"), the Order By items in the order of their captions.
+std::vector<MenuItem> PayeeMenus(const QString& nameItem, const QString& nameCaption);
+
+// The recipient's frame with the payee's name item, a Locate grid without the
+// CF/SF column (its name column titled nameTitle, its account accountWidth
+// wide), the states' drop-down alone and no payer state ids.
+entry::FrameDesc PayeeFrame(const QString& nameItem, const QString& nameTitle, int accountWidth);
+
 }  // namespace FormParts

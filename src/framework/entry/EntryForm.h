@@ -102,6 +102,11 @@ struct Box {
     QString clickFocus;
     // Added to the caption while the focus is in the box (" (F1 for Codes)").
     QString focusSuffix;
+    // The caption while the focus is in the box, and the one it takes when
+    // the focus leaves ("F1 for Distribution Codes", "Distribution Code").
+    // Empty: the caption stays.
+    QString focusCaption;
+    QString exitCaption;
 };
 
 // Where a control of the common frame stands: the payer box (pnPayer, with
@@ -260,6 +265,10 @@ struct FormDesc {
     // Whether the notes button's hint tells, as the pointer comes over it,
     // if the return has notes ("See Notes..."); else it stays "Notes|".
     bool notesHint = true;
+
+    // The name of the help pop-up's one item, "What's this?" ("popupHelpCodes"
+    // on the windows whose codes it explains); the command behind it is one.
+    QString whatsThisItem = QStringLiteral("popupHelpWhatsThis");
 
     // Controls hidden while the window's own picture prints (Print Window and
     // the totals' screen print): a button that is no part of the paper form.

@@ -146,6 +146,12 @@ public:
         hints_.insert(control, {box, text, box->Caption(), color});
         control->installEventFilter(this);
     }
+    // While the focus is in the box its caption says where its codes are.
+    void WatchCaption(QWidget* control, TTaxPanel* box, const QString& in, const QString& out)
+    {
+        captions_.insert(control, {box, in, out});
+        control->installEventFilter(this);
+    }
     // While the focus is in the box its caption says more ("6 Event code (F1 for Codes)").
     void WatchSuffix(QWidget* control, TTaxPanel* box, const QString& suffix)
     {
@@ -181,6 +187,9 @@ protected:
                     hint->box->SetFontColor(in ? QColor(Qt::red) : hint->color);
                 }
             }
+            const auto caption = captions_.constFind(control);
+            if (caption != captions_.constEnd())
+                caption->box->SetCaption(event->type() == QEvent::FocusIn ? caption->in : caption->out);
             const auto suffix = suffixes_.constFind(control);
             // The list dropping down leaves the focus where it was.
             const bool popup = static_cast<QFocusEvent*>(event)->reason() == Qt::PopupFocusReason;
@@ -209,10 +218,16 @@ private:
         TTaxPanel* box;
         QString text;
     };
+    struct Caption {
+        TTaxPanel* box;
+        QString in;
+        QString out;
+    };
     TEntryWindow* window_;
     QHash<QWidget*, Fill> fills_;
     QHash<QWidget*, Hint> hints_;
     QHash<QWidget*, Suffix> suffixes_;
+    QHash<QWidget*, Caption> captions_;
 };
 
 void TEntryWindow::BuildLayout()
@@ -487,6 +502,8 @@ void TEntryWindow::BuildBoxes()
                 RunAddressLookupOnDoubleClick(control);
             if (!desc.focusSuffix.isEmpty())
                 boxWatcher_->WatchSuffix(control, box, desc.focusSuffix);
+            if (!desc.focusCaption.isEmpty())
+                boxWatcher_->WatchCaption(control, box, desc.focusCaption, desc.exitCaption);
             if (e.flags & entry::FocusOnHover)
                 new EventHook(control, QEvent::Enter, [this, name = e.control](QEvent*) {
                     FocusControl(name);
