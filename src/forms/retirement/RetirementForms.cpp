@@ -187,7 +187,6 @@ const entry::FormDesc& RDesc()
         d.frame = RetirementFrame::TitledPlaces(c, QRect(c2, r[0], w, 2 * h), 6,
                                                 S("PAYER'S name, street address, city, state, and ZIP code"));
         d.menus = RMenus();
-        d.whatsThisItem = S("popupHelpCodes");
         using entry::ClientPage;
         d.clientClicks = {{S("memoClientInformation"), ClientPage::General},
                           {S("lbTelephone"), ClientPage::General},

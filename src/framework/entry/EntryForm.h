@@ -212,7 +212,8 @@ struct FormDesc {
     QString startBox;             // W-2c: "edFirstName"
     QString firstReturnBox;       // W-2c: "edYear"
     QString recipientNoun = QStringLiteral("recipient");
-    // The name of the help pop-up's "What's this?" item.
+    // The name of the help pop-up's one item, "What's this?" ("popupHelpCodes"
+    // on the windows whose codes it explains); the command behind it is one.
     QString whatsThisItem = QStringLiteral("popupHelpWhatsThis");
     QString nameColumn = QStringLiteral("Name1");  // names a return in the progress of a run
     // The rules of the returns table (identity, lookup, the form's own
@@ -265,10 +266,6 @@ struct FormDesc {
     // Whether the notes button's hint tells, as the pointer comes over it,
     // if the return has notes ("See Notes..."); else it stays "Notes|".
     bool notesHint = true;
-
-    // The name of the help pop-up's one item, "What's this?" ("popupHelpCodes"
-    // on the windows whose codes it explains); the command behind it is one.
-    QString whatsThisItem = QStringLiteral("popupHelpWhatsThis");
 
     // Controls hidden while the window's own picture prints (Print Window and
     // the totals' screen print): a button that is no part of the paper form.
