@@ -9,6 +9,7 @@
 
 #include "efile/SelDrive.h"
 #include "framework/dialogs/RollAvi.h"
+#include "framework/dialogs/uErrorLog.h"
 #include "framework/importexport/RollFwd.h"
 #include "framework/importexport/ReturnFiles.h"
 #include "framework/importexport/uASCImportDialog.h"
@@ -31,6 +32,19 @@ namespace formfiling_test {
 using Values = std::vector<std::pair<const char*, QVariant>>;
 
 inline QString S(const char* text) { return QString::fromUtf8(text); }
+
+// A field of a filing record, its first column counted from 1 as the record layouts count.
+inline QByteArray At(const QByteArray& record, int column, int width) { return record.mid(column - 1, width); }
+
+// The payee ("B") records of a filing file of 750-byte records, without their line ends.
+inline QList<QByteArray> PayeeRecords(const QByteArray& file)
+{
+    QList<QByteArray> payees;
+    for (qsizetype at = 0; at < file.size(); at += 750)
+        if (file.mid(at, 1) == "B")
+            payees << file.mid(at, 748);
+    return payees;
+}
 
 class FormFilingTest : public irstaximport_test::IrstaxImportTest {
 protected:
@@ -81,19 +95,6 @@ protected:
     std::vector<QStringList> Rows(const QStringList& columns) { return IrstaxImportTest::Rows(prefix_, columns); }
 
     QByteArray Irstax() { return testsupport::ReadFile(folder.filePath(S("IRSTAX"))); }
-
-    // The payee records of a filing file, without their line ends.
-    static QList<QByteArray> Payees(const QByteArray& file)
-    {
-        QList<QByteArray> payees;
-        for (qsizetype at = 0; at < file.size(); at += 750)
-            if (file.mid(at, 1) == "B")
-                payees << file.mid(at, 748);
-        return payees;
-    }
-
-    // Columns of a record as the layouts count them, from 1.
-    static QByteArray At(const QByteArray& record, int column, int width) { return record.mid(column - 1, width); }
 
     static ui::ScriptedModalRunner::Step Choose(const QString& path)
     {
@@ -222,13 +223,7 @@ protected:
         window->WritePrintAndMailFile(path, window->Desc().returnFiles->printAndMailColumns, true);
         EXPECT_EQ(testsupport::CompareWithGolden(testsupport::ReadFile(path), golden), QString());
 
-        window->RunMenu(S("muMainFileExport"));  // the options dialog is the runner's: left unanswered
-        runner.unexpected.clear();
-        db::Table& table = window->txForm();
-        QStringList tagged;
-        for (int i = 0; i < table.FieldCount(); ++i)
-            if (table.Fields(i).Tag() < 0)
-                tagged << table.Fields(i).FieldName();
+        const QStringList tagged = ExportOffered();
         for (const char* column : offered)
             EXPECT_TRUE(tagged.contains(QLatin1String(column))) << column;
         for (const char* column : kept)
@@ -277,6 +272,63 @@ protected:
         EXPECT_TRUE(runner.AllRun());
         EXPECT_EQ(prompter.shown[1].caption, S("Restore ") + formName + S(" Backup for Client \"ACME01\""));
         EXPECT_EQ(Restorable(), before);
+    }
+
+    // Another client's returns of the form (client OTHER): one that is not
+    // void, with the values given, and a void one; the command copies them
+    // into this client's table as the operator runs it. The copy gets an
+    // identifier of its own.
+    void ImportAnotherClient(const Values& values)
+    {
+        const QString other = S("OTHER");
+        dm_test::AppendRow(dm->Client, {{"Id", other}, {"Name1", S("OTHER FILER")}});
+        ASSERT_TRUE(dm->EnsureFormTable(QLatin1String(prefix_), other));
+        {
+            db::Table source(dm->ABSCYearDataBase, QLatin1String(prefix_) + other);
+            source.Open();
+            Values all = {{"Id", other}, {"Mag", true}, {"Void", false}, {"RGuid", S("SOURCE-GUID")}};
+            all.insert(all.end(), values.begin(), values.end());
+            dm_test::AppendRow(source, all);
+            dm_test::AppendRow(source, {{"Id", other}, {"Name1", S("VOIDED")}, {"Void", true}});
+        }
+        prompter.Answer(ui::Yes, S("Client \"OTHER\" contains 1 non-void return."));
+        window->OpenSourceClientList();
+        ASSERT_TRUE(window->tbFetchClient().Locate(S("Id"), other));
+        runner.Then({}, [](QDialog*) { return int(QDialog::Accepted); });  // the progress window's report
+        prompter.Answer(ui::Ok);
+        window->ImportAnotherClientsReturns();
+        const std::vector<QStringList> guids = Rows({"RGuid"});
+        ASSERT_EQ(guids.size(), 1u);
+        EXPECT_FALSE(guids[0][0].isEmpty());
+        EXPECT_NE(guids[0][0], S("SOURCE-GUID"));
+    }
+
+    // The columns the export offers to add, by the tags it gives the table's fields.
+    QStringList ExportOffered()
+    {
+        window->RunMenu(S("muMainFileExport"));  // the options dialog is the runner's: left unanswered
+        runner.unexpected.clear();
+        db::Table& table = window->txForm();
+        QStringList offered;
+        for (int i = 0; i < table.FieldCount(); ++i)
+            if (table.Fields(i).Tag() < 0)
+                offered << table.Fields(i).FieldName();
+        return offered;
+    }
+
+    // Verify's lines about the returns ("ID # n: ..."), after the shared ones.
+    QStringList VerifyReturnLines()
+    {
+        window->txForm().Refresh();
+        prompter.Answer(ui::Yes, S("You are requesting to verify file"));
+        window->muMainToolsVerifyClick();
+        QStringList lines;
+        if (!window->WarningLog)
+            return lines;
+        for (const QString& line : window->WarningLog->LogLines())
+            if (line.startsWith(S("ID # ")))
+                lines << line;
+        return lines;
     }
 
 private:

@@ -15,6 +15,8 @@ const QStringList kFiledColumns = {"TINType", "TIN",     "Name1",   "Street",   
                                    "State",   "Zip",     "ZipExt",  "Foreign",    "Street3",     "Account",
                                    "Acquired", "Responsible", "Balance", "FairMarket", "Description1", "Description2"};
 
+using formfiling_test::At;
+
 class AEfile : public AFilingTest {
 protected:
     void SeedReturns()
@@ -66,7 +68,7 @@ TEST_F(AEfile, ElectronicReportingWritesTheRecordsAndTheImportReadsThemBack)
         if (record.startsWith('C'))
             EXPECT_EQ(At(record, 2, 8), "00000003");
     }
-    const QList<QByteArray> payees = Payees(file);
+    const QList<QByteArray> payees = formfiling_test::PayeeRecords(file);
     ASSERT_EQ(payees.size(), 3);
     const QByteArray& first = payees[0];
     EXPECT_EQ(At(first, 7, 4), "SMIT");
@@ -118,7 +120,7 @@ TEST_F(AEfile, ACorrectionsFileHoldsOnlyTheCorrectedReturns)
     prompter.Answer(ui::Ok, S("You can continue appending information returns to this file."));
     window->muMainFileMagMediaClick();
     ASSERT_TRUE(prompter.AllAnswered());
-    const QList<QByteArray> payees = Payees(Irstax());
+    const QList<QByteArray> payees = formfiling_test::PayeeRecords(Irstax());
     ASSERT_EQ(payees.size(), 1);
     EXPECT_EQ(At(payees[0], 6, 1), "G");
     EXPECT_EQ(At(payees[0], 248, 9), "CORRECTED");

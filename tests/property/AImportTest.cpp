@@ -101,29 +101,15 @@ TEST_F(AImport, RollupAddsBoxesTwoAndFourAndTakesTheLaterEmail)
 // new return with an identifier of its own; its void one stays behind.
 TEST_F(AImport, AnotherClientsReturnsAreCopied)
 {
-    const QString other = S("OTHER");
-    dm_test::AppendRow(dm->Client, {{"Id", other}, {"Name1", S("OTHER BANK")}});
-    ASSERT_TRUE(dm->EnsureFormTable(QLatin1String(kPrefix), other));
-    {
-        db::Table source(dm->ABSCYearDataBase, QLatin1String(kPrefix) + other);
-        source.Open();
-        dm_test::AppendRow(source, {{"Id", other}, {"TINType", S("SSN")}, {"TIN", S("123456789")},
-                                    {"Name1", S("JANE DOE")}, {"Mag", true}, {"Void", false},
-                                    {"Acquired", QDate(2014, 4, 1)}, {"Responsible", true}, {"Balance", 500.0},
-                                    {"Description1", S("HOUSE")}, {"RGuid", S("SOURCE-GUID")}});
-        dm_test::AppendRow(source, {{"Id", other}, {"Name1", S("VOIDED")}, {"Void", true}});
-    }
-    prompter.Answer(ui::Yes, S("Client \"OTHER\" contains 1 non-void return."));
-    window->OpenSourceClientList();
-    ASSERT_TRUE(window->tbFetchClient().Locate(S("Id"), other));
-    runner.Then({}, [](QDialog*) { return int(QDialog::Accepted); });  // the progress window's report
-    prompter.Answer(ui::Ok);
-    window->ImportAnotherClientsReturns();
+    ImportAnotherClient({{"TINType", S("SSN")},
+                         {"TIN", S("123456789")},
+                         {"Name1", S("JANE DOE")},
+                         {"Acquired", QDate(2014, 4, 1)},
+                         {"Responsible", true},
+                         {"Balance", 500.0},
+                         {"Description1", S("HOUSE")}});
     EXPECT_EQ(Rows({"Id", "Name1", "Acquired", "Responsible", "Balance", "Description1"}),
               (std::vector<QStringList>{{kClient, "JANE DOE", "04/01/2014", "True", "5000000", "HOUSE"}}));
-    const QString guid = Rows({"RGuid"}).at(0).at(0);
-    EXPECT_FALSE(guid.isEmpty());
-    EXPECT_NE(guid, S("SOURCE-GUID"));
 }
 
 class ARollForward : public AFilingTest {

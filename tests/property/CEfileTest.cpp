@@ -11,6 +11,8 @@ namespace {
 
 const char* const kLongLine = "ABCDEFGHIJKLMNOPQRSTUVWXYZ";  // 26 characters, a whole line of box 4
 
+using formfiling_test::At;
+
 
 // The debt's description as the payee record carries it: an empty middle
 // line leaves two blanks between the others, and the whole is cut at 39.
@@ -86,7 +88,7 @@ TEST_F(CEfile, ElectronicReportingWritesTheRecordsAndTheImportReadsThemBack)
         kRecords += record.startsWith('K');
     }
     EXPECT_EQ(kRecords, 0) << "no state totals";
-    const QList<QByteArray> payees = Payees(file);
+    const QList<QByteArray> payees = formfiling_test::PayeeRecords(file);
     ASSERT_EQ(payees.size(), 3);
     const QByteArray& first = payees[0];
     EXPECT_EQ(At(first, 7, 4), "SMIT");

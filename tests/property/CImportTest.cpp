@@ -90,29 +90,16 @@ TEST_F(CImport, RollupAddsTheAmountsAndTakesTheLaterEmail)
 // new return with an identifier of its own; its void one stays behind.
 TEST_F(CImport, AnotherClientsReturnsAreCopied)
 {
-    const QString other = S("OTHER");
-    dm_test::AppendRow(dm->Client, {{"Id", other}, {"Name1", S("OTHER BANK")}});
-    ASSERT_TRUE(dm->EnsureFormTable(QLatin1String(kPrefix), other));
-    {
-        db::Table source(dm->ABSCYearDataBase, QLatin1String(kPrefix) + other);
-        source.Open();
-        dm_test::AppendRow(source, {{"Id", other}, {"TINType", S("SSN")}, {"TIN", S("123456789")},
-                                    {"Name1", S("JANE DOE")}, {"Mag", true}, {"Void", false},
-                                    {"Canceled", QDate(2014, 4, 1)}, {"ECode", S("C")}, {"Liable", true},
-                                    {"Amount", 500.0}, {"Description1", S("CARD")}, {"RGuid", S("SOURCE-GUID")}});
-        dm_test::AppendRow(source, {{"Id", other}, {"Name1", S("VOIDED")}, {"Void", true}});
-    }
-    prompter.Answer(ui::Yes, S("Client \"OTHER\" contains 1 non-void return."));
-    window->OpenSourceClientList();
-    ASSERT_TRUE(window->tbFetchClient().Locate(S("Id"), other));
-    runner.Then({}, [](QDialog*) { return int(QDialog::Accepted); });  // the progress window's report
-    prompter.Answer(ui::Ok);
-    window->ImportAnotherClientsReturns();
+    ImportAnotherClient({{"TINType", S("SSN")},
+                         {"TIN", S("123456789")},
+                         {"Name1", S("JANE DOE")},
+                         {"Canceled", QDate(2014, 4, 1)},
+                         {"ECode", S("C")},
+                         {"Liable", true},
+                         {"Amount", 500.0},
+                         {"Description1", S("CARD")}});
     EXPECT_EQ(Rows({"Id", "Name1", "Canceled", "ECode", "Liable", "Amount", "Description1"}),
               (std::vector<QStringList>{{kClient, "JANE DOE", "04/01/2014", "C", "True", "5000000", "CARD"}}));
-    const QString guid = Rows({"RGuid"}).at(0).at(0);
-    EXPECT_FALSE(guid.isEmpty());
-    EXPECT_NE(guid, S("SOURCE-GUID"));
 }
 
 class CRollForward : public CFilingTest {
@@ -211,22 +198,13 @@ TEST_F(CFiles, VerifyNotesWhatA1099CLacks)
     AddReturn({{"TIN", S("987654321")}, {"Name1", S("ACME LLC")}, {"Street", S("2 STATE ST")}, {"City", S("PEORIA")},
                {"State", S("IL")}, {"Zip", S("61602")}, {"Account", S("A-1")}, {"Canceled", QDate(2014, 1, 2)},
                {"ECode", S("B")}, {"Description3", S("LAST LINE")}});
-    window->txForm().Refresh();
-    prompter.Answer(ui::Yes, S("You are requesting to verify file"));
-    window->muMainToolsVerifyClick();
-    ASSERT_TRUE(window->WarningLog);
-    const QStringList lines = window->WarningLog->LogLines();
     const QStringList expected = {"ID # 1: IRS may require an account number (see the 'Tools' menu)",
                                   "ID # 1: Field \"Amount\" must not be negative",
                                   "ID # 1: Field \"FairMarket\" must not be negative",
                                   "ID # 1: Date is required",
                                   "ID # 1: An identifiable event code is required",
                                   "ID # 1: A description should be supplied"};
-    QStringList returnLines;
-    for (const QString& line : lines)
-        if (line.startsWith(S("ID # ")))
-            returnLines << line;
-    EXPECT_EQ(returnLines, expected);
+    EXPECT_EQ(VerifyReturnLines(), expected);
 }
 
 // Totals add boxes 2, 3 and 7 of the returns that are not void; the 1096

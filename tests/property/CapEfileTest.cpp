@@ -8,6 +8,8 @@
 namespace capfiling_test {
 namespace {
 
+using formfiling_test::At;
+
 
 class CapEfile : public CapFilingTest {
 protected:
@@ -62,7 +64,7 @@ TEST_F(CapEfile, ElectronicReportingWritesTheRecordsAndTheImportReadsThemBack)
         kRecords += record.startsWith('K');
     }
     EXPECT_EQ(kRecords, 0) << "no state totals";
-    const QList<QByteArray> payees = Payees(file);
+    const QList<QByteArray> payees = formfiling_test::PayeeRecords(file);
     ASSERT_EQ(payees.size(), 2);
     const QByteArray& first = payees[0];
     EXPECT_EQ(At(first, 7, 4), "SMIT");

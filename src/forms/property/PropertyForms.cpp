@@ -12,7 +12,9 @@
 #include "forms/property/FmB.h"
 #include "forms/property/FmC.h"
 #include "forms/property/FmCAP.h"
+#include "forms/property/FmS.h"
 #include "forms/property/PropertyParts.h"
+#include "forms/property/SForms.h"
 #include "forms/shared/FormParts.h"
 #include "framework/entry/EntryWindowRegistry.h"
 
@@ -250,6 +252,7 @@ void RegisterWindows()
     registry.Register(BDesc(), [] { return new TqlB; });
     registry.Register(CDesc(), [] { return new TqlC; });
     registry.Register(CapDesc(), [] { return new TqlCAP; });
+    registry.Register(SDesc(), [] { return new TqlS; });
 }
 
 }  // namespace PropertyForms

@@ -1,11 +1,14 @@
 #include "forms/retirement/RetirementForms.h"
 
+#include "forms/retirement/FmLTC.h"
 #include "forms/retirement/FmR.h"
+#include "forms/retirement/LTCForms.h"
 #include "forms/retirement/RFiling.h"
 #include "forms/retirement/RGdiLayouts.h"
 #include "forms/retirement/RPrinting.h"
 #include "forms/retirement/RRecordRules.h"
 #include "forms/retirement/RReports.h"
+#include "forms/retirement/RetirementFrame.h"
 #include "forms/shared/FormParts.h"
 #include "framework/entry/EntryWindowRegistry.h"
 
@@ -174,19 +177,8 @@ const entry::FormDesc& RDesc()
         d.boxes.push_back(emailBox);
         d.boxes.back().place = QRect(kLeft, c.emailTop, kLeftWidth, 22);
 
-        d.frame = FramePlaces(c, QRect(c2, r[0], w, 2 * h), 584, 182);
-        // The title has six lines: the right column below it moves down by four.
-        const int titleGrowth = 72;
-        const QStringList belowTitle = {S("shpTitleLine"), S("PaintBox"), S("pnBNotices"), S("sbLock"),
-                                        S("sbNotes"),      S("sbW9"),     S("RzDBStateStatus1")};
-        for (Place& place : d.frame) {
-            if (place.control == QLatin1String("pnPayer"))
-                place.caption = S("PAYER'S name, street address, city, state, and ZIP code");
-            else if (place.control == QLatin1String("lbTitle"))
-                place.place.setHeight(place.place.height() + titleGrowth);
-            else if (belowTitle.contains(place.control))
-                place.place.translate(0, titleGrowth);
-        }
+        d.frame = RetirementFrame::TitledPlaces(c, QRect(c2, r[0], w, 2 * h), 6,
+                                                S("PAYER'S name, street address, city, state, and ZIP code"));
         d.menus = RMenus();
         using entry::ClientPage;
         d.clientClicks = {{S("memoClientInformation"), ClientPage::General},
@@ -213,6 +205,7 @@ const entry::FormDesc& RDesc()
 void RegisterWindows()
 {
     EntryWindowRegistry::Instance().Register(RDesc(), [] { return new TqlR; });
+    EntryWindowRegistry::Instance().Register(LTCDesc(), [] { return new TqlLTC; });
 }
 
 }  // namespace RetirementForms

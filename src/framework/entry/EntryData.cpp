@@ -218,6 +218,7 @@ RecordRules::NewReturnContext TEntryWindow::NewReturnWith(std::function<bool(qin
 
 void TEntryWindow::txFormAfterInsert()
 {
+    carriedReturn_ = false;
     RecordRules::NewReturn(txForm(), Rules(), NewReturnWith());
     if (qlMain)
         qlMain->ShowTINStatus(TINMatchingApplies, QString(), -1);

@@ -83,6 +83,15 @@ struct StateIdColumn {
 // patterned and disabled, and a city edit (where one is named) takes the
 // foreign line and widens to the street's width.
 struct ForeignAddress {
+    // Another address block that the same flag switches (the 1099-LTC's
+    // insured): its city edit takes its own foreign line as the first does.
+    struct City {
+        QString city;           // "edInsCity"
+        QString cityColumn;     // "InsCity"
+        QString foreignColumn;  // "InsStreet3"
+        QString cityCaption;    // "INSURED'S City"
+        QString street;         // "edInsStreet"
+    };
     QString check;             // "chForeign"
     QString column;            // the flag column: "Foreign"
     QString city;              // "edCity"
@@ -95,7 +104,18 @@ struct ForeignAddress {
     QStringList domestic;      // hidden, with their boxes, for a foreign address
     QStringList foreignOnly;   // shown, with their boxes, only for a foreign address
     QString deliveryPoint;     // "edDP"
+    std::vector<City> alsoCities;
 };
+
+// Every city edit the Foreign box switches: the first block's, then the others'.
+inline std::vector<ForeignAddress::City> ForeignCities(const ForeignAddress& address)
+{
+    std::vector<ForeignAddress::City> cities;
+    if (!address.check.isEmpty() && !address.city.isEmpty())
+        cities.push_back({address.city, address.cityColumn, address.foreignColumn, address.cityCaption, address.street});
+    cities.insert(cities.end(), address.alsoCities.begin(), address.alsoCities.end());
+    return cities;
+}
 
 // An item of a list that stores a code ("Slots\t7"): the text it shows and
 // the code after its tab (an item without a tab stores its text).

@@ -11,6 +11,7 @@
 #include "framework/importexport/IrstaxImport.h"
 #include "framework/dialogs/RollAvi.h"
 #include "framework/dialogs/TopMostDialogs.h"
+#include "framework/dialogs/uErrorLog.h"
 #include "framework/importexport/uIRSTAX.h"
 
 #include "efile/AppendUndo.h"
@@ -268,6 +269,7 @@ void TEntryWindow::ImportIRSTAXFile(const QString& fileName, TClientFeedback* fe
             column.NoteDefault();
     };
 
+    QStringList warnings;
     // As the table's BeforePost would, with the import busy.
     const bool stamped = !ToolbarFrozen && !BulkUpdateBusy;
     IrstaxImport::ReadPayees(bytes, payerTIN, import, includePayments, [&](const IrstaxImport::Payee& payee) {
@@ -322,9 +324,14 @@ void TEntryWindow::ImportIRSTAXFile(const QString& fileName, TClientFeedback* fe
                 columns[i].SetText(value.text);
                 break;
             case entry::IrstaxColumn::Date:
-                // A blank date leaves the new return's own.
+                // A blank date leaves the new return's own; so does one that
+                // is no date, with a line, and the run goes on.
                 if (value.date.isValid())
                     columns[i].Field()->SetAsDate(value.date);
+                else if (!value.text.isEmpty())
+                    warnings << QStringLiteral("Record %1: %2 \"%3\" is not a valid date and was left empty")
+                                    .arg(payee.record)
+                                    .arg(import.columns[i].column, value.text);
                 break;
             }
         }
@@ -345,4 +352,17 @@ void TEntryWindow::ImportIRSTAXFile(const QString& fileName, TClientFeedback* fe
     });
     rows.Finish();
     QLDM->CommitTransaction();
+    ShowImportWarnings(warnings);
+}
+
+void TEntryWindow::ShowImportWarnings(const QStringList& lines)
+{
+    if (lines.isEmpty())
+        return;
+    if (!WarningLog)
+        WarningLog = new TfmErrorLog(this);
+    WarningLog->ClearLog();
+    for (const QString& line : lines)
+        WarningLog->AddLogLine(line);
+    WarningLog->show();
 }

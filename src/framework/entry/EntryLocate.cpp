@@ -90,18 +90,22 @@ void TEntryWindow::BindLocateCommands()
             return true;
         });
     }
-    if (QWidget* city = address.check.isEmpty() ? nullptr : Control(address.city))
-        new EventHook(city, QEvent::KeyPress, [this](QEvent* e) {
-            // Any other key goes on as it came: a key left ignored here would
-            // travel on to the box, and a Tab would move a second time.
-            auto* key = static_cast<QKeyEvent*>(e);
-            const bool accepted = key->isAccepted();
-            edCityKeyDown(key);
-            const bool handled = key->isAccepted() && key->key() == Qt::Key_F6;
-            if (!handled)
-                key->setAccepted(accepted);
-            return handled;
-        });
+    for (const entry::ForeignAddress::City& block : entry::ForeignCities(address))
+        if (QWidget* city = Control(block.city))
+            new EventHook(city, QEvent::KeyPress, [this, city](QEvent* e) {
+                // Any other key goes on as it came: a key left ignored here would
+                // travel on to the box, and a Tab would move a second time.
+                auto* key = static_cast<QKeyEvent*>(e);
+                const bool accepted = key->isAccepted();
+                edCityKeyDown(key);
+                const bool handled = key->isAccepted() && key->key() == Qt::Key_F6;
+                if (!handled)
+                    key->setAccepted(accepted);
+                // The text of the edit it was pressed in is selected.
+                else if (auto* edit = qobject_cast<QLineEdit*>(city))
+                    edit->selectAll();
+                return handled;
+            });
     // Every lookup combo refuses a code its list does not hold and drops its
     // list on a double click, unless its form says not.
     for (const entry::Box& box : desc_.boxes)
@@ -195,37 +199,41 @@ void TEntryWindow::chForeignClick()
         dpBox->SetFillMethod(on ? TTaxPanel::fmPattern : TTaxPanel::fmNormal);
         dpBox->setEnabled(!on);
     }
-    // A city edit that takes the foreign line where the city, state and ZIP stood.
-    auto* city = dynamic_cast<ui::DBEdit*>(Control(address.city));
-    if (!city)
-        return;
-    TTaxPanel* cityBox = BoxOf(city);
-    QWidget* street = Control(address.street);
-    TTaxPanel* streetBox = BoxOf(street);
-    city->SetCapitalizeFirst(Main::CapitalizeFirst);
-    if (on) {
-        city->SetDataField(address.foreignColumn);
-        city->setToolTip(address.foreignHint ? StringTable::Load(address.foreignHint) : QString());
-        if (cityBox) {
-            if (address.foreignCaption)
-                cityBox->SetCaption(StringTable::Load(address.foreignCaption));
-            if (streetBox)
-                cityBox->resize(streetBox->width(), cityBox->height());
+    // A city edit that takes the foreign line where the city, state and ZIP
+    // stood, in each address block the flag switches.
+    for (const entry::ForeignAddress::City& block : entry::ForeignCities(address)) {
+        auto* city = dynamic_cast<ui::DBEdit*>(Control(block.city));
+        if (!city)
+            continue;
+        TTaxPanel* cityBox = BoxOf(city);
+        QWidget* street = Control(block.street);
+        TTaxPanel* streetBox = BoxOf(street);
+        city->SetCapitalizeFirst(Main::CapitalizeFirst);
+        if (on) {
+            city->SetDataField(block.foreignColumn);
+            city->setToolTip(address.foreignHint ? StringTable::Load(address.foreignHint) : QString());
+            if (cityBox) {
+                if (address.foreignCaption)
+                    cityBox->SetCaption(StringTable::Load(address.foreignCaption));
+                if (streetBox)
+                    cityBox->resize(streetBox->width(), cityBox->height());
+            }
+            if (street)
+                city->setGeometry(street->x(), city->y(), street->width(), city->height());
+        } else {
+            city->SetDataField(block.cityColumn);
+            city->setToolTip(QString());
+            if (cityBox) {
+                cityBox->SetCaption(block.cityCaption);
+                if (const QRect design = cityBox->property(kDesignPlace).toRect(); design.isValid())
+                    cityBox->resize(design.width(), cityBox->height());
+            }
+            if (const QRect design = city->property(kDesignPlace).toRect(); design.isValid())
+                city->setGeometry(design.x(), city->y(), design.width(), city->height());
         }
-        if (street)
-            city->resize(street->width(), city->height());
-    } else {
-        city->SetDataField(address.cityColumn);
-        city->setToolTip(QString());
-        if (cityBox) {
-            cityBox->SetCaption(address.cityCaption);
-            if (CityPanelWidth > 0)
-                cityBox->resize(CityPanelWidth, cityBox->height());
-        }
-        if (CityEditWidth > 0)
-            city->resize(CityEditWidth, city->height());
     }
-    if (Editing(txForm()) && foreign->hasFocus())
+    QWidget* city = Control(address.city);
+    if (city && Editing(txForm()) && foreign->hasFocus())
         city->setFocus();
 }
 
@@ -241,8 +249,6 @@ void TEntryWindow::edCityKeyDown(QKeyEvent* event)
         form.Edit();
     db::Field& foreign = form.FieldByName(address.column);
     foreign.SetAsBoolean(!foreign.AsBoolean());
-    if (auto* city = qobject_cast<QLineEdit*>(Control(address.city)))
-        city->selectAll();
     event->accept();
 }
 

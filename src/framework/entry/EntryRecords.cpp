@@ -127,15 +127,17 @@ void TEntryWindow::NewReturnCarrying()
         return;
     const CarryReturn::Values carried = CarryReturn::Take(table, Desc().carriedColumns);
     muMainFileNewClick();
-    if (table.State() == db::dsInsert)
+    if (table.State() == db::dsInsert) {
         CarryReturn::Give(table, carried);
+        carriedReturn_ = true;
+    }
 }
 
 void TEntryWindow::muMainFileSaveChangesClick()
 {
     db::Table& table = txForm();
     const db::DataSetState state = table.State();
-    if (!Main::AutoInsert && state == db::dsInsert) {
+    if ((!Main::AutoInsert || carriedReturn_) && state == db::dsInsert) {
         table.Post();
         FocusControl(desc_.startBox.isEmpty() ? QStringLiteral("edTIN") : desc_.startBox);
     } else if (state == db::dsEdit) {

@@ -7,7 +7,6 @@
 #include "framework/entry/EntryWindow.h"
 #include "framework/entry/WageImportDesc.h"
 #include "framework/dialogs/TopMostDialogs.h"
-#include "framework/dialogs/uErrorLog.h"
 
 #include "foundation/BulkJob.h"
 #include "foundation/QLDMod.h"
@@ -160,12 +159,5 @@ void TEntryWindow::ImportWageFile(const QString& fileName)
     }
     QLDM->CommitTransaction();
 
-    if (!read.warnings.isEmpty()) {
-        if (!WarningLog)
-            WarningLog = new TfmErrorLog(this);
-        WarningLog->ClearLog();
-        for (const QString& line : read.warnings)
-            WarningLog->AddLogLine(line);
-        WarningLog->show();
-    }
+    ShowImportWarnings(read.warnings);
 }

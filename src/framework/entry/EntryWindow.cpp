@@ -99,10 +99,13 @@ void TEntryWindow::FormCreate()
     NameColumn = desc_.nameColumn;
     FormFiles = desc_.returnFiles;
     move(0, 0);
-    if (QWidget* city = Control(desc_.frameData.foreign.city)) {
-        CityEditWidth = city->width();
-        CityPanelWidth = city->parentWidget() ? city->parentWidget()->width() : 0;
-    }
+    // The city edits' design places, which a domestic address takes back.
+    for (const entry::ForeignAddress::City& block : entry::ForeignCities(desc_.frameData.foreign))
+        if (QWidget* city = Control(block.city)) {
+            city->setProperty(kDesignPlace, city->geometry());
+            if (QWidget* box = city->parentWidget())
+                box->setProperty(kDesignPlace, box->geometry());
+        }
     if (lbRecNo)
         lbRecNo->setText(QStringLiteral("(FILE IS CLOSED)"));
     txForm().Open();

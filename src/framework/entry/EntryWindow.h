@@ -69,6 +69,10 @@ namespace entry {
 struct WorkTableReportDesc;
 }
 
+// The property of a city edit and its box that keeps its design place, which
+// a domestic address takes back after a foreign one.
+inline constexpr char kDesignPlace[] = "designPlace";
+
 class TEntryWindow : public TTaxChild {
     Q_OBJECT
 public:
@@ -176,7 +180,11 @@ public:
     void muMainFileNewClick();
     // New, the new return starting from the description's carried columns of
     // the return shown (in browse state); Cancel leaves nothing behind.
+    // Save posts such a return alone and stays on it, so that the operator
+    // sees what was carried before going on.
     void NewReturnCarrying();
+    // The return being added was started by NewReturnCarrying.
+    bool CarriedReturn() const { return carriedReturn_; }
     void muMainFileSaveChangesClick();
     void muMainFileDeleteClick();
     void muMainFileExitClick();
@@ -378,6 +386,8 @@ public:
     // not commit rolled back, the window live again on the return it showed
     // (the first when the table was empty), in its former order.
     void EndImportRun(const QString& index, bool wasEmpty, const db::Bookmark& mark, bool controlsDisabled);
+    // What an import took otherwise than the file had it, in the Warning Log; none: nothing shown.
+    void ShowImportWarnings(const QStringList& lines);
 
     // ---- SSA wage file import (EntryWageImport.cpp) ----
     // File > Import > the wage file of the form's description.
@@ -572,6 +582,7 @@ private:
     // its address by column, and the values the form's own rule kept.
     QHash<QString, QVariant> lastAddress_;
     entry::Values lastOwn_;
+    bool carriedReturn_ = false;
     void OrderBy(const QString& index);
     QHash<QString, std::function<void()>> commands_;
     const entry::FormDesc& desc_;

@@ -70,8 +70,6 @@ public:
     int ReturnCount = 0;
     Currency FederalWithheldTotal;
     Currency TotalAmountReported;
-    int CityEditWidth = 0;
-    int CityPanelWidth = 0;
     QString LastTINType;
     bool HasPassword = false;
     bool ToolbarFrozen = false;

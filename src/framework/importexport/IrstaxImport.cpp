@@ -276,8 +276,9 @@ void ReadPayees(QByteArrayView file, const QString& payerTIN, const entry::Irsta
                 value.text = Text(record, column.first, column.width);
                 break;
             case entry::IrstaxColumn::Date:
-                value.date = QDate::fromString(QString::fromLatin1(record.Columns(column.first, 8)),
-                                               QStringLiteral("yyyyMMdd"));
+                // The field as it stands is kept for the warning about one that is no date.
+                value.text = Text(record, column.first, 8);
+                value.date = QDate::fromString(value.text, QStringLiteral("yyyyMMdd"));
                 break;
             }
         }

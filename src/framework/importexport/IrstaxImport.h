@@ -131,7 +131,7 @@ struct Payee {
         bool read = false;  // false: left out by the options or the year
         Currency amount;
         bool flag = false;
-        QString text;
+        QString text;  // a Date column's field too, trimmed
         QDate date;  // invalid for a blank or unreadable field
     };
     std::vector<Value> values;  // one a column of the description

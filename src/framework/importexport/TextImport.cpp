@@ -310,7 +310,14 @@ void LineReader::CheckTIN()
         length = tin.size();
         Change(tinColumn_, std::move(tin));
     }
-    if (notAvailable ? length != 0 : length != 9)
+    // A TIN is nine digits: a letter among them would be filed as it stands.
+    const auto digits = [this] {
+        for (QChar c : Text(tinColumn_))
+            if (!c.isDigit())
+                return false;
+        return true;
+    };
+    if (notAvailable ? length != 0 : length != 9 || !digits())
         throw EBadImportData(StringTable::Fmt(1025, {Text(tinTypeColumn_), Text(tinColumn_)}), line_);
 }
 

@@ -1,0 +1,100 @@
+#include "forms/retirement/LTCRecordRules.h"
+
+#include "foundation/MainSettings.h"
+#include "foundation/Vexa.h"
+#include "platform/db/Table.h"
+
+namespace LTCRecordRules {
+
+namespace {
+
+QString Text(const db::Table& row, const char* column)
+{
+    const db::Field* field = row.FindField(QLatin1String(column));
+    return field ? field->AsString() : QString();
+}
+
+bool Flag(const db::Table& row, const char* column)
+{
+    const db::Field* field = row.FindField(QLatin1String(column));
+    return field && field->AsBoolean();
+}
+
+}  // namespace
+
+QString InsuredSSN(const QString& insTIN, bool masked)
+{
+    const QString ssn = QStringLiteral("SSN");
+    return masked ? Vexa::FormatTINMasked(ssn, insTIN, Main::SuppressDashes)
+                  : Vexa::FormatTIN(ssn, insTIN, Main::SuppressDashes);
+}
+
+QString TypeOfPayment(bool perDiem, bool reimbursed)
+{
+    QString code;
+    if (perDiem)
+        code = QStringLiteral("1");
+    if (reimbursed)
+        code = QStringLiteral("2");
+    return code;
+}
+
+QString TypeOfIllness(bool chronic, bool terminal)
+{
+    QString code;
+    if (chronic)
+        code = QStringLiteral("1");
+    if (terminal)
+        code = QStringLiteral("2");
+    return code;
+}
+
+entry::Values Calculated(const db::Table& row, bool maskTIN)
+{
+    return {{QStringLiteral("InsuredSSN"), InsuredSSN(Text(row, "InsTIN"), maskTIN)},
+            {QStringLiteral("TypeOfPayment"), TypeOfPayment(Flag(row, "PerDiem"), Flag(row, "Reimbursed"))},
+            {QStringLiteral("TypeOfIllness"), TypeOfIllness(Flag(row, "Chronic"), Flag(row, "Terminal"))}};
+}
+
+InsuredAddress FillInsuredAddress(const db::Table& row)
+{
+    QString zip = Text(row, "InsZip").trimmed();
+    QString extension;
+    if (zip.size() > 5) {
+        extension = zip.mid(5);
+        zip = zip.left(5);
+    }
+    const QString last = Flag(row, "Foreign")
+                             ? Text(row, "InsStreet3").trimmed()
+                             : Vexa::CityStateZipNoLimit(Text(row, "InsCity"), Text(row, "InsState"), zip, extension)
+                                   .trimmed();
+    const QString lines[] = {Text(row, "InsName1").trimmed(), Text(row, "InsName2").trimmed(),
+                             Text(row, "InsStreet").trimmed(), Text(row, "InsStreet2").trimmed(), last};
+    InsuredAddress address;
+    size_t at = 0;
+    for (const QString& line : lines)
+        if (!line.isEmpty())
+            address[at++] = line;
+    return address;
+}
+
+QStringList VerifyLines(const db::Table& returns, const QString& id)
+{
+    QStringList lines;
+    const auto blank = [&returns](const char* column) { return Text(returns, column).trimmed().isEmpty(); };
+    if (blank("InsName1"))
+        lines << id + QStringLiteral("Insured name line 1 required");
+    if (blank("InsStreet"))
+        lines << id + QStringLiteral("Insured street address line 1 required");
+    if (!Flag(returns, "Foreign")) {
+        if (blank("InsCity"))
+            lines << id + QStringLiteral("Insured city required");
+        if (blank("InsState"))
+            lines << id + QStringLiteral("Insured state required");
+        if (blank("InsZip"))
+            lines << id + QStringLiteral("Insured zip code required");
+    }
+    return lines;
+}
+
+}  // namespace LTCRecordRules

@@ -1,0 +1,243 @@
+// The 1099-LTC window through the real data module: what a new return starts
+// with, the checks of a post in their order, the pairs of boxes 3 and 5, the
+// columns worked out for each return, the insured's block under the Foreign
+// box, Totals and Verify.
+#include "retirement/LTCWindowFixture.h"
+
+#include "framework/dialogs/uErrorLog.h"
+#include "framework/entry/ReturnsTotals.h"
+#include "framework/entry/TxPanel.h"
+#include "platform/ui/DBControls.h"
+
+#include <QCheckBox>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace ltc_window_test {
+namespace {
+
+TEST_F(LTCWindowTest, ANewReturnStartsWithItsBoxesClearAndTheInsuredEmpty)
+{
+    Open();
+    Rows().Insert();
+    for (const char* flag : {"Qualified", "PerDiem", "Reimbursed", "Chronic", "Terminal"})
+        EXPECT_FALSE(Flag(flag)) << flag;
+    for (const char* amount : {"Box1", "Box2"}) {
+        EXPECT_FALSE(Rows().FieldByName(QLatin1String(amount)).IsNull()) << amount;
+        EXPECT_EQ(Rows().FieldByName(QLatin1String(amount)).AsCurrency(), Currency()) << amount;
+    }
+    for (const char* text : {"InsTIN", "InsName1", "InsStreet", "InsCity", "InsState", "InsZip", "InsStreet3"})
+        EXPECT_EQ(Text(text), QString()) << text;
+    EXPECT_TRUE(Rows().FieldByName(QStringLiteral("Certified")).IsNull());
+    EXPECT_EQ(w->RecipientNoun, QStringLiteral("policyholder"));
+    Rows().Cancel();
+}
+
+TEST_F(LTCWindowTest, APostIsCheckedInOrder)
+{
+    Open();
+    Rows().Insert();
+    struct Step {
+        const char* column;
+        QVariant value;
+        const char* message;
+    };
+    // Each refusal names the first thing wrong; mending it brings up the next.
+    const Step steps[] = {
+        {"TIN", QStringLiteral("123456789"), "If the taxpayer id is not available, select a TIN Type of N/A."},
+        {"Name1", QStringLiteral("JOHN SMITH"), "Field \"Name Line 1\" requires input."},
+        {"Street", QStringLiteral("1 MAIN ST"), "Field \"Street Address\" requires input."},
+        {"InsTIN", QStringLiteral("987654321"), "Field \"Insured's Social Security\" requires input."},
+        {"InsName1", QStringLiteral("MARY SMITH"), "Field \"Insured's Name Line 1\" requires input."},
+        {"InsStreet", QStringLiteral("2 ELM ST"), "Field \"Insured's Street Address\" requires input."},
+        {"State", QStringLiteral("IL"), "Field \"State\" requires input."},
+        {"InsState", QStringLiteral("IL"), "Field \"Insured's State\" requires input."},
+    };
+    for (const Step& step : steps) {
+        prompter.Answer(ui::Ok, QLatin1String(step.message));
+        EXPECT_FALSE(TryPost()) << step.message;
+        EXPECT_EQ(Rows().State(), db::dsInsert);
+        SetRow({{step.column, step.value}});
+    }
+    EXPECT_TRUE(TryPost());
+    EXPECT_TRUE(prompter.AllAnswered());
+}
+
+TEST_F(LTCWindowTest, AForeignReturnNeedsNeitherStateAndACorrectionNoInsured)
+{
+    Open();
+    Rows().Insert();
+    SetRow(GoodReturn());
+    SetRow({{"Foreign", true}, {"State", QString()}, {"InsState", QString()}});
+    EXPECT_TRUE(TryPost());
+    EXPECT_TRUE(prompter.shown.empty());
+
+    SetClientFlag("CorrectedReturns", true);
+    Open();
+    Rows().Insert();
+    SetRow({{"TIN", QStringLiteral("123456789")}, {"CorrectedG", true}});
+    EXPECT_TRUE(TryPost());
+    EXPECT_TRUE(prompter.shown.empty());
+}
+
+TEST_F(LTCWindowTest, EachReturnShowsItsCodesAndTheInsuredsSSN)
+{
+    Open();
+    AddReturn({{"PerDiem", true}, {"Terminal", true}});
+    EXPECT_EQ(Text("TypeOfPayment"), QStringLiteral("1"));
+    EXPECT_EQ(Text("TypeOfIllness"), QStringLiteral("2"));
+    EXPECT_EQ(Text("InsuredSSN"), QStringLiteral("987-65-4321"));
+    AddReturn({{"TIN", QStringLiteral("123456780")}, {"Reimbursed", true}, {"Chronic", true}});
+    EXPECT_EQ(Text("TypeOfPayment"), QStringLiteral("2"));
+    EXPECT_EQ(Text("TypeOfIllness"), QStringLiteral("1"));
+    AddReturn({{"TIN", QStringLiteral("123456781")}});
+    EXPECT_EQ(Text("TypeOfPayment"), QString());
+    EXPECT_EQ(Text("TypeOfIllness"), QString());
+    // While the mail file truncates TINs the insured's is masked too.
+    w->SetTruncateMailTINs(true);
+    Rows().Refresh();
+    EXPECT_EQ(Text("InsuredSSN"), QStringLiteral("XXX-XX-4321"));
+    w->SetTruncateMailTINs(false);
+
+    w->FillInsuredAddress();
+    EXPECT_EQ(w->InsuredAddress.lines[2], QStringLiteral("PEORIA IL 61602-1234"));
+}
+
+TEST_F(LTCWindowTest, TickingOneBoxOfAPairClearsTheOther)
+{
+    Open();
+    AddReturn({});
+    Show();
+    Rows().Insert();
+    SetRow(GoodReturn());
+    SetRow({{"TIN", QStringLiteral("123456780")}});
+    struct Case {
+        const char* ticked;
+        const char* column;
+        const char* cleared;
+    } const cases[] = {{"chPerDiem", "PerDiem", "Reimbursed"},
+                       {"chReimbursed", "Reimbursed", "PerDiem"},
+                       {"chChronic", "Chronic", "Terminal"},
+                       {"chTerminal", "Terminal", "Chronic"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.ticked);
+        SetRow({{c.cleared, true}, {c.column, false}});
+        auto* box = qobject_cast<QCheckBox*>(w->Control(QLatin1String(c.ticked)));
+        ASSERT_NE(box, nullptr);
+        box->click();
+        EXPECT_TRUE(Flag(c.column));
+        EXPECT_FALSE(Flag(c.cleared));
+        // Unticked again, both of the pair stay clear.
+        box->click();
+        EXPECT_FALSE(Flag(c.column));
+        EXPECT_FALSE(Flag(c.cleared));
+    }
+    Rows().Cancel();
+}
+
+// The one Foreign box switches both blocks: the insured's city edit takes
+// the foreign line at the street's width, the insured's state and ZIP hide;
+// unticked, all comes back. F6 in the insured's city toggles it too.
+TEST_F(LTCWindowTest, TheForeignBoxSwitchesTheInsuredsBlockToo)
+{
+    Open();
+    AddReturn({});
+    Show();
+    Rows().Insert();
+    SetRow(GoodReturn());
+    SetRow({{"TIN", QStringLiteral("123456780")}});
+    SetRow({{"InsStreet3", QStringLiteral("PARIS FRANCE")}});
+    auto* city = dynamic_cast<ui::DBEdit*>(w->Control(QStringLiteral("edInsCity")));
+    QWidget* street = w->Control(QStringLiteral("edInsStreet"));
+    QWidget* state = w->Control(QStringLiteral("coInsState"));
+    ASSERT_TRUE(city && street && state);
+    auto* cityBox = qobject_cast<TTaxPanel*>(city->parentWidget());
+    ASSERT_NE(cityBox, nullptr);
+    const QRect designCity = city->geometry();
+    const int designBox = cityBox->width();
+    EXPECT_EQ(cityBox->Caption(), QStringLiteral("INSURED'S City"));
+
+    city->setFocus();
+    QTest::keyClick(city, Qt::Key_F6);
+    EXPECT_TRUE(Flag("Foreign"));
+    EXPECT_EQ(city->DataField(), QStringLiteral("InsStreet3"));
+    EXPECT_EQ(city->text(), QStringLiteral("PARIS FRANCE"));
+    EXPECT_EQ(city->selectedText(), city->text());
+    EXPECT_EQ(city->width(), street->width());
+    EXPECT_EQ(city->x(), street->x());
+    EXPECT_FALSE(state->isVisibleTo(w.get()));
+    EXPECT_FALSE(w->Control(QStringLiteral("edInsZip"))->isVisibleTo(w.get()));
+    EXPECT_FALSE(w->Control(QStringLiteral("coState"))->isVisibleTo(w.get()));
+
+    QTest::keyClick(city, Qt::Key_F6);
+    EXPECT_FALSE(Flag("Foreign"));
+    EXPECT_EQ(city->DataField(), QStringLiteral("InsCity"));
+    EXPECT_EQ(city->geometry(), designCity);
+    EXPECT_EQ(cityBox->width(), designBox);
+    EXPECT_EQ(cityBox->Caption(), QStringLiteral("INSURED'S City"));
+    EXPECT_TRUE(state->isVisibleTo(w.get()));
+    Rows().Cancel();
+}
+
+TEST_F(LTCWindowTest, TotalsSumBothBoxesAndThe1096ReportsThemWithoutWithholding)
+{
+    Open();
+    EXPECT_EQ(ReturnsTotals::ColumnsOf(w->Desc()).summed, QStringList({"Box1", "Box2"}));
+    AddReturn({{"TIN", QStringLiteral("100000001")}, {"Box1", Cents(100000)}, {"Box2", Cents(2500)}});
+    AddReturn({{"TIN", QStringLiteral("100000002")}, {"Box1", Cents(20000)}, {"Summary", false}});
+    AddReturn({{"TIN", QStringLiteral("100000003")}, {"Box1", Cents(999900)}, {"Void", true}});
+    w->SummaryTotalsBusy = true;
+    w->muMainFileTotalsClick();
+    EXPECT_EQ(w->ReturnCount, 1);
+    EXPECT_EQ(w->TotalAmountReported, Currency::FromCents(102500));
+    EXPECT_EQ(w->FederalWithheldTotal, Currency());
+    EXPECT_TRUE(prompter.shown.empty());
+}
+
+TEST_F(LTCWindowTest, VerifyAsksForTheInsuredsAddress)
+{
+    Open();
+    AddReturn({{"Account", QStringLiteral("A-1")}});
+    // Stored as another program would, past the window's checks.
+    w->BulkUpdateBusy = true;
+    AddReturn({{"Account", QStringLiteral("A-2")}, {"InsName1", QString()}, {"InsZip", QString()},
+               {"Box2", Cents(-100)}});
+    AddReturn({{"Account", QStringLiteral("A-3")}, {"Foreign", true}, {"InsCity", QString()}, {"InsState", QString()},
+               {"InsZip", QString()}});
+    w->BulkUpdateBusy = false;
+    Rows().First();
+    prompter.Answer(ui::Yes, QStringLiteral("You are requesting to verify file"));
+    w->muMainToolsVerifyClick();
+    ASSERT_TRUE(w->WarningLog);
+    EXPECT_EQ(w->WarningLog->LogLines(),
+              QStringList({"ID # 2: Field \"Box2\" must not be negative", "ID # 2: Insured name line 1 required",
+                           "ID # 2: Insured zip code required", "", "End of 1099-LTC - ACME01 Warning Log"}));
+}
+
+TEST_F(LTCWindowTest, PictureOfTheWindow)
+{
+    // For the eye, when pictures are asked for: the window with one return,
+    // then the same return foreign.
+    const QString folder = qEnvironmentVariable("QL_SCREENSHOT_DIR");
+    if (folder.isEmpty())
+        GTEST_SKIP() << "no QL_SCREENSHOT_DIR";
+    Open();
+    AddReturn({{"Account", QStringLiteral("LTC-100")}, {"Box2", Cents(250000)}, {"PerDiem", true},
+               {"Qualified", true}, {"Chronic", true}, {"InsName2", QStringLiteral("C/O JOHN SMITH")},
+               {"Certified", QDate(2014, 7, 4)}, {"InsStreet3", QStringLiteral("LYON 69001 FRANCE")}});
+    Show();
+    w->Control(QStringLiteral("edBox1"))->setFocus();
+    QApplication::processEvents();
+    EXPECT_TRUE(w->grab().save(folder + QStringLiteral("/retirement-1099-LTC.png")));
+    w->SuppressTINWarning = true;
+    Rows().Edit();
+    SetRow({{"Foreign", true}});
+    QApplication::processEvents();
+    EXPECT_TRUE(w->grab().save(folder + QStringLiteral("/retirement-1099-LTC-foreign.png")));
+    Rows().Cancel();
+}
+
+}  // namespace
+}  // namespace ltc_window_test
