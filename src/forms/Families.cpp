@@ -3,6 +3,7 @@
 #include "forms/core/CoreForms.h"
 #include "forms/income/GForms.h"
 #include "forms/income/KForms.h"
+#include "forms/income/OidForms.h"
 #include "forms/property/PropertyForms.h"
 #include "forms/retirement/RetirementForms.h"
 #include "forms/w2g/W2GForms.h"
@@ -20,6 +21,7 @@ void RegisterWindows()
     RetirementForms::RegisterWindows();
     IncomeForms::RegisterG();
     IncomeForms::RegisterK();
+    IncomeForms::RegisterOid();
 }
 
 void RegisterDialogs()

@@ -32,6 +32,7 @@ enum class GdiTokenKind {
     StatePair,  // state + "/" + number cut to `cut`; empty when the state is blank
     ClientText, // a column of the client on line
     Date,       // "mm/dd/yyyy"; empty when the date is empty or zero
+    ClientMark, // "+" when the client's flag `field` (or `field2`, when named) is set, else ","
 };
 
 struct GdiToken {
@@ -40,7 +41,7 @@ struct GdiToken {
     GdiTokenKind kind = GdiTokenKind::Amount;
     QString mask;         // Amount: empty for the ordinary mask
     int cut = 0;
-    QString field2;       // StatePair: the column of the state's number
+    QString field2;       // StatePair: the column of the state's number; ClientMark: the other flag
     // Amount: whether the return shows this box's zero whatever the
     // zero-suppression setting says (which then plays no part); nullptr: as it says.
     bool (*showZero)(const db::Table& record) = nullptr;
@@ -55,6 +56,7 @@ enum class GdiItemKind {
     StateNumber, // a state's number, smaller when longer than `limit`
     Date,        // "mm/dd/yyyy", only when the date is neither empty nor zero
     Computed,    // the form's own text of the return (`compute`)
+    ClientMark,  // "X" when the client's flag `field` (or `field2`, when named) is set
 };
 
 // Which data-only copies print an item: a box that the preprinted federal
@@ -66,7 +68,7 @@ struct GdiItem {
     GdiPosition at;
     GdiItemKind kind = GdiItemKind::Amount;
     QString mask;
-    QString field2;       // StatePair: the number's column
+    QString field2;       // StatePair: the number's column; ClientMark: the other flag
     int limit = 0;        // StateNumber: the longest number at the ordinary size
     int smallSize = 0;    // StatePair, StateNumber: the point size of the smaller print; 0: the ordinary size
     double longColumn = 0;  // StatePair: the column for a number of exactly 15 characters; 0: the same column

@@ -118,6 +118,10 @@ std::optional<QString> ItemText(const Item& item, const Sources& s)
         return s.recipientBlock.value(item.width - 1);
     case What::Computed:
         return Cut(item.compute ? item.compute(s.record) : QString(), item.width);
+    case What::ClientMark:
+        if (!Flag(s.client, item.field) && !(item.number && Flag(s.client, item.number)))
+            return std::nullopt;
+        return QString::fromLatin1(item.text);
     }
     return std::nullopt;
 }

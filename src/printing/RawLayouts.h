@@ -48,6 +48,7 @@ enum class What {
     StateNumber,   // the payer's state number `field`, condensed when longer than `width` characters
     RecipientLine, // line `width` (1 to 6) of the recipient address block
     Computed,      // the form's own text of the return (`compute`), cut to `width` when given
+    ClientMark,    // `text` when the client's boolean column `field` (or `number`, when given) is set
 };
 
 struct Item {
@@ -70,6 +71,10 @@ constexpr Item Of(What what, int width = 0) { return {what, nullptr, width}; }
 constexpr Item Computed(QString (*compute)(const db::Table&), int cut = 0)
 {
     return {What::Computed, nullptr, cut, nullptr, nullptr, compute};
+}
+constexpr Item ClientMark(const char* field, const char* orField = nullptr)
+{
+    return {What::ClientMark, field, 0, "X", orField};
 }
 constexpr Item StatePair(const char* state, const char* number, int cut)
 {
@@ -204,6 +209,9 @@ struct RawLayouts {
     // second name line gives way when all five are used), so that the
     // telephone line fits under it.
     bool fourLinePayer = false;
+    // The dot-matrix payer block is built as the PCL one (its city line at
+    // full width), for a form that prints a line of it whole.
+    bool widePayerOnDot = false;
 };
 
 }  // namespace entry

@@ -11,6 +11,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <initializer_list>
+#include <utility>
 #include <gtest/gtest.h>
 
 namespace testsupport {
@@ -35,6 +37,23 @@ inline TLaserDlg& OpenLaserRun(QWidget* window, const QString& file, const QStri
     LaserDlg->SetCanMarkPrinted(true);
     LaserDlg->SetAutoRelease(Main::AutoRelease);
     return *LaserDlg;
+}
+
+// A dot-matrix line of texts at their columns (1-based), as a layout places them.
+inline QByteArray DotLine(std::initializer_list<std::pair<int, const char*>> items)
+{
+    QByteArray line;
+    for (const auto& [column, text] : items) {
+        line = line.leftJustified(column - 1, ' ');
+        line += text;
+    }
+    return line;
+}
+
+// A PCL move to a row and a column in tenths of an inch (300 dots an inch), then the text.
+inline QByteArray PclAt(const char* row, const char* dots, const char* text)
+{
+    return QByteArray("\x1b&a") + row + "R\x1b*p" + dots + "X" + text;
 }
 
 // Frees what the two above made.

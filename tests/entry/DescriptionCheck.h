@@ -66,19 +66,21 @@ inline std::vector<NamedColumn> NamedColumns(const entry::FormDesc& desc)
 
     if (const entry::GdiLayout* gdi = desc.gdiLayout) {
         for (const entry::GdiToken& t : gdi->tokens) {
-            const bool client = t.kind == entry::GdiTokenKind::ClientText;
+            const bool client = t.kind == entry::GdiTokenKind::ClientText || t.kind == entry::GdiTokenKind::ClientMark;
             add(t.field, QStringLiteral("gdi token ") + t.token, client);
-            add(t.field2, QStringLiteral("gdi token ") + t.token);
+            add(t.field2, QStringLiteral("gdi token ") + t.token, t.kind == entry::GdiTokenKind::ClientMark);
         }
         for (const entry::GdiItem& item : gdi->boxes) {
-            add(item.field, QStringLiteral("gdi item"), item.kind == entry::GdiItemKind::ClientText);
-            add(item.field2, QStringLiteral("gdi item"));
+            const bool client = item.kind == entry::GdiItemKind::ClientText || item.kind == entry::GdiItemKind::ClientMark;
+            add(item.field, QStringLiteral("gdi item"), client);
+            add(item.field2, QStringLiteral("gdi item"), item.kind == entry::GdiItemKind::ClientMark);
         }
     }
     if (const entry::RawLayouts* raw = desc.rawLayouts) {
         const auto item = [&](const rawlayout::Item& i, const QString& where) {
-            add(text(i.field), where, i.what == rawlayout::What::ClientText);
-            add(text(i.number), where);
+            const bool clientMark = i.what == rawlayout::What::ClientMark;
+            add(text(i.field), where, i.what == rawlayout::What::ClientText || clientMark);
+            add(text(i.number), where, clientMark);
         };
         for (const rawlayout::DotItem& d : raw->dotForm)
             item(d.item, QStringLiteral("dot-matrix item"));

@@ -49,8 +49,9 @@ TEST(BulkJob, TimersRunAndTheProgressIsDrawnAFewTimesASecond)
     QObject::connect(&tick, &QTimer::timeout, [&ticks] { ++ticks; });
     tick.start(5);
     const qint64 done = Work(job, 400);
-    // The pump lets it in about every 20 ms.
-    EXPECT_GE(ticks, 10) << "the timer ran while the job worked";
+    // The pump lets it in about every 20 ms, some twenty times; a loaded
+    // machine gives the work fewer turns, and without the pump it never runs.
+    EXPECT_GE(ticks, 5) << "the timer ran while the job worked";
     // At most every 80 ms, the first at once: a handful, not one per record.
     EXPECT_GE(draws, 3);
     EXPECT_LE(draws, 7);

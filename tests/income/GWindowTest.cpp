@@ -177,24 +177,7 @@ TEST_F(GWindowTest, Box3TakesOnlyTheYearsOfItsPicture)
 // The boxes lie inside the window and on no other box or frame control.
 TEST_F(GWindowTest, BoxesFitTheWindowWithoutOverlapping)
 {
-    const entry::FormDesc& desc = IncomeForms::GDesc();
-    std::vector<std::pair<QString, QRect>> places;
-    for (const entry::Box& box : desc.boxes)
-        if (box.parent.isEmpty())
-            places.emplace_back(box.panel, box.place);
-    for (const entry::Place& place : desc.frame)
-        if (!place.place.isEmpty() && place.control.startsWith(QLatin1String("pn")))
-            places.emplace_back(place.control, place.place);
-    const QRect client(QPoint(0, 0), desc.clientSize);
-    for (size_t i = 0; i < places.size(); ++i) {
-        EXPECT_TRUE(client.contains(places[i].second)) << places[i].first.toStdString();
-        for (size_t j = i + 1; j < places.size(); ++j) {
-            // Neighbours share their edge line (a pixel of the frame).
-            const QRect a = places[i].second.adjusted(0, 0, -1, -1);
-            const QRect b = places[j].second.adjusted(0, 0, -1, -1);
-            EXPECT_FALSE(a.intersects(b)) << places[i].first.toStdString() << " " << places[j].first.toStdString();
-        }
-    }
+    EXPECT_EQ(income_test::MisplacedBoxes(IncomeForms::GDesc()), QStringList());
 }
 
 TEST_F(GWindowTest, PictureOfTheWindow)
@@ -239,13 +222,7 @@ TEST_F(GWindowTest, ANewReturnStartsWithItsDefaultsAndShowsItsFilersUseText)
 
 TEST_F(GWindowTest, ChecksBeforeAPostComeInTheirOrder)
 {
-    struct Case {
-        const char* what;
-        Values changes;
-        const char* message;  // empty: posted
-        const char* focus;
-    };
-    const Case cases[] = {
+    ExpectPostCases({
         {"a good return", {}, "", ""},
         {"no TIN with SSN, no name and a box 2 without its year",
          {{"TIN", S("")}, {"Name1", S("")}, {"Box2", Money("150")}},
@@ -261,32 +238,7 @@ TEST_F(GWindowTest, ChecksBeforeAPostComeInTheirOrder)
         {"a box 2 with its year", {{"Box2", Money("150")}, {"Box3", S("2013")}}, "", ""},
         {"a negative box 2 needs no year", {{"Box2", Money("-1")}}, "", ""},
         {"a foreign address without a state", {{"Foreign", true}, {"State", S("")}}, "", ""},
-    };
-    prompter.Answer(ui::Ok, S("Selected Client ID - ACME01"));
-    window->show();
-    QApplication::processEvents();
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        prompter.shown.clear();
-        Returns().Insert();
-        Set(Good());
-        Set(c.changes);
-        if (*c.message)
-            prompter.Answer(ui::Ok, S(c.message));
-        EXPECT_EQ(TryPost(), !*c.message);
-        if (*c.message) {
-            ASSERT_EQ(prompter.shown.size(), 1u);
-            EXPECT_EQ(prompter.shown[0].text, S(c.message));
-            EXPECT_EQ(Returns().State(), db::dsInsert);
-            // The TIN type's list drops down and holds the focus itself.
-            QWidget* focus = QApplication::focusWidget();
-            QWidget* expected = *c.focus ? window->Control(S(c.focus)) : nullptr;
-            EXPECT_TRUE(!expected || (focus && (focus == expected || expected->isAncestorOf(focus))))
-                << (focus ? focus->objectName().toStdString() : "none");
-            Returns().Cancel();
-        }
-    }
-    EXPECT_TRUE(prompter.AllAnswered());
+    });
 
     // A corrections client's return needs its kind of correction first, then
     // neither name nor street, but still the year of box 2.
@@ -378,37 +330,12 @@ TEST_F(GReturnsTest, VerifyLinesOfAReturn)
 
 // ---- the return files ----------------------------------------------------------------------------
 
-namespace {
-
-QStringList Snapshot(db::Table& table)
-{
-    static const QStringList kStamped = {S("Counter"), S("CreateDate"), S("CreateUser"), S("CreateDay"),
-                                         S("UpdateDate"), S("UpdateUser"), S("UpdateDay"), S("RGuid")};
-    table.Refresh();
-    QStringList rows;
-    for (table.First(); !table.Eof(); table.Next()) {
-        if (table.FieldByName(S("Void")).AsBoolean())
-            continue;
-        QStringList row;
-        for (int i = 0; i < table.FieldCount(); ++i) {
-            const db::Field& field = table.Fields(i);
-            if (field.Calculated() || field.IsLookup() || kStamped.contains(field.FieldName()))
-                continue;
-            row << field.FieldName() + QLatin1Char('=') + field.Value().toString();
-        }
-        rows << row.join(QLatin1Char('|'));
-    }
-    return rows;
-}
-
-}  // namespace
-
 // The backup file holds every column but the counter, the void return left
 // out; restored with erase it gives the same returns again.
 TEST_F(GReturnsTest, BackupFileAndRestoreRoundTrip)
 {
     Seed();
-    const QStringList before = Snapshot(Returns());
+    const QStringList before = Snapshot();
     ASSERT_EQ(before.size(), 2);
     EXPECT_EQ(window->BackupExtension(), S("00F"));
     const QString path = folder.filePath(S("RE2014_ACME01_1099-G.00F"));
@@ -418,15 +345,8 @@ TEST_F(GReturnsTest, BackupFileAndRestoreRoundTrip)
     EXPECT_TRUE(file.startsWith("ID,CORRECTEDG,CORRECTEDC,VOID,PRINTED,SUMMARY,MAG,FOREIGN,CFSP,TINTYPE,TIN,NAME1,"));
     EXPECT_EQ(testsupport::CompareWithGolden(file, S("income/g_backup.00F")), QString());
 
-    prompter.Answer(ui::Yes, S("contains 2 return(s)."))
-        .Answer(ui::Yes, S("Do you want to erase the existing returns prior to restoring?"));
-    runner.Then(S("RestoreDialog"), [path](QDialog* d) {
-        static_cast<QFileDialog*>(d)->selectFile(path);
-        return int(QDialog::Accepted);
-    });
-    window->RunMenu(S("muMainFileRestore"));
-    EXPECT_TRUE(prompter.AllAnswered());
-    EXPECT_EQ(Snapshot(Returns()), before);
+    RestoreErasing(path, 2);
+    EXPECT_EQ(Snapshot(), before);
 }
 
 // The print-and-mail file: the filer, then the 1099-G columns with the filer's-use text.
@@ -445,18 +365,7 @@ TEST_F(GReturnsTest, PrintAndMailFileHasTheFormsColumns)
 TEST_F(GReturnsTest, ExportOffersTheFormsColumns)
 {
     Seed();
-    window->RunMenu(S("muMainFileExport"));  // the options dialog is the runner's: left unanswered
-    runner.unexpected.clear();
-    db::Table& table = Returns();
-    QStringList chosen(12);
-    QStringList offered;
-    for (int i = 0; i < table.FieldCount(); ++i) {
-        const db::Field& field = table.Fields(i);
-        if (field.Tag() > 0)
-            chosen[field.Tag() - 1] = field.FieldName();
-        else if (field.Tag() < 0)
-            offered << field.FieldName();
-    }
+    const auto [chosen, offered] = ExportMarks();
     EXPECT_EQ(chosen, IncomeForms::GDesc().returnFiles->exportChosen);
     for (const char* column : {"CFSP", "Box1", "Box3", "Box8", "Box9", "BlankBox", "State1", "State2Tax", "TaxpayerID",
                                "W9Date", "Email"})

@@ -14,22 +14,8 @@ namespace craw_test {
 
 using namespace cprint_test;
 
-// A dot-matrix line of texts at their columns (1-based), as the layout places them.
-QByteArray DotLine(std::initializer_list<std::pair<int, const char*>> items)
-{
-    QByteArray line;
-    for (const auto& [column, text] : items) {
-        line = line.leftJustified(column - 1, ' ');
-        line += text;
-    }
-    return line;
-}
-
-// A PCL move to a row and a column in tenths of an inch (300 dots an inch), then the text.
-QByteArray PclAt(const char* row, const char* dots, const char* text)
-{
-    return QByteArray("\x1b&a") + row + "R\x1b*p" + dots + "X" + text;
-}
+using testsupport::DotLine;
+using testsupport::PclAt;
 
 class CRawPrintTest : public CPrintTest {};
 

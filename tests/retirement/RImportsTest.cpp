@@ -73,6 +73,26 @@ TEST_F(RImport, TheTextImportReadsThe1099RColumnsAndRefusesABadFileWhole)
     ExpectTextImports(cases, kTextColumns);
 }
 
+// Another client's distribution comes over whole, as this client's, and
+// shows this payer's state number, not the other's.
+TEST_F(RImport, AnotherClientsReturnsTakeThisPayersStateNumbers)
+{
+    dm_test::AppendRow(dm->Csid, {{"ClientID", S("OTHER")}, {"State", S("IL")}, {"StateID", S("OTHER-IL")}});
+    ImportAnotherClient({{"TINType", S("SSN")},
+                         {"TIN", S("123456789")},
+                         {"Name1", S("JANE DOE")},
+                         {"DistCode", S("7")},
+                         {"Gross", 500.0},
+                         {"Taxable", 400.0},
+                         {"State1", S("IL")}});
+    EXPECT_EQ(Rows({"Id", "Name1", "DistCode", "Gross", "Taxable", "State1"}),
+              (std::vector<QStringList>{{kClient, "JANE DOE", "7", "5000000", "4000000", "IL"}}));
+    db::Table& returns = window->txForm();
+    returns.Refresh();
+    returns.First();
+    EXPECT_EQ(returns.FieldByName(S("PayerState1Number")).AsString(), S("IL-777"));
+}
+
 // Two lines of one TIN roll up into one return: the amounts add up, the
 // distribution code and every other column keep the first line's.
 TEST_F(RImport, RollupAddsTheAmountsAndKeepsTheFirstLinesCode)

@@ -63,5 +63,22 @@ TEST_F(RWindowTest, VerifyAsksForTheCodeAndATaxableAmountWithinTheGross)
                            "End of 1099-R - ACME01 Warning Log"}));
 }
 
+// For a client in the combined federal/state program, a return without its
+// code is named; one with it is not.
+TEST_F(RWindowTest, VerifyNamesAReturnWithoutItsCombinedFilingCode)
+{
+    SetClientFlag("CFSP", true);
+    OpenR();
+    AddDistribution({{"Account", QStringLiteral("A-1")}, {"CFSP", QStringLiteral("IL")}});
+    AddDistribution({{"Account", QStringLiteral("A-2")}, {"CFSP", QString()}});
+    Rows().First();
+    prompter.Answer(ui::Yes, QStringLiteral("You are requesting to verify file"));
+    r->muMainToolsVerifyClick();
+    ASSERT_TRUE(r->WarningLog);
+    EXPECT_EQ(r->WarningLog->LogLines(),
+              QStringList({"ID # 2: A Combined Federal State Code (CFSP) may be required", "",
+                           "End of 1099-R - ACME01 Warning Log"}));
+}
+
 }  // namespace
 }  // namespace r_window_test

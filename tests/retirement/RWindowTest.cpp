@@ -3,8 +3,10 @@
 // the columns worked out for each return, Locate, and corrections of Type 1
 // and Type 2 through the corrections locator.
 #include "retirement/RWindowFixture.h"
+#include "framework/entry/TxPanel.h"
 
 #include "common/OpenedFiles.h"
+#include "platform/settings/Registry.h"
 #include "platform/ui/DBControls.h"
 #include "platform/ui/SearchDialog.h"
 #include "shell/WebPages.h"
@@ -14,6 +16,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <gtest/gtest.h>
 
 namespace r_window_test {
@@ -119,6 +122,78 @@ TEST_F(RWindowTest, EachReturnShowsThePayersStateNumbersAndWhetherAZeroTaxablePr
     EXPECT_FALSE(r->ShowZeroTaxable());
 }
 
+// The shared frame on the 1099-R: the payer's block at ten points however
+// many lines it has, the prior-year panel, the corrections and combined
+// filing boxes by the client, the record label of an empty file.
+TEST_F(RWindowTest, TheFrameFollowsTheClientOnLine)
+{
+    ASSERT_TRUE(dm->Client.FindKey({kClient}));
+    dm->Client.Edit();
+    dm->Client.FieldByName(QStringLiteral("Name2")).SetAsString(QStringLiteral("PENSION DEPT"));
+    dm->Client.FieldByName(QStringLiteral("Street2")).SetAsString(QStringLiteral("SUITE 4"));
+    dm->Client.FieldByName(QStringLiteral("TaxYear")).SetAsString(QStringLiteral("2013"));
+    dm->Client.Post();
+    SetClientFlag("CorrectedReturns", true);
+    SetClientFlag("CFSP", true);
+    OpenR();
+    EXPECT_EQ(r->windowTitle(), QStringLiteral("1099-R - ACME01"));
+    EXPECT_EQ(r->lbRecNo->text(), QStringLiteral("File is empty"));
+    EXPECT_EQ(r->memoClientInformation->toPlainText(),
+              QStringLiteral("ACME SUPPLY\nPENSION DEPT\n9 ELM ST\nSUITE 4\nSPRINGFIELD IL 62701"));
+    EXPECT_EQ(r->memoClientInformation->font().pointSize(), 10);
+    EXPECT_EQ(r->lbTaxYear->text(), QStringLiteral("2013"));
+    EXPECT_EQ(r->pnOMB->Color(), QColor(Qt::yellow));
+    EXPECT_EQ(r->pnOMB->Caption(), QStringLiteral("OMB No. 1545-0119"));
+    EXPECT_TRUE(r->chCorrectedG->isEnabled());
+    EXPECT_EQ(r->Control(QStringLiteral("coCFSP"))->focusPolicy(), Qt::StrongFocus);
+
+    SetClientFlag("CorrectedReturns", false);
+    SetClientFlag("CFSP", false);
+    r->RefreshPayerPanel();
+    EXPECT_FALSE(r->chCorrectedC->isEnabled());
+    EXPECT_EQ(r->chCorrectedC->focusPolicy(), Qt::NoFocus);
+    EXPECT_EQ(r->Control(QStringLiteral("coCFSP"))->focusPolicy(), Qt::NoFocus);
+}
+
+// The order and the Locate index live under the 1099-R's own names: closing
+// keeps the ones chosen last, and one the table lacks gives the natural order.
+TEST_F(RWindowTest, TheOrderChosenLastComesBackUnderItsOwnName)
+{
+    const settings::AppKey key;
+    const QString section = QStringLiteral("Forms\\RE2014");
+    OpenR();
+    AddDistribution({});
+    r->RunMenu(QStringLiteral("muMainOrderByZip"));
+    r->SetLocateIndexName(QStringLiteral("IX_TIN"));
+    r.reset();
+    EXPECT_EQ(key.ReadString(section, QStringLiteral("TqlR")), QStringLiteral("IX_ZIP"));
+    EXPECT_EQ(key.ReadString(section, QStringLiteral("TqlRLocate")), QStringLiteral("IX_TIN"));
+    OpenR();
+    EXPECT_EQ(Rows().IndexName(), QStringLiteral("IX_ZIP"));
+    EXPECT_EQ(r->LocateIndexName, QStringLiteral("IX_TIN"));
+    r.reset();
+
+    key.WriteString(section, QStringLiteral("TqlR"), QStringLiteral("IX_GONE"));
+    OpenR();
+    EXPECT_EQ(Rows().IndexName(), QStringLiteral("IX_DEFAULT"));
+}
+
+// The payer's telephone line shows only for a client that prints it, and
+// follows the client editor's change at the next refresh.
+TEST_F(RWindowTest, ThePayersTelephoneShowsOnlyWhenTheClientPrintsIt)
+{
+    ASSERT_TRUE(dm->Client.FindKey({kClient}));
+    dm->Client.Edit();
+    dm->Client.FieldByName(QStringLiteral("TelephoneForQuestions")).SetAsString(QStringLiteral("555-0100"));
+    dm->Client.FieldByName(QStringLiteral("PrintTelephone")).SetAsBoolean(false);
+    dm->Client.Post();
+    OpenR();
+    EXPECT_EQ(r->lbTelephone->text(), QString());
+    SetClientFlag("PrintTelephone", true);
+    r->RefreshPayerPanel();
+    EXPECT_EQ(r->lbTelephone->text(), QStringLiteral("Telephone: 555-0100"));
+}
+
 TEST_F(RWindowTest, TheCodePercentAndYearBoxesRefuseWhatTheyCannotHold)
 {
     OpenR();
@@ -152,6 +227,27 @@ TEST_F(RWindowTest, ADoubleClickOnBox7ShowsTheHelpOfTheDistributionCodes)
     Show();
     prompter.Answer(ui::Ok, QStringLiteral("Help topic 264 "));
     QTest::mouseDClick(r->Control(QStringLiteral("edDistCode")), Qt::LeftButton);
+    EXPECT_TRUE(prompter.AllAnswered());
+}
+
+// The 1099-R's help pop-up names its item after the distribution codes; it
+// asks the topic of the control pressed, as every form's does.
+TEST_F(RWindowTest, WhatsThisOnTheCodesPopupNamesTheTopicOfThePressedBox)
+{
+    OpenR();
+    AddDistribution({});
+    Show();
+    auto* menu = r->findChild<QMenu*>(QStringLiteral("popupHelp"));
+    ASSERT_NE(menu, nullptr);
+    EXPECT_EQ(menu->findChild<QAction*>(QStringLiteral("popupHelpWhatsThis")), nullptr);
+    QAction* codes = menu->findChild<QAction*>(QStringLiteral("popupHelpCodes"));
+    ASSERT_NE(codes, nullptr);
+    QWidget* percent = r->Control(QStringLiteral("edOtherPct"));
+    QTest::mousePress(percent, Qt::MiddleButton, {}, QPoint(2, 2));
+    QTest::mouseRelease(percent, Qt::MiddleButton, {}, QPoint(2, 2));
+    ASSERT_EQ(QApplication::focusWidget(), percent);
+    prompter.Answer(ui::Ok, QStringLiteral("Help topic 669 "));
+    codes->trigger();
     EXPECT_TRUE(prompter.AllAnswered());
 }
 
@@ -280,10 +376,16 @@ TEST_F(RWindowTest, TheRecipientInstructionsOpenInTheViewer)
 
 TEST_F(RWindowTest, PictureOfTheWindow)
 {
-    // For the eye, when pictures are asked for: the window with one return, box 2b focused.
+    // For the eye, when pictures are asked for: the window with one return, box 2b focused,
+    // the payer's telephone printed.
     const QString folder = qEnvironmentVariable("QL_SCREENSHOT_DIR");
     if (folder.isEmpty())
         GTEST_SKIP() << "no QL_SCREENSHOT_DIR";
+    ASSERT_TRUE(dm->Client.FindKey({kClient}));
+    dm->Client.Edit();
+    dm->Client.FieldByName(QStringLiteral("TelephoneForQuestions")).SetAsString(QStringLiteral("(217) 555-0100"));
+    dm->Client.FieldByName(QStringLiteral("PrintTelephone")).SetAsBoolean(true);
+    dm->Client.Post();
     OpenR();
     AddDistribution({{"Account", QStringLiteral("R-100")}, {"DistCode", QStringLiteral("4G")}, {"IRASEP", true},
                      {"Capital", Cents(120000)}, {"Federal", Cents(160000)}, {"OtherPct", 25}, {"YourPct", 100},

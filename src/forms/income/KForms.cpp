@@ -2,6 +2,7 @@
 
 #include "forms/income/FmK.h"
 #include "forms/income/KFiles.h"
+#include "forms/income/KPrinting.h"
 #include "forms/income/KRecordRules.h"
 #include "forms/income/KReports.h"
 #include "forms/shared/FormParts.h"
@@ -165,6 +166,7 @@ const entry::FormDesc& KDesc()
         d.irstaxImport = KFiles::IrstaxImport();
         d.rollForward = KFiles::RollForward();
         d.returnFiles = KFiles::ReturnFiles();
+        KPrinting::Describe(d);
         d.controlReport = KReports::ControlReport();
         d.registers = KReports::Registers();
         return d;

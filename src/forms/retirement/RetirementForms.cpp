@@ -37,6 +37,8 @@ entry::FrameDesc RFrame()
     entry::FrameDesc f = RecipientFrame(25);
     // After the recipient's address, the distribution code.
     f.required.push_back({S("edDistCode"), S("DistCode"), S("Distribution Code")});
+    // The telephone line under the payer shows only when the client prints it.
+    f.payer.telephoneFlag = S("PrintTelephone");
     f.stateIds[0].combo = S("coState1");
     f.stateIds[1].combo = S("coState2");
     return f;
@@ -67,6 +69,7 @@ const entry::FormDesc& RDesc()
         d.formName = S("1099-R");
         d.typeOfReturn = S("9");
         d.passwordColumn = S("Password9");
+        d.whatsThisItem = S("popupHelpCodes");
         d.titleLines = {S("Distributions From"), S("Pensions, Annuities"), S("Retirement or"),
                         S("Profit-Sharing Plans"), S("IRAs, Insurance"), S("Contracts, etc.")};
         d.ombCaption = S("OMB No. 1545-0119");

@@ -207,6 +207,8 @@ struct FormDesc {
     QString startBox;             // W-2c: "edFirstName"
     QString firstReturnBox;       // W-2c: "edYear"
     QString recipientNoun = QStringLiteral("recipient");
+    // The name of the help pop-up's "What's this?" item.
+    QString whatsThisItem = QStringLiteral("popupHelpWhatsThis");
     QString nameColumn = QStringLiteral("Name1");  // names a return in the progress of a run
     // The rules of the returns table (identity, lookup, the form's own
     // hooks); none: a recipient's, as the 1099 forms have them.

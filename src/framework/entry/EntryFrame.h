@@ -63,9 +63,11 @@ struct DateRange {
 
 // The payer's block: the font of its memo by the number of lines it shows
 // (index 2 to 5; 0 leaves the font as it is), which the telephone line
-// below it takes as well.
+// below it takes as well. The telephone line shows always, or only when the
+// client's flag named here is set.
 struct PayerBlock {
     std::array<int, 6> memoPoints{};
+    QString telephoneFlag;  // "PrintTelephone"; empty: always
 };
 
 // A column of the returns table that names a state of the payer, and the

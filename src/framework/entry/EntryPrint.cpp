@@ -138,7 +138,10 @@ void TEntryWindow::muMainFilePrintFormsClick()
 
 void TEntryWindow::PrintFormsDotMatrix()
 {
-    QLDM->FilerAddress32(QLDMod::FilerAddress, !FourLinePayer(Desc()));
+    if (Desc().rawLayouts && Desc().rawLayouts->widePayerOnDot)
+        QLDM->FilerAddress40(QLDMod::FilerAddress, !FourLinePayer(Desc()));
+    else
+        QLDM->FilerAddress32(QLDMod::FilerAddress, !FourLinePayer(Desc()));
     Vexa::TPrinterInfo printer;
     Vexa::GetPrinterInfo(Vexa::AvailablePrinter(Main::ReportPrinters[1]), printer);  // DotForm
     RefuseThePdfPrinter(printer, "Dot Matrix");

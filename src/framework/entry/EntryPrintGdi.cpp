@@ -58,6 +58,12 @@ bool Flag(const db::Table& table, const QString& column)
     return field && field->AsBoolean();
 }
 
+// A client's mark: either of its two flags (the second may be unnamed).
+bool ClientMarked(const db::Table& client, const QString& column, const QString& other)
+{
+    return Flag(client, column) || (!other.isEmpty() && Flag(client, other));
+}
+
 Currency Money(const db::Table& table, const QString& column)
 {
     const db::Field* field = table.FindField(column);
@@ -171,6 +177,8 @@ std::optional<QString> TEntryWindow::FillFormToken(const QString& token)
             return GdiLayouts::StatePair(Text(r, box.field), Text(r, box.field2), box.cut);
         case entry::GdiTokenKind::ClientText:
             return GdiClientText(box.field);
+        case entry::GdiTokenKind::ClientMark:
+            return Mark(ClientMarked(ClientRow(), box.field, box.field2));
         case entry::GdiTokenKind::Date:
             return rtl::DateToStrNonZero(r.FieldByName(box.field).AsDate());
         }
@@ -704,6 +712,9 @@ void TEntryWindow::PrintGdiForm(int slot)
             break;
         case entry::GdiItemKind::Mark:
             x(Flag(r, item.field), item.at);
+            break;
+        case entry::GdiItemKind::ClientMark:
+            x(ClientMarked(ClientRow(), item.field, item.field2), item.at);
             break;
         case entry::GdiItemKind::StatePair: {
             const QString number = Text(r, item.field2);

@@ -56,7 +56,7 @@ void TEntryWindow::BindRecordCommands()
     auto* popupHelp = new QMenu(this);
     popupHelp->setObjectName(QStringLiteral("popupHelp"));
     QAction* whatsThis = popupHelp->addAction(QStringLiteral("What's this?"));
-    whatsThis->setObjectName(QStringLiteral("popupHelpWhatsThis"));
+    whatsThis->setObjectName(desc_.whatsThisItem);
     connect(whatsThis, &QAction::triggered, this, ui::Guarded([this](bool) { popupHelpWhatsThisClick(); }));
     std::vector<std::pair<QWidget*, bool>> helped;  // the control, and whether a press focuses it
     for (QWidget* check : std::initializer_list<QWidget*>{chVoid, chCorrectedG, chCorrectedC, chMag, chSummary, chPrinted})

@@ -382,7 +382,8 @@ bool TEntryWindow::RefreshPayerPanel()
         }
     }
     if (lbTelephone) {
-        lbTelephone->setText(QLDM->FilerPhoneLine(true));
+        const QString& flag = desc_.frameData.payer.telephoneFlag;
+        lbTelephone->setText(QLDM->FilerPhoneLine(flag.isEmpty() || QLDM->Client.FieldByName(flag).AsBoolean()));
         QFont font = lbTelephone->font();
         font.setPointSize(memoClientInformation ? memoClientInformation->font().pointSize() : font.pointSize());
         lbTelephone->setFont(font);
