@@ -100,6 +100,10 @@ struct GdiCommonItems {
     GdiPosition cityLine;
     GdiPosition account;
     GdiPosition secondTINMark;      // line 0: a form without the second TIN notice
+    // The first line of the recipient block that the data-only form prints
+    // (a form whose name box stands lower leaves line 1 out); the images
+    // show the whole block.
+    int firstRecipientLine = 1;
 };
 
 struct GdiLayout {

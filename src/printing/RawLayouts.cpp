@@ -67,6 +67,7 @@ std::optional<QString> ItemText(const Item& item, const Sources& s)
             return std::nullopt;
         return QString::fromLatin1(item.text);
     case What::Amount:
+    case What::Count:
     case What::StateNumber:
         return std::nullopt;
     case What::Date: {
@@ -159,6 +160,8 @@ void PrintDotForm(TGenericPrinter& printer, std::span<const DotItem> items, int 
                                   d.item.forced(sources.record));
         else if (d.item.what == What::Amount)
             printer.PrintAmountNonZeroAt(d.column, QLatin1String(d.item.text), Money(sources.record, d.item.field));
+        else if (d.item.what == What::Count)
+            printer.PrintCountNonZeroAt(d.column, QLatin1String(d.item.text), Money(sources.record, d.item.field));
         else if (const auto text = ItemText(d.item, sources))
             printer.PrintAt(d.column, *text);
     }
@@ -213,6 +216,10 @@ void PrintPclItems(TLaserPrinter& printer, std::span<const PclItem> items, Page 
                                           p.item.forced(sources.record));
             else
                 printer.PrintAmount(QLatin1String(p.item.text), Money(sources.record, p.item.field));
+            break;
+        case What::Count:
+            moveTo();
+            printer.PrintCount(QLatin1String(p.item.text), Money(sources.record, p.item.field));
             break;
         case What::StateNumber: {
             const QString number = Column(sources.record, p.item.field);

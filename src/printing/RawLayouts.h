@@ -27,6 +27,7 @@ enum class What {
     Text,          // the return's column `field`, cut to `width` when given
     Mark,          // `text` when the return's boolean column `field` is set
     Amount,        // the return's money column `field` with the mask `text`
+    Count,         // the return's whole-number column `field` with the mask `text`; a zero that prints shows 0
     Date,          // the return's date column `field` as "mm/dd/yyyy"; nothing when empty or zero
     RightAligned,  // the return's column `field`, right-justified in `width` characters
     ClientText,    // the client's column `field`
@@ -64,6 +65,7 @@ struct Item {
 constexpr Item Text(const char* field, int cut = 0) { return {What::Text, field, cut}; }
 constexpr Item Mark(const char* field, const char* mark = "X") { return {What::Mark, field, 0, mark}; }
 constexpr Item Amount(const char* field, const char* mask) { return {What::Amount, field, 0, mask}; }
+constexpr Item Count(const char* field, const char* mask) { return {What::Count, field, 0, mask}; }
 constexpr Item Date(const char* field) { return {What::Date, field}; }
 constexpr Item Of(What what, int width = 0) { return {what, nullptr, width}; }
 constexpr Item Computed(QString (*compute)(const db::Table&), int cut = 0)

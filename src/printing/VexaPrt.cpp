@@ -117,6 +117,22 @@ QString TGenericPrinter::AmountText(const QString& mask, const Currency& value)
     return Vexa::BlankLeadingZeros(rtl::FormatCurr(mask, value));
 }
 
+void TGenericPrinter::PrintCountNonZeroAt(int column, const QString& mask, const Currency& value)
+{
+    if (!SkipsZero(value))
+        PrintAt(column, CountText(mask, value));
+}
+
+QString TGenericPrinter::CountText(const QString& mask, const Currency& value)
+{
+    // Blanking the leading zeros of a mask without decimals leaves nothing of
+    // a zero; a zero that prints is shown as one.
+    QString text = AmountText(mask, value);
+    if (!text.isEmpty() && Vexa::TrimText(text).isEmpty())
+        text.back() = QLatin1Char('0');
+    return text;
+}
+
 bool TGenericPrinter::SkipsZero(const Currency& value) const
 {
     return value.IsZero() && SuppressZero && !Main::CurrentReturnCorrectedG;
@@ -168,6 +184,12 @@ void TLaserPrinter::PrintAmount(const QString& mask, const Currency& value)
 {
     if (!SkipsZero(value))
         SendRaw(cp1252::Encode(AmountText(mask, value)));
+}
+
+void TLaserPrinter::PrintCount(const QString& mask, const Currency& value)
+{
+    if (!SkipsZero(value))
+        SendRaw(cp1252::Encode(CountText(mask, value)));
 }
 
 void TLaserPrinter::PrintAmountForced(const QString& mask, const Currency& value, bool force)

@@ -49,6 +49,9 @@ public:
     // return being printed is not a CORR (G) return.
     void PrintAmountNonZeroAt(int column, const QString& mask, const Currency& value);
     void PrintAmountNonZeroLineAt(int column, const QString& mask, const Currency& value);
+    // A whole number (a count of shares) as PrintAmountNonZeroAt prints an
+    // amount, its zero a single 0 at the right of the mask's width.
+    void PrintCountNonZeroAt(int column, const QString& mask, const Currency& value);
 
     bool SuppressZero = false;
     int Column = 1;  // 1-based column of the next byte
@@ -62,6 +65,7 @@ protected:
     qint64 Write(const QByteArray& bytes);
     // The amount as the layouts print it.
     static QString AmountText(const QString& mask, const Currency& value);
+    static QString CountText(const QString& mask, const Currency& value);
     // A zero amount is left out while zeros are suppressed, except on a CORR (G) return.
     bool SkipsZero(const Currency& value) const;
 
@@ -89,6 +93,8 @@ public:
     void PrintAmount(const QString& mask, const Currency& value);
     // The amount at the current position when it is not 0 or force is set.
     void PrintAmountForced(const QString& mask, const Currency& value, bool force);
+    // A whole number at the current position, as PrintCountNonZeroAt prints it.
+    void PrintCount(const QString& mask, const Currency& value);
     // Sends the overlay file unscrambled, up to its end mark; nothing without
     // an overlay. A file that cannot be read raises its error.
     void SendOverlay();

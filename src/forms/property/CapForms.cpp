@@ -1,7 +1,7 @@
 #include "forms/property/CapForms.h"
 
 #include "forms/property/CapFiling.h"
-#include "forms/property/CapReports.h"
+#include "forms/property/CapPrinting.h"
 #include "forms/property/PropertyParts.h"
 
 namespace PropertyForms {
@@ -94,7 +94,7 @@ const entry::FormDesc& CapDesc()
         d.federalColumn = {};
         d.totalsColumns = {S("Receipts"), S("Shares")};
         CapFiling::Describe(d);
-        d.controlReport = CapReports::ControlReport();
+        CapPrinting::Describe(d);
         return d;
     }();
     return desc;

@@ -4,6 +4,7 @@
 // its "$" on every line, as the form has always printed it.
 #include "forms/property/CapReports.h"
 
+#include "forms/property/RCAPREG.h"
 #include "forms/property/RCap.h"
 #include "forms/shared/ControlCells.h"
 #include "framework/reports/ReportVariables.h"
@@ -109,5 +110,7 @@ const entry::ControlReportDesc* ControlReport()
     }();
     return &desc;
 }
+
+const entry::RegisterDesc* Register() { return entry::RegisterOf<TrptCAPRegister, rptCAPRegister>(); }
 
 }  // namespace CapReports

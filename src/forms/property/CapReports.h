@@ -1,11 +1,13 @@
 #pragma once
-// The 1099-CAP control report, as the description hands it to the window's
-// report command.
+// The 1099-CAP control report and register listing, as the description
+// hands them to the window's report commands.
 #include "framework/entry/EntryForm.h"
 #include "framework/reports/ControlReport.h"
+#include "framework/reports/RegisterListing.h"
 
 namespace CapReports {
 
 const entry::ControlReportDesc* ControlReport();
+const entry::RegisterDesc* Register();
 
 }  // namespace CapReports

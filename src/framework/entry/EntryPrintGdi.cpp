@@ -681,7 +681,7 @@ void TEntryWindow::PrintGdiForm(int slot)
                                              Text(r, QStringLiteral("Zip")), Text(r, QStringLiteral("ZipExt"))),
                 at.cityLine);
         } else {
-            for (int n = 1; n <= 6; ++n)
+            for (int n = at.firstRecipientLine; n <= 6; ++n)
                 put(RecipientLine(n), {at.recipientFirstLine.column, at.recipientFirstLine.line + n - 1});
         }
         put(Text(r, QStringLiteral("Account")), at.account);
