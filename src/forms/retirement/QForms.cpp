@@ -1,6 +1,7 @@
 #include "forms/retirement/QForms.h"
 
 #include "forms/retirement/QFiling.h"
+#include "forms/retirement/QReports.h"
 #include "forms/retirement/RetirementFrame.h"
 
 namespace RetirementForms {
@@ -30,6 +31,7 @@ const entry::FormDesc& QDesc()
         d.clientSize = QSize(770, 400);
         d.firstBox = S("edBox1");
         d.records = &QRules();
+        d.controlReport = QReports::ControlReport();
         d.frameData = PayeeFrame(S("muMainOrderByRecipient"), S("Recipient's Name"), 15);
         // Three or four payer lines at 10 points, five at 8; two as they are.
         d.frameData.payer.memoPoints = {0, 0, 0, 10, 10, 8};

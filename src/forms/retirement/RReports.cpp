@@ -6,6 +6,7 @@
 
 #include "forms/core/CoreControlReport.h"
 #include "forms/retirement/RRReg.h"
+#include "forms/retirement/ReportCells.h"
 #include "forms/retirement/Rr.h"
 #include "foundation/Vexa.h"
 #include "platform/db/Table.h"
@@ -14,12 +15,8 @@ namespace RReports {
 
 namespace {
 
-using entry::ControlCell;
-using entry::PlacedCell;
-using I = entry::ControlItem;
-using report::Align;
+using namespace ReportCells;
 
-constexpr double kPitch = 0.18;
 constexpr double kPageWidth = 7.5;
 // The box column: its caption, and its amount right-aligned against the edge.
 constexpr double kBoxCaption = 3.96;
@@ -27,27 +24,6 @@ constexpr double kAmountLeft = 4.95;
 constexpr double kAmountEdge = 6.07;
 constexpr double kIndicators = 6.16;
 constexpr double kStatePoints = 8;
-
-double Top(int line) { return kPitch * line; }
-
-PlacedCell At(double left, double right, int line, ControlCell cell, Align align = Align::Left)
-{
-    return {cell, left, Top(line), right - left, align};
-}
-
-constexpr ControlCell Line(const char* number) { return {I::AddressLine, number}; }
-constexpr ControlCell Caption(const char* text) { return {I::Caption, text}; }
-constexpr ControlCell Amount(const char* column) { return {I::Amount, nullptr, column}; }
-ControlCell Computed(QString (*compute)(const db::Table&, const db::Table&), double points = 0)
-{
-    ControlCell cell{I::Computed};
-    cell.compute = compute;
-    cell.points = points;
-    return cell;
-}
-
-QString Value(const db::Table& r, const char* name) { return r.FieldByName(QLatin1String(name)).AsString(); }
-bool Flag(const db::Table& r, const char* name) { return r.FieldByName(QLatin1String(name)).AsBoolean(); }
 
 QString TotalDistribution(const db::Table& r, const db::Table&)
 {
