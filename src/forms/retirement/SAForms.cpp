@@ -2,6 +2,7 @@
 
 #include "forms/retirement/RetirementFrame.h"
 #include "forms/retirement/SAFiling.h"
+#include "forms/retirement/SAReports.h"
 #include "platform/db/Table.h"
 
 namespace RetirementForms {
@@ -44,6 +45,7 @@ const entry::FormDesc& SADesc()
         d.clientSize = QSize(770, 400);
         d.firstBox = S("edBox1");
         d.records = &SARules();
+        d.controlReport = SAReports::ControlReport();
         d.frameData = PayeeFrame(S("muMainOrderByRecipientName"), S("Recipient's Name"), 20);
         // Three or four payer lines at 10 points, five at 9; two as they are.
         d.frameData.payer.memoPoints = {0, 0, 0, 10, 10, 9};
