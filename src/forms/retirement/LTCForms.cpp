@@ -3,6 +3,7 @@
 #include "forms/property/PropertyParts.h"
 #include "forms/retirement/LTCFiling.h"
 #include "forms/retirement/LTCRecordRules.h"
+#include "forms/retirement/LTCReports.h"
 #include "forms/retirement/RetirementFrame.h"
 #include "forms/shared/FormParts.h"
 #include "platform/db/Table.h"
@@ -70,6 +71,7 @@ const entry::FormDesc& LTCDesc()
         d.firstBox = S("edBox1");
         d.recipientNoun = S("policyholder");
         d.records = &LTCRules();
+        d.controlReport = LTCReports::ControlReport();
         d.frameData = LTCFrame();
 
         // The policyholder in the left column; boxes 1 to 3 and the insured's
