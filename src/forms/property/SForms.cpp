@@ -2,6 +2,7 @@
 
 #include "forms/property/PropertyParts.h"
 #include "forms/property/SFiling.h"
+#include "forms/property/SReports.h"
 #include "framework/entry/EntryWindow.h"
 #include "platform/db/Table.h"
 #include "platform/rtl/DateFormat.h"
@@ -146,6 +147,8 @@ const entry::FormDesc& SDesc()
         d.amountColumns = {S("Gross")};
         d.federalColumn = {};
         SFiling::Describe(d);
+        d.controlReport = SReports::ControlReport();
+        d.registers = SReports::Register();
         return d;
     }();
     return desc;
