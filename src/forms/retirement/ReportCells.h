@@ -1,6 +1,7 @@
 #pragma once
 // The cells the retirement and benefit control reports place on their lines:
 // one text line every 0.18 in, each cell given by its left and right edges.
+#include "forms/shared/ControlCells.h"
 #include "framework/reports/ControlReport.h"
 #include "platform/db/Table.h"
 
@@ -20,14 +21,14 @@ inline PlacedCell At(double left, double right, int line, ControlCell cell, Alig
     return {cell, left, Top(line), right - left, align};
 }
 
-constexpr ControlCell Line(const char* number) { return {I::AddressLine, number}; }
+using ControlCells::Amount;
+using ControlCells::Line;
 constexpr ControlCell Caption(const char* text) { return {I::Caption, text}; }
-constexpr ControlCell Amount(const char* column) { return {I::Amount, nullptr, column}; }
 
+// The form's own text of a return, in the size given (0: the detail lines').
 inline ControlCell Computed(QString (*compute)(const db::Table&, const db::Table&), double points = 0)
 {
-    ControlCell cell{I::Computed};
-    cell.compute = compute;
+    ControlCell cell = ControlCells::Computed(compute);
     cell.points = points;
     return cell;
 }
