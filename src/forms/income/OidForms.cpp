@@ -2,6 +2,7 @@
 
 #include "forms/income/FmOID.h"
 #include "forms/income/OidFiles.h"
+#include "forms/income/OidReports.h"
 #include "forms/shared/FormParts.h"
 #include "framework/entry/EntryWindowRegistry.h"
 #include "framework/entry/RecordRules.h"
@@ -48,6 +49,7 @@ const entry::FormDesc& OidDesc()
         d.clientSize = QSize(770, 419);
         d.firstBox = S("edOriginal");
         d.records = &entry::RecipientRules();
+        d.controlReport = OidReports::ControlReport();
         d.frameData = OidFrame();
 
         // The recipient in the left column (its e-mail a box of its own);
