@@ -2,6 +2,7 @@
 
 #include "forms/income/FmPATR.h"
 #include "forms/income/PatrFiles.h"
+#include "forms/income/PatrReports.h"
 #include "forms/shared/FormParts.h"
 #include "framework/entry/EntryWindowRegistry.h"
 
@@ -42,6 +43,7 @@ const entry::FormDesc& PatrDesc()
         d.clientSize = QSize(770, 419);
         d.firstBox = S("edPatronage");
         d.records = &PatrRules();
+        d.controlReport = PatrReports::ControlReport();
         d.frameData = PatrFrame();
 
         // The recipient in the left column, boxes 1 to 10 in two columns right
