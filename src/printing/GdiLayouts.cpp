@@ -28,13 +28,15 @@ std::vector<std::pair<QString, entry::GdiPosition>> TokenPlaces(const entry::Gdi
     return places;
 }
 
-entry::GdiItem TokenBox(const char* token, const char* field, double column, double line, entry::GdiItemKind kind)
+entry::GdiItem TokenBox(const char* token, const char* field, double column, double line, entry::GdiItemKind kind,
+                        const char* mask)
 {
     entry::GdiItem item;
     item.token = QString::fromLatin1(token);
     item.field = QString::fromLatin1(field);
     item.at = {column, line};
     item.kind = kind;
+    item.mask = QString::fromLatin1(mask);
     return item;
 }
 

@@ -132,7 +132,8 @@ std::vector<std::pair<QString, entry::GdiPosition>> TokenPlaces(const entry::Gdi
 
 // A data-only box that the form images show by `token`, at its place; an
 // amount takes the wide data-only mask.
-entry::GdiItem TokenBox(const char* token, const char* field, double column, double line, entry::GdiItemKind kind);
+entry::GdiItem TokenBox(const char* token, const char* field, double column, double line, entry::GdiItemKind kind,
+                        const char* mask = "");
 
 // The text of a state pair: state + "/" + number, cut to `cut` characters
 // when cut > 0; empty when the state is blank.

@@ -184,7 +184,7 @@ const entry::GdiLayout& GdiLayout()
             .secondTINMark = {},
         };
         // The data-only amounts take the wide mask (the item's default).
-        const auto box = &GdiLayouts::TokenBox;
+        const auto box = [](auto... item) { return GdiLayouts::TokenBox(item...); };
         const auto stateNumber = [box](const char* token, const char* field, double line) {
             GdiItem item = box(token, field, 46.5, line, GdiItemKind::StateNumber);
             item.limit = 11;

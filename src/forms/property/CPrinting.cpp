@@ -136,7 +136,7 @@ const entry::GdiLayout& GdiLayout()
             .secondTINMark = {},
         };
         // The data-only amounts take the wide mask (the item's default).
-        const auto box = &GdiLayouts::TokenBox;
+        const auto box = [](auto... item) { return GdiLayouts::TokenBox(item...); };
         l.boxes = {
             box("~1", "Canceled", 43, 4.9, GdiItemKind::Date),
             box("~2", "Amount", 42, 6.9, GdiItemKind::Amount),

@@ -127,16 +127,7 @@ const entry::GdiLayout& GdiLayout()
             .secondTINMark = {},
             .firstRecipientLine = 2,
         };
-        const auto box = [](const char* token, const char* field, double column, double line, GdiItemKind kind,
-                            const char* mask = "") {
-            GdiItem item;
-            item.token = S(token);
-            item.field = S(field);
-            item.at = {column, line};
-            item.kind = kind;
-            item.mask = S(mask);
-            return item;
-        };
+        const auto box = [](auto... item) { return GdiLayouts::TokenBox(item...); };
         l.boxes = {
             box("~1", "TransactionDate", 42.5, 4.9, GdiItemKind::Date),
             box("~2", "Receipts", 41, 6.9, GdiItemKind::Amount),
