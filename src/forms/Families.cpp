@@ -7,6 +7,7 @@
 #include "forms/income/PatrForms.h"
 #include "forms/property/PropertyForms.h"
 #include "forms/retirement/RetirementForms.h"
+#include "forms/stockoptions/StockOptionForms.h"
 #include "forms/w2g/W2GForms.h"
 #include "forms/wage/W2Forms.h"
 #include "forms/wage/WageDialogs.h"
@@ -24,6 +25,7 @@ void RegisterWindows()
     IncomeForms::RegisterK();
     IncomeForms::RegisterOid();
     IncomeForms::RegisterPatr();
+    StockOptionForms::RegisterWindows();
 }
 
 void RegisterDialogs()

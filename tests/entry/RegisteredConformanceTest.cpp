@@ -421,7 +421,8 @@ public:
                     values[import.firstBoxColumn + b] = QLatin1String(needed);
                 else if (QLatin1String(box.field) == AmountColumn())
                     values[import.firstBoxColumn + b] = S("12.34");
-                else if (box.kind == entry::ImportKind::Money || box.kind == entry::ImportKind::Integer)
+                else if (box.kind == entry::ImportKind::Money || box.kind == entry::ImportKind::Integer ||
+                         box.kind == entry::ImportKind::Number)
                     values[import.firstBoxColumn + b] = S("0");
                 else if (box.kind == entry::ImportKind::Date)
                     values[import.firstBoxColumn + b] = S("03/15/2014");

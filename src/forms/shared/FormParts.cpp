@@ -1,5 +1,6 @@
 #include "forms/shared/FormParts.h"
 
+#include "foundation/MainSettings.h"
 #include "foundation/StringTable.h"
 
 #include <algorithm>
@@ -251,6 +252,27 @@ std::vector<Place> FramePlaces(const LeftColumn& c, QRect omb, int right, int ri
     };
 }
 
+std::vector<Place> PayeeFramePlaces(const LeftColumn& c, QRect omb, const PayerNames& payer, int titleDrop)
+{
+    std::vector<Place> frame = FramePlaces(c, omb, 584, 158);
+    const QStringList belowTitle = {S("shpTitleLine"), S("PaintBox"), S("sbLock"), S("sbNotes"), S("sbW9"),
+                                    S("RzDBStateStatus1")};
+    for (Place& place : frame) {
+        if (place.control == QLatin1String("pnPayer"))
+            place.caption = payer.block;
+        else if (place.control == QLatin1String("memoClientInformation"))
+            place.hint = payer.hint;
+        else if (place.control == QLatin1String("pnPayerFederalId"))
+            place.caption = payer.federalId;
+        else if (place.control == QLatin1String("lbTitle"))
+            place.place.setHeight(place.place.height() + titleDrop);
+        else if (belowTitle.contains(place.control))
+            place.place.translate(0, titleDrop);
+    }
+    std::erase_if(frame, [](const Place& place) { return place.control == QLatin1String("pnBNotices"); });
+    return frame;
+}
+
 void FourLineTitle(std::vector<Place>& frame, int right)
 {
     // The frame's title box holds two lines and a part of the title's 13-point
@@ -458,5 +480,7 @@ entry::FrameDesc PayeeFrame(const QString& nameItem, const QString& nameTitle, i
     f.stateIds.clear();
     return f;
 }
+
+QDate FirstDayOfYear() { return QDate(QString::fromLatin1(Main::kYearTag).right(4).toInt(), 1, 1); }
 
 }  // namespace FormParts

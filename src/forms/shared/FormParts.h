@@ -6,6 +6,8 @@
 // family builds its description from them and adds its own boxes.
 #include "framework/entry/EntryForm.h"
 
+#include <QDate>
+
 namespace FormParts {
 
 using entry::Box;
@@ -67,6 +69,15 @@ std::vector<Box> IdentityBoxes(const LeftColumn& c, const WinnerCaptions& winner
 // the window's own state; the payer's captions and hints.
 std::vector<Place> FramePlaces(const LeftColumn& c, QRect omb, int right, int rightWidth);
 
+// The places of the common frame on a payee's form: the payer's block, its
+// hint and its id box named for the payer ("CREDITOR'S ..."), no B-notices
+// (these forms send none), and a title of more lines taking titleDrop pixels
+// more, its rule and what stands under it moving down as far.
+struct PayerNames {
+    QString block, hint, federalId;
+};
+std::vector<Place> PayeeFramePlaces(const LeftColumn& c, QRect omb, const PayerNames& payer, int titleDrop);
+
 // A title of four lines in the right column (from right on): the title
 // grows by a line and what stands below it moves down by one.
 void FourLineTitle(std::vector<Place>& frame, int right);
@@ -108,5 +119,9 @@ std::vector<MenuItem> PayeeMenus(const QString& nameItem, const QString& nameCap
 // CF/SF column (its name column titled nameTitle, its account accountWidth
 // wide), the states' drop-down alone and no payer state ids.
 entry::FrameDesc PayeeFrame(const QString& nameItem, const QString& nameTitle, int accountWidth);
+
+// January 1 of the tax year: the first date of a new return's date box,
+// and of a return rolled into a new year.
+QDate FirstDayOfYear();
 
 }  // namespace FormParts

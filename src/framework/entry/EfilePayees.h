@@ -32,6 +32,7 @@ public:
     Currency Amount(const char* column) const { return walk_.Row().Amount(Column(column)); }
     QDate Date(const char* column) const { return walk_.Row().Date(Column(column)); }
     qint64 Integer(const char* column) const { return walk_.Row().Integer(Column(column)); }
+    double Number(const char* column) const { return walk_.Row().Float(Column(column)); }
 
 private:
     int Column(const char* column) const;

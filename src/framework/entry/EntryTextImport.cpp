@@ -206,9 +206,11 @@ void TEntryWindow::muMainFileImportTextClick()
                           info.fileName().compare(columns->followUpFile, Qt::CaseInsensitive) == 0;
     if (!followUp && columns->rollupOffered) {
         TfmTwoPass& twoPass = TfmTwoPass::Shared(this);
+        if (columns->appendOnly)
+            twoPass.DisableRollupChoice();
         if (ui::RunModal(&twoPass) != QDialog::Accepted)
             rtl::Abort();
-        options.rollup = twoPass.ItemIndex() == 1;
+        options.rollup = !columns->appendOnly && twoPass.ItemIndex() == 1;
         options.erase = twoPass.EraseExisting();
     }
     options.clientId = Main::ClientOnLine;

@@ -72,6 +72,7 @@ Result Compute(db::Table& returns, const Columns& columns, bool forSummary,
 
     Result result;
     std::vector<int64_t> raw(size_t(columns.summed.size()), 0);
+    result.numbers.assign(raw.size(), 0.0);
     db::Statement st = database.Prepare(QStringLiteral("SELECT %1 FROM %2").arg(select.join(QLatin1Char(',')), db::Quote(table)));
     sqlite3_stmt* row = st.get();
     qint64 read = 0;
@@ -84,8 +85,11 @@ Result Compute(db::Table& returns, const Columns& columns, bool forSummary,
             continue;
         const auto* tin = reinterpret_cast<const char*>(sqlite3_column_text(row, 2));
         result.tinHash += TINValue(QByteArrayView(tin, sqlite3_column_bytes(row, 2)));
-        for (size_t i = 0; i < raw.size(); ++i)
-            raw[i] += Currency::FromDouble(sqlite3_column_double(row, int(i) + 3)).Raw();
+        for (size_t i = 0; i < raw.size(); ++i) {
+            const double value = sqlite3_column_double(row, int(i) + 3);
+            raw[i] += Currency::FromDouble(value).Raw();
+            result.numbers[i] += value;
+        }
         ++result.returnCount;
     }
 
@@ -133,6 +137,8 @@ ScratchRow::ScratchRow(db::Table& returns, const Columns& columns, const Result&
         // A count summed (1099-K's transactions, 1099-CAP's shares) shows as the whole number it is.
         if (field.DataType() == db::FieldType::Currency)
             field.SetAsCurrency(result.totals[size_t(i)]);
+        else if (field.DataType() == db::FieldType::Float)
+            field.SetAsFloat(result.numbers[size_t(i)]);
         else
             field.SetAsInteger(result.totals[size_t(i)].TruncatedDollars());
     }

@@ -38,6 +38,9 @@ struct Result {
     int returnCount = 0;
     qint64 tinHash = 0;
     std::vector<Currency> totals;  // one per summed column, in that order
+    // The same sums in floating point: a floating-point column (a number
+    // of shares with its fractions) is summed as one, in double precision.
+    std::vector<double> numbers;
     Currency federalWithheld;
     Currency totalReported;
 };

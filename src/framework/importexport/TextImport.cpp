@@ -117,7 +117,8 @@ LineReader::LineReader(const QByteArray& bytes, const entry::TextImportDesc& des
     columns_.reserve(size_t(desc.columns));
     const auto note = [this](const std::vector<entry::TextImportColumn>& columns, int first) {
         for (size_t i = 0; i < columns.size(); ++i)
-            if (columns[i].kind == entry::ImportKind::Date || columns[i].kind == entry::ImportKind::Integer)
+            if (columns[i].kind == entry::ImportKind::Date || columns[i].kind == entry::ImportKind::Integer ||
+                columns[i].kind == entry::ImportKind::Number)
                 readKinds_.emplace_back(first + int(i), columns[i].kind);
     };
     note(RecipientOf(desc), 0);
@@ -339,6 +340,10 @@ void LineReader::CheckKinds()
             text.toLongLong(&whole);
             if (!whole)
                 throw EBadImportData(IntegerError(text, column), line_);
+        } else if (kind == entry::ImportKind::Number) {
+            const QString text = Text(column);
+            if (!ParseNumber(text))
+                throw EBadImportData(NumberError(text, column), line_);
         }
     }
 }
@@ -453,6 +458,30 @@ QString AmountError(const QString& text, int column)
 QString IntegerError(const QString& text, int column)
 {
     return QStringLiteral("'%1' is not a valid integer value (column %2)").arg(text).arg(column + 1);
+}
+
+std::optional<double> ParseNumber(const QString& text)
+{
+    qsizetype at = text.startsWith(QLatin1Char('-')) || text.startsWith(QLatin1Char('+')) ? 1 : 0;
+    int digits = 0;
+    bool point = false;
+    for (; at < text.size(); ++at) {
+        const QChar c = text[at];
+        if (c >= QLatin1Char('0') && c <= QLatin1Char('9'))
+            ++digits;
+        else if (c == QLatin1Char('.') && !point)
+            point = true;
+        else
+            return std::nullopt;
+    }
+    if (digits == 0)
+        return std::nullopt;
+    return text.toDouble();
+}
+
+QString NumberError(const QString& text, int column)
+{
+    return QStringLiteral("'%1' is not a valid floating point value (column %2)").arg(text).arg(column + 1);
 }
 
 bool IsMark(const entry::TextImportDesc& desc, const QString& text)
@@ -731,6 +760,7 @@ private:
                 field->SetAsDate(rtl::StrToDate(reader.Text(column.column)));
             break;
         case entry::ImportKind::Integer: field->SetAsInteger(reader.Text(column.column).toLongLong()); break;
+        case entry::ImportKind::Number: field->SetAsFloat(ParseNumber(reader.Text(column.column)).value_or(0)); break;
         case entry::ImportKind::WholeOrNone: {
             bool whole = false;
             const qlonglong value = reader.Text(column.column).toLongLong(&whole);

@@ -40,9 +40,11 @@ namespace entry {
 // with or without its extension (into Zip and ZipExt), or nothing the
 // import reads (a place the format keeps for a box the form no longer has;
 // its field is null).
-enum class ImportKind { Money, Indicator, Text, Date, Integer, Zip, Unread, WholeOrNone };
+enum class ImportKind { Money, Indicator, Text, Date, Integer, Zip, Unread, WholeOrNone, Number };
 // WholeOrNone: a whole number, or, for any other text (an empty one too),
 // nothing: the new return keeps its own, and the line is no bad line.
+// Number: a floating-point number (a count of shares with its fraction),
+// checked as a whole number is; an empty one is not a number.
 
 struct TextImportColumn {
     const char* field;
@@ -77,6 +79,10 @@ struct TextImportDesc {
     // Whether the operator chooses between appending and rolling up (and
     // may erase the returns on file first); otherwise every line is appended.
     bool rollupOffered = true;
+    // Whether the operator is asked as above with appending the only choice
+    // (a form whose every line is a return of its own): only whether the
+    // returns on file are erased first is chosen.
+    bool appendOnly = false;
     // Whether an indicator is set by any text but "N", "0" and "F" (in
     // either case), rather than by "X" alone; an empty one is clear either way.
     bool anyTextMarks = false;
@@ -252,6 +258,11 @@ std::optional<Currency> ParseAmount(const QString& text);
 QString AmountError(const QString& text, int column);
 // The complaint about a whole-number column that is not one (column from 0).
 QString IntegerError(const QString& text, int column);
+// A number column's value: an optional sign, digits and a point; none for
+// any other text (an empty one, a thousands separator, an exponent).
+std::optional<double> ParseNumber(const QString& text);
+// The complaint about a number column that is not one (column from 0).
+QString NumberError(const QString& text, int column);
 // Whether an indicator column's text sets it, as the description reads marks.
 bool IsMark(const entry::TextImportDesc& desc, const QString& text);
 
