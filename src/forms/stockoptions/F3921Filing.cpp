@@ -4,9 +4,6 @@
 #include "forms/shared/FilingParts.h"
 #include "forms/shared/ReturnFileColumns.h"
 #include "forms/stockoptions/StockOptionParts.h"
-#include "framework/entry/EfilePayees.h"
-#include "framework/importexport/IrstaxImport.h"
-#include "framework/importexport/ReturnFiles.h"
 #include "framework/importexport/RollForward.h"
 #include "framework/importexport/TextImport.h"
 
@@ -25,10 +22,7 @@ constexpr int kOther1Width = 25;
 void Tail(TMagBase& writer, const entry::EfileRow& row, const QString&)
 {
     auto& m = dynamic_cast<TMag3921&>(writer);
-    m.SpecialData.clear();
-    m.DateOptionGranted = row.Date("OptionGranted");
-    m.DateOptionExercised = row.Date("OptionExercised");
-    m.NumberOfShares = row.Number("SharesTransferred");
+    StockOptionParts::FillOptionFields(m, row);
     m.OtherThanTransferor =
         OtherThanTransferor({row.Text("Other1"), row.Text("Other2"), row.Text("Other3"), row.Text("Other4")});
 }
@@ -47,16 +41,6 @@ const entry::EfileDesc& Efile()
     return desc;
 }
 
-// The dates and the share count come with the payments; a date or a count
-// that does not read ends the import.
-void FillFromRecord(db::Table& returns, const IrstaxImport::Payee& payee, bool)
-{
-    if (!payee.payments)
-        return;
-    StockOptionParts::RequireOptionDates(returns, payee);
-    StockOptionParts::ReadShareCount(returns, payee);
-}
-
 const entry::IrstaxImportDesc* IrstaxImport()
 {
     using Column = entry::IrstaxColumn;
@@ -66,13 +50,10 @@ const entry::IrstaxImportDesc* IrstaxImport()
         d.formTitle = S("3921");
         d.paymentsOfKnownYears = true;
         // Box 6's 40 characters go back into the first line and the second.
-        d.columns = {
-            {Column::Date, S("OptionGranted"), 547, 8},
-            {Column::Date, S("OptionExercised"), 555, 8},
-            {Column::Text, S("Other1"), kOtherThanTransferor, kOther1Width},
-            {Column::Text, S("Other2"), kOtherThanTransferor + kOther1Width, kOtherWidth - kOther1Width},
-        };
-        d.fillReturn = FillFromRecord;
+        d.columns = StockOptionParts::OptionColumns();
+        d.columns.push_back({Column::Text, S("Other1"), kOtherThanTransferor, kOther1Width});
+        d.columns.push_back({Column::Text, S("Other2"), kOtherThanTransferor + kOther1Width, kOtherWidth - kOther1Width});
+        d.fillReturn = StockOptionParts::ReadOptionRecord;
         return d;
     }();
     return &desc;
@@ -103,18 +84,8 @@ const entry::RollForwardDesc* RollForward()
 
 const entry::ReturnFilesDesc* ReturnFiles()
 {
-    static const entry::ReturnFilesDesc desc{
-        ReturnFileColumns::AddressExport(),
-        Columns("Email,NameControl,Account,OptionGranted,OptionExercised,SharePrice,FMV,SharesTransferred,Other1,"
-                "Other2,Other3,Other4,CreateDate,CreateUser,UpdateDate,UpdateUser,Printed,Summary,Mag,TaxpayerID"),
-        Columns("CorrectedG,TaxpayerID,Name1,Name2,Street,Street2,Apartment,Foreign,Street3,City,State,Zip,ZipExt,"
-                "Account,OptionGranted,OptionExercised,SharePrice,FMV,SharesTransferred,Other1,Other2,Other3,Other4"),
-        Columns("ID,CORRECTEDG,CORRECTEDC,VOID,PRINTED,SUMMARY,MAG,FOREIGN,TINTYPE,TIN,NAME1,NAME2,NAMECONTROL,"
-                "STREET,STREET2,STREET3,APARTMENT,CITY,STATE,ZIP,ZIPEXT,DELIVERYPOINT,ACCOUNT,OPTIONGRANTED,"
-                "OPTIONEXERCISED,SHAREPRICE,FMV,OTHER1,OTHER2,OTHER3,OTHER4,CREATEDATE,CREATEUSER,UPDATEDATE,"
-                "UPDATEUSER,BULKTINRESULT,BULKTINID,SHARESTRANSFERRED,EMAIL,W9DATE,NOTES,CREATEDAY,UPDATEDAY,RGUID,"
-                "B1DATE,B2DATE"),
-    };
+    static const entry::ReturnFilesDesc desc = StockOptionParts::OptionFiles(
+        kBoxes, kBoxes, "OPTIONGRANTED,OPTIONEXERCISED,SHAREPRICE,FMV,OTHER1,OTHER2,OTHER3,OTHER4");
     return &desc;
 }
 

@@ -1,6 +1,7 @@
 #include "forms/stockoptions/StockOptionParts.h"
 
 #include "forms/shared/FilingParts.h"
+#include "forms/shared/ReturnFileColumns.h"
 #include "framework/importexport/IrstaxImport.h"
 #include "framework/importexport/TextImport.h"
 #include "platform/db/Table.h"
@@ -129,8 +130,18 @@ const entry::RecordRulesDesc& EmployeeRules()
     return rules;
 }
 
-void ReadShareCount(db::Table& returns, const IrstaxImport::Payee& payee)
+std::vector<entry::IrstaxColumn> OptionColumns()
 {
+    using Column = entry::IrstaxColumn;
+    return {{Column::Date, S("OptionGranted"), 547, 8}, {Column::Date, S("OptionExercised"), 555, 8}};
+}
+
+void ReadOptionRecord(db::Table& returns, const IrstaxImport::Payee& payee, bool)
+{
+    if (!payee.payments)
+        return;
+    FilingParts::RequireRecordDate(returns, payee, S("OptionGranted"), 547, true);
+    FilingParts::RequireRecordDate(returns, payee, S("OptionExercised"), 555, true);
     const QString shares = QString::fromLatin1(payee.bytes.sliced(563 - 1, 8)).trimmed();
     if (shares.isEmpty())
         return;
@@ -140,10 +151,19 @@ void ReadShareCount(db::Table& returns, const IrstaxImport::Payee& payee)
     returns.FieldByName(S("SharesTransferred")).SetAsFloat(*number);
 }
 
-void RequireOptionDates(const db::Table& returns, const IrstaxImport::Payee& payee)
+entry::ReturnFilesDesc OptionFiles(const char* ownExport, const char* ownPrintAndMail, const char* ownBackup)
 {
-    FilingParts::RequireRecordDate(returns, payee, S("OptionGranted"), 547, true);
-    FilingParts::RequireRecordDate(returns, payee, S("OptionExercised"), 555, true);
+    using ReturnFileColumns::Columns;
+    return {ReturnFileColumns::AddressExport(),
+            Columns("Email,NameControl,Account") + Columns(ownExport) +
+                Columns("CreateDate,CreateUser,UpdateDate,UpdateUser,Printed,Summary,Mag,TaxpayerID"),
+            Columns("CorrectedG,TaxpayerID,Name1,Name2,Street,Street2,Apartment,Foreign,Street3,City,State,Zip,ZipExt,"
+                    "Account") + Columns(ownPrintAndMail),
+            Columns("ID,CORRECTEDG,CORRECTEDC,VOID,PRINTED,SUMMARY,MAG,FOREIGN,TINTYPE,TIN,NAME1,NAME2,NAMECONTROL,"
+                    "STREET,STREET2,STREET3,APARTMENT,CITY,STATE,ZIP,ZIPEXT,DELIVERYPOINT,ACCOUNT") +
+                Columns(ownBackup) +
+                Columns("CREATEDATE,CREATEUSER,UPDATEDATE,UPDATEUSER,BULKTINRESULT,BULKTINID,SHARESTRANSFERRED,EMAIL,"
+                        "W9DATE,NOTES,CREATEDAY,UPDATEDAY,RGUID,B1DATE,B2DATE")};
 }
 
 }  // namespace StockOptionParts

@@ -5,14 +5,10 @@
 // the rules of a new return (the grant date kept from the last return, no
 // shares) and what the filing and its import do with the dates and the shares.
 #include "forms/shared/FormParts.h"
+#include "framework/entry/EfilePayees.h"
 #include "framework/entry/RecordRules.h"
-
-namespace IrstaxImport {
-struct Payee;
-}
-namespace TextImport {
-class LineReader;
-}
+#include "framework/importexport/IrstaxImport.h"
+#include "framework/importexport/ReturnFiles.h"
 
 namespace StockOptionParts {
 
@@ -45,12 +41,31 @@ std::vector<entry::Box> OptionDateBoxes(int left);
 // of the tax year on an empty table); the share count is 0.
 const entry::RecordRulesDesc& EmployeeRules();
 
-// The share count as a payee record carries it back (columns 563-570): none
-// for blanks, the number otherwise; a field that is no number ends the
-// import with the conversion's error.
-void ReadShareCount(db::Table& returns, const IrstaxImport::Payee& payee);
-// The grant and exercise dates read back (columns 547-562): a blank one
-// leaves the new return's, one that is no date ends the import.
-void RequireOptionDates(const db::Table& returns, const IrstaxImport::Payee& payee);
+// The payee record's fields of the option both forms file: the dates it
+// was granted and exercised and the shares transferred. The special data
+// entries stay empty.
+template <class Writer>
+void FillOptionFields(Writer& writer, const entry::EfileRow& row)
+{
+    writer.SpecialData.clear();
+    writer.DateOptionGranted = row.Date("OptionGranted");
+    writer.DateOptionExercised = row.Date("OptionExercised");
+    writer.NumberOfShares = row.Number("SharesTransferred");
+}
+
+// The IRSTAX import's columns of the option (its grant and exercise dates),
+// and the rule that reads the rest of it back: with the payments, a date
+// that is no date ends the import (a blank one leaves the new return's),
+// as does a share count (columns 563-570) that is no number; blanks leave
+// the count at 0.
+std::vector<entry::IrstaxColumn> OptionColumns();
+void ReadOptionRecord(db::Table& returns, const IrstaxImport::Payee& payee, bool includePayments = true);
+
+// The files of both forms: the export offers the e-mail, the name control
+// and the account, the form's own boxes, the audit stamps, the marks and the
+// taxpayer id; the print-and-mail file has the correction mark, the
+// employee and the account, then the form's own; the backup has every
+// column of the table but the counter, boxes where the form's table had them.
+entry::ReturnFilesDesc OptionFiles(const char* ownExport, const char* ownPrintAndMail, const char* ownBackup);
 
 }  // namespace StockOptionParts
