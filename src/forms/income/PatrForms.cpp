@@ -45,6 +45,7 @@ const entry::FormDesc& PatrDesc()
         d.firstBox = S("edPatronage");
         d.records = &PatrRules();
         d.controlReport = PatrReports::ControlReport();
+        d.registers = PatrReports::Registers();
         d.frameData = PatrFrame();
 
         // The recipient in the left column, boxes 1 to 10 in two columns right
