@@ -40,6 +40,20 @@ protected:
             tokens << QLatin1String(token);
         return tokens;
     }
+
+    // Copy B of two returns with its instructions, into one file.
+    void PrintTwoCopyBsWithInstructions()
+    {
+        db::Table& returns = OpenPatr();
+        AppendPatr(returns, {{"Name1", "FIRST"}, {"Patronage", "1"}});
+        AppendPatr(returns, {{"Name1", "SECOND"}, {"Patronage", "2"}});
+        TGDIDlg& dlg = Driver();
+        ui::ScriptedModalRunner dialogs;
+        gdirun_test::AnswerSingleFile(dialogs);
+        dlg.chBInstructions->setChecked(true);
+        Check(dlg.chB);
+        window->PrintGdiRun();
+    }
 };
 
 TEST_F(PatrGdiPrintTest, DataOnlyCopyAThreeToThePage)
@@ -120,15 +134,7 @@ TEST_F(PatrGdiPrintTest, CopyBWithInstructionsAndThePressureSealSheet)
     InstallImages({{QStringLiteral("PATB"), gdirun_test::TokenImage(Tokens(), QStringLiteral("COPYB"))},
                    {QStringLiteral("PATI"), gdirun_test::TokenImage({}, QStringLiteral("INSTRUCTIONS"))},
                    {QStringLiteral("LTRPSEAL"), gdirun_test::TokenImage({}, QStringLiteral("MAILER"))}});
-    db::Table& returns = OpenPatr();
-    AppendPatr(returns, {{"Name1", "FIRST"}, {"Patronage", "1"}});
-    AppendPatr(returns, {{"Name1", "SECOND"}, {"Patronage", "2"}});
-    TGDIDlg& dlg = Driver();
-    ui::ScriptedModalRunner dialogs;
-    gdirun_test::AnswerSingleFile(dialogs);
-    dlg.chBInstructions->setChecked(true);
-    Check(dlg.chB);
-    window->PrintGdiRun();
+    PrintTwoCopyBsWithInstructions();
 
     ASSERT_EQ(files.size(), 1);
     EXPECT_EQ(PdfPages(files.front()), 2);
@@ -217,15 +223,7 @@ TEST_F(PatrGdiPrintTest, BuiltCopyBTokensStandAtTheDataOnlyPlaces)
 TEST_F(PatrGdiPrintTest, BuiltCopyBWithItsInstructions)
 {
     InstallBuiltImages();
-    db::Table& returns = OpenPatr();
-    AppendPatr(returns, {{"Name1", "FIRST"}, {"Patronage", "1"}});
-    AppendPatr(returns, {{"Name1", "SECOND"}, {"Patronage", "2"}});
-    TGDIDlg& dlg = Driver();
-    ui::ScriptedModalRunner dialogs;
-    gdirun_test::AnswerSingleFile(dialogs);
-    dlg.chBInstructions->setChecked(true);
-    Check(dlg.chB);
-    window->PrintGdiRun();
+    PrintTwoCopyBsWithInstructions();
 
     ASSERT_EQ(files.size(), 1);
     Keep(files.front(), QStringLiteral("1099patr-copyb-instructions.pdf"));
