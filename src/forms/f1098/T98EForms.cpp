@@ -1,5 +1,6 @@
 #include "forms/f1098/T98EForms.h"
 
+#include "forms/f1098/T98EFiling.h"
 #include "forms/f1098/T98Parts.h"
 
 namespace T98Forms {
@@ -41,9 +42,9 @@ const entry::FormDesc& T98EDesc()
         d.boxes.insert(d.boxes.end(), boxes.begin(), boxes.end());
 
         d.amountColumns = {S("Box1")};
-        d.totalsPanel = S("pnRecipientName");
         // Verify: the account number, then box 1 below zero.
         d.verify.rules = {{entry::VerifyRule::Account}, {entry::VerifyRule::Negative, {S("Box1")}}};
+        T98EFiling::Describe(d);
         return d;
     }();
     return desc;
