@@ -186,7 +186,7 @@ void PrintDotTransmittal(TGenericPrinter& printer, const DotTransmittal& columns
     at(7, 8, ClientCityLine(client, false));
     at(9, 8, Column(client, "ContactForQuestions"));
     at(9, 35, Vexa::TrimText(Column(client, "TelephoneForQuestions")));
-    at(11, 6, Vexa::LeftStr(Column(client, "EMail"), 27));
+    at(11, columns.emailColumn, Vexa::LeftStr(Column(client, "EMail"), 27));
     at(11, 35, Vexa::TrimText(Column(client, "Fax")));
     at(13, ClientHasEIN(client) ? columns.tinColumnEIN : columns.tinColumnOther, TIN(client, false));
     at(13, 38, QString::number(totals.returnCount));

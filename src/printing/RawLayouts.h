@@ -116,6 +116,7 @@ struct DotTransmittal {
     int finalColumn;    // the final-return mark
     int markColumn;     // the "X" in the form-type box
     int markLine = 18;
+    int emailColumn = 6;  // the client's e-mail address
 };
 
 struct PclTransmittal {
@@ -215,6 +216,10 @@ struct RawLayouts {
     // The dot-matrix payer block is built as the PCL one (its city line at
     // full width), for a form that prints a line of it whole.
     bool widePayerOnDot = false;
+    // The payer block holds the name, street and city lines only, for a form
+    // whose payer box is short, on the path named.
+    bool shortPayerOnDot = false;
+    bool shortPayerOnPcl = false;
 };
 
 }  // namespace entry
