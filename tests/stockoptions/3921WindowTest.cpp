@@ -10,6 +10,7 @@
 #include "platform/rtl/DateFormat.h"
 
 #include <QAction>
+#include <QLabel>
 
 namespace f3921_window_test {
 namespace {
@@ -129,6 +130,21 @@ TEST_F(Window3921Test, TheShareCountIsAPlainNumberWithItsFraction)
     ASSERT_TRUE(TryPost());
     EXPECT_DOUBLE_EQ(Returns().FieldByName(S("SharesTransferred")).AsFloat(), 100.125);
     EXPECT_EQ(Amount("SharePrice"), Currency::FromCents(1250));
+}
+
+// The transferor is the client on line: its block and its TIN go by the client's names.
+TEST_F(Window3921Test, TheTransferorsBlockIsTheClients)
+{
+    TTaxPanel* block = window->findChild<TTaxPanel*>(S("pnClientInformation"));
+    ASSERT_NE(block, nullptr);
+    EXPECT_EQ(block->Caption(), S("TRANSFEROR'S name, street address, city, state, and ZIP code"));
+    TTaxPanel* id = window->findChild<TTaxPanel*>(S("pnClientFederalId"));
+    ASSERT_NE(id, nullptr);
+    EXPECT_EQ(id->Caption(), S("TRANSFEROR'S ID Number"));
+    auto* label = window->findChild<QLabel*>(S("lbClientFederalId"));
+    ASSERT_NE(label, nullptr);
+    EXPECT_EQ(label->text(), S("36-1234567"));
+    EXPECT_EQ(window->findChild<QWidget*>(S("pnPayer")), nullptr);
 }
 
 TEST_F(Window3921Test, TheMenusNameTheEmployeeAndOfferNoTINMatchingOrCombinedFiling)

@@ -99,9 +99,16 @@ void DescribeEmployeeForm(entry::FormDesc& d, const Issuer& issuer)
                                {S(issuer.block), S(issuer.hint), S(issuer.federalId)}, kTitleDrop);
     // No W-9 request goes to an employee.
     std::erase_if(d.frame, [](const Place& place) { return place.control == QLatin1String("sbW9"); });
-    for (Place& place : d.frame)
+    // The engine names the payer's block and its TIN as the places do: the client's.
+    for (Place& place : d.frame) {
         if (place.control == QLatin1String("bLocateFilers"))
             place.hint = S("Find all filers who issued a return to this employee|");
+        else if (place.control == QLatin1String("pnPayer"))
+            place.control = S("pnClientInformation");
+        else if (place.control == QLatin1String("pnPayerFederalId"))
+            place.control = S("pnClientFederalId");
+    }
+    d.frame.push_back({S("lbClientFederalId"), {}, {}});
     d.menus = EmployeeMenus();
     d.clientClicks = {{S("memoClientInformation"), entry::ClientPage::General},
                       {S("lbTelephone"), entry::ClientPage::General}};

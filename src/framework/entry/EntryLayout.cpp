@@ -311,14 +311,18 @@ void TEntryWindow::BuildFrame()
     // client editor. Its captions and hints are the form's (payer, lender, employer).
     // The block and its TIN's label go by the names the form's places give
     // them: the 1098's lender is its "recipient" (pnRecipientInformation,
-    // lbRecipientFederalId), the other 1098 forms' filer pnPayerInformation.
+    // lbRecipientFederalId), the other 1098 forms' filer pnPayerInformation,
+    // the 3921's transferor and the 3922's corporation the client
+    // (pnClientInformation, pnClientFederalId, lbClientFederalId).
     const auto placed = [this](std::initializer_list<const char*> names) {
         for (const char* name : names)
             if (entry::FindPlace(desc_, QLatin1String(name)))
                 return QString::fromLatin1(name);
         return QString::fromLatin1(*names.begin());
     };
-    TTaxPanel* payer = MakeBox(this, placed({"pnPayer", "pnPayerInformation", "pnRecipientInformation"}), QString(), Qt::white);
+    TTaxPanel* payer =
+        MakeBox(this, placed({"pnPayer", "pnPayerInformation", "pnRecipientInformation", "pnClientInformation"}),
+                QString(), Qt::white);
     PlaceFrameControl(payer);
     memoClientInformation = new QPlainTextEdit(payer);
     Register(memoClientInformation, QStringLiteral("memoClientInformation"));
@@ -339,10 +343,10 @@ void TEntryWindow::BuildFrame()
         memoClientInformation->setToolTip(memo->hint);
     PlaceFrameControl(lbTelephone);
 
-    TTaxPanel* payerId = MakeBox(this, QStringLiteral("pnPayerFederalId"), QString(), Qt::white);
+    TTaxPanel* payerId = MakeBox(this, placed({"pnPayerFederalId", "pnClientFederalId"}), QString(), Qt::white);
     PlaceFrameControl(payerId);
     lbPayerFederalId = new QLabel(payerId);
-    Register(lbPayerFederalId, placed({"lbPayerFederalId", "lbRecipientFederalId"}));
+    Register(lbPayerFederalId, placed({"lbPayerFederalId", "lbRecipientFederalId", "lbClientFederalId"}));
     TypedOnto(lbPayerFederalId, Qt::white, 10);
     lbPayerFederalId->setGeometry(EntryPlace(entry::Entry{}, payerId->size()));
 
