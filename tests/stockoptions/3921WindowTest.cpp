@@ -217,6 +217,19 @@ TEST_F(Window3921Test, VerifyNamesNegativeAmountsButNotNegativeShares)
                                           "End of 3921 - ACME01 Warning Log"}));
 }
 
+// The whole-table tools ask about employees.
+TEST_F(Window3921Test, TheToolsQuestionsNameTheEmployee)
+{
+    AddOption({{"Account", QString()}});
+    prompter.Answer(ui::No, S("A unique 10 character account number will be assigned to each employee \r\n"
+                              "for whom an account number has not already been assigned.\r\n\r\nOkay to proceed?"));
+    window->muMainToolsAssignClick();
+    prompter.Answer(ui::No, S("Each employee's record will be copied to the shared taxpayer database."));
+    window->muMainToolsUpdateTaxpayerDatabaseClick();
+    EXPECT_TRUE(prompter.AllAnswered());
+    EXPECT_EQ(Text("Account"), QString());
+}
+
 TEST_F(Window3921Test, PictureOfTheWindow)
 {
     // For the eye, when pictures are asked for: the window with one return.
