@@ -8,6 +8,7 @@
 #include "framework/entry/FilterDlg.h"
 #include "framework/entry/ReturnsTotals.h"
 #include "platform/rtl/DateFormat.h"
+#include "platform/ui/SearchDialog.h"
 
 #include <QListWidget>
 
@@ -111,6 +112,26 @@ TEST_F(Window3922Test, VerifyOfACorrectionsClientNamesAReturnWithoutItsMark)
     EXPECT_EQ(VerifyLines(), QStringList({"ID # 2: Client is marked for corrections but return is not",
                                           "ID # 2: Field \"FMVE\" must not be negative", "",
                                           "End of 3922 - ACME01 Warning Log"}));
+}
+
+// Locate lists the employees with their exercise dates, the year in two digits.
+TEST_F(Window3922Test, LocateShowsTheExerciseDateWithATwoDigitYear)
+{
+    AddTransfer({{"OptionExercised", QDate(2014, 6, 30)}});
+    QStringList titles;
+    QString exercised;
+    runner.Then(S("LocateDialog"), [&](QDialog* d) {
+        auto* dialog = static_cast<ui::SearchDialog*>(d);
+        for (const ui::GridColumn& column : dialog->Columns())
+            titles << column.title;
+        exercised = dialog->Grid()->model()->index(0, 3).data().toString();
+        return int(QDialog::Rejected);
+    });
+    window->muMainFileLocateClick();
+    EXPECT_TRUE(runner.AllRun());
+    EXPECT_EQ(titles, QStringList({"ID #", "Employee's Name", "Apt.", "Exercised", "Taxpayer ID", "Account", "Void",
+                                   "EFile", "1096", "Print"}));
+    EXPECT_EQ(exercised, S("06/30/14"));
 }
 
 TEST_F(Window3922Test, PictureOfTheWindow)

@@ -67,7 +67,8 @@ const entry::FormDesc& Desc3921()
         d.formLabel = S("3921");
         d.firstBox = S("edDateOptionGranted");
         DescribeEmployeeForm(d, {"TRANSFEROR'S name, street address, city, state, and ZIP code",
-                                 "Click here to edit TRANSFEROR information|", "TRANSFEROR'S ID Number"});
+                                 "Click here to edit TRANSFEROR information|", "TRANSFEROR'S ID Number"},
+                             "mm/dd/yyyy");
         d.records = &Rules3921();
 
         const int c1 = kColumn1, c2 = kColumn2, w = kBoxWidth;

@@ -23,7 +23,8 @@ const entry::FormDesc& Desc3922()
         d.formLabel = S("3922");
         d.firstBox = S("edDateOptionGranted");
         DescribeEmployeeForm(d, {"CORPORATION'S name, street address, city, state, and ZIP code",
-                                 "Click here to edit CORPORATION information|", "CORPORATION'S ID Number"});
+                                 "Click here to edit CORPORATION information|", "CORPORATION'S ID Number"},
+                             "mm/dd/yy");
 
         const int c1 = kColumn1, c2 = kColumn2, w = kBoxWidth;
         std::vector<Box> boxes = OptionDateBoxes(c1);

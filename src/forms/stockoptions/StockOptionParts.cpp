@@ -44,13 +44,13 @@ std::vector<MenuItem> EmployeeMenus()
     return items;
 }
 
-entry::FrameDesc EmployeeFrame()
+entry::FrameDesc EmployeeFrame(const char* exercisedPicture)
 {
     entry::FrameDesc f = PayeeFrame(S("muMainOrderByEmployeeName"), S("Employee's Name"), 15);
     f.locate = {{S("Counter"), 6, S("ID #")},
                 {S("Name1"), 25, S("Employee's Name")},
                 {S("Apartment"), 6, S("Apt.")},
-                {S("OptionExercised"), 8, S("Exercised")},
+                {S("OptionExercised"), 8, S("Exercised"), false, S(exercisedPicture)},
                 {S("TIN"), 9, S("Taxpayer ID")},
                 {S("Account"), 15, S("Account")},
                 {S("Void"), 5, S("Void"), true},
@@ -84,13 +84,13 @@ entry::Values KeptGrantDate(const db::Table& row, const db::Table*)
 
 }  // namespace
 
-void DescribeEmployeeForm(entry::FormDesc& d, const Issuer& issuer)
+void DescribeEmployeeForm(entry::FormDesc& d, const Issuer& issuer, const char* exercisedPicture)
 {
     d.recipientNoun = S("employee");
     d.whatsThisItem = S("popupHelpCodes");
     d.records = &EmployeeRules();
     d.clientSize = QSize(748, 410);
-    d.frameData = EmployeeFrame();
+    d.frameData = EmployeeFrame(exercisedPicture);
     d.titleLines << S("(Rev. August 2013)");
     d.boxes = PayeeBoxes(kLeftColumn, S("EMPLOYEE'S ID Number"), S("EMPLOYEE'S name"));
     // The numbered boxes, a title of five lines beside the OMB box.

@@ -27,11 +27,12 @@ struct Issuer {
 };
 
 // The parts of the description both windows have: the employee's boxes and
-// frame, the menus, Locate, the payer's block and its font, the revision
-// line under the form's title, the rules of a new return, Verify's checks
-// and the dates of the totals' return. The form sets its title lines first
-// and adds its own boxes after the employee's.
-void DescribeEmployeeForm(entry::FormDesc& d, const Issuer& issuer);
+// frame, the menus, Locate (its exercise date shown through
+// exercisedPicture), the payer's block and its font, the revision line under
+// the form's title, the rules of a new return, Verify's checks and the dates
+// of the totals' return. The form sets its title lines first and adds its
+// own boxes after the employee's.
+void DescribeEmployeeForm(entry::FormDesc& d, const Issuer& issuer, const char* exercisedPicture);
 
 // Box 1 and box 2: the dates the option was granted and exercised, in the column given.
 std::vector<entry::Box> OptionDateBoxes(int left);

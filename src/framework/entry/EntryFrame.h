@@ -25,6 +25,7 @@ struct Column {
     int width = 10;            // characters
     QString title;
     bool checkBox = false;     // a flag shown ticked for "True"
+    QString datePicture = {};  // a date shown through it ("mm/dd/yy"); empty: mm/dd/yyyy
 };
 
 // A shared table that lookup combos list (an entry's items name it): the

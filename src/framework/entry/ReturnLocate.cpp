@@ -18,6 +18,7 @@ std::vector<ui::GridColumn> Columns(const std::vector<entry::Column>& columns)
     for (const entry::Column& c : columns) {
         ui::GridColumn column{c.field, c.width, c.title};
         column.checkBox = c.checkBox;
+        column.datePicture = c.datePicture;
         grid.push_back(column);
     }
     return grid;

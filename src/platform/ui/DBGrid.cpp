@@ -1,6 +1,7 @@
 #include "platform/ui/DBGrid.h"
 
 #include "platform/db/EngineError.h"
+#include "platform/rtl/DateFormat.h"
 #include "platform/ui/Guard.h"
 #include "platform/ui/Prompter.h"
 
@@ -226,6 +227,9 @@ QVariant TableModel::data(const QModelIndex& idx, int role) const
     rowView_->SetValues(values);
     switch (role) {
     case Qt::DisplayRole:
+        if (!col.datePicture.isEmpty() && !f->IsNull())
+            return rtl::FormatDateTime(col.datePicture, f->AsDate());
+        [[fallthrough]];
     case Qt::EditRole:
         return col.checkBox ? QVariant() : QVariant(f->AsString());
     case Qt::CheckStateRole:

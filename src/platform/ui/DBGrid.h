@@ -34,6 +34,8 @@ struct GridColumn {
     Qt::Alignment alignment = {};
     // A width in pixels instead of characters (0: use width).
     int pixelWidth = 0;
+    // A date shown through this picture ("mm/dd/yy"); empty: as the field gives it.
+    QString datePicture;
     // The stored field whose index orders the column (a calculated column's
     // source); the column's own field when empty.
     QString orderField;
