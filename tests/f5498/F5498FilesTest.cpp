@@ -99,6 +99,35 @@ TEST_F(F5498Files, TheTextImportReadsThe5498ColumnsAndChecksThemBeforeWriting)
     ExpectTextImports(cases, kTextColumns);
 }
 
+// A file as another program writes it: a domestic participant of the
+// combined program with an RMD date of six digits, a foreign one whose name
+// holds a comma, and one without a TIN.
+TEST_F(F5498Files, TheTextImportTakesAFileOfThreeParticipants)
+{
+    runner.Then(S("OpenDialog"), Choose(testsupport::DataPath(S("f5498/returns_5498.txt"))));
+    prompter.Answer(ui::Yes, S(" contains 3 record(s)."));
+    runner.Then(S("fmTwoPass"), [](QDialog*) { return int(QDialog::Accepted); });
+    window->muMainFileImportTextClick();
+    EXPECT_TRUE(prompter.AllAnswered());
+    EXPECT_TRUE(runner.AllRun());
+    const std::vector<QStringList> expected = {
+        {"SSN", "111223333", "MARY SMITH", "12 OAK AVE", "MILWAUKEE", "WI", "53202", "1234", "5", "False", "", "WI",
+         "65000000", "0", "410002500", "125000", "True", "False", "False", "True", "12/31/2015", "15000000", "0", "",
+         "", "0", "", "0", "", "False", "mary@x.com"},
+        {"EIN", "981234567", "DUPONT, PIERRE", "10 RUE X", "", "", "", "", "", "True", "PARIS 75001 FRANCE", "", "0",
+         "25000000", "25000000", "0", "False", "True", "False", "False", "12/30/1899", "0", "3000000", "2013", "FD",
+         "0", "", "0", "", "True", ""},
+        {"N/A", "", "UNKNOWN PARTICIPANT", "1 ELM ST", "DENVER", "CO", "80202", "", "", "False", "", "", "55000", "0",
+         "0", "0", "False", "False", "True", "False", "12/30/1899", "0", "0", "", "", "750000", "QR", "12000000",
+         "AB", "False", ""},
+    };
+    EXPECT_EQ(Rows({"TINType", "TIN", "Name1", "Street", "City", "State", "Zip", "ZipExt", "DeliveryPoint",
+                    "Foreign", "Street3", "CFSP", "IRA", "Rollover", "FairMarket", "LifeInsurance", "IRAInd", "SEPInd",
+                    "RothIRAInd", "RMDInd", "Box12a", "Box12b", "Box13a", "Box13b", "Box13c", "Box14a", "Box14b",
+                    "Box15a", "Box15b", "Printed", "Email"}),
+              expected);
+}
+
 TEST_F(F5498Files, ARolledUpLineAddsItsAmountsAndItsEmail)
 {
     ImportText({Line("123456789", "100"), Line("123456789", "20.5", {{0, "OTHER NAME"}, {39, "new@x.com"}})}, 2,

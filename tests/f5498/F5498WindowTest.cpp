@@ -205,6 +205,8 @@ TEST_F(F5498WindowTest, TheParticipantAndTheTrusteeNameTheWindowsTexts)
     EXPECT_EQ(Box("pnSecondTINNotice"), nullptr);
     EXPECT_NE(Box("pnCFSP"), nullptr);
     EXPECT_EQ(window->Control(S("memoClientInformation"))->toolTip(), S("Click here to edit TRUSTEE information|"));
+    QWidget* bNotices = window->findChild<QWidget*>(S("pnBNotices"));
+    EXPECT_TRUE(!bNotices || !bNotices->isVisible()) << "the 5498 sends no B-notices";
     EXPECT_EQ(entry_test::MenuCaptions(*window, "muMainOrderBy"),
               QStringList({"Account", "Apartment", "Name Control", "Natural Order", "Participant Name", "Taxpayer ID",
                            "Zip Code"}));

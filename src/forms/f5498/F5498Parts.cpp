@@ -51,6 +51,8 @@ std::vector<entry::Box> IdentityBoxes(const Recipient& recipient, bool emailBox)
 std::vector<entry::Place> FramePlaces(const Trustee& trustee, QRect omb, int titleLines)
 {
     std::vector<entry::Place> places = FormParts::TitledPlaces(kColumn, omb, titleLines, trustee.blockCaption);
+    // The family sends no B-notices: no pane offers them.
+    std::erase_if(places, [](const entry::Place& place) { return place.control == QLatin1String("pnBNotices"); });
     for (entry::Place& place : places) {
         if (place.control == QLatin1String("memoClientInformation"))
             place.hint = trustee.blockHint;

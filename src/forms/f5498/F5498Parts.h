@@ -40,7 +40,7 @@ struct Recipient {
 std::vector<entry::Box> IdentityBoxes(const Recipient& recipient, bool emailBox);
 
 // The frame: the trustee's block and id captioned for the form, the OMB box
-// at omb, a title of titleLines lines.
+// at omb, a title of titleLines lines, no B-notices pane.
 struct Trustee {
     QString blockCaption;  // "TRUSTEE'S or ISSUER'S name, street address, city, state, and ZIP code "
     QString blockHint;     // "Click here to edit TRUSTEE information|"
