@@ -131,7 +131,7 @@ TEST_F(F5498WindowTest, ACorrectionStillNeedsThePostponedContributionsYear)
     });
 }
 
-TEST_F(F5498WindowTest, TheYearBoxTakesTheYearsFrom1990To2019)
+TEST_F(F5498WindowTest, TheYearBoxTakesTheYearsFrom1990To2019AsTyped)
 {
     AddContribution({});
     Show();
@@ -139,7 +139,9 @@ TEST_F(F5498WindowTest, TheYearBoxTakesTheYearsFrom1990To2019)
     struct Case {
         const char* typed;
         const char* shown;
-    } const cases[] = {{"2013", "2013"}, {"1990", "1990"}, {"2019", "2019"}, {"x", ""}, {"3", ""}};
+    } const cases[] = {{"2013", "2013"}, {"1990", "1990"}, {"2019", "2019"}, {"x", ""}, {"3", ""},
+                       // Nothing is completed by itself: what is typed stands.
+                       {"1", "1"}, {"20", "20"}, {"2020", "200"}};
     for (const Case& c : cases)
         EXPECT_EQ(Typed("ed13b", c.typed), QLatin1String(c.shown)) << c.typed;
     Returns().Cancel();
