@@ -194,6 +194,15 @@ TEST_F(F5498Files, TheExportAndThePrintAndMailFileWriteTheirColumns)
         EXPECT_FALSE(offered.contains(QLatin1String(column))) << column;
 }
 
+TEST_F(F5498Files, AnotherClientsReturnsComeOverWithTheirBoxes)
+{
+    ImportAnotherClient({{"TINType", S("SSN")}, {"TIN", S("123456789")}, {"Name1", S("JOHN Q PUBLIC")},
+                         {"CFSP", S("WI")}, {"IRA", 100.0}, {"RMDInd", true}, {"Box13b", S("2013")}});
+    EXPECT_EQ(Rows({"Id", "TIN", "Name1", "CFSP", "IRA", "RMDInd", "Box13b"}),
+              (std::vector<QStringList>{{"ACME01", "123456789", "JOHN Q PUBLIC", "WI", "1000000", "True", "2013"}}));
+    EXPECT_TRUE(prompter.AllAnswered());
+}
+
 TEST_F(F5498Files, BackupWritesItsSixtyOneColumnsAndRestoresTheReturns)
 {
     SeedReturns();

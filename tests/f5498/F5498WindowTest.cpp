@@ -10,6 +10,7 @@
 #include "framework/dialogs/uErrorLog.h"
 #include "framework/entry/ReturnsTotals.h"
 #include "platform/rtl/DateFormat.h"
+#include "platform/ui/DBControls.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -222,6 +223,37 @@ TEST_F(F5498WindowTest, TheParticipantAndTheTrusteeNameTheWindowsTexts)
     prompter.Answer(ui::No, S("this participant?"));
     window->muMainFileDeleteClick();
     EXPECT_TRUE(prompter.AllAnswered());
+}
+
+// A new return's state fills its CF/SF box when the state takes part in the
+// program, and empties it when not; an edited return keeps its own.
+TEST_F(F5498WindowTest, TheStateOfANewReturnFillsItsCFSPBox)
+{
+    AddContribution({{"CFSP", S("WI")}});
+    Show();
+    const auto typeState = [this](const char* state) {
+        Set({{"State", S(state)}});
+        QApplication::processEvents();
+        window->coStateChange();
+        return Text("CFSP");
+    };
+    Returns().Insert();
+    EXPECT_EQ(typeState("WI"), S("WI"));
+    EXPECT_EQ(typeState("IL"), QString()) << "Illinois is outside the program";
+    EXPECT_EQ(typeState("AZ"), S("AZ"));
+    Returns().Cancel();
+    Focus("edIRA");
+    Returns().Edit();
+    EXPECT_EQ(typeState("IL"), S("WI"));
+    Returns().Cancel();
+}
+
+// The RMD date is a date edit that takes no date past December 31, 2016.
+TEST_F(F5498WindowTest, TheRMDDateTakesNoDatePastTheYearAfterNext)
+{
+    auto* date = dynamic_cast<ui::DBDateEdit*>(window->Control(S("ed12a")));
+    ASSERT_NE(date, nullptr);
+    EXPECT_EQ(date->Maximum(), QDate(2016, 12, 31));
 }
 
 // Totals sum the thirteen amounts; the 1096 reports all but the life
