@@ -212,6 +212,9 @@ struct RawLayouts {
     // second name line gives way when all five are used), so that the
     // telephone line fits under it.
     bool fourLinePayer = false;
+    // The payer block of the dot-matrix and PCL forms is the name, the first
+    // street line and the city line alone, on its first three lines.
+    bool shortPayer = false;
     // The dot-matrix payer block is built as the PCL one (its city line at
     // full width), for a form that prints a line of it whole.
     bool widePayerOnDot = false;
