@@ -216,8 +216,9 @@ struct RawLayouts {
     // The dot-matrix payer block is built as the PCL one (its city line at
     // full width), for a form that prints a line of it whole.
     bool widePayerOnDot = false;
-    // The payer block holds the name, street and city lines only, for a form
-    // whose payer box is short, on the path named.
+    // The payer block holds the name, the first street line and the city line
+    // only, on its first three lines, for a form whose payer box is short, on
+    // the path named.
     bool shortPayerOnDot = false;
     bool shortPayerOnPcl = false;
 };
