@@ -2,6 +2,7 @@
 
 #include "forms/property/PropertyParts.h"
 #include "forms/retirement/LTCFiling.h"
+#include "forms/retirement/LTCPrinting.h"
 #include "forms/retirement/LTCRecordRules.h"
 #include "forms/retirement/LTCReports.h"
 #include "forms/retirement/RetirementFrame.h"
@@ -141,6 +142,7 @@ const entry::FormDesc& LTCDesc()
         d.verify.rules = {{entry::VerifyRule::Account}, {entry::VerifyRule::Negative}};
         d.verify.lines = &LTCRecordRules::VerifyLines;
         LTCFiling::Describe(d);
+        LTCPrinting::Describe(d);
         return d;
     }();
     return desc;

@@ -138,7 +138,9 @@ void TEntryWindow::muMainFilePrintFormsClick()
 
 void TEntryWindow::PrintFormsDotMatrix()
 {
-    if (Desc().rawLayouts && Desc().rawLayouts->widePayerOnDot)
+    if (Desc().rawLayouts && Desc().rawLayouts->shortPayerOnDot)
+        QLDM->FilerAddressShort32(QLDMod::FilerAddress);
+    else if (Desc().rawLayouts && Desc().rawLayouts->widePayerOnDot)
         QLDM->FilerAddress40(QLDMod::FilerAddress, !FourLinePayer(Desc()));
     else
         QLDM->FilerAddress32(QLDMod::FilerAddress, !FourLinePayer(Desc()));
