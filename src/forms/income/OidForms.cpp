@@ -2,6 +2,7 @@
 
 #include "forms/income/FmOID.h"
 #include "forms/income/OidFiles.h"
+#include "forms/income/OidPrinting.h"
 #include "forms/income/OidReports.h"
 #include "forms/shared/FormParts.h"
 #include "framework/entry/EntryWindowRegistry.h"
@@ -93,9 +94,8 @@ const entry::FormDesc& OidDesc()
         // box 4 as tax withheld.
         d.amountColumns = {S("Original"), S("Other"), S("MarketDiscount"), S("AcquisitionPremium"), S("OriginalUS")};
         d.federalColumn = S("Federal");
-        d.printFormType = S("1099-OID");
-        d.printOffsetRow = 4;
         OidFiles::Describe(d);
+        OidPrinting::Describe(d);
         return d;
     }();
     return desc;
