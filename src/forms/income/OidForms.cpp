@@ -4,6 +4,7 @@
 #include "forms/income/OidFiles.h"
 #include "forms/income/OidPrinting.h"
 #include "forms/income/OidReports.h"
+#include "forms/income/ROidReg.h"
 #include "forms/shared/FormParts.h"
 #include "framework/entry/EntryWindowRegistry.h"
 #include "framework/entry/RecordRules.h"
@@ -51,6 +52,7 @@ const entry::FormDesc& OidDesc()
         d.firstBox = S("edOriginal");
         d.records = &entry::RecipientRules();
         d.controlReport = OidReports::ControlReport();
+        d.registers = ROidReg::Register();
         d.frameData = OidFrame();
 
         // The recipient in the left column (its e-mail a box of its own);
