@@ -39,6 +39,7 @@ TEST_F(LTCGdiPrintTest, DataOnlyCopiesAThreeToThePage)
     window->PrintGdiRun();
 
     ASSERT_EQ(files.size(), 1);
+    Keep(files.front(), QStringLiteral("1099ltc-copya.pdf"));
     EXPECT_EQ(PdfPages(files.front()), 2) << "four returns: three in the thirds of the first page";
     std::vector<Word> words = PdfWords(files.front());
     ExpectAtPlaces(words, kFirstReturn, 3);
