@@ -103,7 +103,6 @@ TEST_F(F5498Efile, ElectronicReportingWritesThe5498RecordsAndTheImportReadsThemB
         // code, the repayment code, the RMD date and the assets' codes.
         {547, "1"}, {550, "1"}, {551, "1"}, {552, "2013"}, {556, "FD"}, {564, "QR"}, {566, "20150401"}, {574, "AB"},
         {747, "55"}});
-    QByteArray zeros;
     std::vector<std::pair<int, QByteArray>> abroad = {
         {1, "B"}, {2, "2014"}, {11, "1"}, {12, "981234567"}, {247, "1"}, {248, "PIERRE DUPONT"},
         {368, "10 RUE X"}, {448, "PARIS 75001 FRANCE"}, {500, "00000004"}, {548, "1"}, {549, "1"}};
@@ -113,9 +112,23 @@ TEST_F(F5498Efile, ElectronicReportingWritesThe5498RecordsAndTheImportReadsThemB
     ASSERT_EQ(payees.size(), 2);
     EXPECT_EQ(payees[0], first);
     EXPECT_EQ(payees[1], second) << "abroad: no CF/SF code; a negative value filed as its magnitude";
+
+    // The payer's totals and Wisconsin's: whole cents in eighteen digits
+    // from column 16 + 18 (n - 1); the state's tax and local tax at 707 and 725.
+    const qint64 firstCents[] = {550000, 1225, 10000, 20000, 3000000, 750, 25000, 80000,
+                                 90000,  100000, 120000, 5500, 7000, 0, 0, 0};
+    const auto totals = [&firstCents](const char* kind, const char* payees, const char* sequence, qint64 abroad) {
+        std::vector<std::pair<int, QByteArray>> fields = {{1, kind}, {2, payees}, {500, sequence}};
+        for (int code = 1; code <= 16; ++code)
+            fields.emplace_back(16 + 18 * (code - 1),
+                                QByteArray::number(firstCents[code - 1] + (code == 5 ? abroad : 0)).rightJustified(18, '0'));
+        return fields;
+    };
+    EXPECT_EQ(file.mid(4 * 750, 750), Layout(totals("C", "00000002", "00000005", 4000)));
+    std::vector<std::pair<int, QByteArray>> wisconsin = totals("K", "00000001", "00000006", 0);
+    wisconsin.insert(wisconsin.end(), {{707, QByteArray(18, '0')}, {725, QByteArray(18, '0')}, {747, "55"}});
     ASSERT_EQ(states.size(), 1);
-    EXPECT_EQ(states[0].mid(1, 8), "00000001") << "one payee in the state's totals";
-    EXPECT_EQ(states[0].mid(746, 2), "55");
+    EXPECT_EQ(states[0], Layout(wisconsin)) << "the participant abroad is no part of the state's totals";
 
     const std::vector<QStringList> expected = {
         {"SSN",     "123456789", "JOHN Q PUBLIC", "PUBL",     "1 MAIN ST 4B", "MADISON",  "WI",       "53703",
