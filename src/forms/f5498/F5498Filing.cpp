@@ -82,6 +82,20 @@ const entry::IrstaxImportDesc* IrstaxImport()
 // The file's column of the postponed contribution's year.
 constexpr int kPostponedYear = 32;
 
+// The line's own check, after the TIN and the RMD date: a postponed
+// contribution's year, when given, is a whole number; then every amount
+// reads as one, so that a bad file is refused before anything is written.
+QString CheckLine(TextImport::LineReader& line)
+{
+    const QString year = line.Text(kPostponedYear);
+    bool whole = year.isEmpty();
+    if (!whole)
+        year.toLongLong(&whole);
+    if (!whole)
+        return S("Bad postponed contribution year: ") + year;
+    return TextImport::CheckAmounts(line);
+}
+
 const entry::TextImportDesc* TextImport()
 {
     using enum entry::ImportKind;
@@ -137,17 +151,6 @@ const entry::ReturnFilesDesc* ReturnFiles()
 }
 
 }  // namespace
-
-QString CheckLine(TextImport::LineReader& line)
-{
-    const QString year = line.Text(kPostponedYear);
-    bool whole = year.isEmpty();
-    if (!whole)
-        year.toLongLong(&whole);
-    if (!whole)
-        return S("Bad postponed contribution year: ") + year;
-    return TextImport::CheckAmounts(line);
-}
 
 void Describe(entry::FormDesc& d)
 {

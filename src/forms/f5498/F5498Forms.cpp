@@ -13,11 +13,6 @@ namespace F5498Forms {
 using namespace FormParts;
 using namespace F5498Parts;
 
-QString KindHint(const char* kind)
-{
-    return S("Check this box, if reporting a rollover~or Fair Market Value for ") + QLatin1String(kind) + S(".|");
-}
-
 const entry::RecordRulesDesc& Rules5498()
 {
     static const entry::RecordRulesDesc rules = [] {
@@ -35,6 +30,12 @@ namespace {
 
 const Recipient kParticipant{S("PARTICIPANT'S ID Number"), S("PARTICIPANT'S name"), S("muMainOrderByParticipantName"),
                              S("Participant Name"),        S("Participant's Name"), 15, true};
+
+// The hint of box 7's kind of IRA, on its check box and on its label.
+QString KindHint(const char* kind)
+{
+    return S("Check this box, if reporting a rollover~or Fair Market Value for ") + QLatin1String(kind) + S(".|");
+}
 
 // Box 7: a check box for each kind of IRA with its label beside it.
 Box KindsOfIRA(QRect place)

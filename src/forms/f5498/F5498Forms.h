@@ -9,9 +9,6 @@ namespace F5498Forms {
 const entry::FormDesc& Desc5498();
 const entry::RecordRulesDesc& Rules5498();
 
-// The hints of box 7's kinds of IRA, on the check box and on its label.
-QString KindHint(const char* kind);
-
 void RegisterWindows();
 
 }  // namespace F5498Forms
