@@ -131,7 +131,7 @@ TEST_F(PatrRawPrintTest, DotMatrixTransmittalAndAlignmentPages)
 // Copy B over its overlay: the overlay begins each page, the forms stand 22
 // rows apart; the recipient's SSN masked; the recipient block of six lines,
 // the apartment on a line of its own.
-TEST_F(PatrRawPrintTest, LaserCopyBThreeToThePageOverItsOverlay)
+TEST_F(PatrRawPrintTest, LaserCopyBTwoToThePageOverItsOverlay)
 {
     db::Table& returns = OpenPatr();
     AddSixPatrs(returns);

@@ -103,6 +103,8 @@ const entry::RawLayouts& RawLayouts()
         entry::RawLayouts l{kDot, dot, kPcl, {43, 3.75, true, 28.25}, {kAlignmentFilled, kAlignmentMarks}};
         l.shortPayerOnDot = true;
         l.shortPayerOnPcl = true;
+        // Two to a PCL page, the second 22 rows below the first.
+        l.pclFormsPerPage = 2;
         return l;
     }();
     return layouts;

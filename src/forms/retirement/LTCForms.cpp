@@ -2,9 +2,10 @@
 
 #include "forms/property/PropertyParts.h"
 #include "forms/retirement/LTCFiling.h"
+#include "forms/retirement/LTCPrinting.h"
 #include "forms/retirement/LTCRecordRules.h"
 #include "forms/retirement/LTCReports.h"
-#include "forms/retirement/RetirementFrame.h"
+#include "forms/retirement/RLtcReg.h"
 #include "forms/shared/FormParts.h"
 #include "platform/db/Table.h"
 
@@ -72,6 +73,7 @@ const entry::FormDesc& LTCDesc()
         d.recipientNoun = S("policyholder");
         d.records = &LTCRules();
         d.controlReport = LTCReports::ControlReport();
+        d.registers = RLtcReg::Register();
         d.frameData = LTCFrame();
 
         // The policyholder in the left column; boxes 1 to 3 and the insured's
@@ -129,7 +131,7 @@ const entry::FormDesc& LTCDesc()
         // At most one box of each pair; both may stay clear.
         d.exclusiveChecks = {{S("chPerDiem"), S("chReimbursed")}, {S("chChronic"), S("chTerminal")}};
 
-        d.frame = RetirementFrame::TitledPlaces(
+        d.frame = TitledPlaces(
             c, QRect(c2, 26, w, 2 * tall), 3,
             S("PAYER'S name, street address, city, state, ZIP code, and telephone number"));
         d.menus = PropertyParts::PayeeMenus(S("muMainOrderByPolicyholderName"), S("Policyholder Name"));
@@ -141,6 +143,7 @@ const entry::FormDesc& LTCDesc()
         d.verify.rules = {{entry::VerifyRule::Account}, {entry::VerifyRule::Negative}};
         d.verify.lines = &LTCRecordRules::VerifyLines;
         LTCFiling::Describe(d);
+        LTCPrinting::Describe(d);
         return d;
     }();
     return desc;
