@@ -1,6 +1,7 @@
 #include "forms/retirement/QForms.h"
 
 #include "forms/retirement/QFiling.h"
+#include "forms/retirement/QPrinting.h"
 #include "forms/retirement/QReports.h"
 #include "forms/retirement/RetirementFrame.h"
 
@@ -97,6 +98,7 @@ const entry::FormDesc& QDesc()
         // Verify: the account, then every amount but the earnings, which may be a loss.
         d.verify.rules = {{entry::VerifyRule::Account}, {entry::VerifyRule::Negative, {S("Box1"), S("Box3"), S("FMV")}}};
         QFiling::Describe(d);
+        QPrinting::Describe(d);
         return d;
     }();
     return desc;

@@ -2,6 +2,7 @@
 
 #include "forms/retirement/RetirementFrame.h"
 #include "forms/retirement/SAFiling.h"
+#include "forms/retirement/SAPrinting.h"
 #include "forms/retirement/SAReports.h"
 #include "platform/db/Table.h"
 
@@ -105,6 +106,7 @@ const entry::FormDesc& SADesc()
                           {entry::VerifyRule::Blank, {S("DistributionCode")}, S("Distribution code required")}};
         d.verify.lines = &SASourceLines;
         SAFiling::Describe(d);
+        SAPrinting::Describe(d);
         return d;
     }();
     return desc;

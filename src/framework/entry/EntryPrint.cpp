@@ -138,7 +138,9 @@ void TEntryWindow::muMainFilePrintFormsClick()
 
 void TEntryWindow::PrintFormsDotMatrix()
 {
-    if (Desc().rawLayouts && Desc().rawLayouts->widePayerOnDot)
+    if (Desc().rawLayouts && Desc().rawLayouts->shortPayerOnDot)
+        QLDM->FilerAddressShort32(QLDMod::FilerAddress);
+    else if (Desc().rawLayouts && Desc().rawLayouts->widePayerOnDot)
         QLDM->FilerAddress40(QLDMod::FilerAddress, !FourLinePayer(Desc()));
     else
         QLDM->FilerAddress32(QLDMod::FilerAddress, !FourLinePayer(Desc()));
@@ -175,7 +177,10 @@ void TEntryWindow::PrintFormsDotMatrix()
 
 void TEntryWindow::PrintFormsLaser()
 {
-    QLDM->FilerAddress40(QLDMod::FilerAddress, !FourLinePayer(Desc()));
+    if (Desc().rawLayouts && Desc().rawLayouts->shortPayerOnLaser)
+        QLDM->FilerAddressShort40(QLDMod::FilerAddress);
+    else
+        QLDM->FilerAddress40(QLDMod::FilerAddress, !FourLinePayer(Desc()));
     Vexa::TPrinterInfo printer;
     Vexa::GetPrinterInfo(Vexa::AvailablePrinter(Main::ReportPrinters[5]), printer);  // LaserForm
     RefuseThePdfPrinter(printer, "PCL");
