@@ -33,6 +33,7 @@ const entry::FormDesc& QDesc()
         d.firstBox = S("edBox1");
         d.records = &QRules();
         d.controlReport = QReports::ControlReport();
+        d.registers = QReports::Register();
         d.frameData = PayeeFrame(S("muMainOrderByRecipient"), S("Recipient's Name"), 15);
         // Three or four payer lines at 10 points, five at 8; two as they are.
         d.frameData.payer.memoPoints = {0, 0, 0, 10, 10, 8};

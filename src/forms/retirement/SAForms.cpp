@@ -47,6 +47,7 @@ const entry::FormDesc& SADesc()
         d.firstBox = S("edBox1");
         d.records = &SARules();
         d.controlReport = SAReports::ControlReport();
+        d.registers = SAReports::Register();
         d.frameData = PayeeFrame(S("muMainOrderByRecipientName"), S("Recipient's Name"), 20);
         // Three or four payer lines at 10 points, five at 9; two as they are.
         d.frameData.payer.memoPoints = {0, 0, 0, 10, 10, 9};
