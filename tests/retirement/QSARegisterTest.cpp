@@ -125,7 +125,8 @@ protected:
         AnswerDialogs("TIN Matching Error Register");
         this->window->muMainFileTINErrorReportClick();
         ASSERT_EQ(previews.size(), 2);
-        EXPECT_EQ(titles, QStringList({S(form) + S(" Missing TIN Register"), S(form) + S(" TIN Matching Error Register")}));
+        EXPECT_EQ(titles,
+                  QStringList({S(form) + S(" Missing TIN Register"), S(form) + S(" TIN Matching Error Register")}));
         EXPECT_EQ(filtered, QList<bool>({true, true}));
         const auto names = [](const QString& listing) {
             QStringList found;

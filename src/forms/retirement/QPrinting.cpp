@@ -7,7 +7,9 @@
 #include "forms/shared/PrintSheets.h"
 #include "framework/entry/EntryForm.h"
 #include "framework/entry/EntryWindow.h"
+#include "foundation/Vexa.h"
 #include "platform/db/Table.h"
+#include "platform/rtl/Format.h"
 
 namespace QPrinting {
 
@@ -24,6 +26,13 @@ constexpr const char* kMask13 = "0000000000.00;(000000000.00)";
 // there is one, whatever the zero setting.
 bool NeverZero(const db::Table&) { return false; }
 Currency Fmv(const db::Table& row) { return row.FieldByName(S("FMV")).AsCurrency(); }
+// On the data-only form in its wide mask: a CORR (G) return's zero stays blank too.
+QString FmvDataOnly(const db::Table& row)
+{
+    if (Fmv(row).IsZero())
+        return {};
+    return Vexa::BlankLeadingZeros(rtl::FormatCurr(GdiLayouts::kDataOnlyMask, Fmv(row)));
+}
 QString FmvLabel(const db::Table& row) { return Fmv(row).IsZero() ? QString() : S("(FMV)"); }
 QString DistributionCode(const db::Table& row)
 {
@@ -163,8 +172,8 @@ const entry::GdiLayout& GdiLayout()
         };
         // The data-only amounts take the wide mask (the item's default).
         const auto box = [](auto... item) { return GdiLayouts::TokenBox(item...); };
-        GdiItem fmv = box("~FMV", "FMV", 42, 18.5, GdiItemKind::Amount);
-        fmv.showZero = &NeverZero;
+        GdiItem fmv = box("~FMV", "FMV", 42, 18.5, GdiItemKind::Computed);
+        fmv.compute = &FmvDataOnly;
         GdiItem fmvLabel = box("", "", 55, 18.5, GdiItemKind::Computed);
         fmvLabel.compute = &FmvLabel;
         GdiItem code = box("~DCODE", "DistCode", 45, 19.5, GdiItemKind::Computed);
