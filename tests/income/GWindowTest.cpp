@@ -160,9 +160,11 @@ TEST_F(GWindowTest, Box3TakesOnlyTheYearsOfItsPicture)
     QApplication::processEvents();
     auto* box3 = qobject_cast<QLineEdit*>(window->Control(S("edBox3")));
     ASSERT_NE(box3, nullptr);
-    // The century is the picture's own: the operator types the year's last two digits.
+    // The century is the picture's own: the operator types the year's last two digits,
+    // or the whole year, typing over the century as it is filled in.
     for (const auto& [typed, shown] : {std::pair("13", "2013"), std::pair("04", "2004"), std::pair("10", "2010"),
-                                       std::pair("03", "200"), std::pair("14", "201"), std::pair("2013", "200")}) {
+                                       std::pair("03", "200"), std::pair("14", "201"), std::pair("2013", "2013"),
+                                       std::pair("2003", "200")}) {
         SCOPED_TRACE(typed);
         box3->setFocus();
         box3->selectAll();

@@ -257,6 +257,28 @@ TEST(PictureValidator, TypingIntoALineEdit)
     EXPECT_EQ(edit.text(), QStringLiteral("123"));
     EXPECT_FALSE(edit.hasAcceptableInput());
 
+    // A literal that was just filled in is typed over, not taken as the next item.
+    struct Typed {
+        const char* picture;
+        const char* keys;
+        const char* text;
+    };
+    const Typed typedOver[] = {
+        {"20{04,05,06,07,08,09,10,11,12,13}", "2013", "2013"},
+        {"20{04,05,06,07,08,09,10,11,12,13}", "2004", "2004"},
+        {"20{04,05,06,07,08,09,10,11,12,13}", "213", "2013"},
+        {kPhone, "123-456-7890", "123-456-7890"},
+        {kPhone, "(123) 456-7890", "(123) 456-7890"},
+    };
+    for (const Typed& t : typedOver) {
+        QLineEdit year;
+        year.setValidator(new ui::PictureValidator(QString::fromUtf8(t.picture), true, &year));
+        year.show();
+        year.setFocus();
+        QTest::keyClicks(&year, QString::fromUtf8(t.keys));
+        EXPECT_EQ(year.text(), QString::fromUtf8(t.text)) << t.picture << " typed " << t.keys;
+    }
+
     QLineEdit id;
     id.setValidator(new ui::PictureValidator(QString::fromUtf8(kClientId), true, &id));
     id.show();

@@ -488,19 +488,38 @@ QValidator::State PictureValidator::validate(QString& input, int& pos) const
         return Acceptable;
     if (input.isEmpty()) {
         last_.clear();
+        filled_.clear();
         return Acceptable;
     }
     // Literals are appended only while the operator types at the end of a growing text,
     // so that deleting a filled-in literal is not undone at once.
+    if (input == last_) {   // asked again about the text it already has
+        const PictureMask::Outcome again = mask_.Check(input);
+        if (again.Ok())
+            return again.status == PictureMask::Status::Complete ? Acceptable : Intermediate;
+    }
     const bool growing = input.size() > last_.size() && pos == input.size();
+    // An operator who types a literal that was just filled in types over it: "2" in a
+    // year picture "20{04,...}" fills in the "0", and the "0" typed next is that literal,
+    // not the first digit of "04".
+    if (growing && !filled_.isEmpty() && input.size() == last_.size() + 1 && input.startsWith(last_) &&
+        input.back().toUpper() == filled_.front().toUpper()) {
+        input = last_;
+        pos = int(input.size());
+        filled_.remove(0, 1);
+        return mask_.Check(input).status == PictureMask::Status::Complete ? Acceptable : Intermediate;
+    }
     PictureMask::Outcome o = mask_.Type(input, autoFill_);
     if (!o.Ok())
         return Invalid;
-    if (!growing && autoFill_) {
+    filled_.clear();
+    if (autoFill_) {
         // keep what the operator left, with the picture's case and literals applied
         PictureMask::Outcome plain = mask_.Type(input, false);
-        if (plain.Ok())
+        if (!growing && plain.Ok())
             o = plain;
+        else if (growing && plain.Ok() && o.text.startsWith(plain.text))
+            filled_ = o.text.mid(plain.text.size());
     }
     const bool atEnd = pos == input.size();
     const int delta = int(o.text.size() - input.size());

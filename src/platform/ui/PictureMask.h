@@ -88,6 +88,7 @@ private:
     PictureMask mask_;
     bool autoFill_ = true;
     mutable QString last_;
+    mutable QString filled_;   // the literals the last keystroke appended
 };
 
 }  // namespace ui
