@@ -224,7 +224,7 @@ struct RawLayouts {
     // The payer block is the short one of three lines (name, street and city
     // line) on the dot-matrix form, or on the PCL form.
     bool shortPayerOnDot = false;
-    bool shortPayerOnLaser = false;
+    bool shortPayerOnPcl = false;
     // The forms of a PCL page when it holds fewer than the sheet's slots (a
     // form of three to the page whose PCL page holds two, one slot apart); 0: the sheet's.
     int pclFormsPerPage = 0;

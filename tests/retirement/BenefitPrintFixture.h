@@ -7,6 +7,9 @@
 #include "common/TestSupport.h"
 #include "foundation/MainSettings.h"
 #include "foundation/QLDMod.h"
+#include "platform/rtl/Exception.h"
+#include "platform/spool/Printers.h"
+#include "platform/ui/ModalRunner.h"
 #include "printing/Dotprt.h"
 #include "printing/Lsrprt.h"
 
@@ -133,6 +136,64 @@ private:
     QString prefix_;
     QString formType_;
     Values defaults_;
+};
+
+// The Print Forms command of such a window: the dot-matrix and PCL printers
+// of the settings writing into the fixture's file, the dialogs answered by script.
+template <class Base>
+class PrintCommandTest : public Base {
+protected:
+    void SetUp() override
+    {
+        Base::SetUp();
+        saved = {Main::ConfigLGD, Main::ReportPrinters, Main::DownloadFonts};
+        const QString file = QStringLiteral("FILE:") + this->output;
+        printers.printers = {{QStringLiteral("Office")}, {file}};
+        printers.defaultName = QStringLiteral("Office");
+        Main::ReportPrinters = {QStringLiteral("Office"), file, QStringLiteral("Office"),
+                                QStringLiteral("Office"), QStringLiteral("Office"), file};
+        Main::DownloadFonts = false;
+        ui::InstallModalRunner(&runner);
+    }
+
+    void TearDown() override
+    {
+        ui::InstallModalRunner(nullptr);
+        std::tie(Main::ConfigLGD, Main::ReportPrinters, Main::DownloadFonts) = saved;
+        spool::ResetSelection();
+        Base::TearDown();
+    }
+
+    // The five payer lines that Print Forms on the path of the letter
+    // leaves for its run, taken while its dialog shows.
+    QStringList PayerBlockOf(const char* letter)
+    {
+        Main::ConfigLGD = QLatin1String(letter);
+        QStringList lines;
+        runner.Then(QLatin1String(*letter == 'D' ? "DotMatrixDlg" : "LaserDlg"), [&](QDialog*) {
+            for (int n = 1; n <= 5; ++n)
+                lines << QLDMod::FilerAddress.Line(n);
+            return int(QDialog::Rejected);
+        });
+        try {
+            this->window->muMainFilePrintFormsClick();
+        } catch (const rtl::EAbort&) {
+        }
+        return lines;
+    }
+
+    void SetClient(const char* column, const char* value)
+    {
+        db::Table& client = this->dm->Client;
+        client.Edit();
+        client.FieldByName(QLatin1String(column)).SetAsString(QLatin1String(value));
+        client.Post();
+    }
+
+    spool::FixedPrinters printers;
+    spool::ScopedPrinters scopedPrinters{&printers};
+    ui::ScriptedModalRunner runner;
+    std::tuple<QString, std::array<QString, 6>, bool> saved;
 };
 
 }  // namespace benefit_print_test

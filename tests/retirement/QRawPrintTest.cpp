@@ -6,10 +6,6 @@
 // payer block of both paths.
 #include "retirement/BenefitPrintFixture.h"
 #include "forms/retirement/FmQ.h"
-#include "platform/rtl/Exception.h"
-#include "platform/spool/Printers.h"
-#include "platform/ui/ModalRunner.h"
-#include "printing/VexaPrt.h"
 
 namespace q_raw_print_test {
 namespace {
@@ -171,58 +167,14 @@ TEST_F(QRawPrintTest, LaserTransmittalMarksTheTuitionBox)
 
 // Print Forms: both raw paths take the short payer block of name, street
 // and city line, the second name left out.
-class QPrintCommandTest : public QRawPrintTest {
-protected:
-    void SetUp() override
-    {
-        QRawPrintTest::SetUp();
-        saved = {Main::ConfigLGD, Main::ReportPrinters, Main::DownloadFonts};
-        const QString file = QStringLiteral("FILE:") + output;
-        printers.printers = {{QStringLiteral("Office")}, {file}};
-        printers.defaultName = QStringLiteral("Office");
-        Main::ReportPrinters = {QStringLiteral("Office"), file, QStringLiteral("Office"),
-                                QStringLiteral("Office"), QStringLiteral("Office"), file};
-        Main::DownloadFonts = false;
-        db::Table& client = dm->Client;
-        client.Edit();
-        client.FieldByName(QStringLiteral("Name2")).SetAsString(QStringLiteral("TUITION PROGRAM DIVISION"));
-        client.Post();
-        ui::InstallModalRunner(&runner);
-    }
-
-    void TearDown() override
-    {
-        ui::InstallModalRunner(nullptr);
-        std::tie(Main::ConfigLGD, Main::ReportPrinters, Main::DownloadFonts) = saved;
-        spool::ResetSelection();
-        QRawPrintTest::TearDown();
-    }
-
-    spool::FixedPrinters printers;
-    spool::ScopedPrinters scopedPrinters{&printers};
-    ui::ScriptedModalRunner runner;
-    std::tuple<QString, std::array<QString, 6>, bool> saved;
-};
+using QPrintCommandTest = benefit_print_test::PrintCommandTest<QRawPrintTest>;
 
 TEST_F(QPrintCommandTest, BothRawPathsTakeTheShortPayerBlock)
 {
-    for (const char* letter : {"D", "L"}) {
-        SCOPED_TRACE(letter);
-        Main::ConfigLGD = QLatin1String(letter);
-        QLDMod::TClientAddressRecord block;
-        runner.Then(QLatin1String(*letter == 'D' ? "DotMatrixDlg" : "LaserDlg"), [&](QDialog*) {
-            block = QLDMod::FilerAddress;
-            return int(QDialog::Rejected);
-        });
-        try {
-            window->muMainFilePrintFormsClick();
-        } catch (const rtl::EAbort&) {
-        }
-        EXPECT_EQ(block.Name1, QStringLiteral("STATE COLLEGE SAVINGS PLAN"));
-        EXPECT_EQ(block.Line(2), QStringLiteral("200 CAPITOL AVE"));
-        EXPECT_TRUE(block.Line(3).startsWith(QStringLiteral("SPRINGFIELD")));
-        EXPECT_EQ(block.Line(4), QString());
-    }
+    SetClient("Name2", "TUITION PROGRAM DIVISION");
+    const QStringList block = {"STATE COLLEGE SAVINGS PLAN", "200 CAPITOL AVE", "SPRINGFIELD IL 62701-1234", "", ""};
+    EXPECT_EQ(PayerBlockOf("D"), block);
+    EXPECT_EQ(PayerBlockOf("L"), block);
 }
 
 }  // namespace

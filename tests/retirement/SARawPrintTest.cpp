@@ -5,10 +5,6 @@
 // payer blocks of the two paths.
 #include "retirement/BenefitPrintFixture.h"
 #include "forms/retirement/FmMSA.h"
-#include "platform/rtl/Exception.h"
-#include "platform/spool/Printers.h"
-#include "platform/ui/ModalRunner.h"
-#include "printing/VexaPrt.h"
 
 namespace sa_raw_print_test {
 namespace {
@@ -129,69 +125,19 @@ TEST_F(SARawPrintTest, LaserTransmittalMarksTheSavingsAccountBox)
 // Print Forms: the dot-matrix path takes the short block of three lines;
 // the PCL path the four-line block, whose second name gives way only when
 // all five lines are used.
-class SAPrintCommandTest : public SARawPrintTest {
-protected:
-    void SetUp() override
-    {
-        SARawPrintTest::SetUp();
-        saved = {Main::ConfigLGD, Main::ReportPrinters, Main::DownloadFonts};
-        const QString file = QStringLiteral("FILE:") + output;
-        printers.printers = {{QStringLiteral("Office")}, {file}};
-        printers.defaultName = QStringLiteral("Office");
-        Main::ReportPrinters = {QStringLiteral("Office"), file, QStringLiteral("Office"),
-                                QStringLiteral("Office"), QStringLiteral("Office"), file};
-        Main::DownloadFonts = false;
-        ui::InstallModalRunner(&runner);
-    }
-
-    void TearDown() override
-    {
-        ui::InstallModalRunner(nullptr);
-        std::tie(Main::ConfigLGD, Main::ReportPrinters, Main::DownloadFonts) = saved;
-        spool::ResetSelection();
-        SARawPrintTest::TearDown();
-    }
-
-    QStringList BlockOf(const char* letter)
-    {
-        Main::ConfigLGD = QLatin1String(letter);
-        QStringList lines;
-        runner.Then(QLatin1String(*letter == 'D' ? "DotMatrixDlg" : "LaserDlg"), [&](QDialog*) {
-            for (int n = 1; n <= 5; ++n)
-                lines << QLDMod::FilerAddress.Line(n);
-            return int(QDialog::Rejected);
-        });
-        try {
-            window->muMainFilePrintFormsClick();
-        } catch (const rtl::EAbort&) {
-        }
-        return lines;
-    }
-
-    void SetClient(const char* column, const char* value)
-    {
-        db::Table& client = dm->Client;
-        client.Edit();
-        client.FieldByName(QLatin1String(column)).SetAsString(QLatin1String(value));
-        client.Post();
-    }
-
-    spool::FixedPrinters printers;
-    spool::ScopedPrinters scopedPrinters{&printers};
-    ui::ScriptedModalRunner runner;
-    std::tuple<QString, std::array<QString, 6>, bool> saved;
-};
+using SAPrintCommandTest = benefit_print_test::PrintCommandTest<SARawPrintTest>;
 
 TEST_F(SAPrintCommandTest, PayerBlocksOfTheTwoRawPaths)
 {
     SetClient("Name2", "HEALTH ACCOUNTS DIVISION");
-    EXPECT_EQ(BlockOf("D"), QStringList({"STATE COLLEGE SAVINGS PLAN", "200 CAPITOL AVE",
-                                         "SPRINGFIELD IL 62701-1234", "", ""}));
-    EXPECT_EQ(BlockOf("L"), QStringList({"STATE COLLEGE SAVINGS PLAN", "HEALTH ACCOUNTS DIVISION", "200 CAPITOL AVE",
-                                         "SPRINGFIELD IL 62701-1234", ""}));
+    const QString name = QStringLiteral("STATE COLLEGE SAVINGS PLAN");
+    const QString second = QStringLiteral("HEALTH ACCOUNTS DIVISION");
+    const QString street = QStringLiteral("200 CAPITOL AVE");
+    const QString city = QStringLiteral("SPRINGFIELD IL 62701-1234");
+    EXPECT_EQ(PayerBlockOf("D"), QStringList({name, street, city, "", ""}));
+    EXPECT_EQ(PayerBlockOf("L"), QStringList({name, second, street, city, ""}));
     SetClient("Street2", "SUITE 300");
-    EXPECT_EQ(BlockOf("L"), QStringList({"STATE COLLEGE SAVINGS PLAN", "200 CAPITOL AVE", "SUITE 300",
-                                         "SPRINGFIELD IL 62701-1234", ""}));
+    EXPECT_EQ(PayerBlockOf("L"), QStringList({name, street, "SUITE 300", city, ""}));
 }
 
 }  // namespace

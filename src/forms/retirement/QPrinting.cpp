@@ -127,7 +127,7 @@ const entry::RawLayouts& RawLayouts()
         entry::RawLayouts l{kDot, {7, 20, 0, 75, 11, 22}, kPcl, {0, 7.75, true, 28.25},
                             {kAlignmentFilled, kAlignmentMarks}};
         l.shortPayerOnDot = true;
-        l.shortPayerOnLaser = true;
+        l.shortPayerOnPcl = true;
         l.pclFormsPerPage = 2;
         return l;
     }();

@@ -177,7 +177,7 @@ void TEntryWindow::PrintFormsDotMatrix()
 
 void TEntryWindow::PrintFormsLaser()
 {
-    if (Desc().rawLayouts && Desc().rawLayouts->shortPayerOnLaser)
+    if (Desc().rawLayouts && Desc().rawLayouts->shortPayerOnPcl)
         QLDM->FilerAddressShort40(QLDMod::FilerAddress);
     else
         QLDM->FilerAddress40(QLDMod::FilerAddress, !FourLinePayer(Desc()));
