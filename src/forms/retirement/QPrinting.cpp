@@ -139,17 +139,13 @@ const entry::GdiLayout& GdiLayout()
     static const entry::GdiLayout layout = [] {
         using entry::GdiItem;
         using entry::GdiItemKind;
-        using entry::GdiToken;
         using entry::GdiTokenKind;
         entry::GdiLayout l;
-        const auto token = [](const char* name, const char* field, GdiTokenKind kind) {
-            return GdiToken{S(name), S(field), kind, {}, 0, {}};
-        };
         using K = GdiTokenKind;
         l.tokens = {
-            token("~1", "Box1", K::Amount),   token("~2", "Box2", K::Amount),   token("~3", "Box3", K::Amount),
-            token("~4", "Box4", K::Mark),     token("~5.1", "Box5P", K::Mark),  token("~5.2", "Box5S", K::Mark),
-            token("~5.3", "Box5C", K::Mark),  token("~6", "Box6", K::Mark),
+            {S("~1"), S("Box1"), K::Amount},  {S("~2"), S("Box2"), K::Amount},   {S("~3"), S("Box3"), K::Amount},
+            {S("~4"), S("Box4"), K::Mark},    {S("~5.1"), S("Box5P"), K::Mark}, {S("~5.2"), S("Box5S"), K::Mark},
+            {S("~5.3"), S("Box5C"), K::Mark}, {S("~6"), S("Box6"), K::Mark},
         };
         l.fillToken = &FillToken;
         l.common = {

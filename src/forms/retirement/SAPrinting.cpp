@@ -4,6 +4,7 @@
 // take the places of their tokens from the data-only layout (tools/formplaces).
 #include "forms/retirement/SAPrinting.h"
 
+#include "forms/retirement/QPrinting.h"
 #include "forms/shared/PrintSheets.h"
 #include "framework/entry/EntryForm.h"
 
@@ -98,42 +99,23 @@ const entry::GdiLayout& GdiLayout()
 {
     static const entry::GdiLayout layout = [] {
         using entry::GdiItemKind;
-        using entry::GdiToken;
         using entry::GdiTokenKind;
         entry::GdiLayout l;
-        const auto token = [](const char* name, const char* field, GdiTokenKind kind) {
-            return GdiToken{S(name), S(field), kind, {}, 0, {}};
-        };
         using K = GdiTokenKind;
         l.tokens = {
-            token("~1", "Box1", K::Amount),       token("~2", "Box2", K::Amount),
-            token("~3", "DistributionCode", K::Text), token("~4", "Box4", K::Amount),
-            token("~5A", "Box5HSA", K::Mark),     token("~5B", "Box5Archer", K::Mark),
-            token("~5C", "Box5MSA", K::Mark),
+            {S("~1"), S("Box1"), K::Amount},     {S("~2"), S("Box2"), K::Amount},
+            {S("~3"), S("DistributionCode"), K::Text}, {S("~4"), S("Box4"), K::Amount},
+            {S("~5A"), S("Box5HSA"), K::Mark},   {S("~5B"), S("Box5Archer"), K::Mark},
+            {S("~5C"), S("Box5MSA"), K::Mark},
         };
-        // The data-only form keeps the short payer block and shows the
-        // telephone as the client asks.
-        l.common = {
-            .correctedMark = {33, 3},
-            .payerFirstLine = {6.5, 5.5},
-            .payerLineStep = 1,
-            .fourLinePayer = false,
-            .payerPhone = {6.5, 8.8},
-            .payerTIN = {10, 10.9},
-            .recipientTIN = {27, 10.9},
-            .nonFederalTINLine = 0,
-            .recipientFirstLine = {6.5, 12.8},
-            .name1 = {6.5, 12.9},
-            .name2 = {6.5, 13.9},
-            .streetLine = {6.5, 15.9},
-            .street2 = {},
-            .cityLine = {6.5, 17.9},
-            .account = {7, 19.9},
-            .secondTINMark = {},
-            .firstRecipientLine = 1,
-            .shortPayer = true,
-            .phoneAsked = true,
-        };
+        // The recipient, the TINs and the account stand as on the 1099-Q;
+        // the payer block is the short one, its telephone as the client asks.
+        l.common = QPrinting::GdiLayout().common;
+        l.common.payerFirstLine = {6.5, 5.5};
+        l.common.payerLineStep = 1;
+        l.common.fourLinePayer = false;
+        l.common.shortPayer = true;
+        l.common.phoneAsked = true;
         const auto box = [](auto... item) { return GdiLayouts::TokenBox(item...); };
         l.boxes = {
             box("~1", "Box1", 42, 10.9, GdiItemKind::Amount, kMask11),
