@@ -1,6 +1,7 @@
 #include "forms/Families.h"
 
 #include "forms/core/CoreForms.h"
+#include "forms/f1098/T98Forms.h"
 #include "forms/income/GForms.h"
 #include "forms/income/KForms.h"
 #include "forms/income/OidForms.h"
@@ -24,6 +25,7 @@ void RegisterWindows()
     IncomeForms::RegisterK();
     IncomeForms::RegisterOid();
     IncomeForms::RegisterPatr();
+    T98Forms::RegisterWindows();
 }
 
 void RegisterDialogs()

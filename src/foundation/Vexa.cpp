@@ -384,8 +384,9 @@ int Sign(int64_t value) { return value < 0 ? -1 : (value > 0 ? 1 : 0); }
 
 double RoundTo(int decimals, double x)
 {
+    // Halves go to the even neighbour, as the runtime's RoundTo does.
     const double factor = std::pow(10.0, decimals);
-    return std::round(x * factor) / factor;
+    return std::nearbyint(x * factor) / factor;
 }
 
 // --- addresses, telephone, e-mail, files, dates, lists ---------------------------

@@ -329,8 +329,12 @@ TEST(VexaMoney, SmallNumberRoutines)
     EXPECT_EQ(Vexa::Sign(0), 0);
     EXPECT_EQ(Vexa::Sign(7), 1);
     EXPECT_DOUBLE_EQ(Vexa::RoundTo(2, 3.14159), 3.14);
-    EXPECT_DOUBLE_EQ(Vexa::RoundTo(0, 2.5), 3.0);
-    EXPECT_DOUBLE_EQ(Vexa::RoundTo(1, -1.25), -1.3);
+    // Halves go to the even neighbour.
+    EXPECT_DOUBLE_EQ(Vexa::RoundTo(0, 2.5), 2.0);
+    EXPECT_DOUBLE_EQ(Vexa::RoundTo(0, 3.5), 4.0);
+    EXPECT_DOUBLE_EQ(Vexa::RoundTo(1, -1.25), -1.2);
+    EXPECT_DOUBLE_EQ(Vexa::RoundTo(2, 0.125), 0.12);
+    EXPECT_DOUBLE_EQ(Vexa::RoundTo(2, 0.375), 0.38);
 }
 
 // --- addresses --------------------------------------------------------------------

@@ -309,7 +309,16 @@ void TEntryWindow::BuildFrame()
 {
     // The payer's block: the client on line, read only, edited through the
     // client editor. Its captions and hints are the form's (payer, lender, employer).
-    TTaxPanel* payer = MakeBox(this, QStringLiteral("pnPayer"), QString(), Qt::white);
+    // The block and its TIN's label go by the names the form's places give
+    // them: the 1098's lender is its "recipient" (pnRecipientInformation,
+    // lbRecipientFederalId), the other 1098 forms' filer pnPayerInformation.
+    const auto placed = [this](std::initializer_list<const char*> names) {
+        for (const char* name : names)
+            if (entry::FindPlace(desc_, QLatin1String(name)))
+                return QString::fromLatin1(name);
+        return QString::fromLatin1(*names.begin());
+    };
+    TTaxPanel* payer = MakeBox(this, placed({"pnPayer", "pnPayerInformation", "pnRecipientInformation"}), QString(), Qt::white);
     PlaceFrameControl(payer);
     memoClientInformation = new QPlainTextEdit(payer);
     Register(memoClientInformation, QStringLiteral("memoClientInformation"));
@@ -333,7 +342,7 @@ void TEntryWindow::BuildFrame()
     TTaxPanel* payerId = MakeBox(this, QStringLiteral("pnPayerFederalId"), QString(), Qt::white);
     PlaceFrameControl(payerId);
     lbPayerFederalId = new QLabel(payerId);
-    Register(lbPayerFederalId, QStringLiteral("lbPayerFederalId"));
+    Register(lbPayerFederalId, placed({"lbPayerFederalId", "lbRecipientFederalId"}));
     TypedOnto(lbPayerFederalId, Qt::white, 10);
     lbPayerFederalId->setGeometry(EntryPlace(entry::Entry{}, payerId->size()));
 

@@ -1,0 +1,279 @@
+// The 1098 window through the real data module: a new return's defaults
+// and what it carries, the checks of a post in their order with the
+// cooperative's, the calculated fields, apportionment, an additional owner,
+// totals with the effective shares and Verify.
+#include "retirement/QSAWindowFixture.h"
+
+#include "forms/f1098/FmT98.h"
+#include "forms/f1098/T98RecordRules.h"
+#include "foundation/MainSettings.h"
+
+#include <QAction>
+
+namespace t98_window_test {
+namespace {
+
+using namespace qsa_window_test;
+
+class T98WindowTest : public FormWindowTest<TqlT98> {
+protected:
+    T98WindowTest() : FormWindowTest("T003") {}
+
+    TqlT98& T98() { return static_cast<TqlT98&>(*window); }
+
+    void TearDown() override
+    {
+        Main::RepeatCSZ = false;
+        FormWindowTest::TearDown();
+    }
+
+    // The client becomes a cooperative of 1,000 shares with yearly amounts to apportion.
+    void MakeCooperative(bool printOwnership = false)
+    {
+        ASSERT_TRUE(dm->Client.FindKey({entry_test::kClient}));
+        dm->Client.Edit();
+        dm->Client.FieldByName(S("T98TotalShares")).SetAsFloat(1000);
+        dm->Client.FieldByName(S("T98MortgageInterest")).SetAsCurrency(Currency::FromCents(1000000));
+        dm->Client.FieldByName(S("T98RealEstateTaxes")).SetAsCurrency(Currency::FromCents(500000));
+        dm->Client.FieldByName(S("T98Amortization")).SetAsCurrency(Currency::FromCents(200000));
+        dm->Client.FieldByName(S("T98CapitalReserve")).SetAsCurrency(Currency::FromCents(100000));
+        dm->Client.FieldByName(S("T98PrintOwnership")).SetAsBoolean(printOwnership);
+        dm->Client.Post();
+        window->RefreshPayerPanel();
+    }
+
+    // A return that passes every check, with the values given.
+    void AddMortgage(const Values& values)
+    {
+        Returns().Insert();
+        Set(entry_test::GoodReturn());
+        Set({{"Interest", Cents(100000)}, {"Account", S("M-1")}});
+        Set(values);
+        Returns().Post();
+    }
+};
+
+TEST_F(T98WindowTest, TheFrameNamesTheLenderTheRecipient)
+{
+    EXPECT_EQ(window->windowTitle(), S("1098 - ACME01"));
+    EXPECT_NE(window->findChild<QLabel*>(S("lbRecipientFederalId")), nullptr);
+    EXPECT_EQ(window->findChild<QLabel*>(S("lbPayerFederalId")), nullptr);
+    EXPECT_EQ(window->Panel(S("pnRecipientInformation"))->Caption(),
+              S("RECIPIENT'S/LENDER'S name, street address, city, state, and ZIP code"));
+    EXPECT_FALSE(window->Control(S("lbTelephone"))->isVisibleTo(window.get()));
+    EXPECT_EQ(entry_test::MenuCaptions(*window, "muMainOrderBy"),
+              QStringList({"Account", "Apartment", "Name Control", "Natural Order", "Payer Name", "Taxpayer ID",
+                           "Zip Code"}));
+    const QStringList file = entry_test::MenuCaptions(*window, "muMainFile");
+    EXPECT_TRUE(file.contains(S("Add An Additional Owner Ctrl+Ins")));
+    EXPECT_TRUE(file.contains(S("Apportion... F7")));
+}
+
+TEST_F(T98WindowTest, ANewReturnStartsWithTheWholeYearAndCarriesTheTINType)
+{
+    Returns().Insert();
+    EXPECT_EQ(Text("TINType"), S("SSN"));
+    EXPECT_EQ(Returns().FieldByName(S("OwnedFrom")).AsDate(), QDate(2014, 1, 1));
+    EXPECT_EQ(Returns().FieldByName(S("OwnedTo")).AsDate(), QDate(2014, 12, 31));
+    EXPECT_EQ(Returns().FieldByName(S("MntPaidPct")).AsFloat(), 100);
+    EXPECT_EQ(Returns().FieldByName(S("TotalShares")).AsFloat(), 0);
+    EXPECT_EQ(Returns().FieldByName(S("DaysOccupied")).AsInteger(), 365);
+    for (const char* amount : {"Interest", "PointsPaid", "Refund", "RETax", "Amortization", "CapitalReserve"})
+        EXPECT_EQ(Amount(amount), Currency()) << amount;
+    EXPECT_TRUE(Flag("Summary"));
+    EXPECT_TRUE(Flag("Mag"));
+    Returns().Cancel();
+    AddMortgage({{"TINType", S("EIN")}});
+    Returns().Insert();
+    EXPECT_EQ(Text("TINType"), S("EIN"));
+    Returns().Cancel();
+}
+
+// The street goes with the address only for a cooperative, only when the address is carried.
+TEST_F(T98WindowTest, TheStreetIsCarriedForACooperativeOnly)
+{
+    Main::RepeatCSZ = true;
+    AddMortgage({{"Street", S("10 PARK AVE")}, {"City", S("RENO")}, {"State", S("NV")}, {"Zip", S("89501")}});
+    Returns().Insert();
+    EXPECT_EQ(Text("Street"), QString());
+    EXPECT_EQ(Text("City"), S("RENO"));
+    Returns().Cancel();
+
+    MakeCooperative();
+    AddMortgage({{"TIN", S("987654321")}, {"Street", S("10 PARK AVE")}, {"City", S("RENO")}, {"State", S("NV")}});
+    Returns().Insert();
+    EXPECT_EQ(Text("Street"), S("10 PARK AVE"));
+    EXPECT_EQ(Text("State"), S("NV"));
+    Returns().Cancel();
+
+    Main::RepeatCSZ = false;
+    AddMortgage({{"TIN", S("876543219")}, {"Street", S("10 PARK AVE")}, {"City", S("RENO")}});
+    Returns().Insert();
+    EXPECT_EQ(Text("Street"), QString());
+    EXPECT_EQ(Text("City"), QString());
+    Returns().Cancel();
+}
+
+// A cooperative's period, shares and percentage are checked before the TIN.
+TEST_F(T98WindowTest, ACooperativesPostIsCheckedInOrder)
+{
+    MakeCooperative();
+    Returns().Insert();
+    Set({{"OwnedFrom", QVariant()}, {"TotalShares", 1001.0}, {"MntPaidPct", 101.0}, {"TINType", S("SSN")}});
+    // Each refusal names the first thing wrong; the value after it mends it (or the period, not yet).
+    ExpectPostChecksInOrder({
+        {"OwnedTo", QDate(2015, 1, 1), "Period of occupancy is not acceptable"},
+        {"OwnedFrom", QDate(2014, 7, 1), "Period of occupancy is not acceptable"},
+        {"OwnedTo", QDate(2014, 6, 30), "Period of occupancy is not acceptable"},
+        {"OwnedTo", QDate(2014, 12, 31), "Period of occupancy is not acceptable"},
+        {"TotalShares", 1000.0, "Total shares is not acceptable"},
+        {"MntPaidPct", QVariant(), "Percentage of maintenance paid is not acceptable"},
+        {"TIN", S("123456789"), "If the taxpayer id is not available, select a TIN Type of N/A."},
+        {"Name1", S("JOHN SMITH"), "Field \"Name Line 1\" requires input"},
+        {"Street", S("1 MAIN ST"), "Field \"Street Address\" requires input"},
+        {"State", S("IL"), "Field \"State\" requires input"},
+    });
+    // An empty percentage counts as none, without a word.
+    EXPECT_EQ(Returns().FieldByName(S("MntPaidPct")).AsFloat(), 0);
+    EXPECT_EQ(Returns().FieldByName(S("DaysOccupied")).AsInteger(), 184);
+}
+
+// Without shares the client is no cooperative: its period is not checked.
+TEST_F(T98WindowTest, APostOfAPlainLenderSkipsTheCooperativesChecks)
+{
+    Returns().Insert();
+    Set(entry_test::GoodReturn());
+    Set({{"OwnedTo", QDate(2015, 3, 1)}, {"TotalShares", 5.0}, {"MntPaidPct", 300.0}});
+    EXPECT_TRUE(TryPost());
+    EXPECT_FALSE(window->Control(S("edShares"))->isEnabled());
+    MakeCooperative();
+    EXPECT_TRUE(window->Control(S("edShares"))->isEnabled());
+}
+
+TEST_F(T98WindowTest, TheDescriptionLinesMipAndOwnershipAreCalculated)
+{
+    MakeCooperative(true);
+    AddMortgage({{"Apartment", S("4C")}, {"TotalShares", 200.0}, {"MntPaidPct", 50.0}, {"Desc1", S("MIP 1,234.56")},
+                 {"RETax", Cents(250000)}});
+    EXPECT_EQ(Text("Ownership"), S("4C 010114-123114 100"));
+    EXPECT_EQ(Amount("MIP"), Currency::FromCents(123456));
+    EXPECT_EQ(Text("Description1"), S("MIP 1,234.56"));
+    EXPECT_EQ(Text("Description2"), S("R/E TAXES $2,500.00"));
+    EXPECT_EQ(Text("Description3"), S("4C 010114-123114 100"));
+    EXPECT_EQ(Text("Description4"), QString());
+}
+
+TEST_F(T98WindowTest, ApportionDividesTheCooperativesAmountsAmongTheReturns)
+{
+    MakeCooperative();
+    AddMortgage({{"TotalShares", 150.0}});
+    AddMortgage({{"TIN", S("987654321")}, {"TotalShares", 100.0}, {"MntPaidPct", 50.0}, {"OwnedFrom", QDate(2014, 7, 1)}});
+    AddMortgage({{"TIN", S("876543219")}, {"TotalShares", 100.0}, {"Void", true}});
+    ASSERT_TRUE(T98().ApportionEnabled());
+    prompter.Answer(ui::Yes, S("be apportioned among all shareholders in this cooperative."))
+        .Answer(ui::Ok, S("Apportionment complete."));
+    window->RunMenu(S("muMainFileApportion"));
+    EXPECT_TRUE(prompter.AllAnswered());
+    // 150 / 1000 of the year; 100 / 1000 x 184 / 365 x 50 %; the void return nothing.
+    const std::vector<std::vector<int64_t>> expected = {{150000, 75000, 30000, 15000},
+                                                        {25205, 12603, 5041, 2521},
+                                                        {0, 0, 0, 0}};
+    std::vector<std::vector<int64_t>> apportioned;
+    for (Returns().First(); !Returns().Eof(); Returns().Next()) {
+        std::vector<int64_t> row;
+        for (const char* column : {"Interest", "RETax", "Amortization", "CapitalReserve"})
+            row.push_back(Amount(column).RoundedCents());
+        apportioned.push_back(row);
+    }
+    EXPECT_EQ(apportioned, expected);
+    // A corrections client or a plain lender has no apportionment.
+    SetClientFlag("CorrectedReturns", true);
+    EXPECT_FALSE(T98().ApportionEnabled());
+}
+
+TEST_F(T98WindowTest, AnAdditionalOwnerStartsFromTheSelectedApartment)
+{
+    MakeCooperative();
+    const QString caption = S("Unable to add an additional owner...");
+    prompter.Answer(ui::Ok, S("There are no 1098s recorded."));
+    T98().sbNewOwnerClick();
+    AddMortgage({{"Apartment", S("4C")}, {"TotalShares", 0.0}});
+    prompter.Answer(ui::Ok, S("No shares have been allocated to the selected 1098."));
+    T98().sbNewOwnerClick();
+    AddMortgage({{"TIN", S("987654321")}, {"Apartment", S("4C")}, {"TotalShares", 50.0}, {"Void", true}});
+    prompter.Answer(ui::Ok, S("The selected 1098 has been marked VOID!"));
+    T98().sbNewOwnerClick();
+    AddMortgage({{"TIN", S("876543219")}, {"Apartment", S("7A")}, {"TotalShares", 120.0}, {"MntPaidPct", 40.0},
+                 {"OwnedFrom", QDate(2014, 3, 1)}, {"Desc1", S("MIP 10.00")}, {"Street", S("9 ELM ST")}});
+    Returns().Edit();
+    prompter.Answer(ui::Ok, S("You must be in \"Browse\" mode!"));
+    T98().sbNewOwnerClick();
+    Returns().Cancel();
+    EXPECT_TRUE(prompter.AllAnswered());
+
+    T98().sbNewOwnerClick();
+    ASSERT_EQ(Returns().State(), db::dsInsert);
+    EXPECT_EQ(Text("Apartment"), S("7A"));
+    EXPECT_EQ(Text("Street"), S("9 ELM ST"));
+    EXPECT_EQ(Returns().FieldByName(S("TotalShares")).AsFloat(), 120);
+    EXPECT_EQ(Returns().FieldByName(S("MntPaidPct")).AsFloat(), 40);
+    EXPECT_EQ(Returns().FieldByName(S("OwnedFrom")).AsDate(), QDate(2014, 3, 1));
+    EXPECT_EQ(Text("Desc1"), S("MIP 10.00"));
+    EXPECT_EQ(Text("TIN"), QString());
+    EXPECT_EQ(Text("Name1"), QString());
+    EXPECT_EQ(Amount("Interest"), Currency());
+    // Save posts the owner and starts no further return.
+    Set({{"TIN", S("765432198")}, {"Name1", S("SECOND OWNER")}});
+    window->muMainFileSaveChangesClick();
+    EXPECT_EQ(Returns().State(), db::dsBrowse);
+    EXPECT_EQ(Returns().RecordCount(), 4);
+    (void)caption;
+}
+
+TEST_F(T98WindowTest, TotalsSumTheBoxesAndTheEffectiveShares)
+{
+    MakeCooperative();
+    AddMortgage({{"TIN", S("100000001")}, {"TotalShares", 150.0}, {"Interest", Cents(100000)}, {"PointsPaid", Cents(5000)}});
+    AddMortgage({{"TIN", S("100000002")}, {"TotalShares", 100.0}, {"MntPaidPct", 50.0},
+                 {"OwnedFrom", QDate(2014, 7, 1)}, {"Interest", Cents(20000)}, {"Refund", Cents(700)}});
+    AddMortgage({{"TIN", S("100000003")}, {"TotalShares", 300.0}, {"Interest", Cents(90000)}, {"Void", true}});
+    window->SummaryTotalsBusy = true;
+    window->muMainFileTotalsClick();
+    EXPECT_EQ(window->ReturnCount, 2);
+    // The 1096 reports boxes 1 and 2.
+    EXPECT_EQ(window->TotalAmountReported, Currency::FromCents(125000));
+
+    // The boxes show the sums, and the shares box the effective shares: 150 + 25.21.
+    EXPECT_DOUBLE_EQ(T98RecordRules::EffectiveSharesTotal(Returns(), false), 175.21);
+    Returns().First();
+    Returns().Edit();
+    Set({{"Summary", false}});
+    Returns().Post();
+    EXPECT_DOUBLE_EQ(T98RecordRules::EffectiveSharesTotal(Returns(), true), 25.21);
+}
+
+TEST_F(T98WindowTest, VerifyNotesNegativeAmountsInTheTablesOrder)
+{
+    AddMortgage({{"Interest", Cents(-100)}, {"CapitalReserve", Cents(-1)}});
+    AddMortgage({{"TIN", S("987654321")}, {"Account", QString()}});
+    EXPECT_EQ(VerifyLines(), QStringList({"ID # 1: Field \"Interest\" must not be negative",
+                                          "ID # 1: Field \"CapitalReserve\" must not be negative",
+                                          "ID # 2: IRS may require an account number (see the 'Tools' menu)", "",
+                                          "End of 1098 - ACME01 Warning Log"}));
+}
+
+TEST_F(T98WindowTest, PictureOfTheWindow)
+{
+    const QString folder = qEnvironmentVariable("QL_SCREENSHOT_DIR");
+    if (folder.isEmpty())
+        GTEST_SKIP() << "no QL_SCREENSHOT_DIR";
+    MakeCooperative(true);
+    AddMortgage({{"Apartment", S("4C")}, {"TotalShares", 200.0}, {"MntPaidPct", 50.0}, {"Desc1", S("MIP 1,234.56")},
+                 {"RETax", Cents(250000)}, {"PointsPaid", Cents(12000)}});
+    Show();
+    Focus("edInterest");
+    EXPECT_TRUE(window->grab().save(folder + S("/f1098-1098.png")));
+}
+
+}  // namespace
+}  // namespace t98_window_test
