@@ -196,17 +196,19 @@ protected:
     }
 
     // Roll Forward Prior Year, a new calendar year or not, voids left out and
-    // notes kept; one return comes and one stays behind.
-    void RollForward(bool newYear)
+    // notes kept, the form's own box as given; by default one return comes
+    // and one stays behind.
+    void RollForward(bool newYear, int imported = 1, int excluded = 1, bool formOption = false)
     {
-        runner.Then(S("qlRollForwardDlg"), [newYear](QDialog* dialog) {
+        runner.Then(S("qlRollForwardDlg"), [newYear, formOption](QDialog* dialog) {
             auto* options = static_cast<TqlRollForwardDlg*>(dialog);
             options->chZeroNumerics->setChecked(newYear);
             options->chExcludeVoids->setChecked(true);
             options->chEraseNotes->setChecked(false);
+            options->chErase1098Box4->setChecked(formOption);
             return int(QDialog::Accepted);
         });
-        prompter.Answer(ui::Ok, TRollForwardAvi::FinishText(TRollForwardAvi::moImport, 1, 1));
+        prompter.Answer(ui::Ok, TRollForwardAvi::FinishText(TRollForwardAvi::moImport, imported, excluded));
         window->muMainFileImportRollForwardClick();
         EXPECT_TRUE(prompter.AllAnswered());
         EXPECT_TRUE(runner.AllRun());

@@ -3,6 +3,7 @@
 #include "forms/f1098/FmT98.h"
 #include "forms/f1098/FmT98E.h"
 #include "forms/f1098/T98EForms.h"
+#include "forms/f1098/T98Filing.h"
 #include "forms/f1098/T98Parts.h"
 #include "forms/f1098/T98RecordRules.h"
 #include "framework/entry/EntryWindowRegistry.h"
@@ -108,6 +109,7 @@ const entry::FormDesc& T98Desc()
                           {entry::VerifyRule::Negative,
                            {S("Interest"), S("PointsPaid"), S("Refund"), S("RETax"), S("Amortization"),
                             S("CapitalReserve")}}};
+        T98Filing::Describe(d);
         return d;
     }();
     return desc;
