@@ -70,10 +70,13 @@ std::optional<QString> ItemText(const Item& item, const Sources& s)
     case What::Count:
     case What::StateNumber:
         return std::nullopt;
-    case What::Date: {
-        const QString date = rtl::DateToStrNonZero(s.record.FieldByName(QLatin1String(item.field)).AsDate());
+    case What::Date:
+    case What::DateDigits: {
+        QString date = rtl::DateToStrNonZero(s.record.FieldByName(QLatin1String(item.field)).AsDate());
         if (date.isEmpty())
             return std::nullopt;
+        if (item.what == What::DateDigits)
+            date.remove(QLatin1Char('/'));
         return date;
     }
     case What::RightAligned:
@@ -102,6 +105,10 @@ std::optional<QString> ItemText(const Item& item, const Sources& s)
         return TIN(s.client, false);
     case What::RecipientTIN:
         return TIN(s.record, s.truncateTIN);
+    case What::SSN: {
+        const auto format = s.truncateTIN ? Vexa::FormatTINMasked : Vexa::FormatTIN;
+        return format(QStringLiteral("SSN"), Column(s.record, item.field), Main::SuppressDashes);
+    }
     case What::StreetLine:
         return Cut(StreetLine(s.record), item.width);
     case What::CityLine32:
@@ -186,7 +193,7 @@ void PrintDotTransmittal(TGenericPrinter& printer, const DotTransmittal& columns
     at(7, 8, ClientCityLine(client, false));
     at(9, 8, Column(client, "ContactForQuestions"));
     at(9, 35, Vexa::TrimText(Column(client, "TelephoneForQuestions")));
-    at(11, 6, Vexa::LeftStr(Column(client, "EMail"), 27));
+    at(11, columns.emailColumn, Vexa::LeftStr(Column(client, "EMail"), 27));
     at(11, 35, Vexa::TrimText(Column(client, "Fax")));
     at(13, ClientHasEIN(client) ? columns.tinColumnEIN : columns.tinColumnOther, TIN(client, false));
     at(13, 38, QString::number(totals.returnCount));

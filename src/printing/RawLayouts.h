@@ -29,6 +29,7 @@ enum class What {
     Amount,        // the return's money column `field` with the mask `text`
     Count,         // the return's whole-number column `field` with the mask `text`; a zero that prints shows 0
     Date,          // the return's date column `field` as "mm/dd/yyyy"; nothing when empty or zero
+    DateDigits,    // the same as "mmddyyyy"
     RightAligned,  // the return's column `field`, right-justified in `width` characters
     ClientText,    // the client's column `field`
     PayerName1,    // the payer lines of the data module's payer address, cut to `width` when given
@@ -41,6 +42,7 @@ enum class What {
     PayerPhoneInRoom, // that line where the payer block left its fifth line blank; nothing else
     PayerTIN,      // the client's TIN, formatted
     RecipientTIN,  // the return's TIN, formatted (masked when the copy truncates SSNs)
+    SSN,           // the return's column `field` formatted as an SSN (masked when the copy truncates SSNs)
     StreetLine,    // Street, with " #" and the apartment when there is one, cut to `width`
     CityLine32,    // Street3 of a foreign return (cut to `width`), else city, state and ZIP in 32 characters
     CityLineWide,  // Street3 of a foreign return, else city, state and ZIP at full width
@@ -67,6 +69,8 @@ constexpr Item Mark(const char* field, const char* mark = "X") { return {What::M
 constexpr Item Amount(const char* field, const char* mask) { return {What::Amount, field, 0, mask}; }
 constexpr Item Count(const char* field, const char* mask) { return {What::Count, field, 0, mask}; }
 constexpr Item Date(const char* field) { return {What::Date, field}; }
+constexpr Item DateDigits(const char* field) { return {What::DateDigits, field}; }
+constexpr Item SSN(const char* field) { return {What::SSN, field}; }
 constexpr Item Of(What what, int width = 0) { return {what, nullptr, width}; }
 constexpr Item Computed(QString (*compute)(const db::Table&), int cut = 0)
 {
@@ -116,6 +120,7 @@ struct DotTransmittal {
     int finalColumn;    // the final-return mark
     int markColumn;     // the "X" in the form-type box
     int markLine = 18;
+    int emailColumn = 6;  // the client's e-mail address
 };
 
 struct PclTransmittal {
@@ -215,6 +220,15 @@ struct RawLayouts {
     // The dot-matrix payer block is built as the PCL one (its city line at
     // full width), for a form that prints a line of it whole.
     bool widePayerOnDot = false;
+    // The payer block holds the name, the first street line and the city line
+    // only, on its first three lines, for a form whose payer box is short, on
+    // the path named.
+    bool shortPayerOnDot = false;
+    bool shortPayerOnPcl = false;
+    // A PCL page holds this many forms, each the driver sheet's form lines
+    // below the one before, while the other paths fill the sheet with the
+    // geometry's forms; 0: as many as the geometry says.
+    int pclFormsPerPage = 0;
 };
 
 }  // namespace entry

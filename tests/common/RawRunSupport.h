@@ -4,6 +4,9 @@
 // dialog set up for the form type, an overlay file in the forms folder, and
 // the dot-matrix lines and PCL moves a layout places, to compare with a job.
 #include "foundation/MainSettings.h"
+#include "framework/entry/EntryWindow.h"
+#include "platform/rtl/Exception.h"
+#include "platform/spool/Printers.h"
 #include "printing/Dotprt.h"
 #include "printing/Lsrprt.h"
 #include "printing/OverlayScramble.h"
@@ -12,7 +15,9 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <array>
 #include <initializer_list>
+#include <tuple>
 #include <utility>
 #include <gtest/gtest.h>
 
@@ -69,6 +74,45 @@ inline void CloseRawRuns()
     delete LaserPrinter;
     LaserPrinter = nullptr;
 }
+
+// Print Forms itself on the raw paths: for as long as it lives, the
+// dot-matrix and PCL forms printers of the settings write into the file (the
+// test's printer list offers it beside "LASER") and the fonts count as
+// sent; the settings come back afterwards.
+class RawPrintCommand {
+public:
+    RawPrintCommand(spool::FixedPrinters& printers, const QString& file)
+        : saved_{Main::ConfigLGD, Main::ReportPrinters, Main::PrintOffsets, Main::DownloadFonts}
+    {
+        const QString printer = QStringLiteral("FILE:") + file;
+        const QString laser = QStringLiteral("LASER");
+        printers.printers = {{laser}, {printer}};
+        printers.defaultName = laser;
+        spool::ResetSelection();
+        Main::ReportPrinters = {laser, printer, laser, laser, laser, printer};
+        Main::DownloadFonts = false;
+    }
+    ~RawPrintCommand()
+    {
+        std::tie(Main::ConfigLGD, Main::ReportPrinters, Main::PrintOffsets, Main::DownloadFonts) = saved_;
+        spool::ResetSelection();
+    }
+    RawPrintCommand(const RawPrintCommand&) = delete;
+    RawPrintCommand& operator=(const RawPrintCommand&) = delete;
+
+    // The command on the path of the printer-type letter; a refusal ends it.
+    static void PrintForms(TEntryWindow& window, const char* letter)
+    {
+        Main::ConfigLGD = QLatin1String(letter);
+        try {
+            window.muMainFilePrintFormsClick();
+        } catch (const rtl::EAbort&) {
+        }
+    }
+
+private:
+    std::tuple<QString, std::array<QString, 6>, decltype(Main::PrintOffsets), bool> saved_;
+};
 
 // An overlay of the forms folder, stored scrambled as the PCL printer reads it.
 inline void WriteOverlay(const QString& name, const QByteArray& plain)

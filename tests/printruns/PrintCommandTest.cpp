@@ -9,6 +9,7 @@
 #include "printing/Dotprt.h"
 #include "printing/GDIprt.h"
 #include "printing/Lsrprt.h"
+#include "printing/RawLayouts.h"
 #include "printing/VexaPrt.h"
 
 #include <QComboBox>
@@ -159,6 +160,33 @@ TEST_F(PrintCommandTest, DotMatrixPathOwnsItsPrinterWhileTheDialogShows)
     PrintForms();
     EXPECT_TRUE(checked);
     EXPECT_EQ(GenericPrinter, nullptr);
+}
+
+// A form whose dot-matrix stock holds the short payer block gets name,
+// street and city line, whatever else the client has.
+TEST_F(PrintCommandTest, DotMatrixPathFillsTheShortPayerBlockWhenTheFormAsks)
+{
+    Main::ConfigLGD = QStringLiteral("D");
+    db::Table& client = dm->Client;
+    client.Edit();
+    client.FieldByName(QStringLiteral("Name2")).SetAsString(QStringLiteral("PAYROLL DEPT"));
+    client.Post();
+    entry::RawLayouts raw;
+    raw.shortPayerOnDot = true;
+    desc.rawLayouts = &raw;
+    OpenWith(desc);
+    AddNumbered("111111111");
+    QStringList lines;
+    runner.Then(QStringLiteral("DotMatrixDlg"), [&](QDialog*) {
+        for (int n = 1; n <= 5; ++n)
+            lines << QLDMod::FilerAddress.Line(n);
+        return int(QDialog::Rejected);
+    });
+    PrintForms();
+    ASSERT_EQ(lines.size(), 5);
+    EXPECT_EQ(lines.mid(0, 2), QStringList({"ACME SUPPLY", "9 ELM ST"}));
+    EXPECT_FALSE(lines[2].isEmpty());
+    EXPECT_EQ(lines.mid(3), QStringList({QString(), QString()}));
 }
 
 TEST_F(PrintCommandTest, LaserPathSendsPendingFontsOnlyWhenAccepted)

@@ -16,6 +16,7 @@
 
 #include <QCheckBox>
 #include <QLabel>
+#include <optional>
 #include <gtest/gtest.h>
 
 namespace r_raw_print_test {
@@ -304,13 +305,7 @@ protected:
     void SetUp() override
     {
         RRawPrintTest::SetUp();
-        saved = {Main::ConfigLGD, Main::ReportPrinters, Main::PrintOffsets, Main::DownloadFonts};
-        const QString file = QStringLiteral("FILE:") + output;
-        printers.printers = {{QStringLiteral("Office")}, {file}};
-        printers.defaultName = QStringLiteral("Office");
-        Main::ReportPrinters = {QStringLiteral("Office"), file, QStringLiteral("Office"),
-                                QStringLiteral("Office"), QStringLiteral("Office"), file};
-        Main::DownloadFonts = false;
+        command.emplace(printers, output);
         db::Table& client = dm->Client;
         client.Edit();
         client.FieldByName(QStringLiteral("Name2")).SetAsString(QStringLiteral("RETIREMENT PLAN DIVISION"));
@@ -321,28 +316,18 @@ protected:
     void TearDown() override
     {
         ui::InstallModalRunner(nullptr);
-        std::tie(Main::ConfigLGD, Main::ReportPrinters, Main::PrintOffsets, Main::DownloadFonts) = saved;
-        spool::ResetSelection();
+        command.reset();
         RRawPrintTest::TearDown();
-    }
-
-    void PrintForms()
-    {
-        try {
-            window->muMainFilePrintFormsClick();
-        } catch (const rtl::EAbort&) {
-        }
     }
 
     spool::FixedPrinters printers;
     spool::ScopedPrinters scopedPrinters{&printers};
     ui::ScriptedModalRunner runner;
-    std::tuple<QString, std::array<QString, 6>, decltype(Main::PrintOffsets), bool> saved;
+    std::optional<testsupport::RawPrintCommand> command;
 };
 
 TEST_F(RPrintCommandTest, DotMatrixDialogForTheRetirementStock)
 {
-    Main::ConfigLGD = QStringLiteral("D");
     bool shown = false;
     runner.Then(QStringLiteral("DotMatrixDlg"), [&](QDialog* d) {
         shown = true;
@@ -350,14 +335,13 @@ TEST_F(RPrintCommandTest, DotMatrixDialogForTheRetirementStock)
         EXPECT_EQ(QLDMod::FilerAddress.Name2, QStringLiteral("RETIREMENT PLAN DIVISION"));
         return int(QDialog::Rejected);
     });
-    PrintForms();
+    testsupport::RawPrintCommand::PrintForms(*window, "D");
     EXPECT_TRUE(shown);
     EXPECT_EQ(GenericPrinter, nullptr);
 }
 
 TEST_F(RPrintCommandTest, PclDialogTakesTheOffsetsOfThe1099RAndThe1096Rows)
 {
-    Main::ConfigLGD = QStringLiteral("L");
     Main::PrintOffsets[Main::RowOffset][13] = 0.5;
     Main::PrintOffsets[Main::ColOffset][13] = -1;
     Main::PrintOffsets[Main::RowOffset][30] = 2;
@@ -374,7 +358,7 @@ TEST_F(RPrintCommandTest, PclDialogTakesTheOffsetsOfThe1099RAndThe1096Rows)
         EXPECT_FLOAT_EQ(dialog->SummaryColOffset, 3.0f);
         return int(QDialog::Rejected);
     });
-    PrintForms();
+    testsupport::RawPrintCommand::PrintForms(*window, "L");
     EXPECT_TRUE(shown);
     EXPECT_EQ(LaserPrinter, nullptr);
 }

@@ -2,7 +2,9 @@
 
 #include "forms/income/FmOID.h"
 #include "forms/income/OidFiles.h"
+#include "forms/income/OidPrinting.h"
 #include "forms/income/OidReports.h"
+#include "forms/income/ROidReg.h"
 #include "forms/shared/FormParts.h"
 #include "framework/entry/EntryWindowRegistry.h"
 #include "framework/entry/RecordRules.h"
@@ -50,6 +52,7 @@ const entry::FormDesc& OidDesc()
         d.firstBox = S("edOriginal");
         d.records = &entry::RecipientRules();
         d.controlReport = OidReports::ControlReport();
+        d.registers = ROidReg::Register();
         d.frameData = OidFrame();
 
         // The recipient in the left column (its e-mail a box of its own);
@@ -93,9 +96,8 @@ const entry::FormDesc& OidDesc()
         // box 4 as tax withheld.
         d.amountColumns = {S("Original"), S("Other"), S("MarketDiscount"), S("AcquisitionPremium"), S("OriginalUS")};
         d.federalColumn = S("Federal");
-        d.printFormType = S("1099-OID");
-        d.printOffsetRow = 4;
         OidFiles::Describe(d);
+        OidPrinting::Describe(d);
         return d;
     }();
     return desc;

@@ -2,6 +2,7 @@
 
 #include "forms/income/FmPATR.h"
 #include "forms/income/PatrFiles.h"
+#include "forms/income/PatrPrinting.h"
 #include "forms/income/PatrReports.h"
 #include "forms/shared/FormParts.h"
 #include "framework/entry/EntryWindowRegistry.h"
@@ -44,6 +45,7 @@ const entry::FormDesc& PatrDesc()
         d.firstBox = S("edPatronage");
         d.records = &PatrRules();
         d.controlReport = PatrReports::ControlReport();
+        d.registers = PatrReports::Registers();
         d.frameData = PatrFrame();
 
         // The recipient in the left column, boxes 1 to 10 in two columns right
@@ -92,7 +94,7 @@ const entry::FormDesc& PatrDesc()
         d.amountColumns = {S("Patronage"), S("NonPatronage"), S("PerUnitRetain"), S("Redemption")};
         d.federalColumn = S("Federal");
         d.totalsTexts = {{S("Box10Type"), S("= TOTAL CREDITS")}};
-        d.printFormType = S("1099-PATR");
+        PatrPrinting::Describe(d);
         d.efile = &PatrFiles::Efile();
         d.textImport = PatrFiles::TextImport();
         d.irstaxImport = PatrFiles::IrstaxImport();

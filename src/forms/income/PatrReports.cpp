@@ -4,9 +4,11 @@
 #include "forms/income/PatrReports.h"
 
 #include "forms/core/CoreControlReport.h"
+#include "forms/income/RPatrReg.h"
 #include "forms/income/Rpatr.h"
 #include "forms/retirement/ReportCells.h"
 #include "foundation/Vexa.h"
+#include "framework/reports/RegisterListing.h"
 
 namespace PatrReports {
 
@@ -104,5 +106,7 @@ const entry::ControlReportDesc* ControlReport()
     }();
     return &desc;
 }
+
+const entry::RegisterDesc* Registers() { return entry::RegisterOf<TrptPATRRegister, rptPATRRegister>(); }
 
 }  // namespace PatrReports

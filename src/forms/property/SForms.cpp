@@ -2,7 +2,7 @@
 
 #include "forms/property/PropertyParts.h"
 #include "forms/property/SFiling.h"
-#include "forms/property/SReports.h"
+#include "forms/property/SPrinting.h"
 #include "framework/entry/EntryWindow.h"
 #include "platform/db/Table.h"
 #include "platform/rtl/DateFormat.h"
@@ -147,8 +147,7 @@ const entry::FormDesc& SDesc()
         d.amountColumns = {S("Gross")};
         d.federalColumn = {};
         SFiling::Describe(d);
-        d.controlReport = SReports::ControlReport();
-        d.registers = SReports::Register();
+        SPrinting::Describe(d);
         return d;
     }();
     return desc;

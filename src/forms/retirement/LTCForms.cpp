@@ -2,8 +2,10 @@
 
 #include "forms/property/PropertyParts.h"
 #include "forms/retirement/LTCFiling.h"
+#include "forms/retirement/LTCPrinting.h"
 #include "forms/retirement/LTCRecordRules.h"
 #include "forms/retirement/LTCReports.h"
+#include "forms/retirement/RLtcReg.h"
 #include "forms/retirement/RetirementFrame.h"
 #include "forms/shared/FormParts.h"
 #include "platform/db/Table.h"
@@ -72,6 +74,7 @@ const entry::FormDesc& LTCDesc()
         d.recipientNoun = S("policyholder");
         d.records = &LTCRules();
         d.controlReport = LTCReports::ControlReport();
+        d.registers = RLtcReg::Register();
         d.frameData = LTCFrame();
 
         // The policyholder in the left column; boxes 1 to 3 and the insured's
@@ -141,6 +144,7 @@ const entry::FormDesc& LTCDesc()
         d.verify.rules = {{entry::VerifyRule::Account}, {entry::VerifyRule::Negative}};
         d.verify.lines = &LTCRecordRules::VerifyLines;
         LTCFiling::Describe(d);
+        LTCPrinting::Describe(d);
         return d;
     }();
     return desc;

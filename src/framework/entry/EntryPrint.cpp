@@ -31,6 +31,25 @@ QString S(const char* text) { return QString::fromLatin1(text); }
 
 bool FourLinePayer(const entry::FormDesc& desc) { return desc.rawLayouts && desc.rawLayouts->fourLinePayer; }
 
+// The payer block of the dot-matrix (32 characters a line) or PCL path, as
+// the form's layouts print it.
+void FillRawPayerBlock(const entry::FormDesc& desc, bool dot)
+{
+    const entry::RawLayouts* layouts = desc.rawLayouts;
+    QLDMod::TClientAddressRecord& block = QLDMod::FilerAddress;
+    const bool narrow = dot && !(layouts && layouts->widePayerOnDot);
+    if (layouts && (dot ? layouts->shortPayerOnDot : layouts->shortPayerOnPcl)) {
+        if (narrow)
+            QLDM->FilerAddressShort32(block);
+        else
+            QLDM->FilerAddressShort40(block);
+    } else if (narrow) {
+        QLDM->FilerAddress32(block, !FourLinePayer(desc));
+    } else {
+        QLDM->FilerAddress40(block, !FourLinePayer(desc));
+    }
+}
+
 // The printer and the client the run is for, shown alike by the three dialogs.
 template <class Dialog>
 void ShowLabels(Dialog& dialog, const Vexa::TPrinterInfo& printer, db::Table& client, const QString& clientId)
@@ -138,10 +157,7 @@ void TEntryWindow::muMainFilePrintFormsClick()
 
 void TEntryWindow::PrintFormsDotMatrix()
 {
-    if (Desc().rawLayouts && Desc().rawLayouts->widePayerOnDot)
-        QLDM->FilerAddress40(QLDMod::FilerAddress, !FourLinePayer(Desc()));
-    else
-        QLDM->FilerAddress32(QLDMod::FilerAddress, !FourLinePayer(Desc()));
+    FillRawPayerBlock(Desc(), true);
     Vexa::TPrinterInfo printer;
     Vexa::GetPrinterInfo(Vexa::AvailablePrinter(Main::ReportPrinters[1]), printer);  // DotForm
     RefuseThePdfPrinter(printer, "Dot Matrix");
@@ -175,7 +191,7 @@ void TEntryWindow::PrintFormsDotMatrix()
 
 void TEntryWindow::PrintFormsLaser()
 {
-    QLDM->FilerAddress40(QLDMod::FilerAddress, !FourLinePayer(Desc()));
+    FillRawPayerBlock(Desc(), false);
     Vexa::TPrinterInfo printer;
     Vexa::GetPrinterInfo(Vexa::AvailablePrinter(Main::ReportPrinters[5]), printer);  // LaserForm
     RefuseThePdfPrinter(printer, "PCL");

@@ -366,8 +366,11 @@ void TEntryWindow::PrintLaserRun()
         printer->OverlayFile = overlay;
         // A copy with its instructions, and a four-up sheet of one return, take the whole page.
         const bool wholePage = dlg->OnePerPage || dlg->FourUpCopy;
-        printer->LinesPerForm = geometry.linesPerForm * (wholePage ? geometry.formsPerPage : 1);
-        printer->FormsPerPage = wholePage ? 1 : geometry.formsPerPage;
+        const int pageLines = geometry.linesPerForm * geometry.formsPerPage;
+        const int perPage = Desc().rawLayouts->pclFormsPerPage > 0 ? Desc().rawLayouts->pclFormsPerPage
+                                                                   : geometry.formsPerPage;
+        printer->LinesPerForm = wholePage ? pageLines : pageLines / perPage;
+        printer->FormsPerPage = wholePage ? 1 : perPage;
         printer->StartJob(windowTitle() + QStringLiteral(" (") + dlg->CopyName + QLatin1Char(')'));
         dlg->ShowMessageText(kPrintingCopy + dlg->CopyName);
         // "&Mark as printed" marks the returns while the last checked copy prints.
