@@ -6,6 +6,7 @@
 
 #include "forms/f1098/FmT98E.h"
 #include "foundation/T98E_f.h"
+#include "framework/importexport/uExportOptions.h"
 
 namespace t98e_files_test {
 namespace {
@@ -188,6 +189,21 @@ TEST_F(T98EFiles, BackupRestoresTheReturns)
     AddReturn({{"TIN", S("999999999")}, {"Name1", S("VOIDED")}, {"Void", true}});
     window->txForm().Refresh();
     ExpectBackupRestoresTheReturns(S("1098-E"), S("002"));
+    EXPECT_EQ(testsupport::CompareWithGolden(testsupport::ReadFile(folder.filePath(S("RE2014_ACME01_1098-E.002"))),
+                                             S("f1098/backup_1098-E.txt")),
+              QString());
+}
+
+// The export of every column the window offers, in the order it chooses them first.
+TEST_F(T98EFiles, TheExportWritesEveryOfferedColumn)
+{
+    SeedReturns();
+    const entry::ReturnFilesDesc& files = *window->Desc().returnFiles;
+    const QString path = folder.filePath(S("export.csv"));
+    TfmExportOptions options;
+    irstaximport_test::RecordingFeedback feedback;
+    window->ExportRecords(options, path, files.exportChosen + files.exportOffered, true, &feedback);
+    EXPECT_EQ(testsupport::CompareWithGolden(testsupport::ReadFile(path), S("f1098/export_1098-E.csv")), QString());
 }
 
 // Another client's return comes whole but for its client and identifier; its void one stays.

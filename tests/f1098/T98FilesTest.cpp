@@ -8,6 +8,7 @@
 
 #include "forms/f1098/FmT98.h"
 #include "foundation/T98_f.h"
+#include "framework/importexport/uExportOptions.h"
 
 namespace t98_files_test {
 namespace {
@@ -189,6 +190,21 @@ TEST_F(T98Files, BackupRestoresTheReturns)
     std::sort(stored.begin(), stored.end());
     EXPECT_EQ(backup, stored);
     ExpectBackupRestoresTheReturns(S("1098"), S("003"));
+    EXPECT_EQ(testsupport::CompareWithGolden(testsupport::ReadFile(folder.filePath(S("RE2014_ACME01_1098.003"))),
+                                             S("f1098/backup_1098.txt")),
+              QString());
+}
+
+// The export of every column the window offers, in the order it chooses them first.
+TEST_F(T98Files, TheExportWritesEveryOfferedColumn)
+{
+    SeedReturns();
+    const entry::ReturnFilesDesc& files = *window->Desc().returnFiles;
+    const QString path = folder.filePath(S("export.csv"));
+    TfmExportOptions options;
+    irstaximport_test::RecordingFeedback feedback;
+    window->ExportRecords(options, path, files.exportChosen + files.exportOffered, true, &feedback);
+    EXPECT_EQ(testsupport::CompareWithGolden(testsupport::ReadFile(path), S("f1098/export_1098.csv")), QString());
 }
 
 // Another client's return comes whole but for its client and identifier; its void one stays.
