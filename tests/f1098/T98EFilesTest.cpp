@@ -6,7 +6,6 @@
 
 #include "forms/f1098/FmT98E.h"
 #include "foundation/T98E_f.h"
-#include "framework/importexport/uExportOptions.h"
 
 namespace t98e_files_test {
 namespace {
@@ -198,12 +197,7 @@ TEST_F(T98EFiles, BackupRestoresTheReturns)
 TEST_F(T98EFiles, TheExportWritesEveryOfferedColumn)
 {
     SeedReturns();
-    const entry::ReturnFilesDesc& files = *window->Desc().returnFiles;
-    const QString path = folder.filePath(S("export.csv"));
-    TfmExportOptions options;
-    irstaximport_test::RecordingFeedback feedback;
-    window->ExportRecords(options, path, files.exportChosen + files.exportOffered, true, &feedback);
-    EXPECT_EQ(testsupport::CompareWithGolden(testsupport::ReadFile(path), S("f1098/export_1098-E.csv")), QString());
+    ExpectExportOfEveryOfferedColumn(S("f1098/export_1098-E.csv"));
 }
 
 // Another client's return comes whole but for its client and identifier; its void one stays.

@@ -38,35 +38,18 @@ protected:
 
     QStringList Column(const char* column)
     {
-        QStringList values;
-        db::Table table(dm->ABSCYearDataBase, S("T002") + entry_test::kClient, S("IX_DEFAULT"));
-        table.Open();
-        for (table.First(); !table.Eof(); table.Next())
-            values << table.FieldByName(QLatin1String(column)).AsString();
-        return values;
+        return indicator_test::ColumnInEntryOrder(dm->ABSCYearDataBase, S("T002") + entry_test::kClient, column);
     }
 
     void RunWithRange(void (TEntryWindow::*command)(), const indicator_test::RangeChoice& choice)
     {
-        runner.Then(S("fmSelectRangeDlg"), [&](QDialog* d) {
-            return indicator_test::ChooseRange(static_cast<TfmSelectRangeDlg*>(d), choice);
-        });
-        prompter.Answer(ui::Yes, S("Okay to proceed?"));
-        (window.get()->*command)();
-        EXPECT_TRUE(runner.AllRun());
-        EXPECT_TRUE(prompter.AllAnswered());
+        indicator_test::RunWithRange(*window, command, choice, runner, prompter);
     }
 };
 
 TEST_F(T98EToolsTest, TheToolsMenuIsTheTemplates)
 {
-    EXPECT_EQ(entry_test::MenuCaptions(*window, "muMainTools"),
-              QStringList({"Clear Print Indicators...", "Set Print Indicators...", "-", "Clear 1096 Indicators...",
-                           "Set 1096 Indicators...", "-", "Clear Efile Indicators...", "Set Efile Indicators...", "-",
-                           "Clear Corrected Indicators...", "Set Corrected (G) Indicators...",
-                           "Set Corrected (C) Indicators...", "-", "Print Window...", "Kill This File...",
-                           "Filtering...", "-", "Verify... Ctrl+V", "Address Verification Ctrl+Alt+V", "-",
-                           "Assign Account Numbers...", "Update Taxpayer Database..."}));
+    EXPECT_EQ(entry_test::MenuCaptions(*window, "muMainTools"), indicator_test::TemplateToolsCaptions());
 }
 
 TEST_F(T98EToolsTest, IndicatorsOverARangeOfTaxpayerIds)

@@ -8,7 +8,6 @@
 
 #include "forms/f1098/FmT98.h"
 #include "foundation/T98_f.h"
-#include "framework/importexport/uExportOptions.h"
 
 namespace t98_files_test {
 namespace {
@@ -199,12 +198,7 @@ TEST_F(T98Files, BackupRestoresTheReturns)
 TEST_F(T98Files, TheExportWritesEveryOfferedColumn)
 {
     SeedReturns();
-    const entry::ReturnFilesDesc& files = *window->Desc().returnFiles;
-    const QString path = folder.filePath(S("export.csv"));
-    TfmExportOptions options;
-    irstaximport_test::RecordingFeedback feedback;
-    window->ExportRecords(options, path, files.exportChosen + files.exportOffered, true, &feedback);
-    EXPECT_EQ(testsupport::CompareWithGolden(testsupport::ReadFile(path), S("f1098/export_1098.csv")), QString());
+    ExpectExportOfEveryOfferedColumn(S("f1098/export_1098.csv"));
 }
 
 // Another client's return comes whole but for its client and identifier; its void one stays.

@@ -13,6 +13,7 @@
 #include "framework/importexport/RollFwd.h"
 #include "framework/importexport/ReturnFiles.h"
 #include "framework/importexport/uASCImportDialog.h"
+#include "framework/importexport/uExportOptions.h"
 #include "framework/importexport/uTwoPass.h"
 #include "platform/rtl/Currency.h"
 #include "platform/rtl/DateFormat.h"
@@ -212,6 +213,18 @@ protected:
         window->muMainFileImportRollForwardClick();
         EXPECT_TRUE(prompter.AllAnswered());
         EXPECT_TRUE(runner.AllRun());
+    }
+
+    // The export of every column the window offers, in the order it chooses
+    // them first, against its expected file.
+    void ExpectExportOfEveryOfferedColumn(const QString& golden)
+    {
+        const entry::ReturnFilesDesc& files = *window->Desc().returnFiles;
+        const QString path = folder.filePath(S("export.csv"));
+        TfmExportOptions options;
+        irstaximport_test::RecordingFeedback feedback;
+        window->ExportRecords(options, path, files.exportChosen + files.exportOffered, true, &feedback);
+        EXPECT_EQ(testsupport::CompareWithGolden(testsupport::ReadFile(path), golden), QString());
     }
 
     // The print-and-mail file of the window's returns against its expected
