@@ -296,6 +296,31 @@ TEST_F(T98WindowTest, VerifyNotesNegativeAmountsInTheTablesOrder)
                                           "End of 1098 - ACME01 Warning Log"}));
 }
 
+// The apartment's button works while browsing a table the window may change;
+// the cooperative's strip shows the client's totals and opens its 1098 setup.
+TEST_F(T98WindowTest, TheAddOwnerButtonAndTheCooperativesStrip)
+{
+    MakeCooperative();
+    AddMortgage({{"TotalShares", 10.0}});
+    QWidget* button = window->Control(S("sbNewOwner"));
+    ASSERT_NE(button, nullptr);
+    EXPECT_TRUE(button->isEnabled());
+    Returns().Edit();
+    EXPECT_FALSE(button->isEnabled());
+    Returns().Cancel();
+    EXPECT_TRUE(button->isEnabled());
+    SetFormLocked(true);
+    window->txForm().Refresh();
+    EXPECT_FALSE(button->isVisibleTo(window.get()));
+    EXPECT_FALSE(button->isEnabled());
+
+    EXPECT_EQ(qobject_cast<QLabel*>(window->Control(S("lbCoopShares")))->text(), S("1000"));
+    const auto& clicks = window->Desc().clientClicks;
+    EXPECT_TRUE(std::any_of(clicks.begin(), clicks.end(), [](const entry::ClientClick& click) {
+        return click.control == QLatin1String("pnCoopInformation") && click.page == entry::ClientPage::Setup1098;
+    }));
+}
+
 // Filtering offers the stored amounts; the calculated premium is none of them.
 TEST_F(T98WindowTest, FilteringOffersTheStoredAmounts)
 {
