@@ -371,16 +371,16 @@ TMag5498::TMag5498() { TypeOfReturn = QStringLiteral("L"); }
 void TMag5498::BuildBRecord()
 {
     TMagBase::BuildBRecord();
-    PutFlag(547, IRA);
-    PutFlag(548, SEP);
-    PutFlag(549, SIMPLE);
-    PutFlag(550, RothIRA);
-    PutFlag(551, RMD);
-    PutField(552, PostponedYear, 4);
-    PutField(556, PostponedCode, 8);
-    PutField(564, RepaymentCode, 2);
-    PutDate(566, RMDDate);
-    PutField(574, SpecifiedAssetCodes, 2);
+    PutFlag(kIRA.first, IRA);
+    PutFlag(kSEP.first, SEP);
+    PutFlag(kSIMPLE.first, SIMPLE);
+    PutFlag(kRothIRA.first, RothIRA);
+    PutFlag(kRMD.first, RMD);
+    PutField(kPostponedYear.first, PostponedYear, kPostponedYear.width);
+    PutField(kPostponedCode.first, PostponedCode, kPostponedCode.width);
+    PutField(kRepaymentCode.first, RepaymentCode, kRepaymentCode.width);
+    PutDate(kRMDDate.first, RMDDate);
+    PutField(kSpecifiedAssetCodes.first, SpecifiedAssetCodes, kSpecifiedAssetCodes.width);
     PutField(kSpecialDataColumn, SpecialData, kSpecialDataWidth);
     PutCFSFCode();
 }

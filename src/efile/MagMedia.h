@@ -354,6 +354,16 @@ protected:
 class TMag5498 : public TMagTail {
 public:
     TMag5498();
+    static constexpr TMagField kIRA{547, 1};
+    static constexpr TMagField kSEP{548, 1};
+    static constexpr TMagField kSIMPLE{549, 1};
+    static constexpr TMagField kRothIRA{550, 1};
+    static constexpr TMagField kRMD{551, 1};
+    static constexpr TMagField kPostponedYear{552, 4};
+    static constexpr TMagField kPostponedCode{556, 8};
+    static constexpr TMagField kRepaymentCode{564, 2};
+    static constexpr TMagField kRMDDate{566, 8};  // YYYYMMDD
+    static constexpr TMagField kSpecifiedAssetCodes{574, 2};
     bool IRA = false;
     bool SEP = false;
     bool SIMPLE = false;

@@ -2,6 +2,7 @@
 
 #include "forms/core/CoreForms.h"
 #include "forms/f1098/T98Forms.h"
+#include "forms/f5498/F5498Forms.h"
 #include "forms/income/GForms.h"
 #include "forms/income/KForms.h"
 #include "forms/income/OidForms.h"
@@ -26,6 +27,7 @@ void RegisterWindows()
     IncomeForms::RegisterOid();
     IncomeForms::RegisterPatr();
     T98Forms::RegisterWindows();
+    F5498Forms::RegisterWindows();
 }
 
 void RegisterDialogs()

@@ -6,7 +6,6 @@
 #include "forms/retirement/LTCRecordRules.h"
 #include "forms/retirement/LTCReports.h"
 #include "forms/retirement/RLtcReg.h"
-#include "forms/retirement/RetirementFrame.h"
 #include "forms/shared/FormParts.h"
 #include "platform/db/Table.h"
 
@@ -132,7 +131,7 @@ const entry::FormDesc& LTCDesc()
         // At most one box of each pair; both may stay clear.
         d.exclusiveChecks = {{S("chPerDiem"), S("chReimbursed")}, {S("chChronic"), S("chTerminal")}};
 
-        d.frame = RetirementFrame::TitledPlaces(
+        d.frame = TitledPlaces(
             c, QRect(c2, 26, w, 2 * tall), 3,
             S("PAYER'S name, street address, city, state, ZIP code, and telephone number"));
         d.menus = PropertyParts::PayeeMenus(S("muMainOrderByPolicyholderName"), S("Policyholder Name"));

@@ -2,7 +2,7 @@
 
 #include "forms/retirement/QFiling.h"
 #include "forms/retirement/QReports.h"
-#include "forms/retirement/RetirementFrame.h"
+#include "forms/shared/FormParts.h"
 
 namespace RetirementForms {
 
@@ -86,7 +86,7 @@ const entry::FormDesc& QDesc()
         // Box 5 names one program at most; all three may stay clear.
         d.exclusiveChecks = {{S("chBox5p"), S("chBox5s")}, {S("chBox5p"), S("chBox5c")}, {S("chBox5s"), S("chBox5c")}};
 
-        d.frame = RetirementFrame::TitledPlaces(
+        d.frame = TitledPlaces(
             c, QRect(c2, r[0], w, 2 * h), 5,
             S("PAYER'S/TRUSTEE'S name, address, city, state, ZIP code, and telephone number"));
         d.menus = PayeeMenus(S("muMainOrderByRecipient"), S("Recipient Name"));

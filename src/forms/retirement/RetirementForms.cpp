@@ -11,7 +11,6 @@
 #include "forms/retirement/RPrinting.h"
 #include "forms/retirement/RRecordRules.h"
 #include "forms/retirement/RReports.h"
-#include "forms/retirement/RetirementFrame.h"
 #include "forms/retirement/SAForms.h"
 #include "forms/shared/FormParts.h"
 #include "framework/entry/EntryWindowRegistry.h"
@@ -184,7 +183,7 @@ const entry::FormDesc& RDesc()
         d.boxes.push_back(emailBox);
         d.boxes.back().place = QRect(kLeft, c.emailTop, kLeftWidth, 22);
 
-        d.frame = RetirementFrame::TitledPlaces(c, QRect(c2, r[0], w, 2 * h), 6,
+        d.frame = TitledPlaces(c, QRect(c2, r[0], w, 2 * h), 6,
                                                 S("PAYER'S name, street address, city, state, and ZIP code"));
         d.menus = RMenus();
         using entry::ClientPage;

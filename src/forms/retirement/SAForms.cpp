@@ -1,8 +1,8 @@
 #include "forms/retirement/SAForms.h"
 
-#include "forms/retirement/RetirementFrame.h"
 #include "forms/retirement/SAFiling.h"
 #include "forms/retirement/SAReports.h"
+#include "forms/shared/FormParts.h"
 #include "platform/db/Table.h"
 
 namespace RetirementForms {
@@ -90,7 +90,7 @@ const entry::FormDesc& SADesc()
         };
         d.boxes.insert(d.boxes.end(), boxes.begin(), boxes.end());
 
-        d.frame = RetirementFrame::TitledPlaces(
+        d.frame = TitledPlaces(
             c, QRect(c2, r[0], w, 2 * h), 5,
             S("TRUSTEE'S/PAYER'S name, street address, city, state, and ZIP code "));
         // The paper form has no telephone line under the payer.

@@ -264,6 +264,23 @@ void FourLineTitle(std::vector<Place>& frame, int right)
     }
 }
 
+std::vector<Place> TitledPlaces(const LeftColumn& c, QRect omb, int titleLines, const QString& payerCaption)
+{
+    std::vector<Place> places = FramePlaces(c, omb, 584, 182);
+    const int growth = 18 * std::max(0, titleLines - 2);
+    const QStringList belowTitle = {S("shpTitleLine"), S("PaintBox"), S("pnBNotices"), S("sbLock"),
+                                    S("sbNotes"),      S("sbW9"),     S("RzDBStateStatus1")};
+    for (Place& place : places) {
+        if (place.control == QLatin1String("pnPayer"))
+            place.caption = payerCaption;
+        else if (place.control == QLatin1String("lbTitle"))
+            place.place.setHeight(place.place.height() + growth);
+        else if (belowTitle.contains(place.control))
+            place.place.translate(0, growth);
+    }
+    return places;
+}
+
 std::vector<entry::ClientClick> PayerClicks()
 {
     using entry::ClientPage;

@@ -71,6 +71,12 @@ std::vector<Place> FramePlaces(const LeftColumn& c, QRect omb, int right, int ri
 // grows by a line and what stands below it moves down by one.
 void FourLineTitle(std::vector<Place>& frame, int right);
 
+// The common frame with a title of titleLines lines in the right column
+// (from 584 on): the title grows by a line's height for each past the second
+// and the right column below it moves down as far; the payer's block is
+// captioned payerCaption.
+std::vector<Place> TitledPlaces(const LeftColumn& c, QRect omb, int titleLines, const QString& payerCaption);
+
 // The payer's block opens the client editor: the memo and the telephone
 // line where the editor starts, the payer's state ids on their own page.
 std::vector<entry::ClientClick> PayerClicks();

@@ -599,7 +599,7 @@ QWidget* TEntryWindow::BuildEntry(const entry::Entry& e, TTaxPanel* box, const Q
         bind(edit);
         edit->SetCharCase(charCase);
         if (!e.picture.isEmpty())
-            edit->SetPicture(e.picture);
+            edit->SetPicture(e.picture, !(e.flags & entry::NoAutoFill));
         if (e.maxLength > 0)
             edit->setMaxLength(e.maxLength);
         edit->setFrame(false);
@@ -680,6 +680,8 @@ QWidget* TEntryWindow::BuildEntry(const entry::Entry& e, TTaxPanel* box, const Q
         QLabel* label = RedLabel(box, e.control, e.checkCaption, SansFont(7));
         if (!e.control.isEmpty())
             controls_.insert(e.control, label);
+        if (!e.hint.isEmpty())
+            label->setToolTip(e.hint);
         return label;
     }
     case Kind::Button: {

@@ -121,7 +121,7 @@ LineReader::LineReader(const QByteArray& bytes, const entry::TextImportDesc& des
         for (size_t i = 0; i < columns.size(); ++i)
             if (columns[i].kind == entry::ImportKind::Date || columns[i].kind == entry::ImportKind::Integer ||
                 columns[i].kind == entry::ImportKind::Number)
-                readKinds_.emplace_back(first + int(i), columns[i].kind);
+                readKinds_.push_back({first + int(i), columns[i].kind, columns[i].badValue});
     };
     note(RecipientOf(desc), 0);
     note(desc.boxes, desc.firstBoxColumn);
@@ -328,26 +328,27 @@ void LineReader::CheckTIN()
 // so that a line that holds a bad one is refused before anything is written.
 void LineReader::CheckKinds()
 {
-    for (const auto& [column, kind] : readKinds_) {
+    for (const auto& [column, kind, badValue] : readKinds_) {
         if (kind == entry::ImportKind::Date && !IsEmpty(column)) {
             const QString text = UsualDate(Text(column));
             Change(column, text);
             QDate date;
             if (!rtl::TryStrToDate(text, date))
-                throw EBadImportData(QStringLiteral("'%1' is not a valid date (column %2)").arg(text).arg(column + 1),
+                throw EBadImportData(badValue ? QLatin1String(badValue) + text
+                                              : QStringLiteral("'%1' is not a valid date (column %2)").arg(text).arg(column + 1),
                                      line_);
         } else if (kind == entry::ImportKind::Integer) {
             const QString text = Text(column);
             bool whole = false;
             text.toLongLong(&whole);
             if (!whole)
-                throw EBadImportData(IntegerError(text, column), line_);
+                throw EBadImportData(badValue ? QLatin1String(badValue) + text : IntegerError(text, column), line_);
         } else if (kind == entry::ImportKind::Number) {
             const QString text = Text(column);
             bool number = false;
             const double value = text.toDouble(&number);
             if (!number || !std::isfinite(value))
-                throw EBadImportData(AmountError(text, column), line_);
+                throw EBadImportData(badValue ? QLatin1String(badValue) + text : AmountError(text, column), line_);
         }
     }
 }
@@ -358,10 +359,10 @@ void LineReader::CheckLatestDates() const
 {
     if (!desc_.latestDate.isValid())
         return;
-    for (const auto& [column, kind] : readKinds_) {
-        if (kind != entry::ImportKind::Date || IsEmpty(column))
+    for (const ReadKind& read : readKinds_) {
+        if (read.kind != entry::ImportKind::Date || IsEmpty(read.column))
             continue;
-        const QString text = Text(column);
+        const QString text = Text(read.column);
         if (rtl::StrToDate(text) > desc_.latestDate)
             throw rtl::Exception(QStringLiteral("Date %1 on record %2 exceeds maximum %3")
                                      .arg(text)

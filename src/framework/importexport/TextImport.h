@@ -49,6 +49,10 @@ enum class ImportKind { Money, Indicator, Text, Date, Integer, Zip, Unread, Whol
 struct TextImportColumn {
     const char* field;
     ImportKind kind;
+    // A date or whole-number column whose form names its bad value in words
+    // of its own: the complaint, followed by the value as read ("Bad RMD
+    // Date: "). None: the usual complaint, naming the column.
+    const char* badValue = nullptr;
 };
 
 // The writer of a form whose lines add into its returns by rules of its own
@@ -217,7 +221,12 @@ private:
     int line_ = 0;
     QByteArrayView text_;  // the line last read, without its line end
     // The date and whole-number columns, in the order they are checked.
-    std::vector<std::pair<int, entry::ImportKind>> readKinds_;
+    struct ReadKind {
+        int column;
+        entry::ImportKind kind;
+        const char* badValue;
+    };
+    std::vector<ReadKind> readKinds_;
     std::vector<Column> columns_;
     std::vector<std::pair<int, QString>> changed_;
     mutable QStringList fields_;
