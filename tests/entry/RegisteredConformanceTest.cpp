@@ -421,7 +421,8 @@ public:
                     values[import.firstBoxColumn + b] = QLatin1String(needed);
                 else if (QLatin1String(box.field) == AmountColumn())
                     values[import.firstBoxColumn + b] = S("12.34");
-                else if (box.kind == entry::ImportKind::Money || box.kind == entry::ImportKind::Integer)
+                else if (box.kind == entry::ImportKind::Money || box.kind == entry::ImportKind::Integer ||
+                         box.kind == entry::ImportKind::Number)
                     values[import.firstBoxColumn + b] = S("0");
                 else if (box.kind == entry::ImportKind::Date)
                     values[import.firstBoxColumn + b] = S("03/15/2014");
@@ -452,7 +453,11 @@ public:
                 prior.ExecSQL(sql);
             db::Table last(prior, TableName());
             last.Open();
-            dm_test::AppendRow(last, Good(last, S("LASTYEAR"), 9));
+            std::vector<std::pair<const char*, QVariant>> row = Good(last, S("LASTYEAR"), 9);
+            // A 1098 owner rolls forward only when the period ran to the end of last year.
+            if (last.FindField(S("OwnedTo")))
+                row.emplace_back("OwnedTo", QDate(2013, 12, 31));
+            dm_test::AppendRow(last, row);
         }
         conformance_steps::AnswerRollForward(runner, prompter);
         window->RunMenu(S("muMainFileImportRollForward"));

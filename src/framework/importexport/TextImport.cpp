@@ -1,5 +1,7 @@
 #include "framework/importexport/TextImport.h"
 
+#include <cmath>
+
 #include "foundation/StringTable.h"
 #include "foundation/Vexa.h"
 #include "framework/clients/ClientFeedback.h"
@@ -117,7 +119,8 @@ LineReader::LineReader(const QByteArray& bytes, const entry::TextImportDesc& des
     columns_.reserve(size_t(desc.columns));
     const auto note = [this](const std::vector<entry::TextImportColumn>& columns, int first) {
         for (size_t i = 0; i < columns.size(); ++i)
-            if (columns[i].kind == entry::ImportKind::Date || columns[i].kind == entry::ImportKind::Integer)
+            if (columns[i].kind == entry::ImportKind::Date || columns[i].kind == entry::ImportKind::Integer ||
+                columns[i].kind == entry::ImportKind::Number)
                 readKinds_.push_back({first + int(i), columns[i].kind, columns[i].badValue});
     };
     note(RecipientOf(desc), 0);
@@ -340,6 +343,12 @@ void LineReader::CheckKinds()
             text.toLongLong(&whole);
             if (!whole)
                 throw EBadImportData(badValue ? QLatin1String(badValue) + text : IntegerError(text, column), line_);
+        } else if (kind == entry::ImportKind::Number) {
+            const QString text = Text(column);
+            bool number = false;
+            const double value = text.toDouble(&number);
+            if (!number || !std::isfinite(value))
+                throw EBadImportData(badValue ? QLatin1String(badValue) + text : AmountError(text, column), line_);
         }
     }
 }
@@ -732,6 +741,7 @@ private:
                 field->SetAsDate(rtl::StrToDate(reader.Text(column.column)));
             break;
         case entry::ImportKind::Integer: field->SetAsInteger(reader.Text(column.column).toLongLong()); break;
+        case entry::ImportKind::Number: field->SetAsFloat(reader.Text(column.column).toDouble()); break;
         case entry::ImportKind::WholeOrNone: {
             bool whole = false;
             const qlonglong value = reader.Text(column.column).toLongLong(&whole);

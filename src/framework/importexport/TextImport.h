@@ -40,9 +40,11 @@ namespace entry {
 // with or without its extension (into Zip and ZipExt), or nothing the
 // import reads (a place the format keeps for a box the form no longer has;
 // its field is null).
-enum class ImportKind { Money, Indicator, Text, Date, Integer, Zip, Unread, WholeOrNone };
+enum class ImportKind { Money, Indicator, Text, Date, Integer, Zip, Unread, WholeOrNone, Number };
 // WholeOrNone: a whole number, or, for any other text (an empty one too),
 // nothing: the new return keeps its own, and the line is no bad line.
+// Number: a decimal number set as it stands, not added (the 1098's shares
+// and percentage); any other text, an empty one too, makes the line bad.
 
 struct TextImportColumn {
     const char* field;
