@@ -10,8 +10,8 @@ std::vector<std::pair<QString, entry::GdiPosition>> TokenPlaces(const entry::Gdi
     };
     std::vector<std::pair<QString, entry::GdiPosition>> places = {{QStringLiteral("~C"), at.correctedMark}};
     // The images show the payer's whole block: where the data-only form
-    // keeps four lines above the telephone, the five share that room.
-    const double step = at.fourLinePayer ? (at.payerPhone.line - at.payerFirstLine.line) / 5 : at.payerLineStep;
+    // keeps four lines or three above the telephone, the five share that room.
+    const double step = at.fourLinePayer || at.shortPayer ? (at.payerPhone.line - at.payerFirstLine.line) / 5 : at.payerLineStep;
     for (int n = 1; n <= 5; ++n)
         places.push_back({QStringLiteral("~F.%1").arg(n), below(at.payerFirstLine, (n - 1) * step)});
     places.push_back({QStringLiteral("~F.6"), at.payerPhone});

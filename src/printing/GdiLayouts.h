@@ -104,6 +104,11 @@ struct GdiCommonItems {
     // (a form whose name box stands lower leaves line 1 out); the images
     // show the whole block.
     int firstRecipientLine = 1;
+    // The payer block is the short one of three lines (name, street and city
+    // line); the tokens of a later copy see the whole block again.
+    bool shortPayer = false;
+    // The telephone line shows only when the client prints its telephone.
+    bool phoneAsked = false;
 };
 
 struct GdiLayout {

@@ -125,6 +125,10 @@ std::optional<QString> ItemText(const Item& item, const Sources& s)
         return s.recipientBlock.value(item.width - 1);
     case What::Computed:
         return Cut(item.compute ? item.compute(s.record) : QString(), item.width);
+    case What::ComputedIfAny:
+        if (const QString text = item.compute(s.record); !text.isEmpty())
+            return Cut(text, item.width);
+        return std::nullopt;
     case What::ClientMark:
         if (!Flag(s.client, item.field) && !(item.number && Flag(s.client, item.number)))
             return std::nullopt;

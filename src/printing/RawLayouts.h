@@ -50,6 +50,7 @@ enum class What {
     StateNumber,   // the payer's state number `field`, condensed when longer than `width` characters
     RecipientLine, // line `width` (1 to 6) of the recipient address block
     Computed,      // the form's own text of the return (`compute`), cut to `width` when given
+    ComputedIfAny, // as Computed, but an empty text prints nothing at all: no blanks, no move
     ClientMark,    // `text` when the client's boolean column `field` (or `number`, when given) is set
 };
 
@@ -75,6 +76,11 @@ constexpr Item Of(What what, int width = 0) { return {what, nullptr, width}; }
 constexpr Item Computed(QString (*compute)(const db::Table&), int cut = 0)
 {
     return {What::Computed, nullptr, cut, nullptr, nullptr, compute};
+}
+// A text the return shows only at times ("(FMV)" beside a fair market value).
+constexpr Item ComputedIfAny(QString (*compute)(const db::Table&), int cut = 0)
+{
+    return {What::ComputedIfAny, nullptr, cut, nullptr, nullptr, compute};
 }
 constexpr Item ClientMark(const char* field, const char* orField = nullptr)
 {

@@ -4,8 +4,11 @@
 // tests share: adding returns, reading a column of every return as the file
 // holds it, and running the range dialog as an operator would.
 #include "clients/ClientRunFixture.h"
+#include "framework/entry/EntryWindow.h"
 #include "framework/entry/SelRange.h"
+#include "platform/db/Table.h"
 #include "platform/ui/ModalRunner.h"
+#include "platform/ui/Prompter.h"
 #include "foundation/MainSettings.h"
 
 #include <QComboBox>
@@ -116,6 +119,41 @@ inline int ChooseRange(TfmSelectRangeDlg* dialog, const RangeChoice& choice)
         Mark(dialog, choice.to, false);
     dialog->bOkayClick();
     return dialog->result();
+}
+
+// The Tools menu of the windows on the template, as MenuCaptions reads it.
+inline QStringList TemplateToolsCaptions()
+{
+    return {"Clear Print Indicators...", "Set Print Indicators...", "-", "Clear 1096 Indicators...",
+            "Set 1096 Indicators...", "-", "Clear Efile Indicators...", "Set Efile Indicators...", "-",
+            "Clear Corrected Indicators...", "Set Corrected (G) Indicators...", "Set Corrected (C) Indicators...", "-",
+            "Print Window...", "Kill This File...", "Filtering...", "-", "Verify... Ctrl+V",
+            "Address Verification Ctrl+Alt+V", "-", "Assign Account Numbers...", "Update Taxpayer Database..."};
+}
+
+// Runs an indicator command of the window over the range chosen, the
+// question answered Yes.
+inline void RunWithRange(TEntryWindow& window, void (TEntryWindow::*command)(), const RangeChoice& choice,
+                         ui::ScriptedModalRunner& runner, ui::ScriptedPrompter& prompter)
+{
+    runner.Then(QStringLiteral("fmSelectRangeDlg"), [&choice](QDialog* d) {
+        return ChooseRange(static_cast<TfmSelectRangeDlg*>(d), choice);
+    });
+    prompter.Answer(ui::Yes, QStringLiteral("Okay to proceed?"));
+    (window.*command)();
+    EXPECT_TRUE(runner.AllRun());
+    EXPECT_TRUE(prompter.AllAnswered());
+}
+
+// One column of every return of a table, in the order they were entered.
+inline QStringList ColumnInEntryOrder(db::Database& database, const QString& table, const char* column)
+{
+    QStringList values;
+    db::Table returns(database, table, QStringLiteral("IX_DEFAULT"));
+    returns.Open();
+    for (returns.First(); !returns.Eof(); returns.Next())
+        values << returns.FieldByName(QLatin1String(column)).AsString();
+    return values;
 }
 
 }  // namespace indicator_test

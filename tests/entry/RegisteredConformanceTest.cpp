@@ -453,7 +453,11 @@ public:
                 prior.ExecSQL(sql);
             db::Table last(prior, TableName());
             last.Open();
-            dm_test::AppendRow(last, Good(last, S("LASTYEAR"), 9));
+            std::vector<std::pair<const char*, QVariant>> row = Good(last, S("LASTYEAR"), 9);
+            // A 1098 owner rolls forward only when the period ran to the end of last year.
+            if (last.FindField(S("OwnedTo")))
+                row.emplace_back("OwnedTo", QDate(2013, 12, 31));
+            dm_test::AppendRow(last, row);
         }
         conformance_steps::AnswerRollForward(runner, prompter);
         window->RunMenu(S("muMainFileImportRollForward"));

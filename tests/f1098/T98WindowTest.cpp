@@ -7,8 +7,11 @@
 #include "forms/f1098/FmT98.h"
 #include "forms/f1098/T98RecordRules.h"
 #include "foundation/MainSettings.h"
+#include "framework/entry/FilterDlg.h"
 
 #include <QAction>
+#include <QListWidget>
+#include <QMenu>
 
 namespace t98_window_test {
 namespace {
@@ -191,6 +194,37 @@ TEST_F(T98WindowTest, ApportionDividesTheCooperativesAmountsAmongTheReturns)
     EXPECT_FALSE(T98().ApportionEnabled());
 }
 
+// Apportion asks for a cooperative of this tax year that is no corrections
+// client; both own items for a modifiable table browsing its returns.
+TEST_F(T98WindowTest, TheOwnFileItemsFollowTheirRules)
+{
+    const auto enabled = [this](const char* item) {
+        for (QMenu* menu : window->Menus())
+            if (menu->objectName() == QLatin1String("muMainFile"))
+                emit menu->aboutToShow();
+        return window->MenuAction(QLatin1String(item))->isEnabled();
+    };
+    EXPECT_FALSE(enabled("muMainFileShareApartment")) << "no returns";
+    AddMortgage({});
+    EXPECT_TRUE(enabled("muMainFileShareApartment"));
+    EXPECT_FALSE(enabled("muMainFileApportion")) << "no cooperative";
+    MakeCooperative();
+    EXPECT_TRUE(enabled("muMainFileApportion"));
+    Returns().Edit();
+    EXPECT_FALSE(enabled("muMainFileShareApartment")) << "editing";
+    EXPECT_FALSE(enabled("muMainFileApportion")) << "editing";
+    Returns().Cancel();
+    ASSERT_TRUE(dm->Client.FindKey({entry_test::kClient}));
+    dm->Client.Edit();
+    dm->Client.FieldByName(S("TaxYear")).SetAsString(S("2013"));
+    dm->Client.Post();
+    window->RefreshPayerPanel();
+    EXPECT_FALSE(enabled("muMainFileApportion")) << "a prior year";
+    EXPECT_TRUE(enabled("muMainFileShareApartment"));
+    SetFormLocked(true);
+    EXPECT_FALSE(enabled("muMainFileShareApartment")) << "locked";
+}
+
 TEST_F(T98WindowTest, AnAdditionalOwnerStartsFromTheSelectedApartment)
 {
     MakeCooperative();
@@ -260,6 +294,48 @@ TEST_F(T98WindowTest, VerifyNotesNegativeAmountsInTheTablesOrder)
                                           "ID # 1: Field \"CapitalReserve\" must not be negative",
                                           "ID # 2: IRS may require an account number (see the 'Tools' menu)", "",
                                           "End of 1098 - ACME01 Warning Log"}));
+}
+
+// The apartment's button works while browsing a table the window may change;
+// the cooperative's strip shows the client's totals and opens its 1098 setup.
+TEST_F(T98WindowTest, TheAddOwnerButtonAndTheCooperativesStrip)
+{
+    MakeCooperative();
+    AddMortgage({{"TotalShares", 10.0}});
+    QWidget* button = window->Control(S("sbNewOwner"));
+    ASSERT_NE(button, nullptr);
+    EXPECT_TRUE(button->isEnabled());
+    Returns().Edit();
+    EXPECT_FALSE(button->isEnabled());
+    Returns().Cancel();
+    EXPECT_TRUE(button->isEnabled());
+    SetFormLocked(true);
+    window->txForm().Refresh();
+    EXPECT_FALSE(button->isVisibleTo(window.get()));
+    EXPECT_FALSE(button->isEnabled());
+
+    EXPECT_EQ(qobject_cast<QLabel*>(window->Control(S("lbCoopShares")))->text(), S("1000"));
+    const auto& clicks = window->Desc().clientClicks;
+    EXPECT_TRUE(std::any_of(clicks.begin(), clicks.end(), [](const entry::ClientClick& click) {
+        return click.control == QLatin1String("pnCoopInformation") && click.page == entry::ClientPage::Setup1098;
+    }));
+}
+
+// Filtering offers the stored amounts; the calculated premium is none of them.
+TEST_F(T98WindowTest, FilteringOffersTheStoredAmounts)
+{
+    AddMortgage({{"Desc1", S("MIP 5.00")}});
+    QStringList offered;
+    runner.Then(S("fmFilterDialog"), [&offered](QDialog* d) {
+        auto* dialog = static_cast<TfmFilterDialog*>(d);
+        for (int i = 0; i < dialog->lbFields->count(); ++i)
+            offered << dialog->lbFields->item(i)->text();
+        return int(QDialog::Rejected);
+    });
+    window->muMainToolsFilterRecordsClick();
+    EXPECT_TRUE(runner.AllRun());
+    offered.sort();
+    EXPECT_EQ(offered, QStringList({"Amortization", "CapitalReserve", "Interest", "PointsPaid", "RETax", "Refund"}));
 }
 
 TEST_F(T98WindowTest, PictureOfTheWindow)

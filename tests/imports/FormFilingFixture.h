@@ -13,6 +13,7 @@
 #include "framework/importexport/RollFwd.h"
 #include "framework/importexport/ReturnFiles.h"
 #include "framework/importexport/uASCImportDialog.h"
+#include "framework/importexport/uExportOptions.h"
 #include "framework/importexport/uTwoPass.h"
 #include "platform/rtl/Currency.h"
 #include "platform/rtl/DateFormat.h"
@@ -196,20 +197,34 @@ protected:
     }
 
     // Roll Forward Prior Year, a new calendar year or not, voids left out and
-    // notes kept; one return comes and one stays behind.
-    void RollForward(bool newYear)
+    // notes kept, the form's own box as given; by default one return comes
+    // and one stays behind.
+    void RollForward(bool newYear, int imported = 1, int excluded = 1, bool formOption = false)
     {
-        runner.Then(S("qlRollForwardDlg"), [newYear](QDialog* dialog) {
+        runner.Then(S("qlRollForwardDlg"), [newYear, formOption](QDialog* dialog) {
             auto* options = static_cast<TqlRollForwardDlg*>(dialog);
             options->chZeroNumerics->setChecked(newYear);
             options->chExcludeVoids->setChecked(true);
             options->chEraseNotes->setChecked(false);
+            options->chErase1098Box4->setChecked(formOption);
             return int(QDialog::Accepted);
         });
-        prompter.Answer(ui::Ok, TRollForwardAvi::FinishText(TRollForwardAvi::moImport, 1, 1));
+        prompter.Answer(ui::Ok, TRollForwardAvi::FinishText(TRollForwardAvi::moImport, imported, excluded));
         window->muMainFileImportRollForwardClick();
         EXPECT_TRUE(prompter.AllAnswered());
         EXPECT_TRUE(runner.AllRun());
+    }
+
+    // The export of every column the window offers, in the order it chooses
+    // them first, against its expected file.
+    void ExpectExportOfEveryOfferedColumn(const QString& golden)
+    {
+        const entry::ReturnFilesDesc& files = *window->Desc().returnFiles;
+        const QString path = folder.filePath(S("export.csv"));
+        TfmExportOptions options;
+        irstaximport_test::RecordingFeedback feedback;
+        window->ExportRecords(options, path, files.exportChosen + files.exportOffered, true, &feedback);
+        EXPECT_EQ(testsupport::CompareWithGolden(testsupport::ReadFile(path), golden), QString());
     }
 
     // The print-and-mail file of the window's returns against its expected

@@ -38,36 +38,19 @@ protected:
     // One column of the four returns, in the order they were entered.
     QStringList Column(const char* column)
     {
-        QStringList values;
-        db::Table table(dm->ABSCYearDataBase, QStringLiteral("T009") + kClient, QStringLiteral("IX_DEFAULT"));
-        table.Open();
-        for (table.First(); !table.Eof(); table.Next())
-            values << table.FieldByName(QLatin1String(column)).AsString();
-        return values;
+        return indicator_test::ColumnInEntryOrder(dm->ABSCYearDataBase, QStringLiteral("T009") + kClient, column);
     }
 
     void RunWithRange(void (TEntryWindow::*command)(), const indicator_test::RangeChoice& choice)
     {
-        runner.Then(QStringLiteral("fmSelectRangeDlg"), [&](QDialog* d) {
-            return indicator_test::ChooseRange(static_cast<TfmSelectRangeDlg*>(d), choice);
-        });
-        prompter.Answer(ui::Yes, QStringLiteral("Okay to proceed?"));
-        (r.get()->*command)();
-        EXPECT_TRUE(runner.AllRun());
-        EXPECT_TRUE(prompter.AllAnswered());
+        indicator_test::RunWithRange(*r, command, choice, runner, prompter);
     }
 };
 
 TEST_F(RToolsTest, TheToolsMenuIsTheTemplates)
 {
     OpenR();
-    EXPECT_EQ(entry_test::MenuCaptions(*r, "muMainTools"),
-              QStringList({"Clear Print Indicators...", "Set Print Indicators...", "-", "Clear 1096 Indicators...",
-                           "Set 1096 Indicators...", "-", "Clear Efile Indicators...", "Set Efile Indicators...", "-",
-                           "Clear Corrected Indicators...", "Set Corrected (G) Indicators...",
-                           "Set Corrected (C) Indicators...", "-", "Print Window...", "Kill This File...",
-                           "Filtering...", "-", "Verify... Ctrl+V", "Address Verification Ctrl+Alt+V", "-",
-                           "Assign Account Numbers...", "Update Taxpayer Database..."}));
+    EXPECT_EQ(entry_test::MenuCaptions(*r, "muMainTools"), indicator_test::TemplateToolsCaptions());
 }
 
 // The statements reach only the rows of the range and leave a CORR (C)

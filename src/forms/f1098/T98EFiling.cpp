@@ -53,6 +53,9 @@ const entry::IrstaxImportDesc* IrstaxImport()
     return &desc;
 }
 
+// Box 1 must be a number on every line before anything is written.
+QString CheckLine(TextImport::LineReader& line) { return TextImport::CheckAmounts(line); }
+
 const entry::TextImportDesc* TextImport()
 {
     using enum entry::ImportKind;
@@ -60,6 +63,7 @@ const entry::TextImportDesc* TextImport()
         .columns = 19,
         .firstBoxColumn = 14,
         .boxes = {{"Box1", Money}, {"Box2", Indicator}, {"Printed", Indicator}, {"Email", Text}},
+        .checkReader = CheckLine,
     };
     return &desc;
 }
@@ -72,8 +76,17 @@ const entry::RollForwardDesc* RollForward()
 
 const entry::ReturnFilesDesc* ReturnFiles()
 {
-    static const entry::ReturnFilesDesc desc =
-        ReturnFileColumns::TemplateFiles(S("Box1,Box2"), S("Box1,Box2"), T98E_f::Definition(QString()));
+    static const entry::ReturnFilesDesc desc = [] {
+        entry::ReturnFilesDesc d =
+            ReturnFileColumns::TemplateFiles(S("Box1,Box2"), S("Box1,Box2"), T98E_f::Definition(QString()));
+        // The 1098-E's backup has always named its last columns in an order of its own.
+        d.backupColumns = Columns(
+            "ID,CORRECTEDG,CORRECTEDC,VOID,PRINTED,SUMMARY,MAG,FOREIGN,TINTYPE,TIN,NAME1,NAME2,NAMECONTROL,STREET,"
+            "STREET2,STREET3,APARTMENT,CITY,STATE,ZIP,ZIPEXT,DELIVERYPOINT,ACCOUNT,BOX1,BOX2,CREATEDATE,CREATEUSER,"
+            "UPDATEDATE,UPDATEUSER,BULKTINRESULT,BULKTINID,EMAIL,W9DATE,NOTES,CREATEDAY,UPDATEDAY,RGUID,B1DATE,"
+            "B2DATE");
+        return d;
+    }();
     return &desc;
 }
 

@@ -3,9 +3,12 @@
 #include "forms/f1098/FmT98.h"
 #include "forms/f1098/FmT98E.h"
 #include "forms/f1098/T98EForms.h"
+#include "forms/f1098/T98Filing.h"
 #include "forms/f1098/T98Parts.h"
 #include "forms/f1098/T98RecordRules.h"
+#include "framework/entry/EntryWindow.h"
 #include "framework/entry/EntryWindowRegistry.h"
+#include "platform/db/Table.h"
 
 namespace T98Forms {
 
@@ -29,6 +32,14 @@ const entry::RecordRulesDesc& T98Rules()
                         {"Description4", db::FieldType::String, 26},
                         {"MIP", db::FieldType::Currency, 0}};
         r.calc = &T98RecordRules::Calc;
+        // The apartment's add-owner button works while the window browses a table it may change.
+        r.onStateChange = [](TEntryWindow& window, int state) {
+            if (QWidget* button = window.Control(QStringLiteral("sbNewOwner"))) {
+                const bool modifiable = window.txForm().Active() && window.txForm().CanModify();
+                button->setVisible(modifiable);
+                button->setEnabled(modifiable && state == 1);
+            }
+        };
         return r;
     }();
     return rules;
@@ -92,6 +103,25 @@ const entry::FormDesc& T98Desc()
                     {Edit(S("edCapitalReserve"), S("CapitalReserve"))}),
         };
         d.boxes.insert(d.boxes.end(), boxes.begin(), boxes.end());
+
+        // The cooperative's yearly totals from the client's 1098 setup, in
+        // the right column under the window's state; a click opens that setup.
+        Box coop = MakeBox("pnCoopInformation", S("Cooperative"), QRect(right + 4, 262, 142, 100), {},
+                           entry::NoCaptionClick);
+        const char* const coopTotals[][3] = {{"lbCoopShares", "Shares:", "T98TotalShares"},
+                                             {"lbCoopAmortization", "Amort:", "T98Amortization"},
+                                             {"lbCoopRETaxes", "R/E Taxes:", "T98RealEstateTaxes"},
+                                             {"lbCoopCapital", "Capital:", "T98CapitalReserve"},
+                                             {"lbCoopInterest", "Interest:", "T98MortgageInterest"}};
+        d.clientClicks.push_back({S("pnCoopInformation"), entry::ClientPage::Setup1098});
+        for (int k = 0; k < 5; ++k) {
+            const int top = 14 + 17 * k;
+            coop.entries.push_back(label("", coopTotals[k][1], QRect(4, top + 2, 52, 14)));
+            coop.entries.push_back(Edit(S(coopTotals[k][0]), S(coopTotals[k][2]), Kind::ClientText, 0,
+                                        QRect(56, top, 82, 16)));
+            d.clientClicks.push_back({S(coopTotals[k][0]), entry::ClientPage::Setup1098});
+        }
+        d.boxes.push_back(coop);
         d.frameData.dateRanges = {{S("edFrom"), T98RecordRules::TaxYearStart(), T98RecordRules::TaxYearEnd()},
                                   {S("edTo"), T98RecordRules::TaxYearStart(), T98RecordRules::TaxYearEnd()}};
         // An additional owner of the apartment starts from the selected return's address, shares, period and lines.
@@ -108,6 +138,7 @@ const entry::FormDesc& T98Desc()
                           {entry::VerifyRule::Negative,
                            {S("Interest"), S("PointsPaid"), S("Refund"), S("RETax"), S("Amortization"),
                             S("CapitalReserve")}}};
+        T98Filing::Describe(d);
         return d;
     }();
     return desc;

@@ -60,6 +60,23 @@ const OrderByRow kOrderBy[] = {
     {"muMainOrderByZip", "Zip Code", {"IX_ZIP", "IX_ZIP", "IX_ZIP", "IX_ZIP"}},
 };
 
+// The shared menu items a form captions its own way.
+struct CaptionRow {
+    Form form;
+    const char* item;
+    const char* caption;
+};
+
+const CaptionRow kCaptions[] = {
+    {Form::F1098, "muMainFileImportText", "&ASCII Text File..."},
+    {Form::F1098, "muMainFileImportRollForward", "&Roll Forward Prior Year..."},
+    {Form::F1098, "muMainFileImportAnotherClientsReturns", "Another &Client's Returns..."},
+    {Form::F1098, "muMainFileImportIRSTAX", "&IRSTAX File..."},
+    {Form::F1098, "muMainFileExit", "E&xit this Form"},
+    {Form::F1098C, "muMainFileImportAnotherClientsReturns", "Another Client's Returns"},
+    {Form::F1098C, "muMainFileBackup", "Backup.."},
+};
+
 entry::Column Flag(const char* field, int width, const char* title) { return {S(field), width, S(title), true}; }
 
 }  // namespace
@@ -109,16 +126,6 @@ std::vector<MenuItem> Menus(Form form)
 {
     using entry::Radio;
     const bool f1098 = form == Form::F1098;
-    // The 1098's own captions of the shared items; the 1098-C's.
-    const std::vector<std::pair<const char*, const char*>> captions =
-        f1098 ? std::vector<std::pair<const char*, const char*>>{{"muMainFileImportText", "&ASCII Text File..."},
-                                                                 {"muMainFileImportRollForward", "&Roll Forward Prior Year..."},
-                                                                 {"muMainFileImportAnotherClientsReturns", "Another &Client's Returns..."},
-                                                                 {"muMainFileImportIRSTAX", "&IRSTAX File..."},
-                                                                 {"muMainFileExit", "E&xit this Form"}}
-        : form == Form::F1098C ? std::vector<std::pair<const char*, const char*>>{{"muMainFileImportAnotherClientsReturns", "Another Client's Returns"},
-                                                                                  {"muMainFileBackup", "Backup.."}}
-                               : std::vector<std::pair<const char*, const char*>>{};
     std::vector<MenuItem> items;
     for (MenuItem item : FormParts::Menus("Another Client's Returns...", "IRSTAX File...", false)) {
         if (item.name == QLatin1String("muMainFileCFSPExceptionReport") ||
@@ -127,9 +134,9 @@ std::vector<MenuItem> Menus(Form form)
         // The Order By items are the form's own, below.
         if (item.name.startsWith(QLatin1String("muMainOrderBy")) && item.level > 0)
             continue;
-        for (const auto& [name, caption] : captions)
-            if (item.name == QLatin1String(name))
-                item.caption = S(caption);
+        for (const CaptionRow& row : kCaptions)
+            if (row.form == form && item.name == QLatin1String(row.item))
+                item.caption = S(row.caption);
         items.push_back(item);
         if (item.name == QLatin1String("muMainFileUserInformation") && form == Form::F1098T)
             items.push_back({S("muMainFileStudentInstructions"), S("Student Instructions..."), {}, 1});

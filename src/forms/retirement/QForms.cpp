@@ -1,6 +1,7 @@
 #include "forms/retirement/QForms.h"
 
 #include "forms/retirement/QFiling.h"
+#include "forms/retirement/QPrinting.h"
 #include "forms/retirement/QReports.h"
 #include "forms/shared/FormParts.h"
 
@@ -32,6 +33,7 @@ const entry::FormDesc& QDesc()
         d.firstBox = S("edBox1");
         d.records = &QRules();
         d.controlReport = QReports::ControlReport();
+        d.registers = QReports::Register();
         d.frameData = PayeeFrame(S("muMainOrderByRecipient"), S("Recipient's Name"), 15);
         // Three or four payer lines at 10 points, five at 8; two as they are.
         d.frameData.payer.memoPoints = {0, 0, 0, 10, 10, 8};
@@ -97,6 +99,7 @@ const entry::FormDesc& QDesc()
         // Verify: the account, then every amount but the earnings, which may be a loss.
         d.verify.rules = {{entry::VerifyRule::Account}, {entry::VerifyRule::Negative, {S("Box1"), S("Box3"), S("FMV")}}};
         QFiling::Describe(d);
+        QPrinting::Describe(d);
         return d;
     }();
     return desc;

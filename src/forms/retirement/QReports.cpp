@@ -6,6 +6,7 @@
 
 #include "forms/core/CoreControlReport.h"
 #include "forms/retirement/RQ.h"
+#include "forms/retirement/RQReg.h"
 #include "forms/retirement/ReportCells.h"
 
 namespace QReports {
@@ -113,5 +114,7 @@ const entry::ControlReportDesc* ControlReport()
     }();
     return &desc;
 }
+
+const entry::RegisterDesc* Register() { return entry::RegisterOf<TrptQRegister, rptQRegister>(); }
 
 }  // namespace QReports

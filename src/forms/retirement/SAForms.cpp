@@ -1,6 +1,7 @@
 #include "forms/retirement/SAForms.h"
 
 #include "forms/retirement/SAFiling.h"
+#include "forms/retirement/SAPrinting.h"
 #include "forms/retirement/SAReports.h"
 #include "forms/shared/FormParts.h"
 #include "platform/db/Table.h"
@@ -46,6 +47,7 @@ const entry::FormDesc& SADesc()
         d.firstBox = S("edBox1");
         d.records = &SARules();
         d.controlReport = SAReports::ControlReport();
+        d.registers = SAReports::Register();
         d.frameData = PayeeFrame(S("muMainOrderByRecipientName"), S("Recipient's Name"), 20);
         // Three or four payer lines at 10 points, five at 9; two as they are.
         d.frameData.payer.memoPoints = {0, 0, 0, 10, 10, 9};
@@ -105,6 +107,7 @@ const entry::FormDesc& SADesc()
                           {entry::VerifyRule::Blank, {S("DistributionCode")}, S("Distribution code required")}};
         d.verify.lines = &SASourceLines;
         SAFiling::Describe(d);
+        SAPrinting::Describe(d);
         return d;
     }();
     return desc;

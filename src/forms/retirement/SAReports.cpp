@@ -5,6 +5,7 @@
 #include "forms/retirement/SAReports.h"
 
 #include "forms/core/CoreControlReport.h"
+#include "forms/retirement/RMsaReg.h"
 #include "forms/retirement/ReportCells.h"
 #include "forms/retirement/Rmsa.h"
 
@@ -90,5 +91,7 @@ const entry::ControlReportDesc* ControlReport()
     }();
     return &desc;
 }
+
+const entry::RegisterDesc* Register() { return entry::RegisterOf<TrptMSARegister, rptMSARegister>(); }
 
 }  // namespace SAReports

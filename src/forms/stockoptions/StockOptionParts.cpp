@@ -3,12 +3,12 @@
 #include "forms/shared/FilingParts.h"
 #include "forms/shared/ReturnFileColumns.h"
 #include "framework/importexport/IrstaxImport.h"
-#include "framework/importexport/TextImport.h"
 #include "platform/db/Table.h"
 #include "platform/rtl/DateFormat.h"
 #include "platform/rtl/Exception.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace StockOptionParts {
 
@@ -152,10 +152,11 @@ void ReadOptionRecord(db::Table& returns, const IrstaxImport::Payee& payee, bool
     const QString shares = QString::fromLatin1(payee.bytes.sliced(563 - 1, 8)).trimmed();
     if (shares.isEmpty())
         return;
-    const std::optional<double> number = TextImport::ParseNumber(shares);
-    if (!number)
+    bool number = false;
+    const double value = shares.toDouble(&number);
+    if (!number || !std::isfinite(value))
         throw rtl::Exception(QStringLiteral("'%1' is not a valid floating point value").arg(shares));
-    returns.FieldByName(S("SharesTransferred")).SetAsFloat(*number);
+    returns.FieldByName(S("SharesTransferred")).SetAsFloat(value);
 }
 
 entry::ReturnFilesDesc OptionFiles(const char* ownExport, const char* ownPrintAndMail, const char* ownBackup)

@@ -656,11 +656,14 @@ void TEntryWindow::PrintGdiForm(int slot)
     // The payer and recipient blocks, TINs and marks of the information returns.
     if (Geometry().sharedTokens == entry::SharedTokens::InformationReturn) {
         x(Flag(r, QStringLiteral("CorrectedG")), at.correctedMark);
-        if (at.fourLinePayer)
+        if (at.shortPayer)
+            QLDM->FilerAddressShort40(QLDMod::FilerAddress);
+        else if (at.fourLinePayer)
             QLDM->FilerAddress40(QLDMod::FilerAddress, false);
         for (int n = 1; n <= (at.fourLinePayer ? 4 : 5); ++n)
             put(FilerLine(n), {at.payerFirstLine.column, at.payerFirstLine.line + (n - 1) * at.payerLineStep});
-        put(QLDM->FilerPhoneLine(true), at.payerPhone);
+        put(QLDM->FilerPhoneLine(!at.phoneAsked || Flag(ClientRow(), QStringLiteral("PrintTelephone"))),
+            at.payerPhone);
         const double tinLine = !fedCopyA && at.nonFederalTINLine > 0 ? at.nonFederalTINLine : 0;
         GdiClientText(QString());
         put(Vexa::FormatTIN(GdiRun().clientTINType, GdiRun().clientTIN, Main::SuppressDashes),
@@ -687,7 +690,7 @@ void TEntryWindow::PrintGdiForm(int slot)
         put(Text(r, QStringLiteral("Account")), at.account);
         if (at.secondTINMark.line > 0)
             x(Flag(r, QStringLiteral("SecondTINNotice")), at.secondTINMark);
-        if (at.fourLinePayer)
+        if (at.fourLinePayer || at.shortPayer)
             QLDM->FilerAddress40(QLDMod::FilerAddress, true);
     }
 

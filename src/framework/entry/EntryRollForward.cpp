@@ -100,12 +100,21 @@ void TEntryWindow::muMainFileImportRollForwardClick()
     dialog->Label4->setText(QLDM->ABSPYearDataBase.FileName());
     dialog->Label6->setText(QString::number(count));
     dialog->SetTitle(StringTable::Fmt(537, {desc_.formName, Main::ClientOnLine}));
+    // The form's own box: the 1098's box 4 lines, the 1098-T's reporting method.
+    const entry::RollForwardDesc::Option& own = rollForward->option;
+    if (!own.caption.isEmpty()) {
+        dialog->chErase1098Box4->setEnabled(true);
+        dialog->chErase1098Box4->setText(own.caption);
+        if (own.help)
+            dialog->chErase1098Box4->setProperty("helpContext", own.help);
+    }
     if (ui::RunModal(dialog.get()) != QDialog::Accepted)
         rtl::Abort();
     RollForward::Options options;
     options.excludeVoids = dialog->chExcludeVoids->isChecked();
     options.zeroNumerics = dialog->chZeroNumerics->isChecked();
     options.eraseNotes = dialog->chEraseNotes->isChecked();
+    options.formOption = dialog->chErase1098Box4->isEnabled() && dialog->chErase1098Box4->isChecked();
     options.nameColumn = desc_.nameColumn;
 
     QApplication::setOverrideCursor(Qt::BusyCursor);

@@ -31,6 +31,8 @@ bool CopyReturn(const db::Table& prior, db::Table& returns, const QStringList& c
     try {
         if (options.excludeVoids && prior.FieldByName(S("Void")).AsBoolean())
             return false;
+        if (desc.excluded && desc.excluded(prior))
+            return false;
         returns.Insert();
         for (const QString& column : columns) {
             const db::Field& from = prior.FieldByName(column);
@@ -41,6 +43,8 @@ bool CopyReturn(const db::Table& prior, db::Table& returns, const QStringList& c
         }
         if (desc.own)
             RecordRules::Apply(returns, desc.own(prior, options.zeroNumerics));
+        if (!desc.option.sets.isEmpty())
+            returns.FieldByName(desc.option.sets).SetAsBoolean(options.formOption);
         returns.Post();
         return true;
     } catch (const std::exception&) {
@@ -63,6 +67,9 @@ QStringList CopiedColumns(const entry::RollForwardDesc& desc, const Options& opt
     columns << desc.always;
     if (!options.zeroNumerics)
         columns << desc.amounts;
+    if (options.formOption)
+        for (const QString& erased : desc.option.erases)
+            columns.removeAll(erased);
     return columns;
 }
 

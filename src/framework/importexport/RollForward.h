@@ -28,6 +28,19 @@ struct RollForwardDesc {
     // after the columns (W-2: the box-12 codes still in use, the box-14 lines
     // kept over a new year); newYear when the run starts a new calendar year.
     Values (*own)(const db::Table& prior, bool newYear) = nullptr;
+    // A prior-year return the form does not roll, beside a void one (the
+    // 1098: an owner whose period did not run to the end of the year).
+    bool (*excluded)(const db::Table& prior) = nullptr;
+    // The form's own box of the options dialog, offered when it has a
+    // caption: while it is ticked the columns it erases are not copied; the
+    // column it sets (may be none) takes its state in every new return.
+    struct Option {
+        QString caption;
+        int help = 0;
+        QStringList erases;
+        QString sets;
+    };
+    Option option = {};
 };
 
 }  // namespace entry
@@ -38,6 +51,7 @@ struct Options {
     bool excludeVoids = true;
     bool zeroNumerics = true;  // "Initialize for a new calendar year."
     bool eraseNotes = false;
+    bool formOption = false;  // the form's own box (RollForwardDesc::option) is ticked
     // The column that names a return in the run's progress.
     QString nameColumn = QStringLiteral("Name1");
 };

@@ -1,5 +1,7 @@
 #include "framework/importexport/TextImport.h"
 
+#include <cmath>
+
 #include "foundation/StringTable.h"
 #include "foundation/Vexa.h"
 #include "framework/clients/ClientFeedback.h"
@@ -343,8 +345,10 @@ void LineReader::CheckKinds()
                 throw EBadImportData(badValue ? QLatin1String(badValue) + text : IntegerError(text, column), line_);
         } else if (kind == entry::ImportKind::Number) {
             const QString text = Text(column);
-            if (!ParseNumber(text))
-                throw EBadImportData(badValue ? QLatin1String(badValue) + text : NumberError(text, column), line_);
+            bool number = false;
+            const double value = text.toDouble(&number);
+            if (!number || !std::isfinite(value))
+                throw EBadImportData(badValue ? QLatin1String(badValue) + text : AmountError(text, column), line_);
         }
     }
 }
@@ -459,30 +463,6 @@ QString AmountError(const QString& text, int column)
 QString IntegerError(const QString& text, int column)
 {
     return QStringLiteral("'%1' is not a valid integer value (column %2)").arg(text).arg(column + 1);
-}
-
-std::optional<double> ParseNumber(const QString& text)
-{
-    qsizetype at = text.startsWith(QLatin1Char('-')) || text.startsWith(QLatin1Char('+')) ? 1 : 0;
-    int digits = 0;
-    bool point = false;
-    for (; at < text.size(); ++at) {
-        const QChar c = text[at];
-        if (c >= QLatin1Char('0') && c <= QLatin1Char('9'))
-            ++digits;
-        else if (c == QLatin1Char('.') && !point)
-            point = true;
-        else
-            return std::nullopt;
-    }
-    if (digits == 0)
-        return std::nullopt;
-    return text.toDouble();
-}
-
-QString NumberError(const QString& text, int column)
-{
-    return QStringLiteral("'%1' is not a valid floating point value (column %2)").arg(text).arg(column + 1);
 }
 
 bool IsMark(const entry::TextImportDesc& desc, const QString& text)
@@ -761,7 +741,7 @@ private:
                 field->SetAsDate(rtl::StrToDate(reader.Text(column.column)));
             break;
         case entry::ImportKind::Integer: field->SetAsInteger(reader.Text(column.column).toLongLong()); break;
-        case entry::ImportKind::Number: field->SetAsFloat(ParseNumber(reader.Text(column.column)).value_or(0)); break;
+        case entry::ImportKind::Number: field->SetAsFloat(reader.Text(column.column).toDouble()); break;
         case entry::ImportKind::WholeOrNone: {
             bool whole = false;
             const qlonglong value = reader.Text(column.column).toLongLong(&whole);

@@ -43,8 +43,9 @@ namespace entry {
 enum class ImportKind { Money, Indicator, Text, Date, Integer, Zip, Unread, WholeOrNone, Number };
 // WholeOrNone: a whole number, or, for any other text (an empty one too),
 // nothing: the new return keeps its own, and the line is no bad line.
-// Number: a floating-point number (a count of shares with its fraction),
-// checked as a whole number is; an empty one is not a number.
+// Number: a decimal number set as it stands, not added (the 1098's shares
+// and percentage, the shares transferred of the 3921 and 3922); any other
+// text, an empty one too, makes the line bad.
 
 struct TextImportColumn {
     const char* field;
@@ -267,11 +268,6 @@ std::optional<Currency> ParseAmount(const QString& text);
 QString AmountError(const QString& text, int column);
 // The complaint about a whole-number column that is not one (column from 0).
 QString IntegerError(const QString& text, int column);
-// A number column's value: an optional sign, digits and a point; none for
-// any other text (an empty one, a thousands separator, an exponent).
-std::optional<double> ParseNumber(const QString& text);
-// The complaint about a number column that is not one (column from 0).
-QString NumberError(const QString& text, int column);
 // Whether an indicator column's text sets it, as the description reads marks.
 bool IsMark(const entry::TextImportDesc& desc, const QString& text);
 
