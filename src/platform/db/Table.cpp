@@ -880,7 +880,11 @@ std::vector<Table::Row> Table::Fetch(const QString& where, const QVariantList& w
     QString sql = QStringLiteral("SELECT %1 FROM %2").arg(selectList_, tableSql_);
     if (!terms.isEmpty())
         sql += QLatin1String(" WHERE ") + terms.join(QLatin1String(" AND "));
-    sql += QLatin1String(" ORDER BY ") + OrderBy(dir) + QLatin1String(" LIMIT ") + QString::number(limit);
+    // The limit is bound: the rows that follow a run of one key are asked for
+    // as many as the step lacks, and a text for each count would compile a
+    // statement for each step and crowd the others out of the cache.
+    sql += QLatin1String(" ORDER BY ") + OrderBy(dir) + QLatin1String(" LIMIT ?");
+    params << limit;
     Statement st = db_->Prepare(sql);
     st.BindAll(params);
     std::vector<Row> rows;
