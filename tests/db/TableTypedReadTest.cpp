@@ -172,6 +172,89 @@ TEST_F(TypedReadTest, TextsOfEveryLengthReadWholeIntoTheCallersText)
     EXPECT_EQ(copies, notes);
 }
 
+// The typed reads take the stored values of the row at hand in place, and
+// that row changes in many ways: after each of them the reads give the row
+// that is at hand then (one being edited or inserted, one posted, the rows a
+// grid reads with their calculated fields, a walk, a refresh after another
+// statement's change, a delete, moves across windows).
+TEST_F(TypedReadTest, TheReadsFollowTheRowAtHand)
+{
+    const QDate first(2014, 1, 1);
+    for (int i = 1; i <= 250; ++i)
+        Stored({QStringLiteral("n%1").arg(i), QVariant(), i % 2, i, 0, i + 0.25, 0.0,
+                first.addDays(i).toString(Qt::ISODate), QVariant()});
+    Table t(database, "Kinds");
+    t.Open();
+    const Field& name = t.FieldByName("Name");
+    const Field& count = t.FieldByName("Count");
+    Field& amount = t.FieldByName("Amount");
+    const Field& flag = t.FieldByName("Flag");
+    const Field& day = t.FieldByName("Day");
+    const auto seen = [&] {
+        return QStringLiteral("%1 %2 %3 %4 %5")
+            .arg(name.AsString())
+            .arg(count.AsInteger())
+            .arg(amount.AsCurrency().ToPlainText(), flag.AsBoolean() ? QStringLiteral("T") : QStringLiteral("F"), day.AsDate().toString(Qt::ISODate));
+    };
+    const auto row = [&](int i) {
+        return QStringLiteral("n%1 %1 %2.25 %3 %4").arg(i).arg(i).arg(i % 2 ? QStringLiteral("T") : QStringLiteral("F"), first.addDays(i).toString(Qt::ISODate));
+    };
+
+    t.First();
+    EXPECT_EQ(seen(), row(1));
+    EXPECT_EQ(t.MoveBy(150), 150);
+    EXPECT_EQ(seen(), row(151));
+    t.Prior();
+    EXPECT_EQ(seen(), row(150));
+
+    t.Insert();
+    EXPECT_EQ(seen(), " 0 0 F ");
+    t.Cancel();
+    EXPECT_EQ(seen(), row(150));
+    t.Edit();
+    amount.SetAsCurrency(Currency::FromDollars(7));
+    EXPECT_EQ(seen(), "n150 150 7 F " + first.addDays(150).toString(Qt::ISODate));
+    t.Cancel();
+    EXPECT_EQ(seen(), row(150));
+    t.Edit();
+    amount.SetAsCurrency(Currency::FromDollars(9));
+    t.Post();
+    EXPECT_EQ(seen(), "n150 150 9 F " + first.addDays(150).toString(Qt::ISODate));
+    t.Next();
+    EXPECT_EQ(seen(), row(151));
+    {
+        Table::ForwardWalk walk(t);
+        EXPECT_EQ(seen(), row(1));
+        walk.Next();
+        EXPECT_EQ(seen(), row(2));
+    }
+    EXPECT_EQ(seen(), row(151));
+
+    database.ExecSQL(QStringLiteral("UPDATE \"Kinds\" SET \"Amount\" = 99 WHERE \"Count\" = 151"));
+    t.Refresh();
+    EXPECT_EQ(seen(), "n151 151 99 T " + first.addDays(151).toString(Qt::ISODate));
+    t.Delete();
+    EXPECT_EQ(seen(), row(152));
+    t.Last();
+    EXPECT_EQ(seen(), row(250));
+
+    // A grid's rows, each with its calculated field worked out from its own
+    // amount, and the current row's from the current amount.
+    t.Close();
+    t.AddCalcField("Twice", FieldType::Currency);
+    t.OnCalcFields = [](Table& tb) {
+        tb.FieldByName("Twice").SetAsCurrency(Currency::FromRaw(2 * tb.FieldByName("Amount").AsCurrency().Raw()));
+    };
+    t.Open();
+    t.Last();
+    const auto rows = t.ReadRows(0, 3);
+    ASSERT_EQ(rows.size(), 3u);
+    const size_t twice = size_t(t.FieldByName("Twice").Index());
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(rows[size_t(i)].values[twice].value<Currency>(), Currency::FromRaw(2 * ((i + 1) * 10000 + 2500)));
+    EXPECT_EQ(t.FieldByName("Twice").AsCurrency(), Currency::FromRaw(2 * 2502500));
+}
+
 // The stored dates the layer writes are read by hand: every day of the first
 // years, of the years around the ones the program works with and of the
 // last years reads as the calendar has it, with its time; a text that is no

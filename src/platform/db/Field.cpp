@@ -13,17 +13,12 @@ QVariant Field::Value() const { return owner_->FieldValue(*this); }
 
 bool Field::IsNull() const
 {
-    const StoredValue stored = owner_->Stored(*this);
-    switch (stored.kind) {
-    case StoredValue::kNone:
-        break;
-    case StoredValue::kNull:
-        return true;
-    default:
+    if (const StoredCell* cell = Stored()) {
+        if (cell->storage == StoredCell::kNull)
+            return true;
         // A stored date text that reads as no date is an empty value.
         if (type_ != FieldType::Date && type_ != FieldType::DateTime)
             return false;
-        break;
     }
     return Value().isNull();
 }
@@ -56,12 +51,6 @@ bool AlreadyCanonical(FieldType type, const QVariant& value)
 }
 
 }  // namespace
-
-bool Field::StoredDate(const StoredValue& stored, QDate& date, QTime& time) const
-{
-    return (type_ == FieldType::Date || type_ == FieldType::DateTime) && stored.kind == StoredValue::kText &&
-           ParseSqlDate(stored.chars, stored.size, date, time);
-}
 
 const QVariant& Field::Held(QVariant& held) const
 {
@@ -138,15 +127,19 @@ void Field::SetAsCurrency(Currency value) { SetValue(QVariant::fromValue(value))
 
 QString Field::AsString() const
 {
-    if (type_ == FieldType::String || type_ == FieldType::Memo) {
-        const StoredValue stored = owner_->Stored(*this);
-        if (stored.kind == StoredValue::kNull)
+    if (const StoredCell* cell = Stored(); cell && (type_ == FieldType::String || type_ == FieldType::Memo)) {
+        if (cell->storage == StoredCell::kNull)
             return {};
-        if (stored.kind == StoredValue::kText) {
-            Utf8ToText(QByteArrayView(stored.chars, stored.size), text_);
+        if (cell->storage == StoredCell::kText) {
+            Utf8ToText(QByteArrayView(Chars(*cell), cell->size), text_);
             return text_;
         }
     }
+    return TextOfValue();
+}
+
+QString Field::TextOfValue() const
+{
     QVariant held;
     const QVariant& v = Held(held);
     if (v.isNull())
@@ -175,31 +168,8 @@ QString Field::AsString() const
     }
 }
 
-void Field::AsString(QString& into) const
+qint64 Field::IntegerOfValue() const
 {
-    if (type_ == FieldType::String || type_ == FieldType::Memo) {
-        const StoredValue stored = owner_->Stored(*this);
-        if (stored.kind == StoredValue::kNull) {
-            into.resize(0);
-            return;
-        }
-        if (stored.kind == StoredValue::kText) {
-            Utf8ToText(QByteArrayView(stored.chars, stored.size), into);
-            return;
-        }
-    }
-    into = AsString();
-}
-
-qint64 Field::AsInteger() const
-{
-    if (type_ == FieldType::Boolean || IsIntegerType(type_)) {
-        const StoredValue stored = owner_->Stored(*this);
-        if (stored.kind == StoredValue::kNull)
-            return 0;
-        if (stored.kind == StoredValue::kInteger)
-            return type_ == FieldType::Boolean ? stored.integer != 0 : stored.integer;
-    }
     QVariant held;
     const QVariant& v = Held(held);
     if (v.isNull())
@@ -234,15 +204,8 @@ qint64 Field::AsInteger() const
     }
 }
 
-bool Field::AsBoolean() const
+bool Field::BooleanOfValue() const
 {
-    if (type_ == FieldType::Boolean || IsIntegerType(type_)) {
-        const StoredValue stored = owner_->Stored(*this);
-        if (stored.kind == StoredValue::kNull)
-            return false;
-        if (stored.kind == StoredValue::kInteger)
-            return stored.integer != 0;
-    }
     QVariant held;
     const QVariant& v = Held(held);
     if (v.isNull())
@@ -260,15 +223,8 @@ bool Field::AsBoolean() const
     return v.toBool();
 }
 
-double Field::AsFloat() const
+double Field::FloatOfValue() const
 {
-    if (type_ == FieldType::Float) {
-        const StoredValue stored = owner_->Stored(*this);
-        if (stored.kind == StoredValue::kNull)
-            return 0;
-        if (stored.kind == StoredValue::kReal)
-            return stored.real;
-    }
     QVariant held;
     const QVariant& v = Held(held);
     if (v.isNull())
@@ -293,16 +249,13 @@ double Field::AsFloat() const
     }
 }
 
-Currency Field::AsCurrency() const
+Currency Field::CurrencyOfValue() const
 {
-    if (type_ == FieldType::Currency || IsIntegerType(type_)) {
-        const StoredValue stored = owner_->Stored(*this);
-        if (stored.kind == StoredValue::kNull)
+    if (const StoredCell* cell = Stored(); cell && IsIntegerType(type_)) {
+        if (cell->storage == StoredCell::kInteger)
+            return Currency::FromDollars(cell->integer);
+        if (cell->storage == StoredCell::kNull)
             return {};
-        if (stored.kind == StoredValue::kReal && type_ == FieldType::Currency)
-            return Currency::FromDouble(stored.real);
-        if (stored.kind == StoredValue::kInteger && type_ != FieldType::Currency)
-            return Currency::FromDollars(stored.integer);
     }
     QVariant held;
     const QVariant& v = Held(held);
@@ -323,13 +276,19 @@ Currency Field::AsCurrency() const
 
 QDateTime Field::AsDateTime() const
 {
-    const StoredValue stored = owner_->Stored(*this);
-    if (stored.kind == StoredValue::kNull && (type_ == FieldType::Date || type_ == FieldType::DateTime))
-        return {};
-    QDate date;
-    QTime time;
-    if (StoredDate(stored, date, time))
-        return QDateTime(date, type_ == FieldType::Date ? QTime(0, 0) : time);
+    if (const StoredCell* cell = Stored(); cell && (type_ == FieldType::Date || type_ == FieldType::DateTime)) {
+        QDate date;
+        QTime time;
+        if (cell->storage == StoredCell::kText && ParseSqlDate(Chars(*cell), cell->size, date, time))
+            return QDateTime(date, type_ == FieldType::Date ? QTime(0, 0) : time);
+        if (cell->storage == StoredCell::kNull)
+            return {};
+    }
+    return DateTimeOfValue();
+}
+
+QDateTime Field::DateTimeOfValue() const
+{
     QVariant held;
     const QVariant& v = Held(held);
     if (v.isNull())
@@ -351,24 +310,17 @@ QDateTime Field::AsDateTime() const
     }
 }
 
-QDate Field::AsDate() const
+QDate Field::DateOfValue() const
 {
     // A date and time's date without the date and time: making one asks the
     // time zone, which costs more than reading the rest of the row.
-    const StoredValue stored = owner_->Stored(*this);
-    if (stored.kind == StoredValue::kNull && (type_ == FieldType::Date || type_ == FieldType::DateTime))
-        return {};
-    QDate date;
-    QTime time;
-    if (StoredDate(stored, date, time))
-        return date;
     if (type_ == FieldType::Date) {
         // Without the date and time of the day that AsDateTime would make.
         QVariant held;
         const QVariant& v = Held(held);
         return v.isNull() ? QDate() : v.toDate();
     }
-    return AsDateTime().date();
+    return DateTimeOfValue().date();
 }
 
 void Field::SetAsString(const QString& value)

@@ -5,36 +5,41 @@
 // makes new fields, so keep a field pointer only between AfterOpen and close
 // (data-aware controls look their field up again on ActiveChanged).
 #include "platform/db/Schema.h"
+#include "platform/db/Sql.h"
 #include "platform/rtl/Currency.h"
 #include "platform/rtl/Format.h"  // Currency in QVariant
 
 #include <QDateTime>
 #include <QString>
 #include <QVariant>
+#include <cstddef>
 
 namespace db {
 
 class DataSet;
 
-// A stored value of the row at hand as the engine gave it, which the typed
-// reads take in place: a scan reads every field of every row, and making a
-// QVariant of each value cost more than the engine's own walk.
-struct StoredValue {
-    enum Kind : quint8 {
-        kNone,     // not at hand: the reads work from Value()
-        kNull,     // an empty value
-        kInteger,  // `integer`: an integer or a flag
-        kReal,     // `real`: an amount or a float
-        kText,     // `size` bytes of UTF-8 at `chars`: a text, or a date as stored
+// A stored value of a row read into a window, as the engine gave it, which
+// the typed reads take in place: a scan reads every field of every row, and
+// making a QVariant of each value cost more than the engine's own walk.
+struct StoredCell {
+    enum Storage : quint8 {
+        kNull,
+        kInteger,
+        kReal,
+        kText,      // `size` bytes of UTF-8 at `offset` in the row's bytes: a text, or a date as stored
+        kFlagText,  // a flag stored as text: left to Value()
+        kBlob,      // `size` bytes at `offset`: left to Value()
     };
-    // Sixteen bytes, so that it comes back in registers.
+    // Room for a window is taken without clearing it: every cell of a row
+    // is written when the row is read.
+    StoredCell() {}
     union {
-        qint64 integer = 0;
+        qint64 integer;
         double real;
-        const char* chars;
+        std::size_t offset;
     };
-    int size = 0;
-    Kind kind = kNone;
+    int size;
+    Storage storage;
 };
 
 enum class FieldKind {
@@ -74,6 +79,9 @@ public:
     void Clear() { SetValue(QVariant()); }
 
     // Reading an empty field gives "", 0, false, a zero amount or an invalid date.
+    // The reads a scan makes of every row are inline: a stored value of the
+    // field's own type is read from the row's cells with no call (see
+    // DataSet), and anything else goes to the general read.
     QString AsString() const;     // dates mm/dd/yyyy, booleans "True"/"False", amounts as plain decimals
     // The same into a text the caller keeps, in the room it has: a run over
     // every row reads a few dozen texts a row, and a text handed back by
@@ -111,9 +119,19 @@ private:
     // The value as the dataset holds it, without a copy when it can give one
     // (`held` keeps the copy otherwise).
     const QVariant& Held(QVariant& held) const;
-    // The date of a stored value; false when the stored text is not one the
-    // layer writes (Value() reads the older forms).
-    bool StoredDate(const StoredValue& stored, QDate& date, QTime& time) const;
+    // The field's cell in the row at hand as stored; nullptr when the
+    // dataset has none (see DataSet) or the field is not stored.
+    const StoredCell* Stored() const;
+    // The bytes of a text cell.
+    const char* Chars(const StoredCell& cell) const;
+    // The typed reads of anything but a stored value of the field's type.
+    QString TextOfValue() const;
+    qint64 IntegerOfValue() const;
+    bool BooleanOfValue() const;
+    double FloatOfValue() const;
+    Currency CurrencyOfValue() const;
+    QDateTime DateTimeOfValue() const;
+    QDate DateOfValue() const;
 
     DataSet* owner_;
     QString name_;
@@ -141,9 +159,104 @@ public:
     // reads (a scan reads every field of every row); nullptr when it has none
     // at hand and FieldValue works it out.
     virtual const QVariant* HeldValue(const Field&) const { return nullptr; }
-    // The field's value as stored in the row at hand, for the typed reads;
-    // kNone when the dataset has no such value and the reads take Value().
-    virtual StoredValue Stored(const Field&) const { return {}; }
+
+protected:
+    // The row at hand as stored, while the typed reads may take its values
+    // from there: its cells in the order of the stored fields, and the bytes
+    // its texts lie in. Both nullptr when there is none (a row being edited,
+    // calculated fields being worked out, no row), and the reads work from
+    // FieldValue. A dataset sets them whenever its row at hand changes: a
+    // scan reads every field of every row, and asking the dataset for each
+    // value cost more than the read.
+    const StoredCell* storedCells_ = nullptr;
+    const char* storedBytes_ = nullptr;
+
+private:
+    friend class Field;
 };
+
+// --- the typed reads of stored values ---------------------------------------
+
+inline const StoredCell* Field::Stored() const
+{
+    const StoredCell* cells = owner_->storedCells_;
+    return cells && kind_ == FieldKind::Data ? cells + index_ : nullptr;
+}
+
+inline const char* Field::Chars(const StoredCell& cell) const { return owner_->storedBytes_ + cell.offset; }
+
+inline void Field::AsString(QString& into) const
+{
+    if (const StoredCell* cell = Stored(); cell && (type_ == FieldType::String || type_ == FieldType::Memo)) {
+        if (cell->storage == StoredCell::kText) {
+            Utf8ToText(QByteArrayView(Chars(*cell), cell->size), into);
+            return;
+        }
+        if (cell->storage == StoredCell::kNull) {
+            into.resize(0);
+            return;
+        }
+    }
+    into = TextOfValue();
+}
+
+inline qint64 Field::AsInteger() const
+{
+    if (const StoredCell* cell = Stored(); cell && (type_ == FieldType::Integer || type_ == FieldType::SmallInt ||
+                                                   type_ == FieldType::AutoInc || type_ == FieldType::Boolean)) {
+        if (cell->storage == StoredCell::kInteger)
+            return type_ == FieldType::Boolean ? cell->integer != 0 : cell->integer;
+        if (cell->storage == StoredCell::kNull)
+            return 0;
+    }
+    return IntegerOfValue();
+}
+
+inline bool Field::AsBoolean() const
+{
+    if (const StoredCell* cell = Stored(); cell && (type_ == FieldType::Boolean || type_ == FieldType::Integer ||
+                                                   type_ == FieldType::SmallInt || type_ == FieldType::AutoInc)) {
+        if (cell->storage == StoredCell::kInteger)
+            return cell->integer != 0;
+        if (cell->storage == StoredCell::kNull)
+            return false;
+    }
+    return BooleanOfValue();
+}
+
+inline double Field::AsFloat() const
+{
+    if (const StoredCell* cell = Stored(); cell && type_ == FieldType::Float) {
+        if (cell->storage == StoredCell::kReal)
+            return cell->real;
+        if (cell->storage == StoredCell::kNull)
+            return 0;
+    }
+    return FloatOfValue();
+}
+
+inline Currency Field::AsCurrency() const
+{
+    if (const StoredCell* cell = Stored(); cell && type_ == FieldType::Currency) {
+        if (cell->storage == StoredCell::kReal)
+            return Currency::FromDouble(cell->real);
+        if (cell->storage == StoredCell::kNull)
+            return {};
+    }
+    return CurrencyOfValue();
+}
+
+inline QDate Field::AsDate() const
+{
+    if (const StoredCell* cell = Stored(); cell && (type_ == FieldType::Date || type_ == FieldType::DateTime)) {
+        QDate date;
+        QTime time;
+        if (cell->storage == StoredCell::kText && ParseSqlDate(Chars(*cell), cell->size, date, time))
+            return date;
+        if (cell->storage == StoredCell::kNull)
+            return {};
+    }
+    return DateOfValue();
+}
 
 }  // namespace db

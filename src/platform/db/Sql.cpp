@@ -9,6 +9,7 @@
 #include <QRegularExpression>
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <sqlite3.h>
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -71,6 +72,16 @@ inline qint64 JulianDay(int year, int month, int day)
     return day + (153 * m + 2) / 5 + 365 * y + y / 4 - y / 100 + y / 400 - 32045;
 }
 
+// The date and time of the parts read, when they make one.
+inline bool MakeDateTime(int year, int mo, int d, int h, int mi, int sec, int ms, QDate& date, QTime& time)
+{
+    if (year < 1 || mo < 1 || mo > 12 || d < 1 || d > DaysInMonth(year, mo) || h > 23 || mi > 59 || sec > 59)
+        return false;
+    date = QDate::fromJulianDay(JulianDay(year, mo, d));
+    time = QTime::fromMSecsSinceStartOfDay(((h * 60 + mi) * 60 + sec) * 1000 + ms);
+    return true;
+}
+
 template <typename Char>
 bool ParseFixed(const Char* s, qsizetype n, QDate& date, QTime& time)
 {
@@ -98,12 +109,63 @@ bool ParseFixed(const Char* s, qsizetype n, QDate& date, QTime& time)
             ms = int((m0 * 10 + m1) * 10 + m2);
         }
     }
-    if (year < 1 || mo < 1 || mo > 12 || d < 1 || d > DaysInMonth(year, mo) || h > 23 || mi > 59 || sec > 59)
-        return false;
-    date = QDate::fromJulianDay(JulianDay(year, mo, d));
-    time = QTime::fromMSecsSinceStartOfDay(((h * 60 + mi) * 60 + sec) * 1000 + ms);
-    return true;
+    return MakeDateTime(year, mo, d, h, mi, sec, ms, date, time);
 }
+
+#if Q_BYTE_ORDER == Q_LITTLE_ENDIAN
+// The same for the stored bytes, which a scan reads several times a row:
+// "YYYY-MM-" and "HH:MM:SS" are each checked and read as one word (the first
+// character in the lowest byte). A byte is a digit when its high half is 3
+// and adding 6 leaves it so; a digit's low half is its value, and ten times
+// each byte plus the next gives the two-digit numbers in every other byte.
+bool ParseFixed(const char* s, qsizetype n, QDate& date, QTime& time)
+{
+    if (n != 10 && n != 19 && n != 23)
+        return false;
+    constexpr quint64 kHigh = 0xF0F0F0F0F0F0F0F0ULL, kThrees = 0x3030303030303030ULL, kSixes = 0x0606060606060606ULL;
+    // The digits of a word under `digits` and the separators under `marks`.
+    const auto read = [&](const char* at, quint64 digits, quint64 marks, quint64 marksWanted, quint64& pairs) {
+        quint64 w;
+        std::memcpy(&w, at, 8);
+        // The separators first: a byte that passes both tests cannot carry into the next one.
+        if ((w & marks) != marksWanted || (w & kHigh & digits) != (kThrees & digits) ||
+            ((w + kSixes) & kHigh & digits) != (kThrees & digits))
+            return false;
+        const quint64 values = w & digits & 0x0F0F0F0F0F0F0F0FULL;
+        pairs = values * 10 + (values >> 8);
+        return true;
+    };
+    // Digits at bytes 0-3, 5 and 6, dashes at 4 and 7.
+    quint64 ymd = 0;
+    if (!read(s, 0x00FFFF00FFFFFFFFULL, 0xFF0000FF00000000ULL, 0x2D00002D00000000ULL, ymd))
+        return false;
+    const unsigned d0 = unsigned(s[8]) - unsigned('0'), d1 = unsigned(s[9]) - unsigned('0');
+    if (d0 > 9 || d1 > 9)
+        return false;
+    const int year = int(ymd & 0xFF) * 100 + int((ymd >> 16) & 0xFF);
+    const int mo = int((ymd >> 40) & 0xFF);
+    const int d = int(d0 * 10 + d1);
+    int h = 0, mi = 0, sec = 0, ms = 0;
+    if (n > 10) {
+        // Digits at bytes 0, 1, 3, 4, 6 and 7, colons at 2 and 5.
+        quint64 hms = 0;
+        if ((s[10] != ' ' && s[10] != 'T') ||
+            !read(s + 11, 0xFFFF00FFFF00FFFFULL, 0x0000FF0000FF0000ULL, 0x00003A00003A0000ULL, hms))
+            return false;
+        h = int(hms & 0xFF);
+        mi = int((hms >> 24) & 0xFF);
+        sec = int((hms >> 48) & 0xFF);
+        if (n == 23) {
+            const unsigned m0 = unsigned(s[20]) - unsigned('0'), m1 = unsigned(s[21]) - unsigned('0'),
+                           m2 = unsigned(s[22]) - unsigned('0');
+            if (s[19] != '.' || m0 > 9 || m1 > 9 || m2 > 9)
+                return false;
+            ms = int((m0 * 10 + m1) * 10 + m2);
+        }
+    }
+    return MakeDateTime(year, mo, d, h, mi, sec, ms, date, time);
+}
+#endif
 
 QDateTime ParseSqlDateTime(const QString& text)
 {

@@ -73,26 +73,7 @@ bool NeverNull(const TableSchema& schema, int column)
 // The columns of a window's rows as the statement gave them, read the way
 // ReadField reads each field's type, kept until a value is asked for.
 struct Table::RawRows {
-    enum Storage : quint8 {
-        kNull,
-        kInteger,
-        kReal,
-        kText,
-        kFlagText,  // a flag stored as text: left to Value
-        kBlob,
-    };
-    struct Cell {
-        // Room for a window is taken without clearing it: every cell of a row
-        // is written when the row is read.
-        Cell() {}
-        union {
-            qint64 integer;
-            double real;
-            std::size_t offset;  // of the text or bytes in `bytes`
-        };
-        int size;  // of the text or bytes
-        Storage storage;
-    };
+    using Cell = StoredCell;
     // How each column is read, from its field's type.
     enum Read : quint8 { kReadInteger, kReadReal, kReadText, kReadFlag, kReadBlob };
 
@@ -220,32 +201,32 @@ struct Table::RawRows {
         Room room{bytes.get(), used, capacity};
         // The statement's column of field c is c + 1, after the row id.
         for (const int c : columnsOf[kReadText])
-            KeepText(room, row[c], sqlite3_column_value(st, c + 1), kText);
+            KeepText(room, row[c], sqlite3_column_value(st, c + 1), Cell::kText);
         for (const int c : columnsOf[kReadReal]) {
             sqlite3_value* value = sqlite3_column_value(st, c + 1);
             Cell& cell = row[c];
             cell.real = sqlite3_value_double(value);
-            cell.storage = cell.real == 0 && sqlite3_value_type(value) == SQLITE_NULL ? kNull : kReal;
+            cell.storage = cell.real == 0 && sqlite3_value_type(value) == SQLITE_NULL ? Cell::kNull : Cell::kReal;
         }
         for (const int c : columnsOf[kReadInteger]) {
             sqlite3_value* value = sqlite3_column_value(st, c + 1);
             Cell& cell = row[c];
             cell.integer = sqlite3_value_int64(value);
-            cell.storage = cell.integer == 0 && sqlite3_value_type(value) == SQLITE_NULL ? kNull : kInteger;
+            cell.storage = cell.integer == 0 && sqlite3_value_type(value) == SQLITE_NULL ? Cell::kNull : Cell::kInteger;
         }
         for (const int c : columnsOf[kReadFlag]) {
             sqlite3_value* value = sqlite3_column_value(st, c + 1);
             Cell& cell = row[c];
             switch (sqlite3_value_type(value)) {
             case SQLITE_NULL:
-                cell.storage = kNull;
+                cell.storage = Cell::kNull;
                 break;
             case SQLITE_TEXT:
-                KeepText(room, cell, value, kFlagText);
+                KeepText(room, cell, value, Cell::kFlagText);
                 break;
             default:
                 cell.integer = sqlite3_value_int64(value);
-                cell.storage = kInteger;
+                cell.storage = Cell::kInteger;
                 break;
             }
         }
@@ -253,23 +234,23 @@ struct Table::RawRows {
             sqlite3_value* value = sqlite3_column_value(st, c + 1);
             Cell& cell = row[c];
             if (sqlite3_value_type(value) == SQLITE_NULL) {
-                cell.storage = kNull;
+                cell.storage = Cell::kNull;
             } else {
                 const void* blob = sqlite3_value_blob(value);
                 cell.size = blob ? sqlite3_value_bytes(value) : 0;
                 cell.offset = Keep(room, blob, cell.size);
-                cell.storage = kBlob;
+                cell.storage = Cell::kBlob;
             }
         }
         used = room.used;
     }
 
     // The text first, then its length: asking the length first could convert twice.
-    Q_ALWAYS_INLINE void KeepText(Room& room, Cell& cell, sqlite3_value* value, Storage storage)
+    Q_ALWAYS_INLINE void KeepText(Room& room, Cell& cell, sqlite3_value* value, Cell::Storage storage)
     {
         const unsigned char* text = sqlite3_value_text(value);
         if (!text) {
-            cell.storage = kNull;
+            cell.storage = Cell::kNull;
             return;
         }
         const int n = sqlite3_value_bytes(value);
@@ -286,20 +267,20 @@ struct Table::RawRows {
         const Cell& cell = At(row, c);
         const char* data = bytes.get() + cell.offset;
         switch (cell.storage) {
-        case kNull:
+        case Cell::kNull:
             return {};
-        case kInteger:
+        case Cell::kInteger:
             if (type == FieldType::Boolean)
                 return cell.integer != 0;
             return qlonglong(cell.integer);
-        case kReal:
+        case Cell::kReal:
             if (type == FieldType::Currency)
                 return QVariant::fromValue(Currency::FromDouble(cell.real));
             return cell.real;
-        case kBlob:
+        case Cell::kBlob:
             return QByteArray(data, cell.size);
-        case kText:
-        case kFlagText:
+        case Cell::kText:
+        case Cell::kFlagText:
             break;
         }
         switch (type) {
@@ -311,36 +292,6 @@ struct Table::RawRows {
         default:
             return QString::fromUtf8(data, cell.size);
         }
-    }
-
-    // The same for the typed reads, in place; a flag stored as text and bytes
-    // are left to Value.
-    StoredValue Stored(int row, std::size_t c) const
-    {
-        const Cell& cell = At(row, c);
-        StoredValue out;
-        switch (cell.storage) {
-        case kNull:
-            out.kind = StoredValue::kNull;
-            break;
-        case kInteger:
-            out.kind = StoredValue::kInteger;
-            out.integer = cell.integer;
-            break;
-        case kReal:
-            out.kind = StoredValue::kReal;
-            out.real = cell.real;
-            break;
-        case kText:
-            out.kind = StoredValue::kText;
-            out.chars = bytes.get() + cell.offset;
-            out.size = cell.size;
-            break;
-        case kFlagText:
-        case kBlob:
-            break;
-        }
-        return out;
     }
 };
 
@@ -643,6 +594,7 @@ void Table::Open()
     }
     tableName_ = schema_->name;
     state_ = dsBrowse;
+    SyncStored();
     modified_ = false;
     InvalidateCounts();
     try {
@@ -660,6 +612,7 @@ void Table::Open()
         fieldsByName_.clear();
         window_.clear();
         cur_ = -1;
+        SyncStored();
         throw;
     }
     for (TableObserver* o : std::vector<TableObserver*>(observers_))
@@ -693,6 +646,7 @@ void Table::Close()
     window_.clear();
     spareRows_.clear();
     cur_ = -1;
+    SyncStored();
     bof_ = eof_ = true;
     InvalidateCounts();
     if (!ControlsDisabled()) {
@@ -926,7 +880,11 @@ std::vector<Table::Row> Table::Fetch(const QString& where, const QVariantList& w
     QString sql = QStringLiteral("SELECT %1 FROM %2").arg(selectList_, tableSql_);
     if (!terms.isEmpty())
         sql += QLatin1String(" WHERE ") + terms.join(QLatin1String(" AND "));
-    sql += QLatin1String(" ORDER BY ") + OrderBy(dir) + QLatin1String(" LIMIT ") + QString::number(limit);
+    // The limit is bound: the rows that follow a run of one key are asked for
+    // as many as the step lacks, and a text for each count would compile a
+    // statement for each step and crowd the others out of the cache.
+    sql += QLatin1String(" ORDER BY ") + OrderBy(dir) + QLatin1String(" LIMIT ?");
+    params << limit;
     Statement st = db_->Prepare(sql);
     st.BindAll(params);
     std::vector<Row> rows;
@@ -984,6 +942,7 @@ void Table::SetCurrent(std::vector<Row> window, int current)
 {
     window_ = std::move(window);
     cur_ = window_.empty() ? -1 : std::clamp(current, 0, int(window_.size()) - 1);
+    SyncStored();
 }
 
 const Table::Row* Table::CurrentRow() const { return cur_ >= 0 ? &window_[size_t(cur_)] : nullptr; }
@@ -1007,6 +966,7 @@ void Table::PositionOn(Row row)
     window_.clear();
     window_.push_back(std::move(row));
     cur_ = 0;
+    SyncStored();
     windowHasStart_ = windowHasEnd_ = false;
     bof_ = eof_ = false;
     recNo_ = -1;
@@ -1095,6 +1055,7 @@ void Table::Next()
     if (cur_ >= 0) {
         if (cur_ + 1 < int(window_.size())) {
             ++cur_;
+            SyncStored();
             moved = true;
         } else if (!windowHasEnd_) {
             const int limit = NextWindow(window_.size());
@@ -1131,6 +1092,7 @@ void Table::Prior()
     if (cur_ >= 0) {
         if (cur_ > 0) {
             --cur_;
+            SyncStored();
             moved = true;
         } else if (!windowHasStart_) {
             const int limit = NextWindow(window_.size());
@@ -1620,6 +1582,7 @@ void Table::SetState(DataSetState state)
     if (state == state_)
         return;
     state_ = state;
+    SyncStored();
     if (ControlsDisabled()) {
         pendingState_ = true;
         return;
@@ -1702,6 +1665,7 @@ void Table::DoEdit()
     // while editing is a conflict, found at Post.
     row.values = stored.values;
     row.raw.reset();
+    SyncStored();
     row.decoded.clear();
     edit_ = stored;
     original_ = stored;
@@ -2061,6 +2025,7 @@ void Table::BulkAppender::Append()
     changedColumns_.clear();
     t.edit_.rowId = 0;
     t.state_ = dsInsert;
+    t.SyncStored();
 }
 
 void Table::BulkAppender::FreshAll()
@@ -2085,6 +2050,7 @@ void Table::BulkAppender::Post()
     if (t.state_ != dsInsert)
         Fail(QStringLiteral("Dataset not in edit or insert mode"));
     t.state_ = dsBrowse;
+    t.SyncStored();
     const std::vector<QVariant>& values = t.edit_.values;
     sqlite3_stmt* st = t.InsertStatement().get();
     t.BeginInsert();
@@ -2138,6 +2104,7 @@ void Table::BulkAppender::End()
     table_.bulk_ = nullptr;
     if (table_.state_ == dsInsert)
         table_.state_ = dsBrowse;
+        table_.SyncStored();
 }
 
 void Table::Cancel()
@@ -2273,11 +2240,13 @@ Table::ForwardWalk::ForwardWalk(Table& table, const QStringList& fields) : table
     select.BindAll(params);
     rows_.emplace(std::move(select));
     table.walk_ = this;
+    table.SyncStored();
 }
 
 Table::ForwardWalk::~ForwardWalk()
 {
     table_.walk_ = nullptr;
+    table_.SyncStored();
 }
 
 int Table::ForwardWalk::Column(const QString& fieldName) const
@@ -2340,16 +2309,19 @@ const QVariant* Table::HeldValue(const Field& field) const
     return row ? &Value(*row, size_t(field.Index())) : nullptr;
 }
 
-StoredValue Table::Stored(const Field& field) const
+void Table::SyncStored()
 {
     // A row of a window as read; a row being edited, the walked row and the
     // rest are read through their values.
-    if (state_ != dsBrowse || field.Kind() != FieldKind::Data || calcRow_ || walk_ || cur_ < 0)
-        return {};
+    storedCells_ = nullptr;
+    storedBytes_ = nullptr;
+    if (state_ != dsBrowse || calcRow_ || walk_ || cur_ < 0)
+        return;
     const Row& row = window_[size_t(cur_)];
     if (!row.raw)
-        return {};
-    return row.raw->Stored(row.rawRow, size_t(field.Index()));
+        return;
+    storedCells_ = &row.raw->At(row.rawRow, 0);
+    storedBytes_ = row.raw->bytes.get();
 }
 
 void Table::SetFieldValue(Field& field, const QVariant& canonical) { TakeFieldValue(field, QVariant(canonical)); }
@@ -2430,13 +2402,16 @@ void Table::RunCalcFields(int changedColumn)
         return;
     calcSavedState_ = state_;
     state_ = dsCalcFields;
+    SyncStored();
     try {
         OnCalcFields(*this);
     } catch (...) {
         state_ = calcSavedState_;
+        SyncStored();
         throw;
     }
     state_ = calcSavedState_;
+    SyncStored();
 }
 
 void Table::AppendCalcValues(std::vector<QVariant>& values)
@@ -2446,14 +2421,17 @@ void Table::AppendCalcValues(std::vector<QVariant>& values)
     // The current row's calculated values stay as they are.
     std::vector<QVariant> own = std::exchange(calc_, std::vector<QVariant>(extraDefs_.size()));
     calcRow_ = &values;
+    SyncStored();
     try {
         RunCalcFields();
     } catch (...) {
         calcRow_ = nullptr;
+        SyncStored();
         calc_ = std::move(own);
         throw;
     }
     calcRow_ = nullptr;
+    SyncStored();
     values.insert(values.end(), calc_.begin(), calc_.end());
     calc_ = std::move(own);
 }

@@ -359,7 +359,6 @@ public:
     void SetFieldValue(Field& field, const QVariant& canonical) override;
     void TakeFieldValue(Field& field, QVariant&& canonical) override;
     const QVariant* HeldValue(const Field& field) const override;
-    StoredValue Stored(const Field& field) const override;
 
 private:
     // The stored values of the rows of a window as the statement gave them,
@@ -416,6 +415,10 @@ private:
     bool ReadRow(qint64 rowId, Row& row);
     void SetCurrent(std::vector<Row> window, int current);
     const Row* CurrentRow() const;
+    // Points the typed reads at the stored cells of the row at hand, or at
+    // none (see DataSet): called wherever the row at hand, its raw values,
+    // the state, the walk or the row of calculated fields change.
+    void SyncStored();
     // Stored column c of a row, worked out from its raw value the first time.
     const QVariant& Value(const Row& row, size_t column) const;
     void AfterMove(bool scrolled);

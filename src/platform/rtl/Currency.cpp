@@ -27,7 +27,7 @@ int64_t DivRoundHalfAway(int64_t num, int64_t den)
 
 }  // namespace rtl
 
-Currency Currency::FromDouble(double value)
+Currency Currency::FromDoubleExact(double value)
 {
     // The decimal the double stands for (its shortest text that reads back to
     // it), rounded to ten-thousandths ties to even. Multiplying the double by
@@ -40,15 +40,6 @@ Currency Currency::FromDouble(double value)
         return FromRaw(INT64_MAX);
     if (value <= -kLimit)
         return FromRaw(-INT64_MAX);
-    // Most amounts are whole ten-thousandths: below 10^8 dollars a product
-    // within a thousandth of a whole number cannot be near a tie, whatever
-    // the double's own error, so it rounds to that number.
-    if (std::fabs(value) < 1e8) {
-        const double scaled = value * kScale;
-        const double whole = std::nearbyint(scaled);
-        if (std::fabs(scaled - whole) < 1e-3)
-            return FromRaw(static_cast<int64_t>(whole));
-    }
     char buf[64];
     const auto res = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::fixed);
     if (res.ec == std::errc()) {

@@ -3,6 +3,7 @@
 // ten-thousandths. All arithmetic is integer arithmetic; doubles appear only
 // at the database boundary, where the conversion is exact to four decimals.
 #include <QString>
+#include <cmath>
 #include <compare>
 #include <cstdint>
 #include <optional>
@@ -16,7 +17,20 @@ public:
     static constexpr Currency FromCents(int64_t cents) { return FromRaw(cents * 100); }
     static constexpr Currency FromDollars(int64_t dollars) { return FromRaw(dollars * kScale); }
     // Nearest ten-thousandth, ties to even (the runtime's float-to-currency rule).
-    static Currency FromDouble(double value);
+    static Currency FromDouble(double value)
+    {
+        // Most amounts are whole ten-thousandths: below 10^8 dollars a product
+        // within a thousandth of a whole number cannot be near a tie, whatever
+        // the double's own error, so it rounds to that number. Inline, as a
+        // scan reads a dozen amounts a row; the rest is FromDoubleExact.
+        if (std::fabs(value) < 1e8) {
+            const double scaled = value * kScale;
+            const double whole = std::nearbyint(scaled);
+            if (std::fabs(scaled - whole) < 1e-3)
+                return FromRaw(static_cast<int64_t>(whole));
+        }
+        return FromDoubleExact(value);
+    }
     // A plain decimal text ("-1234.5", "12", ".25", "1e3"); nullopt when it is
     // not a number. More than four decimals round half to even.
     static std::optional<Currency> Parse(const QString& text);
@@ -58,6 +72,9 @@ public:
     constexpr auto operator<=>(const Currency&) const = default;
 
 private:
+    // FromDouble of a value that is not near a whole ten-thousandth, or is
+    // too large to tell (or not a number).
+    static Currency FromDoubleExact(double value);
     int64_t units_ = 0;
 };
 
