@@ -1,7 +1,9 @@
 #include "forms/f1098/T98Forms.h"
 
 #include "forms/f1098/FmT98.h"
+#include "forms/f1098/FmT98C.h"
 #include "forms/f1098/FmT98E.h"
+#include "forms/f1098/T98CForms.h"
 #include "forms/f1098/T98EForms.h"
 #include "forms/f1098/T98Filing.h"
 #include "forms/f1098/T98Parts.h"
@@ -147,6 +149,7 @@ const entry::FormDesc& T98Desc()
 void RegisterWindows()
 {
     EntryWindowRegistry::Instance().Register(T98Desc(), [] { return new TqlT98; });
+    EntryWindowRegistry::Instance().Register(T98CDesc(), [] { return new TqlT98C; });
     EntryWindowRegistry::Instance().Register(T98EDesc(), [] { return new TqlT98E; });
 }
 

@@ -24,7 +24,7 @@ const Constants kConstants[kFormCount] = {
     {18, "TqlT98C", "1098-C", "1098-C", "X", "PasswordX", 584, "OMB No. 1545-1959", "pnPayerInformation",
      "DONEE'S name, street address, city, state, ZIP code, and telephone number",
      "Click here to edit DONEE information|", "lbPayerFederalId", "DONEE'S Federal ID Number", true,
-     "DONOR'S identification number", "DONOR'S name", "edBox1", "popupHelpWhatsThis", QSize(753, 460),
+     "DONOR'S ID Number", "DONOR'S name", "edBox1", "popupHelpWhatsThis", QSize(753, 460),
      {0, 0, 10, 10, 10, 10}},
     {19, "TqlT98E", "1098-E", "1098-E", "2", "Password2", 523, "OMB No. 1545-1576", "pnPayerInformation",
      "RECIPIENT'S/LENDER'S name, address, city, state, ZIP code, and telephone number",

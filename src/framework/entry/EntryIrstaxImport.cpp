@@ -306,7 +306,8 @@ void TEntryWindow::ImportIRSTAXFile(const QString& fileName, TClientFeedback* fe
         state.SetText(payee.state);
         zip.SetText(payee.zip);
         zipExt.SetText(payee.zipExt);
-        account.SetText(payee.account);
+        if (import.account)
+            account.SetText(payee.account);
         if (cfsp && !payee.cfsp.isEmpty())
             cfsp->SetAsString(payee.cfsp);
         for (std::size_t i = 0; i < columns.size(); ++i) {
@@ -320,9 +321,21 @@ void TEntryWindow::ImportIRSTAXFile(const QString& fileName, TClientFeedback* fe
             case entry::IrstaxColumn::Flag:
                 columns[i].SetBoolean(value.flag);
                 break;
-            case entry::IrstaxColumn::Text:
-                columns[i].SetText(value.text);
+            case entry::IrstaxColumn::Text: {
+                // A field wider in the layout than its column is cut to the
+                // column, and the log says so where the form asks for it.
+                const int size = columns[i].Field()->Size();
+                if (import.columns[i].cutWarned && size > 0 && value.text.size() > size) {
+                    warnings << QStringLiteral("Record %1: %2 \"%3\" was cut to %4 characters")
+                                    .arg(payee.record)
+                                    .arg(import.columns[i].column, value.text)
+                                    .arg(size);
+                    columns[i].SetText(value.text.left(size));
+                } else {
+                    columns[i].SetText(value.text);
+                }
                 break;
+            }
             case entry::IrstaxColumn::Date:
                 // A blank date leaves the new return's own; so does one that
                 // is no date, with a line, and the run goes on.

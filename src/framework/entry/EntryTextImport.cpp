@@ -206,8 +206,13 @@ void TEntryWindow::muMainFileImportTextClick()
                           info.fileName().compare(columns->followUpFile, Qt::CaseInsensitive) == 0;
     if (!followUp && columns->rollupOffered) {
         TfmTwoPass& twoPass = TfmTwoPass::Shared(this);
+<<<<<<< HEAD
         if (columns->appendOnly)
             twoPass.DisableRollupChoice();
+=======
+        if (columns->uniqueKey)
+            twoPass.UseVINChoices();
+>>>>>>> fix-t98c
         if (ui::RunModal(&twoPass) != QDialog::Accepted)
             rtl::Abort();
         options.rollup = !columns->appendOnly && twoPass.ItemIndex() == 1;
@@ -266,6 +271,10 @@ void TEntryWindow::muMainFileImportTextClick()
             }
         });
     }
+    if (totals && totals->duplicates > 0)
+        Vexa::MessageBoxText(S("Records Imported = ") + QString::number(totals->added) + S("\r\nDuplicate VINs =") +
+                                 QString::number(totals->duplicates),
+                             S("VINs Suppressed"), 1, 0, 2);
     if (totals && !columns->followUpFile.isEmpty())
         FinishFollowUp(*totals, info);
 }

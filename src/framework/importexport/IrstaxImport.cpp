@@ -262,7 +262,8 @@ void ReadPayees(QByteArrayView file, const QString& payerTIN, const entry::Irsta
             const entry::IrstaxColumn& column = desc.columns[i];
             Payee::Value& value = payee.values[i];
             value.read = (includePayments || !column.payment) && (!column.year || year == QByteArrayView(column.year)) &&
-                         (!column.payment || paymentYear || column.anyPaymentYear);
+                         (!column.payment || paymentYear || column.anyPaymentYear) &&
+                         (!column.knownYears || KnownYear(year));
             if (!value.read)
                 continue;
             switch (column.kind) {

@@ -36,6 +36,12 @@ struct IrstaxColumn {
     // A payment column read from a record of any payment year, where the
     // form takes its other payments only from the known years.
     bool anyPaymentYear = false;
+    // Read only from records of a known payment year (2013, 2014), whatever
+    // the payments: the fields of the layout of those years alone.
+    bool knownYears = false;
+    // Text: a field wider in the layout than its column (the 1098-C's make
+    // and model) is cut to the column with a line in the log.
+    bool cutWarned = false;
 };
 
 // An amount code of the filing description that is not read as the others:
@@ -65,6 +71,9 @@ struct IrstaxImportDesc {
     // The state rule's recipient without a state of its own gives the
     // client's: the state the winnings were paid in is the payer's then.
     bool clientStateFallback = false;
+    // Whether the payee's account number goes into the return's Account
+    // (the 1098-C's window keeps none).
+    bool account = true;
     // The form's own rule for what no column says (a date, a number, a
     // state taken from one place or another), run on each new return after
     // its columns are set, before the state rule.

@@ -660,7 +660,16 @@ public:
         // order (the order of entry among equal TINs); a form that only
         // appends may keep its TIN under another name.
         std::function<void()> visit;
-        if (options.rollup)
+        for (size_t i = 0; desc.uniqueKey && options.rollup && i < desc.boxes.size(); ++i)
+            if (qstrcmp(desc.boxes[i].field, desc.uniqueKey) == 0)
+                uniqueColumn_ = desc.firstBoxColumn + int(i);
+        if (uniqueColumn_ >= 0)
+            visit = [this, &key = F(desc.uniqueKey)] {
+                const QString value = UniqueKey(key.AsString());
+                if (!value.isEmpty())
+                    uniques_.insert(value);
+            };
+        else if (options.rollup)
             visit = [this, &tin = F("TIN"), &counter = F("Counter")] {
                 const QString key = TINKey(tin.AsString());
                 if (!key.isEmpty() && !tins_.contains(key))
@@ -671,6 +680,19 @@ public:
 
     void Add(const LineReader& reader, const std::vector<Currency>& amounts, Totals& totals)
     {
+        if (uniqueColumn_ >= 0) {
+            // Compared as the column keeps it: cut to its size.
+            const QString key = UniqueKey(reader.Text(uniqueColumn_).left(F(desc_.uniqueKey).Size()));
+            if (!key.isEmpty() && uniques_.contains(key)) {
+                ++totals.duplicates;
+                return;
+            }
+            AppendReturn(reader, amounts);
+            if (!key.isEmpty())
+                uniques_.insert(key);
+            ++totals.added;
+            return;
+        }
         const QString tin = options_.rollup && tinColumn_ >= 0 ? reader.Text(tinColumn_) : QString();
         const bool byTIN = !tin.isEmpty();
         if (byTIN) {
@@ -767,6 +789,9 @@ private:
         }
     }
 
+    // A unique key as the case-insensitive index compares it.
+    static QString UniqueKey(const QString& value) { return value.trimmed().toCaseFolded(); }
+
     // A field by name, looked up once: a hundred thousand lines would
     // otherwise look every column up by a new text each time.
     db::Field& F(const char* name)
@@ -857,6 +882,8 @@ private:
     int emailColumn_ = -1;
     int textColumn_ = -1;  // the rolled-up text, or none
     QHash<QString, qint64> tins_;  // TIN key -> Counter of the return lines roll up into
+    int uniqueColumn_ = -1;      // the unique key's column of a line; -1: none asked for
+    QSet<QString> uniques_;      // the unique keys on file and taken so far
     bool defaultsNoted_ = false;  // the columns know the defaults every new return starts from
     std::map<qint64, Gathered> gathered_;  // by Counter, so the posts go in the table's order
     std::optional<NewReturns> news_;

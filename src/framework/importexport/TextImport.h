@@ -109,6 +109,11 @@ struct TextImportDesc {
     // as the e-mail: when not empty and not what the return holds (1099-K:
     // its merchant category code). None: only the amounts and the e-mail.
     const char* rolledUpText = nullptr;
+    // A box column (1098-C: the vehicle's number) whose value already on file,
+    // or on an earlier line, keeps a line out when the operator asks for
+    // unique ones in place of a roll-up: the line is counted as a duplicate.
+    // The roll-up dialog then offers its two choices for vehicles.
+    const char* uniqueKey = nullptr;
     // The last date a date column may hold: the latest date the window's
     // date picker takes. A later one ends the import with an error of its
     // own (not a bad line), after the line's other checks. Invalid: none.
@@ -292,6 +297,7 @@ struct Totals {
     int excluded = 0;  // lines of other clients left out by the filter
     int added = 0;     // new returns
     int rolledUp = 0;  // lines added to a return of the same TIN
+    int duplicates = 0;  // lines kept out by the unique key
     // Of a form's own writer: the lines it left out, as the file has them,
     // and the Warning Log's lines about them.
     QStringList leftOut;
