@@ -141,7 +141,7 @@ void BulkJob::WriteBehind(int handle, qint64& from, qint64 written)
         ::sync_file_range(handle, from, kWriteBehindBytes, SYNC_FILE_RANGE_WRITE);
 }
 
-void BulkJob::WriteBackDatabase(const QString& path)
+bool BulkJob::WriteBackDatabase(const QString& path)
 {
     WriteBack(path + QStringLiteral("-journal"));
     // The database file through a handle kept for as long as the program
@@ -153,6 +153,7 @@ void BulkJob::WriteBackDatabase(const QString& path)
     if (handle == handles.constEnd())
         handle = handles.insert(path, ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC));
     WriteBack(*handle);
+    return !cancelled_;
 }
 
 void BulkJob::WriteBack(const QString& path)

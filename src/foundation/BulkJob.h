@@ -67,8 +67,9 @@ public:
     // opened is left to that fsync.
     void WriteBack(int handle);
     // The same for a database file and its rollback journal, before the
-    // commit of a large change.
-    void WriteBackDatabase(const QString& path);
+    // commit of a large change. False when a Cancel was heard meanwhile: the
+    // change is not committed yet, so the caller rolls it back.
+    [[nodiscard]] bool WriteBackDatabase(const QString& path);
     void WriteBack(const QString& path);
     // Starts putting on disk what a run has written to a file, a whole slice
     // at a time as it is written (from: where the slice not yet started

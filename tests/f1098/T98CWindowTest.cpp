@@ -179,6 +179,19 @@ TEST_F(T98CWindowTest, ACertificationsWordsFocusItsCheckBox)
     }
 }
 
+// The window closing while box 7 holds the focus: the focus leaving the box
+// as the window hides must not run box 7's hook on a window half gone.
+TEST_F(T98CWindowTest, ClosingWithTheFocusOnBox7)
+{
+    AddDonation({});
+    Show();
+    Focus("chBox7");
+    ASSERT_EQ(QApplication::focusWidget(), window->Control(S("chBox7")));
+    window.reset();
+    QApplication::processEvents();
+    SUCCEED();
+}
+
 TEST_F(T98CWindowTest, ALongBox6cDescriptionShowsWholeAsTheEditsHint)
 {
     const QString fiftyTwo = QString(52, QLatin1Char('A'));

@@ -106,7 +106,8 @@ TEST(BulkJob, AJobWithinAJobHoldsTheInputUntilItEnds)
 }
 
 // Putting a database on disk before the commit of a large change keeps the
-// engine's lock of the change: another program still finds the file reserved.
+// engine's lock of the change: another program still finds the file reserved;
+// a Cancel heard meanwhile is told to the caller, which then rolls back.
 TEST(BulkJob, WritingBackADatabaseKeepsItsWriteLock)
 {
     QTemporaryDir dir;
@@ -136,9 +137,16 @@ TEST(BulkJob, WritingBackADatabaseKeepsItsWriteLock)
     ASSERT_TRUE(reservedElsewhere());
     {
         BulkJob job;
-        job.WriteBackDatabase(QFile::decodeName(path));
+        EXPECT_TRUE(job.WriteBackDatabase(QFile::decodeName(path)));
     }
     EXPECT_TRUE(reservedElsewhere());
+    {
+        // A Cancel heard while the file goes to disk comes back to the
+        // caller, which has not committed yet and rolls the change back.
+        BulkJob job;
+        QMetaObject::invokeMethod(&job, [&job] { job.Cancel(); }, Qt::QueuedConnection);
+        EXPECT_FALSE(job.WriteBackDatabase(QFile::decodeName(path)));
+    }
     sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
     sqlite3_close(db);
 }

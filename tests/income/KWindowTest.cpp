@@ -9,6 +9,7 @@
 #include "common/TestSupport.h"
 #include "forms/income/FmK.h"
 #include "forms/income/KForms.h"
+#include "framework/entry/BNoticeLetter.h"
 #include "framework/entry/ReturnsTotals.h"
 #include "framework/entry/ReturnsVerify.h"
 #include "framework/entry/TxPanel.h"
@@ -18,6 +19,7 @@
 #include "framework/importexport/TextImport.h"
 #include "framework/importexport/uASCImportDialog.h"
 #include "framework/importexport/uTwoPass.h"
+#include "framework/entry/uBNotices.h"
 #include "foundation/MainSettings.h"
 #include "platform/db/Sql.h"
 
@@ -324,6 +326,37 @@ TEST_F(KWindowTest, VerifyLinesOfAReturn)
                            "ID # 1: Field \"State2Tax\" must not be negative"}));
     Returns().Next();
     EXPECT_TRUE(ReturnsVerify::ReturnLines(Returns(), false, true, desc.boxLimits, desc.verify).isEmpty());
+}
+
+// The Locate grid names the payee; the B-Notices pane's second letter is
+// refused for a payee without a TIN, in the 1099-K's own noun.
+TEST_F(KWindowTest, LocateColumnsAndTheSecondBNoticeOfAPayee)
+{
+    QStringList titles;
+    for (const entry::Column& column : IncomeForms::KDesc().frameData.locate)
+        titles << column.title;
+    EXPECT_EQ(titles, QStringList({"Payee's Name", "Taxpayer ID", "ID #", "Account", "Zip", "Ext", "Void", "Efile",
+                                   "1096", "Printed"}));
+
+    ASSERT_NE(window->pnBNotices, nullptr);
+    EXPECT_EQ(window->pnBNotices->Caption(), S("B-Notices"));
+    AddReturn({{"TINType", S("N/A")}, {"Name1", S("CORNER STORE")}});
+    Returns().Refresh();
+    Returns().First();
+    int letters = 0;
+    BNoticeLetter::PrintLetter = [&letters](TTaxChild&) { ++letters; };
+    runner.Then(S("fmBNotice"), [](QDialog* d) {
+        auto* dialog = static_cast<TfmBNotice*>(d);
+        dialog->bPrint->click();
+        dialog->OKBtn->click();
+        return dialog->result();
+    });
+    prompter.Answer(ui::Ok, S("A Taxpayer ID has not been specified for this payee."));
+    window->pnBNoticesClick();
+    BNoticeLetter::PrintLetter = nullptr;
+    EXPECT_EQ(letters, 0);
+    EXPECT_TRUE(prompter.AllAnswered());
+    EXPECT_TRUE(runner.AllRun());
 }
 
 // A double click on box 2 or its edit opens the IRS list of merchant category codes.

@@ -300,8 +300,10 @@ void TEntryWindow::RestoreReturns(const QString& fileName,
         std::vector<ReturnFiles::TRestoreValue>().swap(values);
         ShowProgressEvery(100, before + ++done);
     }
-    // The commit's fsync would hold the window as long as the disk takes.
-    job.WriteBackDatabase(QLDM->ABSCYearDataBase.FileName());
+    // The commit's fsync would hold the window as long as the disk takes; a
+    // Cancel heard meanwhile still keeps the returns as they were.
+    if (!job.WriteBackDatabase(QLDM->ABSCYearDataBase.FileName()))
+        rtl::Abort();
     QLDM->CommitTransaction();
     committed = true;
 }

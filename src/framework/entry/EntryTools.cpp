@@ -403,9 +403,11 @@ void TEntryWindow::muMainToolsKillThisFileClick()
         }();
         BulkJob job;
         cancelled = !database.EmptyTableInSteps(name, [&](int done, int steps) { return job.Step(rows * done / steps); });
+        // The commit's fsync would hold the window as long as the disk takes;
+        // an Escape heard meanwhile still keeps every return.
+        if (!cancelled)
+            cancelled = !job.WriteBackDatabase(database.FileName());
         if (!cancelled) {
-            // The commit's fsync would hold the window as long as the disk takes.
-            job.WriteBackDatabase(database.FileName());
             QLDM->CommitTransaction();
             erased = true;
         }

@@ -1,4 +1,6 @@
 #include "framework/entry/EntryWindow.h"
+
+#include "controls/EventHook.h"
 #include "platform/rtl/Exception.h"
 
 #include "foundation/QLDMod.h"
@@ -70,7 +72,19 @@ TEntryWindow::TEntryWindow(const entry::FormDesc& desc, QWidget* parent) : TTaxC
     FormCreate();
 }
 
-TEntryWindow::~TEntryWindow() { FormDestroy(); }
+TEntryWindow::~TEntryWindow()
+{
+    // The hooks on the window's controls go first: the focus leaving a
+    // control as the closing window hides would run them on a window whose
+    // form part is already gone.
+    // (EventHook has no meta-object of its own, so it is told by its type.)
+    std::vector<EventHook*> hooks;
+    for (QObject* child : findChildren<QObject*>())
+        if (auto* hook = dynamic_cast<EventHook*>(child))
+            hooks.push_back(hook);
+    qDeleteAll(hooks);
+    FormDestroy();
+}
 
 db::Table& TEntryWindow::txShadow()
 {

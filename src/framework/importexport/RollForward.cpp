@@ -110,9 +110,10 @@ Counts CopyReturns(db::Table& prior, db::Table& returns, const entry::RollForwar
         }
         feedback.Counters(counts.excluded, counts.imported);
     }
-    // The commit's fsync would hold the window as long as the disk takes.
-    if (BulkJob* job = BulkJob::Running())
-        job->WriteBackDatabase(QLDM->ABSCYearDataBase.FileName());
+    // The commit's fsync would hold the window as long as the disk takes; a
+    // Cancel heard meanwhile still keeps the returns as they were.
+    if (BulkJob* job = BulkJob::Running(); job && !job->WriteBackDatabase(QLDM->ABSCYearDataBase.FileName()))
+        rtl::Abort();
     QLDM->CommitTransaction();
     committed = true;
     return counts;
