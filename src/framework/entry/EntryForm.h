@@ -176,6 +176,7 @@ struct VerifyRule {
         Blank,           // the field named is blank (while the amount named second, if any, is
                          // not zero): the rule's text
         Balance,         // the first field named differs from the sum of the others by more than half a cent
+        OwnLines,        // the form's own lines (VerifyDesc::lines) here, rather than after the rules
     };
     Kind kind;
     QStringList fields = {};
