@@ -4,6 +4,8 @@
 // instructions.
 #include "retirement/QSAWindowFixture.h"
 
+#include "common/RecordingDesktop.h"
+
 #include "forms/f1098/FmT98T.h"
 #include "forms/f1098/T98TRecordRules.h"
 #include "framework/entry/ReturnsTotals.h"
@@ -15,6 +17,8 @@
 #include <QFontMetrics>
 #include <QLabel>
 #include <QMenu>
+#include <QScopeGuard>
+#include <QToolButton>
 
 namespace t98t_window_test {
 namespace {
@@ -92,6 +96,23 @@ TEST_F(T98TWindowTest, TheFrameNamesTheFilerAndTheStudent)
     window->muMainFileDeleteClick();
     EXPECT_EQ(Returns().RecordCount(), 1);
     EXPECT_TRUE(prompter.AllAnswered());
+}
+
+// The W-9 button speaks of the student's W-9S.
+TEST_F(T98TWindowTest, TheW9ButtonTellsOfTheW9S)
+{
+    testsupport::RecordingDesktop desktop;
+    MainServices::InstallDesktop(&desktop);
+    const auto restore = qScopeGuard([] { MainServices::InstallDesktop(nullptr); });
+    EXPECT_EQ(window->sbW9->toolTip(), S("W-9S status|"));
+    AddStudent({});
+    window->sbW9Click();
+    Returns().Edit();
+    Set({{"W9Date", QDate(2014, 3, 2)}});
+    Returns().Post();
+    window->sbW9Click();
+    EXPECT_EQ(desktop.log, QStringList({"W-9S Status|Date W-9S was printed is unknown",
+                                        "W-9S Status|Form W-9S was printed on 03/02/2014"}));
 }
 
 // "Apartment" orders the students by their account, and shows its mark beside "Account".

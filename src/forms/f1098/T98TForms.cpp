@@ -47,6 +47,8 @@ const entry::FormDesc& T98TDesc()
         entry::FormDesc d = T98Parts::Frame(T98Parts::Form::F1098T, c, QRect(c2, 26, w, 64), right, 149,
                                             {S("Tuition"), S("Statement")});
         d.records = &T98TRules();
+        // A student's TIN is asked for on the W-9S.
+        d.w9Form = S("W-9S");
 
         for (Box& box : d.boxes)
             if (box.panel == QLatin1String("pnAccount"))

@@ -265,6 +265,10 @@ struct FormDesc {
     // and on an empty table.
     bool bNoticesWhileBrowsing = false;
 
+    // The request form whose printing the W-9 button tells of: a student's or
+    // a borrower's is the "W-9S".
+    QString w9Form = QStringLiteral("W-9");
+
     // Whether the notes button's hint tells, as the pointer comes over it,
     // if the return has notes ("See Notes..."); else it stays "Notes|".
     bool notesHint = true;

@@ -452,7 +452,8 @@ void TEntryWindow::BuildFrame()
     };
     toolButton(sbLock, "sbLock", QStyle::SP_DialogResetButton, "");
     toolButton(sbNotes, "sbNotes", QStyle::SP_FileDialogDetailedView, "Notes|");
-    toolButton(sbW9, "sbW9", QStyle::SP_FileDialogInfoView, "W-9 status|");
+    toolButton(sbW9, "sbW9", QStyle::SP_FileDialogInfoView, "");
+    sbW9->setToolTip(desc_.w9Form + QStringLiteral(" status|"));
 
     RzDBStateStatus1 = new QLabel(this);
     Register(RzDBStateStatus1, QStringLiteral("RzDBStateStatus1"));

@@ -86,9 +86,10 @@ void TEntryWindow::sbLockClick()
 
 void TEntryWindow::sbW9Click()
 {
-    const QString text = ReturnSecurity::W9StatusText(txForm().FieldByName(QStringLiteral("W9Date")).AsDate());
+    const QString text =
+        ReturnSecurity::W9StatusText(txForm().FieldByName(QStringLiteral("W9Date")).AsDate(), desc_.w9Form);
     if (qlMain)
-        qlMain->ShowMessage(QStringLiteral("W-9 Status"), text);
+        qlMain->ShowMessage(desc_.w9Form + QStringLiteral(" Status"), text);
 }
 
 void TEntryWindow::muMainSecurityClick()

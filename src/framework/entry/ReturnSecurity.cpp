@@ -75,11 +75,12 @@ void ToggleLock(TTaxChild& child, db::Table& form)
     }
 }
 
-QString W9StatusText(const QDate& printed)
+QString W9StatusText(const QDate& printed, const QString& form)
 {
     if (!Recorded(printed))
-        return QStringLiteral("Date W-9 was printed is unknown");
-    return QStringLiteral("Form W-9 was printed on ") + printed.toString(QStringLiteral("MM/dd/yyyy"));
+        return QStringLiteral("Date ") + form + QStringLiteral(" was printed is unknown");
+    return QStringLiteral("Form ") + form + QStringLiteral(" was printed on ") +
+           printed.toString(QStringLiteral("MM/dd/yyyy"));
 }
 
 SecurityItems SecurityMenu(bool canModify, bool browsing, const QString& storedPassword)
