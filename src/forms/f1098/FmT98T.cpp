@@ -3,6 +3,7 @@
 #include "forms/f1098/T98TForms.h"
 #include "forms/f1098/T98TRecordRules.h"
 #include "foundation/MainSettings.h"
+#include "foundation/Vexa.h"
 #include "framework/entry/TxPanel.h"
 #include "platform/db/Table.h"
 #include "platform/ui/DataSource.h"
@@ -31,6 +32,16 @@ TqlT98T::TqlT98T(QWidget* parent) : TEntryWindow(T98Forms::T98TDesc(), parent)
         SetPaymentBoxColor(Qt::white);
     };
 
+    // After every check of the engine's, the duplicate TIN's question too;
+    // an import, a print run or a bulk run posts without it.
+    const auto beforePost = txForm().BeforePost;
+    txForm().BeforePost = [this, beforePost](db::Table& table) {
+        if (beforePost)
+            beforePost(table);
+        if (!ImportBusy && !ReportBusy && !BulkUpdateBusy && !ToolbarFrozen)
+            CheckPayments();
+    };
+
     // Bound here: the engine's constructor cannot reach a form's overrides.
     BindMenu(S("muMainFileStudentInstructions"), [this] { muMainFileStudentInstructionsClick(); });
     if (QAction* item = MenuAction(S("muMainFileStudentInstructions")))
@@ -51,6 +62,17 @@ void TqlT98T::SetPaymentBoxColor(const QColor& color)
     for (const char* box : {"pnBox1", "pnBox2"})
         if (TTaxPanel* panel = Panel(S(box)))
             panel->SetColor(color);
+}
+
+void TqlT98T::CheckPayments()
+{
+    const std::optional<entry::Refusal> refusal = T98TRecordRules::Check(txForm(), nullptr);
+    if (!refusal)
+        return;
+    SetPaymentBoxColor(Qt::yellow);
+    if (QWidget* box = Control(refusal->control))
+        box->setFocus();
+    Vexa::RaiseError(refusal->text);
 }
 
 void TqlT98T::UpdateStudentInstructionsItem()

@@ -24,6 +24,9 @@ public:
     void muMainFileStudentInstructionsClick();
 
 private:
+    // Payments received or amounts billed, never both: the last check of a
+    // post, refused at box 1 with both boxes yellow.
+    void CheckPayments();
     void UpdateStudentInstructionsItem();
 
     QStringList instructionLines_;

@@ -29,8 +29,6 @@ const entry::FormDesc& T98EDesc()
         entry::FormDesc d = T98Parts::Frame(T98Parts::Form::F1098E, c, QRect(c2, 26, right - c2, 80), right, 150,
                                             {S("Student Loan"), S("Interest"), S("Statement")});
         d.records = &T98ERules();
-        // A borrower's TIN is asked for on the W-9S.
-        d.w9Form = S("W-9S");
 
         Entry box2 = Edit(S("chBox2"), S("Box2"), Kind::Check, 0, QRect(258, 44, 18, 18));
         const std::vector<Box> boxes = {

@@ -26,9 +26,6 @@ const entry::RecordRulesDesc& T98TRules()
         entry::RecordRulesDesc r = entry::RecipientRules();
         // Every new return starts with "SSN", whatever type the last one saved had.
         r.identity = entry::Identity::Winner;
-        // Payments received or amounts billed: the last check of a post.
-        r.check = &T98TRecordRules::Check;
-        r.checkPlace = entry::RecordRulesDesc::kLast;
         // A school reports its students alike: the next student starts with
         // the reporting method and the half-time and graduate boxes of the last.
         r.afterPost = &T98TRecordRules::Remembered;
@@ -47,8 +44,6 @@ const entry::FormDesc& T98TDesc()
         entry::FormDesc d = T98Parts::Frame(T98Parts::Form::F1098T, c, QRect(c2, 26, w, 64), right, 149,
                                             {S("Tuition"), S("Statement")});
         d.records = &T98TRules();
-        // A student's TIN is asked for on the W-9S.
-        d.w9Form = S("W-9S");
 
         for (Box& box : d.boxes)
             if (box.panel == QLatin1String("pnAccount"))
@@ -82,10 +77,7 @@ const entry::FormDesc& T98TDesc()
         // The 1096 of the 1098-T reports no amount.
         d.amountColumns = {};
         // Verify: the account number, the 1098-T's own lines, then the amounts below zero.
-        d.verify.rules = {{entry::VerifyRule::Account},
-                          {entry::VerifyRule::OwnLines},
-                          {entry::VerifyRule::Negative,
-                           {S("Box1"), S("Box2"), S("Box4"), S("Box5"), S("Box6"), S("Box10")}}};
+        d.verify.rules = {{entry::VerifyRule::Account}};
         d.verify.lines = &T98TRecordRules::VerifyLines;
         T98TFiling::Describe(d);
         return d;

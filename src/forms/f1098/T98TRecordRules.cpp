@@ -53,8 +53,7 @@ std::optional<entry::Refusal> Check(const db::Table& row, const db::Table*)
     if (!Given(row, "Box1") || !Given(row, "Box2"))
         return std::nullopt;
     return entry::Refusal{QStringLiteral("edBox1"), 0,
-                          QStringLiteral("Enter either payments received OR amounts billed.\r\n\r\nDo NOT report both!"),
-                          {QStringLiteral("pnBox1"), QStringLiteral("pnBox2")}};
+                          QStringLiteral("Enter either payments received OR amounts billed.\r\n\r\nDo NOT report both!")};
 }
 
 entry::Values Remembered(const db::Table& row, const db::Table*)
@@ -75,6 +74,12 @@ QStringList VerifyLines(const db::Table& returns, const QString& id)
         lines << id + QStringLiteral("IRS assumes adjustments to be negative");
     if (!Flag(returns, "Halftime") && !Flag(returns, "Graduate"))
         lines << id + QStringLiteral("A Half-time/Graduate student indicator has not been specified");
+    for (int i = 0; i < returns.FieldCount(); ++i) {
+        const db::Field& field = returns.Fields(i);
+        if (field.Kind() == db::FieldKind::Data && field.DataType() == db::FieldType::Currency &&
+            field.AsCurrency().IsNegative())
+            lines << id + QStringLiteral("Field \"%1\" must not be negative").arg(field.FieldName());
+    }
     return lines;
 }
 

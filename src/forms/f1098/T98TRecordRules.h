@@ -13,7 +13,7 @@ class QFont;
 
 namespace T98TRecordRules {
 
-// Box 1 and box 2 both given: the post is refused at box 1 with both boxes marked.
+// Box 1 and box 2 both given: the post is refused at box 1 (the window marks both boxes).
 std::optional<entry::Refusal> Check(const db::Table& row, const db::Table* client);
 
 // Box 3, box 8 (Halftime) and box 9 (Graduate) of the return, for the next new return.
@@ -21,7 +21,8 @@ entry::Values Remembered(const db::Table& row, const db::Table* client);
 
 // Verify's lines of the 1098-T about a return, each after its "ID # n: ":
 // both payments and billed amounts, a prior year's adjustment below zero,
-// and neither the half-time nor the graduate box ticked.
+// and neither the half-time nor the graduate box ticked; then each amount
+// below zero, in the table's order (these stand before the negative amounts).
 QStringList VerifyLines(const db::Table& returns, const QString& id);
 
 // How many instruction lines the recipient copy prints ("~INS1" to "~INS25"),

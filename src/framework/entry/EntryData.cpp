@@ -6,7 +6,6 @@
 #include "foundation/VexaSystem.h"
 #include "foundation/qlProg.h"
 #include "framework/entry/RecordRules.h"
-#include "framework/entry/TxPanel.h"
 #include "platform/rtl/DateFormat.h"
 #include "platform/rtl/Exception.h"
 #include "platform/sys/Services.h"
@@ -277,9 +276,6 @@ void TEntryWindow::RunFormCheck()
     const std::optional<entry::Refusal> refusal = rules.check(txForm(), HookClient());
     if (!refusal)
         return;
-    for (const QString& marked : refusal->marked)
-        if (TTaxPanel* box = Panel(marked))
-            box->SetColor(kYellow);
     FocusControl(refusal->control);
     if (refusal->message)
         Vexa::RaiseResError(refusal->message);
@@ -357,8 +353,6 @@ void TEntryWindow::txFormBeforePost()
             Vexa::RaiseResError(1056);
         }
     }
-    if (rules.checkPlace == entry::RecordRulesDesc::kLast)
-        RunFormCheck();
 }
 
 void TEntryWindow::txFormAfterPost()

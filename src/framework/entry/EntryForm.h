@@ -176,7 +176,6 @@ struct VerifyRule {
         Blank,           // the field named is blank (while the amount named second, if any, is
                          // not zero): the rule's text
         Balance,         // the first field named differs from the sum of the others by more than half a cent
-        OwnLines,        // the form's own lines (VerifyDesc::lines) here, rather than after the rules
     };
     Kind kind;
     QStringList fields = {};
@@ -264,10 +263,6 @@ struct FormDesc {
     // browses its returns: it is disabled while a return is edited or added
     // and on an empty table.
     bool bNoticesWhileBrowsing = false;
-
-    // The request form whose printing the W-9 button tells of: a student's or
-    // a borrower's is the "W-9S".
-    QString w9Form = QStringLiteral("W-9");
 
     // Whether the notes button's hint tells, as the pointer comes over it,
     // if the return has notes ("See Notes..."); else it stays "Notes|".

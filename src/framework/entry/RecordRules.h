@@ -13,7 +13,6 @@
 
 #include <QDateTime>
 #include <QString>
-#include <QStringList>
 #include <QVariant>
 #include <functional>
 #include <optional>
@@ -49,9 +48,6 @@ struct Refusal {
     QString control;
     int message = 0;
     QString text;
-    // Boxes the window colours yellow with the refusal, to show what clashes
-    // (the 1098-T's payments received and amounts billed).
-    QStringList marked = {};
 };
 
 struct RecordRulesDesc {
@@ -75,9 +71,7 @@ struct RecordRulesDesc {
     // A check of the post, run before the required field of index
     // checkPlace (kBeforeTIN: before the TIN checks too; at or past their
     // count: after them all).
-    // kLast: after every other check, the duplicate TIN's question too.
     static constexpr int kBeforeTIN = -1;
-    static constexpr int kLast = -2;
     std::optional<Refusal> (*check)(const db::Table& row, const db::Table* client) = nullptr;
     int checkPlace = 0;
     // Whether the required fields are asked of this return at all (W-2: not

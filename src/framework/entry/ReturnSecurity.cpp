@@ -83,6 +83,13 @@ QString W9StatusText(const QDate& printed, const QString& form)
            printed.toString(QStringLiteral("MM/dd/yyyy"));
 }
 
+QString W9Form(int formRow)
+{
+    const bool student = formRow >= 0 && size_t(formRow) < Main::FormTypes.size() &&
+                         QLatin1String(Main::FormTypes[size_t(formRow)].W9Pages).startsWith(QLatin1String("W9S"));
+    return student ? QStringLiteral("W-9S") : QStringLiteral("W-9");
+}
+
 SecurityItems SecurityMenu(bool canModify, bool browsing, const QString& storedPassword)
 {
     SecurityItems items;

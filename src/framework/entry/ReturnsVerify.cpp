@@ -97,14 +97,8 @@ QStringList ReturnLines(const db::Table& returns, bool correctionClient, bool cl
         core.push_back({Rule::CombinedFiling});
         core.push_back({Rule::Negative});
     }
-    bool ownLinesWritten = false;
     for (const Rule& rule : own.rules.empty() ? core : own.rules) {
         switch (rule.kind) {
-        case Rule::OwnLines:
-            if (own.lines && !ownLinesWritten)
-                lines << own.lines(returns, id);
-            ownLinesWritten = true;
-            break;
         case Rule::Account:
             if (Blank(returns, "Account"))
                 lines << id + QStringLiteral("IRS may require an account number (see the 'Tools' menu)");
@@ -158,7 +152,7 @@ QStringList ReturnLines(const db::Table& returns, bool correctionClient, bool cl
             break;
         }
     }
-    if (own.lines && !ownLinesWritten)
+    if (own.lines)
         lines << own.lines(returns, id);
     return lines;
 }
