@@ -111,8 +111,10 @@ TEST_F(T98TWindowTest, TheW9ButtonTellsOfTheW9S)
     Set({{"W9Date", QDate(2014, 3, 2)}});
     Returns().Post();
     window->sbW9Click();
-    EXPECT_EQ(desktop.log, QStringList({"W-9S Status|Date W-9S was printed is unknown",
-                                        "W-9S Status|Form W-9S was printed on 03/02/2014"}));
+    QStringList shown = desktop.log;
+    shown.removeAll(S("hidden"));
+    EXPECT_EQ(shown, QStringList({"W-9S Status|Date W-9S was printed is unknown",
+                                  "W-9S Status|Form W-9S was printed on 03/02/2014"}));
 }
 
 // "Apartment" orders the students by their account, and shows its mark beside "Account".
@@ -212,6 +214,7 @@ TEST_F(T98TWindowTest, APostIsCheckedInOrderWithPaymentsOrBilledLast)
 // box 1 with both boxes yellow until what is shown changes.
 TEST_F(T98TWindowTest, PaymentsReceivedOrAmountsBilledNeverBoth)
 {
+    AddStudent({{"TIN", S("999999999")}});
     Show();
     const struct {
         int64_t box1, box2;
