@@ -21,6 +21,11 @@ TEST(ReturnSecurityTexts, NotesHintCaptionAndW9Status)
     EXPECT_EQ(ReturnSecurity::W9StatusText(QDate(2014, 3, 5)), QStringLiteral("Form W-9 was printed on 03/05/2014"));
     EXPECT_EQ(ReturnSecurity::W9StatusText(QDate()), QStringLiteral("Date W-9 was printed is unknown"));
     EXPECT_EQ(ReturnSecurity::W9StatusText(QDate(1899, 12, 30)), QStringLiteral("Date W-9 was printed is unknown"));
+    // A student's or a borrower's request is the W-9S.
+    EXPECT_EQ(ReturnSecurity::W9StatusText(QDate(2014, 3, 5), QStringLiteral("W-9S")),
+              QStringLiteral("Form W-9S was printed on 03/05/2014"));
+    EXPECT_EQ(ReturnSecurity::W9StatusText(QDate(), QStringLiteral("W-9S")),
+              QStringLiteral("Date W-9S was printed is unknown"));
 
     EXPECT_EQ(ReturnSecurity::LockHint(true), QStringLiteral("File is locked~(click to unlock)|"));
     EXPECT_EQ(ReturnSecurity::LockHint(false), QStringLiteral("File is unlocked~(click to lock)|"));

@@ -3,11 +3,13 @@
 #include "forms/f1098/FmT98.h"
 #include "forms/f1098/FmT98C.h"
 #include "forms/f1098/FmT98E.h"
+#include "forms/f1098/FmT98T.h"
 #include "forms/f1098/T98CForms.h"
 #include "forms/f1098/T98EForms.h"
 #include "forms/f1098/T98Filing.h"
 #include "forms/f1098/T98Parts.h"
 #include "forms/f1098/T98RecordRules.h"
+#include "forms/f1098/T98TForms.h"
 #include "framework/entry/EntryWindow.h"
 #include "framework/entry/EntryWindowRegistry.h"
 #include "platform/db/Table.h"
@@ -151,6 +153,7 @@ void RegisterWindows()
     EntryWindowRegistry::Instance().Register(T98Desc(), [] { return new TqlT98; });
     EntryWindowRegistry::Instance().Register(T98CDesc(), [] { return new TqlT98C; });
     EntryWindowRegistry::Instance().Register(T98EDesc(), [] { return new TqlT98E; });
+    EntryWindowRegistry::Instance().Register(T98TDesc(), [] { return new TqlT98T; });
 }
 
 }  // namespace T98Forms

@@ -34,7 +34,7 @@ const Constants kConstants[kFormCount] = {
     {20, "TqlT98T", "1098-T", "1098-T", "8", "Password8", 541, "OMB No. 1545-1574", "pnPayerInformation",
      "FILER'S name, street address, city, state, ZIP code, and telephone number",
      "Click here to edit FILER information|", "lbPayerFederalId", "FILER'S Federal ID Number", true,
-     "STUDENT'S social security number", "STUDENT'S name", "edBox1", "popupHelpWhatsThis", QSize(749, 383),
+     "STUDENT'S ID Number", "STUDENT'S name", "edBox1", "popupHelpWhatsThis", QSize(749, 383),
      {0, 0, 0, 10, 10, 8}},
 };
 

@@ -3,6 +3,7 @@
 #include "foundation/QLDMod.h"
 #include "controls/Drawing.h"
 #include "controls/EventHook.h"
+#include "framework/entry/ReturnSecurity.h"
 #include "framework/entry/TxPanel.h"
 #include "platform/ui/DBControls.h"
 #include "platform/ui/DataSource.h"
@@ -452,7 +453,8 @@ void TEntryWindow::BuildFrame()
     };
     toolButton(sbLock, "sbLock", QStyle::SP_DialogResetButton, "");
     toolButton(sbNotes, "sbNotes", QStyle::SP_FileDialogDetailedView, "Notes|");
-    toolButton(sbW9, "sbW9", QStyle::SP_FileDialogInfoView, "W-9 status|");
+    toolButton(sbW9, "sbW9", QStyle::SP_FileDialogInfoView, "");
+    sbW9->setToolTip(ReturnSecurity::W9Form(desc_.row) + QStringLiteral(" status|"));
 
     RzDBStateStatus1 = new QLabel(this);
     Register(RzDBStateStatus1, QStringLiteral("RzDBStateStatus1"));

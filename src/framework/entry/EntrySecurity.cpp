@@ -86,9 +86,10 @@ void TEntryWindow::sbLockClick()
 
 void TEntryWindow::sbW9Click()
 {
-    const QString text = ReturnSecurity::W9StatusText(txForm().FieldByName(QStringLiteral("W9Date")).AsDate());
+    const QString form = ReturnSecurity::W9Form(desc_.row);
+    const QString text = ReturnSecurity::W9StatusText(txForm().FieldByName(QStringLiteral("W9Date")).AsDate(), form);
     if (qlMain)
-        qlMain->ShowMessage(QStringLiteral("W-9 Status"), text);
+        qlMain->ShowMessage(form + QStringLiteral(" Status"), text);
 }
 
 void TEntryWindow::muMainSecurityClick()

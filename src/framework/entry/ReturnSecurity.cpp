@@ -75,11 +75,19 @@ void ToggleLock(TTaxChild& child, db::Table& form)
     }
 }
 
-QString W9StatusText(const QDate& printed)
+QString W9StatusText(const QDate& printed, const QString& form)
 {
     if (!Recorded(printed))
-        return QStringLiteral("Date W-9 was printed is unknown");
-    return QStringLiteral("Form W-9 was printed on ") + printed.toString(QStringLiteral("MM/dd/yyyy"));
+        return QStringLiteral("Date ") + form + QStringLiteral(" was printed is unknown");
+    return QStringLiteral("Form ") + form + QStringLiteral(" was printed on ") +
+           printed.toString(QStringLiteral("MM/dd/yyyy"));
+}
+
+QString W9Form(int formRow)
+{
+    const bool student = formRow >= 0 && size_t(formRow) < Main::FormTypes.size() &&
+                         QLatin1String(Main::FormTypes[size_t(formRow)].W9Pages).startsWith(QLatin1String("W9S"));
+    return student ? QStringLiteral("W-9S") : QStringLiteral("W-9");
 }
 
 SecurityItems SecurityMenu(bool canModify, bool browsing, const QString& storedPassword)

@@ -33,7 +33,11 @@ QString LockHint(bool locked);
 void ToggleLock(TTaxChild& child, db::Table& form);
 
 // What the W-9 button tells for a return's W9Date.
-QString W9StatusText(const QDate& printed);
+// form: the request form the button speaks of ("W-9", or a student's "W-9S").
+QString W9StatusText(const QDate& printed, const QString& form = QStringLiteral("W-9"));
+// The request form of a form type's recipients, as its TIN letters print
+// it: "W-9S" for a student or a borrower (1098-E, 1098-T), else "W-9".
+QString W9Form(int formRow);
 
 // Which Security items apply: none on a locked file or while editing; "Set
 // Password..." without a password, "Clear Password..." with one.
