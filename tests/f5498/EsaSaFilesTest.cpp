@@ -271,7 +271,7 @@ TEST_F(SAFiles, BackupWritesItsFortyFiveColumnsAndRestoresTheReturns)
 TEST_F(SAFiles, ARestoredBackupOfThe5498FillsOnlyTheColumnsBothHave)
 {
     const QString path = WriteFile("ID,NAME1,STREET,ACCOUNT,CFSP,IRA,RMDIND,BOX12A,PRINTED\r\n"
-                                   "OTHER,JANE ROE,5 OAK ST,IRA-7,WI,5500,X,04/01/2015,X\r\n",
+                                   "OTHER,\"JANE ROE\",\"5 OAK ST\",IRA-7,WI,5500,X,04/01/2015,X\r\n",
                                    S("RE2014_ACME01_5498.00L"));
     prompter.Answer(ui::Yes, S("contains 1 return(s)."));
     runner.Then(S("RestoreDialog"), Choose(path));

@@ -77,12 +77,6 @@ protected:
 
     ContributionWindowTest(const char* prefix, const Names& names) : Base(prefix), names_(names) {}
 
-    void TearDown() override
-    {
-        Main::ConfirmDeletes = false;
-        Base::TearDown();
-    }
-
     // A contribution that passes every check, with the values given.
     void AddContribution(const Values& values)
     {
@@ -150,13 +144,15 @@ protected:
     // the telephone line as its block.
     void ExpectThePayersBlockByItsLines()
     {
-        SetClient("City", S("CHICAGO"));
+        SetClient("Street1", QString());
         window->RefreshPayerPanel();
-        EXPECT_EQ(window->memoClientInformation->toPlainText().count(QLatin1Char('\n')), 2);
+        EXPECT_EQ(window->memoClientInformation->toPlainText().count(QLatin1Char('\n')), 2) << "a blank line first";
         EXPECT_EQ(window->memoClientInformation->font().pointSize(), 10);
+        SetClient("Street1", S("9 ELM ST"));
         SetClient("Name2", S("TRUST DIVISION"));
         window->RefreshPayerPanel();
-        EXPECT_EQ(window->memoClientInformation->font().pointSize(), 10) << "four lines";
+        EXPECT_EQ(window->memoClientInformation->toPlainText().count(QLatin1Char('\n')), 3) << "no blank line";
+        EXPECT_EQ(window->memoClientInformation->font().pointSize(), 10);
         SetClient("Street2", S("ROOM 300"));
         window->RefreshPayerPanel();
         EXPECT_EQ(window->memoClientInformation->toPlainText().count(QLatin1Char('\n')), 4);
