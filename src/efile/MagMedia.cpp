@@ -398,9 +398,9 @@ TMag5498SA::TMag5498SA() { TypeOfReturn = QStringLiteral("K"); }
 void TMag5498SA::BuildBRecord()
 {
     TMagBase::BuildBRecord();
-    PutFlag(547, MedicareAdvantageMSA);
-    PutFlag(548, HSA);
-    PutFlag(549, ArcherMSA);
+    PutFlag(kMedicareAdvantageMSA.first, MedicareAdvantageMSA);
+    PutFlag(kHSA.first, HSA);
+    PutFlag(kArcherMSA.first, ArcherMSA);
     PutField(kSpecialDataColumn, SpecialData, kSpecialDataWidth);
 }
 

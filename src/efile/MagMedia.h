@@ -392,6 +392,9 @@ protected:
 class TMag5498SA : public TMagTail {
 public:
     TMag5498SA();
+    static constexpr TMagField kMedicareAdvantageMSA{547, 1};
+    static constexpr TMagField kHSA{548, 1};
+    static constexpr TMagField kArcherMSA{549, 1};
     bool MedicareAdvantageMSA = false;
     bool HSA = false;
     bool ArcherMSA = false;

@@ -84,6 +84,7 @@ TEST_F(F5498Files, TheTextImportReadsThe5498ColumnsAndChecksThemBeforeWriting)
          {first, second},
          ""},
         {"an RMD date with slashes", {Line("123456789", "1000", {{29, "04/01/2015"}})}, {first}, ""},
+        {"a TIN type of its own", {Line("123456789", "1000", {{10, "ATN"}})}, {first}, ""},
         {"month 13", {Line("123456789", "1"), Line("123456789", "1", {{29, "130115"}})}, {},
          "Error: Bad RMD Date: 13/01/2015\rRecord: 2"},
         {"a year that is no number", {Line("123456789", "1", {{32, "2013a"}})}, {},

@@ -103,6 +103,8 @@ const entry::TextImportDesc* TextImport()
         .columns = 41,
         .firstBoxColumn = 15,
         .cfspColumn = 14,
+        // A TIN type of its own passes with a TIN of nine digits, as written.
+        .tinTypeChecked = false,
         .boxes = {{"IRA", Money},          {"Rollover", Money},   {"RothIRAConversion", Money},
                   {"Rechar", Money},       {"FairMarket", Money}, {"LifeInsurance", Money},
                   {"IRAInd", Indicator},   {"SEPInd", Indicator}, {"SIMPLEInd", Indicator},

@@ -1,9 +1,13 @@
 #include "forms/f5498/F5498Forms.h"
 
+#include "forms/f5498/F5498EForms.h"
 #include "forms/f5498/F5498Filing.h"
+#include "forms/f5498/F5498MForms.h"
 #include "forms/f5498/F5498Parts.h"
 #include "forms/f5498/F5498RecordRules.h"
 #include "forms/f5498/Fm5498.h"
+#include "forms/f5498/Fm5498E.h"
+#include "forms/f5498/Fm5498M.h"
 #include "framework/entry/EntryWindowRegistry.h"
 
 #include <climits>
@@ -153,6 +157,8 @@ const entry::FormDesc& Desc5498()
 void RegisterWindows()
 {
     EntryWindowRegistry::Instance().Register(Desc5498(), [] { return new Tql5498; });
+    EntryWindowRegistry::Instance().Register(Desc5498ESA(), [] { return new Tql5498ESA; });
+    EntryWindowRegistry::Instance().Register(Desc5498SA(), [] { return new Tql5498MSA; });
 }
 
 }  // namespace F5498Forms

@@ -1,6 +1,7 @@
 #pragma once
 // The 5498 family: the 5498 window's description and the rules of its
-// returns, and the registration of the family's windows.
+// returns, and the registration of the family's windows (5498, 5498-ESA
+// and 5498-SA).
 #include "framework/entry/EntryForm.h"
 #include "framework/entry/RecordRules.h"
 

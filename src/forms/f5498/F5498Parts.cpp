@@ -1,6 +1,7 @@
 #include "forms/f5498/F5498Parts.h"
 
 #include "controls/EventHook.h"
+#include "framework/entry/RecordRules.h"
 
 #include <QLabel>
 #include <algorithm>
@@ -94,6 +95,20 @@ entry::FrameDesc Frame(const Recipient& recipient)
     f.stateIds.clear();
     f.payer.telephoneFlag = S("PrintTelephone");
     return f;
+}
+
+void ContributionForm(entry::FormDesc& d, const Recipient& recipient, const Trustee& trustee, QRect omb,
+                      int titleLines)
+{
+    d.firstBox = S("edBox1");
+    d.records = &entry::RecipientRules();
+    d.frameData = Frame(recipient);
+    d.frameData.payer.memoPoints = {8, 8, 8, 10, 10, 8};
+    d.boxes = IdentityBoxes(recipient, false);
+    d.frame = FramePlaces(trustee, omb, titleLines);
+    d.menus = Menus(recipient);
+    d.clientClicks = {{S("memoClientInformation"), entry::ClientPage::General},
+                      {S("lbTelephone"), entry::ClientPage::General}};
 }
 
 void HighlightCaptionWhileFocused(QWidget* check, QLabel* label)

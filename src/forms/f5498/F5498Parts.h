@@ -58,6 +58,16 @@ std::vector<entry::MenuItem> Menus(const Recipient& recipient);
 // state ids.
 entry::FrameDesc Frame(const Recipient& recipient);
 
+// What the 5498-ESA and 5498-SA windows share beyond the family's parts: the
+// recipient's boxes with the e-mail as a label beside its edit and no CF/SF
+// box, the trustee's frame with a title of titleLines lines, the payer's
+// block at 10 points for three or four lines and at 8 for more (its design
+// size, which fewer lines keep), the menus, the clicks of the payer's block,
+// the returns' rules of every information return and box 1 as the first box.
+// The form adds its identity and its own boxes after the identity boxes.
+void ContributionForm(entry::FormDesc& d, const Recipient& recipient, const Trustee& trustee, QRect omb,
+                      int titleLines);
+
 // While the check box holds the focus its caption label is black and
 // underlined; leaving it gives the label back its own look.
 void HighlightCaptionWhileFocused(QWidget* check, QLabel* label);
