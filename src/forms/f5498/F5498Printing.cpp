@@ -236,6 +236,10 @@ const entry::PrintGeometry& Geometry()
             QRectF(0.5, 0.3, 7.3, 4.7),
             {QRectF(0.6, 0.5, 7.5, 4.7), QRectF(0.6, 5.25, 7.3, 4.7), QRectF(0.5, 11.0, 7.3, 2.75)},
             QSizeF(7.5, 4.7));
+        // The dotted cut spans the instructions below it, not the sheet.
+        for (entry::CopyPlaces& copy : g.copies)
+            if (copy.cutLine > 0)
+                copy.cutLineUnderImage = true;
         // The preprinted 1096 marks the 5498 in its lower row of form types.
         g.transmittal.typeBoxLine = 29.25;
         return g;
