@@ -337,9 +337,16 @@ TEST_F(F5498FamilyLayoutsTest, ControlReportsOfTheTwoForms)
 // returns without a real TIN.
 TEST_F(F5498FamilyLayoutsTest, RegistersOfTheTwoForms)
 {
-    AppendReturn("T00V", kEsa);
+    // Neither named return's TIN is one of the made-up ones.
+    const auto realTIN = [](Values values) {
+        for (auto& [column, value] : values)
+            if (QLatin1String(column) == QLatin1String("TIN"))
+                value = "456789012";
+        return values;
+    };
+    AppendReturn("T00V", realTIN(kEsa));
     AppendReturn("T00V", {{"Name1", "NO TIN BENEFICIARY"}, {"TIN", ""}});
-    AppendReturn("T00K", kSa);
+    AppendReturn("T00K", realTIN(kSa));
     AppendReturn("T00K", {{"Name1", "NO TIN PARTICIPANT"}, {"TIN", "111111111"}});
     const struct {
         const char* prefix;
@@ -371,7 +378,8 @@ TEST_F(F5498FamilyLayoutsTest, RegistersOfTheTwoForms)
             EXPECT_FALSE(c.desc->running());
             const QStringList texts = ctlreport_test::Texts(sink.Listing());
             for (const char* text : c.texts)
-                EXPECT_TRUE(texts.contains(QLatin1String(text))) << text;
+                EXPECT_EQ(texts.contains(QLatin1String(text)), !missing || !QByteArray(text).contains("Listing"))
+                    << text;
             EXPECT_TRUE(texts.contains(QLatin1String(c.missing)));
             EXPECT_EQ(texts.contains(S("JOHN Q PUBLIC")), !missing);
         }

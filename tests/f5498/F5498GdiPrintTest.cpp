@@ -203,7 +203,8 @@ TEST_F(F5498GdiPrintTest, CopyBWithInstructionsAndThePressureSealSheet)
     ASSERT_NE(copy, nullptr);
     ASSERT_NE(mailer, nullptr);
     EXPECT_NEAR(copy->yMin - instructions->yMin, (5.25 - 0.5) * kPt, 1);
-    EXPECT_NEAR(mailer->yMin - instructions->yMin, (11.0 - 0.5) * kPt, 1);
+    // The mailer reaches past the printable area's bottom: squeezed into it.
+    EXPECT_NEAR(mailer->yMin - instructions->yMin, (11.0 - 0.5) * kPt, 2);
     EXPECT_NEAR(copy->xMin - mailer->xMin, 0.1 * kPt, 1);
 }
 
