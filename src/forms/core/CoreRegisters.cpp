@@ -76,7 +76,7 @@ TrptCoreRegister::TrptCoreRegister(db::Table& returns, db::Table& client, const 
     Place(columns, "lbApt", apt, 0, account - apt, caption);
     Place(columns, "lbAccount", account, 0, accountWidth, caption);
     SetCaption(columns, "lbName", Padded(layout.nameCaption, layout.blanksBeforeName, layout.blanksAfterName));
-    SetCaption(columns, "lbStreet", Padded("Street Address", 19, 19));
+    SetCaption(columns, "lbStreet", Padded("Street Address", layout.streetBlanks, layout.streetBlanks));
     SetCaption(columns, "lbAccount", Padded(layout.accountCaption, layout.accountBlanks, layout.accountBlanks));
 
     report::Band& detail = r.Detail();

@@ -30,6 +30,7 @@ struct Layout {
     const char* nameCaption = "Recipient's Name";
     const char* countCaption = nullptr;
     int name1SortLine = 0;
+    int streetBlanks = 19;               // around "Street Address"
 };
 
 const entry::RegisterDesc* Misc();

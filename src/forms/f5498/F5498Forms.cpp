@@ -4,6 +4,8 @@
 #include "forms/f5498/F5498Filing.h"
 #include "forms/f5498/F5498MForms.h"
 #include "forms/f5498/F5498Parts.h"
+#include "forms/f5498/F5498Printing.h"
+#include "forms/f5498/F5498Reports.h"
 #include "forms/f5498/F5498RecordRules.h"
 #include "forms/f5498/Fm5498.h"
 #include "forms/f5498/Fm5498E.h"
@@ -89,6 +91,8 @@ const entry::FormDesc& Desc5498()
         d.clientSize = QSize(770, 424);
         d.firstBox = S("edIRA");
         d.records = &Rules5498();
+        d.controlReport = F5498Reports::ControlReport();
+        d.registers = F5498Reports::Register();
         d.frameData = Frame(kParticipant);
         d.frameData.dateRanges = {{S("ed12a"), QDate(), QDate(2016, 12, 31)}};
 
@@ -148,6 +152,7 @@ const entry::FormDesc& Desc5498()
         d.amountColumns = {S("IRA"),     S("Rollover"), S("RothIRAConversion"), S("Rechar"),
                            S("FairMarket"), S("SEP"),   S("SIMPLE"),            S("RothIRA"),
                            S("Box12b"),  S("Box13a"),   S("Box14a")};
+        F5498Printing::Describe(d);
         F5498Filing::Describe(d);
         return d;
     }();

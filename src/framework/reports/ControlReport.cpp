@@ -132,7 +132,7 @@ void TrptControlReport::BuildDetail()
         } else {
             band = &Report.Detail().AddChild(QLatin1String(part.name), part.height);
         }
-        if (part.lines.empty() && part.cells.empty())
+        if ((part.lines.empty() && part.cells.empty()) || part.silver)
             band->AddShape({report::Shape::Rectangle, QRectF(0, 0, kPageWidth, part.height), 0, QColor(),
                             QColor(0xc0, 0xc0, 0xc0)});
         double top = part.firstLine;

@@ -93,13 +93,15 @@ struct ControlLine {
     ControlCell flag, address, tin, leftLabel, leftValue, rightLabel, rightValue;
 };
 
-// A band of a return. A band without lines or cells is the silver separator.
+// A band of a return. A band without lines or cells is the silver separator;
+// a silver one holds its lines on that colour (the account line of a return).
 struct ControlBand {
     const char* name;
     double height;
     double firstLine;  // top of the first line within the band
     std::vector<ControlLine> lines;  // 0.18 in apart
     std::vector<PlacedCell> cells = {};  // besides the lines
+    bool silver = false;  // the lines and cells stand on the silver of the separator
 };
 
 // Inches from the left margin; a pair's amount is right-aligned against its edge.
