@@ -1,6 +1,8 @@
 #include "forms/f5498/F5498EForms.h"
 
 #include "forms/f5498/F5498EFiling.h"
+#include "forms/f5498/F5498EPrinting.h"
+#include "forms/f5498/F5498EReports.h"
 #include "forms/f5498/F5498Parts.h"
 
 namespace F5498Forms {
@@ -55,6 +57,9 @@ const entry::FormDesc& Desc5498ESA()
 
         // Both boxes are reported on the 1096.
         d.amountColumns = {S("Box1"), S("Box2")};
+        d.controlReport = F5498EReports::ControlReport();
+        d.registers = F5498EReports::Register();
+        F5498EPrinting::Describe(d);
         F5498EFiling::Describe(d);
         return d;
     }();

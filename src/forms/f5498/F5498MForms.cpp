@@ -1,6 +1,8 @@
 #include "forms/f5498/F5498MForms.h"
 
 #include "forms/f5498/F5498MFiling.h"
+#include "forms/f5498/F5498MPrinting.h"
+#include "forms/f5498/F5498MReports.h"
 #include "forms/f5498/F5498Parts.h"
 
 namespace F5498Forms {
@@ -70,6 +72,9 @@ const entry::FormDesc& Desc5498SA()
 
         // The 1096 reports box 1 alone.
         d.amountColumns = {S("Box1")};
+        d.controlReport = F5498MReports::ControlReport();
+        d.registers = F5498MReports::Register();
+        F5498MPrinting::Describe(d);
         F5498MFiling::Describe(d);
         return d;
     }();
