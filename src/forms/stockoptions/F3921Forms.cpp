@@ -1,6 +1,7 @@
 #include "forms/stockoptions/F3921Forms.h"
 
 #include "forms/stockoptions/F3921Filing.h"
+#include "forms/stockoptions/F3921Printing.h"
 #include "forms/stockoptions/StockOptionParts.h"
 #include "platform/db/Table.h"
 
@@ -94,6 +95,7 @@ const entry::FormDesc& Desc3921()
         d.totalsColumns = {S("SharePrice"), S("FMV"), S("SharesTransferred")};
         d.amountColumns = {S("SharePrice"), S("FMV")};
         F3921Filing::Describe(d);
+        F3921Printing::Describe(d);
         return d;
     }();
     return desc;

@@ -1,6 +1,7 @@
 #include "forms/stockoptions/F3922Forms.h"
 
 #include "forms/stockoptions/F3922Filing.h"
+#include "forms/stockoptions/F3922Printing.h"
 #include "forms/stockoptions/StockOptionParts.h"
 
 namespace StockOptionForms {
@@ -48,6 +49,7 @@ const entry::FormDesc& Desc3922()
         d.totalsColumns = {S("FMVG"), S("FMVE"), S("SharePrice"), S("SharesTransferred"), S("SharePriceDetermined")};
         d.amountColumns = {S("FMVG"), S("FMVE"), S("SharePrice")};
         F3922Filing::Describe(d);
+        F3922Printing::Describe(d);
         return d;
     }();
     return desc;
