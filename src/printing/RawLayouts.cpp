@@ -31,7 +31,7 @@ bool Flag(const db::Table& table, const char* name)
 Currency Money(const db::Table& table, const char* name) { return table.FieldByName(QLatin1String(name)).AsCurrency(); }
 
 // A share count and the mask it prints with.
-std::pair<QString, Currency> Shares(const Item& item, const db::Table& record)
+std::pair<QString, Currency> ShareCount(const Item& item, const db::Table& record)
 {
     const double shares = record.FieldByName(QLatin1String(item.field)).AsFloat();
     return {Vexa::ChooseByFraction(QLatin1String(item.number), QLatin1String(item.text), shares),
@@ -183,7 +183,7 @@ void PrintDotForm(TGenericPrinter& printer, std::span<const DotItem> items, int 
         else if (d.item.what == What::Count)
             printer.PrintCountNonZeroAt(d.column, QLatin1String(d.item.text), Money(sources.record, d.item.field));
         else if (d.item.what == What::Shares) {
-            const auto [mask, shares] = Shares(d.item, sources.record);
+            const auto [mask, shares] = ShareCount(d.item, sources.record);
             printer.PrintAmountNonZeroAt(d.column, mask, shares);
         }
         else if (const auto text = ItemText(d.item, sources))
@@ -246,7 +246,7 @@ void PrintPclItems(TLaserPrinter& printer, std::span<const PclItem> items, Page 
             printer.PrintCount(QLatin1String(p.item.text), Money(sources.record, p.item.field));
             break;
         case What::Shares: {
-            const auto [mask, shares] = Shares(p.item, sources.record);
+            const auto [mask, shares] = ShareCount(p.item, sources.record);
             moveTo();
             printer.PrintAmount(mask, shares);
             break;

@@ -44,6 +44,7 @@ entry::GdiCommonItems DataOnlyCommon(double correctedColumn)
         .cityLine = {6.45, 17.8},
         .account = {7.5, 19.8},
         .secondTINMark = {},
+        .phoneAsked = true,
     };
 }
 

@@ -18,11 +18,13 @@
 #include "platform/rtl/Exception.h"
 #include "platform/spool/Printers.h"
 #include "platform/sys/Services.h"
+#include "platform/ui/Guard.h"
 #include "platform/ui/ModalRunner.h"
 #include "printing/StatementGroups.h"
 #include "shell/Main.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QDir>
 #include <QFileDialog>
 #include <QPrinter>
@@ -34,9 +36,6 @@ namespace {
 
 QString S(const char* text) { return QString::fromLatin1(text); }
 
-}  // namespace
-
-namespace Aggregate {
 
 QString PdfName(const QString& formNumber, const QString& firstLine, int counter)
 {
@@ -49,7 +48,7 @@ QString PdfName(const QString& formNumber, const QString& firstLine, int counter
     return name;
 }
 
-}  // namespace Aggregate
+}  // namespace
 
 void TEntryWindow::BindAggregateCommands()
 {
@@ -195,7 +194,7 @@ void TEntryWindow::PrintAggregateStatements()
         const QString storedTIN = returns.FieldByName(S("TIN")).AsString();
         pdf::DriverSettings settings;
         if (pdfPrinter) {
-            const QString name = Aggregate::PdfName(QLatin1String(desc.formNumber), lines[0],
+            const QString name = PdfName(QLatin1String(desc.formNumber), lines[0],
                                                     returns.FieldByName(S("Counter")).AsInteger());
             settings.bypassSaveAs = true;
             settings.outputFile = QDir(folder).filePath(name + S(".pdf"));

@@ -7,6 +7,7 @@
 // form's description (framework/entry/AggregateDesc.h) says what it shows.
 #include "platform/report/Report.h"
 
+#include <QStringList>
 #include <array>
 
 namespace entry {
