@@ -11,11 +11,13 @@
 #include "framework/reports/EmployeeLedger.h"
 #include "platform/report/Sinks.h"
 
+#include <QComboBox>
 #include <QDir>
 #include <QFileDialog>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
 
 namespace stockaggregate_test {
 namespace {
@@ -67,7 +69,12 @@ protected:
     // The printer set-up accepted on the PDF printer, the folder chosen.
     void AnswerPrinterAndFolder(ui::ScriptedModalRunner& dialogs)
     {
-        dialogs.Then(QStringLiteral("TTopMostPrinterSetupDialog"), [](QDialog*) { return int(QDialog::Accepted); })
+        dialogs
+            .Then(QStringLiteral("TTopMostPrinterSetupDialog"),
+                  [](QDialog* d) {
+                      d->findChild<QComboBox*>(QStringLiteral("cbPrinter"))->setCurrentText(QLatin1String(pdf::kPrinterName));
+                      return int(QDialog::Accepted);
+                  })
             .Then(QStringLiteral("SelectPDFFolderDialog"), [this](QDialog* d) {
                 static_cast<QFileDialog*>(d)->setDirectory(pdfFolder);
                 static_cast<QFileDialog*>(d)->selectFile(pdfFolder);
@@ -103,7 +110,7 @@ TEST_F(AggregateStatementsTest, OneProtectedFilePerEmployeeAndMarkingPrintsNothi
                                               {QStringLiteral("-upw"), QStringLiteral("987654321"),
                                                QStringLiteral("-layout"), oneil, QStringLiteral("-")});
     EXPECT_TRUE(text.contains(QStringLiteral("1,500.250"))) << "the total of the two returns that print";
-    EXPECT_FALSE(text.contains(QStringLiteral("99"))) << "the void return is left out";
+    EXPECT_FALSE(text.contains(QRegularExpression(QStringLiteral("\\b99\\b")))) << "the void return is left out";
     EXPECT_LT(text.indexOf(QStringLiteral("02/01/12")), text.indexOf(QStringLiteral("06/01/13")))
         << "in the order of the grant dates";
     EXPECT_TRUE(text.contains(QStringLiteral("ACCT: ISO-2")));

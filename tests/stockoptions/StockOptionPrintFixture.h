@@ -63,7 +63,7 @@ protected:
         Append(returns, "T00N",
                {{"TIN", "361112222"}, {"TINType", "EIN"}, {"Name1", "LAKESIDE TRUST"}, {"Name2", "ATTN TRUSTEE"},
                 {"CorrectedG", "True"}, {"OptionGranted", "01/02/2013"}, {"OptionExercised", "02/03/2014"},
-                {"SharesTransferred", "1500.25"}});
+                {"SharePrice", "0"}, {"FMV", "0"}, {"SharesTransferred", "1500.25"}});
         Append(returns, "T00N", {{"Name1", "VOIDED EMPLOYEE"}, {"SharePrice", "9"}, {"Void", "True"}});
         Append(returns, "T00N", {{"Name1", "ALREADY PRINTED"}, {"SharePrice", "7"}, {"Printed", "True"}});
         Append(returns, "T00N",
@@ -82,7 +82,8 @@ protected:
                 {"SharesTransferred", "250"}, {"TransferDate", "09/15/2014"}, {"SharePriceDetermined", "18.75"}});
         Append(returns, "T00Z",
                {{"TIN", "444556666"}, {"Name1", "CORRECTED EMPLOYEE"}, {"CorrectedG", "True"},
-                {"OptionGranted", "01/01/2014"}, {"FMVG", "10"}, {"SharesTransferred", "3.5"}});
+                {"OptionGranted", "01/01/2014"}, {"FMVG", "10"}, {"FMVE", "0"}, {"SharePrice", "0"},
+                {"SharePriceDetermined", "0"}, {"SharesTransferred", "3.5"}});
     }
 
     // The raw paths' payer blocks as the Print Forms command fills them: the

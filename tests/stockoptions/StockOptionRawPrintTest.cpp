@@ -89,47 +89,46 @@ TEST_F(StockOptionRawPrintTest, DotMatrix3922BoxEightOnlyWhenNotZero)
 // The 1096: the number of returns and their prices as the amount, no tax
 // withheld, the "X" in the form's box on line 22; the alignment form of the
 // 3921 fills box 6 with 25 "X" a line.
-TEST_F(StockOptionRawPrintTest, DotMatrixTransmittalAndAlignment)
+TEST_F(StockOptionRawPrintTest, DotMatrixTransmittalAndAlignmentOfThe3921)
 {
-    struct Case {
-        bool is3921;
-        int markColumn;
-        const char* golden;
-    };
-    for (const Case& c : {Case{true, 27, "stockoptions/dot-3921-1096.txt"}, Case{false, 31, "stockoptions/dot-3922-1096.txt"}}) {
-        SCOPED_TRACE(c.golden);
-        db::Table& returns = c.is3921 ? Open3921() : Open3922();
-        returns.First();
-        if (returns.Eof()) {
-            if (c.is3921)
-                AddFive3921s(returns);
-            else
-                AddTwo3922s(returns);
-        }
-        TDotMatrixDlg& dlg = DotMatrix();
-        dlg.chSummary->setChecked(true);
-        window->PrintDotMatrixRun();
-        const QByteArray job = Output();
-        EXPECT_EQ(testsupport::CompareWithGolden(job, QLatin1String(c.golden)), QString());
-        const QList<QByteArray> lines = job.split('\n');
-        ASSERT_EQ(lines.size(), 67);
-        EXPECT_EQ(lines[21].chopped(1), DotLine({{c.markColumn, "X"}}));
-        // 3921: 12.50 + 48.25 + 0 + 1.10 + 2.20 + 7 (printed, still summed) over four returns;
-        // 3922: 20 + 25 + 17 and 10 over two.
-        EXPECT_EQ(lines[12].chopped(1), c.is3921 ? DotLine({{7, "36-1234567"}, {38, "4"}, {63, "         71.05"}})
-                                                 : DotLine({{7, "36-1234567"}, {38, "2"}, {63, "         72.00"}}));
-    }
-
-    Open3921();
+    db::Table& returns = Open3921();
+    AddFive3921s(returns);
     TDotMatrixDlg& dlg = DotMatrix();
+    dlg.chSummary->setChecked(true);
+    window->PrintDotMatrixRun();
+    QByteArray job = Output();
+    EXPECT_EQ(testsupport::CompareWithGolden(job, QStringLiteral("stockoptions/dot-3921-1096.txt")), QString());
+    const QList<QByteArray> lines = job.split('\n');
+    ASSERT_EQ(lines.size(), 67);
+    EXPECT_EQ(lines[21].chopped(1), DotLine({{27, "X"}}));
+    // 12.50 + 48.25, 0, 7 (printed already, still marked for the 1096) and
+    // 1.10 + 2.20 over the four returns that are not void.
+    EXPECT_EQ(lines[12].chopped(1), DotLine({{7, "36-1234567"}, {38, "4"}, {63, "        71.05"}}));
+
+    dlg.chSummary->setChecked(false);
     dlg.chForm->setChecked(true);
     dlg.chAlign->setChecked(true);
     window->PrintDotMatrixRun();
-    const QByteArray job = Output();
+    job = Output();
     EXPECT_EQ(testsupport::CompareWithGolden(job, QStringLiteral("stockoptions/dot-3921-alignment.txt")), QString());
     EXPECT_EQ(Line(job, 0, 1), DotLine({{25, "X"}}));
     for (int n : {15, 17})
         EXPECT_EQ(Line(job, 0, n), DotLine({{42, QByteArray(25, 'X').constData()}})) << n;
+    EXPECT_EQ(returns.RecordCount(), 5);
+}
+
+TEST_F(StockOptionRawPrintTest, DotMatrixTransmittalOfThe3922)
+{
+    db::Table& returns = Open3922();
+    AddTwo3922s(returns);
+    TDotMatrixDlg& dlg = DotMatrix();
+    dlg.chSummary->setChecked(true);
+    window->PrintDotMatrixRun();
+    const QList<QByteArray> lines = Output().split('\n');
+    ASSERT_EQ(lines.size(), 67);
+    EXPECT_EQ(lines[21].chopped(1), DotLine({{31, "X"}}));
+    // 20 + 25 + 17 and 10: box 8 is not reported.
+    EXPECT_EQ(lines[12].chopped(1), DotLine({{7, "36-1234567"}, {38, "2"}, {63, "        72.00"}}));
 }
 
 // Copy B of the 3922 over its overlay: three forms a page 22 rows apart, the

@@ -16,6 +16,7 @@ namespace {
 using namespace stockprint_test;
 using ctlreport_test::Record;
 using ctlreport_test::Texts;
+using ctlreport_test::TopOf;
 
 class StockOptionReportsTest : public StockOptionPrintTest {
 protected:
@@ -79,6 +80,8 @@ TEST_F(StockOptionReportsTest, ControlReport3922LeavesZeroPricesOutWhereItSays)
         EXPECT_TRUE(texts.contains(QLatin1String(text))) << text;
     // The corrected return's zero price and box 8 print nothing; its zero FMVE prints $0.00.
     EXPECT_EQ(texts.count(QStringLiteral("$0.00")), 1);
+    EXPECT_NEAR(TopOf(listing, QStringLiteral("$25.00")) - TopOf(listing, QStringLiteral("$20.00")), 0.2, 0.001)
+        << "the exercise line under the grant line";
 }
 
 TEST_F(StockOptionReportsTest, RegisterListingsOfTheEmployees)
