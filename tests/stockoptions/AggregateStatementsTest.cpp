@@ -77,7 +77,6 @@ protected:
                   })
             .Then(QStringLiteral("SelectPDFFolderDialog"), [this](QDialog* d) {
                 static_cast<QFileDialog*>(d)->setDirectory(pdfFolder);
-                static_cast<QFileDialog*>(d)->selectFile(pdfFolder);
                 return int(QDialog::Accepted);
             });
     }
