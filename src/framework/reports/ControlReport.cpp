@@ -255,6 +255,7 @@ void TrptControlReport::ReportBeforePrint()
     // Every generation (a print from the preview is one more) counts from zero.
     Totals.Reset();
     KeyedSums.clear();
+    FloatSums.assign(std::size_t(desc_.summedFloats.size()), 0.0);
     if (PrinterIndex != spool::SelectedPrinterIndex())
         PrinterIndex = spool::SelectedPrinterIndex();
 }
@@ -304,6 +305,11 @@ void TrptControlReport::DetailBand1BeforePrint(report::Band&, bool&)
 
 void TrptControlReport::AddKeyed()
 {
+    if (!Flag("Void")) {
+        FloatSums.resize(std::size_t(desc_.summedFloats.size()));
+        for (qsizetype i = 0; i < desc_.summedFloats.size(); ++i)
+            FloatSums[std::size_t(i)] += returns_.FieldByName(desc_.summedFloats[i]).AsFloat();
+    }
     const entry::KeyedTotals& keyed = desc_.keyed;
     if (!keyed.key || Flag("Void"))
         return;
@@ -410,6 +416,11 @@ QString TrptControlReport::CellText(const ControlCell& cell) const
     case ControlItem::TotalMoneyNonZero: {
         const Currency sum = Totals.Sum(QLatin1String(cell.column));
         return sum.IsZero() ? QString() : ReportVariables::TotalText(sum);
+    }
+    case ControlItem::TotalFloat: {
+        const qsizetype i = desc_.summedFloats.indexOf(QLatin1String(cell.column));
+        const double sum = i >= 0 && std::size_t(i) < FloatSums.size() ? FloatSums[std::size_t(i)] : 0.0;
+        return rtl::FormatFloat(text, sum);
     }
     case ControlItem::KeyedTotal: {
         const Currency sum = KeyedSums.value(text);

@@ -64,6 +64,7 @@ enum class ControlItem {
     TotalMoney,        // the total of a summed column in the money format, "$" and all (summary)
     TotalCount,        // the total of a summed count column, as the whole number it is (summary)
     TotalMoneyNonZero, // as TotalMoney; nothing when the total is zero (summary)
+    TotalFloat,        // the total of a summed floating-point column by the mask in text (summary)
     KeyedTotal,        // the keyed total of the key in text, its "$" made a blank; nothing when zero (summary)
     ClientLine,        // the client's TIN line of the page header, for a form that prints it elsewhere
     SortLine,          // the sort line of the page header, likewise
@@ -165,6 +166,9 @@ struct ControlReportDesc {
     bool centreBoxCaption = false;
     double columnHeaderHeight = 0.18;
     QStringList summed;          // the boxes summed into the totals, in their order
+    // Floating-point boxes summed as such over the returns that are not void
+    // (a number of shares): no cent or ten-thousandth is lost on the way.
+    QStringList summedFloats;
     QString hashColumn = QStringLiteral("TIN");  // the number the hash adds up
     // The sort line by the index of the returns table; another index prints none.
     std::vector<ReportVariables::SortLine> sortLines;
@@ -223,6 +227,8 @@ public:
     ReportVariables::Totals Totals;
     // The keyed totals of the non-void returns, by key.
     QMap<QString, Currency> KeyedSums;
+    // The floating-point totals of the non-void returns, one per summedFloats column.
+    std::vector<double> FloatSums;
     // The printer the report prints on, as an index of the print system's list.
     int PrinterIndex = -1;
 
