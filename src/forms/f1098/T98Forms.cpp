@@ -8,6 +8,7 @@
 #include "forms/f1098/T98Filing.h"
 #include "forms/f1098/T98Parts.h"
 #include "forms/f1098/T98RecordRules.h"
+#include "forms/f1098/T98Reports.h"
 #include "framework/entry/EntryWindow.h"
 #include "framework/entry/EntryWindowRegistry.h"
 #include "platform/db/Table.h"
@@ -141,6 +142,8 @@ const entry::FormDesc& T98Desc()
                            {S("Interest"), S("PointsPaid"), S("Refund"), S("RETax"), S("Amortization"),
                             S("CapitalReserve")}}};
         T98Filing::Describe(d);
+        d.controlReport = T98Reports::ControlReport();
+        d.registers = T98Reports::Register();
         return d;
     }();
     return desc;
