@@ -18,6 +18,7 @@ namespace T98CReports {
 namespace {
 
 using namespace ReportCells;
+using T98Reports::PlainTitle;
 
 constexpr double kMarkPoints = 9;
 
@@ -36,7 +37,10 @@ QString Vehicle(const db::Table& r, const db::Table&)
            Value(r, "Box2d").trimmed();
 }
 
-QString Odometer(const db::Table& r, const db::Table&) { return QStringLiteral("ODOMETER: ") + Value(r, "Box2a").trimmed(); }
+QString Odometer(const db::Table& r, const db::Table&)
+{
+    return QStringLiteral("ODOMETER: ") + Value(r, "Box2a").trimmed();
+}
 
 // A check box of the return as the report draws it.
 template <const char* column>
@@ -106,14 +110,6 @@ std::vector<PlacedCell> Summary()
     };
 }
 
-// A column title of the first line, not underlined.
-PlacedCell Plain(double left, double right, const char* text)
-{
-    PlacedCell cell = Header(left, right, text);
-    cell.underline = false;
-    return cell;
-}
-
 }  // namespace
 
 const entry::ControlReportDesc* ControlReport()
@@ -122,9 +118,7 @@ const entry::ControlReportDesc* ControlReport()
         entry::ControlReportDesc d;
         d.title = QStringLiteral("1098-C Control Report");
         d.sortLines = T98Reports::SortLines(586, {"IX_VIN", 0, kVINSortLine});
-        d.header.sortDefault = QStringLiteral("Sorting Preference");
-        d.header.centreLeft = 1.5;
-        d.header.centreWidth = 4.5;
+        d.header = T98Reports::PageHeader();
         d.trimAddress = true;
         d.squeezeOnce = true;
         d.askRange = &uT98CDateRange::AskRange;
@@ -133,8 +127,8 @@ const entry::ControlReportDesc* ControlReport()
         const double second = kPitch;
         d.columnHeaderHeight = second + 0.22;
         d.columnCaptions = {
-            Plain(3.68, 4.41, "Cont Date"), Plain(4.43, 6.41, "Year, Make, Model, Odometer"),
-            Plain(6.43, 7.45, "Gross Proceeds"),
+            PlainTitle(3.68, 4.41, "Cont Date"), PlainTitle(4.43, 6.41, "Year, Make, Model, Odometer"),
+            PlainTitle(6.43, 7.45, "Gross Proceeds"),
             Header(0.01, 0.54, "Name", second), Header(0.56, 2.84, "       Donor's Name and Address      ", second),
             Header(2.86, 3.66, "Taxpayer ID", second), Header(3.68, 4.41, "Sale Date", second),
             Header(4.43, 6.41, "Vehicle Identification Number", second), Header(6.43, 7.45, "Goods/Services", second),

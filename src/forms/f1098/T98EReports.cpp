@@ -23,7 +23,8 @@ std::vector<PlacedCell> Detail()
     const auto beside = [](int line, ControlCell cell) { return At(3.16, 4.20, line, cell); };
     return {
         flag(0, {I::NameControl}), address(0, Line("1")), beside(0, {I::RecipientTIN}),
-        At(5.03, 5.31, 0, {I::Display, nullptr, "Box1"}, Align::Right), At(6.61, 7.20, 0, Computed(&IfSet<kBox2, kChecked>)),
+        At(5.03, 5.31, 0, {I::Display, nullptr, "Box1"}, Align::Right),
+        At(6.61, 7.20, 0, Computed(&IfSet<kBox2, kChecked>)),
         flag(1, {I::Void}), address(1, Line("2")), beside(1, {I::W9, "W-9S "}),
         flag(2, {I::Corrected}), address(2, Line("3")),
         flag(3, {I::Foreign}), address(3, Line("4")),
@@ -52,9 +53,7 @@ const entry::ControlReportDesc* ControlReport()
         d.title = QStringLiteral("1098-E Control Report");
         d.clientTINCaption = QStringLiteral("TIN ");
         d.sortLines = T98Reports::SortLines(545, {"IX_ACCOUNT", 543});
-        d.header.sortDefault = QStringLiteral("Sorting Preference");
-        d.header.centreLeft = 1.5;
-        d.header.centreWidth = 4.5;
+        d.header = T98Reports::PageHeader();
         d.trimAddress = true;
         d.squeezeOnce = true;
         d.summed = {"Box1"};

@@ -43,7 +43,10 @@ double EffectiveShares(const db::Table& r)
 
 constexpr char kShares[] = "Shares";
 
-PlacedCell Right(double left, double right, int line, ControlCell cell) { return At(left, right, line, cell, Align::Right); }
+PlacedCell Right(double left, double right, int line, ControlCell cell)
+{
+    return At(left, right, line, cell, Align::Right);
+}
 
 PlacedCell Centred(double left, double right, const char* text)
 {
@@ -108,6 +111,24 @@ std::vector<ReportVariables::SortLine> SortLines(int byName, ReportVariables::So
             {"IX_NAME1", byName}, {"IX_ZIP", 576},        own};
 }
 
+entry::PlacedCell PlainTitle(double left, double right, const char* text)
+{
+    PlacedCell cell = Header(left, right, text);
+    cell.underline = false;
+    return cell;
+}
+
+entry::ControlHeader PageHeader()
+{
+    entry::ControlHeader h;
+    h.systemPoints = 10;
+    h.systemBold = true;
+    h.centreLeft = 1.5;
+    h.centreWidth = 4.5;
+    h.sortDefault = QStringLiteral("Sorting Preference");
+    return h;
+}
+
 const entry::ControlReportDesc* ControlReport()
 {
     static const entry::ControlReportDesc desc = [] {
@@ -115,9 +136,7 @@ const entry::ControlReportDesc* ControlReport()
         d.title = QStringLiteral("1098 Control Report");
         d.clientTINCaption = QStringLiteral("TIN ");
         d.sortLines = SortLines(549, {"IX_ACCOUNT", 543});
-        d.header.sortDefault = QStringLiteral("Sorting Preference");
-        d.header.centreLeft = 1.5;
-        d.header.centreWidth = 4.5;
+        d.header = PageHeader();
         d.trimAddress = true;
         d.trimForeignLine = true;
         d.apartmentOnStreet = false;

@@ -13,6 +13,10 @@ namespace T98Reports {
 // The sort lines of the family's reports: the order by name in the form's
 // own words (a string number), then the form's own further order.
 std::vector<ReportVariables::SortLine> SortLines(int byName, ReportVariables::SortLine own);
+// Their page header: the page, the date and four lines centred, all bold.
+entry::ControlHeader PageHeader();
+// A column title of a first line of titles, in their size, not underlined.
+entry::PlacedCell PlainTitle(double left, double right, const char* text);
 
 const entry::ControlReportDesc* ControlReport();
 const entry::RegisterDesc* Register();

@@ -15,6 +15,7 @@ namespace T98TReports {
 namespace {
 
 using namespace ReportCells;
+using T98Reports::PlainTitle;
 
 constexpr char kChecked[] = "[ X ]";
 constexpr char kHalftime[] = "Halftime", kGraduate[] = "Graduate";
@@ -64,14 +65,6 @@ std::vector<PlacedCell> Summary()
     return cells;
 }
 
-// A column title of the first line, not underlined.
-PlacedCell Plain(double left, double right, const char* text)
-{
-    PlacedCell cell = Header(left, right, text);
-    cell.underline = false;
-    return cell;
-}
-
 }  // namespace
 
 const entry::ControlReportDesc* ControlReport()
@@ -81,16 +74,15 @@ const entry::ControlReportDesc* ControlReport()
         d.title = QStringLiteral("1098-T Control Report");
         d.clientTINCaption = QStringLiteral("TIN ");
         d.sortLines = T98Reports::SortLines(550, {"IX_ACCOUNT", 543});
-        d.header.sortDefault = QStringLiteral("Sorting Preference");
-        d.header.centreLeft = 1.5;
-        d.header.centreWidth = 4.5;
+        d.header = T98Reports::PageHeader();
         d.trimAddress = true;
         d.squeezeOnce = true;
         d.summed = {"Box1", "Box2", "Box4", "Box5", "Box6", "Box10"};
         const double second = kPitch;
         d.columnHeaderHeight = second + 0.22;
         d.columnCaptions = {
-            Plain(5.17, 5.93, "    Box 1    "), Plain(5.95, 6.71, "    Box 4    "), Plain(6.73, 7.46, "    Box 6    "),
+            PlainTitle(5.17, 5.93, "    Box 1    "), PlainTitle(5.95, 6.71, "    Box 4    "),
+            PlainTitle(6.73, 7.46, "    Box 6    "),
             Header(0.01, 0.58, "Name", second),
             Header(0.60, 2.99, "             Name and Address             ", second),
             Header(3.01, 3.80, "Taxpayer ID", second), Header(3.82, 4.47, "Half-Time", second),
