@@ -88,7 +88,7 @@ TEST_F(T98CReportsTest, ControlReportPlacesEveryBoxAndTotalsTheReturnsThatAreNot
     for (const char* absent : {"TIN 36-1234567", "ACCT: HIDDEN", "EMAIL: j@example.com", "$3,400.00"})
         EXPECT_FALSE(texts.contains(QLatin1String(absent))) << absent;
     // The marks of box 5 and 6 on the two rows of the sixth line.
-    const double first = TopOf(listing, S("DUPO"));
+    const double first = TopOf(listing, S("PUBL"));
     EXPECT_NEAR(TopOf(listing, S("Improvements:")) - first, 0.90, 0.005);
     EXPECT_NEAR(TopOf(listing, S("Goods/Services:")) - first, 1.08, 0.005);
     EXPECT_TRUE(listing.contains(S("\"Liberation Mono\" 9|\"** ARM'S LENGTH TRANSACTION\"")));
@@ -123,13 +123,14 @@ TEST_F(T98CReportsTest, TheCommandListsTheRangeOnlyAndTheWindowAllAfterwards)
 {
     SeedReturns();
     Returns().Last();
+    const QString current = Name();
     Choose(QDate(2014, 3, 15), QDate(2014, 3, 15));
     runner.Then(S("fmT98cDateRange"), [](QDialog*) { return int(QDialog::Accepted); });
     runner.Then(S("TTopMostPrinterSetupDialog"), [](QDialog*) { return int(QDialog::Accepted); });
     runner.Then(S("fmControlReportDlg"), [](QDialog*) { return int(QDialog::Accepted); });
     QStringList texts;
-    RRegister::PreviewReport = [&](report::Report& report) {
-        report::Generator generator(report);
+    RRegister::PreviewReport = [&](report::Report& shown) {
+        report::Generator generator(shown);
         report::RecordingSink sink;
         EXPECT_TRUE(generator.Run(sink));
         texts = ctlreport_test::Texts(sink.Listing());
@@ -142,7 +143,7 @@ TEST_F(T98CReportsTest, TheCommandListsTheRangeOnlyAndTheWindowAllAfterwards)
     EXPECT_TRUE(texts.contains(S("1"))) << "the count is of the returns in the range";
     EXPECT_FALSE(Returns().Filtered());
     EXPECT_EQ(Returns().RecordCount(), 3);
-    EXPECT_EQ(Name(), S("VOIDED"));
+    EXPECT_EQ(Name(), current);
     EXPECT_EQ(rptT98C, nullptr);
 
     // A range without returns makes no report and leaves the table whole.
@@ -155,7 +156,7 @@ TEST_F(T98CReportsTest, TheCommandListsTheRangeOnlyAndTheWindowAllAfterwards)
     EXPECT_TRUE(prompter.AllAnswered());
     EXPECT_FALSE(Returns().Filtered());
     EXPECT_EQ(Returns().RecordCount(), 3);
-    EXPECT_EQ(Name(), S("VOIDED"));
+    EXPECT_EQ(Name(), current);
 }
 
 }  // namespace

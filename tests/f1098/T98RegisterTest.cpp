@@ -68,7 +68,7 @@ void ExpectRegister(const QString& listing, const Expected& e)
                              // 123456780 + 1 + 111111112; the void return adds nothing.
                              "234567893"})
         EXPECT_TRUE(Shows(listing, text)) << e.golden << ": " << text;
-    EXPECT_EQ(Names(listing), QStringList(std::begin(kNames), std::end(kNames)));
+    EXPECT_EQ(Names(listing), QStringList({"DALE FARMER", "VOID CASE", "HANS MAIER", "NO TIN", "ONE OFF"}));
     EXPECT_FALSE(Shows(listing, "2nd Notice"));
 }
 
