@@ -123,7 +123,6 @@ TEST_F(T98CReportsTest, TheCommandListsTheRangeOnlyAndTheWindowAllAfterwards)
 {
     SeedReturns();
     Returns().Last();
-    const QString current = Name();
     Choose(QDate(2014, 3, 15), QDate(2014, 3, 15));
     runner.Then(S("fmT98cDateRange"), [](QDialog*) { return int(QDialog::Accepted); });
     runner.Then(S("TTopMostPrinterSetupDialog"), [](QDialog*) { return int(QDialog::Accepted); });
@@ -143,10 +142,13 @@ TEST_F(T98CReportsTest, TheCommandListsTheRangeOnlyAndTheWindowAllAfterwards)
     EXPECT_TRUE(texts.contains(S("1"))) << "the count is of the returns in the range";
     EXPECT_FALSE(Returns().Filtered());
     EXPECT_EQ(Returns().RecordCount(), 3);
-    EXPECT_EQ(Name(), current);
+    // The row kept is the one the report started on within the range.
+    EXPECT_EQ(Name(), S("JOHN Q PUBLIC"));
     EXPECT_EQ(rptT98C, nullptr);
 
-    // A range without returns makes no report and leaves the table whole.
+    // A range without returns makes no report and leaves the table whole, on its row.
+    Returns().Last();
+    const QString current = Name();
     Choose(QDate(2014, 12, 1), std::nullopt);
     RRegister::PreviewReport = [](report::Report&) { ADD_FAILURE() << "no report"; };
     runner.Then(S("fmT98cDateRange"), [](QDialog*) { return int(QDialog::Accepted); });
