@@ -2,6 +2,7 @@
 
 #include "forms/f1098/T98CFiling.h"
 #include "forms/f1098/T98CRecordRules.h"
+#include "forms/f1098/T98CReports.h"
 #include "forms/f1098/T98Parts.h"
 
 namespace T98Forms {
@@ -132,6 +133,8 @@ const entry::FormDesc& T98CDesc()
         d.verify.rules = {{entry::VerifyRule::Negative, {S("Box4c"), S("Box6b")}}};
         d.verify.lines = &T98CRecordRules::VerifyLines;
         T98CFiling::Describe(d);
+        d.controlReport = T98CReports::ControlReport();
+        d.registers = T98CReports::Register();
         return d;
     }();
     return desc;

@@ -9,6 +9,7 @@
 #include "forms/f1098/T98Filing.h"
 #include "forms/f1098/T98Parts.h"
 #include "forms/f1098/T98RecordRules.h"
+#include "forms/f1098/T98Reports.h"
 #include "forms/f1098/T98TForms.h"
 #include "framework/entry/EntryWindow.h"
 #include "framework/entry/EntryWindowRegistry.h"
@@ -143,6 +144,8 @@ const entry::FormDesc& T98Desc()
                            {S("Interest"), S("PointsPaid"), S("Refund"), S("RETax"), S("Amortization"),
                             S("CapitalReserve")}}};
         T98Filing::Describe(d);
+        d.controlReport = T98Reports::ControlReport();
+        d.registers = T98Reports::Register();
         return d;
     }();
     return desc;

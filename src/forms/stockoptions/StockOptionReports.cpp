@@ -91,7 +91,10 @@ entry::ControlReportDesc Common(const char* title)
     d.header.centreLeft = 1.50;
     d.header.centreWidth = 6.02 - 1.50;
     d.trimAddress = true;
-    d.summedFloats = {QStringLiteral("SharesTransferred")};
+    // Shares are counted as such, not as money: no ten-thousandth is lost.
+    d.measures = {{"SharesTransferred", [](const db::Table& returns) {
+                       return returns.FieldByName(QStringLiteral("SharesTransferred")).AsFloat();
+                   }}};
     return d;
 }
 

@@ -153,7 +153,8 @@ void TrptControlReport::BuildDetail()
 
 void TrptControlReport::AddPlaced(report::Band& band, const entry::PlacedCell& placed)
 {
-    QFont font = SansFont(placed.cell.points > 0 ? placed.cell.points : kDetailPoints, placed.bold);
+    const double points = placed.cell.points > 0 ? placed.cell.points : kDetailPoints;
+    QFont font = placed.fixedPitch ? report::MonoFont(points, placed.bold) : SansFont(points, placed.bold);
     font.setUnderline(placed.underline);
     const entry::ControlCell cell = placed.cell;
     band.AddLabel({placed.left, placed.top, placed.width, kLabelHeight}, [this, cell] { return CellText(cell); }, font,
@@ -230,7 +231,7 @@ void TrptControlReport::BuildSummary()
                                      Currency sum;
                                      for (const QString& box : boxes)
                                          sum += Totals.Sum(box);
-                                     return ReportVariables::TotalText(sum);
+                                     return Plain(ReportVariables::TotalText(sum));
                                  },
                                  Align::Right);
             }
@@ -255,7 +256,7 @@ void TrptControlReport::ReportBeforePrint()
     // Every generation (a print from the preview is one more) counts from zero.
     Totals.Reset();
     KeyedSums.clear();
-    FloatSums.assign(std::size_t(desc_.summedFloats.size()), 0.0);
+    MeasureSums.clear();
     if (PrinterIndex != spool::SelectedPrinterIndex())
         PrinterIndex = spool::SelectedPrinterIndex();
 }
@@ -266,6 +267,7 @@ void TrptControlReport::DetailBand1BeforePrint(report::Band&, bool&)
         desc_.addressLines(returns_, AddressLine);
         Totals.Add(returns_);
         AddKeyed();
+        AddMeasures();
         return;
     }
     const auto line = [this](const char* column) {
@@ -276,14 +278,17 @@ void TrptControlReport::DetailBand1BeforePrint(report::Band&, bool&)
     AddressLine[1] = line("Name2");
     AddressLine[2] = line("Street");
     const QString apartment = Text("Apartment").trimmed();
-    if (!apartment.isEmpty())
+    if (desc_.apartmentOnStreet && !apartment.isEmpty())
         AddressLine[2] += desc_.apartmentMark + apartment;
     AddressLine[3] = line("Street2");
-    AddressLine[4] = Flag("Foreign") ? Text("Street3")
-                                     : Vexa::CityStateZipWide(Text("City"), Text("State"), Text("Zip"), Text("ZipExt"));
+    if (Flag("Foreign"))
+        AddressLine[4] = desc_.trimForeignLine ? Text("Street3").trimmed() : Text("Street3");
+    else
+        AddressLine[4] = Vexa::CityStateZipWide(Text("City"), Text("State"), Text("Zip"), Text("ZipExt"));
 
     Totals.Add(returns_);
     AddKeyed();
+    AddMeasures();
 
     if (desc_.squeezeOnce) {
         for (std::size_t i = 1; i < AddressLine.size() - 1; ++i) {
@@ -305,11 +310,6 @@ void TrptControlReport::DetailBand1BeforePrint(report::Band&, bool&)
 
 void TrptControlReport::AddKeyed()
 {
-    if (!Flag("Void")) {
-        FloatSums.resize(std::size_t(desc_.summedFloats.size()));
-        for (qsizetype i = 0; i < desc_.summedFloats.size(); ++i)
-            FloatSums[std::size_t(i)] += returns_.FieldByName(desc_.summedFloats[i]).AsFloat();
-    }
     const entry::KeyedTotals& keyed = desc_.keyed;
     if (!keyed.key || Flag("Void"))
         return;
@@ -319,6 +319,14 @@ void TrptControlReport::AddKeyed()
         if (!key.isEmpty() && !value.IsZero())
             KeyedSums[key] += value;
     }
+}
+
+void TrptControlReport::AddMeasures()
+{
+    if (desc_.measures.empty() || Flag("Void"))
+        return;
+    for (const entry::ControlMeasure& measure : desc_.measures)
+        MeasureSums[QLatin1String(measure.name)] += measure.of(returns_);
 }
 
 void TrptControlReport::lbClientInformationPrint(QString& value) const
@@ -374,7 +382,9 @@ QString TrptControlReport::CellText(const ControlCell& cell) const
         return ReportVariables::RecipientTIN(returns_, TruncateTIN);
     case ControlItem::W9: {
         const db::Field& date = returns_.FieldByName(S("W9Date"));
-        return date.IsNull() ? QString() : "W-9 " + rtl::FormatDateTime(S("mm/dd/yy"), date.AsDateTime());
+        if (date.IsNull())
+            return {};
+        return (cell.text ? text : S("W-9 ")) + rtl::FormatDateTime(S("mm/dd/yy"), date.AsDateTime());
     }
     case ControlItem::SecondTINNotice:
         return when(Flag("SecondTINNotice"), "2nd Notice");
@@ -386,6 +396,12 @@ QString TrptControlReport::CellText(const ControlCell& cell) const
         return text;
     case ControlItem::Amount:
         return Money(cell.column);
+    case ControlItem::Display: {
+        const db::Field& field = returns_.FieldByName(QLatin1String(cell.column));
+        return field.IsNull() ? QString() : Plain(ReportVariables::TotalText(field.AsCurrency()));
+    }
+    case ControlItem::Measure:
+        return rtl::FloatToStr(Vexa::RoundTo(2, MeasureSums.value(text)));
     case ControlItem::Text:
     case ControlItem::TextRight:
         return Text(cell.column);
@@ -408,23 +424,20 @@ QString TrptControlReport::CellText(const ControlCell& cell) const
     case ControlItem::Hash:
         return QString::number(Totals.Hash());
     case ControlItem::Total:
-        return TotalCell(Totals.Sum(QLatin1String(cell.column)));
+        return Plain(TotalCell(Totals.Sum(QLatin1String(cell.column))));
     case ControlItem::TotalMoney:
-        return ReportVariables::TotalText(Totals.Sum(QLatin1String(cell.column)));
+        return Plain(ReportVariables::TotalText(Totals.Sum(QLatin1String(cell.column))));
     case ControlItem::TotalCount:
         return QString::number(Totals.Sum(QLatin1String(cell.column)).Raw() / Currency::kScale);
     case ControlItem::TotalMoneyNonZero: {
         const Currency sum = Totals.Sum(QLatin1String(cell.column));
-        return sum.IsZero() ? QString() : ReportVariables::TotalText(sum);
+        return sum.IsZero() ? QString() : Plain(ReportVariables::TotalText(sum));
     }
-    case ControlItem::TotalFloat: {
-        const qsizetype i = desc_.summedFloats.indexOf(QLatin1String(cell.column));
-        const double sum = i >= 0 && std::size_t(i) < FloatSums.size() ? FloatSums[std::size_t(i)] : 0.0;
-        return rtl::FormatFloat(text, sum);
-    }
+    case ControlItem::TotalFloat:
+        return rtl::FormatFloat(text, MeasureSums.value(QLatin1String(cell.column)));
     case ControlItem::KeyedTotal: {
         const Currency sum = KeyedSums.value(text);
-        return sum.IsZero() ? QString() : TotalCell(sum);
+        return sum.IsZero() ? QString() : Plain(TotalCell(sum));
     }
     case ControlItem::ClientLine: {
         QString line = desc_.header.clientDefault;
@@ -467,5 +480,12 @@ bool TrptControlReport::Flag(const char* column) const
 
 QString TrptControlReport::Money(const char* column) const
 {
-    return ReportVariables::MoneyText(returns_.FieldByName(QLatin1String(column)));
+    return Plain(ReportVariables::MoneyText(returns_.FieldByName(QLatin1String(column))));
+}
+
+QString TrptControlReport::Plain(QString money) const
+{
+    if (desc_.amountsWithoutCommas)
+        Vexa::RemoveCommas(money);
+    return money;
 }

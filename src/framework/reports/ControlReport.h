@@ -43,7 +43,7 @@ enum class ControlItem {
     Captioned,         // text at the column's left, always; the column at the captioned field's place
     PayerStateId,      // "[ " + column + " ]", right-aligned in the state id's place
     RecipientTIN,      // formatted, masked when SSNs are truncated; text (when given) for a blank TIN
-    W9,                // "W-9 " and the W-9 date
+    W9,                // "W-9 " (text, when given, in its place) and the W-9 date
     SecondTINNotice,   // "2nd Notice"
     CFSP,              // "CFSP: " and the state
     DirectSales,       // "DIRECT SALES INDICATOR"
@@ -64,10 +64,12 @@ enum class ControlItem {
     TotalMoney,        // the total of a summed column in the money format, "$" and all (summary)
     TotalCount,        // the total of a summed count column, as the whole number it is (summary)
     TotalMoneyNonZero, // as TotalMoney; nothing when the total is zero (summary)
-    TotalFloat,        // the total of a summed floating-point column by the mask in text (summary)
+    TotalFloat,        // the total of the measure named in column, by the mask in text (summary)
     KeyedTotal,        // the keyed total of the key in text, its "$" made a blank; nothing when zero (summary)
     ClientLine,        // the client's TIN line of the page header, for a form that prints it elsewhere
     SortLine,          // the sort line of the page header, likewise
+    Display,           // the money column as its field shows it, "$" and all; nothing when unset
+    Measure,           // the named measure's total, to the hundredth, as a plain number (summary)
 };
 
 struct ControlCell {
@@ -87,6 +89,7 @@ struct PlacedCell {
     report::Align align = report::Align::Left;
     bool bold = false;
     bool underline = false;
+    bool fixedPitch = false;  // the typewriter face in place of the sans serif
 };
 
 // One printed line of a return, by column.
@@ -156,19 +159,24 @@ struct KeyedTotals {
     QString (*key)(const QString& code) = nullptr;
 };
 
+// A figure of a return that is not money (the 1098's effective shares),
+// summed in floating point over the returns that are not void.
+struct ControlMeasure {
+    const char* name;
+    double (*of)(const db::Table& returns);
+};
+
 struct ControlReportDesc {
     QString title;               // "1099-MISC Control Report"
     QString clientTINCaption;    // "Taxpayer ID " or "TIN "
     bool clientRTN = false;      // the client's RTN follows its TIN
     bool trimAddress = false;    // address lines 1 to 4 trimmed
+    bool trimForeignLine = false;  // a foreign address's last line (Street3) trimmed too
     QString addressCaption;      // padded so that the underline spans the column
     QString boxCaption;
     bool centreBoxCaption = false;
     double columnHeaderHeight = 0.18;
     QStringList summed;          // the boxes summed into the totals, in their order
-    // Floating-point boxes summed as such over the returns that are not void
-    // (a number of shares): no cent or ten-thousandth is lost on the way.
-    QStringList summedFloats;
     QString hashColumn = QStringLiteral("TIN");  // the number the hash adds up
     // The sort line by the index of the returns table; another index prints none.
     std::vector<ReportVariables::SortLine> sortLines;
@@ -191,6 +199,10 @@ struct ControlReportDesc {
     bool printIfEmpty = false;  // an empty table still prints its header and summary
     // What joins the apartment to the street on address line 3.
     QString apartmentMark = QStringLiteral(" # ");
+    bool apartmentOnStreet = true;  // false: the street line stands alone
+    // Every amount and money total printed without its thousands separators.
+    bool amountsWithoutCommas = false;
+    std::vector<ControlMeasure> measures;
     // Lines 2 to 4 are looked at once each, in their order: an empty one
     // takes the lines below it up one place, so two empty lines in a row
     // leave one. Otherwise every gap under the name closes.
@@ -227,8 +239,8 @@ public:
     ReportVariables::Totals Totals;
     // The keyed totals of the non-void returns, by key.
     QMap<QString, Currency> KeyedSums;
-    // The floating-point totals of the non-void returns, one per summedFloats column.
-    std::vector<double> FloatSums;
+    // The measures' running totals of the non-void returns, by name.
+    QMap<QString, double> MeasureSums;
     // The printer the report prints on, as an index of the print system's list.
     int PrinterIndex = -1;
 
@@ -252,6 +264,7 @@ private:
                  report::Align align);
     void AddPlaced(report::Band& band, const entry::PlacedCell& placed);
     void AddKeyed();
+    void AddMeasures();
     QString CellText(const entry::ControlCell& cell) const;
     // The cell's state column followed by suffix; nothing without a state.
     QString StateWith(const entry::ControlCell& cell, const char* suffix) const;
@@ -259,6 +272,8 @@ private:
     QString ClientText(const char* column) const;
     bool Flag(const char* column) const;
     QString Money(const char* column) const;
+    // An amount or a money total as the form prints it: without its commas when the form says so.
+    QString Plain(QString money) const;
 
     const entry::ControlReportDesc& desc_;
     db::Table& returns_;
