@@ -1,6 +1,7 @@
 #include "forms/f1098/T98CForms.h"
 
 #include "forms/f1098/T98CFiling.h"
+#include "forms/f1098/T98CPrinting.h"
 #include "forms/f1098/T98CRecordRules.h"
 #include "forms/f1098/T98Parts.h"
 
@@ -132,6 +133,7 @@ const entry::FormDesc& T98CDesc()
         d.verify.rules = {{entry::VerifyRule::Negative, {S("Box4c"), S("Box6b")}}};
         d.verify.lines = &T98CRecordRules::VerifyLines;
         T98CFiling::Describe(d);
+        T98CPrinting::Describe(d);
         return d;
     }();
     return desc;

@@ -1,6 +1,7 @@
 #include "forms/f1098/T98EForms.h"
 
 #include "forms/f1098/T98EFiling.h"
+#include "forms/f1098/T98EPrinting.h"
 #include "forms/f1098/T98Parts.h"
 
 namespace T98Forms {
@@ -45,6 +46,7 @@ const entry::FormDesc& T98EDesc()
         // Verify: the account number, then box 1 below zero.
         d.verify.rules = {{entry::VerifyRule::Account}, {entry::VerifyRule::Negative, {S("Box1")}}};
         T98EFiling::Describe(d);
+        T98EPrinting::Describe(d);
         return d;
     }();
     return desc;

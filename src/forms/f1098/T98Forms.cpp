@@ -6,6 +6,7 @@
 #include "forms/f1098/T98CForms.h"
 #include "forms/f1098/T98EForms.h"
 #include "forms/f1098/T98Filing.h"
+#include "forms/f1098/T98Printing.h"
 #include "forms/f1098/T98Parts.h"
 #include "forms/f1098/T98RecordRules.h"
 #include "framework/entry/EntryWindow.h"
@@ -141,6 +142,7 @@ const entry::FormDesc& T98Desc()
                            {S("Interest"), S("PointsPaid"), S("Refund"), S("RETax"), S("Amortization"),
                             S("CapitalReserve")}}};
         T98Filing::Describe(d);
+        T98Printing::Describe(d);
         return d;
     }();
     return desc;
