@@ -60,7 +60,7 @@ TEST_F(T98GdiPrintTest, DataOnly1098CopyAThreeToThePage)
     EXPECT_EQ(PdfPages(files.front()), 2) << "four returns: three in the thirds of the first page";
     const std::vector<Word> words = PdfWords(files.front());
     const Place first[] = {
-        {"FIRST", 6.45, 0, 5.2},        {"LOAN", 6.45, 0, 6.1},         {"FACTORY", 6.45, 4, 7.0},
+        {"FIRST", 6.45, 0, 5.2},        {"FACTORY", 6.45, 4, 6.1},      {"SUITE", 6.45, 0, 7.0},
         {"PEORIA", 6.45, 0, 7.9},       {"Telephone:", 6.45, 0, 8.8},   {"36-1234567", 10, 0, 10.8},
         {"987-65-4321", 26, 0, 10.8},   {"JOHN", 6.45, 0, 12.8},        {"#4B", 6.45, 10, 15.8},
         {"CHICAGO", 6.45, 0, 17.8},     {"LN-100", 7.5, 0, 19.8},       {"12500.50", 42, 5, 10.8},
@@ -68,7 +68,7 @@ TEST_F(T98GdiPrintTest, DataOnly1098CopyAThreeToThePage)
         {"R/E", 41.7, 0, 17.9},
     };
     ExpectAtPlaces(words, first, 3);
-    EXPECT_EQ(FindWord(words, QStringLiteral("SUITE")), nullptr) << "the payer's second street gives way";
+    EXPECT_EQ(FindWord(words, QStringLiteral("SERVICING")), nullptr) << "the payer's second name gives way";
     EXPECT_EQ(FindWord(words, QStringLiteral("AMORTIZATION")), nullptr) << "two lines of box 4";
     const std::vector<const Word*> marks = All(words, "X");
     ASSERT_EQ(marks.size(), 1u);

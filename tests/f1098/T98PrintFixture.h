@@ -23,7 +23,8 @@ protected:
             ASSERT_TRUE(dm->EnsureFormTable(QLatin1String(prefix), kClient));
     }
 
-    // The window with its table open.
+public:
+    // The window with its table open (public: the tests name them in tables).
     template <class Window>
     db::Table& Open(const char* prefix)
     {
@@ -35,6 +36,8 @@ protected:
     db::Table& Open1098() { return Open<TqlT98>("T003"); }
     db::Table& Open1098C() { return Open<TqlT98C>("T00X"); }
     db::Table& Open1098E() { return Open<TqlT98E>("T002"); }
+
+protected:
 
     // A return of a borrower in Peoria, then the values given as text; the
     // window's table shows it.

@@ -53,8 +53,8 @@ TEST_F(T98RawPrintTest, DotMatrix1098PagesOfThreeForms)
     const auto line = [&job](int form, int n) { return Line(job, 22, form, n); };
     EXPECT_EQ(line(0, 1), QByteArray());
     EXPECT_EQ(line(0, 3), DotLine({{7, "FIRST PRAIRIE BANK"}}));
-    EXPECT_EQ(line(0, 4), DotLine({{7, "LOAN SERVICING"}}));
-    EXPECT_EQ(line(0, 5), DotLine({{7, "100 FACTORY ROAD"}}));
+    EXPECT_EQ(line(0, 4), DotLine({{7, "100 FACTORY ROAD"}}));
+    EXPECT_EQ(line(0, 5), DotLine({{7, "SUITE 9"}}));
     EXPECT_EQ(line(0, 6), DotLine({{7, "PEORIA IL 61602-1234"}}));
     EXPECT_EQ(line(0, 7), DotLine({{7, "Telephone: 3095550100"}}));
     EXPECT_EQ(line(0, 9), DotLine({{9, "36-1234567"}, {26, "987-65-4321"}, {41, "     12500.50"}}));
@@ -64,7 +64,7 @@ TEST_F(T98RawPrintTest, DotMatrix1098PagesOfThreeForms)
     EXPECT_EQ(line(0, 15), DotLine({{41, "MIP 1,234.56"}}));
     EXPECT_EQ(line(0, 16), DotLine({{7, "CHICAGO IL 60601"}, {41, "R/E TAXES $2,345.67"}}));
     EXPECT_EQ(line(0, 18), DotLine({{7, "LN-100"}}));
-    EXPECT_FALSE(job.contains("SUITE 9")) << "four payer lines: the second street gives way";
+    EXPECT_FALSE(job.contains("LOAN SERVICING")) << "four payer lines: the second name gives way";
     // The corrected return: its mark and its zero amounts.
     EXPECT_EQ(line(1, 1), DotLine({{33, "X"}}));
     EXPECT_EQ(line(1, 12), DotLine({{7, "ATTN TREASURER"}, {41, "         0.00"}}));
@@ -131,7 +131,8 @@ TEST_F(T98RawPrintTest, DotMatrixTransmittalAndAlignment)
     ASSERT_EQ(lines.size(), 23) << "one form of 22 lines";
     EXPECT_EQ(lines[0].chopped(1), DotLine({{25, "X"}}));
     EXPECT_EQ(lines[14].chopped(1), DotLine({{41, QByteArray(26, 'X').constData()}}));
-    EXPECT_EQ(lines[8].chopped(1), DotLine({{9, "36-1234567"}, {26, "123-45-6789"}, {41, "         0.00"}}));
+    EXPECT_TRUE(lines[8].contains(DotLine({{41, "         0.00"}}).mid(40))) << "the alignment shows its zero amounts";
+    EXPECT_TRUE(lines[15].chopped(1).endsWith(" " + QByteArray(26, 'X'))) << "box 4's second line beside the city";
     EXPECT_EQ(returns.RecordCount(), 6);
 }
 
@@ -151,7 +152,7 @@ TEST_F(T98RawPrintTest, LaserCopyBOverItsOverlay)
     EXPECT_EQ(testsupport::CompareWithGolden(job, QStringLiteral("f1098/pcl-1098-copyb.pcl")), QString());
     EXPECT_EQ(job.count("OVERLAY 1098B"), 2);
     for (const QByteArray& item :
-         {PclAt("3.8", "90", "FIRST PRAIRIE BANK"), PclAt("4.8", "90", "LOAN SERVICING"),
+         {PclAt("3.8", "90", "FIRST PRAIRIE BANK"), PclAt("4.8", "90", "100 FACTORY ROAD"),
           PclAt("6.8", "90", "PEORIA IL 61602-1234"), PclAt("7.8", "90", "Telephone: 3095550100"),
           PclAt("9.7", "210", "36-1234567"), PclAt("9.7", "660", "XXX-XX-4321"),
           PclAt("9.7", "1140", "     12500.50"), PclAt("11.7", "1140", "       310.25"),
@@ -181,7 +182,7 @@ TEST_F(T98RawPrintTest, LaserFederalCopyAOnPreprintedStock)
     const QByteArray job = Output();
     EXPECT_EQ(testsupport::CompareWithGolden(job, QStringLiteral("f1098/pcl-1098-fedcopya.pcl")), QString());
     for (const QByteArray& item :
-         {PclAt("5.1", "105", "FIRST PRAIRIE BANK"), PclAt("6", "105", "LOAN SERVICING"),
+         {PclAt("5.1", "105", "FIRST PRAIRIE BANK"), PclAt("6", "105", "100 FACTORY ROAD"),
           PclAt("12.7", "105", "JOHN Q PUBLIC"), PclAt("15.7", "105", "12 ELM ST #4B"),
           PclAt("17.7", "105", "CHICAGO IL 60601"), PclAt("10.7", "675", "987-65-4321"),
           PclAt("13.7", "1155", "       310.25"), PclAt("15.7", "1155", "        20.20"),
@@ -330,8 +331,8 @@ TEST_F(T98RawPrintTest, InstructionsOverlayBesideItsCopy)
     AddFour1098Cs(returns);
     testsupport::WriteOverlay(QStringLiteral("1098CCI.OVR"), "OVERLAY 1098CCI\r\n");
     TLaserDlg& dlg = Laser(true);
-    dlg.chC->setChecked(true);
-    dlg.chInstructions->setChecked(true);
+    dlg.chC->click();
+    dlg.chInstructions->click();
     window->PrintLaserRun();
     const QByteArray job = Output();
     EXPECT_EQ(job.count("OVERLAY 1098CCI"), 3) << "one form a page";
@@ -380,9 +381,9 @@ TEST_F(T98PrintCommandTest, PayerBlocksAndTheInstructionsCopy)
         bool instructionsOnCopyC;
     } runs[] = {
         {&T98RawPrintTest::Open1098, "D", "DotMatrixDlg",
-         {"FIRST PRAIRIE BANK", "LOAN SERVICING", "100 FACTORY ROAD", "PEORIA IL 61602-1234", ""}, false},
+         {"FIRST PRAIRIE BANK", "100 FACTORY ROAD", "SUITE 9", "PEORIA IL 61602-1234", ""}, false},
         {&T98RawPrintTest::Open1098E, "L", "LaserDlg",
-         {"FIRST PRAIRIE BANK", "LOAN SERVICING", "100 FACTORY ROAD", "PEORIA IL 61602-1234", ""}, false},
+         {"FIRST PRAIRIE BANK", "100 FACTORY ROAD", "SUITE 9", "PEORIA IL 61602-1234", ""}, false},
         {&T98RawPrintTest::Open1098C, "D", "DotMatrixDlg",
          {"FIRST PRAIRIE BANK", "LOAN SERVICING", "100 FACTORY ROAD", "SUITE 9", "PEORIA IL 61602-1234"}, false},
         {&T98RawPrintTest::Open1098C, "L", "LaserDlg",

@@ -41,7 +41,7 @@ protected:
         T98PrintTest::TearDown();
     }
 
-    rawlayout::Sources Sources(bool truncate = false)
+    rawlayout::Sources MakeSources(bool truncate = false)
     {
         return {*returns, dm->Client, {}, truncate};
     }
@@ -61,7 +61,7 @@ TEST_F(T98TPrintingTest, DotMatrixFormAtTheFormsPlaces)
     printer.StartJob(QStringLiteral("1098-T"));
     for (returns->First(); !returns->Eof(); returns->Next()) {
         Main::CurrentReturnCorrectedG = returns->FieldByName(QStringLiteral("CorrectedG")).AsBoolean();
-        rawlayout::PrintDotForm(printer, T98TPrinting::RawLayouts().dotForm, 22, Sources());
+        rawlayout::PrintDotForm(printer, T98TPrinting::RawLayouts().dotForm, 22, MakeSources());
     }
     printer.EndJob();
     const QByteArray job = Output();
@@ -75,7 +75,7 @@ TEST_F(T98TPrintingTest, DotMatrixFormAtTheFormsPlaces)
         return text;
     };
     EXPECT_EQ(line(0, 3), DotLine({{7, "FIRST PRAIRIE BANK"}}));
-    EXPECT_EQ(line(0, 4), DotLine({{7, "LOAN SERVICING"}, {41, "   12500.50"}}));
+    EXPECT_EQ(line(0, 4), DotLine({{7, "100 FACTORY ROAD"}, {41, "   12500.50"}}));
     EXPECT_EQ(line(0, 7), DotLine({{7, "Telephone: 3095550100"}}));
     EXPECT_EQ(line(0, 9), DotLine({{9, "36-1234567"}, {26, "987-65-4321"}, {66, "X"}}));
     EXPECT_EQ(line(0, 12), DotLine({{41, "(    310.25)"}, {55, "    2000.00"}}));
@@ -84,7 +84,7 @@ TEST_F(T98TPrintingTest, DotMatrixFormAtTheFormsPlaces)
     EXPECT_EQ(line(0, 18), DotLine({{7, "ST-100"}, {38, "X"}, {52, "X"}, {55, "      99.99"}}));
     // The corrected return prints its zero amounts.
     EXPECT_EQ(line(1, 1), DotLine({{33, "X"}}));
-    EXPECT_EQ(line(1, 4), DotLine({{7, "LOAN SERVICING"}, {41, "       0.00"}}));
+    EXPECT_EQ(line(1, 4), DotLine({{7, "100 FACTORY ROAD"}, {41, "       0.00"}}));
     EXPECT_EQ(line(1, 7), DotLine({{7, "Telephone: 3095550100"}, {41, "     400.00"}}));
 }
 
@@ -98,11 +98,11 @@ TEST_F(T98TPrintingTest, PclFormOverTheOverlayAndOnTheFederalCopyA)
     printer.SuppressZero = true;
     printer.StartJob(QStringLiteral("1098-T"));
     Main::CurrentReturnCorrectedG = false;
-    rawlayout::Sources sources = Sources(true);
+    rawlayout::Sources sources = MakeSources(true);
     sources.recipientBlock = {QStringLiteral("JOHN Q PUBLIC"), QString(), QStringLiteral("APT 4B"),
                               QStringLiteral("12 ELM ST"), QString(), QStringLiteral("CHICAGO IL 60601")};
     rawlayout::PrintPclForm(printer, T98TPrinting::RawLayouts().pclForm, rawlayout::Overlay, 1, 22, sources);
-    rawlayout::PrintPclForm(printer, T98TPrinting::RawLayouts().pclForm, rawlayout::FedCopyA, 0, 22, Sources());
+    rawlayout::PrintPclForm(printer, T98TPrinting::RawLayouts().pclForm, rawlayout::FedCopyA, 0, 22, MakeSources());
     printer.EndJob();
     const QByteArray job = Output();
     EXPECT_EQ(testsupport::CompareWithGolden(job, QStringLiteral("f1098/pcl-1098t-forms.pcl")), QString());
