@@ -9,6 +9,7 @@
 #include "forms/f1098/FmT98.h"
 #include "forms/f1098/FmT98C.h"
 #include "forms/f1098/FmT98E.h"
+#include "printing/RawLayouts.h"
 
 namespace t98print_test {
 
