@@ -281,6 +281,8 @@ TEST_F(T98GdiPrintTest, BuiltCopyBOfEachForm)
     Open1098E();
     AddFour1098Es(window->txForm());
     TGDIDlg& e = Driver();
+    ui::ScriptedModalRunner dialogs;
+    gdirun_test::AnswerSingleFile(dialogs);
     e.chBInstructions->setChecked(true);
     Check(e.chB);
     window->PrintGdiRun();
