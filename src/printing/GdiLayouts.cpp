@@ -19,7 +19,8 @@ std::vector<std::pair<QString, entry::GdiPosition>> TokenPlaces(const entry::Gdi
     places.push_back({QStringLiteral("~RTIN"), at.recipientTIN});
     for (int n = 1; n <= 6; ++n)
         places.push_back({QStringLiteral("~R.%1").arg(n), below(at.recipientFirstLine, n - 1)});
-    places.push_back({QStringLiteral("~OA"), at.account});
+    if (at.account.line > 0)
+        places.push_back({QStringLiteral("~OA"), at.account});
     if (at.secondTINMark.line > 0)
         places.push_back({QStringLiteral("~2TIN"), at.secondTINMark});
     for (const entry::GdiItem& item : layout.boxes)

@@ -78,6 +78,8 @@ struct GdiItem {
     double longColumn = 0;  // StatePair: the column for a number of exactly 15 characters; 0: the same column
     GdiCopies copies = GdiCopies::Any;
     QString (*compute)(const db::Table& record) = nullptr;  // Computed
+    // Computed: the form's own text of the return and the client on line; used when compute is not given.
+    QString (*computeClient)(const db::Table& record, const db::Table& client) = nullptr;
     bool (*showZero)(const db::Table& record) = nullptr;     // Amount: as the token's
     QString token;        // the token of the form images that shows this box; empty: none
 };
@@ -98,11 +100,11 @@ struct GdiCommonItems {
     GdiPosition recipientFirstLine; // six lines one apart, off the federal Copy A
     // On the federal Copy A, the return's own fields at their own lines.
     GdiPosition name1;
-    GdiPosition name2;
+    GdiPosition name2;              // line 0: a form that prints no second name line there
     GdiPosition streetLine;
     GdiPosition street2;            // line 0: a form that prints no second street line
     GdiPosition cityLine;
-    GdiPosition account;
+    GdiPosition account;            // line 0: a form without an account number
     GdiPosition secondTINMark;      // line 0: a form without the second TIN notice
     // The first line of the recipient block that the data-only form prints
     // (a form whose name box stands lower leaves line 1 out); the images
@@ -124,6 +126,9 @@ struct GdiLayout {
     GdiCommonItems common;
     // The data-only boxes in print order.
     std::vector<GdiItem> boxes;
+    // Shared tokens the form's images do not answer: drawn as the image
+    // writes them (the 1098-C's "~OA" and "~VANTROSE").
+    std::vector<QString> unansweredTokens;
 };
 
 }  // namespace entry

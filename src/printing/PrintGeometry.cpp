@@ -1,9 +1,19 @@
 #include "printing/PrintGeometry.h"
 
+#include "platform/db/Table.h"
+
 #include <algorithm>
 #include <cmath>
 
 namespace PrintGeometry {
+
+bool OmitsApartment(const entry::PrintGeometry& geometry, const db::Table& client)
+{
+    if (geometry.omitApartmentColumn.isEmpty())
+        return false;
+    const db::Field* flag = client.FindField(geometry.omitApartmentColumn);
+    return flag && flag->AsBoolean();
+}
 
 const entry::CopyPlaces* FindCopy(const entry::PrintGeometry& geometry, const QString& copy, int images)
 {

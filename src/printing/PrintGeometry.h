@@ -138,11 +138,17 @@ struct PrintGeometry {
     Transmittal transmittal;
     PrintFilter filter;
     GdiRunHooks gdiHooks;
+    // The client's flag under which the recipient's apartment is left out of
+    // the address on every path (the 1098's T98SuppressApartment); empty: none.
+    QString omitApartmentColumn;
 };
 
 }  // namespace entry
 
 namespace PrintGeometry {
+
+// Whether the recipient's apartment is left out of the address printed for the client.
+bool OmitsApartment(const entry::PrintGeometry& geometry, const db::Table& client);
 
 // The places of a copy; nullptr when the geometry has none for it.
 const entry::CopyPlaces* FindCopy(const entry::PrintGeometry& geometry, const QString& copy, int images);

@@ -40,10 +40,10 @@ std::pair<QString, Currency> ShareCount(const Item& item, const db::Table& recor
 
 QString Cut(const QString& text, int width) { return width > 0 ? Vexa::LeftStr(text, width) : text; }
 
-QString StreetLine(const db::Table& r)
+QString StreetLine(const db::Table& r, bool omitApartment)
 {
     const QString apartment = Column(r, "Apartment");
-    if (Vexa::NotBlank(apartment))
+    if (!omitApartment && Vexa::NotBlank(apartment))
         return Vexa::TrimText(Column(r, "Street")) + QStringLiteral(" #") + apartment;
     return Column(r, "Street");
 }
@@ -119,7 +119,7 @@ std::optional<QString> ItemText(const Item& item, const Sources& s)
         return format(QStringLiteral("SSN"), Column(s.record, item.field), Main::SuppressDashes);
     }
     case What::StreetLine:
-        return Cut(StreetLine(s.record), item.width);
+        return Cut(StreetLine(s.record, s.omitApartment), item.width);
     case What::CityLine32:
         return Cut(CityLine(s.record, false), item.width);
     case What::CityLineWide:
@@ -133,6 +133,8 @@ std::optional<QString> ItemText(const Item& item, const Sources& s)
     case What::RecipientLine:
         return s.recipientBlock.value(item.width - 1);
     case What::Computed:
+        if (item.computeClient && !item.compute)
+            return Cut(item.computeClient(s.record, s.client), item.width);
         return Cut(item.compute ? item.compute(s.record) : QString(), item.width);
     case What::ComputedIfAny:
         if (const QString text = item.compute(s.record); !text.isEmpty())

@@ -65,6 +65,8 @@ struct Item {
     QString (*compute)(const db::Table& record) = nullptr;  // Computed
     // Amount: prints also when zero, whatever the zero setting, when this says so.
     bool (*forced)(const db::Table& record) = nullptr;
+    // Computed: the form's own text of the return that reads the client too; used when compute is not given.
+    QString (*computeClient)(const db::Table& record, const db::Table& client) = nullptr;
 };
 
 constexpr Item Text(const char* field, int cut = 0) { return {What::Text, field, cut}; }
@@ -78,6 +80,11 @@ constexpr Item Of(What what, int width = 0) { return {what, nullptr, width}; }
 constexpr Item Computed(QString (*compute)(const db::Table&), int cut = 0)
 {
     return {What::Computed, nullptr, cut, nullptr, nullptr, compute};
+}
+// The form's own text of the return and the client on line (the 1098's box 4 lines).
+constexpr Item ComputedWithClient(QString (*compute)(const db::Table&, const db::Table&), int cut = 0)
+{
+    return {What::Computed, nullptr, cut, nullptr, nullptr, nullptr, nullptr, compute};
 }
 // A text the return shows only at times ("(FMV)" beside a fair market value).
 constexpr Item ComputedIfAny(QString (*compute)(const db::Table&), int cut = 0)
@@ -168,6 +175,8 @@ struct Sources {
     db::Table& client;
     QStringList recipientBlock;  // the six lines of the recipient address block
     bool truncateTIN = false;
+    // The street line leaves the apartment out (a client who does not report apartments).
+    bool omitApartment = false;
 };
 
 // The 1096 totals: the Totals handler's, or the alignment values.
@@ -242,6 +251,13 @@ struct RawLayouts {
     // below the one before, while the other paths fill the sheet with the
     // geometry's forms; 0: as many as the geometry says.
     int pclFormsPerPage = 0;
+    // The PCL rows from one form's slot to the next; 0: the sheet's form lines.
+    int pclSlotRows = 0;
+    // The PCL dialog's INSTRUCTIONS box goes with Copy C instead of Copy B.
+    bool pclInstructionsOnCopyC = false;
+    // A preprinted copy (one without an overlay) holds this many forms a
+    // page, each starting its own page set-up when 1; 0: as the overlay copies.
+    int pclPreprintedFormsPerPage = 0;
 };
 
 }  // namespace entry

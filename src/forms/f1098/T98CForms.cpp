@@ -1,6 +1,7 @@
 #include "forms/f1098/T98CForms.h"
 
 #include "forms/f1098/T98CFiling.h"
+#include "forms/f1098/T98CPrinting.h"
 #include "forms/f1098/T98CRecordRules.h"
 #include "forms/f1098/T98CReports.h"
 #include "forms/f1098/T98Parts.h"
@@ -135,6 +136,7 @@ const entry::FormDesc& T98CDesc()
         T98CFiling::Describe(d);
         d.controlReport = T98CReports::ControlReport();
         d.registers = T98CReports::Register();
+        T98CPrinting::Describe(d);
         return d;
     }();
     return desc;

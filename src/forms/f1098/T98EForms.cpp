@@ -2,6 +2,7 @@
 
 #include "forms/f1098/T98EFiling.h"
 #include "forms/f1098/T98EReports.h"
+#include "forms/f1098/T98EPrinting.h"
 #include "forms/f1098/T98Parts.h"
 
 namespace T98Forms {
@@ -48,6 +49,7 @@ const entry::FormDesc& T98EDesc()
         T98EFiling::Describe(d);
         d.controlReport = T98EReports::ControlReport();
         d.registers = T98EReports::Register();
+        T98EPrinting::Describe(d);
         return d;
     }();
     return desc;

@@ -7,6 +7,7 @@
 #include "forms/f1098/T98CForms.h"
 #include "forms/f1098/T98EForms.h"
 #include "forms/f1098/T98Filing.h"
+#include "forms/f1098/T98Printing.h"
 #include "forms/f1098/T98Parts.h"
 #include "forms/f1098/T98RecordRules.h"
 #include "forms/f1098/T98Reports.h"
@@ -146,6 +147,7 @@ const entry::FormDesc& T98Desc()
         T98Filing::Describe(d);
         d.controlReport = T98Reports::ControlReport();
         d.registers = T98Reports::Register();
+        T98Printing::Describe(d);
         return d;
     }();
     return desc;

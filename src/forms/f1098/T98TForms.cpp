@@ -2,6 +2,8 @@
 
 #include "forms/f1098/T98Parts.h"
 #include "forms/f1098/T98TFiling.h"
+#include "forms/f1098/T98TPrinting.h"
+#include "forms/f1098/T98TReports.h"
 #include "forms/f1098/T98TRecordRules.h"
 
 namespace T98Forms {
@@ -79,6 +81,9 @@ const entry::FormDesc& T98TDesc()
         // Verify: the account number, the 1098-T's own lines, then the amounts below zero.
         d.verify.rules = {{entry::VerifyRule::Account}};
         d.verify.lines = &T98TRecordRules::VerifyLines;
+        d.controlReport = T98TReports::ControlReport();
+        d.registers = T98TReports::Register();
+        T98TPrinting::Describe(d);
         T98TFiling::Describe(d);
         return d;
     }();

@@ -216,6 +216,8 @@ void TEntryWindow::PrintFormsLaser()
     dialog.SetAutoRelease(Main::AutoRelease);
     ShowLabels(dialog, printer, ClientRow(), ClientId);
     SetOffsets(dialog, Desc(), Main::RowOffset, Main::ColOffset);
+    if (Desc().rawLayouts && Desc().rawLayouts->pclInstructionsOnCopyC)
+        dialog.SetInstructionsOnCopyC(true);
     connect(dialog.bPrint, &QPushButton::clicked, this, [this] { ui::Guard([this] { PrintLaserRun(); }); });
     ShowModal(&dialog);
 }

@@ -39,6 +39,7 @@
 #include <QPainter>
 #include <QSaveFile>
 #include <QScopeGuard>
+#include <algorithm>
 #include <exception>
 
 namespace {
@@ -143,9 +144,12 @@ std::optional<QString> TEntryWindow::FillTemplateToken(const QString& token)
     // The form's own tokens come first: a form may answer a shared token its own way.
     if (std::optional<QString> own = FillFormToken(token))
         return own;
-    if (Geometry().sharedTokens == entry::SharedTokens::InformationReturn)
-        return FillInformationReturnToken(token);
-    return std::nullopt;
+    if (Geometry().sharedTokens != entry::SharedTokens::InformationReturn)
+        return std::nullopt;
+    const std::vector<QString>& unanswered = Desc().gdiLayout->unansweredTokens;
+    if (std::find(unanswered.begin(), unanswered.end(), token) != unanswered.end())
+        return std::nullopt;
+    return FillInformationReturnToken(token);
 }
 
 std::optional<QString> TEntryWindow::FillTransmittalToken(const QString& token)
@@ -554,7 +558,7 @@ void TEntryWindow::FillGdiRecipientAddress()
     if (const auto own = Geometry().gdiHooks.recipientAddress)
         own(*this);
     else
-        BuildRecipientAddress(false, false);
+        BuildRecipientAddress(PrintGeometry::OmitsApartment(Geometry(), ClientRow()), false);
 }
 
 void TEntryWindow::BreakGdiPage(TGDIDlg& dlg, int& pagesInJob)
@@ -675,8 +679,11 @@ void TEntryWindow::PrintGdiForm(int slot)
         put(GdiRecipientTIN(), {at.recipientTIN.column, tinLine > 0 ? tinLine : at.recipientTIN.line});
         if (fedCopyA) {
             put(Text(r, QStringLiteral("Name1")), at.name1);
-            put(Text(r, QStringLiteral("Name2")), at.name2);
-            const QString apartment = Text(r, QStringLiteral("Apartment"));
+            if (at.name2.line > 0)
+                put(Text(r, QStringLiteral("Name2")), at.name2);
+            const QString apartment = PrintGeometry::OmitsApartment(Geometry(), ClientRow())
+                                          ? QString()
+                                          : Text(r, QStringLiteral("Apartment"));
             const QString street = Text(r, QStringLiteral("Street"));
             put(apartment.trimmed().isEmpty() ? street : (street.trimmed() + QStringLiteral(" #") + apartment).left(40),
                 at.streetLine);
@@ -691,7 +698,8 @@ void TEntryWindow::PrintGdiForm(int slot)
             for (int n = at.firstRecipientLine; n <= 6; ++n)
                 put(RecipientLine(n), {at.recipientFirstLine.column, at.recipientFirstLine.line + n - 1});
         }
-        put(Text(r, QStringLiteral("Account")), at.account);
+        if (at.account.line > 0)
+            put(Text(r, QStringLiteral("Account")), at.account);
         if (at.secondTINMark.line > 0)
             x(Flag(r, QStringLiteral("SecondTINNotice")), at.secondTINMark);
         if (at.fourLinePayer || at.shortPayer)
@@ -740,7 +748,7 @@ void TEntryWindow::PrintGdiForm(int slot)
                 put(date, item.at);
             break;
         case entry::GdiItemKind::Computed:
-            put(item.compute(r), item.at);
+            put(item.compute ? item.compute(r) : item.computeClient(r, ClientRow()), item.at);
             break;
         case entry::GdiItemKind::Shares: {
             const double shares = r.FieldByName(item.field).AsFloat();

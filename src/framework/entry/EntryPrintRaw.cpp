@@ -315,8 +315,9 @@ void TEntryWindow::PrintDotMatrixForm(const db::Table& returns)
     if (const auto own = Desc().rawLayouts->printDotForm)
         return own(*this, returns);
     Main::CurrentReturnCorrectedG = Flag(returns, "CorrectedG");
-    rawlayout::PrintDotForm(*GenericPrinter, Desc().rawLayouts->dotForm, Desc().printGeometry->linesPerForm,
-                            {returns, ClientRow(), {}, false});
+    rawlayout::Sources sources{returns, ClientRow(), {}, false};
+    sources.omitApartment = PrintGeometry::OmitsApartment(*Desc().printGeometry, sources.client);
+    rawlayout::PrintDotForm(*GenericPrinter, Desc().rawLayouts->dotForm, Desc().printGeometry->linesPerForm, sources);
 }
 
 // ---- PCL laser ----------------------------------------------------------------------------
@@ -367,8 +368,10 @@ void TEntryWindow::PrintLaserRun()
         // A copy with its instructions, and a four-up sheet of one return, take the whole page.
         const bool wholePage = dlg->OnePerPage || dlg->FourUpCopy;
         const int pageLines = geometry.linesPerForm * geometry.formsPerPage;
-        const int perPage = Desc().rawLayouts->pclFormsPerPage > 0 ? Desc().rawLayouts->pclFormsPerPage
-                                                                   : geometry.formsPerPage;
+        const entry::RawLayouts& layouts = *Desc().rawLayouts;
+        int perPage = layouts.pclFormsPerPage > 0 ? layouts.pclFormsPerPage : geometry.formsPerPage;
+        if (overlay.isEmpty() && layouts.pclPreprintedFormsPerPage > 0)
+            perPage = layouts.pclPreprintedFormsPerPage;
         printer->LinesPerForm = wholePage ? pageLines : pageLines / perPage;
         printer->FormsPerPage = wholePage ? 1 : perPage;
         printer->StartJob(windowTitle() + QStringLiteral(" (") + dlg->CopyName + QLatin1Char(')'));
@@ -475,15 +478,18 @@ void TEntryWindow::PrintLaserForm(int slot)
     // The four-up panels are narrow: the apartment joins the street line.
     const rawlayout::FourUp& fourUp = Desc().rawLayouts->pclFourUp;
     const bool panels = LaserDlg->FourUpCopy && !fourUp.items.empty();
-    BuildRecipientAddress(false, panels);
+    const bool omitApartment = PrintGeometry::OmitsApartment(*Desc().printGeometry, ClientRow());
+    BuildRecipientAddress(omitApartment, panels);
     Main::CurrentReturnCorrectedG = Flag(returns, "CorrectedG");
     const rawlayout::Page page = LaserPrinter->HasOverlay() ? rawlayout::Overlay
                                  : LaserDlg->IsFedCopyA()   ? rawlayout::FedCopyA
                                                             : rawlayout::Preprinted;
-    const rawlayout::Sources sources{returns, ClientRow(), RecipientBlock(), LaserDlg->TruncateTIN()};
+    rawlayout::Sources sources{returns, ClientRow(), RecipientBlock(), LaserDlg->TruncateTIN()};
+    sources.omitApartment = omitApartment;
+    const int slotRows = Desc().rawLayouts->pclSlotRows > 0 ? Desc().rawLayouts->pclSlotRows
+                                                            : Desc().printGeometry->linesPerForm;
     if (panels)
         rawlayout::PrintPclFourUp(*LaserPrinter, fourUp, page, sources);
     else
-        rawlayout::PrintPclForm(*LaserPrinter, Desc().rawLayouts->pclForm, page, slot,
-                                Desc().printGeometry->linesPerForm, sources);
+        rawlayout::PrintPclForm(*LaserPrinter, Desc().rawLayouts->pclForm, page, slot, slotRows, sources);
 }
