@@ -206,13 +206,10 @@ void TEntryWindow::muMainFileImportTextClick()
                           info.fileName().compare(columns->followUpFile, Qt::CaseInsensitive) == 0;
     if (!followUp && columns->rollupOffered) {
         TfmTwoPass& twoPass = TfmTwoPass::Shared(this);
-<<<<<<< HEAD
         if (columns->appendOnly)
             twoPass.DisableRollupChoice();
-=======
         if (columns->uniqueKey)
             twoPass.UseVINChoices();
->>>>>>> fix-t98c
         if (ui::RunModal(&twoPass) != QDialog::Accepted)
             rtl::Abort();
         options.rollup = !columns->appendOnly && twoPass.ItemIndex() == 1;
