@@ -6,6 +6,8 @@
 #include "platform/ui/DBControls.h"
 
 #include <QAbstractItemView>
+#include <QCalendarWidget>
+#include <QComboBox>
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QRadioButton>
@@ -256,6 +258,95 @@ TEST_F(BoundControlsTest, DateEditKeepsToItsRange)
         }
     }
     EXPECT_TRUE(prompter.AllAnswered());
+}
+
+// A date edit in "mm/dd/yy" types six digits and shows two-digit years; a
+// two-digit year is read in the hundred years from its first century year
+// on, whatever today is; an impossible date is still refused by the field.
+TEST_F(BoundControlsTest, DateEditWithTwoDigitYearsReadsThemFromItsCentury)
+{
+    ui::DBDateEdit born;
+    born.SetDataSource(&source);
+    born.SetDataField("Born");
+    born.SetFormat(QStringLiteral("mm/dd/yy"), 1950);
+    EXPECT_EQ(born.Picture(), QStringLiteral("##/##/##"));
+    const struct {
+        const char* typed;
+        const char* shown;
+        QDate stored;
+    } cases[] = {
+        {"031414", "03/14/14", QDate(2014, 3, 14)}, {"070449", "07/04/49", QDate(2049, 7, 4)},
+        {"070450", "07/04/50", QDate(1950, 7, 4)},  {"123199", "12/31/99", QDate(1999, 12, 31)},
+        {"010100", "01/01/00", QDate(2000, 1, 1)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        born.selectAll();
+        QTest::keyClicks(&born, c.typed);
+        EXPECT_EQ(born.text(), QLatin1String(c.shown));
+        table.Post();
+        EXPECT_EQ(table.FieldByName("Born").AsDate(), c.stored);
+        EXPECT_EQ(born.text(), QLatin1String(c.shown));
+    }
+    // A date stored by another path shows in the edit's format.
+    table.Edit();
+    table.FieldByName("Born").SetAsDate(QDate(1998, 11, 2));
+    EXPECT_EQ(born.text(), QStringLiteral("11/02/98"));
+    table.Post();
+
+    born.selectAll();
+    QTest::keyClicks(&born, "134514");
+    EXPECT_THROW(table.Post(), rtl::EConvertError);
+    table.Cancel();
+    EXPECT_EQ(table.FieldByName("Born").AsDate(), QDate(1998, 11, 2));
+}
+
+// With a year list the date edit drops a calendar on F4 or Alt+Down: its list
+// holds those years, it opens on the edit's date, and a day picked is
+// entered as if typed. Without one no calendar drops.
+TEST_F(BoundControlsTest, DateEditDropsACalendarOfItsYears)
+{
+    ui::DBDateEdit born;
+    born.SetDataSource(&source);
+    born.SetDataField("Born");
+    born.SetFormat(QStringLiteral("mm/dd/yy"), 1950);
+    QTest::keyClick(&born, Qt::Key_F4);
+    EXPECT_EQ(born.Calendar(), nullptr);
+
+    born.SetYearList(2004, 2014);
+    QTest::keyClicks(&born, "031412");
+    QTest::keyClick(&born, Qt::Key_Down, Qt::AltModifier);
+    ASSERT_NE(born.Calendar(), nullptr);
+    EXPECT_TRUE(born.Calendar()->isVisible());
+    auto* years = born.Calendar()->findChild<QComboBox*>(QStringLiteral("cbYears"));
+    auto* month = born.Calendar()->findChild<QCalendarWidget*>(QStringLiteral("calMonth"));
+    ASSERT_NE(years, nullptr);
+    ASSERT_NE(month, nullptr);
+    QStringList listed;
+    for (int i = 0; i < years->count(); ++i)
+        listed << years->itemText(i);
+    EXPECT_EQ(listed.size(), 11);
+    EXPECT_EQ(listed.front(), QStringLiteral("2004"));
+    EXPECT_EQ(listed.back(), QStringLiteral("2014"));
+    EXPECT_EQ(years->currentText(), QStringLiteral("2012"));
+    EXPECT_EQ(month->selectedDate(), QDate(2012, 3, 14));
+
+    // Choosing a year of the list turns the calendar to it.
+    years->setCurrentIndex(years->findText(QStringLiteral("2008")));
+    emit years->activated(years->currentIndex());
+    EXPECT_EQ(month->yearShown(), 2008);
+    emit month->clicked(QDate(2008, 3, 5));
+    EXPECT_FALSE(born.Calendar()->isVisible());
+    EXPECT_EQ(born.text(), QStringLiteral("03/05/08"));
+    table.Post();
+    EXPECT_EQ(table.FieldByName("Born").AsDate(), QDate(2008, 3, 5));
+
+    // From browsing, a picked day puts the row into edit state.
+    QTest::keyClick(&born, Qt::Key_F4);
+    emit born.Calendar()->findChild<QCalendarWidget*>(QStringLiteral("calMonth"))->activated(QDate(2010, 6, 1));
+    EXPECT_EQ(table.State(), db::dsEdit);
+    table.Post();
+    EXPECT_EQ(table.FieldByName("Born").AsDate(), QDate(2010, 6, 1));
 }
 
 TEST_F(BoundControlsTest, CheckBoxWritesBooleanAndTextValues)

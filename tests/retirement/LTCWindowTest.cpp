@@ -216,6 +216,35 @@ TEST_F(LTCWindowTest, VerifyAsksForTheInsuredsAddress)
                            "ID # 2: Insured zip code required", "", "End of 1099-LTC - ACME01 Warning Log"}));
 }
 
+// The date certified is typed and shown with two-digit years, read from
+// 1950 on; a date stored by another path shows the same way; the calendar
+// lists the years 2004 to 2014.
+TEST_F(LTCWindowTest, TheDateCertifiedTakesTwoDigitYearsFrom1950On)
+{
+    Open();
+    auto* edit = w->findChild<ui::DBDateEdit*>(QStringLiteral("edCertified"));
+    ASSERT_NE(edit, nullptr);
+    EXPECT_EQ(edit->Picture(), QStringLiteral("##/##/##"));
+    EXPECT_EQ(edit->FirstListYear(), 2004);
+    EXPECT_EQ(edit->LastListYear(), 2014);
+    const struct {
+        const char* typed;
+        QDate stored;
+    } cases[] = {{"031414", QDate(2014, 3, 14)}, {"070449", QDate(2049, 7, 4)}, {"070450", QDate(1950, 7, 4)}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        Rows().Insert();
+        SetRow(GoodReturn());
+        edit->selectAll();
+        QTest::keyClicks(edit, c.typed);
+        ASSERT_TRUE(TryPost());
+        EXPECT_EQ(Rows().FieldByName(QStringLiteral("Certified")).AsDate(), c.stored);
+    }
+    AddReturn({{"Certified", QDate(2013, 12, 1)}});
+    EXPECT_EQ(edit->text(), QStringLiteral("12/01/13"));
+    EXPECT_TRUE(prompter.shown.empty());
+}
+
 TEST_F(LTCWindowTest, PictureOfTheWindow)
 {
     // For the eye, when pictures are asked for: the window with one return,

@@ -5,6 +5,8 @@
 #include "forms/core/Rmisc.h"
 #include "framework/reports/ControlReport.h"
 
+#include <string_view>
+
 namespace CoreControlReport {
 
 namespace {
@@ -46,6 +48,15 @@ const std::vector<ReportVariables::SortLine>& SortLines()
         {"IX_DEFAULT", 529}, {"IX_NAMECONTROL", 531}, {"IX_TIN", 530}, {"IX_APARTMENT", 532},
         {"IX_NAME1", 542},   {"IX_ACCOUNT", 543},     {"IX_ZIP", 576},
     };
+    return lines;
+}
+
+std::vector<ReportVariables::SortLine> SortLines(int name1Line)
+{
+    std::vector<ReportVariables::SortLine> lines = SortLines();
+    for (ReportVariables::SortLine& line : lines)
+        if (std::string_view(line.index) == "IX_NAME1")
+            line.string = name1Line;
     return lines;
 }
 

@@ -9,6 +9,9 @@ namespace CoreControlReport {
 
 // The orders the 1099 windows offer, as their control reports name them.
 const std::vector<ReportVariables::SortLine>& SortLines();
+// The same orders, the recipients' names by the form's own word for them
+// (string 544 "Sorted by Participant Name").
+std::vector<ReportVariables::SortLine> SortLines(int name1Line);
 
 const entry::ControlReportDesc* Misc();
 const entry::ControlReportDesc* Int();

@@ -31,6 +31,10 @@ entry::FrameDesc LTCFrame()
     // The one Foreign flag switches the insured's block with the policyholder's.
     f.foreign.domestic << S("coInsState") << S("edInsZip");
     f.foreign.alsoCities = {{S("edInsCity"), S("InsCity"), S("InsStreet3"), S("INSURED'S City"), S("edInsStreet")}};
+    // The date certified shows two-digit years, read from 1950 on; its
+    // calendar lists the eleven years up to the tax year.
+    constexpr int kTaxYear = 2014;
+    f.dateFormats = {{S("edCertified"), S("mm/dd/yy"), 1950, kTaxYear - 10, kTaxYear}};
     return f;
 }
 
@@ -134,6 +138,10 @@ const entry::FormDesc& LTCDesc()
         d.frame = TitledPlaces(
             c, QRect(c2, 26, w, 2 * tall), 3,
             S("PAYER'S name, street address, city, state, ZIP code, and telephone number"));
+        // Help on this form's CORR (G) box is a topic of its own.
+        for (entry::Place& place : d.frame)
+            if (place.control == QLatin1String("chCorrectedG"))
+                place.help = 216;
         d.menus = PropertyParts::PayeeMenus(S("muMainOrderByPolicyholderName"), S("Policyholder Name"));
         d.clientClicks = {{S("memoClientInformation"), entry::ClientPage::General},
                           {S("lbTelephone"), entry::ClientPage::General}};

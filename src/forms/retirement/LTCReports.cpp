@@ -129,7 +129,7 @@ const entry::ControlReportDesc* ControlReport()
         entry::ControlReportDesc d;
         d.title = QStringLiteral("1099-LTC Control Report");
         d.clientTINCaption = QStringLiteral("TIN ");
-        d.sortLines = CoreControlReport::SortLines();
+        d.sortLines = CoreControlReport::SortLines(547);  // "Sorted by Policyholder Name"
         d.header.sortDefault = QStringLiteral("Sorting Preference");
         d.trimAddress = true;
         d.summed = {"Box1", "Box2"};

@@ -89,7 +89,7 @@ const entry::ControlReportDesc* ControlReport()
         entry::ControlReportDesc d;
         d.title = QStringLiteral("1099-Q Control Report");
         d.clientTINCaption = QStringLiteral("TIN ");
-        d.sortLines = CoreControlReport::SortLines();
+        d.sortLines = CoreControlReport::SortLines(544);  // "Sorted by Participant Name"
         d.header.sortDefault = QStringLiteral("Sorting Preference");
         d.trimAddress = true;
         d.summed = {"Box1", "Box2", "Box3", "FMV"};

@@ -286,7 +286,8 @@ void FourLineTitle(std::vector<Place>& frame, int right)
     }
 }
 
-std::vector<Place> TitledPlaces(const LeftColumn& c, QRect omb, int titleLines, const QString& payerCaption)
+std::vector<Place> TitledPlaces(const LeftColumn& c, QRect omb, int titleLines, const QString& payerCaption,
+                                bool bNotices)
 {
     std::vector<Place> places = FramePlaces(c, omb, 584, 182);
     const int growth = 18 * std::max(0, titleLines - 2);
@@ -300,6 +301,8 @@ std::vector<Place> TitledPlaces(const LeftColumn& c, QRect omb, int titleLines, 
         else if (belowTitle.contains(place.control))
             place.place.translate(0, growth);
     }
+    if (!bNotices)
+        std::erase_if(places, [](const Place& place) { return place.control == QLatin1String("pnBNotices"); });
     return places;
 }
 

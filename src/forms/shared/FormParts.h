@@ -85,8 +85,10 @@ void FourLineTitle(std::vector<Place>& frame, int right);
 // The common frame with a title of titleLines lines in the right column
 // (from 584 on): the title grows by a line's height for each past the second
 // and the right column below it moves down as far; the payer's block is
-// captioned payerCaption.
-std::vector<Place> TitledPlaces(const LeftColumn& c, QRect omb, int titleLines, const QString& payerCaption);
+// captioned payerCaption. The B-Notices pane stands below the title only
+// in a window whose returns take B-notices.
+std::vector<Place> TitledPlaces(const LeftColumn& c, QRect omb, int titleLines, const QString& payerCaption,
+                                bool bNotices = false);
 
 // The payer's block opens the client editor: the memo and the telephone
 // line where the editor starts, the payer's state ids on their own page.

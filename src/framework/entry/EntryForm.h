@@ -118,12 +118,15 @@ struct Box {
 // other, and the red line shpTitleLine), PaintBox, pnBNotices, sbLock,
 // sbNotes, sbW9 and RzDBStateStatus1. A control without a place is hidden:
 // a form whose paper has no such thing leaves it out. The caption and the
-// hint are the form's own ("c Employer's name, address, and ZIP code").
+// hint are the form's own ("c Employer's name, address, and ZIP code"), and
+// so is a help context other than the frame's own (a CORR (G) box whose
+// topic is 216 rather than 211).
 struct Place {
     QString control;
     QRect place;
     QString caption;
     QString hint;
+    int help = 0;  // 0: the frame's own topic
 };
 
 // A control of the payer's block that opens the client editor when clicked,

@@ -62,6 +62,18 @@ struct DateRange {
     QDate maximum;
 };
 
+// A date entry that shows and reads its dates otherwise than mm/dd/yyyy: its
+// format in the runtime's patterns ("mm/dd/yy"), the first of the hundred
+// years that a two-digit year stands for (1950; 0: the runtime's window),
+// and the years its drop-down calendar lists (none: no calendar).
+struct DateFormat {
+    QString control;
+    QString format;
+    int centuryFrom = 0;
+    int firstListYear = 0;
+    int lastListYear = 0;
+};
+
 // The payer's block: the font of its memo by the number of lines it shows
 // (index 2 to 5; 0 leaves the font as it is), which the telephone line
 // below it takes as well. The telephone line shows always, or only when the
@@ -143,6 +155,7 @@ struct FrameDesc {
     std::vector<LookupTable> lookups;
     std::vector<RequiredField> required;
     std::vector<DateRange> dateRanges;
+    std::vector<DateFormat> dateFormats;
     PayerBlock payer;
     std::vector<StateIdColumn> stateIds;
     ForeignAddress foreign;    // no check box named: no foreign address

@@ -278,6 +278,8 @@ void TEntryWindow::PlaceFrameControl(QWidget* control)
         control->setGeometry(place->place);
     if (!place->hint.isEmpty())
         control->setToolTip(place->hint);
+    if (place->help)
+        control->setProperty("helpContext", place->help);
     if (place->caption.isEmpty())
         return;
     if (auto* box = qobject_cast<TTaxPanel*>(control))
@@ -613,10 +615,16 @@ QWidget* TEntryWindow::BuildEntry(const entry::Entry& e, TTaxPanel* box, const Q
             edit->SetReadOnly(true);
         if (e.flags & entry::AutoAdvance)
             edit->setProperty("Tag", 65535);
-        if (auto* date = dynamic_cast<ui::DBDateEdit*>(edit))
+        if (auto* date = dynamic_cast<ui::DBDateEdit*>(edit)) {
             for (const entry::DateRange& range : desc_.frameData.dateRanges)
                 if (range.control == e.control)
                     date->SetDateRange(range.minimum, range.maximum);
+            for (const entry::DateFormat& format : desc_.frameData.dateFormats)
+                if (format.control == e.control) {
+                    date->SetFormat(format.format, format.centuryFrom);
+                    date->SetYearList(format.firstListYear, format.lastListYear);
+                }
+        }
         control = edit;
         break;
     }

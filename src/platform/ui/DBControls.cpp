@@ -1,15 +1,19 @@
 #include "platform/ui/DBControls.h"
 
+#include "platform/rtl/DateFormat.h"
 #include "platform/rtl/Exception.h"
 #include "platform/ui/ButtonGroup.h"
 #include "platform/ui/Guard.h"
 #include "platform/ui/Prompter.h"
+#include "platform/sys/Services.h"
 
 #include <QApplication>
 #include <QButtonGroup>
+#include <QCalendarWidget>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QKeySequence>
+#include <QFrame>
 #include <QPointer>
 #include <QWindow>
 #include <QRadioButton>
@@ -307,6 +311,121 @@ void DBDateEdit::SetDateRange(const QDate& minimum, const QDate& maximum)
     maximum_ = maximum;
 }
 
+void DBDateEdit::SetFormat(const QString& format, int centuryFrom)
+{
+    format_ = format;
+    centuryFrom_ = centuryFrom;
+    QString picture = format;
+    for (QChar& c : picture)
+        if (c.isLetter())
+            c = QLatin1Char('#');
+    SetPicture(picture);
+    OnGetText = [this](db::Field& field) {
+        return field.IsNull() ? QString() : rtl::FormatDateTime(format_, field.AsDate());
+    };
+    // A text that is no date reaches the field as typed, which refuses it
+    // with the runtime's conversion error.
+    OnSetText = [this](db::Field& field, const QString& text) {
+        const QDate date = ReadDate(text);
+        if (date.isValid())
+            field.SetAsDate(date);
+        else
+            field.SetAsString(text);
+    };
+    Reset();  // the field again, in its new format
+}
+
+QDate DBDateEdit::ReadDate(const QString& text) const
+{
+    QDate date;
+    if (centuryFrom_ <= 0)
+        return QDate::fromString(text.trimmed(), QStringLiteral("MM/dd/yyyy"));
+    const QStringList parts = text.trimmed().split(QLatin1Char('/'));
+    if (parts.size() != 3)
+        return date;
+    bool monthOk = false, dayOk = false, yearOk = false;
+    const int month = parts[0].trimmed().toInt(&monthOk);
+    const int day = parts[1].trimmed().toInt(&dayOk);
+    int year = parts[2].trimmed().toInt(&yearOk);
+    if (!monthOk || !dayOk || !yearOk || year < 0)
+        return date;
+    if (parts[2].trimmed().size() <= 2) {
+        year += centuryFrom_ / 100 * 100;
+        if (year < centuryFrom_)
+            year += 100;
+    }
+    return QDate(year, month, day);
+}
+
+void DBDateEdit::SetYearList(int first, int last)
+{
+    firstListYear_ = first;
+    lastListYear_ = last;
+    delete calendar_;
+    calendar_ = nullptr;
+}
+
+void DBDateEdit::DropDown()
+{
+    if (firstListYear_ <= 0 || lastListYear_ < firstListYear_)
+        return;
+    if (!calendar_) {
+        auto* popup = new QFrame(this, Qt::Popup);
+        popup->setObjectName(QStringLiteral("dateCalendar"));
+        popup->setFrameShape(QFrame::Box);
+        auto* layout = new QVBoxLayout(popup);
+        layout->setContentsMargins(2, 2, 2, 2);
+        auto* years = new QComboBox(popup);
+        years->setObjectName(QStringLiteral("cbYears"));
+        for (int year = firstListYear_; year <= lastListYear_; ++year)
+            years->addItem(QString::number(year), year);
+        auto* month = new QCalendarWidget(popup);
+        month->setObjectName(QStringLiteral("calMonth"));
+        month->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
+        layout->addWidget(years);
+        layout->addWidget(month);
+        connect(years, &QComboBox::activated, month,
+                [years, month](int index) { month->setCurrentPage(years->itemData(index).toInt(), month->monthShown()); });
+        connect(month, &QCalendarWidget::currentPageChanged, years,
+                [years](int year, int) { years->setCurrentIndex(years->findData(year)); });
+        connect(month, &QCalendarWidget::clicked, this, [this](const QDate& date) { Pick(date); });
+        connect(month, &QCalendarWidget::activated, this, [this](const QDate& date) { Pick(date); });
+        calendar_ = popup;
+    }
+    auto* month = calendar_->findChild<QCalendarWidget*>(QStringLiteral("calMonth"));
+    auto* years = calendar_->findChild<QComboBox*>(QStringLiteral("cbYears"));
+    QDate shown = ReadDate(text());
+    if (!shown.isValid())
+        shown = sys::Today();
+    month->setSelectedDate(shown);
+    month->setCurrentPage(shown.year(), shown.month());
+    years->setCurrentIndex(years->findData(shown.year()));
+    calendar_->adjustSize();
+    calendar_->move(mapToGlobal(QPoint(0, height())));
+    calendar_->show();
+}
+
+void DBDateEdit::Pick(const QDate& date)
+{
+    if (calendar_)
+        calendar_->hide();
+    setFocus(Qt::OtherFocusReason);
+    if (!GetField() || (!link_.Editing() && !BeginTyping(link_, ReadOnly())))
+        return;
+    setText(rtl::FormatDateTime(format_, date));
+    link_.SetModified();
+}
+
+void DBDateEdit::keyPressEvent(QKeyEvent* e)
+{
+    const bool drop = e->key() == Qt::Key_F4 || (e->key() == Qt::Key_Down && (e->modifiers() & Qt::AltModifier));
+    if (drop && firstListYear_ > 0) {
+        DropDown();
+        return;
+    }
+    DBEdit::keyPressEvent(e);
+}
+
 void DBDateEdit::WriteField(db::Field& field, const QString& t)
 {
     if (t.trimmed().isEmpty()) {
@@ -314,7 +433,7 @@ void DBDateEdit::WriteField(db::Field& field, const QString& t)
         return;
     }
     // A date outside the range is refused as the picker refuses it: the edit keeps it for correcting.
-    const QDate date = QDate::fromString(t.trimmed(), QStringLiteral("MM/dd/yyyy"));
+    const QDate date = ReadDate(t);
     if (date.isValid() && ((minimum_.isValid() && date < minimum_) || (maximum_.isValid() && date > maximum_))) {
         Beep(BeepKind::Error);
         Prompt p;

@@ -108,12 +108,39 @@ public:
     QDate Minimum() const { return minimum_; }
     QDate Maximum() const { return maximum_; }
 
+    // Dates shown and typed in the runtime's pattern format ("mm/dd/yy"; its
+    // picture has a digit for each letter). A year of one or two digits is
+    // read in the hundred years from centuryFrom on (1950: "49" is 2049 and
+    // "50" 1950); 0 leaves it to the runtime's century window.
+    void SetFormat(const QString& format, int centuryFrom);
+    const QString& Format() const { return format_; }
+    // The date a text of the edit stands for; invalid when it is none.
+    QDate ReadDate(const QString& text) const;
+
+    // The years that the drop-down calendar's year list offers (Alt+Down or
+    // F4 drops it); without them the edit has no calendar.
+    void SetYearList(int first, int last);
+    int FirstListYear() const { return firstListYear_; }
+    int LastListYear() const { return lastListYear_; }
+    // Drops the calendar on the field's date (or January of the last listed
+    // year); a day clicked is entered as if typed. Nothing without a year list.
+    void DropDown();
+    QWidget* Calendar() const { return calendar_; }
+
 protected:
     void WriteField(db::Field& field, const QString& text) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
+    void Pick(const QDate& date);
+
     QDate minimum_;
     QDate maximum_;
+    QString format_ = QStringLiteral("mm/dd/yyyy");
+    int centuryFrom_ = 0;
+    int firstListYear_ = 0;
+    int lastListYear_ = 0;
+    QWidget* calendar_ = nullptr;
 };
 
 // A check box on a Boolean field, or on a text field with the two values.
