@@ -68,7 +68,6 @@ TEntryWindow::TEntryWindow(const entry::FormDesc& desc, QWidget* parent) : TTaxC
     BindControlReportCommands();
     BindRegisterCommands();
     BindWorkReportCommands();
-    BindAggregateCommands();
     InstallDataRules();
     FormCreate();
 }
