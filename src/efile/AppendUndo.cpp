@@ -203,17 +203,25 @@ namespace {
 // A large file written by a run of the window is put on disk a slice at a
 // time, the window answering in between: one fsync at the end would hold it
 // for as long as the disk takes. The last fsync then has little left to do.
-void WriteBackInSlices(QFileDevice& file)
+// The fsync that follows (the save's commit, or our own) then finds nothing
+// left and returns at once.
+bool WriteBackInSlices(QFileDevice& file)
 {
-    if (BulkJob* job = BulkJob::Running(); job && file.flush())
-        job->WriteBack(file.handle());
+    BulkJob* job = BulkJob::Running();
+    if (!job)
+        return true;
+    if (!file.flush())
+        return false;
+    job->WriteBack(file.handle());
+    return job->Sync(file.handle());
 }
 
 }  // namespace
 
 bool CommitRunFile(QFileDevice& file, bool appended, const QString& fileName)
 {
-    WriteBackInSlices(file);
+    if (!WriteBackInSlices(file))
+        return false;
     if (auto* save = dynamic_cast<QSaveFile*>(&file))
         return save->commit();
     if (!file.flush() || ::fsync(file.handle()) != 0)

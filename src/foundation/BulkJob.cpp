@@ -5,6 +5,8 @@
 #include <QHash>
 #include <QKeyEvent>
 #include <algorithm>
+#include <chrono>
+#include <future>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -139,6 +141,16 @@ void BulkJob::WriteBehind(int handle, qint64& from, qint64 written)
     // Started, not waited for: a busy disk would hold the window here.
     for (; handle >= 0 && written - from >= kWriteBehindBytes; from += kWriteBehindBytes)
         ::sync_file_range(handle, from, kWriteBehindBytes, SYNC_FILE_RANGE_WRITE);
+}
+
+bool BulkJob::Sync(int handle)
+{
+    if (handle < 0)
+        return false;
+    std::future<int> synced = std::async(std::launch::async, [handle] { return ::fsync(handle); });
+    while (synced.wait_for(std::chrono::milliseconds(5)) != std::future_status::ready)
+        Pump();
+    return synced.get() == 0;
 }
 
 bool BulkJob::WriteBackDatabase(const QString& path)

@@ -71,6 +71,11 @@ public:
     // change is not committed yet, so the caller rolls it back.
     [[nodiscard]] bool WriteBackDatabase(const QString& path);
     void WriteBack(const QString& path);
+    // The fsync that ends a file, run beside the window thread while the
+    // window answers: even with the data written back, it waits for the
+    // file system's journal, which can take a tenth of a second and more.
+    // True when it succeeded.
+    [[nodiscard]] bool Sync(int handle);
     // Starts putting on disk what a run has written to a file, a whole slice
     // at a time as it is written (from: where the slice not yet started
     // begins; written: the bytes handed to the file so far). Little is left

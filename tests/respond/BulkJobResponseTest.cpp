@@ -219,6 +219,10 @@ protected:
         tick.setTimerType(Qt::PreciseTimer);
         QObject::connect(&tick, &QTimer::timeout, [&] {
             const qint64 now = clock.elapsed();
+            // QL_RESPOND_GAPS=1 shows where in a job each long gap fell.
+            if (now - last > 30 && qEnvironmentVariableIsSet("QL_RESPOND_GAPS"))
+                std::printf("[ gap ] %lld ms at %lld ms, done %lld\n", (long long)(now - last), (long long)now,
+                            BulkJob::Running() ? (long long)BulkJob::Running()->Done() : -1LL);
             run.largestGap = std::max(run.largestGap, now - last);
             last = now;
             const BulkJob* job = BulkJob::Running();
