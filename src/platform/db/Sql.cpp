@@ -186,8 +186,22 @@ QVariant ReadSqlDate(const char* text, int size, FieldType type)
 {
     QDate date;
     QTime time;
-    if (ParseFixed(text, size, date, time))
-        return type == FieldType::Date ? QVariant(date) : QVariant(QDateTime(date, time));
+    if (ParseFixed(text, size, date, time)) {
+        if (type == FieldType::Date)
+            return QVariant(date);
+        // A local date and time is made through the C library's mktime, far
+        // dearer than the parse; the rows of a run mostly carry the stamp of
+        // the one before (the audit times of an import), so the last is kept.
+        thread_local QDate lastDate;
+        thread_local QTime lastTime;
+        thread_local QDateTime last;
+        if (date != lastDate || time != lastTime || !last.isValid()) {
+            last = QDateTime(date, time);
+            lastDate = date;
+            lastTime = time;
+        }
+        return QVariant(last);
+    }
     const QDateTime dt = ParseSqlDateTime(QString::fromLatin1(text, size));
     if (!dt.isValid())
         return {};
