@@ -8,7 +8,6 @@
 #include <chrono>
 #include <future>
 #include <fcntl.h>
-#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -91,16 +90,6 @@ bool BulkJob::ReadAll(QIODevice& file, QByteArray& into)
     // then appended is two copies of a large file. The byte beyond the file
     // is room for the read that finds its end.
     into.reserve(qsizetype(std::max<qint64>(file.size() - file.pos(), 0)) + 1);
-    // A large buffer is fresh memory, each of its pages faulted in on the
-    // first write: in huge pages where the system allows, the faults (and
-    // the walks over the file after) cost a fraction.
-    {
-        const auto page = quintptr(::sysconf(_SC_PAGESIZE));
-        const quintptr first = (quintptr(into.data()) + page - 1) & ~(page - 1);
-        const quintptr end = (quintptr(into.data()) + quintptr(into.capacity())) & ~(page - 1);
-        if (end > first)
-            ::madvise(reinterpret_cast<void*>(first), end - first, MADV_HUGEPAGE);
-    }
     for (;;) {
         const qsizetype at = into.size();
         const qint64 room = into.capacity() - at;
