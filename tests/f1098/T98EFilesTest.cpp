@@ -117,11 +117,15 @@ TEST_F(T98EFiles, TheTextImportReadsThe19ColumnsAndRefusesABadFileWhole)
     second[7] = "25000";
     second[8] = "False";
     second[9] = "True";
+    // A TIN type in lower case is no "N/A": its nine-digit TIN passes and it is kept as written.
+    QStringList lower = first;
+    lower[0] = "n/a";
     const std::vector<TextCase> cases = {
         {"a TIN with blanks; a second line printed, box 2 clear",
          {Line("123 45 6789", "1234.50"), Line("987654321", "2.50", {{15, ""}, {16, "X"}})},
          {first, second},
          ""},
+        {"a TIN type in lower case", {Line("123456789", "1234.50", {{10, "n/a"}})}, {lower}, ""},
         {"a bad amount on the second line", {Line("123456789", "1"), Line("987654321", "1O")}, {},
          "'1O' is not a valid floating point value (column 15)"},
         {"a TIN of eight digits", {Line("12345678", "1")}, {}, "12345678"},

@@ -115,12 +115,18 @@ QString Line(const char* tin, std::vector<std::pair<int, const char*>> changes =
 }
 
 const QStringList kTextColumns = {"TIN", "Apartment", "Account", "OwnedFrom", "OwnedTo", "TotalShares", "MntPaidPct",
-                                  "Desc1", "Interest", "PointsPaid", "RETax", "Printed", "Email"};
+                                  "Desc1", "Interest", "PointsPaid", "RETax", "Printed", "Email", "TINType"};
 
 TEST_F(T98Files, TheTextImportReadsThe32ColumnsAndRefusesABadFileWhole)
 {
     const QStringList first = {"123456789", "4C", "MORT-1", "01/01/2014", "12/31/2014", "150", "50", "MIP 12.00",
-                               "10000000", "200000", "3000000", "False", "j@x.com"};
+                               "10000000", "200000", "3000000", "False", "j@x.com", "SSN"};
+    // Any TIN type is stored as written, cut to its three characters.
+    QStringList lower = first;
+    lower.last() = "n/a";
+    QStringList other = first;
+    other[0] = "987654321";
+    other.last() = "ITI";
     QStringList second = first;
     second[0] = "987654321";
     second[3] = "07/01/2014";
@@ -131,6 +137,12 @@ TEST_F(T98Files, TheTextImportReadsThe32ColumnsAndRefusesABadFileWhole)
          {Line("123456789"), Line("987654321", {{15, "070114"}, {16, "11302014"}, {29, "X"}})},
          {first, second},
          ""},
+        {"any TIN type taken as written, its TIN held to nine characters",
+         {Line("123456789", {{11, "n/a"}}), Line("987654321", {{11, "ITIN"}})},
+         {lower, other},
+         ""},
+        {"an unknown TIN type with a short TIN", {Line("12345678", {{11, "XYZ"}})}, {},
+         "TIN Type \"XYZ\" cannot be used with TIN \"12345678\""},
         {"a period in 2013", {Line("123456789", {{15, "12312013"}})}, {},
          "Date occupied, 12/31/2013, is not in the 2014 calendar year."},
         {"a period backwards", {Line("123456789"), Line("123456789", {{15, "12012014"}, {16, "11302014"}})}, {},

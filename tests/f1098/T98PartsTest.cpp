@@ -82,6 +82,23 @@ TEST(T98Parts, TheFilerBlockIsNamedAndCaptionedPerForm)
     EXPECT_EQ(dT.recipientNoun, S("student"));
 }
 
+// The W-9 button's hint is worded per form: the 1098-E's speaks of the
+// W-9S, the 1098-T's of the W-9, though both windows report the W-9S.
+TEST(T98Parts, TheW9ButtonsHintPerForm)
+{
+    const std::pair<Form, const char*> cases[] = {{Form::F1098, "W-9 status|"},
+                                                  {Form::F1098C, "W-9 status|"},
+                                                  {Form::F1098E, "W-9S status|"},
+                                                  {Form::F1098T, "W-9 status|"}};
+    for (const auto& [form, hint] : cases) {
+        const entry::FormDesc d =
+            T98Parts::Frame(form, {26, 122, 162, 218, 274, 314, 354, 40, 56}, QRect(440, 26, 144, 80), 584, 150, {});
+        const entry::Place* place = entry::FindPlace(d, S("sbW9"));
+        ASSERT_NE(place, nullptr) << hint;
+        EXPECT_EQ(place->hint, S(hint)) << T98Parts::Of(form).formName;
+    }
+}
+
 TEST(T98Parts, OrderByItemsPerFormAndTheTuitionApartmentOrdersByAccount)
 {
     EXPECT_EQ(IndexOf(Form::F1098T, "muMainOrderByApartment"), S("IX_ACCOUNT"));

@@ -98,13 +98,13 @@ TEST_F(T98TWindowTest, TheFrameNamesTheFilerAndTheStudent)
     EXPECT_TRUE(prompter.AllAnswered());
 }
 
-// The W-9 button speaks of the student's W-9S.
+// The W-9 button tells of the student's W-9S, under the W-9's hint.
 TEST_F(T98TWindowTest, TheW9ButtonTellsOfTheW9S)
 {
     testsupport::RecordingDesktop desktop;
     MainServices::InstallDesktop(&desktop);
     const auto restore = qScopeGuard([] { MainServices::InstallDesktop(nullptr); });
-    EXPECT_EQ(window->sbW9->toolTip(), S("W-9S status|"));
+    EXPECT_EQ(window->sbW9->toolTip(), S("W-9 status|"));
     AddStudent({});
     window->sbW9Click();
     Returns().Edit();

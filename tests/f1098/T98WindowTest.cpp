@@ -3,6 +3,7 @@
 // cooperative's, the calculated fields, apportionment, an additional owner,
 // totals with the effective shares and Verify.
 #include "retirement/QSAWindowFixture.h"
+#include "common/RecordingDesktop.h"
 
 #include "forms/f1098/FmT98.h"
 #include "forms/f1098/T98RecordRules.h"
@@ -12,6 +13,7 @@
 #include <QAction>
 #include <QListWidget>
 #include <QMenu>
+#include <QScopeGuard>
 
 namespace t98_window_test {
 namespace {
@@ -194,6 +196,32 @@ TEST_F(T98WindowTest, ApportionDividesTheCooperativesAmountsAmongTheReturns)
     EXPECT_FALSE(T98().ApportionEnabled());
 }
 
+// A cooperative of 200 returns or more is told in the balloon that the
+// apportionment runs; a smaller one is not.
+TEST_F(T98WindowTest, ApportioningTwoHundredReturnsShowsTheBalloon)
+{
+    testsupport::RecordingDesktop desktop;
+    MainServices::InstallDesktop(&desktop);
+    const auto restore = qScopeGuard([] { MainServices::InstallDesktop(nullptr); });
+    MakeCooperative();
+    const auto apportion = [this] {
+        prompter.Answer(ui::Yes, S("be apportioned among all shareholders in this cooperative."))
+            .Answer(ui::Ok, S("Apportionment complete."));
+        window->RunMenu(S("muMainFileApportion"));
+        EXPECT_TRUE(prompter.AllAnswered());
+    };
+    const QString balloon = S("Apportioning...|") + window->windowTitle();
+    for (int k = 0; k < 199; ++k)
+        AddMortgage({{"TIN", QString::number(100000000 + k)}, {"TotalShares", 5.0}});
+    apportion();
+    EXPECT_FALSE(desktop.log.contains(balloon)) << "199 returns";
+    AddMortgage({{"TIN", S("100000199")}, {"TotalShares", 5.0}});
+    apportion();
+    EXPECT_TRUE(desktop.log.contains(balloon)) << "200 returns";
+    Returns().First();
+    EXPECT_EQ(Amount("Interest").RoundedCents(), 5000);
+}
+
 // Apportion asks for a cooperative of this tax year that is no corrections
 // client; both own items for a modifiable table browsing its returns.
 TEST_F(T98WindowTest, TheOwnFileItemsFollowTheirRules)
@@ -204,6 +232,8 @@ TEST_F(T98WindowTest, TheOwnFileItemsFollowTheirRules)
                 emit menu->aboutToShow();
         return window->MenuAction(QLatin1String(item))->isEnabled();
     };
+    EXPECT_EQ(window->MenuAction(S("muMainFileShareApartment"))->toolTip(),
+              S("Add an additional owner to the selected apartment"));
     EXPECT_FALSE(enabled("muMainFileShareApartment")) << "no returns";
     AddMortgage({});
     EXPECT_TRUE(enabled("muMainFileShareApartment"));

@@ -27,6 +27,9 @@ const QString kApportionQuestion =
     S("You are requesting that\r\n\r\nMortgage Interest Received\r\nAmortization\r\nReal Estate Taxes, and\r\n"
       "Capital Reserve Fund\r\n\r\nbe apportioned among all shareholders in this cooperative.");
 
+// A cooperative of this many returns or more is told in the balloon that the apportionment runs.
+constexpr int kApportionBalloonThreshold = 200;
+
 // The cooperative's boxes, enabled only for a cooperative client.
 const char* const kCoopControls[] = {"edFrom", "edTo", "edShares", "edMnt", "pnPeriodOccupied", "pnSharesOwned",
                                      "pnMaintenancePercent"};
@@ -41,6 +44,8 @@ TqlT98::TqlT98(QWidget* parent) : TEntryWindow(T98Forms::T98Desc(), parent)
         if (AddOwnerEnabled())
             sbNewOwnerClick();
     });
+    if (QAction* item = MenuAction(S("muMainFileShareApartment")))
+        item->setToolTip(S("Add an additional owner to the selected apartment"));
     BindMenu(S("muMainFileApportion"), [this] {
         if (ApportionEnabled())
             muMainFileApportionClick();
@@ -152,6 +157,9 @@ void TqlT98::muMainFileApportionClick()
     const Currency reserve = total("T98CapitalReserve");
     const Currency taxes = total("T98RealEstateTaxes");
     const double clientShares = client.FieldByName(S("T98TotalShares")).AsFloat();
+    if (qlMain)
+        qlMain->ProgressMessage(S("Apportioning..."), windowTitle(), kApportionBalloonThreshold,
+                                int(table.RecordCount()));
     RunRowUpdate(
         [&] {
             const auto number = [&table](const char* column) {

@@ -62,6 +62,9 @@ const entry::TextImportDesc* TextImport()
     static const entry::TextImportDesc desc{
         .columns = 19,
         .firstBoxColumn = 14,
+        // Any TIN type is taken as written (the column keeps three characters);
+        // only its TIN is held to it.
+        .tinTypeChecked = false,
         .boxes = {{"Box1", Money}, {"Box2", Indicator}, {"Printed", Indicator}, {"Email", Text}},
         .checkReader = CheckLine,
     };

@@ -92,6 +92,9 @@ const entry::TextImportDesc* TextImport()
                       {"Foreign", Indicator}, {"Street3", Text},  {"Apartment", Text},   {"TINType", Text},
                       {"TIN", Text},     {"NameControl", Text},   {"Account", Text}},
         .firstBoxColumn = kFirstBox,
+        // Any TIN type is taken as written (the column keeps three characters);
+        // only its TIN is held to it.
+        .tinTypeChecked = false,
         .boxes = {{"OwnedFrom", Date},  {"OwnedTo", Date},       {"TotalShares", Number}, {"MntPaidPct", Number},
                   {"Desc1", Text},      {"Desc2", Text},         {"Desc3", Text},       {"Desc4", Text},
                   {"Interest", Money},  {"PointsPaid", Money},   {"Refund", Money},     {"RETax", Money},

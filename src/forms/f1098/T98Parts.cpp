@@ -20,22 +20,23 @@ const Constants kConstants[kFormCount] = {
     {17, "TqlT98", "1098", "1098", "3", "Password3", 520, "OMB No. 1545-0901", "pnRecipientInformation",
      "RECIPIENT'S/LENDER'S name, street address, city, state, and ZIP code", "Click here to edit LENDER information|",
      "lbRecipientFederalId", "RECIPIENT'S Federal ID Number", false, "PAYER'S social security number",
-     "PAYER'S/BORROWER'S name", "edInterest", "popupHelpCodes", QSize(756, 411), {0, 0, 0, 10, 10, 9}},
+     "PAYER'S/BORROWER'S name", "edInterest", "popupHelpCodes", QSize(756, 411), {0, 0, 0, 10, 10, 9},
+     "W-9 status|"},
     {18, "TqlT98C", "1098-C", "1098-C", "X", "PasswordX", 584, "OMB No. 1545-1959", "pnPayerInformation",
      "DONEE'S name, street address, city, state, ZIP code, and telephone number",
      "Click here to edit DONEE information|", "lbPayerFederalId", "DONEE'S Federal ID Number", true,
      "DONOR'S ID Number", "DONOR'S name", "edBox1", "popupHelpWhatsThis", QSize(753, 460),
-     {0, 0, 10, 10, 10, 10}},
+     {0, 0, 10, 10, 10, 10}, "W-9 status|"},
     {19, "TqlT98E", "1098-E", "1098-E", "2", "Password2", 523, "OMB No. 1545-1576", "pnPayerInformation",
      "RECIPIENT'S/LENDER'S name, address, city, state, ZIP code, and telephone number",
      "Click here to edit LENDER information|", "lbPayerFederalId", "RECIPIENT'S Federal ID Number", true,
      "BORROWER'S ID Number", "BORROWER'S name", "edBox1", "popupHelpWhatsThis", QSize(734, 377),
-     {0, 0, 0, 10, 10, 8}},
+     {0, 0, 0, 10, 10, 8}, "W-9S status|"},
     {20, "TqlT98T", "1098-T", "1098-T", "8", "Password8", 541, "OMB No. 1545-1574", "pnPayerInformation",
      "FILER'S name, street address, city, state, ZIP code, and telephone number",
      "Click here to edit FILER information|", "lbPayerFederalId", "FILER'S Federal ID Number", true,
      "STUDENT'S ID Number", "STUDENT'S name", "edBox1", "popupHelpWhatsThis", QSize(749, 383),
-     {0, 0, 0, 10, 10, 8}},
+     {0, 0, 0, 10, 10, 8}, "W-9 status|"},
 };
 
 // The Order By items: which forms offer each and the index it selects there.
@@ -194,6 +195,9 @@ entry::FormDesc Frame(Form form, const FormParts::LeftColumn& c, QRect omb, int 
             place.hint = S(k.filerHint);
         } else if (place.control == QLatin1String("pnPayerFederalId")) {
             place.caption = S(k.filerIdCaption);
+        } else if (place.control == QLatin1String("sbW9")) {
+            // The 1098-T asks for a W-9S, yet its button keeps the W-9's hint.
+            place.hint = S(k.w9Hint);
         }
     }
     d.frame.push_back({S(k.filerIdLabel), {}, {}});

@@ -31,6 +31,7 @@ struct Constants {
     const char* whatsThisItem;
     QSize clientSize;
     std::array<int, 6> memoPoints;  // the filer block's font by its lines
+    const char* w9Hint;             // the W-9 button's hint
 };
 
 const Constants& Of(Form form);

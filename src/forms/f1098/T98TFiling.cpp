@@ -76,6 +76,9 @@ const entry::TextImportDesc* TextImport()
     static const entry::TextImportDesc desc{
         .columns = 27,
         .firstBoxColumn = 14,
+        // Any TIN type is taken as written (the column keeps three characters);
+        // only its TIN is held to it.
+        .tinTypeChecked = false,
         .boxes = {{"Box1", Money},      {"Box2", Money},      {"Box3", Indicator}, {"Box4", Money},
                   {"Box5", Money},      {"Box6", Money},      {"Box7", Indicator}, {"Halftime", Indicator},
                   {"Graduate", Indicator}, {"Box10", Money},  {"Printed", Indicator}, {"Email", Text}},

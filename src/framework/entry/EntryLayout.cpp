@@ -456,7 +456,9 @@ void TEntryWindow::BuildFrame()
     toolButton(sbLock, "sbLock", QStyle::SP_DialogResetButton, "");
     toolButton(sbNotes, "sbNotes", QStyle::SP_FileDialogDetailedView, "Notes|");
     toolButton(sbW9, "sbW9", QStyle::SP_FileDialogInfoView, "");
-    sbW9->setToolTip(ReturnSecurity::W9Form(desc_.row) + QStringLiteral(" status|"));
+    // The request form names the hint, unless the form's place words it its own way.
+    if (sbW9->toolTip().isEmpty())
+        sbW9->setToolTip(ReturnSecurity::W9Form(desc_.row) + QStringLiteral(" status|"));
 
     RzDBStateStatus1 = new QLabel(this);
     Register(RzDBStateStatus1, QStringLiteral("RzDBStateStatus1"));

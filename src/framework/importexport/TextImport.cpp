@@ -324,6 +324,18 @@ void LineReader::CheckTIN()
         throw EBadImportData(StringTable::Fmt(1025, {Text(tinTypeColumn_), Text(tinColumn_)}), line_);
 }
 
+namespace {
+
+// A form's own words about a bad value: the value follows them, or stands
+// where they hold "%1".
+QString BadValue(const char* words, const QString& value)
+{
+    const QString text = QLatin1String(words);
+    return text.contains(QLatin1String("%1")) ? text.arg(value) : text + value;
+}
+
+}  // namespace
+
 // Dates are put in their usual form and, with whole numbers, read once here,
 // so that a line that holds a bad one is refused before anything is written.
 void LineReader::CheckKinds()
@@ -334,7 +346,7 @@ void LineReader::CheckKinds()
             Change(column, text);
             QDate date;
             if (!rtl::TryStrToDate(text, date))
-                throw EBadImportData(badValue ? QLatin1String(badValue) + text
+                throw EBadImportData(badValue ? BadValue(badValue, text)
                                               : QStringLiteral("'%1' is not a valid date (column %2)").arg(text).arg(column + 1),
                                      line_);
         } else if (kind == entry::ImportKind::Integer) {
@@ -342,13 +354,13 @@ void LineReader::CheckKinds()
             bool whole = false;
             text.toLongLong(&whole);
             if (!whole)
-                throw EBadImportData(badValue ? QLatin1String(badValue) + text : IntegerError(text, column), line_);
+                throw EBadImportData(badValue ? BadValue(badValue, text) : IntegerError(text, column), line_);
         } else if (kind == entry::ImportKind::Number) {
             const QString text = Text(column);
             bool number = false;
             const double value = text.toDouble(&number);
             if (!number || !std::isfinite(value))
-                throw EBadImportData(badValue ? QLatin1String(badValue) + text : AmountError(text, column), line_);
+                throw EBadImportData(badValue ? BadValue(badValue, text) : AmountError(text, column), line_);
         }
     }
 }

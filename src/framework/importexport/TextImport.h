@@ -52,7 +52,8 @@ struct TextImportColumn {
     ImportKind kind;
     // A date or number column whose form names its bad value in words
     // of its own: the complaint, followed by the value as read ("Bad RMD
-    // Date: "). None: the usual complaint, naming the column.
+    // Date: "), or with the value where it holds "%1" ("Invalid Date of
+    // Sale (%1)"). None: the usual complaint, naming the column.
     const char* badValue = nullptr;
 };
 
