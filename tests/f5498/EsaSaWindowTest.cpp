@@ -5,6 +5,7 @@
 // the order each keeps under its own name, totals and Verify.
 #include "retirement/QSAWindowFixture.h"
 
+#include "f5498/LookupWidths.h"
 #include "forms/f5498/Fm5498.h"
 #include "forms/f5498/Fm5498E.h"
 #include "forms/f5498/Fm5498M.h"
@@ -116,6 +117,7 @@ protected:
         EXPECT_EQ(title, names_.titleLines);
         EXPECT_EQ(Box("pnCFSP"), nullptr);
         EXPECT_EQ(window->Control(S("coCFSP")), nullptr);
+        EXPECT_EQ(f5498_test::ListWidths(window->Control(S("coState"))), QList<int>({5, 20}));
         EXPECT_EQ(Box("pnSecondTINNotice"), nullptr);
         EXPECT_TRUE(Box("pnEmail")->Caption().isEmpty()) << "no box around the e-mail";
         bool labelled = false;
@@ -141,7 +143,8 @@ protected:
     }
 
     // Three or four lines of the payer's block at 10 points; five at 8, and
-    // the telephone line as its block.
+    // the telephone line as its block; fewer than three keep the size the
+    // block has, at first its design's 8.
     void ExpectThePayersBlockByItsLines()
     {
         SetClient("Street1", QString());
@@ -156,6 +159,20 @@ protected:
         SetClient("Street2", S("ROOM 300"));
         window->RefreshPayerPanel();
         EXPECT_EQ(window->memoClientInformation->toPlainText().count(QLatin1Char('\n')), 4);
+        EXPECT_EQ(window->memoClientInformation->font().pointSize(), 8);
+        EXPECT_EQ(window->lbTelephone->font().pointSize(), 8);
+
+        SetClient("Street2", QString());
+        window->RefreshPayerPanel();
+        EXPECT_EQ(window->memoClientInformation->font().pointSize(), 10);
+        for (const char* line : {"Name1", "Name2", "Street1"})
+            SetClient(line, QString());
+        window->RefreshPayerPanel();
+        EXPECT_EQ(window->memoClientInformation->toPlainText().count(QLatin1Char('\n')), 1) << "a blank line and the city";
+        EXPECT_EQ(window->memoClientInformation->font().pointSize(), 10);
+        EXPECT_EQ(window->lbTelephone->font().pointSize(), 10);
+        window.reset();
+        window = std::make_unique<Window>();
         EXPECT_EQ(window->memoClientInformation->font().pointSize(), 8);
         EXPECT_EQ(window->lbTelephone->font().pointSize(), 8);
     }

@@ -6,6 +6,7 @@
 
 #include "forms/f5498/F5498Forms.h"
 #include "forms/f5498/F5498RecordRules.h"
+#include "f5498/LookupWidths.h"
 #include "forms/f5498/Fm5498.h"
 #include "framework/dialogs/uErrorLog.h"
 #include "framework/entry/ReturnsTotals.h"
@@ -248,12 +249,52 @@ TEST_F(F5498WindowTest, TheStateOfANewReturnFillsItsCFSPBox)
     Returns().Cancel();
 }
 
-// The RMD date is a date edit that takes no date past December 31, 2016.
-TEST_F(F5498WindowTest, TheRMDDateTakesNoDatePastTheYearAfterNext)
+// The RMD date is typed with a year of two digits (read from 1950 on) or of
+// four, takes no date past December 31, 2016, and drops a calendar of the
+// years 2013 to 2016.
+TEST_F(F5498WindowTest, TheRMDDateTakesTwoOrFourDigitYearsUpToTheYearAfterNext)
 {
+    AddContribution({});
+    Show();
     auto* date = dynamic_cast<ui::DBDateEdit*>(window->Control(S("ed12a")));
     ASSERT_NE(date, nullptr);
     EXPECT_EQ(date->Maximum(), QDate(2016, 12, 31));
+    EXPECT_EQ(date->FirstListYear(), 2013);
+    EXPECT_EQ(date->LastListYear(), 2016);
+    struct Case {
+        const char* typed;
+        const char* shown;
+        QDate stored;  // none: refused
+    } const cases[] = {
+        {"040115", "04/01/15", QDate(2015, 4, 1)},     {"04012015", "04/01/2015", QDate(2015, 4, 1)},
+        {"123116", "12/31/16", QDate(2016, 12, 31)},   {"070450", "07/04/50", QDate(1950, 7, 4)},
+        {"010117", "01/01/17", QDate()},               {"070449", "07/04/49", QDate()},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        Returns().Insert();
+        Set(entry_test::GoodReturn());
+        EXPECT_EQ(Typed("ed12a", c.typed), S(c.shown));
+        if (c.stored.isValid()) {
+            ASSERT_TRUE(TryPost());
+            EXPECT_EQ(Returns().FieldByName(S("Box12a")).AsDate(), c.stored);
+        } else {
+            prompter.Answer(ui::Ok, S("The date must be on or before 12/31/2016."));
+            EXPECT_FALSE(TryPost());
+            Returns().Cancel();
+        }
+    }
+    EXPECT_TRUE(prompter.AllAnswered());
+    // Shown with its four digits, whichever way it came.
+    EXPECT_EQ(date->text(), S("07/04/1950"));
+}
+
+// The state's drop-down shows its code five characters wide, the CF/SF
+// state's its two-digit program code.
+TEST_F(F5498WindowTest, TheStateListsShowTheirCodesAtTheirWidths)
+{
+    EXPECT_EQ(f5498_test::ListWidths(window->Control(S("coState"))), QList<int>({5, 20}));
+    EXPECT_EQ(f5498_test::ListWidths(window->Control(S("coCFSP"))), QList<int>({2, 20, 2}));
 }
 
 // Totals sum the thirteen amounts; the 1096 reports all but the life

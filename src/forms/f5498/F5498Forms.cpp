@@ -10,6 +10,7 @@
 #include "forms/f5498/Fm5498.h"
 #include "forms/f5498/Fm5498E.h"
 #include "forms/f5498/Fm5498M.h"
+#include "foundation/MainSettings.h"
 #include "framework/entry/EntryWindowRegistry.h"
 
 #include <climits>
@@ -94,7 +95,13 @@ const entry::FormDesc& Desc5498()
         d.controlReport = F5498Reports::ControlReport();
         d.registers = F5498Reports::Register();
         d.frameData = Frame(kParticipant);
-        d.frameData.dateRanges = {{S("ed12a"), QDate(), QDate(2016, 12, 31)}};
+        // The RMD date: its calendar lists the years from the prior tax year
+        // to the tax year after next, the last of which ends its dates; a
+        // year typed with two digits stands in the hundred years from 1950.
+        const int taxYear = QString::fromLatin1(Main::kYearTag).right(4).toInt();
+        const int priorYear = QString::fromLatin1(Main::kPriorYearTag).right(4).toInt();
+        d.frameData.dateRanges = {{S("ed12a"), QDate(), QDate(taxYear + 2, 12, 31)}};
+        d.frameData.dateFormats = {{S("ed12a"), S("mm/dd/yyyy"), 1950, priorYear, taxYear + 2}};
 
         // The participant in the left column; boxes 1 to 12b in two columns
         // right of it; 13a to 15b under the title.
@@ -108,6 +115,8 @@ const entry::FormDesc& Desc5498()
         const auto code = [](const char* control, const char* column) {
             return Edit(S(control), S(column), entry::Kind::Text, entry::UpperCase | entry::WhatsThis);
         };
+        Entry rmdDate = Edit(S("ed12a"), S("Box12a"), entry::Kind::Date);
+        rmdDate.picture = S("##/##/##[##]");
         Entry rmd = Edit(S("chRMDIndicator"), S("RMDInd"), entry::Kind::Check, entry::WhatsThis, QRect(12, 17, 18, 18));
 
         const std::vector<Box> boxes = {
@@ -127,8 +136,7 @@ const entry::FormDesc& Desc5498()
             Amount(S("pnBox10"), S("10 Roth IRA contributions"), QRect(c1, 294, w, h), S("edRothIRA"), S("RothIRA")),
             MakeBox(S("pnBox11"), S("11 Check if RMD for 2015"), QRect(c2, 294, w, h), {rmd},
                     entry::Releasable | entry::FocusFill),
-            MakeBox(S("pnBox12a"), S("12a RMD Date"), QRect(c1, 334, w, h),
-                    {Edit(S("ed12a"), S("Box12a"), entry::Kind::Date)}),
+            MakeBox(S("pnBox12a"), S("12a RMD Date"), QRect(c1, 334, w, h), {rmdDate}),
             Amount(S("pnBox12b"), S("12b RMD Amount"), QRect(c2, 334, w, h), S("ed12b"), S("Box12b")),
             Amount(S("pnBox13a"), S("13a Postponed contribution"), QRect(right, 254, rw, h), S("ed13a"), S("Box13a")),
             MakeBox(S("pnBox13b"), S("13b Year"), QRect(right, 294, rw / 2, h), {year}),

@@ -1,9 +1,11 @@
 #include "forms/f5498/F5498Parts.h"
 
 #include "controls/EventHook.h"
+#include "framework/entry/EntryWindow.h"
 #include "framework/entry/RecordRules.h"
 
 #include <QLabel>
+#include <QPlainTextEdit>
 #include <algorithm>
 
 namespace F5498Parts {
@@ -87,10 +89,17 @@ entry::FrameDesc Frame(const Recipient& recipient)
     for (entry::Column& column : f.locate)
         if (column.field == QLatin1String("Name1"))
             column.title = recipient.locateTitle;
-    if (!recipient.cfsp) {
+    if (!recipient.cfsp)
         std::erase_if(f.locate, [](const entry::Column& column) { return column.field == QLatin1String("CFSP"); });
-        f.lookups = {FormParts::StatesLookup()};
-    }
+    // The drop-downs of this family: the state's list shows its code five
+    // characters wide, and the CF/SF list its two-digit program code.
+    entry::LookupTable states = FormParts::StatesLookup();
+    states.columns.front().width = 5;
+    entry::LookupTable cfsp = FormParts::CfspLookup();
+    cfsp.columns.back().width = 2;
+    f.lookups = {states};
+    if (recipient.cfsp)
+        f.lookups.push_back(cfsp);
     // The trustee's block names no state ids; its telephone line shows when the client prints it.
     f.stateIds.clear();
     f.payer.telephoneFlag = S("PrintTelephone");
@@ -103,12 +112,23 @@ void ContributionForm(entry::FormDesc& d, const Recipient& recipient, const Trus
     d.firstBox = S("edBox1");
     d.records = &entry::RecipientRules();
     d.frameData = Frame(recipient);
-    d.frameData.payer.memoPoints = {8, 8, 8, 10, 10, 8};
+    d.frameData.payer.memoPoints = {0, 0, 0, 10, 10, 8};
     d.boxes = IdentityBoxes(recipient, false);
     d.frame = FramePlaces(trustee, omb, titleLines);
     d.menus = Menus(recipient);
     d.clientClicks = {{S("memoClientInformation"), entry::ClientPage::General},
                       {S("lbTelephone"), entry::ClientPage::General}};
+}
+
+void PayerBlockAtDesignSize(TEntryWindow& window)
+{
+    for (QWidget* line : {static_cast<QWidget*>(window.memoClientInformation), static_cast<QWidget*>(window.lbTelephone)})
+        if (line) {
+            QFont font = line->font();
+            font.setPointSize(8);
+            line->setFont(font);
+        }
+    window.RefreshPayerPanel();
 }
 
 void HighlightCaptionWhileFocused(QWidget* check, QLabel* label)

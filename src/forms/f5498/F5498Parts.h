@@ -8,6 +8,7 @@
 #include "forms/shared/FormParts.h"
 
 class QLabel;
+class TEntryWindow;
 
 namespace F5498Parts {
 
@@ -62,11 +63,15 @@ entry::FrameDesc Frame(const Recipient& recipient);
 // recipient's boxes with the e-mail as a label beside its edit and no CF/SF
 // box, the trustee's frame with a title of titleLines lines, the payer's
 // block at 10 points for three or four lines and at 8 for more (its design
-// size, which fewer lines keep), the menus, the clicks of the payer's block,
+// size; fewer lines keep the size it has), the menus, the clicks of the payer's block,
 // the returns' rules of every information return and box 1 as the first box.
 // The form adds its identity and its own boxes after the identity boxes.
 void ContributionForm(entry::FormDesc& d, const Recipient& recipient, const Trustee& trustee, QRect omb,
                       int titleLines);
+
+// The 5498-ESA's and 5498-SA's payer's block stands at its design's 8
+// points until its lines set it; fewer than three lines keep the size it has.
+void PayerBlockAtDesignSize(TEntryWindow& window);
 
 // While the check box holds the focus its caption label is black and
 // underlined; leaving it gives the label back its own look.

@@ -625,6 +625,9 @@ QWidget* TEntryWindow::BuildEntry(const entry::Entry& e, TTaxPanel* box, const Q
                 if (format.control == e.control) {
                     date->SetFormat(format.format, format.centuryFrom);
                     date->SetYearList(format.firstListYear, format.lastListYear);
+                    // The entry's own picture outlasts the format's: a year of two digits or four.
+                    if (!e.picture.isEmpty())
+                        date->SetPicture(e.picture, !(e.flags & entry::NoAutoFill));
                 }
         }
         control = edit;
