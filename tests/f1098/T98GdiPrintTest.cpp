@@ -8,6 +8,7 @@
 #include "f1098/T98PrintFixture.h"
 
 #include "foundation/MainSettings.h"
+#include "printing/PrintGeometry.h"
 
 #include <QCheckBox>
 
@@ -299,9 +300,10 @@ TEST_F(T98GdiPrintTest, BuiltCopyBOfEachForm)
 
 // The 1098-T's Copy B with the student's instructions, drawn from the
 // program's own images: the tokens stand where the data-only form prints
-// each item (the images take their places from that layout), the amounts
-// in the images' narrower mask, and the client's instructions in the two
-// thirds under the cut, a page a student.
+// each item (the images take their places from that layout; a block of
+// three address lines sits a line low, ending where a full one ends), the
+// amounts in the images' narrower mask, and the client's instructions in
+// the two thirds under the cut, a page a student.
 TEST_F(T98GdiPrintTest, BuiltCopyBOf1098TWithTheStudentsInstructions)
 {
     InstallBuiltImages();
@@ -324,15 +326,15 @@ TEST_F(T98GdiPrintTest, BuiltCopyBOf1098TWithTheStudentsInstructions)
     const std::vector<Word> words = PdfWords(files.back());
     const Place t98t[] = {{"987-65-4321", 27, 0, 10.8}, {"12500.50", 42, 4, 5.9}, {"2000.00", 56, 5, 13.9},
                           {"20.20", 42, 7, 17.9},       {"99.99", 56, 7, 20},      {"ST-100", 6.5, 0, 19.8},
-                          {"JOHN", 6.5, 0, 12.8},       {"FIRST", 6.5, 0, 5.1}};
+                          {"JOHN", 6.5, 0, 13.8},       {"FIRST", 6.5, 0, 5.1}};
     ExpectAtPlaces(words, t98t, 4);
     for (const char* word : {"Tuition", "1545-1574", "Student"})
         EXPECT_NE(FindWord(words, QLatin1String(word)), nullptr) << word;
-    const Word* bursar = FindWord(words, QStringLiteral("bursar's"));
-    ASSERT_NE(bursar, nullptr);
-    EXPECT_EQ(bursar->page, 1);
-    EXPECT_GT(bursar->yMin, kThird * kPt) << "under the cut";
-    EXPECT_LT(bursar->yMax, 11 * kPt);
+    const Word* bring = FindWord(words, QStringLiteral("Bring"));
+    ASSERT_NE(bring, nullptr);
+    EXPECT_EQ(bring->page, 1);
+    EXPECT_GT(bring->yMin, kThird * kPt) << "under the cut";
+    EXPECT_LT(bring->yMax, 11 * kPt);
 }
 
 }  // namespace t98gdi_test
