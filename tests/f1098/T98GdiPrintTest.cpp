@@ -1,12 +1,14 @@
-// The 1098, 1098-C and 1098-E on the driver path, printed on the PDF printer
-// and read back with pdftotext: the data-only Copy A at its places (three to
-// a page, the 1098-C one), the tokens of each form (box 4's lines whole, the
-// 1098-C's "No" of box 6a, the tokens the 1098-C leaves as they are), the
-// 1098-C's copies two to a page, the 1096's "X", and Copy B drawn from the
-// program's own images.
+// The 1098, 1098-C, 1098-E and 1098-T on the driver path, printed on the PDF
+// printer and read back with pdftotext: the data-only Copy A at its places
+// (three to a page, the 1098-C one), the tokens of each form (box 4's lines
+// whole, the 1098-C's "No" of box 6a, the tokens the 1098-C leaves as they
+// are), the 1098-C's copies two to a page, the 1096's "X", and Copy B drawn
+// from the program's own images (the 1098-T's with the student's
+// instructions).
 #include "f1098/T98PrintFixture.h"
 
 #include "foundation/MainSettings.h"
+#include "printing/PrintGeometry.h"
 
 #include <QCheckBox>
 
@@ -294,6 +296,45 @@ TEST_F(T98GdiPrintTest, BuiltCopyBOfEachForm)
     const Word* instructions = FindWord(words, QStringLiteral("Instructions"));
     ASSERT_NE(instructions, nullptr);
     EXPECT_GT(instructions->yMin, kThird * kPt);
+}
+
+// The 1098-T's Copy B with the student's instructions, drawn from the
+// program's own images: the tokens stand where the data-only form prints
+// each item (the images take their places from that layout; a block of
+// three address lines sits a line low, ending where a full one ends), the
+// amounts in the images' narrower mask, and the client's instructions in
+// the two thirds under the cut, a page a student.
+TEST_F(T98GdiPrintTest, BuiltCopyBOf1098TWithTheStudentsInstructions)
+{
+    InstallBuiltImages();
+    SetClient({{"1098TInstructions", "Bring this statement to the bursar's office before March 1."}});
+    db::Table& returns = Open1098T();
+    Append(returns, {{"TIN", "987654321"}, {"Name1", "JOHN Q PUBLIC"}, {"Street", "12 ELM ST"},
+                     {"City", "CHICAGO"}, {"Zip", "60601"}, {"Account", "ST-100"}, {"Box1", "12500.50"},
+                     {"Box5", "2000"}, {"Box6", "20.20"}, {"Halftime", "True"}, {"Box10", "99.99"}});
+    Append(returns, {{"TIN", "555667777"}, {"Name1", "MARIE DUPONT"}, {"Box2", "400"}});
+    window->Desc().printGeometry->gdiHooks.beforeDialog(*window);
+    TGDIDlg& dlg = Driver();
+    ui::ScriptedModalRunner dialogs;
+    gdirun_test::AnswerSingleFile(dialogs);
+    dlg.chBInstructions->setChecked(true);
+    Check(dlg.chB);
+    window->PrintGdiRun();
+    ASSERT_EQ(files.size(), 1);
+    Keep(files.back(), QStringLiteral("1098t-copyb-instructions.pdf"));
+    EXPECT_EQ(PdfPages(files.back()), 2) << "a page a student with the instructions";
+    const std::vector<Word> words = PdfWords(files.back());
+    const Place t98t[] = {{"987-65-4321", 27, 0, 10.8}, {"12500.50", 42, 4, 5.9}, {"2000.00", 56, 5, 13.9},
+                          {"20.20", 42, 7, 17.9},       {"99.99", 56, 7, 20},      {"ST-100", 6.5, 0, 19.8},
+                          {"JOHN", 6.5, 0, 13.8},       {"FIRST", 6.5, 0, 5.1}};
+    ExpectAtPlaces(words, t98t, 4);
+    for (const char* word : {"Tuition", "1545-1574", "Student"})
+        EXPECT_NE(FindWord(words, QLatin1String(word)), nullptr) << word;
+    const Word* bring = FindWord(words, QStringLiteral("Bring"));
+    ASSERT_NE(bring, nullptr);
+    EXPECT_EQ(bring->page, 1);
+    EXPECT_GT(bring->yMin, kThird * kPt) << "under the cut";
+    EXPECT_LT(bring->yMax, 11 * kPt);
 }
 
 }  // namespace t98gdi_test

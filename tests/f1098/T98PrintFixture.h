@@ -1,7 +1,7 @@
 #pragma once
-// The print runs of the 1098, 1098-C and 1098-E windows, on the 1099-A's
-// print client (a payer block of all five lines) and on returns written
-// straight into the tables, none of the windows' checks in the way: the
+// The print runs of the 1098, 1098-C, 1098-E and 1098-T windows, on the
+// 1099-A's print client (a payer block of all five lines) and on returns
+// written straight into the tables, none of the windows' checks in the way: the
 // dot-matrix and PCL printers writing into a file, the driver printing on
 // the PDF printer.
 #include "property/APrintFixture.h"
@@ -9,6 +9,7 @@
 #include "forms/f1098/FmT98.h"
 #include "forms/f1098/FmT98C.h"
 #include "forms/f1098/FmT98E.h"
+#include "forms/f1098/FmT98T.h"
 #include "printing/RawLayouts.h"
 
 namespace t98print_test {
@@ -20,7 +21,7 @@ protected:
     void SetUp() override
     {
         APrintTest::SetUp();
-        for (const char* prefix : {"T003", "T00X", "T002"})
+        for (const char* prefix : {"T003", "T00X", "T002", "T008"})
             ASSERT_TRUE(dm->EnsureFormTable(QLatin1String(prefix), kClient));
     }
 
@@ -37,6 +38,7 @@ public:
     db::Table& Open1098() { return Open<TqlT98>("T003"); }
     db::Table& Open1098C() { return Open<TqlT98C>("T00X"); }
     db::Table& Open1098E() { return Open<TqlT98E>("T002"); }
+    db::Table& Open1098T() { return Open<TqlT98T>("T008"); }
 
 protected:
 

@@ -2,8 +2,8 @@
 // tall one: a whole 66-line page on the dot-matrix stock and on the
 // preprinted Copy A of both other paths, while its overlays and images hold
 // two forms a page, 33 rows (5.5 inches) apart. The donee's block has all
-// five lines on every path. The form images take the places of their tokens
-// from the data-only layout (tools/formplaces).
+// five lines on every path. Its images are drawn for the half sheet, not
+// after the full-page Copy A, so their tokens keep places of their own.
 #include "forms/f1098/T98CPrinting.h"
 
 #include "framework/entry/EntryForm.h"
