@@ -209,7 +209,33 @@ TEST_F(AggregateStatementsTest, SharesWholeWithoutDecimals)
     EXPECT_EQ(TqrEmployeeLedger::SharesText(1500, false), QStringLiteral("1,500"));
     EXPECT_EQ(TqrEmployeeLedger::SharesText(1500.25, false), QStringLiteral("1,500.250"));
     EXPECT_EQ(TqrEmployeeLedger::SharesText(1234567890123.0, true), QStringLiteral("1,234,567,890,123"));
-    EXPECT_EQ(EmployeeLedger::Wrap(QStringLiteral("one two three four"), 9), QStringList({"one two", "three", "four"}));
+}
+
+// The legend and the instructions break at blanks by the printed width of
+// their words: every line fits its column, and takes every word that fits.
+TEST_F(AggregateStatementsTest, LongTextsBreakByTheirPrintedWidth)
+{
+    const QFont font = report::SansFont(8);
+    const double column = 3.57;
+    const QString text = QStringLiteral("When you exercise an ISO, you may have to include in alternative minimum "
+                                        "taxable income a portion of the fair market value of the stock acquired "
+                                        "through the exercise of the option. %1 iiii")
+                             .arg(QString(46, QLatin1Char('W')));
+    const QStringList lines = EmployeeLedger::Wrap(text, column, font);
+    ASSERT_GT(lines.size(), 2);
+    EXPECT_EQ(lines.join(QLatin1Char(' ')), text) << "every word, in order";
+    for (qsizetype k = 0; k < lines.size(); ++k) {
+        const bool tooWide = !lines[k].contains(QLatin1Char(' '));
+        if (!tooWide)
+            EXPECT_LE(EmployeeLedger::WidthOf(lines[k], font), column) << lines[k].toStdString();
+        if (k + 1 < lines.size())
+            EXPECT_GT(EmployeeLedger::WidthOf(lines[k] + QLatin1Char(' ') + lines[k + 1].section(QLatin1Char(' '), 0, 0),
+                                              font),
+                      column)
+                << lines[k].toStdString();
+    }
+    EXPECT_TRUE(lines.contains(QString(46, QLatin1Char('W')))) << "a word wider than the column stands alone";
+    EXPECT_TRUE(EmployeeLedger::Wrap(QStringLiteral("  "), column, font).isEmpty());
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include "forms/core/CoreRegisters.h"
 #include "forms/stockoptions/R3921.h"
 #include "forms/retirement/ReportCells.h"
+#include "framework/reports/ReportVariables.h"
 #include "platform/rtl/DateFormat.h"
 #include "platform/rtl/Format.h"
 
@@ -34,6 +35,18 @@ QString Shares(const db::Table& r, const db::Table&)
     return ReportShares(r.FieldByName(QStringLiteral("SharesTransferred")).AsFloat());
 }
 
+// The amount's currency text, "$" and all; nothing when it is zero.
+template <const char* column>
+QString DisplayIfAny(const db::Table& r, const db::Table&)
+{
+    const db::Field& field = r.FieldByName(QLatin1String(column));
+    return field.AsCurrency().IsZero() ? QString() : ReportVariables::TotalText(field.AsCurrency());
+}
+
+constexpr ControlCell Display(const char* column) { return {I::Display, nullptr, column}; }
+
+constexpr char kSharePrice[] = "SharePrice";
+constexpr char kDetermined[] = "SharePriceDetermined";
 constexpr char kGranted[] = "OptionGranted";
 constexpr char kExercised[] = "OptionExercised";
 constexpr char kTransferred[] = "TransferDate";
@@ -91,6 +104,9 @@ entry::ControlReportDesc Common(const char* title)
     d.header.centreLeft = 1.50;
     d.header.centreWidth = 6.02 - 1.50;
     d.trimAddress = true;
+    // Address lines closed up in one pass; a foreign return's last line trimmed too.
+    d.squeezeOnce = true;
+    d.trimForeignLine = true;
     // Shares are counted as such, not as money: no ten-thousandth is lost.
     d.measures = {{"SharesTransferred", [](const db::Table& returns) {
                        return returns.FieldByName(QStringLiteral("SharesTransferred")).AsFloat();
@@ -118,20 +134,20 @@ const entry::ControlReportDesc* ControlReport3921()
         d.columnHeaderHeight = 0.40;
         d.columnCaptions = {
             Plain(0.00, 0.57, "Name", 0), Plain(3.44, 4.08, "Option", 0), Plain(4.10, 4.86, "Option", 0),
-            Plain(6.77, 7.43, "Shares", 0, Align::Right),
+            Plain(6.77, 7.43, "Shares", 0),
             Underlined(0.00, 0.57, "CTRL", 0.19), Underlined(0.59, 2.56, "         Name and Address         ", 0.19),
             Underlined(2.58, 3.42, "Taxpayer ID", 0.19), Underlined(3.44, 4.08, "Granted", 0.19),
-            Underlined(4.10, 4.86, "Exercised", 0.19), Underlined(4.88, 5.63, "Price / Share", 0.19, Align::Right),
-            Underlined(5.83, 6.57, "FMV / Share", 0.19, Align::Right),
-            Underlined(6.77, 7.43, "Transferred", 0.19, Align::Right),
+            Underlined(4.10, 4.86, "Exercised", 0.19), Underlined(4.88, 5.63, "Price / Share", 0.19),
+            Underlined(5.83, 6.57, "FMV / Share", 0.19),
+            Underlined(6.77, 7.43, "Transferred", 0.19),
         };
         constexpr std::array<double, 6> tops = {0, kLine, 2 * kLine, 3 * kLine, 4 * kLine, 5 * kLine};
         std::vector<PlacedCell> cells = EmployeeCells(tops);
         const std::vector<PlacedCell> own = {
             Cell(3.44, 4.08, 0, Computed(&DateOf<kGranted>)),
             Cell(4.15, 4.86, 0, Computed(&DateOf<kExercised>)),
-            Cell(4.88, 5.63, 0, Amount("SharePrice"), Align::Right),
-            Cell(5.65, 6.57, 0, Amount("FMV"), Align::Right),
+            Cell(4.88, 5.63, 0, Display("SharePrice"), Align::Right),
+            Cell(5.65, 6.57, 0, Display("FMV"), Align::Right),
             Cell(6.59, 7.43, 0, Computed(&Shares), Align::Right),
             Cell(3.44, 5.72, tops[1], {I::Text, nullptr, "Other1"}),
             Cell(3.44, 5.72, tops[2], {I::Text, nullptr, "Other2"}),
@@ -162,9 +178,9 @@ const entry::ControlReportDesc* ControlReport3922()
         d.columnCaptions = {
             Plain(3.44, 4.06, "Option", 0), Plain(4.06, 4.57, "FMV/Sh", 0), Plain(6.16, 6.78, "Legal", 0),
             Plain(6.78, 7.42, "Exercise", 0),
-            Plain(0.00, 0.57, "Name", 0.18), Plain(3.44, 4.06, "Granted", 0.18), Plain(4.06, 4.57, "on Grant", 0.18),
+            Plain(0.00, 0.57, "Name", 0.18), Plain(3.44, 4.06, "Granted", 0.18), Plain(4.06, 4.57, "on Grant", 0.18, Align::Right),
             Plain(4.73, 5.24, "Exercise", 0.18), Plain(5.35, 5.99, "Shares", 0.18), Plain(6.16, 6.78, "Title", 0.18),
-            Plain(6.78, 7.42, "Price/Sh", 0.18),
+            Plain(6.78, 7.42, "Price/Sh", 0.18, Align::Right),
             Underlined(0.00, 0.57, "CTRL", 0.36), Underlined(0.59, 2.56, "         Name and Address         ", 0.36),
             Underlined(2.58, 3.42, "Taxpayer ID", 0.36), Underlined(3.44, 4.04, "Exercise", 0.36),
             Underlined(4.06, 4.57, "Exercise", 0.36, Align::Right),
@@ -179,12 +195,12 @@ const entry::ControlReportDesc* ControlReport3922()
         const std::vector<PlacedCell> own = {
             Cell(3.44, 4.04, 0, Computed(&DateOf<kGranted>)),
             Cell(3.44, 4.04, tops[1], Computed(&DateOf<kExercised>)),
-            Cell(4.06, 4.57, 0, Amount("FMVG"), Align::Right),
-            Cell(4.06, 4.57, tops[1], Amount("FMVE"), Align::Right),
-            Cell(4.59, 5.24, 0, {I::AmountNonZero, nullptr, "SharePrice"}, Align::Right),
+            Cell(4.06, 4.57, 0, Display("FMVG"), Align::Right),
+            Cell(4.06, 4.57, tops[1], Display("FMVE"), Align::Right),
+            Cell(4.59, 5.24, 0, Computed(&DisplayIfAny<kSharePrice>), Align::Right),
             Cell(5.26, 5.99, 0, Computed(&Shares), Align::Right),
             Cell(6.16, 6.76, 0, Computed(&DateOf<kTransferred>)),
-            Cell(6.78, 7.42, 0, {I::AmountNonZero, nullptr, "SharePriceDetermined"}, Align::Right),
+            Cell(6.78, 7.42, 0, Computed(&DisplayIfAny<kDetermined>), Align::Right),
         };
         cells.insert(cells.end(), own.begin(), own.end());
         d.bands = {

@@ -11,7 +11,6 @@
 #include "framework/entry/AggregateDesc.h"
 #include "framework/entry/uAggregateOptions.h"
 #include "framework/reports/EmployeeLedger.h"
-#include "platform/db/Filter.h"
 #include "platform/db/Table.h"
 #include "platform/pdf/PdfPrinter.h"
 #include "platform/report/Sinks.h"
@@ -41,10 +40,13 @@ QString PdfName(const QString& formNumber, const QString& firstLine, int counter
 {
     QString name = formNumber + QLatin1Char('-') + firstLine + QLatin1Char('-') + Vexa::PadLeftZeros(8, QString::number(counter));
     // Letters, digits, blanks, "&" and "-" only: nothing that could leave the folder.
-    for (QChar& c : name)
-        if (!(c.isLetterOrNumber() && c.unicode() < 128) && c != QLatin1Char(' ') && c != QLatin1Char('&') &&
-            c != QLatin1Char('-'))
+    for (QChar& c : name) {
+        const char16_t u = c.unicode();
+        const bool kept = (u >= 'A' && u <= 'Z') || (u >= 'a' && u <= 'z') || (u >= '0' && u <= '9') || u == ' ' ||
+                          u == '&' || u == '-';
+        if (!kept)
             c = QLatin1Char(' ');
+    }
     return name;
 }
 
@@ -110,13 +112,14 @@ void TEntryWindow::PrintAggregateStatements()
     dlg.bClose->setFocus();
     std::unique_ptr<TqrEmployeeLedger> ledger;
     bool pdfPrinter = false;
-    const unsigned filterOptions = returns.FilterOptions();
+    bool busyCursor = false;
     const auto cleanup = qScopeGuard([&] {
         ledger.reset();
-        returns.SetFilterOptions(filterOptions);
         dlg.EndPrinting();
         if (pdfPrinter && qlMain)
             qlMain->ResetPDFDriver();
+        if (busyCursor)
+            QApplication::restoreOverrideCursor();
     });
 
     // Every recipient with a TIN, void and printed returns included, in the
@@ -162,17 +165,18 @@ void TEntryWindow::PrintAggregateStatements()
             qlMain->SetExploreFolder(folder);
     }
 
+    QApplication::setOverrideCursor(Qt::BusyCursor);
+    busyCursor = true;
     QProgressBar* meter = qlMain ? qlMain->Meter() : nullptr;
     if (meter) {
         meter->setMaximum(int(groups.size()));
         meter->setValue(0);
         meter->show();
     }
+    dlg.ShowPrinting();
     if (qlMain)
         qlMain->ShowMessage(windowTitle(), S("Printing aggregate forms"));
 
-    // Names with a quote or a star stay one whole value of the filter.
-    returns.SetFilterOptions(filterOptions | db::foNoPartialCompare);
     for (const StatementGroups::Group& group : groups) {
         QApplication::processEvents();
         if (dlg.Cancelled())
@@ -211,7 +215,7 @@ void TEntryWindow::PrintAggregateStatements()
         const auto format = dlg.TruncateTIN() ? Vexa::FormatTINMasked : Vexa::FormatTIN;
         ledger->SetEmployeeTIN(format(returns.FieldByName(S("TINType")).AsString(), storedTIN, false));
 
-        returns.SetFilter(S("(TIN=") + db::FilterLiteral(storedTIN) + S(") AND (VOID=FALSE) AND (PRINTED=FALSE)"));
+        returns.SetFilter(S("(TIN=?) AND (VOID=FALSE) AND (PRINTED=FALSE)"), {storedTIN});
         returns.SetFiltered(true);
         returns.SetIndexName(S("IX_GRANTED"));
         returns.First();

@@ -2,6 +2,7 @@
 
 #include "foundation/MainSettings.h"
 #include "foundation/Vexa.h"
+#include "printing/PrintDlgParts.h"
 #include "shell/Main.h"
 
 #include <QApplication>
@@ -103,13 +104,15 @@ void TfmAggregateOptions::ShowTIN()
     if (Vexa::NotBlank(text)) {
         gbRecordType->setEnabled(true);
         font.setStrikeOut(false);
+        PrintDlgParts::StopBlinking(lbTIN);
         lbTIN->setText(text);
         lbTIN->setToolTip(QString());
     } else {
         gbRecordType->setEnabled(false);
         font.setStrikeOut(true);
         lbTIN->setText(S("N/A"));
-        lbTIN->setToolTip(S("Aggregate forms require a Taxpayer ID"));
+        lbTIN->setToolTip(S("Aggregate forms require a Taxpayer ID|"));
+        PrintDlgParts::ShowBlinking(lbTIN);
     }
     cbRecipientName->setFont(font);
 }
@@ -138,17 +141,21 @@ void TfmAggregateOptions::BeginPrinting()
 {
     bPrint->setEnabled(false);
     bClose->setText(S("&Cancel"));
+    bClose->setCursor(Qt::BusyCursor);
     cancelled_ = false;
-    pnPrinting->show();
     QApplication::processEvents();
 }
+
+void TfmAggregateOptions::ShowPrinting() { PrintDlgParts::ShowBlinking(pnPrinting); }
 
 void TfmAggregateOptions::EndPrinting()
 {
     bPrint->setEnabled(true);
     bClose->setText(S("&Close"));
+    bClose->unsetCursor();
     cancelled_ = false;
     QApplication::processEvents();
+    PrintDlgParts::StopBlinking(pnPrinting);
     pnPrinting->hide();
 }
 
@@ -175,7 +182,7 @@ void TfmAggregateOptions::FormShow()
 {
     if (!cbMark->isEnabled())
         cbMark->setChecked(false);
-    raise();
+    PrintDlgParts::CentreOnScreen(this);
     cbSuppressTIN->setChecked(Main::TruncateSSN);
     ShowTIN();
     EndPrinting();

@@ -47,6 +47,8 @@ public:
     void SelectSortForIndex(const QString& indexName);
     void BeginPrinting();
     void EndPrinting();
+    // "Printing..." blinks while the statements are printed.
+    void ShowPrinting();
     bool Cancelled() const { return cancelled_; }
     void SetCancelled(bool cancelled) { cancelled_ = cancelled; }
 

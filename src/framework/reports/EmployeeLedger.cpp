@@ -7,6 +7,8 @@
 #include "platform/rtl/Format.h"
 
 #include <QColor>
+#include <QFontMetricsF>
+#include <QImage>
 
 namespace {
 
@@ -21,9 +23,6 @@ constexpr double kTitleRight = 7.41;
 constexpr double kLeft = 0.10;
 const QColor kSilver(0xc0, 0xc0, 0xc0);
 
-// Characters a line of the given width holds in the given size: an average
-// letter of the sans face is half its size wide.
-int CharactersIn(double inches, double points) { return int(inches / (points * 0.5 / 72.0)); }
 
 // A line above and a line below a band's or a box's top and bottom.
 void Rules(report::Band& band, double left, double top, double width, double height)
@@ -77,7 +76,7 @@ void TqrEmployeeLedger::BuildHeader()
                },
                bold9)
         .name = S("QRDBText11");
-    const QStringList notice = EmployeeLedger::Wrap(S(desc_.notice), CharactersIn(desc_.noticeWidth, 8));
+    const QStringList notice = EmployeeLedger::Wrap(S(desc_.notice), desc_.noticeWidth, SansFont(8));
     for (qsizetype i = 0; i < notice.size(); ++i)
         h.AddLabel({kLeft, desc_.noticeTop + 0.13 * double(i), desc_.noticeWidth, 0.13}, report::Report::Text(notice[i]),
                    SansFont(8));
@@ -154,7 +153,7 @@ void TqrEmployeeLedger::BuildSummary()
     for (const entry::StatementInstructions& column : desc_.instructions) {
         double top = 0.05;
         for (const char* item : column.items) {
-            const QStringList lines = EmployeeLedger::Wrap(S(item), CharactersIn(column.width, 8));
+            const QStringList lines = EmployeeLedger::Wrap(S(item), column.width, SansFont(8));
             if (lines.isEmpty())
                 top += kLine;
             for (const QString& line : lines) {
@@ -167,16 +166,31 @@ void TqrEmployeeLedger::BuildSummary()
 
 namespace EmployeeLedger {
 
-QStringList Wrap(const QString& text, int width)
+double WidthOf(const QString& text, const QFont& font)
+{
+    // Measured on a device of a printer's fine resolution.
+    constexpr int kDpi = 1200;
+    static const QImage device = [] {
+        QImage image(1, 1, QImage::Format_Mono);
+        image.setDotsPerMeterX(qRound(kDpi / 0.0254));
+        image.setDotsPerMeterY(qRound(kDpi / 0.0254));
+        return image;
+    }();
+    return QFontMetricsF(font, &device).horizontalAdvance(text) / device.logicalDpiX();
+}
+
+QStringList Wrap(const QString& text, double inches, const QFont& font)
 {
     QStringList lines;
     QString line;
     for (const QString& word : text.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
-        if (!line.isEmpty() && line.size() + 1 + word.size() > width) {
+        const QString longer = line.isEmpty() ? word : line + S(" ") + word;
+        if (!line.isEmpty() && WidthOf(longer, font) > inches) {
             lines << line;
-            line.clear();
+            line = word;
+        } else {
+            line = longer;
         }
-        line += (line.isEmpty() ? QString() : S(" ")) + word;
     }
     if (!line.isEmpty())
         lines << line;

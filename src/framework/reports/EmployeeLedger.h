@@ -7,6 +7,7 @@
 // form's description (framework/entry/AggregateDesc.h) says what it shows.
 #include "platform/report/Report.h"
 
+#include <QFont>
 #include <QStringList>
 #include <array>
 
@@ -48,8 +49,11 @@ private:
 
 namespace EmployeeLedger {
 
-// A text broken into lines of at most `width` characters at its blanks (a
-// word longer than a line stands alone on its line).
-QStringList Wrap(const QString& text, int width);
+// The width of a text in inches as the font prints it.
+double WidthOf(const QString& text, const QFont& font);
+
+// A text broken at its blanks into lines no wider than `inches` as the font
+// prints them (a word wider than a line stands alone on its line).
+QStringList Wrap(const QString& text, double inches, const QFont& font);
 
 }  // namespace EmployeeLedger

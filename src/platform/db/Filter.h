@@ -22,6 +22,10 @@ struct SqlCondition {
 // as one bound value: a quote inside it is doubled.
 QString FilterLiteral(const QString& value);
 
-SqlCondition ParseFilter(const QString& text, const TableSchema& schema, FilterOptions options = {});
+// A "?" of the text stands for the next of `values`: a value from outside,
+// bound as it is (compared whole, never as a prefix) and never read as text
+// of the filter.
+SqlCondition ParseFilter(const QString& text, const TableSchema& schema, FilterOptions options = {},
+                         const QVariantList& values = {});
 
 }  // namespace db
