@@ -6,6 +6,7 @@
 
 #include "corereports/ControlReportFixture.h"
 #include "forms/stockoptions/R3921.h"
+#include "forms/stockoptions/R3921Reg.h"
 #include "forms/stockoptions/StockOptionReports.h"
 #include "framework/reports/R1099Register.h"
 #include "platform/report/Sinks.h"

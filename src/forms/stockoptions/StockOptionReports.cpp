@@ -3,6 +3,9 @@
 #include "forms/core/CoreControlReport.h"
 #include "forms/core/CoreRegisters.h"
 #include "forms/stockoptions/R3921.h"
+#include "forms/stockoptions/R3921Reg.h"
+#include "forms/stockoptions/R3922.h"
+#include "forms/stockoptions/R3922Reg.h"
 #include "forms/retirement/ReportCells.h"
 #include "framework/reports/ReportVariables.h"
 #include "platform/rtl/DateFormat.h"
@@ -216,6 +219,34 @@ const entry::ControlReportDesc* ControlReport3922()
         return d;
     }();
     return &desc;
+}
+
+namespace {
+
+// The employees' register: their name column, sorted by employee name when
+// the window is; the count keeps the payers' caption of the listing.
+CoreRegisters::Layout EmployeeLayout(const char* title)
+{
+    CoreRegisters::Layout l{title, 14, 20, 5.81, 6.16, {0.03, 0.22, 0.42, 0.61}, false};
+    l.nameCaption = "Employee's Name";
+    l.countCaption = "Total payers recorded:";
+    l.name1SortLine = 552;
+    l.summaryValue = 1.76;
+    return l;
+}
+
+}  // namespace
+
+const CoreRegisters::Layout& RegisterLayout3921()
+{
+    static const CoreRegisters::Layout layout = EmployeeLayout("3921 Register Listing");
+    return layout;
+}
+
+const CoreRegisters::Layout& RegisterLayout3922()
+{
+    static const CoreRegisters::Layout layout = EmployeeLayout("3922 Register Listing");
+    return layout;
 }
 
 const entry::RegisterDesc* Register3921() { return entry::RegisterOf<Trpt3921Register, rpt3921Register>(); }

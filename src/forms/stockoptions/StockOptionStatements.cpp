@@ -27,13 +27,14 @@ QString Date(const db::Table& row, const char* column, bool zeroOnCorrection)
     return field.AsDate().toString(QStringLiteral("MM/dd/yy"));
 }
 
-// An amount as the currency text; a zero prints only on a CORR (G) return
-// where the column says so.
+// An amount as its currency text, "$" and all; a zero prints only on a
+// CORR (G) return where the column says so.
 QString Money(const db::Table& row, const char* column, bool zeroOnCorrection)
 {
-    if (Field(row, column).AsCurrency().IsZero() && !(zeroOnCorrection && Corrected(row)))
+    const db::Field& field = Field(row, column);
+    if (field.IsNull() || (field.AsCurrency().IsZero() && !(zeroOnCorrection && Corrected(row))))
         return {};
-    return ReportVariables::MoneyText(Field(row, column));
+    return ReportVariables::TotalText(field.AsCurrency());
 }
 
 QString Shares(const db::Table& row)
@@ -78,8 +79,10 @@ const entry::AggregateDesc& Statement3921()
         .pageTop = 1.50,
         .totalCaption = "TOTAL SHARES TRANSFERRED",
         .totalTop = 1.82,
+        .totalValueTop = 2.06,
         .idCaption = "EMPLOYEE IDENTIFICATION NO",
         .idTop = 2.50,
+        .idValueTop = 2.72,
         .totalColumn = "SharesTransferred",
         .columns = {{0.46, 0, {"1. Date", "Option", "Granted"}, &Granted},
                     {1.40, 0, {"2. Date", "Option", "Exercised"}, &Exercised3921},
@@ -135,8 +138,10 @@ const entry::AggregateDesc& Statement3922()
         .pageTop = 2.11,
         .totalCaption = "TOTAL SHARES TRANSFERRED",
         .totalTop = 2.36,
+        .totalValueTop = 2.60,
         .idCaption = "EMPLOYEE IDENTIFICATION NO",
         .idTop = 2.84,
+        .idValueTop = 3.06,
         .totalColumn = "SharesTransferred",
         .columns = {{0.46, 0, {"1. Date", "Option", "Granted"}, &Granted},
                     {1.27, 0, {"2. Date", "Option", "Exercised"}, &Exercised3922},

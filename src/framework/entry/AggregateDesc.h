@@ -48,11 +48,14 @@ struct AggregateDesc {
     double noticeWidth;
     std::vector<StatementTitle> titles;
     double pageTop;  // "Page " and the page number under the titles
-    // The boxes of the total and of the recipient's identification on the right.
+    // The boxes of the total and of the recipient's identification on the
+    // right: each caption's top and the top of the value under it.
     const char* totalCaption;
     double totalTop;
+    double totalValueTop;
     const char* idCaption;
     double idTop;
+    double idValueTop;
     // The number column whose total the statement shows (whole numbers
     // without decimals, fractions with three).
     const char* totalColumn;

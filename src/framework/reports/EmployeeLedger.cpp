@@ -95,17 +95,18 @@ void TqrEmployeeLedger::BuildHeader()
                                      Report.System(report::SysData::PageNumber, S("Page ")), SansFont(10, true),
                                      Align::Right);
     page.name = S("QRSysData1");
-    const auto box = [&](const char* caption, double top, report::TextFn value, const char* name) {
+    const auto box = [&](const char* caption, double top, double valueTop, report::TextFn value, const char* name) {
         h.AddShape({report::Shape::Rectangle, QRectF(kBoxLeft, top, kBoxRight - kBoxLeft, 0.17), 0, QColor(), kSilver});
         Rules(h, kBoxLeft, top, kBoxRight - kBoxLeft, 0.17);
         h.AddLabel({kBoxLeft, top + 0.01, kBoxRight - kBoxLeft, 0.16}, report::Report::Text(S(caption)), bold9,
                    Align::Center);
-        h.AddLabel({kBoxLeft, top + 0.23, kBoxRight - kBoxLeft, 0.18}, std::move(value), SansFont(10, true),
+        h.AddLabel({kBoxLeft, valueTop, kBoxRight - kBoxLeft, 0.18}, std::move(value), SansFont(10, true),
                    Align::Center)
             .name = QLatin1String(name);
     };
-    box(desc_.totalCaption, desc_.totalTop, [this] { return SharesText(totalShares_, true); }, "QRLabel17");
-    box(desc_.idCaption, desc_.idTop, [this] { return employeeTIN_; }, "QRLabel19");
+    box(desc_.totalCaption, desc_.totalTop, desc_.totalValueTop, [this] { return SharesText(totalShares_, true); },
+        "QRLabel17");
+    box(desc_.idCaption, desc_.idTop, desc_.idValueTop, [this] { return employeeTIN_; }, "QRLabel19");
     h.AddLabel({kTitleRight + 0.01 - 4.0, 3.32, 4.0, 0.13},
                report::Report::Text(S("Department of the Treasury - Internal Revenue Service")), SansFont(7),
                Align::Right);
