@@ -34,7 +34,7 @@ Currency Money(const db::Table& table, const char* name) { return table.FieldByN
 std::pair<QString, Currency> ShareCount(const Item& item, const db::Table& record)
 {
     const double shares = record.FieldByName(QLatin1String(item.field)).AsFloat();
-    return {Vexa::ChooseByFraction(QLatin1String(item.fraction), QLatin1String(item.text), shares),
+    return {Vexa::ChooseByFraction(QLatin1String(item.number), QLatin1String(item.text), shares),
             Currency::FromDouble(shares)};
 }
 

@@ -53,7 +53,7 @@ enum class What {
     ComputedIfAny, // as Computed, but an empty text prints nothing at all: no blanks, no move
     ClientMark,    // `text` when the client's boolean column `field` (or `number`, when given) is set
     Shares,        // the return's floating-point column `field` by the amount rule: with the mask
-                   // `text` when it is a whole number, `fraction` when it has one
+                   // `text` when it is a whole number, `number` when it has a fraction
 };
 
 struct Item {
@@ -67,7 +67,6 @@ struct Item {
     bool (*forced)(const db::Table& record) = nullptr;
     // Computed: the form's own text of the return that reads the client too; used when compute is not given.
     QString (*computeClient)(const db::Table& record, const db::Table& client) = nullptr;
-    const char* fraction = nullptr;  // Shares: the mask of a count with a fraction
 };
 
 constexpr Item Text(const char* field, int cut = 0) { return {What::Text, field, cut}; }
@@ -95,7 +94,7 @@ constexpr Item ComputedIfAny(QString (*compute)(const db::Table&), int cut = 0)
 // A count of shares, whole ones without decimals.
 constexpr Item Shares(const char* field, const char* wholeMask, const char* fractionMask)
 {
-    return {What::Shares, field, 0, wholeMask, nullptr, nullptr, nullptr, nullptr, fractionMask};
+    return {What::Shares, field, 0, wholeMask, fractionMask};
 }
 constexpr Item ClientMark(const char* field, const char* orField = nullptr)
 {

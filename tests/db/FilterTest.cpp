@@ -216,41 +216,4 @@ TEST_F(FilterTest, ValuesAreBoundNeverWrittenIntoTheText)
     EXPECT_EQ(db.CountWhere("T", "Name = 'x'' OR 1=1 --'"), 0);
 }
 
-// A value from outside stands beside the text as "?": it is compared whole
-// (a star or a quote in it is just a letter), converted for its column, and
-// the table keeps it with its text when the options are changed.
-TEST_F(FilterTest, QuestionMarksTakeValuesGivenBesideTheText)
-{
-    struct Case {
-        const char* filter;
-        QVariantList values;
-        QStringList names;
-    } cases[] = {
-        {"(TIN=?) AND (Void=False)", {"123456789"}, {"Cid"}},
-        {"Name=?", {"O'Hara"}, {"O'Hara"}},
-        {"Name=?", {"C*"}, {}},
-        {"Name=?", {"x\" OR 1=1 OR Name=\"ann"}, {}},
-        {"(Box1 >= ?) AND (W9Date < ?)", {"600", QDate(2014, 2, 1)}, {"ann"}},
-    };
-    for (const Case& c : cases) {
-        Table t(db, "T");
-        t.Open();
-        t.SetFilter(QString::fromUtf8(c.filter), c.values);
-        t.SetFiltered(true);
-        QStringList names;
-        for (; !t.Eof(); t.Next())
-            names << t.FieldByName("Name").AsString();
-        EXPECT_EQ(names, c.names) << c.filter;
-        t.SetFilterOptions(foCaseInsensitive);
-        EXPECT_EQ(t.FilterValues(), c.values) << c.filter;
-        EXPECT_EQ(t.RecordCount(), c.names.size()) << c.filter;
-    }
-
-    const auto schema = db.Schema("T");
-    for (const auto& [filter, values] : {std::pair{"Name=? AND TIN=?", QVariantList{"ann"}},
-                                         std::pair{"Name=?", QVariantList{"ann", "Bob"}}}) {
-        EXPECT_THROW(ParseFilter(QString::fromUtf8(filter), *schema, {}, values), FilterError) << filter;
-    }
-}
-
 }  // namespace

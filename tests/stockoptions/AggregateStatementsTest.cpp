@@ -155,7 +155,7 @@ TEST_F(AggregateStatementsTest, OrderAndTheSelectedEmployee)
     EXPECT_EQ(Written(), QStringList({"3921-O NEIL  J -00000001.pdf"}));
 
     // A current return without a TIN: the choice of one employee is off.
-    returns.Last();
+    ASSERT_TRUE(returns.Locate(QStringLiteral("Name1"), QStringLiteral("NO TIN")));
     TfmAggregateOptions& noTIN = Options();
     EXPECT_FALSE(noTIN.gbRecordType->isEnabled());
     EXPECT_EQ(noTIN.lbTIN->text(), QStringLiteral("N/A"));

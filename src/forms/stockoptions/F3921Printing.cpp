@@ -122,7 +122,7 @@ const entry::GdiLayout& GdiLayout()
             {S("~2"), S("OptionExercised"), K::Date, {}, 0, {}},
             {S("~3"), S("SharePrice"), K::Amount, wide, 0, {}},
             {S("~4"), S("FMV"), K::Amount, wide, 0, {}},
-            {S("~5"), S("SharesTransferred"), K::Shares, S("000000000.000;(00000000.000)"), 0, {}, nullptr, S("000000000")},
+            {S("~5"), S("SharesTransferred"), K::Shares, S("000000000.000;(00000000.000)"), 0, S("000000000")},
         };
         l.fillToken = &FillToken;
         l.common = StockOptionPrinting::DataOnlyCommon(32.5);
@@ -133,7 +133,7 @@ const entry::GdiLayout& GdiLayout()
             return item;
         };
         GdiItem shares = box("~5", "SharesTransferred", 42, 13.8, GdiItemKind::Shares, "00000000.000;(0000000.000)");
-        shares.wholeMask = S("00000000");
+        shares.field2 = S("00000000");
         l.boxes = {
             box("~1", "OptionGranted", 43, 5.5, GdiItemKind::Date),
             box("~2", "OptionExercised", 43, 8.5, GdiItemKind::Date),

@@ -117,14 +117,14 @@ const entry::GdiLayout& GdiLayout()
             {S("~3"), S("FMVG"), K::Amount, wide, 0, {}},
             {S("~4"), S("FMVE"), K::Amount, wide, 0, {}},
             {S("~5"), S("SharePrice"), K::Amount, wide, 0, {}},
-            {S("~6"), S("SharesTransferred"), K::Shares, S("000000000.000;(00000000.000)"), 0, {}, nullptr, S("000000000")},
+            {S("~6"), S("SharesTransferred"), K::Shares, S("000000000.000;(00000000.000)"), 0, S("000000000")},
             {S("~7"), S("TransferDate"), K::Date, {}, 0, {}},
         };
         l.fillToken = &FillToken;
         l.common = StockOptionPrinting::DataOnlyCommon(33.5);
         const auto box = [](auto... item) { return GdiLayouts::TokenBox(item...); };
         GdiItem shares = box("~6", "SharesTransferred", 56, 13.9, GdiItemKind::Shares, "00000000.000;(0000000.000)");
-        shares.wholeMask = S("000000000");
+        shares.field2 = S("000000000");
         GdiItem box8 = box("~8", "", 42, 19.8, GdiItemKind::Computed);
         box8.compute = &Box8DataOnly;
         l.boxes = {

@@ -11,6 +11,7 @@
 #include "framework/entry/AggregateDesc.h"
 #include "framework/entry/uAggregateOptions.h"
 #include "framework/reports/EmployeeLedger.h"
+#include "platform/db/Filter.h"
 #include "platform/db/Table.h"
 #include "platform/pdf/PdfPrinter.h"
 #include "platform/report/Sinks.h"
@@ -113,8 +114,10 @@ void TEntryWindow::PrintAggregateStatements()
     std::unique_ptr<TqrEmployeeLedger> ledger;
     bool pdfPrinter = false;
     bool busyCursor = false;
+    const unsigned filterOptions = returns.FilterOptions();
     const auto cleanup = qScopeGuard([&] {
         ledger.reset();
+        returns.SetFilterOptions(filterOptions);
         dlg.EndPrinting();
         if (pdfPrinter && qlMain)
             qlMain->ResetPDFDriver();
@@ -177,6 +180,8 @@ void TEntryWindow::PrintAggregateStatements()
     if (qlMain)
         qlMain->ShowMessage(windowTitle(), S("Printing aggregate forms"));
 
+    // A TIN ending in a star is compared whole, never as a prefix.
+    returns.SetFilterOptions(filterOptions | db::foNoPartialCompare);
     for (const StatementGroups::Group& group : groups) {
         QApplication::processEvents();
         if (dlg.Cancelled())
@@ -215,7 +220,9 @@ void TEntryWindow::PrintAggregateStatements()
         const auto format = dlg.TruncateTIN() ? Vexa::FormatTINMasked : Vexa::FormatTIN;
         ledger->SetEmployeeTIN(format(returns.FieldByName(S("TINType")).AsString(), storedTIN, false));
 
-        returns.SetFilter(S("(TIN=?) AND (VOID=FALSE) AND (PRINTED=FALSE)"), {storedTIN});
+        // The TIN goes in as one quoted value, which the filter's reader binds
+        // whole: a quote or a star in it stays a letter of the value.
+        returns.SetFilter(S("(TIN=") + db::FilterLiteral(storedTIN) + S(") AND (VOID=FALSE) AND (PRINTED=FALSE)"));
         returns.SetFiltered(true);
         returns.SetIndexName(S("IX_GRANTED"));
         returns.First();

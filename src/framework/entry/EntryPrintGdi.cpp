@@ -187,7 +187,7 @@ std::optional<QString> TEntryWindow::FillFormToken(const QString& token)
             return rtl::DateToStrNonZero(r.FieldByName(box.field).AsDate());
         case entry::GdiTokenKind::Shares: {
             const double shares = r.FieldByName(box.field).AsFloat();
-            return FormatAmount(Vexa::ChooseByFraction(box.mask, box.wholeMask, shares), Currency::FromDouble(shares));
+            return FormatAmount(Vexa::ChooseByFraction(box.mask, box.field2, shares), Currency::FromDouble(shares));
         }
         }
     }
@@ -752,7 +752,7 @@ void TEntryWindow::PrintGdiForm(int slot)
             break;
         case entry::GdiItemKind::Shares: {
             const double shares = r.FieldByName(item.field).AsFloat();
-            PrintAmountAt(Vexa::ChooseByFraction(item.mask, item.wholeMask, shares), float(item.at.line),
+            PrintAmountAt(Vexa::ChooseByFraction(item.mask, item.field2, shares), float(item.at.line),
                           float(item.at.column), Currency::FromDouble(shares));
             break;
         }

@@ -10,7 +10,7 @@ namespace db {
 
 namespace {
 
-enum class Tok { End, Ident, Number, String, Date, LParen, RParen, Op, Comma, Param };
+enum class Tok { End, Ident, Number, String, Date, LParen, RParen, Op, Comma };
 
 struct Token {
     Tok kind = Tok::End;
@@ -48,11 +48,6 @@ private:
         if (i_ >= s_.size())
             return t;
         const QChar c = s_[i_];
-        if (c == QLatin1Char('?')) {
-            t.kind = Tok::Param;
-            ++i_;
-            return t;
-        }
         if (c == QLatin1Char('(') || c == QLatin1Char(')') || c == QLatin1Char(',')) {
             t.kind = c == QLatin1Char('(') ? Tok::LParen : c == QLatin1Char(')') ? Tok::RParen : Tok::Comma;
             ++i_;
@@ -132,14 +127,12 @@ struct Operand {
     QVariant value;        // for a literal
     Tok literalKind = Tok::String;
     bool boolLiteral = false;
-    bool bound = false;    // a value given beside the text ("?")
 };
 
 class Parser {
 public:
-    Parser(const QString& text, const TableSchema& schema, FilterOptions options, const QVariantList& values)
-        : text_(text), schema_(schema), options_(options), values_(values), tokens_(Lexer(text).All()),
-          partner_(tokens_.size(), kNone)
+    Parser(const QString& text, const TableSchema& schema, FilterOptions options)
+        : text_(text), schema_(schema), options_(options), tokens_(Lexer(text).All()), partner_(tokens_.size(), kNone)
     {
         std::vector<size_t> open;
         for (size_t i = 0; i < tokens_.size(); ++i) {
@@ -160,8 +153,6 @@ public:
         out.sql = Or();
         if (Peek().kind != Tok::End)
             Fail(QStringLiteral("unexpected '%1'").arg(Peek().text));
-        if (nextValue_ != values_.size())
-            Fail(QStringLiteral("%1 values for %2 '?'").arg(values_.size()).arg(nextValue_));
         out.params = params_;
         return out;
     }
@@ -271,13 +262,6 @@ private:
             if (!o.value.toDate().isValid())
                 Fail(QStringLiteral("'%1' is not a valid date").arg(t.text));
             o.literalKind = Tok::Date;
-            return o;
-        case Tok::Param:
-            if (nextValue_ >= values_.size())
-                Fail(QStringLiteral("no value for '?'"));
-            o.value = values_[nextValue_++];
-            o.literalKind = Tok::String;
-            o.bound = true;
             return o;
         case Tok::LParen: {
             const Nested level(*this);
@@ -422,8 +406,7 @@ private:
 
         // Partial compare: 'ABC*' matches every text that begins with ABC.
         auto partial = [&](const Operand& col, const Operand& lit) -> std::optional<QString> {
-            if (options_.noPartialCompare || lit.bound || col.kind != Operand::Column || !col.text ||
-                lit.kind != Operand::Literal ||
+            if (options_.noPartialCompare || col.kind != Operand::Column || !col.text || lit.kind != Operand::Literal ||
                 lit.literalKind != Tok::String || !lit.value.toString().endsWith(QLatin1Char('*')) ||
                 (op != QLatin1String("=") && op != QLatin1String("<>")))
                 return std::nullopt;
@@ -473,8 +456,6 @@ private:
     const QString& text_;
     const TableSchema& schema_;
     FilterOptions options_;
-    const QVariantList& values_;
-    qsizetype nextValue_ = 0;
     std::vector<Token> tokens_;
     std::vector<size_t> partner_;  // for each '(' the index of its ')', kNone when unclosed
     size_t pos_ = 0;
@@ -491,10 +472,9 @@ QString FilterLiteral(const QString& value)
     return QLatin1Char('"') + doubled + QLatin1Char('"');
 }
 
-SqlCondition ParseFilter(const QString& text, const TableSchema& schema, FilterOptions options,
-                         const QVariantList& values)
+SqlCondition ParseFilter(const QString& text, const TableSchema& schema, FilterOptions options)
 {
-    return Parser(text, schema, options, values).Run();
+    return Parser(text, schema, options).Run();
 }
 
 }  // namespace db

@@ -22,10 +22,6 @@ struct SqlCondition {
 // as one bound value: a quote inside it is doubled.
 QString FilterLiteral(const QString& value);
 
-// A "?" of the text stands for the next of `values`: a value from outside,
-// bound as it is (compared whole, never as a prefix) and never read as text
-// of the filter.
-SqlCondition ParseFilter(const QString& text, const TableSchema& schema, FilterOptions options = {},
-                         const QVariantList& values = {});
+SqlCondition ParseFilter(const QString& text, const TableSchema& schema, FilterOptions options = {});
 
 }  // namespace db

@@ -585,8 +585,7 @@ void Table::Open()
         filterSql_ = {};
         if (!filterText_.trimmed().isEmpty())
             filterSql_ = ParseFilter(filterText_, *schema_,
-                                     {bool(filterOptions_ & foCaseInsensitive), bool(filterOptions_ & foNoPartialCompare)},
-                                     filterValues_);
+                                     {bool(filterOptions_ & foCaseInsensitive), bool(filterOptions_ & foNoPartialCompare)});
     } catch (...) {
         fields_.clear();
         fieldsByName_.clear();
@@ -1508,14 +1507,13 @@ void Table::CancelRange()
     NotifyChanged();
 }
 
-void Table::SetFilter(const QString& text, const QVariantList& values)
+void Table::SetFilter(const QString& text)
 {
     if (Active()) {
         SqlCondition parsed;
         if (!text.trimmed().isEmpty()) {
             parsed = ParseFilter(text, *schema_,
-                                 {bool(filterOptions_ & foCaseInsensitive), bool(filterOptions_ & foNoPartialCompare)},
-                                 values);
+                                 {bool(filterOptions_ & foCaseInsensitive), bool(filterOptions_ & foNoPartialCompare)});
             // The engine refuses a few conditions the parser reads (more terms
             // than its expression depth allows); asked now, while the filter is
             // off too, such a text never replaces a filter that works.
@@ -1527,7 +1525,6 @@ void Table::SetFilter(const QString& text, const QVariantList& values)
         }
         CheckBrowseMode();
         const QString oldText = std::exchange(filterText_, text);
-        const QVariantList oldValues = std::exchange(filterValues_, values);
         const SqlCondition oldSql = std::exchange(filterSql_, parsed);
         if (filtered_) {
             InvalidateCounts();
@@ -1537,7 +1534,6 @@ void Table::SetFilter(const QString& text, const QVariantList& values)
                 // A range joined to the condition can still take it past the
                 // engine's limits: the filter that worked comes back.
                 filterText_ = oldText;
-                filterValues_ = oldValues;
                 filterSql_ = oldSql;
                 InvalidateCounts();
                 First();
@@ -1548,7 +1544,6 @@ void Table::SetFilter(const QString& text, const QVariantList& values)
         return;
     }
     filterText_ = text;
-    filterValues_ = values;
 }
 
 void Table::SetFiltered(bool filtered)
@@ -1573,7 +1568,7 @@ void Table::SetFilterOptions(unsigned options)
     if (!Active())
         return;
     try {
-        SetFilter(filterText_, filterValues_);  // the options change how the text reads
+        SetFilter(filterText_);  // the options change how the text reads
     } catch (...) {
         filterOptions_ = old;
         throw;

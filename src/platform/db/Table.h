@@ -198,11 +198,7 @@ public:
 
     const QString& Filter() const { return filterText_; }
     // A bad filter text raises FilterError (the old filter stays).
-    void SetFilter(const QString& text) { SetFilter(text, {}); }
-    // A filter whose values come from outside: each "?" of the text stands
-    // for the next of the values, bound as it is and never read as filter text.
-    void SetFilter(const QString& text, const QVariantList& values);
-    const QVariantList& FilterValues() const { return filterValues_; }
+    void SetFilter(const QString& text);
     bool Filtered() const { return filtered_; }
     void SetFiltered(bool filtered);
     unsigned FilterOptions() const { return filterOptions_; }
@@ -541,7 +537,6 @@ private:
     bool hasRange_ = false;
     QVariantList rangeStart_, rangeEnd_;
     QString filterText_;
-    QVariantList filterValues_;
     bool filtered_ = false;
     unsigned filterOptions_ = 0;
     SqlCondition filterSql_;
