@@ -33,6 +33,8 @@ enum class GdiTokenKind {
     ClientText, // a column of the client on line
     Date,       // "mm/dd/yyyy"; empty when the date is empty or zero
     ClientMark, // "+" when the client's flag `field` (or `field2`, when named) is set, else ","
+    Shares,     // a floating-point count by the amount rule: the mask `field2` when it is a
+                // whole number, `mask` when it has a fraction
 };
 
 struct GdiToken {
@@ -41,7 +43,8 @@ struct GdiToken {
     GdiTokenKind kind = GdiTokenKind::Amount;
     QString mask;         // Amount: empty for the ordinary mask
     int cut = 0;
-    QString field2;       // StatePair: the column of the state's number; ClientMark: the other flag
+    QString field2;       // StatePair: the column of the state's number; ClientMark: the other flag;
+                          // Shares: the mask of a whole number
     // Amount: whether the return shows this box's zero whatever the
     // zero-suppression setting says (which then plays no part); nullptr: as it says.
     bool (*showZero)(const db::Table& record) = nullptr;
@@ -57,6 +60,7 @@ enum class GdiItemKind {
     Date,        // "mm/dd/yyyy", only when the date is neither empty nor zero
     Computed,    // the form's own text of the return (`compute`)
     ClientMark,  // "X" when the client's flag `field` (or `field2`, when named) is set
+    Shares,      // a floating-point count by the amount rule: `field2` the mask of a whole number, `mask` of a fraction
 };
 
 // Which data-only copies print an item: a box that the preprinted federal
@@ -68,7 +72,7 @@ struct GdiItem {
     GdiPosition at;
     GdiItemKind kind = GdiItemKind::Amount;
     QString mask;
-    QString field2;       // StatePair: the number's column; ClientMark: the other flag
+    QString field2;       // StatePair: the number's column; ClientMark: the other flag; Shares: the whole mask
     int limit = 0;        // StateNumber: the longest number at the ordinary size
     int smallSize = 0;    // StatePair, StateNumber: the point size of the smaller print; 0: the ordinary size
     double longColumn = 0;  // StatePair: the column for a number of exactly 15 characters; 0: the same column

@@ -30,6 +30,14 @@ bool Flag(const db::Table& table, const char* name)
 
 Currency Money(const db::Table& table, const char* name) { return table.FieldByName(QLatin1String(name)).AsCurrency(); }
 
+// A share count and the mask it prints with.
+std::pair<QString, Currency> ShareCount(const Item& item, const db::Table& record)
+{
+    const double shares = record.FieldByName(QLatin1String(item.field)).AsFloat();
+    return {Vexa::ChooseByFraction(QLatin1String(item.number), QLatin1String(item.text), shares),
+            Currency::FromDouble(shares)};
+}
+
 QString Cut(const QString& text, int width) { return width > 0 ? Vexa::LeftStr(text, width) : text; }
 
 QString StreetLine(const db::Table& r, bool omitApartment)
@@ -69,6 +77,7 @@ std::optional<QString> ItemText(const Item& item, const Sources& s)
     case What::Amount:
     case What::Count:
     case What::StateNumber:
+    case What::Shares:
         return std::nullopt;
     case What::Date:
     case What::DateDigits: {
@@ -175,6 +184,10 @@ void PrintDotForm(TGenericPrinter& printer, std::span<const DotItem> items, int 
             printer.PrintAmountNonZeroAt(d.column, QLatin1String(d.item.text), Money(sources.record, d.item.field));
         else if (d.item.what == What::Count)
             printer.PrintCountNonZeroAt(d.column, QLatin1String(d.item.text), Money(sources.record, d.item.field));
+        else if (d.item.what == What::Shares) {
+            const auto [mask, shares] = ShareCount(d.item, sources.record);
+            printer.PrintAmountNonZeroAt(d.column, mask, shares);
+        }
         else if (const auto text = ItemText(d.item, sources))
             printer.PrintAt(d.column, *text);
     }
@@ -234,6 +247,12 @@ void PrintPclItems(TLaserPrinter& printer, std::span<const PclItem> items, Page 
             moveTo();
             printer.PrintCount(QLatin1String(p.item.text), Money(sources.record, p.item.field));
             break;
+        case What::Shares: {
+            const auto [mask, shares] = ShareCount(p.item, sources.record);
+            moveTo();
+            printer.PrintAmount(mask, shares);
+            break;
+        }
         case What::StateNumber: {
             const QString number = Column(sources.record, p.item.field);
             moveTo();

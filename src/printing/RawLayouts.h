@@ -52,6 +52,8 @@ enum class What {
     Computed,      // the form's own text of the return (`compute`), cut to `width` when given
     ComputedIfAny, // as Computed, but an empty text prints nothing at all: no blanks, no move
     ClientMark,    // `text` when the client's boolean column `field` (or `number`, when given) is set
+    Shares,        // the return's floating-point column `field` by the amount rule: with the mask
+                   // `text` when it is a whole number, `number` when it has a fraction
 };
 
 struct Item {
@@ -88,6 +90,11 @@ constexpr Item ComputedWithClient(QString (*compute)(const db::Table&, const db:
 constexpr Item ComputedIfAny(QString (*compute)(const db::Table&), int cut = 0)
 {
     return {What::ComputedIfAny, nullptr, cut, nullptr, nullptr, compute};
+}
+// A count of shares, whole ones without decimals.
+constexpr Item Shares(const char* field, const char* wholeMask, const char* fractionMask)
+{
+    return {What::Shares, field, 0, wholeMask, fractionMask};
 }
 constexpr Item ClientMark(const char* field, const char* orField = nullptr)
 {

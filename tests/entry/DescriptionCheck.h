@@ -68,19 +68,24 @@ inline std::vector<NamedColumn> NamedColumns(const entry::FormDesc& desc)
         for (const entry::GdiToken& t : gdi->tokens) {
             const bool client = t.kind == entry::GdiTokenKind::ClientText || t.kind == entry::GdiTokenKind::ClientMark;
             add(t.field, QStringLiteral("gdi token ") + t.token, client);
-            add(t.field2, QStringLiteral("gdi token ") + t.token, t.kind == entry::GdiTokenKind::ClientMark);
+            // A share count's second field is the mask of a whole number.
+            if (t.kind != entry::GdiTokenKind::Shares)
+                add(t.field2, QStringLiteral("gdi token ") + t.token, t.kind == entry::GdiTokenKind::ClientMark);
         }
         for (const entry::GdiItem& item : gdi->boxes) {
             const bool client = item.kind == entry::GdiItemKind::ClientText || item.kind == entry::GdiItemKind::ClientMark;
             add(item.field, QStringLiteral("gdi item"), client);
-            add(item.field2, QStringLiteral("gdi item"), item.kind == entry::GdiItemKind::ClientMark);
+            if (item.kind != entry::GdiItemKind::Shares)
+                add(item.field2, QStringLiteral("gdi item"), item.kind == entry::GdiItemKind::ClientMark);
         }
     }
     if (const entry::RawLayouts* raw = desc.rawLayouts) {
         const auto item = [&](const rawlayout::Item& i, const QString& where) {
             const bool clientMark = i.what == rawlayout::What::ClientMark;
             add(text(i.field), where, i.what == rawlayout::What::ClientText || clientMark);
-            add(text(i.number), where, clientMark);
+            // A share count's `number` is the mask of a count with a fraction.
+            if (i.what != rawlayout::What::Shares)
+                add(text(i.number), where, clientMark);
         };
         for (const rawlayout::DotItem& d : raw->dotForm)
             item(d.item, QStringLiteral("dot-matrix item"));

@@ -162,6 +162,15 @@ TEST_F(Window3921Test, TheMenusNameTheEmployeeAndOfferNoTINMatchingOrCombinedFil
               QStringList({"Account", "Apartment", "Employee", "Name Control", "Natural Order", "Taxpayer ID",
                            "Zip Code"}));
     EXPECT_EQ(window->Desc().recipientNoun, S("employee"));
+    // The aggregate statements follow the selected record's command; they
+    // are offered only while a table with returns is browsed.
+    const qsizetype selected = file.indexOf(S("Print Forms for Selected Record... Ctrl+Alt+F"));
+    ASSERT_GE(selected, 0);
+    EXPECT_EQ(file.value(selected + 1), S("Print Aggregate Forms 3921 Ctrl+Alt+A"));
+    QAction* aggregate = window->MenuAction(S("muMainFilePrintAggregateOptions"));
+    ASSERT_NE(aggregate, nullptr);
+    window->muMainFileClick();
+    EXPECT_EQ(aggregate->isEnabled(), Returns().RecordCount() > 0);
 }
 
 TEST_F(Window3921Test, OrderByEmployeeSortsByName)

@@ -1,6 +1,9 @@
 #include "forms/stockoptions/F3921Forms.h"
 
 #include "forms/stockoptions/F3921Filing.h"
+#include "forms/stockoptions/F3921Printing.h"
+#include "forms/stockoptions/StockOptionReports.h"
+#include "forms/stockoptions/StockOptionStatements.h"
 #include "forms/stockoptions/StockOptionParts.h"
 #include "platform/db/Table.h"
 
@@ -94,6 +97,10 @@ const entry::FormDesc& Desc3921()
         d.totalsColumns = {S("SharePrice"), S("FMV"), S("SharesTransferred")};
         d.amountColumns = {S("SharePrice"), S("FMV")};
         F3921Filing::Describe(d);
+        F3921Printing::Describe(d);
+        d.controlReport = StockOptionReports::ControlReport3921();
+        d.registers = StockOptionReports::Register3921();
+        d.aggregate = &StockOptionStatements::Statement3921();
         return d;
     }();
     return desc;

@@ -1,6 +1,9 @@
 #include "forms/stockoptions/F3922Forms.h"
 
 #include "forms/stockoptions/F3922Filing.h"
+#include "forms/stockoptions/F3922Printing.h"
+#include "forms/stockoptions/StockOptionReports.h"
+#include "forms/stockoptions/StockOptionStatements.h"
 #include "forms/stockoptions/StockOptionParts.h"
 
 namespace StockOptionForms {
@@ -48,6 +51,10 @@ const entry::FormDesc& Desc3922()
         d.totalsColumns = {S("FMVG"), S("FMVE"), S("SharePrice"), S("SharesTransferred"), S("SharePriceDetermined")};
         d.amountColumns = {S("FMVG"), S("FMVE"), S("SharePrice")};
         F3922Filing::Describe(d);
+        F3922Printing::Describe(d);
+        d.controlReport = StockOptionReports::ControlReport3922();
+        d.registers = StockOptionReports::Register3922();
+        d.aggregate = &StockOptionStatements::Statement3922();
         return d;
     }();
     return desc;

@@ -22,10 +22,16 @@ Box DateBox(const char* panel, const char* caption, QRect place, const char* con
     return MakeBox(S(panel), S(caption), place, {WithHelp(Edit(S(control), S(column), Kind::Date), 458)});
 }
 
-std::vector<MenuItem> EmployeeMenus()
+std::vector<MenuItem> EmployeeMenus(const QString& formName)
 {
     std::vector<MenuItem> items;
     for (MenuItem item : PayeeMenus(S("muMainOrderByEmployeeName"), S("Employee"))) {
+        if (item.name == QLatin1String("muMainFilePrintSelectedRecord")) {
+            items.push_back(item);
+            items.push_back({S("muMainFilePrintAggregateOptions"), S("Print Aggregate Forms ") + formName,
+                             S("Ctrl+Alt+A"), 1, 9});
+            continue;
+        }
         // No TIN matching: the Missing TIN Register closes the reports.
         if (item.name == QLatin1String("muMainFileTINErrorReport"))
             continue;
@@ -109,7 +115,7 @@ void DescribeEmployeeForm(entry::FormDesc& d, const Issuer& issuer, const char* 
             place.control = S("pnClientFederalId");
     }
     d.frame.push_back({S("lbClientFederalId"), {}, {}});
-    d.menus = EmployeeMenus();
+    d.menus = EmployeeMenus(d.formName);
     d.clientClicks = {{S("memoClientInformation"), entry::ClientPage::General},
                       {S("lbTelephone"), entry::ClientPage::General}};
     d.verify.rules = {{entry::VerifyRule::Account}, {entry::VerifyRule::Negative}};

@@ -309,6 +309,9 @@ struct FormDesc {
     // A report over a work table built from the returns for each run (the
     // state and local wage report): its menu item runs it.
     const struct WorkTableReportDesc* workTableReport = nullptr;  // framework/WorkTableReport.h
+    // One statement per recipient listing all of its returns (3921, 3922):
+    // the Print Aggregate Forms command prints them (framework/entry/AggregateDesc.h).
+    const struct AggregateDesc* aggregate = nullptr;
 };
 
 // The boxes and entries of a description by object name; nullptr when absent.

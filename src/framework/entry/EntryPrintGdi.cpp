@@ -185,6 +185,10 @@ std::optional<QString> TEntryWindow::FillFormToken(const QString& token)
             return Mark(ClientMarked(ClientRow(), box.field, box.field2));
         case entry::GdiTokenKind::Date:
             return rtl::DateToStrNonZero(r.FieldByName(box.field).AsDate());
+        case entry::GdiTokenKind::Shares: {
+            const double shares = r.FieldByName(box.field).AsFloat();
+            return FormatAmount(Vexa::ChooseByFraction(box.mask, box.field2, shares), Currency::FromDouble(shares));
+        }
         }
     }
     return std::nullopt;
@@ -746,6 +750,12 @@ void TEntryWindow::PrintGdiForm(int slot)
         case entry::GdiItemKind::Computed:
             put(item.compute ? item.compute(r) : item.computeClient(r, ClientRow()), item.at);
             break;
+        case entry::GdiItemKind::Shares: {
+            const double shares = r.FieldByName(item.field).AsFloat();
+            PrintAmountAt(Vexa::ChooseByFraction(item.mask, item.field2, shares), float(item.at.line),
+                          float(item.at.column), Currency::FromDouble(shares));
+            break;
+        }
         case entry::GdiItemKind::StateNumber: {
             const QString number = Text(r, item.field);
             const bool small = number.size() > item.limit;

@@ -214,6 +214,7 @@ QHash<QString, bool> TEntryWindow::FileMenuState()
         {QStringLiteral("muMainFileCFSPExceptionReport"), browse && returns && cfspClient},
     };
     for (const char* name : {"muMainFileExport", "muMainFilePrintForms", "muMainFilePrintSelectedRecord",
+                             "muMainFilePrintAggregateOptions",
                              "muMainFileTotals", "muMainFileMagMedia", "muMainFilePrintandMail", "muMainFileBackup"})
         items.insert(QLatin1String(name), browse && returns);
     return items;

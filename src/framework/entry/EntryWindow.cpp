@@ -68,6 +68,7 @@ TEntryWindow::TEntryWindow(const entry::FormDesc& desc, QWidget* parent) : TTaxC
     BindControlReportCommands();
     BindRegisterCommands();
     BindWorkReportCommands();
+    BindAggregateCommands();
     InstallDataRules();
     FormCreate();
 }

@@ -36,6 +36,7 @@
 #include <span>
 
 class QAction;
+class TfmAggregateOptions;
 class QCheckBox;
 class QFile;
 class QFileInfo;
@@ -421,6 +422,17 @@ public:
     void muMainFileCFSPExceptionReportClick();
     void BindRegisterCommands();
 
+    // ---- aggregate statements (EntryAggregate.cpp) ----
+    // File > Print Aggregate Forms: the options dialog, filled from the
+    // current return and shown until it is closed; the returns table's
+    // filter, order and current return are restored after it.
+    void muMainFilePrintAggregateOptionsClick();
+    // The dialog's Print button: one statement per recipient TIN.
+    void PrintAggregateStatements();
+    // The options dialog of a form with aggregate statements; nullptr for the others.
+    TfmAggregateOptions* AggregateOptions() const { return aggregateOptions_; }
+    void BindAggregateCommands();
+
     // ---- reports over a work table (EntryWorkReport.cpp) ----
     void RunWorkTableReport(const entry::WorkTableReportDesc& desc);
     void BindWorkReportCommands();
@@ -588,6 +600,7 @@ private:
     const entry::FormDesc& desc_;
     std::unique_ptr<db::Table> txForm_;
     std::unique_ptr<db::Table> txShadow_;
+    TfmAggregateOptions* aggregateOptions_ = nullptr;
     QHash<QString, QWidget*> controls_;
     QHash<QString, QAction*> actions_;
     QList<QMenu*> menus_;

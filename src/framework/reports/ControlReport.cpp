@@ -433,6 +433,8 @@ QString TrptControlReport::CellText(const ControlCell& cell) const
         const Currency sum = Totals.Sum(QLatin1String(cell.column));
         return sum.IsZero() ? QString() : Plain(ReportVariables::TotalText(sum));
     }
+    case ControlItem::TotalFloat:
+        return rtl::FormatFloat(text, MeasureSums.value(QLatin1String(cell.column)));
     case ControlItem::KeyedTotal: {
         const Currency sum = KeyedSums.value(text);
         return sum.IsZero() ? QString() : Plain(TotalCell(sum));

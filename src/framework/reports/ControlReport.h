@@ -64,6 +64,7 @@ enum class ControlItem {
     TotalMoney,        // the total of a summed column in the money format, "$" and all (summary)
     TotalCount,        // the total of a summed count column, as the whole number it is (summary)
     TotalMoneyNonZero, // as TotalMoney; nothing when the total is zero (summary)
+    TotalFloat,        // the total of the measure named in column, by the mask in text (summary)
     KeyedTotal,        // the keyed total of the key in text, its "$" made a blank; nothing when zero (summary)
     ClientLine,        // the client's TIN line of the page header, for a form that prints it elsewhere
     SortLine,          // the sort line of the page header, likewise

@@ -344,6 +344,36 @@ void Generator::PrintBand(Band& band)
         PrintBand(*child);
 }
 
+namespace {
+
+bool IsBarText(const QString& text)
+{
+    for (const QChar c : text)
+        if (c != QLatin1Char('A') && c != QLatin1Char('D') && c != QLatin1Char('F') && c != QLatin1Char('T'))
+            return false;
+    return true;
+}
+
+// The bars of an Intelligent Mail barcode at its printed pitch (22 bars an
+// inch): a full bar spans the label's height, an ascender or a descender
+// the tracker and the part above or below it.
+void PlaceBars(Page& page, const QRectF& rect, const QString& bars)
+{
+    constexpr double kPitch = 1.0 / 22;
+    constexpr double kWidth = 0.02;
+    const double height = rect.height();
+    const double tracker = height / 3;
+    for (qsizetype i = 0; i < bars.size(); ++i) {
+        const char c = bars.at(i).toLatin1();
+        const double y0 = (c == 'F' || c == 'A') ? 0 : tracker;
+        const double y1 = (c == 'F' || c == 'D') ? height : 2 * tracker;
+        page.items.push_back(
+            RectItem{QRectF(rect.left() + i * kPitch, rect.top() + y0, kWidth, y1 - y0), 0, QColor(), Qt::black});
+    }
+}
+
+}  // namespace
+
 void Generator::Place(const Band& band, double top)
 {
     const double left = report_.margins.left();
@@ -358,8 +388,13 @@ void Generator::Place(const Band& band, double top)
         QString text = label.text ? label.text() : QString();
         if (label.onPrint)
             label.onPrint(text);
-        if (!text.isEmpty())
-            page_.items.push_back(TextItem{label.rect.translated(left, top), text, label.font, label.align});
+        if (text.isEmpty())
+            continue;
+        const QRectF rect = label.rect.translated(left, top);
+        if (label.bars && IsBarText(text))
+            PlaceBars(page_, rect, text);
+        else
+            page_.items.push_back(TextItem{rect, text, label.font, label.align});
     }
 }
 

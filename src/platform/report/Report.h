@@ -77,6 +77,10 @@ struct Label {
     // The program's print handler: receives the text about to print and may
     // replace it (an empty text prints nothing).
     std::function<void(QString&)> onPrint;
+    // A text of the letters A, D, F and T (an Intelligent Mail barcode) is
+    // drawn as its bars from the label's left edge, the full bars as high
+    // as the label; any other text as text.
+    bool bars = false;
 };
 
 struct Shape {

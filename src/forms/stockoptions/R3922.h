@@ -1,0 +1,12 @@
+#pragma once
+// The 3922's control report: the template in framework/reports/ControlReport.h,
+// the layout in StockOptionReports.cpp.
+#include "framework/reports/ControlReport.h"
+
+class Trpt3922 : public TrptControlReport {
+public:
+    Trpt3922(db::Table& returns, db::Table& client);
+};
+
+// Set while a control report runs.
+inline TrptControlReport* rpt3922 = nullptr;
