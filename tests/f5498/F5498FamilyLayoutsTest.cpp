@@ -1,8 +1,8 @@
 // The 5498-ESA's and 5498-SA's print layouts and reports, ahead of their
 // windows: their dot-matrix and PCL forms printed by the layout engine from
-// rows of their tables, their 1096 columns, the places of the tokens of
-// their own form images against their data-only layouts, their sheets, and
-// their control reports and registers over their tables.
+// rows of their tables, their 1096 columns, the shared tokens of their own
+// form images, their sheets, and their control reports and registers over
+// their tables.
 #include "f5498/F5498PrintFixture.h"
 
 #include "corereports/ControlReportFixture.h"
@@ -85,20 +85,6 @@ protected:
             tokens[m.captured(3)] = QPointF(m.captured(1).toDouble(), m.captured(2).toDouble());
         }
         return tokens;
-    }
-
-    // Every token the data-only layout places stands there on the image at
-    // (left, top) inches, to the hundredth of an inch.
-    static void ExpectTokensAtLayoutPlaces(const char* svg, const entry::GdiLayout& layout, double left, double top)
-    {
-        const std::map<QString, QPointF> tokens = TokensOf(svg);
-        for (const auto& [token, at] : GdiLayouts::TokenPlaces(layout)) {
-            SCOPED_TRACE(token.toStdString());
-            const auto found = tokens.find(token);
-            ASSERT_NE(found, tokens.end());
-            EXPECT_NEAR(found->second.x(), ((at.column - 1) / 10 - left) * 100, 1);
-            EXPECT_NEAR(found->second.y(), (at.line / 6 - top) * 100, 1);
-        }
     }
 
     std::unique_ptr<db::Table> table;
@@ -249,15 +235,14 @@ TEST_F(F5498FamilyLayoutsTest, TransmittalsMarkTheirOwnBox)
     }
 }
 
-// The tokens of the program's own 5498-ESA and 5498-SA images stand where
-// the data-only forms print their items, the image at 0.5 inch, 0.35 inch.
-TEST_F(F5498FamilyLayoutsTest, ImageTokensStandAtTheDataOnlyPlaces)
+// Both images carry the shared tokens that stand at their own places: the
+// mail barcode, the vendor line and the corrected mark.
+TEST_F(F5498FamilyLayoutsTest, ImagesCarryTheSharedTokens)
 {
-    ExpectTokensAtLayoutPlaces("5498esa.svg", F5498EPrinting::GdiLayout(), 0.5, 0.35);
-    ExpectTokensAtLayoutPlaces("5498sa.svg", F5498MPrinting::GdiLayout(), 0.5, 0.35);
-    for (const char* token : {"~ADFT", "~VANTROSE", "~C"}) {
-        EXPECT_EQ(TokensOf("5498esa.svg").count(QLatin1String(token)), 1u) << token;
-        EXPECT_EQ(TokensOf("5498sa.svg").count(QLatin1String(token)), 1u) << token;
+    for (const char* svg : {"5498esa.svg", "5498sa.svg"}) {
+        const std::map<QString, QPointF> tokens = TokensOf(svg);
+        for (const char* token : {"~ADFT", "~VANTROSE", "~C"})
+            EXPECT_EQ(tokens.count(QLatin1String(token)), 1u) << svg << " " << token;
     }
 }
 

@@ -2,7 +2,8 @@
 // pdftotext: the data-only Copy A at its places, two to a page; the tokens
 // of the form and the telephone line as the client asks; Copy B with its
 // instructions under the cut; the pressure-seal sheet on legal paper; Copy
-// B drawn from the program's own images; the 1096.
+// B drawn from the program's own images, and so the 5498-ESA's and the
+// 5498-SA's; the 1096.
 #include "f5498/F5498PrintFixture.h"
 
 #include "foundation/MainSettings.h"
@@ -288,6 +289,72 @@ TEST_F(F5498GdiPrintTest, BuiltCopyBWithItsInstructions)
         EXPECT_GT(w->yMin, kHalf * kPt) << word;
     }
     EXPECT_NE(FindWord(words, QStringLiteral("Instructions"), 2), nullptr);
+}
+
+// Copy B of the 5498-ESA drawn from the program's own image, three returns
+// to the page: each token stands where the data-only form prints its item
+// (the images' amounts one blank narrower, the payer's five lines sharing
+// the room of the data-only four), the next return 11/3 inch lower.
+TEST_F(F5498GdiPrintTest, BuiltEsaCopyBTokensStandAtTheDataOnlyPlaces)
+{
+    InstallBuiltImages();
+    db::Table& returns = OpenWindow<Tql5498ESA>("T00V");
+    AppendReturn("T00V", {{"TIN", "987654321"}, {"Name1", "JOHN Q PUBLIC"}, {"Name2", "EDUCATION ACCOUNT"},
+                          {"Street", "12 ELM ST"}, {"Apartment", "4B"}, {"Street2", "BUILDING 7"},
+                          {"City", "CHICAGO"}, {"Zip", "60601"}, {"Account", "ESA-1"}, {"Box1", "2000"},
+                          {"Box2", "150.25"}});
+    AppendReturn("T00V", {{"Name1", "SECOND BENEFICIARY"}, {"Box1", "75"}});
+    returns.Refresh();
+    TGDIDlg& dlg = Driver();
+    dlg.chBInstructions->setChecked(false);
+    Check(dlg.chB);
+    window->PrintGdiRun();
+
+    ASSERT_EQ(files.size(), 1);
+    Keep(files.front(), QStringLiteral("5498esa-copyb.pdf"));
+    EXPECT_EQ(PdfPages(files.front()), 1);
+    const std::vector<Word> words = PdfWords(files.front());
+    const Place places[] = {
+        {"FIRST", 6.5, 0, 5.4},        {"LOAN", 6.5, 0, 6.08},        {"PEORIA", 6.5, 0, 8.12},
+        {"Telephone:", 6.5, 0, 8.8},   {"36-1234567", 10, 0, 11},     {"987-65-4321", 26, 0, 11},
+        {"JOHN", 6.5, 0, 12.5},        {"EDUCATION", 6.5, 0, 13.5},   {"APT", 6.5, 0, 14.5},
+        {"BUILDING", 6.5, 0, 16.5},    {"CHICAGO", 6.5, 0, 17.5},     {"ESA-1", 7, 0, 20},
+        {"2000.00", 42, 4, 6},         {"150.25", 42, 5, 8.8},        {"SECOND", 6.5, 0, 13.5 + 22},
+        {"75.00", 42, 6, 6 + 22},
+    };
+    ExpectAtPlaces(words, places, 4);
+    for (const char* word : {"Coverdell", "1545-1815", "Beneficiary"})
+        EXPECT_NE(FindWord(words, QLatin1String(word)), nullptr) << word;
+}
+
+// Copy B of the 5498-SA from the program's own image: its five boxes and
+// the participant's block where the data-only form prints them.
+TEST_F(F5498GdiPrintTest, BuiltSaCopyBTokensStandAtTheDataOnlyPlaces)
+{
+    InstallBuiltImages();
+    db::Table& returns = OpenWindow<Tql5498MSA>("T00K");
+    AppendReturn("T00K", {{"TIN", "987654321"}, {"Name1", "JOHN Q PUBLIC"}, {"Name2", "SAVINGS ACCOUNT"},
+                          {"Street", "12 ELM ST"}, {"City", "CHICAGO"}, {"Zip", "60601"}, {"Account", "HSA-1"},
+                          {"Box1", "100"}, {"Box2", "200"}, {"Box3", "300"}, {"Box4", "400"},
+                          {"Box5", "5000.50"}, {"Box6HSA", "True"}});
+    returns.Refresh();
+    TGDIDlg& dlg = Driver();
+    dlg.chBInstructions->setChecked(false);
+    Check(dlg.chB);
+    window->PrintGdiRun();
+
+    ASSERT_EQ(files.size(), 1);
+    Keep(files.front(), QStringLiteral("5498sa-copyb.pdf"));
+    const std::vector<Word> words = PdfWords(files.front());
+    const Place places[] = {
+        {"FIRST", 6.5, 0, 5.2},       {"Telephone:", 6.5, 0, 8.7}, {"36-1234567", 10, 0, 10.7},
+        {"987-65-4321", 26, 0, 10.7}, {"JOHN", 6.5, 0, 13.7},      {"CHICAGO", 6.5, 0, 16.7},
+        {"HSA-1", 7, 0, 19.7},        {"100.00", 42, 5, 6.7},      {"200.00", 42, 5, 8.7},
+        {"300.00", 42, 5, 10.7},      {"400.00", 42, 5, 13.7},     {"5000.50", 56, 4, 13.7},
+    };
+    ExpectAtPlaces(words, places, 4);
+    for (const char* word : {"Medicare", "1545-1518", "Participant"})
+        EXPECT_NE(FindWord(words, QLatin1String(word)), nullptr) << word;
 }
 
 }  // namespace f5498gdi_test

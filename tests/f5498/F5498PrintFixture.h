@@ -6,6 +6,8 @@
 #include "property/APrintFixture.h"
 
 #include "forms/f5498/Fm5498.h"
+#include "forms/f5498/Fm5498E.h"
+#include "forms/f5498/Fm5498M.h"
 
 namespace f5498print_test {
 
@@ -36,6 +38,15 @@ protected:
         window.reset(new Tql5498);
         window->SetClientId(kClient);
         return Returns(*window, QStringLiteral("T00L"));
+    }
+
+    // The 5498-ESA or 5498-SA window with its table (of the prefix) open.
+    template <class Window>
+    db::Table& OpenWindow(const char* prefix)
+    {
+        window.reset(new Window);
+        window->SetClientId(kClient);
+        return Returns(*window, QLatin1String(prefix));
     }
 
     // A return of the table of the prefix for a participant in Peoria, then

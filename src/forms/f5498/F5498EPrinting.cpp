@@ -6,6 +6,8 @@
 // PCL form has three variants: blank paper under its overlay (the VOID mark,
 // the recipient's TIN masked when asked), preprinted copies (the TIN whole),
 // and the preprinted federal Copy A (the name lines and no telephone).
+// The form images take the places of their tokens from the data-only
+// layout (tools/formplaces).
 #include "forms/f5498/F5498EPrinting.h"
 
 #include "forms/f5498/F5498Printing.h"

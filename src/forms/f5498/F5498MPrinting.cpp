@@ -5,6 +5,8 @@
 // five are used); the telephone line shows when the client prints it. The
 // PCL form takes box 1 and the marks of box 6 at other places over its
 // overlay than on preprinted stock, and prints no VOID mark.
+// The form images take the places of their tokens from the data-only
+// layout (tools/formplaces).
 #include "forms/f5498/F5498MPrinting.h"
 
 #include "forms/f5498/F5498Printing.h"
