@@ -10,11 +10,16 @@
 #include "common/TestSupport.h"
 #include "efile/EfileFolders.h"
 #include "efile/SelDrive.h"
+#include "efile/SelDriveW2.h"
+#include "efile/StateCheckList.h"
+#include "forms/wage/FmW2.h"
+#include "forms/wage/W2TextImport.h"
 #include "foundation/BulkJob.h"
 #include "foundation/qlProg.h"
 #include "foundation/QLDMod.h"
 #include "framework/dialogs/RollAvi.h"
 #include "framework/dialogs/uErrorLog.h"
+#include "framework/importexport/uExportOptions.h"
 #include "platform/db/Sql.h"
 #include "platform/pdf/PdfPrinter.h"
 #include "platform/spool/Printers.h"
@@ -47,7 +52,32 @@ QString S(const char* text) { return QString::fromUtf8(text); }
 const int kRows = qEnvironmentVariableIsSet("QL_RESPOND_ROWS") ? qEnvironmentVariableIntValue("QL_RESPOND_ROWS") : 200000;
 constexpr qint64 kMostGap = 100;     // ms between two ticks of the window's timer
 constexpr qint64 kMostCancel = 100;  // ms from Cancel to the end of the job
-const QString kTable = S("T00AACME01");
+
+// The returns table the jobs walk, and how it is filled with kRows returns.
+struct ReturnsTable {
+    const char* prefix;
+    const char* amount;  // the column whose total tells the data apart
+    const char* templateName;
+    const char* fill;  // %1 the count, %2 the table
+};
+const ReturnsTable kMiscTable{
+    "T00A", "Rents", "returns.db",
+    "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < %1) "
+    "INSERT INTO %2 (\"Counter\", \"Id\", \"TINType\", \"TIN\", \"Name1\", \"Street\", "
+    "\"City\", \"State\", \"Zip\", \"Account\", \"CFSP\", \"Summary\", \"Mag\", \"Void\", "
+    "\"Rents\", \"Federal\") "
+    "SELECT i, 'ACME01', 'SSN', printf('%09d', 100000000 + i), 'PAYEE ' || i, "
+    "'2 ELM ST', 'PEORIA', 'IL', '61602', 'A-' || i, 'IL', 1, 1, 0, (i % 1000) + 0.25, "
+    "1.0 FROM n"};
+const ReturnsTable kW2Table{
+    "T0W2", "Wages", "w2s.db",
+    "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < %1) "
+    "INSERT INTO %2 (\"Counter\", \"Id\", \"TINType\", \"TIN\", \"FirstName\", \"LastName\", "
+    "\"Street\", \"City\", \"State\", \"Zip\", \"Summary\", \"Mag\", \"Void\", \"Printed\", "
+    "\"Wages\", \"Federal\", \"SSWages\", \"SSTax\", \"MDWages\", \"MDTax\") "
+    "SELECT i, 'ACME01', 'SSN', printf('%09d', 100000000 + i), 'EMPLOYEE', 'NUMBER ' || i, "
+    "'2 ELM ST', 'PEORIA', 'IL', '61602', 1, 1, 0, 0, (i % 1000) + 100, 10.0, (i % 1000) + 100, 6.2, "
+    "(i % 1000) + 100, 1.45 FROM n"};
 
 // Copies one database into another through SQLite's page copy: far cheaper
 // than writing 200,000 rows and their indexes again.
@@ -83,13 +113,47 @@ struct Job {
 
 class BulkJobResponseTest : public irstaximport_test::IrstaxImportTest {
 protected:
+    // The jobs of the 1099-MISC window; a fixture of another table sets its own.
+    explicit BulkJobResponseTest(const ReturnsTable& returns = kMiscTable) : returns_(returns) {}
+
     void SetUp() override
     {
         IrstaxImportTest::SetUp();
         ASSERT_NO_FATAL_FAILURE(ReadyToFile());
+        if (&returns_ == &kW2Table)
+            ASSERT_NO_FATAL_FAILURE(ReadyToFileW2s());
         FillReturns();
-        Open("1099-MISC");
+        if (&returns_ == &kW2Table)
+            window = std::make_unique<TqlW2>();
+        else
+            Open("1099-MISC");
     }
+
+    // The employer and the submitter of the W-2 file, and the W-2 table.
+    void ReadyToFileW2s()
+    {
+        ASSERT_TRUE(dm->EnsureFormTable(S("T0W2"), kClient));
+        ASSERT_TRUE(dm->Client.Locate(S("Id"), kClient));
+        dm->Client.Edit();
+        for (const auto& [name, value] :
+             {std::pair{"W2KindOfEmployer", "N"}, std::pair{"W2TypeOfEmployer", "R"}, std::pair{"Contact", "PAT JONES"},
+              std::pair{"Telephone", "217-555-1234"}, std::pair{"EMail", "PAT@ACME.COM"}})
+            dm->Client.FieldByName(QLatin1String(name)).SetAsString(QLatin1String(value));
+        dm->Client.Post();
+        dm->Transmitter.First();
+        dm->Transmitter.Edit();
+        for (const auto& [name, value] :
+             {std::pair{"EIN", "363456789"}, std::pair{"PIN", "AB12CD34"}, std::pair{"SubmitterName", "PAYROLL SERVICES"},
+              std::pair{"SubmitterDeliveryAddress", "1 MAIN ST"}, std::pair{"SubmitterCity", "SPRINGFIELD"},
+              std::pair{"SubmitterState", "IL"}, std::pair{"SubmitterZip", "627019876"},
+              std::pair{"SubmitterContact", "PAT JONES"}, std::pair{"SubmitterTelephone", "2175551234"},
+              std::pair{"SubmitterEmail", "PAT@EXAMPLE.COM"}, std::pair{"PreparerCode", "A"}})
+            dm->Transmitter.FieldByName(QLatin1String(name)).SetAsString(QLatin1String(value));
+        dm->Transmitter.Post();
+        EfileFolders::Write(EfileFolders::kW2Report, folder.path());
+    }
+
+    QString TableName() const { return QLatin1String(returns_.prefix) + kClient; }
 
     void TearDown() override
     {
@@ -108,23 +172,14 @@ protected:
     void FillReturns()
     {
         ASSERT_TRUE(Templates().isValid());
-        const QString path = Templates().filePath(S("returns.db"));
+        const QString path = Templates().filePath(QLatin1String(returns_.templateName));
         db::Database& database = dm->ABSCYearDataBase;
         if (QFile::exists(path)) {
             db::Database from(path);
             from.Open();
             CopyDatabase(from.Handle(), database.Handle());
         } else {
-            database.ExecSQL(S("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < %1) "
-                               "INSERT INTO %2 (\"Counter\", \"Id\", \"TINType\", \"TIN\", \"Name1\", \"Street\", "
-                               "\"City\", \"State\", \"Zip\", \"Account\", \"CFSP\", \"Summary\", \"Mag\", \"Void\", "
-                               "\"Rents\", \"Federal\") "
-                               "SELECT i, 'ACME01', 'SSN', printf('%09d', 100000000 + i), 'PAYEE ' || i, "
-                               "'2 ELM ST', 'PEORIA', 'IL', '61602', 'A-' || i, 'IL', 1, 1, 0, (i % 1000) + 0.25, "
-                               "1.0 FROM n")
-                                 .arg(kRows)
-                                 .arg(db::Quote(kTable)),
-                             QVariantList());
+            database.ExecSQL(QString::fromLatin1(returns_.fill).arg(kRows).arg(db::Quote(TableName())), QVariantList());
             db::Database::CreateDatabase(path);
             db::Database to(path);
             to.Open();
@@ -134,20 +189,45 @@ protected:
         dm->Transmitter.Refresh();
     }
 
-    // What the jobs may change: the returns and the filing file.
+    // The files a job writes whole or not at all: none is left by a Cancel.
+    static QStringList WholeFiles() { return {S("IRSTAX"), S("W2REPORT")}; }
+
+    // What the jobs may change: the returns and the files written whole.
     QString DataState()
     {
         db::Statement st = dm->ABSCYearDataBase.Prepare(
-            S("SELECT COUNT(*), TOTAL(\"Rents\"), MAX(\"Counter\"), TOTAL(\"Printed\") FROM ") + db::Quote(kTable));
+            S("SELECT COUNT(*), TOTAL(%1), MAX(\"Counter\"), TOTAL(\"Printed\") FROM %2")
+                .arg(db::Quote(QLatin1String(returns_.amount)), db::Quote(TableName())));
         st.Step();
-        const QFileInfo irstax(folder.filePath(S("IRSTAX")));
-        return QStringLiteral("%1 returns, %2 rents, last %3, %5 printed; IRSTAX %4")
-            .arg(sqlite3_column_int64(st.get(), 0))
-            .arg(sqlite3_column_double(st.get(), 1), 0, 'f', 2)
-            .arg(sqlite3_column_int64(st.get(), 2))
-            .arg(irstax.exists() ? QString::number(irstax.size()) : S("none"))
-            .arg(sqlite3_column_int64(st.get(), 3));
+        QString state = QStringLiteral("%1 returns, %2 in amounts, last %3, %4 printed")
+                            .arg(sqlite3_column_int64(st.get(), 0))
+                            .arg(sqlite3_column_double(st.get(), 1), 0, 'f', 2)
+                            .arg(sqlite3_column_int64(st.get(), 2))
+                            .arg(sqlite3_column_int64(st.get(), 3));
+        for (const QString& name : WholeFiles()) {
+            const QFileInfo file(folder.filePath(name));
+            state += S("; ") + name + QLatin1Char(' ') + (file.exists() ? QString::number(file.size()) : S("none"));
+        }
+        return state;
     }
+
+    // Another client whose returns are a copy of this one's.
+    void AddOtherClient()
+    {
+        if (dm->Client.Locate(S("Id"), kOtherClient))
+            return;
+        dm_test::AppendRow(dm->Client, {{"Id", kOtherClient}, {"Name1", S("BETA SERVICES LLC")}});
+        const QString prefix = QLatin1String(returns_.prefix);
+        ASSERT_TRUE(dm->EnsureFormTable(prefix, kOtherClient));
+        dm->ABSCYearDataBase.ExecSQL(S("INSERT INTO %1 SELECT * FROM %2")
+                                         .arg(db::Quote(prefix + kOtherClient), db::Quote(TableName())),
+                                     QVariantList());
+        dm->ABSCYearDataBase.ExecSQL(S("UPDATE %1 SET \"Id\" = ?").arg(db::Quote(prefix + kOtherClient)),
+                                     QVariantList{kOtherClient});
+        window->OpenSourceClientList();
+        ASSERT_TRUE(window->tbFetchClient().Locate(S("Id"), kOtherClient));
+    }
+    static inline const QString kOtherClient = S("BETA02");
 
     // The text file of the imports: 200,000 returns of the form.
     QString ImportFile()
@@ -177,6 +257,56 @@ protected:
         return path;
     }
 
+    // The W-2 text file of the imports: 200,000 employees, each of an SSN of his own.
+    QString W2ImportFile()
+    {
+        const QString path = Templates().filePath(S("w2s.txt"));
+        if (!QFile::exists(path)) {
+            const entry::TextImportDesc& desc = W2TextImport::Desc();
+            QStringList columns(desc.columns);
+            for (size_t i = 0; i < desc.boxes.size(); ++i)
+                if (desc.boxes[i].kind == entry::ImportKind::Money)
+                    columns[desc.firstBoxColumn + qsizetype(i)] = S("0");
+            columns[W2TextImport::kFirstName] = S("JOHN");
+            columns[W2TextImport::kLastName] = S("SMITH");
+            columns[6] = S("1 MAIN ST");
+            columns[W2TextImport::kFirstBox] = S("12.50");
+            QByteArray text;
+            for (int i = 1; i <= kRows; ++i) {
+                columns[W2TextImport::kSSN] = QString::number(200000000 + i);
+                text += columns.join(QLatin1Char(',')).toLatin1() + "\r\n";
+            }
+            QFile file(path);
+            EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+            file.write(text);
+        }
+        return path;
+    }
+
+    // A W2REPORT of another program: the client's employer record and 200,000 employees.
+    QString W2ReportFile()
+    {
+        const QString path = Templates().filePath(S("W2REPORT.IN"));
+        if (!QFile::exists(path)) {
+            const auto record = [](std::initializer_list<std::pair<int, QByteArray>> fields) {
+                QByteArray bytes(512, ' ');
+                for (const auto& [column, text] : fields)
+                    bytes.replace(column - 1, text.size(), text);
+                return bytes + "\r\n";
+            };
+            QByteArray text = record({{1, "RA"}, {3, "363456789"}});
+            text += record({{1, "RE"}, {3, "2014"}, {8, irstaximport_test::kPayerTIN}, {40, "ACME WIDGETS INC"}});
+            for (int i = 1; i <= kRows; ++i)
+                text += record({{1, "RW"}, {3, QByteArray::number(200000000 + i)}, {12, "JOHN"}, {42, "SMITH"},
+                                {188, "00000001250"}});
+            text += record({{1, "RT"}}) + record({{1, "RF"}});
+            QFile file(path);
+            EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+            file.write(text);
+        }
+        return path;
+    }
+
     void AnswerImport(const QString& path)
     {
         runner.Then(S("OpenDialog"), [path](QDialog* d) {
@@ -188,6 +318,15 @@ protected:
     {
         prompter.Answer(ui::Yes, QStringLiteral(" contains %1 record(s).").arg(kRows));
         runner.Then(S("fmTwoPass"), [](QDialog*) { return int(QDialog::Accepted); });
+    }
+    // The W-2 lines appended, each a W-2 of its own.
+    void AnswerW2ImportOptions()
+    {
+        prompter.Answer(ui::Yes, QStringLiteral(" contains %1 record(s).").arg(kRows));
+        runner.Then(S("fmTwoPass"), [](QDialog* d) {
+            static_cast<TfmTwoPass*>(d)->rbAppend->setChecked(true);
+            return int(QDialog::Accepted);
+        });
     }
     void AnswerEfileOptions()
     {
@@ -336,6 +475,10 @@ protected:
     }
 
     static const std::vector<Job>& Jobs();
+    static const std::vector<Job>& W2Jobs();
+    void RunJobs(const std::vector<Job>& jobs);
+
+    const ReturnsTable& returns_;
 };
 
 const std::vector<Job>& BulkJobResponseTest::Jobs()
@@ -463,14 +606,109 @@ const std::vector<Job>& BulkJobResponseTest::Jobs()
          [](BulkJobResponseTest& t) { t.window->muMainFileImportRollForwardClick(); },
          [](BulkJobResponseTest& t) { t.CancelProgressWindow(); },
          [](const BulkJob&) { return RollForwardAvi && RollForwardAvi->isVisible(); }},
+        {"Export",
+         [](BulkJobResponseTest& t, bool cancelled) {
+             const QString path = t.folder.filePath(S("returns.csv"));
+             t.runner.Then(S("fmExportOptions"), [&t, path](QDialog* d) {
+                 t.runner.Then(S("TTopMostSaveDialog"), [path](QDialog* save) {
+                     static_cast<QFileDialog*>(save)->selectFile(path);
+                     return int(QDialog::Accepted);
+                 });
+                 static_cast<TfmExportOptions*>(d)->OKBtn->click();
+                 return int(QDialog::Accepted);
+             });
+             if (!cancelled)
+                 t.prompter.Answer(ui::Ok, QStringLiteral("Total records exported = %1").arg(kRows))
+                     .Answer(ui::Ok, S("Output has been written to file specification:"));
+         },
+         [](BulkJobResponseTest& t) { t.window->muMainFileExportClick(); },
+         [](BulkJobResponseTest& t) { t.CancelProgressWindow(); }, {}},
+        {"Print and Mail",
+         [](BulkJobResponseTest& t, bool cancelled) {
+             Main::PMailFolder = t.folder.path();
+             t.prompter.Answer(ui::Yes, S("Okay to proceed?")).Answer(ui::No, S("truncate social security numbers"));
+             if (!cancelled)
+                 t.prompter.Answer(ui::Ok, S("Print and Mail file successfully created!"));
+         },
+         [](BulkJobResponseTest& t) { t.window->muMainFilePrintandMailClick(); },
+         [](BulkJobResponseTest& t) { t.CancelProgressWindow(); }, {}},
+        {"Another Client's Returns",
+         [](BulkJobResponseTest& t, bool cancelled) {
+             t.AddOtherClient();
+             t.prompter.Answer(ui::Yes, QStringLiteral("contains %1 non-void returns.").arg(kRows));
+             if (!cancelled)
+                 t.prompter.Answer(ui::Ok, QStringLiteral("Total records imported = %1").arg(kRows));
+         },
+         [](BulkJobResponseTest& t) { t.window->ImportAnotherClientsReturns(); },
+         [](BulkJobResponseTest& t) { t.Escape(); }, {}},
     };
     return jobs;
 }
 
-TEST_F(BulkJobResponseTest, EveryJobKeepsTheWindowAnsweringAndStopsAtOnceOnCancel)
+// The jobs that differ on the W-2 table: the SSA's filing file, the W-2's
+// own text import and the import of an SSA wage file.
+const std::vector<Job>& BulkJobResponseTest::W2Jobs()
+{
+    static const std::vector<Job> jobs = {
+        {"W-2 Electronic Reporting",
+         [](BulkJobResponseTest& t, bool cancelled) {
+             t.runner.Then(S("fmSelectDriveW2"), [](QDialog* d) {
+                 auto* dialog = static_cast<TfmSelectDriveW2*>(d);
+                 for (int i = 0; i < dialog->StateList->count(); ++i)
+                     dialog->StateList->item(i)->setCheckState(Qt::Unchecked);
+                 dialog->UpdateOkButton();
+                 dialog->setResult(QDialog::Rejected);
+                 dialog->bOkay->click();
+                 return d->result();
+             });
+             if (!cancelled)
+                 t.prompter.Answer(ui::Ok, S("You can continue appending W2s to this file."));
+         },
+         [](BulkJobResponseTest& t) { t.window->muMainFileMagMediaClick(); },
+         [](BulkJobResponseTest& t) { t.Escape(); }, {}},
+        {"W-2 text import, checking the lines",
+         [](BulkJobResponseTest& t, bool cancelled) {
+             t.AnswerImport(t.W2ImportFile());
+             if (!cancelled)
+                 t.AnswerW2ImportOptions();
+         },
+         [](BulkJobResponseTest& t) { t.window->muMainFileImportTextClick(); },
+         [](BulkJobResponseTest& t) { t.Escape(); },
+         [](const BulkJob&) { return !(RollForwardAvi && RollForwardAvi->isVisible()); }},
+        {"W-2 text import, writing the returns",
+         [](BulkJobResponseTest& t, bool) {
+             t.AnswerImport(t.W2ImportFile());
+             t.AnswerW2ImportOptions();
+         },
+         [](BulkJobResponseTest& t) { t.window->muMainFileImportTextClick(); },
+         [](BulkJobResponseTest& t) { t.CancelProgressWindow(); },
+         [](const BulkJob&) { return RollForwardAvi && RollForwardAvi->isVisible(); },
+         true},
+        {"W2REPORT import, reading the file",
+         [](BulkJobResponseTest& t, bool cancelled) {
+             t.W2ReportFile();
+             if (!cancelled)
+                 t.runner.Then(S("fmW2REPORT"), [](QDialog*) { return int(QDialog::Accepted); });
+         },
+         [](BulkJobResponseTest& t) { t.window->ImportWageFile(t.W2ReportFile()); },
+         [](BulkJobResponseTest& t) { t.Escape(); },
+         [](const BulkJob&) { return !QLDM->ABSCYearDataBase.InTransaction(); }},
+        {"W2REPORT import, writing the returns",
+         [](BulkJobResponseTest& t, bool) {
+             t.runner.Then(S("fmW2REPORT"), [](QDialog*) { return int(QDialog::Accepted); });
+         },
+         [](BulkJobResponseTest& t) { t.window->ImportWageFile(t.W2ReportFile()); },
+         [](BulkJobResponseTest& t) { t.Escape(); },
+         [](const BulkJob&) { return QLDM->ABSCYearDataBase.InTransaction(); },
+         true},
+    };
+    return jobs;
+}
+
+void BulkJobResponseTest::RunJobs(const std::vector<Job>& jobs)
 {
     const QStringList only = qEnvironmentVariable("QL_RESPOND_JOBS").split(QLatin1Char('|'), Qt::SkipEmptyParts);
-    for (const Job& job : Jobs()) {
+    for (const Job& job : jobs) {
         if (!only.isEmpty() && std::none_of(only.begin(), only.end(), [&job](const QString& text) {
                 return QString::fromUtf8(job.name).contains(text);
             }))
@@ -492,7 +730,8 @@ TEST_F(BulkJobResponseTest, EveryJobKeepsTheWindowAnsweringAndStopsAtOnceOnCance
                 EXPECT_TRUE(prompter.AllAnswered());
                 EXPECT_TRUE(runner.AllRun());
                 // The cancelled run starts from the data as it was.
-                QFile::remove(folder.filePath(S("IRSTAX")));
+                for (const QString& name : WholeFiles())
+                    QFile::remove(folder.filePath(name));
                 FillReturns();
                 window->txForm().Refresh();
                 ASSERT_EQ(DataState(), before);
@@ -521,6 +760,15 @@ TEST_F(BulkJobResponseTest, EveryJobKeepsTheWindowAnsweringAndStopsAtOnceOnCance
         EXPECT_LE(cancelled.largestGap, kMostGap) << "the cancelled run";
     }
 }
+
+TEST_F(BulkJobResponseTest, EveryJobKeepsTheWindowAnsweringAndStopsAtOnceOnCancel) { RunJobs(Jobs()); }
+
+class W2JobResponseTest : public BulkJobResponseTest {
+protected:
+    W2JobResponseTest() : BulkJobResponseTest(kW2Table) {}
+};
+
+TEST_F(W2JobResponseTest, DISABLED_EveryJobOfTheW2WindowKeepsItAnsweringAndStopsAtOnceOnCancel) { RunJobs(W2Jobs()); }
 
 }  // namespace
 }  // namespace respond_test

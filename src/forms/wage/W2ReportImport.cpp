@@ -5,6 +5,7 @@
 #include "foundation/SeedLists.h"
 #include "foundation/Vexa.h"
 #include "platform/db/Table.h"
+#include "platform/rtl/Exception.h"
 #include "platform/rtl/Format.h"
 #include "platform/ui/ModalRunner.h"
 
@@ -24,23 +25,25 @@ constexpr int kRecordLength = 512;
 QString Field(const QString& record, int from, int count) { return Vexa::MidStr(record, from, count).trimmed(); }
 Currency Amount(const QString& record, int from) { return Vexa::CentsFromText(record, from, 11); }
 
-// The records of the file: its characters without line ends, cut every 512;
-// a shorter piece at the end is no record.
-QStringList Records(const QByteArray& file)
+// Hands each record of the file in turn, with its index: the file's
+// characters without line ends, cut every 512; a shorter piece at the end
+// is no record. One record at a time: the whole file as text would be a
+// copy twice its size.
+template <typename Each>
+void ForEachRecord(const QByteArray& file, Each each)
 {
-    QStringList records;
     QString record;
     record.reserve(kRecordLength);
+    qsizetype index = 0;
     for (const char c : file) {
         if (c == '\r' || c == '\n')
             continue;
         record += QChar(uchar(c));
         if (record.size() == kRecordLength) {
-            records << record;
+            each(index++, record);
             record.clear();
         }
     }
-    return records;
 }
 
 // The state of a two-digit numeric code in the built-in list; empty when none.
@@ -193,11 +196,12 @@ void ReadState(PendingW2& w2, const QString& r)
     w2.SetAmount(first ? "Local1Tax" : "Local2Tax", Amount(r, 320));
 }
 
-entry::WageFileRead Read(const QByteArray& file, const db::Table& client, bool withReturns, bool includeAmounts)
+entry::WageFileRead Read(const QByteArray& file, const db::Table& client, bool withReturns, bool includeAmounts,
+                         const std::function<bool()>& step)
 {
     const auto text = [&client](const char* column) { return client.FieldByName(S(column)).AsString(); };
     return ReadW2Report(file, {text("TIN"), text("MMREFAgentEIN"), text("MMREFTaxCode")}, withReturns,
-                        includeAmounts);
+                        includeAmounts, step);
 }
 
 bool AskOptions(QWidget* owner, const QString& fileName, int employers, int employees, bool& includeAmounts)
@@ -223,7 +227,7 @@ std::pair<Currency, Currency> SplitUncollectedTax(Currency total)
 }
 
 entry::WageFileRead ReadW2Report(const QByteArray& file, const W2ReportClient& client, bool withReturns,
-                                 bool includeAmounts)
+                                 bool includeAmounts, const std::function<bool()>& step)
 {
     const QString currentYear = QLatin1String(Main::kYearTag).right(4);
     const QString priorYear = QLatin1String(Main::kPriorYearTag).right(4);
@@ -235,9 +239,9 @@ entry::WageFileRead ReadW2Report(const QByteArray& file, const W2ReportClient& c
             read.returns.push_back(pending->Take());
         pending.reset();
     };
-    const QStringList records = Records(file);
-    for (qsizetype i = 0; i < records.size(); ++i) {
-        const QString& r = records.at(i);
+    ForEachRecord(file, [&](qsizetype i, const QString& r) {
+        if (step && !step())
+            rtl::Abort();
         const QStringView type = QStringView(r).left(2);
         if (type == QLatin1String("RE")) {
             flush();
@@ -248,7 +252,7 @@ entry::WageFileRead ReadW2Report(const QByteArray& file, const W2ReportClient& c
             if (open)
                 ++read.employers;
         } else if (!open) {
-            continue;
+            return;
         } else if (type == QLatin1String("RW")) {
             flush();
             ++read.employees;
@@ -262,16 +266,16 @@ entry::WageFileRead ReadW2Report(const QByteArray& file, const W2ReportClient& c
                                                 "before it in its employer's records; ignored")
                                      .arg(i + 1)
                                      .arg(type.toString());
-                continue;
+                return;
             }
             if (!includeAmounts)
-                continue;
+                return;
             if (type == QLatin1String("RO"))
                 ReadOptional(*pending, r, client.taxCode);
             else
                 ReadState(*pending, r);
         }
-    }
+    });
     flush();
     return read;
 }

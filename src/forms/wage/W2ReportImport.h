@@ -5,6 +5,7 @@
 #include "platform/rtl/Currency.h"
 
 #include <QString>
+#include <functional>
 #include <utility>
 
 namespace WageForms {
@@ -24,8 +25,10 @@ struct W2ReportClient {
 // its optional and state records when includeAmounts. An optional or state
 // record of a run before any employee record of that run is passed over
 // with a warning: it would otherwise change a W-2 that is not its own.
+// step, when given, runs once a record; once it answers false the read ends
+// with the silent abort.
 entry::WageFileRead ReadW2Report(const QByteArray& file, const W2ReportClient& client, bool withReturns,
-                                 bool includeAmounts);
+                                 bool includeAmounts, const std::function<bool()>& step = {});
 
 // The uncollected employee tax on tips of the optional record split into
 // its social security (code A) and Medicare (code B) parts, each rounded

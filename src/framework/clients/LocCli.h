@@ -13,6 +13,7 @@
 #include "shell/ClientManagementLink.h"
 
 #include <QDialog>
+#include <QElapsedTimer>
 #include <QIcon>
 #include <QPointer>
 #include <QString>
@@ -96,6 +97,11 @@ private:
     bool busy_ = false;
     int excluded_ = 0;
     int imported_ = 0;
+    // Drawing the bar and the name for every row costs more than the rows:
+    // they are drawn a few times a second, the window answering in between.
+    QElapsedTimer clock_;
+    qint64 nextPump_ = 0;
+    qint64 nextDraw_ = 0;
 };
 
 class TqlLocateClient : public QDialog, public TClientManagementLink {

@@ -2,6 +2,7 @@
 // they run: the Warning Log, the progress window and the busy cursor.
 #include "framework/clients/LocCli.h"
 
+#include "foundation/BulkJob.h"
 #include "foundation/Vexa.h"
 #include "foundation/qlProg.h"
 #include "framework/dialogs/uErrorLog.h"
@@ -45,15 +46,28 @@ void TLocateClientFeedback::StartProgress(const QString& caption, int steps)
     progress_->ProgressBar->SetTotalParts(steps);
     progress_->ProgressBar->SetPartsComplete(0);
     progress_->show();
+    clock_.start();
+    nextPump_ = 0;
+    nextDraw_ = 0;
 }
 
 bool TLocateClientFeedback::Step(int done, const QString& workingOn)
 {
-    if (progress_) {
+    if (!clock_.isValid())
+        clock_.start();
+    const qint64 now = clock_.elapsed();
+    if (now < nextPump_)
+        return true;
+    nextPump_ = now + BulkJob::kPumpMilliseconds;
+    if (progress_ && now >= nextDraw_) {
+        nextDraw_ = now + BulkJob::kProgressMilliseconds;
         progress_->Description->setText(workingOn);
         progress_->ProgressBar->SetPartsComplete(done);
     }
-    QCoreApplication::processEvents();
+    // A run that steps a job of its own leaves the pumping to the job: the
+    // job hears Escape only while it pumps.
+    if (!BulkJob::Running())
+        QCoreApplication::processEvents();
     return true;
 }
 

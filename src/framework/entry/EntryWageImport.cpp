@@ -90,6 +90,8 @@ void TEntryWindow::ImportWageFile(const QString& fileName)
     QApplication::setOverrideCursor(Qt::WaitCursor);
     cursorSet = true;
     QByteArray bytes;
+    const db::Table& client = ClientRow();
+    entry::WageFileRead counts;
     {
         BulkJob reading([meter](qint64 read) {
             if (meter)
@@ -97,10 +99,14 @@ void TEntryWindow::ImportWageFile(const QString& fileName)
         });
         if (!reading.ReadAll(file, bytes))
             rtl::Abort();
+        file.close();
+        // The records are counted with the window answering too.
+        BulkJob counting([meter](qint64 records) {
+            if (meter)
+                meter->setValue(int(records));
+        });
+        counts = import->read(bytes, client, false, false, [&counting] { return counting.Step(); });
     }
-    file.close();
-    const db::Table& client = ClientRow();
-    const entry::WageFileRead counts = import->read(bytes, client, false, false);
     if (qlMain)
         qlMain->ShowMessage(QString(), QString());
     if (counts.employers == 0 || counts.employees == 0)
@@ -132,15 +138,16 @@ void TEntryWindow::ImportWageFile(const QString& fileName)
     ImportBusy = true;
     QLDM->StartTransaction();
 
-    const entry::WageFileRead read = import->read(bytes, client, true, includeAmounts);
-    RecordRules::NewReturnContext newReturn = NewReturnWith();
-    const int before = int(table.RecordCount());
-    // As the table's BeforePost would, with the import busy.
-    const bool stamped = !ToolbarFrozen && !BulkUpdateBusy;
     BulkJob job([meter](qint64 done) {
         if (meter)
             meter->setValue(int(done));
     });
+    const entry::WageFileRead read =
+        import->read(bytes, client, true, includeAmounts, [&job] { return job.Step(); });
+    RecordRules::NewReturnContext newReturn = NewReturnWith();
+    const int before = int(table.RecordCount());
+    // As the table's BeforePost would, with the import busy.
+    const bool stamped = !ToolbarFrozen && !BulkUpdateBusy;
     int done = 0;
     for (const entry::Values& values : read.returns) {
         if (!job.Step(done))
@@ -157,6 +164,10 @@ void TEntryWindow::ImportWageFile(const QString& fileName)
         ++done;
         ShowProgressEvery(100, before + done);
     }
+    // The commit's fsync would hold the window as long as the disk takes; a
+    // Cancel heard meanwhile still leaves the table as it was.
+    if (!job.WriteBackDatabase(QLDM->ABSCYearDataBase.FileName()))
+        rtl::Abort();
     QLDM->CommitTransaction();
 
     ShowImportWarnings(read.warnings);

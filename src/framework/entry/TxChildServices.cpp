@@ -8,6 +8,7 @@
 #include "framework/entry/fmTxChild.h"
 
 #include "foundation/PasswordHash.h"
+#include "foundation/BulkJob.h"
 #include "foundation/QLDMod.h"
 #include "foundation/StringTable.h"
 #include "foundation/Vexa.h"
@@ -511,11 +512,13 @@ void TTaxChild::ImportAnotherClientsReturns(TClientFeedback* feedback)
     });
 
     QLDM->StartTransaction();
+    // Escape cancels the copy; the window answers meanwhile.
+    BulkJob job;
     int done = 0;
     int imported = 0;
     int excluded = 0;
     for (returns.First(); !returns.Eof(); returns.Next()) {
-        if (!feedback->Step(++done, returns.FieldByName(NameColumn).AsString()))
+        if (!feedback->Step(++done, returns.FieldByName(NameColumn).AsString()) || !job.Step(done))
             rtl::Abort();
         try {
             target->Insert();
@@ -534,6 +537,10 @@ void TTaxChild::ImportAnotherClientsReturns(TClientFeedback* feedback)
         }
         feedback->Counters(excluded, imported);
     }
+    // The commit's fsync would hold the window as long as the disk takes; a
+    // Cancel heard meanwhile still leaves the table as it was.
+    if (!job.WriteBackDatabase(QLDM->ABSCYearDataBase.FileName()))
+        rtl::Abort();
     QLDM->CommitTransaction();
     committed = true;
     feedback->Finish();

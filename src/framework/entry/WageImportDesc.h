@@ -9,6 +9,7 @@
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <vector>
 
 class QWidget;
@@ -36,9 +37,11 @@ struct WageFileImportDesc {
     int titleMessage = 0;     // the file dialog's title, with the client Id
     QString formTitle;        // names the form in "does not contain any %s returns"
     // Reads the file for the client: the counts, and with withReturns the
-    // returns too, their amounts only with includeAmounts.
-    WageFileRead (*read)(const QByteArray& file, const db::Table& client, bool withReturns,
-                         bool includeAmounts) = nullptr;
+    // returns too, their amounts only with includeAmounts. step runs once a
+    // record (a large file read in one piece would hold the window); once
+    // it answers false the read ends with the silent abort.
+    WageFileRead (*read)(const QByteArray& file, const db::Table& client, bool withReturns, bool includeAmounts,
+                         const std::function<bool()>& step) = nullptr;
     // The options dialog with the counts; false when the operator does not begin.
     bool (*askOptions)(QWidget* owner, const QString& fileName, int employers, int employees,
                        bool& includeAmounts) = nullptr;
