@@ -3,6 +3,7 @@
 // and Cancel pressed midway ends the job within 100 ms with the data as
 // before. The table of 200,000 returns is made once, into a template file,
 // and copied into each case's database.
+#include "framework/importexport/ExportWriter.h"
 #include "common/TableRows.h"
 #include "imports/IrstaxImportFixture.h"
 #include "imports/TextImportFixture.h"
@@ -619,7 +620,7 @@ const std::vector<Job>& BulkJobResponseTest::Jobs()
              });
              if (!cancelled)
                  t.prompter.Answer(ui::Ok, QStringLiteral("Total records exported = %1").arg(kRows))
-                     .Answer(ui::Ok, S("Output has been written to file specification:"));
+                     .Answer(ui::Ok, ExportWriter::kOutputWritten.trimmed());
          },
          [](BulkJobResponseTest& t) { t.window->muMainFileExportClick(); },
          [](BulkJobResponseTest& t) { t.CancelProgressWindow(); }, {}},
