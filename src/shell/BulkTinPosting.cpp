@@ -1,5 +1,6 @@
 #include "shell/BulkTinPosting.h"
 
+#include "platform/db/Collation.h"
 #include "platform/db/Database.h"
 #include "platform/db/Sql.h"
 #include "platform/db/Table.h"
@@ -63,9 +64,12 @@ Poster::Outcome Poster::PostRow(const db::Table& responses)
         posted = false;
     } else {
         try {
-            db_.ExecSQL(QStringLiteral("UPDATE %1 SET \"BulkTinResult\" = ?1 WHERE \"BulkTinId\" = ?2 "
+            // The number is compared as a number whatever the collation; it
+            // is named so that the return is found through its index (case
+            // insensitive, as the table's indexes are), not by a walk of the table.
+            db_.ExecSQL(QStringLiteral("UPDATE %1 SET \"BulkTinResult\" = ?1 WHERE \"BulkTinId\" = ?2%2 "
                                        "AND TRIM(\"TINType\") = ?3 AND TRIM(\"TIN\") = ?4")
-                            .arg(db::Quote(table)),
+                            .arg(db::Quote(table), db::CollateNoCase()),
                         {code, responses.FieldByName(QStringLiteral("BULKTINID")).AsInteger(), typeOfTin, tin});
         } catch (const std::exception&) {
             posted = false;
@@ -102,10 +106,7 @@ Result PostAll(db::Database& database, db::Table& responses, const std::function
     return result;
 }
 
-QString StoppedText(const Result& result, int rows)
-{
-    return QStringLiteral("Posting stopped: %1 of %2 rows posted").arg(result.posted).arg(rows);
-}
+QString CancelledText() { return QStringLiteral("Posting cancelled: no response codes were posted"); }
 
 QString CompletionText(const Result& result)
 {

@@ -46,13 +46,14 @@ private:
 
 // Every row of the response table in its present order, from the first;
 // afterRow runs after each (the meter, window messages) and may stop the
-// run by answering false: the rows posted so far stay posted, and the
-// result counts them. The caller keeps the transaction and the table's
-// current row.
+// run by answering false; the result counts the rows posted so far. The
+// caller keeps the transaction (and so decides whether those rows stay
+// posted) and the table's current row.
 Result PostAll(db::Database& database, db::Table& responses, const std::function<bool()>& afterRow);
 
-// The main window's message after a run that was stopped: how far it went.
-QString StoppedText(const Result& result, int rows);
+// The main window's message after a run the operator cancelled: its
+// transaction was rolled back, so nothing was posted.
+QString CancelledText();
 
 // "Posting complete" when every row was posted (or left as a duplicate);
 // otherwise a warning with the number of rows not posted.

@@ -13,6 +13,7 @@
 #include <QSaveFile>
 #include <QSet>
 #include <QVariant>
+#include <sqlite3.h>
 #include <sys/stat.h>
 
 namespace BulkTinRequest {
@@ -41,18 +42,32 @@ Selection SelectionOf(Mode mode)
             {QStringLiteral(""), QStringLiteral("000000000"), QStringLiteral("123456789"), false}};
 }
 
-// The rows of one table the mode takes; a table the count cannot read adds nothing.
-qint64 CountOf(db::Database& database, const QString& table, const Selection& selection)
+// The rows of one table the mode takes, counted over their row numbers a
+// slice at a time: a count of a large table in one statement would hold the
+// window. A table the count cannot read adds nothing.
+qint64 CountOf(db::Database& database, const QString& table, const Selection& selection, const Feedback& feedback)
 {
+    qint64 rows = 0;
     try {
+        db::Statement last = database.Prepare(QStringLiteral("SELECT MAX(rowid) FROM ") + db::Quote(table));
+        const qint64 lastRow = last.Step() ? sqlite3_column_int64(last.get(), 0) : 0;
         db::Statement st =
             database.Prepare(QStringLiteral("SELECT COUNT(*) AS R FROM ") + db::Quote(table) +
-                             QStringLiteral(" AS T1 WHERE ") + selection.where);
-        st.BindAll(selection.values);
-        return st.Step() ? db::ReadVariant(st.get(), 0).toLongLong() : 0;
+                             QStringLiteral(" AS T1 WHERE ") + selection.where +
+                             QStringLiteral(" AND T1.rowid > ?5 AND T1.rowid <= ?6"));
+        const auto count = [&](qint64 from, qint64 to) {
+            st.Reset();
+            st.BindAll(QVariantList(selection.values) << from << to);
+            if (st.Step())
+                rows += sqlite3_column_int64(st.get(), 0);
+        };
+        const bool counted = feedback.sliced ? feedback.sliced(lastRow, count) : (count(0, lastRow), true);
+        if (!counted)
+            rtl::Abort();
     } catch (const db::EngineError&) {
         return 0;
     }
+    return rows;
 }
 
 bool IsNameCharacter(QChar c)
@@ -219,7 +234,7 @@ Outcome Write(db::Database& database, Mode mode, const QString& clientId, const 
     const Selection selection = SelectionOf(mode);
     qint64 total = 0;
     for (const QString& table : tables)
-        total += CountOf(database, table, selection);
+        total += CountOf(database, table, selection, feedback);
     total = qMin<qint64>(total, kRecordLimit);
     if (total > 0 && feedback.started)
         feedback.started(int(total));
@@ -238,6 +253,8 @@ Outcome Write(db::Database& database, Mode mode, const QString& clientId, const 
             throw rtl::Exception(QStringLiteral("Unable to delete ") + QDir::toNativeSeparators(path));
         return outcome;
     }
+    if (feedback.synced && !feedback.synced(file.handle()))
+        rtl::Abort();
     if (!file.commit())
         throw rtl::Exception(QStringLiteral("Failed to write to ") + QDir::toNativeSeparators(path));
     return outcome;

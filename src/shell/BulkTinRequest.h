@@ -41,10 +41,18 @@ struct Outcome {
 // What the run tells its caller as it goes: the number of qualifying rows
 // (at most the record limit; only when there are any), then one step per
 // row. A step that answers false ends the run with the silent abort, and
-// the old file stays as it was.
+// the old file stays as it was. The rows are counted a table at a time over
+// their row numbers (0, last], by slices handed to sliced when it is given
+// (the caller answers between them; false ends the run like a step), else
+// in one piece.
 struct Feedback {
+    using Slice = std::function<void(qint64 from, qint64 to)>;
     std::function<void(int total)> started;
     std::function<bool()> stepped;
+    std::function<bool(qint64 last, const Slice& count)> sliced;
+    // Puts the finished file (its handle) on disk before it takes the old
+    // one's place, the caller answering meanwhile; false ends the run like a step.
+    std::function<bool(int handle)> synced;
 };
 
 // Writes the file at path for the mode, of one client or of all (empty

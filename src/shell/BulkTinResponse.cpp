@@ -144,7 +144,7 @@ Line SplitLine(const QString& text)
     return line;
 }
 
-void FillTable(db::Table& table, const QStringList& lines, const std::function<void()>& step)
+void FillTable(db::Table& table, const QStringList& lines, const std::function<bool()>& step)
 {
     // A file may hold 100,000 lines: they go in as one run of appends.
     db::Database& database = table.GetDatabase();
@@ -161,8 +161,8 @@ void FillTable(db::Table& table, const QStringList& lines, const std::function<v
         db::Field& bulkTinId = table.FieldByName(QStringLiteral("BULKTINID"));
         db::Field& resultCode = table.FieldByName(QStringLiteral("RESULTCODE"));
         for (const QString& text : lines) {
-            if (step)
-                step();
+            if (step && !step())
+                rtl::Abort();
             const Line line = SplitLine(text);
             rows.Append();
             tinType.SetAsString(line.tinType);
@@ -187,22 +187,39 @@ void FillTable(db::Table& table, const QStringList& lines, const std::function<v
 
 // ---- reading and checking ------------------------------------------------------------------
 
+namespace {
+
+// Hands each line of 8-bit text to line, with the offset of the byte after
+// it: CR LF, a lone CR or a lone LF ends a line, and a line end at the very
+// end adds no empty line. False from line stops the walk.
+template <typename Line>
+void ForEachLine(const QByteArray& bytes, Line&& line)
+{
+    const qsizetype size = bytes.size();
+    const char* text = bytes.constData();
+    qsizetype start = 0;
+    while (start < size) {
+        qsizetype end = start;
+        while (end < size && text[end] != '\r' && text[end] != '\n')
+            ++end;
+        qsizetype next = end;
+        if (next < size)
+            next += text[next] == '\r' && next + 1 < size && text[next + 1] == '\n' ? 2 : 1;
+        if (!line(QByteArrayView(text + start, end - start), next))
+            return;
+        start = next;
+    }
+}
+
+}  // namespace
+
 QStringList SplitLines(const QByteArray& bytes)
 {
-    const QString text = cp1252::Decode(bytes);
     QStringList lines;
-    qsizetype start = 0;
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const QChar c = text[i];
-        if (c != QLatin1Char('\r') && c != QLatin1Char('\n'))
-            continue;
-        lines << text.mid(start, i - start);
-        if (c == QLatin1Char('\r') && i + 1 < text.size() && text[i + 1] == QLatin1Char('\n'))
-            ++i;
-        start = i + 1;
-    }
-    if (start < text.size())
-        lines << text.mid(start);
+    ForEachLine(bytes, [&lines](QByteArrayView line, qsizetype) {
+        lines << cp1252::Decode(line);
+        return true;
+    });
     return lines;
 }
 
@@ -303,7 +320,7 @@ QByteArray ReadBytes(const ResponseFile& file, const QString& zipPassword)
 
 }  // namespace
 
-ResponseFile OpenResponseFile(const QString& chosenFile, const QString& zipPassword)
+ResponseFile OpenResponseFile(const QString& chosenFile, const QString& zipPassword, const LineStep& step)
 {
     ResponseFile file;
     file.chosenFile = chosenFile;
@@ -312,17 +329,16 @@ ResponseFile OpenResponseFile(const QString& chosenFile, const QString& zipPassw
     file.fileRead = file.fromZip ? QDir(chosen.path()).filePath(chosen.completeBaseName() + QStringLiteral(".TXT"))
                                  : chosenFile;
 
-    file.lines = SplitLines(ReadBytes(file, zipPassword));
-    if (file.lines.isEmpty())
-        throw ResponseError(QLatin1Char('\'') + chosenFile + QStringLiteral("' is empty"));
-
+    // Each line is checked as it is read: the first bad one stops the file.
+    const QByteArray bytes = ReadBytes(file, zipPassword);
     int tinType3Lines = 0;
-    for (qsizetype i = 0; i < file.lines.size(); ++i) {
-        const int record = int(i + 1);
+    ForEachLine(bytes, [&](QByteArrayView bytesOfLine, qsizetype next) {
+        const QString line = cp1252::Decode(bytesOfLine);
+        const int record = int(file.lines.size() + 1);
         bool tinType3 = false;
-        QString details = CheckBytes(file.lines[i], record);
+        QString details = CheckBytes(line, record);
         if (details.isEmpty())
-            details = CheckLine(file.lines[i], record, tinType3);
+            details = CheckLine(line, record, tinType3);
         if (!details.isEmpty())
             throw ResponseError(QStringLiteral("Unable to process results from") + kCrLf + kCrLf +
                                 QStringLiteral("File specification: ") + chosen.fileName() + kCrLf +
@@ -330,7 +346,13 @@ ResponseFile OpenResponseFile(const QString& chosenFile, const QString& zipPassw
                                 kCrLf + kCrLf + details);
         if (tinType3)
             ++tinType3Lines;
-    }
+        file.lines << line;
+        if (step && !step(file.lines.size(), next, bytes.size()))
+            rtl::Abort();
+        return true;
+    });
+    if (file.lines.isEmpty())
+        throw ResponseError(QLatin1Char('\'') + chosenFile + QStringLiteral("' is empty"));
     file.missingTin = tinType3Lines == file.lines.size();
     return file;
 }

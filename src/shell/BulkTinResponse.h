@@ -54,8 +54,9 @@ Line SplitLine(const QString& line);
 // characters trimmed from either end, then a final ";" dropped.
 QString TrimmedLine(const QString& line);
 // One row per line, in file order; then the first row. step, when given,
-// comes before each line (the window answers).
-void FillTable(db::Table& table, const QStringList& lines, const std::function<void()>& step = {});
+// comes before each line (the window answers); false ends the fill with the
+// silent abort, and no row stays.
+void FillTable(db::Table& table, const QStringList& lines, const std::function<bool()>& step = {});
 
 // ---- reading and checking a response file ----------------------------------
 
@@ -95,7 +96,11 @@ struct ResponseFile {
 // ResponseError with the program's message when the file cannot be read,
 // is empty or holds a bad line (nothing is loaded then), and zipfile::ZipError
 // when the archive itself cannot be read (wrong password, damage).
-ResponseFile OpenResponseFile(const QString& chosenFile, const QString& zipPassword);
+// step, when given, comes after each line checked, with the lines so far,
+// the bytes read so far and the size of the text; false ends the reading
+// with the silent abort.
+using LineStep = std::function<bool(qint64 lines, qint64 at, qint64 size)>;
+ResponseFile OpenResponseFile(const QString& chosenFile, const QString& zipPassword, const LineStep& step = {});
 
 // The digits in the name of the file read after its first full stop (the
 // letters print them as the response's tracking number).

@@ -74,7 +74,8 @@ bool ClientExists(const QString& clientId)
     return query.FieldByName(QStringLiteral("R")).AsInteger() > 0;
 }
 
-// The main window's meter over the run; it pumps the window now and then.
+// The main window's meter over the run: the window answers while the rows
+// are counted and written, and Escape ends the run.
 class TMeterRun {
 public:
     explicit TMeterRun(QProgressBar* meter) : meter_(meter) {}
@@ -88,8 +89,34 @@ public:
     TMeterRun(const TMeterRun&) = delete;
     TMeterRun& operator=(const TMeterRun&) = delete;
 
+    BulkTinRequest::Feedback Feedback()
+    {
+        BulkTinRequest::Feedback feedback;
+        feedback.sliced = [this](qint64 last, const BulkTinRequest::Feedback::Slice& count) {
+            // Until the rows are counted the meter only says that the run goes on.
+            if (meter_ && meter_->isHidden()) {
+                meter_->setRange(0, 0);
+                meter_->show();
+            }
+            return job_.Slices(last, count);
+        };
+        feedback.started = [this](int total) { Start(total); };
+        feedback.stepped = [this] { return job_.Step(++rows_); };
+        feedback.synced = [this](int handle) {
+            job_.Finish();
+            // A failed fsync is the commit's to report.
+            (void)job_.Sync(handle);
+            return !job_.Cancelled();
+        };
+        return feedback;
+    }
+
+private:
+    // The rows are counted: the meter runs over the rows to write.
     void Start(int total)
     {
+        writing_ = true;
+        rows_ = 0;
         if (!meter_)
             return;
         meter_->setRange(0, total);
@@ -97,13 +124,12 @@ public:
         meter_->show();
         job_.Pump();
     }
-    // The window answers while the rows are read; Escape ends the run.
-    bool Step() { return job_.Step(); }
 
-private:
     QProgressBar* meter_;
+    bool writing_ = false;
+    qint64 rows_ = 0;
     BulkJob job_{[this](qint64 done) {
-        if (meter_)
+        if (meter_ && writing_)
             meter_->setValue(int(std::min<qint64>(done, meter_->maximum())));
     }};
 };
@@ -177,10 +203,7 @@ void TqlMain::muMainModuleCreateBULKTINClick(bool missingTin)
     {
         TMeterRun meter(Meter());
         ui::WaitCursor wait;
-        BulkTinRequest::Feedback feedback;
-        feedback.started = [&meter](int total) { meter.Start(total); };
-        feedback.stepped = [&meter] { return meter.Step(); };
-        outcome = BulkTinRequest::Write(QLDM->ABSCYearDataBase, mode, clientId, path, feedback);
+        outcome = BulkTinRequest::Write(QLDM->ABSCYearDataBase, mode, clientId, path, meter.Feedback());
         EfileFolders::Write(EfileFolders::kBulkTin, folder);
     }
 

@@ -2,6 +2,7 @@
 #include "shell/Main.h"
 
 #include "efile/EfileFolders.h"
+#include "foundation/BulkJob.h"
 #include "foundation/QLDMod.h"
 #include "foundation/Vexa.h"
 #include "framework/dialogs/TopMostDialogs.h"
@@ -18,6 +19,9 @@
 #include <QFileDialog>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QProgressBar>
+#include <QScopeGuard>
+#include <climits>
 #include <memory>
 
 namespace {
@@ -74,10 +78,33 @@ void TqlMain::muMainModuleProcessBULKTINResponseClick(bool missingTin)
             return;
         }
 
+        // Every line is checked before any is shown, the window answering
+        // meanwhile and the meter running over the file; Escape ends the command.
         BulkTinResponse::ResponseFile file;
         try {
             ui::WaitCursor wait;
-            file = BulkTinResponse::OpenResponseFile(chosen, QLDMod::CurrentYearPassword());
+            QProgressBar* meter = Meter();
+            const auto hideMeter = qScopeGuard([meter] {
+                if (meter) {
+                    meter->hide();
+                    meter->reset();
+                }
+            });
+            qint64 at = 0;
+            qint64 size = 0;
+            BulkJob job([meter, &at, &size](qint64) {
+                if (!meter)
+                    return;
+                meter->setRange(0, int(std::min<qint64>(size, INT_MAX)));
+                meter->setValue(int(std::min<qint64>(at, INT_MAX)));
+                meter->show();
+            });
+            file = BulkTinResponse::OpenResponseFile(chosen, QLDMod::CurrentYearPassword(),
+                                                     [&](qint64 lines, qint64 read, qint64 bytes) {
+                                                         at = read;
+                                                         size = bytes;
+                                                         return job.Step(lines);
+                                                     });
         } catch (const BulkTinResponse::ResponseError& refused) {
             Vexa::RaiseError(refused.Message());
         }

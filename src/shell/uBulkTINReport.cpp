@@ -31,6 +31,7 @@
 #include <QMenu>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QStyle>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -266,9 +267,25 @@ void TfmBulkTINReport::FillResponseTable(const QStringList& lines)
     table_ = BulkTinResponse::CreateResponseTable(BulkTinResponse::NewTableName());
     {
         // A response file loads whole (the window shows all of it or
-        // nothing), with the window answering meanwhile.
-        BulkJob job;
-        BulkTinResponse::FillTable(*table_, lines, [&job] { job.Step(); });
+        // nothing), with the window answering and the main window's meter
+        // running meanwhile; Escape ends the loading with nothing shown.
+        QProgressBar* meter = qlMain ? qlMain->Meter() : nullptr;
+        const auto hideMeter = qScopeGuard([meter] {
+            if (meter) {
+                meter->hide();
+                meter->reset();
+            }
+        });
+        if (meter) {
+            meter->setRange(0, int(std::max<qsizetype>(lines.size(), 1)));
+            meter->setValue(0);
+            meter->show();
+        }
+        BulkJob job([meter](qint64 done) {
+            if (meter)
+                meter->setValue(int(std::min<qint64>(done, meter->maximum())));
+        });
+        BulkTinResponse::FillTable(*table_, lines, [&job] { return job.Step(); });
     }
     source_->SetDataSet(table_.get());
     BulkTinGrid->SetDataSource(source_);
@@ -423,7 +440,7 @@ void TfmBulkTINReport::bPostClick()
     QProgressBar* meter = qlMain ? qlMain->Meter() : nullptr;
     BulkTinPosting::Result result;
     bool finished = false;
-    bool stopped = false;
+    bool cancelled = false;
     {
         ui::WaitCursor wait;
         const db::Bookmark remembered = table_->GetBookmark();
@@ -439,6 +456,7 @@ void TfmBulkTINReport::bPostClick()
             TfmBulkTINReport* self;
             QProgressBar* meter;
             db::Bookmark remembered;
+            const bool& cancelled;
             ~Done()
             {
                 if (meter) {
@@ -452,29 +470,33 @@ void TfmBulkTINReport::bPostClick()
                 self->posting_ = false;
                 self->UpdateButtons();
                 self->BulkTinGrid->setFocus();
-                // What did post stays posted, however the run ended.
-                ui::Guard([] { QLDM->CommitTransaction(); });
+                // A run the operator cancelled leaves the returns as they
+                // were; any other end keeps what did post.
+                if (cancelled)
+                    ui::Guard([] { QLDM->RollbackTransaction(); });
+                else
+                    ui::Guard([] { QLDM->CommitTransaction(); });
                 self->RefreshEntryWindow();
             }
-        } done{this, meter, remembered};
+        } done{this, meter, remembered, cancelled};
         table_->DisableControls();
         struct Enable {
             db::Table& t;
             ~Enable() { t.EnableControls(); }
         } enable{*table_};
-        // The window answers while the rows post; Escape stops the run, and
-        // what did post stays posted.
+        // The window answers while the rows post, and while the change goes
+        // to disk before its commit; Escape cancels the whole run.
         BulkJob job([meter](qint64 done) {
             if (meter)
                 meter->setValue(int(std::min<qint64>(done, meter->maximum())));
         });
-        result = BulkTinPosting::PostAll(QLDM->ABSCYearDataBase, *table_, [&job] { return job.Step(); });
-        stopped = job.Cancelled();
+        qint64 posted = 0;
+        result = BulkTinPosting::PostAll(QLDM->ABSCYearDataBase, *table_, [&job, &posted] { return job.Step(++posted); });
+        cancelled = job.Cancelled() || !job.WriteBackDatabase(QLDM->ABSCYearDataBase.FileName());
         finished = true;
     }
     if (finished && qlMain)
-        qlMain->ShowMessage(fileName, stopped ? BulkTinPosting::StoppedText(result, rows)
-                                              : BulkTinPosting::CompletionText(result));
+        qlMain->ShowMessage(fileName, cancelled ? BulkTinPosting::CancelledText() : BulkTinPosting::CompletionText(result));
 }
 
 BulkTinLetters::Viewer TfmBulkTINReport::LettersViewer()

@@ -107,8 +107,9 @@ TEST_F(PostingTest, DuplicateRequestLeavesTheStoredResult)
     EXPECT_EQ(BulkTinPosting::CompletionText(result), QStringLiteral("Posting complete"));
 }
 
-// A run stopped after a row keeps what it posted and says how far it went.
-TEST_F(PostingTest, AStoppedRunKeepsTheRowsPostedAndCountsThem)
+// A run stopped after a row goes no further and counts what it posted (the
+// viewer then rolls its transaction back and says so).
+TEST_F(PostingTest, AStoppedRunGoesNoFurtherAndCountsTheRowsPosted)
 {
     AddReturn(QStringLiteral("T00AACME"), 1, QStringLiteral("SSN"), QStringLiteral("123456780"));
     AddReturn(QStringLiteral("T00AACME"), 2, QStringLiteral("SSN"), QStringLiteral("123456781"));
@@ -119,7 +120,7 @@ TEST_F(PostingTest, AStoppedRunKeepsTheRowsPostedAndCountsThem)
     EXPECT_EQ(rows, 1);
     EXPECT_EQ(result.posted, 1);
     EXPECT_EQ(Results(QStringLiteral("T00AACME")), QStringList({"1", ""}));
-    EXPECT_EQ(BulkTinPosting::StoppedText(result, 2), QStringLiteral("Posting stopped: 1 of 2 rows posted"));
+    EXPECT_EQ(BulkTinPosting::CancelledText(), QStringLiteral("Posting cancelled: no response codes were posted"));
 }
 
 // Table names come from the file: only a TIN-matching returns table of a

@@ -303,6 +303,57 @@ TEST_F(BulkTinRequestFile, AFileThatCannotBeWrittenLeavesTheOldOne)
                  rtl::Exception);
 }
 
+// The rows are counted a slice of row numbers at a time, as the caller hands
+// the slices out; a Cancel heard while counting, writing or putting the file
+// on disk ends the run with the old file as it was.
+TEST_F(BulkTinRequestFile, CountedInSlicesAndACancelAnywhereLeavesTheOldFile)
+{
+    for (int i = 1; i <= 40; ++i)
+        Add("T00A", "ACME", Return("SSN", QByteArray::number(100000000 + i).constData(), "A PAYEE NAME", i));
+    Add("T00A", "ACME", Return("SSN", "100000099", "***", 41));  // counted, not written
+    const QString path = Path(Mode::Request);
+    const auto writeOld = [&path] {
+        QFile old(path);
+        ASSERT_TRUE(old.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        old.write("OLD\r\n");
+    };
+
+    int total = -1;
+    QList<std::pair<qint64, qint64>> slices;
+    BulkTinRequest::Feedback feedback;
+    feedback.started = [&](int t) { total = t; };
+    feedback.sliced = [&](qint64 last, const BulkTinRequest::Feedback::Slice& count) {
+        for (qint64 from = 0; from < last; from += 16) {
+            slices << std::pair{from, from + 16};
+            count(from, from + 16);
+        }
+        return true;
+    };
+    EXPECT_EQ(BulkTinRequest::Write(Db(), Mode::Request, QString(), path, feedback).written, 40);
+    EXPECT_EQ(total, 41);
+    EXPECT_EQ(slices, (QList<std::pair<qint64, qint64>>{{0, 16}, {16, 32}, {32, 48}}));
+
+    const struct {
+        const char* where;
+        std::function<void(BulkTinRequest::Feedback&)> cancel;
+    } cancels[] = {
+        {"counting", [](BulkTinRequest::Feedback& f) { f.sliced = [](qint64, const auto&) { return false; }; }},
+        {"writing", [](BulkTinRequest::Feedback& f) {
+             f.stepped = [steps = 0]() mutable { return ++steps < 10; };
+         }},
+        {"on disk", [](BulkTinRequest::Feedback& f) { f.synced = [](int handle) { return handle < 0; }; }},
+    };
+    for (const auto& c : cancels) {
+        SCOPED_TRACE(c.where);
+        writeOld();
+        BulkTinRequest::Feedback cancelled;
+        c.cancel(cancelled);
+        EXPECT_THROW(BulkTinRequest::Write(Db(), Mode::Request, QString(), path, cancelled), rtl::EAbort);
+        EXPECT_EQ(testsupport::ReadFile(path), QByteArray("OLD\r\n"));
+        EXPECT_EQ(Files(), QStringList{"BULKTIN.TXT"});
+    }
+}
+
 // ---- the submenu and its commands --------------------------------------------------------
 
 class TinMatchingMenu : public BulkTinRequestFile {

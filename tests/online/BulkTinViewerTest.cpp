@@ -19,6 +19,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPushButton>
+#include <QTimer>
 
 namespace online_test {
 namespace {
@@ -118,6 +119,47 @@ TEST_F(ResponseViewerTest, PostingReachesTheOpenWindowWithoutReopeningIt)
     EXPECT_EQ(desktop.balloons.back().title, QStringLiteral("BULKTIN_0001.TXT"));
     EXPECT_EQ(desktop.balloons.back().text,
               QStringLiteral("Warning: 1 of 2 rows not posted (no such return table, or the database refused)"));
+}
+
+// Escape while the results post cancels the whole run: the returns stay as
+// they were, and the balloon says that nothing was posted.
+TEST_F(ResponseViewerTest, EscapeWhilePostingLeavesTheReturnsAsTheyWere)
+{
+    const qint64 id = OpenWindowWithReturn(QStringLiteral("098765432"));
+    const QString file = WriteFile(folder, QStringLiteral("BULKTIN_0001.TXT"),
+                                   CrLfLines({"2;098765432;JOHN SMITH;" + Account(id) + ";3",
+                                              "2;098765432;JOHN SMITH;" + Account(id) + ";1"}));
+    ChooseFile(file);
+    runner.Then(QStringLiteral("fmBulkTINReport"), [this](QDialog* d) {
+        prompter.Answer(ui::Yes, QStringLiteral("Response codes will be posted to each recipient's account."));
+        // Heard by the run's first look at the window.
+        QTimer::singleShot(0, main.get(), [this] { QTest::keyClick(main.get(), Qt::Key_Escape); });
+        Child<QPushButton>(d, "bPost")->click();
+        EXPECT_TRUE(Child<QPushButton>(d, "bPost")->isEnabled());
+        return int(QDialog::Rejected);
+    });
+    ChooseFile(QString());
+    EXPECT_TRUE(Run());
+    EXPECT_TRUE(runner.AllRun());
+    QCoreApplication::processEvents();
+    EXPECT_EQ(Returns().FieldByName(QStringLiteral("BulkTinResult")).AsString(), QString());
+    EXPECT_FALSE(QLDM->ABSCYearDataBase.InTransaction());
+    ASSERT_FALSE(desktop.balloons.empty());
+    EXPECT_EQ(desktop.balloons.back().text, QStringLiteral("Posting cancelled: no response codes were posted"));
+}
+
+// Escape while the lines are checked ends the command: no viewer opens.
+TEST_F(ResponseViewerTest, EscapeWhileCheckingOpensNoViewer)
+{
+    OpenWindowWithReturn(QStringLiteral("098765432"));
+    const QString file = WriteFile(folder, QStringLiteral("BULKTIN_0001.TXT"), CrLfLines({kWorkedLine, kWorkedLine}));
+    runner.Then(QStringLiteral("OpenDialog1"), [this, file](QDialog* d) {
+        QTimer::singleShot(0, main.get(), [this] { QTest::keyClick(main.get(), Qt::Key_Escape); });
+        static_cast<QFileDialog*>(d)->selectFile(file);
+        return int(QDialog::Accepted);
+    });
+    EXPECT_FALSE(Run());
+    EXPECT_EQ(runner.ran, std::vector<QString>{QStringLiteral("OpenDialog1")});
 }
 
 TEST_F(ResponseViewerTest, ReturnBeingEditedStopsTheCommandFirst)

@@ -28,6 +28,9 @@
 #include "printing/Dotprt.h"
 #include "printing/GDIprt.h"
 #include "printing/Lsrprt.h"
+#include "shell/BulkTinResponse.h"
+#include "shell/Main.h"
+#include "shell/uBulkTINReport.h"
 
 #include <QElapsedTimer>
 #include <QCheckBox>
@@ -191,7 +194,7 @@ protected:
     }
 
     // The files a job writes whole or not at all: none is left by a Cancel.
-    static QStringList WholeFiles() { return {S("IRSTAX"), S("W2REPORT")}; }
+    static QStringList WholeFiles() { return {S("IRSTAX"), S("W2REPORT"), S("BULKTIN-ACME01.TXT")}; }
 
     // What the jobs may change: the returns and the files written whole.
     QString DataState()
@@ -209,7 +212,76 @@ protected:
             const QFileInfo file(folder.filePath(name));
             state += S("; ") + name + QLatin1Char(' ') + (file.exists() ? QString::number(file.size()) : S("none"));
         }
-        return state;
+        return state + TinResults();
+    }
+
+    // How many returns hold a TIN-matching result (a table without the column: nothing).
+    QString TinResults()
+    {
+        try {
+            db::Statement st = dm->ABSCYearDataBase.Prepare(
+                S("SELECT COUNT(*) FROM %1 WHERE \"BulkTinResult\" <> ''").arg(db::Quote(TableName())));
+            st.Step();
+            return QStringLiteral("; %1 TIN results").arg(sqlite3_column_int64(st.get(), 0));
+        } catch (const db::EngineError&) {
+            return {};
+        }
+    }
+
+    // The returns numbered for TIN matching by their Counter, as the
+    // response file names them.
+    void NumberForTinMatching()
+    {
+        db::Statement last = dm->ABSCYearDataBase.Prepare(
+            S("SELECT \"BulkTinId\" = \"Counter\" FROM %1 ORDER BY rowid DESC LIMIT 1").arg(db::Quote(TableName())));
+        if (last.Step() && sqlite3_column_int(last.get(), 0) == 1)
+            return;
+        dm->ABSCYearDataBase.ExecSQL(S("UPDATE %1 SET \"BulkTinId\" = \"Counter\"").arg(db::Quote(TableName())),
+                                     QVariantList());
+    }
+
+    // The IRS's answer to a request for every return (as many as a response
+    // file may hold at a million returns): a result of each code in turn.
+    QString TinResponseFile()
+    {
+        const QString path = Templates().filePath(S("BULKTIN_0001.TXT"));
+        if (!QFile::exists(path)) {
+            const qint64 lines = std::min<qint64>(kRows, BulkTinResponse::kMaxFileSize / 48);
+            QByteArray text;
+            for (qint64 i = 1; i <= lines; ++i)
+                text += QStringLiteral("2;%1;PAYEE %2;%3T00A%4;%5\r\n")
+                            .arg(100000000 + i)
+                            .arg(i)
+                            .arg(i, 7, 10, QLatin1Char('0'))
+                            .arg(kClient)
+                            .arg(i % 9)
+                            .toLatin1();
+            QFile file(path);
+            EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+            file.write(text);
+        }
+        return path;
+    }
+
+    // The response file chosen, its lines posted from the viewer, and the
+    // open dialog cancelled when it comes back; a run cancelled before the
+    // viewer shows ends at once.
+    void AnswerTinResponse(bool viewerShown)
+    {
+        NumberForTinMatching();
+        const QString path = TinResponseFile();
+        runner.Then(S("OpenDialog1"), [path](QDialog* d) {
+            static_cast<QFileDialog*>(d)->selectFile(path);
+            return int(QDialog::Accepted);
+        });
+        if (!viewerShown)
+            return;
+        runner.Then(S("fmBulkTINReport"), [this](QDialog* d) {
+            prompter.Answer(ui::Yes, S("Response codes will be posted to each recipient's account."));
+            static_cast<TfmBulkTINReport*>(d)->bPost->click();
+            return int(QDialog::Rejected);
+        });
+        runner.Then(S("OpenDialog1"), [](QDialog*) { return int(QDialog::Rejected); });
     }
 
     // Another client whose returns are a copy of this one's.
@@ -477,6 +549,7 @@ protected:
 
     static const std::vector<Job>& Jobs();
     static const std::vector<Job>& W2Jobs();
+    static const std::vector<Job>& TinJobs();
     void RunJobs(const std::vector<Job>& jobs);
 
     const ReturnsTable& returns_;
@@ -706,6 +779,41 @@ const std::vector<Job>& BulkJobResponseTest::W2Jobs()
     return jobs;
 }
 
+// The TIN-matching files of the main window's menu: the request file of
+// the client's returns, and a response file of a line for each return,
+// checked, loaded into the viewer and posted to the returns.
+const std::vector<Job>& BulkJobResponseTest::TinJobs()
+{
+    const auto answerRequest = [](BulkJobResponseTest& t, bool cancelled) {
+        t.prompter.AnswerInput(kClient, S("Specific Client ID"));
+        const QString path = t.folder.path();
+        t.runner.Then(S("BulkTinFolderDialog"), [path](QDialog* d) {
+            static_cast<QFileDialog*>(d)->selectFile(path);
+            return int(QDialog::Accepted);
+        });
+        if (!cancelled)
+            t.prompter.Answer(ui::Ok, S("has been written to folder"));
+    };
+    const auto request = [](BulkJobResponseTest& t) { t.main->muMainModuleCreateBULKTINClick(false); };
+    const auto response = [](BulkJobResponseTest& t) { t.main->muMainModuleProcessBULKTINResponseClick(false); };
+    const auto escape = [](BulkJobResponseTest& t) { t.Escape(); };
+    static const std::vector<Job> jobs = {
+        {"TIN Matching request file, counting the rows", answerRequest, request, escape, {}},
+        {"TIN Matching request file, writing the lines", answerRequest, request, escape,
+         // The rows are counted once the meter has its total.
+         [](const BulkJob&) { return qlMain->Meter()->maximum() > 0; }, true},
+        {"TIN Matching response file, checking the lines",
+         [](BulkJobResponseTest& t, bool cancelled) { t.AnswerTinResponse(!cancelled); }, response, escape, {}},
+        {"TIN Matching response file, loading the viewer",
+         [](BulkJobResponseTest& t, bool cancelled) { t.AnswerTinResponse(!cancelled); }, response, escape,
+         [](const BulkJob&) { return db::Database::Memory().InTransaction(); }, true},
+        {"TIN Matching response file, posting the results",
+         [](BulkJobResponseTest& t, bool) { t.AnswerTinResponse(true); }, response, escape,
+         [](const BulkJob&) { return QLDM->ABSCYearDataBase.InTransaction(); }, true},
+    };
+    return jobs;
+}
+
 void BulkJobResponseTest::RunJobs(const std::vector<Job>& jobs)
 {
     const QStringList only = qEnvironmentVariable("QL_RESPOND_JOBS").split(QLatin1Char('|'), Qt::SkipEmptyParts);
@@ -763,6 +871,13 @@ void BulkJobResponseTest::RunJobs(const std::vector<Job>& jobs)
 }
 
 TEST_F(BulkJobResponseTest, EveryJobKeepsTheWindowAnsweringAndStopsAtOnceOnCancel) { RunJobs(Jobs()); }
+
+// Run from the main window, with the returns' window open in it.
+TEST_F(BulkJobResponseTest, TinMatchingFilesKeepTheWindowAnsweringAndStopAtOnceOnCancel)
+{
+    main->MdiArea()->addSubWindow(window.get());
+    RunJobs(TinJobs());
+}
 
 class W2JobResponseTest : public BulkJobResponseTest {
 protected:
