@@ -4,6 +4,7 @@
 #include "common/RecordingDesktop.h"
 #include "common/ScreenshotPrompter.h"
 #include "entry/EntryFixture.h"
+#include "foundation/BulkJob.h"
 #include "foundation/Vexa.h"
 #include "online/ResponseFixtures.h"
 #include "platform/ui/DBGrid.h"
@@ -89,6 +90,19 @@ protected:
         return child;
     }
 
+    // Escape on the main window once a long run has begun.
+    void EscapeInTheNextRun()
+    {
+        auto* timer = new QTimer(main.get());
+        QObject::connect(timer, &QTimer::timeout, timer, [this, timer] {
+            if (!BulkJob::Running())
+                return;
+            QTest::keyClick(main.get(), Qt::Key_Escape);
+            timer->deleteLater();
+        });
+        timer->start(0);
+    }
+
     testsupport::RecordingDesktop desktop;
     QDir folder;
 };
@@ -132,8 +146,7 @@ TEST_F(ResponseViewerTest, EscapeWhilePostingLeavesTheReturnsAsTheyWere)
     ChooseFile(file);
     runner.Then(QStringLiteral("fmBulkTINReport"), [this](QDialog* d) {
         prompter.Answer(ui::Yes, QStringLiteral("Response codes will be posted to each recipient's account."));
-        // Heard by the run's first look at the window.
-        QTimer::singleShot(0, main.get(), [this] { QTest::keyClick(main.get(), Qt::Key_Escape); });
+        EscapeInTheNextRun();
         Child<QPushButton>(d, "bPost")->click();
         EXPECT_TRUE(Child<QPushButton>(d, "bPost")->isEnabled());
         return int(QDialog::Rejected);
@@ -153,11 +166,8 @@ TEST_F(ResponseViewerTest, EscapeWhileCheckingOpensNoViewer)
 {
     OpenWindowWithReturn(QStringLiteral("098765432"));
     const QString file = WriteFile(folder, QStringLiteral("BULKTIN_0001.TXT"), CrLfLines({kWorkedLine, kWorkedLine}));
-    runner.Then(QStringLiteral("OpenDialog1"), [this, file](QDialog* d) {
-        QTimer::singleShot(0, main.get(), [this] { QTest::keyClick(main.get(), Qt::Key_Escape); });
-        static_cast<QFileDialog*>(d)->selectFile(file);
-        return int(QDialog::Accepted);
-    });
+    EscapeInTheNextRun();
+    ChooseFile(file);
     EXPECT_FALSE(Run());
     EXPECT_EQ(runner.ran, std::vector<QString>{QStringLiteral("OpenDialog1")});
 }

@@ -268,6 +268,10 @@ protected:
     // viewer shows ends at once.
     void AnswerTinResponse(bool viewerShown)
     {
+        // The returns' window open in the main window: the command ends when
+        // the open dialog is cancelled rather than going to client management.
+        if (!window->parentWidget())
+            main->MdiArea()->addSubWindow(window.get());
         NumberForTinMatching();
         const QString path = TinResponseFile();
         runner.Then(S("OpenDialog1"), [path](QDialog* d) {
@@ -872,12 +876,7 @@ void BulkJobResponseTest::RunJobs(const std::vector<Job>& jobs)
 
 TEST_F(BulkJobResponseTest, EveryJobKeepsTheWindowAnsweringAndStopsAtOnceOnCancel) { RunJobs(Jobs()); }
 
-// Run from the main window, with the returns' window open in it.
-TEST_F(BulkJobResponseTest, TinMatchingFilesKeepTheWindowAnsweringAndStopAtOnceOnCancel)
-{
-    main->MdiArea()->addSubWindow(window.get());
-    RunJobs(TinJobs());
-}
+TEST_F(BulkJobResponseTest, TinMatchingFilesKeepTheWindowAnsweringAndStopAtOnceOnCancel) { RunJobs(TinJobs()); }
 
 class W2JobResponseTest : public BulkJobResponseTest {
 protected:
