@@ -284,7 +284,7 @@ QString CheckBytes(const QString& line, int recordNumber)
     return details + QStringLiteral(" (RECORD ") + QString::number(recordNumber) + QLatin1Char(')');
 }
 
-QByteArray ReadBytes(const ResponseFile& file, const QString& zipPassword)
+QByteArray ReadBytes(const ResponseFile& file, const QString& zipPassword, const Reading& reading)
 {
     const auto failedToOpen = [&file] {
         QString text = QStringLiteral("Failed to open: ") + kCrLf + file.fileRead + kCrLf + kCrLf +
@@ -310,7 +310,11 @@ QByteArray ReadBytes(const ResponseFile& file, const QString& zipPassword)
         throw failedToOpen();
     if (in.size() > kMaxFileSize)
         throw ResponseError(QLatin1Char('\'') + file.chosenFile + QStringLiteral("' is too large to be a response file"));
-    QByteArray bytes = in.read(kMaxFileSize + 1);
+    QByteArray bytes;
+    if (!reading.readAll)
+        bytes = in.read(kMaxFileSize + 1);
+    else if (!reading.readAll(in, bytes))
+        rtl::Abort();
     if (in.error() != QFileDevice::NoError)
         throw failedToOpen();
     if (bytes.size() > kMaxFileSize)
@@ -320,7 +324,7 @@ QByteArray ReadBytes(const ResponseFile& file, const QString& zipPassword)
 
 }  // namespace
 
-ResponseFile OpenResponseFile(const QString& chosenFile, const QString& zipPassword, const LineStep& step)
+ResponseFile OpenResponseFile(const QString& chosenFile, const QString& zipPassword, const Reading& reading)
 {
     ResponseFile file;
     file.chosenFile = chosenFile;
@@ -330,7 +334,7 @@ ResponseFile OpenResponseFile(const QString& chosenFile, const QString& zipPassw
                                  : chosenFile;
 
     // Each line is checked as it is read: the first bad one stops the file.
-    const QByteArray bytes = ReadBytes(file, zipPassword);
+    const QByteArray bytes = ReadBytes(file, zipPassword, reading);
     int tinType3Lines = 0;
     ForEachLine(bytes, [&](QByteArrayView bytesOfLine, qsizetype next) {
         const QString line = cp1252::Decode(bytesOfLine);
@@ -347,7 +351,7 @@ ResponseFile OpenResponseFile(const QString& chosenFile, const QString& zipPassw
         if (tinType3)
             ++tinType3Lines;
         file.lines << line;
-        if (step && !step(file.lines.size(), next, bytes.size()))
+        if (reading.line && !reading.line(file.lines.size(), next, bytes.size()))
             rtl::Abort();
         return true;
     });

@@ -6,6 +6,7 @@
 // TIN type and the result text as calculated fields.
 #include "platform/rtl/Exception.h"
 
+#include <QIODevice>
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -96,11 +97,16 @@ struct ResponseFile {
 // ResponseError with the program's message when the file cannot be read,
 // is empty or holds a bad line (nothing is loaded then), and zipfile::ZipError
 // when the archive itself cannot be read (wrong password, damage).
-// step, when given, comes after each line checked, with the lines so far,
-// the bytes read so far and the size of the text; false ends the reading
-// with the silent abort.
-using LineStep = std::function<bool(qint64 lines, qint64 at, qint64 size)>;
-ResponseFile OpenResponseFile(const QString& chosenFile, const QString& zipPassword, const LineStep& step = {});
+// What the caller is told as the file is read, each false ending the
+// reading with the silent abort: readAll, when given, reads the rest of the
+// plain file (the caller answering between slices); line comes after each
+// line checked, with the lines so far, the bytes read so far and the size
+// of the text.
+struct Reading {
+    std::function<bool(QIODevice& file, QByteArray& bytes)> readAll;
+    std::function<bool(qint64 lines, qint64 at, qint64 size)> line;
+};
+ResponseFile OpenResponseFile(const QString& chosenFile, const QString& zipPassword, const Reading& reading = {});
 
 // The digits in the name of the file read after its first full stop (the
 // letters print them as the response's tracking number).

@@ -99,12 +99,14 @@ void TqlMain::muMainModuleProcessBULKTINResponseClick(bool missingTin)
                 meter->setValue(int(std::min<qint64>(at, INT_MAX)));
                 meter->show();
             });
-            file = BulkTinResponse::OpenResponseFile(chosen, QLDMod::CurrentYearPassword(),
-                                                     [&](qint64 lines, qint64 read, qint64 bytes) {
-                                                         at = read;
-                                                         size = bytes;
-                                                         return job.Step(lines);
-                                                     });
+            BulkTinResponse::Reading reading;
+            reading.readAll = [&job](QIODevice& in, QByteArray& bytes) { return job.ReadAll(in, bytes); };
+            reading.line = [&](qint64 lines, qint64 read, qint64 bytes) {
+                at = read;
+                size = bytes;
+                return job.Step(lines);
+            };
+            file = BulkTinResponse::OpenResponseFile(chosen, QLDMod::CurrentYearPassword(), reading);
         } catch (const BulkTinResponse::ResponseError& refused) {
             Vexa::RaiseError(refused.Message());
         }

@@ -236,8 +236,28 @@ void TfmBulkTINReport::DropTable()
     source_->SetDataSet(nullptr);
     table_->Close();
     table_.reset();
-    if (db::Database::Memory().TableExists(name))
-        db::Database::Memory().DropTable(name);
+    db::Database& memory = db::Database::Memory();
+    if (!memory.TableExists(name))
+        return;
+    // A table of a large file is emptied a b-tree at a time, the window
+    // answering in between: dropped at once it would hold the window.
+    const bool ownTransaction = !memory.InTransaction();
+    if (ownTransaction)
+        memory.StartTransaction();
+    try {
+        BulkJob job;
+        memory.EmptyTableInSteps(name, [&job](int, int) {
+            job.Pump();
+            return true;
+        });
+        memory.DropTable(name);
+        if (ownTransaction)
+            memory.Commit();
+    } catch (...) {
+        if (ownTransaction)
+            memory.Rollback();
+        throw;
+    }
 }
 
 // ---- loading -----------------------------------------------------------------------------------

@@ -807,7 +807,9 @@ const std::vector<Job>& BulkJobResponseTest::TinJobs()
          // The rows are counted once the meter has its total.
          [](const BulkJob&) { return qlMain->Meter()->maximum() > 0; }, true},
         {"TIN Matching response file, checking the lines",
-         [](BulkJobResponseTest& t, bool cancelled) { t.AnswerTinResponse(!cancelled); }, response, escape, {}},
+         [](BulkJobResponseTest& t, bool cancelled) { t.AnswerTinResponse(!cancelled); }, response, escape,
+         // The file is read: the meter runs over its lines.
+         [](const BulkJob&) { return qlMain->Meter()->maximum() > 0; }},
         {"TIN Matching response file, loading the viewer",
          [](BulkJobResponseTest& t, bool cancelled) { t.AnswerTinResponse(!cancelled); }, response, escape,
          [](const BulkJob&) { return db::Database::Memory().InTransaction(); }, true},
