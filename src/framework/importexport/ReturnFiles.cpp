@@ -310,18 +310,20 @@ std::optional<QVariant> ReadValue(const TRestoreField& field, const QString& col
 std::vector<TRestoredReturn> ReadBackup(const QByteArray& bytes, const std::vector<TRestoreField>& fields,
                                         uint8_t key, const std::function<bool()>& step)
 {
-    if (const qsizetype nul = bytes.indexOf('\0'); nul >= 0) {
-        const QByteArray before = bytes.left(nul);
-        const int line = 1 + int(before.count('\n') + before.count('\r') - before.count("\r\n"));
-        Bad(QStringLiteral("Line %1 holds a NUL character: this is not a backup file").arg(line));
-    }
-    // Decoded a slice at a time, a step after each: a large file in one piece
-    // would hold the window. The code page has one character per byte.
-    constexpr qsizetype kSlice = 4 << 20;
+    // Checked and decoded a slice at a time, a step after each: a large file
+    // in one piece would hold the window. The code page has one character
+    // per byte.
+    constexpr qsizetype kSlice = 1 << 20;
     QString text;
     text.reserve(bytes.size());
     for (qsizetype at = 0; at < bytes.size(); at += kSlice) {
-        text += cp1252::Decode(QByteArrayView(bytes).sliced(at, std::min(kSlice, bytes.size() - at)));
+        const QByteArrayView slice = QByteArrayView(bytes).sliced(at, std::min(kSlice, bytes.size() - at));
+        if (const qsizetype nul = slice.indexOf('\0'); nul >= 0) {
+            const QByteArray before = bytes.left(at + nul);
+            const int line = 1 + int(before.count('\n') + before.count('\r') - before.count("\r\n"));
+            Bad(QStringLiteral("Line %1 holds a NUL character: this is not a backup file").arg(line));
+        }
+        text += cp1252::Decode(slice);
         if (step && !step())
             rtl::Abort();
     }
