@@ -1,7 +1,5 @@
 #include "foundation/BulkJob.h"
 
-#include "platform/db/Beside.h"
-
 #include <QApplication>
 #include <QFile>
 #include <QHash>
@@ -37,27 +35,11 @@ bool IsInput(QEvent::Type type)
     }
 }
 
-// The engine's long work while a job runs (the rollback that a Cancel
-// asks): beside the window thread, the window answering until it ends.
-void RunBesideTheJob(const std::function<void()>& work)
-{
-    BulkJob* job = BulkJob::Running();
-    if (!job) {
-        work();
-        return;
-    }
-    std::future<void> ended = std::async(std::launch::async, work);
-    while (ended.wait_for(std::chrono::milliseconds(5)) != std::future_status::ready)
-        job->Pump();
-    ended.get();
-}
-
 }  // namespace
 
 BulkJob::BulkJob(Progress progress) : progress_(std::move(progress)), outer_(running)
 {
     running = this;
-    db::RunLongWorkBy(RunBesideTheJob);
     clock_.start();
     // The first record draws the progress at once.
     nextPump_ = 0;

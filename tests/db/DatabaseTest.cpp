@@ -1,19 +1,15 @@
 // The database file: create, connect, read-only, the damaged-file check,
 // transactions, table names and the checks of names that come from outside.
 #include "platform/db/Database.h"
-#include "platform/db/Beside.h"
 #include "platform/db/EngineError.h"
 #include "platform/db/Table.h"
 
 #include <QFile>
 #include <QFileInfo>
-#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <algorithm>
 #include <gtest/gtest.h>
 #include <sqlite3.h>
-#include <atomic>
-#include <thread>
 
 namespace {
 
@@ -278,58 +274,6 @@ TEST_F(DatabaseTest, EmptyingInStepsKeepsTheIndexesAndLeavesLittleToUndo)
     EXPECT_EQ(setting("mmap_size"), 0);
     database.ExecSQL(R"(INSERT INTO "Returns" ("TIN", "Name1") VALUES ('123456789', 'PAYEE'))");
     EXPECT_EQ(database.CountWhere("Returns", ""), 1);
-}
-
-// A large change's rollback goes where the program says (beside its window
-// thread); a statement of the caller waits for its end, and the data is
-// as before. A small one runs at once, where it is asked.
-TEST_F(DatabaseTest, TheRollbackOfALargeChangeRunsWhereTheProgramSays)
-{
-    database.ExecSQL(R"(CREATE TABLE "Big" ("Text" TEXT))");
-    database.ExecSQL(R"(WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 30000) )"
-                     R"(INSERT INTO "Big" SELECT printf('%0200d', i) FROM n)");
-    const auto total = [this] {
-        Statement st = database.Prepare(R"(SELECT COUNT(*), TOTAL(CAST("Text" AS INTEGER)) FROM "Big")");
-        st.Step();
-        return QString("%1 %2").arg(sqlite3_column_int64(st.get(), 0)).arg(sqlite3_column_double(st.get(), 1), 0, 'f', 0);
-    };
-    const QString before = total();
-    std::vector<std::thread::id> ranOn;
-    bool waited = false;
-    RunLongWorkBy([&](const std::function<void()>& work) {
-        std::atomic<bool> started{false};
-        std::thread beside([&] {
-            started = true;
-            work();
-        });
-        ranOn.push_back(beside.get_id());
-        // What the window would do meanwhile: a statement waits for the end.
-        while (!started)
-            std::this_thread::yield();
-        waited = total() == before;
-        beside.join();
-    });
-    const auto reset = qScopeGuard([] { RunLongWorkBy({}); });
-
-    for (const int rows : {10, 30000}) {
-        SCOPED_TRACE(rows);
-        ranOn.clear();
-        waited = false;
-        database.StartTransaction();
-        database.ExecSQL(R"(UPDATE "Big" SET "Text" = '7' || substr("Text", 2) WHERE rowid <= ?)", {rows});
-        EXPECT_NE(total(), before);
-        database.Rollback();
-        EXPECT_FALSE(database.InTransaction());
-        EXPECT_EQ(total(), before);
-        if (rows == 10) {
-            EXPECT_TRUE(ranOn.empty());
-        } else {
-            ASSERT_EQ(ranOn.size(), 1u);
-            EXPECT_NE(ranOn.front(), std::this_thread::get_id());
-            EXPECT_TRUE(waited);
-        }
-    }
-    EXPECT_TRUE(database.CheckIntegrity().isEmpty());
 }
 
 TEST_F(DatabaseTest, StatementsTakeOnlyBoundValues)

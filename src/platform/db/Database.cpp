@@ -1,5 +1,4 @@
 #include "platform/db/Database.h"
-#include "platform/db/Beside.h"
 
 #include "platform/db/Collation.h"
 #include "platform/db/Filter.h"
@@ -12,8 +11,6 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <thread>
-#include <atomic>
-#include <future>
 #include <algorithm>
 #include <limits>
 #include <optional>
@@ -85,49 +82,8 @@ Statement::~Statement()
     }
 }
 
-namespace {
-
-BesideRunner besideRunner;
-// The connection whose work runs beside the window thread, and its end.
-std::atomic<const db::Database*> besideOwner{nullptr};
-std::shared_future<void> besideEnd;
-
-void WaitForWorkBeside(const db::Database* database)
-{
-    if (database && besideOwner.load() == database)
-        besideEnd.wait();
-}
-
-// Only the engine's handle is used beside: the layer's own state stays
-// with the window thread.
-void ExecBeside(db::Database& database, const char* sql)
-{
-    database.RequireConnected();
-    std::promise<void> ended;
-    besideEnd = ended.get_future().share();
-    besideOwner = &database;
-    const auto over = qScopeGuard([] { besideOwner = nullptr; });
-    int rc = SQLITE_OK;
-    sqlite3* handle = database.Handle();
-    bool ran = false;
-    besideRunner([&] {
-        rc = sqlite3_exec(handle, sql, nullptr, nullptr, nullptr);
-        ran = true;
-        ended.set_value();
-    });
-    if (!ran)
-        throw db::EngineError(db::kGeneralError, QStringLiteral("%1 did not run").arg(QLatin1String(sql)));
-    if (rc != SQLITE_OK)
-        database.Raise(rc);
-}
-
-}  // namespace
-
-void RunLongWorkBy(BesideRunner runner) { besideRunner = std::move(runner); }
-
 bool Statement::Step()
 {
-    WaitForWorkBeside(db_);
     const int rc = sqlite3_step(stmt_);
     if (rc == SQLITE_ROW)
         return true;
@@ -419,7 +375,6 @@ void Database::Repair(const QString& fileName)
 
 void Database::RequireConnected() const
 {
-    WaitForWorkBeside(this);
     if (!handle_)
         throw EngineError(kGeneralError, QStringLiteral("Database %1 is not connected").arg(fileName_));
 }
@@ -554,7 +509,6 @@ public:
     }
     JournalRelease(const JournalRelease&) = delete;
     JournalRelease& operator=(const JournalRelease&) = delete;
-    bool Large() const { return handle_ >= 0; }
 
 private:
     static constexpr off_t kLarge = 4 << 20;
@@ -584,10 +538,7 @@ void Database::Rollback()
     ++writeSerial_;
     pendingRowIds_.clear();
     const JournalRelease journal(*this);
-    if (journal.Large() && besideRunner)
-        ExecBeside(*this, "ROLLBACK");
-    else
-        Exec("ROLLBACK");
+    Exec("ROLLBACK");
     DropLocksNoLongerHeld();
 }
 
