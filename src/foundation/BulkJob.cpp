@@ -95,7 +95,15 @@ bool BulkJob::ReadAll(QIODevice& file, QByteArray& into)
         const qint64 room = into.capacity() - at;
         const qint64 wanted = room > 0 ? std::min(room, kSlice) : kSlice;
         into.resize(at + qsizetype(wanted));
-        const qint64 read = std::max<qint64>(file.read(into.data() + at, wanted), 0);
+        // Beside the window thread: a slow disk, or the first touch of the
+        // memory the slice goes to on a machine short of it, would otherwise
+        // hold the window for the whole slice.
+        char* to = into.data() + at;
+        std::future<qint64> reading =
+            std::async(std::launch::async, [&file, to, wanted] { return file.read(to, wanted); });
+        while (reading.wait_for(std::chrono::milliseconds(5)) != std::future_status::ready)
+            Pump();
+        const qint64 read = std::max<qint64>(reading.get(), 0);
         into.resize(at + qsizetype(read));
         if (!Step(done_ + read))
             return false;

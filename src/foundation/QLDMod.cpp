@@ -522,6 +522,9 @@ void TQLDM::RollForwardTableBeforeOpen(db::Table& table)
     if (ABSPYearDataBase.Connected())
         ABSPYearDataBase.Close();
     ABSPYearDataBase.SetFileName(Main::PriorYearDatabase);
+    // The prior year is only read: opened for writing, it would register
+    // this program there and commit that, which waits for the disk twice.
+    ABSPYearDataBase.SetReadOnly(true);
     PYearPassword = QLDMod::PriorYearPassword();
     try {
         ABSPYearDataBase.Open();

@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
@@ -237,15 +238,14 @@ TEST_F(DatabaseTest, EmptyingInStepsKeepsTheIndexesAndLeavesLittleToUndo)
 
     EXPECT_THROW(database.EmptyTableInSteps("Returns", [](int, int) { return true; }), EngineError);
 
-    // Stopped after the first step: rolled back, all is as it was.
+    // Stopped at the second step: rolled back, all is as it was.
     database.StartTransaction();
     std::vector<int> done;
-    EXPECT_FALSE(database.EmptyTableInSteps("Returns", [&done](int step, int steps) {
-        EXPECT_EQ(steps, 3);
+    EXPECT_FALSE(database.EmptyTableInSteps("Returns", [&done](int step, int) {
         done.push_back(step);
-        return step < 2;
+        return done.size() < 2;
     }));
-    EXPECT_EQ(done, std::vector<int>({1, 2}));
+    EXPECT_EQ(done.size(), 2u);
     EXPECT_LT(journalSize(), fileSize / 20);
     database.Rollback();
     EXPECT_EQ(database.CountWhere("Returns", ""), kRows);
@@ -254,11 +254,17 @@ TEST_F(DatabaseTest, EmptyingInStepsKeepsTheIndexesAndLeavesLittleToUndo)
     // Every step: the rows are gone, the indexes are there and work.
     database.StartTransaction();
     done.clear();
-    EXPECT_TRUE(database.EmptyTableInSteps("returns", [&done](int step, int) {
+    int steps = 0;
+    EXPECT_TRUE(database.EmptyTableInSteps("returns", [&done, &steps](int step, int of) {
         done.push_back(step);
+        steps = of;
         return true;
     }));
-    EXPECT_EQ(done, std::vector<int>({1, 2, 3}));
+    // The pages are read first, a few hundred a step; the count rises to the end.
+    EXPECT_GE(done.size(), 3u);
+    EXPECT_TRUE(std::is_sorted(done.begin(), done.end()));
+    EXPECT_EQ(std::adjacent_find(done.begin(), done.end()), done.end());
+    EXPECT_EQ(done.back(), steps);
     EXPECT_LT(journalSize(), fileSize / 20);
     database.Commit();
     EXPECT_EQ(database.CountWhere("Returns", ""), 0);

@@ -6,9 +6,11 @@
 #include "framework/importexport/RollForward.h"
 #include "framework/importexport/RollFwd.h"
 
+#include "foundation/BulkJob.h"
 #include "foundation/QLDMod.h"
 #include "foundation/StringTable.h"
 #include "foundation/Vexa.h"
+#include "platform/db/Sql.h"
 #include "platform/db/Table.h"
 #include "platform/rtl/Exception.h"
 #include "platform/ui/DataSource.h"
@@ -21,6 +23,7 @@
 #include <QCheckBox>
 #include <QLabel>
 #include <QScopeGuard>
+#include <sqlite3.h>
 
 namespace {
 
@@ -95,7 +98,27 @@ void TEntryWindow::muMainFileImportRollForwardClick()
         }
     });
 
-    const int count = int(prior.RecordCount());
+    // A prior year of a million returns takes longer to count than the
+    // window may wait: it is counted a range of row ids at a time, Escape
+    // ending the command before anything is asked.
+    qint64 counted = 0;
+    {
+        db::Database& database = prior.GetDatabase();
+        const QString table = db::Quote(database.CheckTableName(prior.TableName()));
+        db::Statement last = database.Prepare(QStringLiteral("SELECT MAX(rowid) FROM ") + table);
+        db::Statement range =
+            database.Prepare(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE rowid > ?1 AND rowid <= ?2").arg(table));
+        BulkJob job;
+        if (!job.Slices(last.Step() ? sqlite3_column_int64(last.get(), 0) : 0, [&range, &counted](qint64 from, qint64 to) {
+                range.Reset();
+                range.Bind(1, from);
+                range.Bind(2, to);
+                if (range.Step())
+                    counted += sqlite3_column_int64(range.get(), 0);
+            }))
+            rtl::Abort();
+    }
+    const int count = int(counted);
     dialog->Label2->setText(desc_.formName);
     dialog->Label4->setText(QLDM->ABSPYearDataBase.FileName());
     dialog->Label6->setText(QString::number(count));

@@ -71,9 +71,12 @@ public:
         // which would otherwise hold the window as long as the disk takes.
         if (!file_.flush())
             Vexa::RaiseError(ExportWriter::kUnableToWrite);
-        if (BulkJob* job = BulkJob::Running())
+        BulkJob* job = BulkJob::Running();
+        if (job)
             job->WriteBack(file_.handle());
-        if (::fsync(file_.handle()) != 0)
+        // Even then the fsync waits for the file system's journal: beside
+        // the window thread while a job runs.
+        if (job ? !job->Sync(file_.handle()) : ::fsync(file_.handle()) != 0)
             Vexa::RaiseError(ExportWriter::kUnableToWrite);
         const QString written = file_.fileName();
         file_.close();

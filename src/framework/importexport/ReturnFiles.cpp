@@ -141,9 +141,12 @@ bool IsBlank(QChar ch) { return ch.unicode() <= 0x20; }
 
 // The lines of the text: CR LF, CR and LF each end one. Blank lines are left
 // out, but every line keeps its number in the file.
-std::vector<TLine> SplitLines(const QString& text, const std::function<bool()>& step)
+std::vector<TLine> SplitLines(const QString& text, qsizetype expected, const std::function<bool()>& step)
 {
+    // Room for the lines at once: a list of a million lines grown as it goes
+    // would copy itself into ever larger blocks, the last few in one piece.
     std::vector<TLine> lines;
+    lines.reserve(size_t(expected));
     int number = 1;
     qsizetype start = 0;
     const auto take = [&](qsizetype end) {
@@ -310,22 +313,26 @@ std::optional<QVariant> ReadValue(const TRestoreField& field, const QString& col
 std::vector<TRestoredReturn> ReadBackup(const QByteArray& bytes, const std::vector<TRestoreField>& fields,
                                         uint8_t key, const std::function<bool()>& step)
 {
-    if (const qsizetype nul = bytes.indexOf('\0'); nul >= 0) {
-        const QByteArray before = bytes.left(nul);
-        const int line = 1 + int(before.count('\n') + before.count('\r') - before.count("\r\n"));
-        Bad(QStringLiteral("Line %1 holds a NUL character: this is not a backup file").arg(line));
-    }
-    // Decoded a slice at a time, a step after each: a large file in one piece
-    // would hold the window. The code page has one character per byte.
-    constexpr qsizetype kSlice = 4 << 20;
+    // Checked and decoded a slice at a time, a step after each: a large file
+    // in one piece would hold the window. The code page has one character
+    // per byte.
+    constexpr qsizetype kSlice = 256 << 10;
     QString text;
     text.reserve(bytes.size());
+    qsizetype lineEnds = 1;
     for (qsizetype at = 0; at < bytes.size(); at += kSlice) {
-        text += cp1252::Decode(QByteArrayView(bytes).sliced(at, std::min(kSlice, bytes.size() - at)));
+        const QByteArrayView slice = QByteArrayView(bytes).sliced(at, std::min(kSlice, bytes.size() - at));
+        lineEnds += slice.count('\n');
+        if (const qsizetype nul = slice.indexOf('\0'); nul >= 0) {
+            const QByteArray before = bytes.left(at + nul);
+            const int line = 1 + int(before.count('\n') + before.count('\r') - before.count("\r\n"));
+            Bad(QStringLiteral("Line %1 holds a NUL character: this is not a backup file").arg(line));
+        }
+        text += cp1252::Decode(slice);
         if (step && !step())
             rtl::Abort();
     }
-    const std::vector<TLine> lines = SplitLines(text, step);
+    const std::vector<TLine> lines = SplitLines(text, lineEnds, step);
     if (lines.size() <= 1)
         return {};
 

@@ -13,6 +13,7 @@
 #include <thread>
 #include <algorithm>
 #include <limits>
+#include <optional>
 #include <utility>
 #include <sqlite3.h>
 #include <unistd.h>
@@ -754,17 +755,50 @@ bool Database::EmptyTableInSteps(const QString& table, const std::function<bool(
     });
     Exec("PRAGMA secure_delete=FAST");
     Exec(QByteArray("PRAGMA mmap_size=" + QByteArray::number(std::max<qint64>(mapped, qint64(1) << 31))).constData());
-    const int steps = int(indexes.size()) + 1;
+    // Freeing a b-tree reads each of its pages, and a first read through
+    // the mapping costs a fault: for a table of a million rows that alone
+    // held the window for a tenth of a second and more. So each b-tree is
+    // read first, a few hundred pages at a time with a step between, and
+    // its drop finds every page mapped. The steps count the file's pages
+    // read and the b-trees freed.
+    const int trees = int(indexes.size()) + 1;
+    const int steps = int(std::min<qint64>(setting("page_count"), std::numeric_limits<int>::max() / 2)) + trees;
     int done = 0;
+    int freed = 0;
+    const auto readFirst = [&](const QString& tree) {
+        constexpr int kPagesPerStep = 256;
+        std::optional<Statement> pages;
+        try {
+            pages.emplace(Prepare(QStringLiteral("SELECT pageno FROM dbstat WHERE name = ?1")));
+        } catch (const EngineError&) {
+            return true;  // an engine without the page list frees the b-tree unread
+        }
+        pages->Bind(1, tree);
+        for (int read = 1; pages->Step(); ++read)
+            if (read % kPagesPerStep == 0) {
+                done = std::min(done + kPagesPerStep, steps - trees + freed);
+                if (!step(done, steps))
+                    return false;
+            }
+        return true;
+    };
+    const auto freedOne = [&] {
+        done = ++freed == trees ? steps : done + 1;
+        return step(done, steps);
+    };
     for (const auto& index : indexes) {
+        if (!readFirst(index.first))
+            return false;
         Exec(QByteArray("DROP INDEX " + Quote(index.first).toUtf8()).constData());
-        if (!step(++done, steps))
+        if (!freedOne())
             return false;
     }
+    if (!readFirst(name))
+        return false;
     Exec(QByteArray("DELETE FROM " + Quote(name).toUtf8()).constData());
     for (const auto& index : indexes)
         Exec(index.second.constData());
-    return step(++done, steps);
+    return freedOne();
 }
 
 void Database::ForgetSchemasAfter(const QString& sql)
