@@ -136,7 +136,7 @@ struct Bench : benchsupport::ProgramFolder {
         const auto start = std::chrono::steady_clock::now();
         QFile file(path);
         file.open(QIODevice::ReadOnly);
-        TextImport::LineReader reader(file.readAll(), *CoreTextImport::Misc());
+        TextImport::LineReader reader(file, *CoreTextImport::Misc());
         const TextImport::FileCounts counts = TextImport::CheckLines(reader, kClient);
         const TextImport::Totals totals = TextImport::ImportLines(returns, reader, options, feedback);
         const double s = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();

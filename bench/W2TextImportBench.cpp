@@ -150,7 +150,7 @@ struct Bench : benchsupport::ProgramFolder {
         const auto start = std::chrono::steady_clock::now();
         QFile file(path);
         file.open(QIODevice::ReadOnly);
-        TextImport::LineReader reader(file.readAll(), W2TextImport::Desc());
+        TextImport::LineReader reader(file, W2TextImport::Desc());
         const TextImport::FileCounts counts = TextImport::CheckLines(reader, kClient);
         const TextImport::Totals totals = TextImport::ImportLines(returns, reader, options, feedback);
         const double s = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();

@@ -16,6 +16,7 @@
 #include "framework/importexport/IrstaxImport.h"
 #include "foundation/MainSettings.h"
 
+#include <QBuffer>
 #include <QFileDialog>
 #include <QProgressBar>
 #include <QScopeGuard>
@@ -85,6 +86,58 @@ TEST(IrstaxReader, RecordsEndAtTheirLengthOrAtALineEnd)
     };
     for (const Case& c : cases)
         EXPECT_EQ(RecordsOf(c.file), c.records) << c.name;
+}
+
+// A file read from its device a slice at a time gives the records it gives
+// read whole, those that straddle two slices too, with the same numbers.
+TEST(IrstaxReader, AFileReadASliceAtATimeGivesTheSameRecords)
+{
+    const QByteArray full = Record({{1, "B2014"}});
+    // Lines of every length around the slice's end, an overlong one, blank
+    // lines: some record ends just before, at and after each slice boundary.
+    QByteArray file;
+    for (int i = 0; file.size() < 3 * IrstaxImport::RecordReader::kSlice; ++i) {
+        file += full;
+        file += QByteArray(3 + i % 797, char('A' + i % 26)) + "\r\n";
+        if (i % 7 == 0)
+            file += "\r\n";
+        if (i % 11 == 0)
+            file += QByteArray(900, 'Z') + "\r\n";
+    }
+    for (const QByteArray& whole : {file, file + "B2014 LAST", QByteArray(full.left(400))}) {
+        QBuffer device;
+        device.setData(whole);
+        device.open(QIODevice::ReadOnly);
+        IrstaxImport::RecordReader reader(device);
+        std::vector<QByteArray> records;
+        QByteArrayView record;
+        while (reader.Next(record))
+            records.push_back(record.toByteArray());
+        EXPECT_EQ(records, RecordsOf(whole));
+        EXPECT_EQ(reader.Number(), int(records.size()));
+    }
+
+    // The payees and the refusals are those of the file read whole.
+    QByteArray withNul = PayeeRecord({});
+    withNul[300] = '\0';
+    QByteArray payees = PayerRecord("A");
+    while (payees.size() < 2 * IrstaxImport::RecordReader::kSlice)
+        payees += PayeeRecord({});
+    for (const QByteArray& whole : {payees, payees + withNul, payees + PayeeRecord({}).left(400)}) {
+        QBuffer device;
+        device.setData(whole);
+        device.open(QIODevice::ReadOnly);
+        QString refused;
+        IrstaxImport::Counts counts;
+        try {
+            counts = IrstaxImport::CountPayees(device, S(kPayerTIN), *CoreIrstaxImport::Misc());
+        } catch (const EBadImportFile& bad) {
+            refused = bad.Message();
+        }
+        EXPECT_EQ(refused, BadFileMessage(whole, *CoreIrstaxImport::Misc()));
+        if (refused.isEmpty())
+            EXPECT_EQ(counts.payees, IrstaxImport::CountPayees(whole, S(kPayerTIN), *CoreIrstaxImport::Misc()).payees);
+    }
 }
 
 // The writers put whole cents in digits, read straight; any other text is

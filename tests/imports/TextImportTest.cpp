@@ -4,6 +4,8 @@
 // import as one unit, and the Import submenu's enabling.
 #include "imports/TextImportFixture.h"
 
+#include <QBuffer>
+
 #include "common/Cp1252Cases.h"
 #include "foundation/Vexa.h"
 #include "foundation/StringTable.h"
@@ -416,6 +418,50 @@ TEST(TextImportReader, ColumnsReadAsTheCommaTextRuleReadsThem)
         EXPECT_EQ(reader.Fields(), expected);
         // Once made, the texts are those of the columns still.
         EXPECT_EQ(reader.Text(c.column), expected[c.column]);
+    }
+}
+
+// A file read from its device a slice at a time gives the lines it gives
+// read whole, those that straddle two slices too, and refuses what it refuses.
+TEST(TextImportReader, AFileReadASliceAtATimeGivesTheSameLines)
+{
+    const auto lines = [](TextImport::LineReader& reader) {
+        QStringList read;
+        QString refused;
+        try {
+            reader.Rewind();
+            while (reader.Next())
+                read << reader.RawLine() + QLatin1Char('|') + reader.Fields().join(QLatin1Char(','));
+        } catch (const EBadImportData& e) {
+            refused = QStringLiteral("line %1: %2").arg(e.Record()).arg(e.Message());
+        } catch (const EBadImportFile& e) {
+            refused = e.Message();
+        }
+        // How far the meter went, once the whole file is read.
+        read << (refused.isEmpty() ? QString::number(reader.ThousandthsRead()) : refused);
+        return read;
+    };
+    // Lines of many lengths, with either line end, so that line ends fall
+    // on and about every slice boundary.
+    QByteArray file;
+    for (int i = 0; file.size() < 1200 * 1024; ++i)
+        file += (Line(Misc(), {{0, QString(1 + i % 311, QChar(u'A' + i % 26))}, {38, "ACME01"}}) +
+                 (i % 3 ? "\r\n" : "\n"))
+                    .toLatin1();
+    const QByteArray longLine = QByteArray(TextImport::kMaxLineLength + 5, 'X');
+    for (const QByteArray& bytes : {file, file + Line(Misc()).toLatin1(), file + longLine + "\r\n" + file,
+                                    file + longLine, QByteArray()}) {
+        TextImport::LineReader whole(bytes, Misc());
+        QBuffer device;
+        device.setData(bytes);
+        device.open(QIODevice::ReadOnly);
+        TextImport::LineReader sliced(device, Misc());
+        const QStringList expected = lines(whole);
+        EXPECT_EQ(lines(sliced), expected);
+        // Read again from the start, as the second pass reads it.
+        EXPECT_EQ(lines(sliced), expected);
+        EXPECT_TRUE(expected.back() == QStringLiteral("1000") || expected.back().contains(QStringLiteral("longer")))
+            << expected.back().toStdString();
     }
 }
 

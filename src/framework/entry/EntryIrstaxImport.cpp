@@ -170,23 +170,15 @@ void TEntryWindow::ImportIRSTAXFile(const QString& fileName, TClientFeedback* fe
     cursorSet = true;
     if (qlMain)
         qlMain->ProgressMessage(kReading, fileName, 500, wholeRecords);
-    QByteArray bytes;
-    {
-        BulkJob reading([shownMeter](qint64 read) {
-            if (shownMeter)
-                shownMeter->setValue(int(read / IrstaxImport::kRecordLength / 2));
-        });
-        if (!reading.ReadAll(file, bytes))
-            rtl::Abort();
-    }
-    file.close();
+    // Both passes read the file a slice at a time as they walk it; the file
+    // stays open for the second.
     IrstaxImport::Counts counts;
     try {
-        BulkJob job([shownMeter, wholeRecords](qint64 record) {
+        BulkJob job([shownMeter](qint64 record) {
             if (shownMeter)
-                shownMeter->setValue(int((wholeRecords + record) / 2));
+                shownMeter->setValue(int(record));
         });
-        counts = IrstaxImport::CountPayees(bytes, payerTIN, import, [&job](int record) { return job.Step(record); });
+        counts = IrstaxImport::CountPayees(file, payerTIN, import, [&job](int record) { return job.Step(record); });
     } catch (const EBadImportFile& bad) {
         Vexa::RaiseFmtError(kUnreadable, {fileName, bad.Message()});
     }
@@ -272,97 +264,104 @@ void TEntryWindow::ImportIRSTAXFile(const QString& fileName, TClientFeedback* fe
     QStringList warnings;
     // As the table's BeforePost would, with the import busy.
     const bool stamped = !ToolbarFrozen && !BulkUpdateBusy;
-    IrstaxImport::ReadPayees(bytes, payerTIN, import, includePayments, [&](const IrstaxImport::Payee& payee) {
-        if (!feedback->Step(++done, payee.name1))
-            rtl::Abort();
-        rows.Append();
-        // The first return's defaults start every later one, which draws its own identifiers.
-        if (done > 1) {
-            RecordRules::NewIdentifiers(table, newReturn);
-        } else {
-            RecordRules::NewReturn(table, Rules(), newReturn);
-            // What a post stamps is alike for every return of the run: it
-            // goes in with the defaults, once.
-            if (stamped)
-                RecordRules::Stamp(table, true, sys::Now(), Vexa::WindowsUserName());
-            rows.KeepDefaults();
-            noteDefaults();
-        }
-        tinIds.insert(bulkTinId->AsInteger());
-        foreign.SetBoolean(payee.foreign);
-        if (!payee.tinType.isEmpty())
-            tinType.SetText(payee.tinType);
-        tin.SetText(payee.tin);
-        name1.SetText(payee.name1);
-        name2.SetText(payee.name2);
-        nameControl.SetText(payee.nameControl);
-        street.SetText(payee.street);
-        street2.SetText(payee.street2);
-        // Both halves of the address are the record's, the one it leaves out
-        // empty: the address the window carries from the last return it
-        // entered belongs to another recipient.
-        street3.SetText(payee.street3);
-        city.SetText(payee.city);
-        state.SetText(payee.state);
-        zip.SetText(payee.zip);
-        zipExt.SetText(payee.zipExt);
-        if (import.account)
-            account.SetText(payee.account);
-        if (cfsp && !payee.cfsp.isEmpty())
-            cfsp->SetAsString(payee.cfsp);
-        for (std::size_t i = 0; i < columns.size(); ++i) {
-            const IrstaxImport::Payee::Value& value = payee.values[i];
-            if (!value.read)
-                continue;
-            switch (import.columns[i].kind) {
-            case entry::IrstaxColumn::Amount:
-                columns[i].SetAmount(value.amount);
-                break;
-            case entry::IrstaxColumn::Flag:
-                columns[i].SetBoolean(value.flag);
-                break;
-            case entry::IrstaxColumn::Text: {
-                // A field wider in the layout than its column is cut to the
-                // column, and the log says so where the form asks for it.
-                const int size = columns[i].Field()->Size();
-                if (import.columns[i].cutWarned && size > 0 && value.text.size() > size) {
-                    warnings << QStringLiteral("Record %1: %2 \"%3\" was cut to %4 characters")
-                                    .arg(payee.record)
-                                    .arg(import.columns[i].column, value.text)
-                                    .arg(size);
-                    columns[i].SetText(value.text.left(size));
-                } else {
-                    columns[i].SetText(value.text);
+    if (!file.seek(0))
+        Vexa::RaiseFmtError(kUnreadable, {fileName, file.errorString()});
+    // Read afresh: one changed since the first pass is refused as that pass refuses it.
+    try {
+        IrstaxImport::ReadPayees(file, payerTIN, import, includePayments, [&](const IrstaxImport::Payee& payee) {
+            if (!feedback->Step(++done, payee.name1))
+                rtl::Abort();
+            rows.Append();
+            // The first return's defaults start every later one, which draws its own identifiers.
+            if (done > 1) {
+                RecordRules::NewIdentifiers(table, newReturn);
+            } else {
+                RecordRules::NewReturn(table, Rules(), newReturn);
+                // What a post stamps is alike for every return of the run: it
+                // goes in with the defaults, once.
+                if (stamped)
+                    RecordRules::Stamp(table, true, sys::Now(), Vexa::WindowsUserName());
+                rows.KeepDefaults();
+                noteDefaults();
+            }
+            tinIds.insert(bulkTinId->AsInteger());
+            foreign.SetBoolean(payee.foreign);
+            if (!payee.tinType.isEmpty())
+                tinType.SetText(payee.tinType);
+            tin.SetText(payee.tin);
+            name1.SetText(payee.name1);
+            name2.SetText(payee.name2);
+            nameControl.SetText(payee.nameControl);
+            street.SetText(payee.street);
+            street2.SetText(payee.street2);
+            // Both halves of the address are the record's, the one it leaves out
+            // empty: the address the window carries from the last return it
+            // entered belongs to another recipient.
+            street3.SetText(payee.street3);
+            city.SetText(payee.city);
+            state.SetText(payee.state);
+            zip.SetText(payee.zip);
+            zipExt.SetText(payee.zipExt);
+            if (import.account)
+                account.SetText(payee.account);
+            if (cfsp && !payee.cfsp.isEmpty())
+                cfsp->SetAsString(payee.cfsp);
+            for (std::size_t i = 0; i < columns.size(); ++i) {
+                const IrstaxImport::Payee::Value& value = payee.values[i];
+                if (!value.read)
+                    continue;
+                switch (import.columns[i].kind) {
+                case entry::IrstaxColumn::Amount:
+                    columns[i].SetAmount(value.amount);
+                    break;
+                case entry::IrstaxColumn::Flag:
+                    columns[i].SetBoolean(value.flag);
+                    break;
+                case entry::IrstaxColumn::Text: {
+                    // A field wider in the layout than its column is cut to the
+                    // column, and the log says so where the form asks for it.
+                    const int size = columns[i].Field()->Size();
+                    if (import.columns[i].cutWarned && size > 0 && value.text.size() > size) {
+                        warnings << QStringLiteral("Record %1: %2 \"%3\" was cut to %4 characters")
+                                        .arg(payee.record)
+                                        .arg(import.columns[i].column, value.text)
+                                        .arg(size);
+                        columns[i].SetText(value.text.left(size));
+                    } else {
+                        columns[i].SetText(value.text);
+                    }
+                    break;
                 }
-                break;
+                case entry::IrstaxColumn::Date:
+                    // A blank date leaves the new return's own; so does one that
+                    // is no date, with a line, and the run goes on.
+                    if (value.date.isValid())
+                        columns[i].Field()->SetAsDate(value.date);
+                    else if (!value.text.isEmpty())
+                        warnings << QStringLiteral("Record %1: %2 \"%3\" is not a valid date and was left empty")
+                                        .arg(payee.record)
+                                        .arg(import.columns[i].column, value.text);
+                    break;
+                }
             }
-            case entry::IrstaxColumn::Date:
-                // A blank date leaves the new return's own; so does one that
-                // is no date, with a line, and the run goes on.
-                if (value.date.isValid())
-                    columns[i].Field()->SetAsDate(value.date);
-                else if (!value.text.isEmpty())
-                    warnings << QStringLiteral("Record %1: %2 \"%3\" is not a valid date and was left empty")
-                                    .arg(payee.record)
-                                    .arg(import.columns[i].column, value.text);
-                break;
+            if (import.fillReturn)
+                import.fillReturn(table, payee, includePayments);
+            if (stateTax && !stateTax->AsCurrency().IsZero()) {
+                const QString combined = cfsp ? cfsp->AsString().trimmed() : QString();
+                QString taken = combined.isEmpty() ? state.Field()->AsString() : combined;
+                if (taken.trimmed().isEmpty() && import.clientStateFallback)
+                    taken = clientState;
+                firstState->SetAsString(taken);
             }
-        }
-        if (import.fillReturn)
-            import.fillReturn(table, payee, includePayments);
-        if (stateTax && !stateTax->AsCurrency().IsZero()) {
-            const QString combined = cfsp ? cfsp->AsString().trimmed() : QString();
-            QString taken = combined.isEmpty() ? state.Field()->AsString() : combined;
-            if (taken.trimmed().isEmpty() && import.clientStateFallback)
-                taken = clientState;
-            firstState->SetAsString(taken);
-        }
-        // The rest of what a post does in an import: the values the form sets.
-        if (stamped && Rules().save)
-            RecordRules::Apply(table, Rules().save(table, HookClient()));
-        rows.Post();
-        ShowProgressEvery(100, before + done);
-    });
+            // The rest of what a post does in an import: the values the form sets.
+            if (stamped && Rules().save)
+                RecordRules::Apply(table, Rules().save(table, HookClient()));
+            rows.Post();
+            ShowProgressEvery(100, before + done);
+        });
+    } catch (const EBadImportFile& bad) {
+        Vexa::RaiseFmtError(kUnreadable, {fileName, bad.Message()});
+    }
     rows.Finish();
     QLDM->CommitTransaction();
     ShowImportWarnings(warnings);

@@ -124,20 +124,14 @@ void TEntryWindow::muMainFileImportTextClick()
     const QFileInfo info(fileName);
     Main::TextDirectory = info.absolutePath();
     const QString folder = QDir::toNativeSeparators(info.absolutePath() + QLatin1Char('/'));
-    QByteArray bytes;
-    {
-        QFile file(fileName);
-        if (!file.open(QIODevice::ReadOnly))
-            Vexa::RaiseFmtError(S("Cannot open file \"%s\". %s"), {fileName, file.errorString()});
-        // A large file is read a slice at a time, the window answering;
-        // Escape ends the import there.
-        BulkJob reading;
-        if (!reading.ReadAll(file, bytes))
-            rtl::Abort();
-    }
+    QFile file(fileName);
+    if (!file.open(QIODevice::ReadOnly))
+        Vexa::RaiseFmtError(S("Cannot open file \"%s\". %s"), {fileName, file.errorString()});
 
-    // A bad file or line ends the import with its box; nothing is left written.
-    TextImport::LineReader reader(bytes, *columns);
+    // Each pass reads the file a slice at a time as it walks the lines; the
+    // file stays open for the second. A bad file or line ends the import
+    // with its box; nothing is left written.
+    TextImport::LineReader reader(file, *columns);
     const auto reportingImportErrors = [&](const std::function<void()>& run) {
         try {
             run();

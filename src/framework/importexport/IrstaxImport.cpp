@@ -7,6 +7,7 @@
 #include "platform/rtl/Exception.h"
 
 #include <QByteArray>
+#include <QIODevice>
 #include <algorithm>
 #include <cstring>
 
@@ -82,14 +83,13 @@ bool PayerOfClient(const Padded& record, const QByteArray& payerTIN, const QByte
 
 // Walks the records, calling payee for each payee record of the client's
 // payer blocks and payer for each of those blocks' payer records.
-void Walk(QByteArrayView file, const QString& payerTIN, const entry::IrstaxImportDesc& desc,
+void Walk(RecordReader& reader, const QString& payerTIN, const entry::IrstaxImportDesc& desc,
           const std::function<void()>& payer, const std::function<void(const Padded&, int)>& payee)
 {
     QByteArray tin;
     cp1252::Encode(payerTIN, tin);
     QByteArray typeOfReturn;
     cp1252::Encode(desc.typeOfReturn, typeOfReturn);
-    RecordReader reader(file);
     QByteArrayView record;
     bool inPayer = false;
     while (reader.Next(record)) {
@@ -129,8 +129,30 @@ QString StateOfCode(QByteArrayView code)
 
 }  // namespace
 
+bool RecordReader::Refill()
+{
+    if (!device_ || ended_)
+        return false;
+    // The rest is shorter than a record: it moves to the front, the slice
+    // goes after it.
+    const qsizetype rest = file_.size() - at_;
+    if (buffer_.size() < kSlice + kRecordLength)
+        buffer_.resize(kSlice + kRecordLength);
+    if (rest > 0)
+        std::memmove(buffer_.data(), file_.data() + at_, size_t(rest));
+    const qint64 read = std::max<qint64>(device_->read(buffer_.data() + rest, kSlice), 0);
+    ended_ = read < kSlice;
+    file_ = QByteArrayView(buffer_.constData(), rest + qsizetype(read));
+    at_ = 0;
+    return read > 0;
+}
+
 bool RecordReader::Next(QByteArrayView& record)
 {
+    // A record is never longer than kRecordLength: with that much ahead, or
+    // the file's end, its end is found in what is read.
+    if (file_.size() - at_ < kRecordLength)
+        Refill();
     if (at_ >= file_.size())
         return false;
     const QByteArrayView rest = file_.sliced(at_);
@@ -204,12 +226,14 @@ QStringList NamedColumns(const entry::IrstaxImportDesc& desc)
     return columns;
 }
 
-Counts CountPayees(QByteArrayView file, const QString& payerTIN, const entry::IrstaxImportDesc& desc,
-                   const std::function<bool(int record)>& step)
+namespace {
+
+Counts Count(RecordReader& reader, const QString& payerTIN, const entry::IrstaxImportDesc& desc,
+             const std::function<bool(int record)>& step)
 {
     Counts counts;
     Walk(
-        file, payerTIN, desc, [&] { ++counts.payers; },
+        reader, payerTIN, desc, [&] { ++counts.payers; },
         [&](const Padded&, int record) {
             if (step && !step(record))
                 rtl::Abort();
@@ -218,12 +242,12 @@ Counts CountPayees(QByteArrayView file, const QString& payerTIN, const entry::Ir
     return counts;
 }
 
-void ReadPayees(QByteArrayView file, const QString& payerTIN, const entry::IrstaxImportDesc& desc,
-                bool includePayments, const std::function<void(const Payee&)>& take)
+void Read(RecordReader& reader, const QString& payerTIN, const entry::IrstaxImportDesc& desc, bool includePayments,
+          const std::function<void(const Payee&)>& take)
 {
     Payee payee;
     payee.values.resize(desc.columns.size());
-    Walk(file, payerTIN, desc, [] {}, [&](const Padded& record, int number) {
+    Walk(reader, payerTIN, desc, [] {}, [&](const Padded& record, int number) {
         payee.record = number;
         payee.bytes = record.View();
         payee.foreign = record.At(247) == '1';
@@ -285,6 +309,36 @@ void ReadPayees(QByteArrayView file, const QString& payerTIN, const entry::Irsta
         }
         take(payee);
     });
+}
+
+}  // namespace
+
+Counts CountPayees(QByteArrayView file, const QString& payerTIN, const entry::IrstaxImportDesc& desc,
+                   const std::function<bool(int record)>& step)
+{
+    RecordReader reader(file);
+    return Count(reader, payerTIN, desc, step);
+}
+
+Counts CountPayees(QIODevice& file, const QString& payerTIN, const entry::IrstaxImportDesc& desc,
+                   const std::function<bool(int record)>& step)
+{
+    RecordReader reader(file);
+    return Count(reader, payerTIN, desc, step);
+}
+
+void ReadPayees(QByteArrayView file, const QString& payerTIN, const entry::IrstaxImportDesc& desc,
+                bool includePayments, const std::function<void(const Payee&)>& take)
+{
+    RecordReader reader(file);
+    Read(reader, payerTIN, desc, includePayments, take);
+}
+
+void ReadPayees(QIODevice& file, const QString& payerTIN, const entry::IrstaxImportDesc& desc, bool includePayments,
+                const std::function<void(const Payee&)>& take)
+{
+    RecordReader reader(file);
+    Read(reader, payerTIN, desc, includePayments, take);
 }
 
 }  // namespace IrstaxImport

@@ -5,6 +5,7 @@
 // entry window's command puts what it reads into its returns table.
 #include "platform/rtl/Currency.h"
 
+#include <QByteArray>
 #include <QByteArrayView>
 #include <QDate>
 #include <QString>
@@ -12,6 +13,7 @@
 #include <functional>
 #include <vector>
 
+class QIODevice;
 namespace db {
 class Table;
 }
@@ -90,19 +92,36 @@ inline constexpr int kRecordLength = 750;
 // at 750 characters, at the end of the file, or at a carriage return and
 // line feed once it holds more than two characters; so a file whose lines
 // are not 750 characters long is read line by line.
+//
+// A file is read whole from memory, or from a device a slice at a time into
+// one buffer that is used again for every slice: a large file read whole
+// would take as much fresh memory as the file, and filling it costs more
+// than the walk over the records.
 class RecordReader {
 public:
     explicit RecordReader(QByteArrayView file) : file_(file) {}
-    // The next record with its line end, if any; false at the end of the file.
+    // From the device's current position on; a read that fails ends the file.
+    explicit RecordReader(QIODevice& device) : device_(&device) {}
+    // The next record with its line end, if any; false at the end of the
+    // file. The record is valid until the next call.
     bool Next(QByteArrayView& record);
     // The number of the record last read, from 1.
     int Number() const { return number_; }
-    bool AtEnd() const { return at_ >= file_.size(); }
+
+    // The bytes read from the device at a time.
+    static constexpr qsizetype kSlice = 256 << 10;
 
 private:
+    // Keeps the unread rest and adds the device's next slice after it;
+    // false when nothing was added.
+    bool Refill();
+
     QByteArrayView file_;
     qsizetype at_ = 0;
     int number_ = 0;
+    QIODevice* device_ = nullptr;
+    QByteArray buffer_;
+    bool ended_ = false;
 };
 
 struct Counts {
@@ -115,6 +134,9 @@ struct Counts {
 // step, when given, comes before each payee counted with the payee's
 // record number; false ends the count with the silent abort.
 Counts CountPayees(QByteArrayView file, const QString& payerTIN, const entry::IrstaxImportDesc& desc,
+                   const std::function<bool(int record)>& step = {});
+// The same from a device's current position on, a slice at a time.
+Counts CountPayees(QIODevice& file, const QString& payerTIN, const entry::IrstaxImportDesc& desc,
                    const std::function<bool(int record)>& step = {});
 
 // One payee record as it goes into a new return. The text columns are
@@ -150,6 +172,9 @@ struct Payee {
 // order, with the amounts only when includePayments. Raises as CountPayees.
 void ReadPayees(QByteArrayView file, const QString& payerTIN, const entry::IrstaxImportDesc& desc,
                 bool includePayments, const std::function<void(const Payee&)>& take);
+// The same from a device's current position on, a slice at a time.
+void ReadPayees(QIODevice& file, const QString& payerTIN, const entry::IrstaxImportDesc& desc, bool includePayments,
+                const std::function<void(const Payee&)>& take);
 
 // A 12-character amount field of whole cents; what is not a number reads as zero.
 Currency CentsAt(QByteArrayView record, int first);

@@ -14,7 +14,10 @@
 #include "platform/sys/Services.h"
 
 #include <QHash>
+#include <QIODevice>
 #include <QSet>
+#include <algorithm>
+#include <cstring>
 #include <map>
 #include <unordered_map>
 #include <optional>
@@ -114,7 +117,9 @@ LineReader::LineReader(const QByteArray& bytes, const entry::TextImportDesc& des
     : desc_(desc),
       tinTypeColumn_(ColumnOf(RecipientOf(desc), "TINType")),
       tinColumn_(ColumnOf(RecipientOf(desc), "TIN")),
-      bytes_(bytes)
+      bytes_(bytes),
+      size_(bytes_.size()),
+      data_(bytes_)
 {
     columns_.reserve(size_t(desc.columns));
     const auto note = [this](const std::vector<entry::TextImportColumn>& columns, int first) {
@@ -127,8 +132,46 @@ LineReader::LineReader(const QByteArray& bytes, const entry::TextImportDesc& des
     note(desc.boxes, desc.firstBoxColumn);
 }
 
+LineReader::LineReader(QIODevice& device, const entry::TextImportDesc& desc) : LineReader(QByteArray(), desc)
+{
+    device_ = &device;
+    start_ = device.pos();
+    size_ = std::max<qint64>(device.size() - start_, 0);
+    ended_ = false;
+}
+
+namespace {
+// The bytes read from a device at a time.
+constexpr qsizetype kSlice = 256 << 10;
+}  // namespace
+
+bool LineReader::Refill()
+{
+    if (!device_ || ended_)
+        return false;
+    // What is left of the line being read moves to the front, the slice goes after it.
+    const qsizetype rest = data_.size() - pos_;
+    if (bytes_.size() < kSlice + kMaxLineLength + 2)
+        bytes_.resize(kSlice + kMaxLineLength + 2);
+    if (rest > 0)
+        std::memmove(bytes_.data(), data_.data() + pos_, size_t(rest));
+    before_ += pos_;
+    const qint64 read = std::max<qint64>(device_->read(bytes_.data() + rest, kSlice), 0);
+    ended_ = read < kSlice;
+    data_ = QByteArrayView(bytes_.constData(), rest + qsizetype(read));
+    pos_ = 0;
+    return read > 0;
+}
+
 void LineReader::Rewind()
 {
+    if (device_) {
+        if (!device_->seek(start_))
+            throw EBadImportFile(device_->errorString());
+        data_ = {};
+        before_ = 0;
+        ended_ = false;
+    }
     pos_ = 0;
     line_ = 0;
     text_ = {};
@@ -388,15 +431,20 @@ bool LineReader::Next()
     columns_.clear();
     changed_.clear();
     fieldsMade_ = false;
-    if (pos_ >= bytes_.size())
+    if (pos_ >= data_.size() && !Refill())
         return false;
     ++line_;
-    qsizetype end = bytes_.indexOf('\n', pos_);
-    const qsizetype next = end < 0 ? bytes_.size() : end + 1;
-    if (end < 0)
-        end = bytes_.size();
-    text_ = QByteArrayView(bytes_).sliced(pos_, end - pos_);
-    pos_ = next;
+    const char* lineEnd = nullptr;
+    // A line that runs past what is read is read on, as far as the longest
+    // line taken: one longer is refused below.
+    for (;;) {
+        lineEnd = static_cast<const char*>(std::memchr(data_.data() + pos_, '\n', size_t(data_.size() - pos_)));
+        if (lineEnd || ended_ || data_.size() - pos_ > kMaxLineLength + 1 || !Refill())
+            break;
+    }
+    const qsizetype end = lineEnd ? lineEnd - data_.data() : data_.size();
+    text_ = data_.sliced(pos_, end - pos_);
+    pos_ = lineEnd ? end + 1 : end;
     if (text_.endsWith('\r'))
         text_.chop(1);
     if (text_.size() > kMaxLineLength)

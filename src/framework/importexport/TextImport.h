@@ -22,6 +22,7 @@
 #include <utility>
 #include <vector>
 
+class QIODevice;
 class QWidget;
 class TClientFeedback;
 namespace db {
@@ -164,6 +165,12 @@ class LineReader {
 public:
     // The description must outlive the reader.
     LineReader(const QByteArray& bytes, const entry::TextImportDesc& desc);
+    // The lines from the device's current position on, read a slice at a
+    // time into one buffer used again for every slice: a large file read
+    // whole takes as much fresh memory as the file, and filling it costs
+    // more than checking its lines. The device must outlive the reader; a
+    // read that fails ends the file.
+    LineReader(QIODevice& device, const entry::TextImportDesc& desc);
 
     // Reads, splits and checks the next line: false at the end of the file.
     // A line that fails raises EBadImportFile when it is the first line and
@@ -174,7 +181,7 @@ public:
     // The number of the line last read (from 1); 0 before the first.
     int LineNumber() const { return line_; }
     // How much of the file has been read, in thousandths.
-    int ThousandthsRead() const { return bytes_.isEmpty() ? 1000 : int(pos_ * 1000 / bytes_.size()); }
+    int ThousandthsRead() const { return size_ <= 0 ? 1000 : int((before_ + pos_) * 1000 / size_); }
     // One column of the line last read, trimmed, the TIN without blanks, a
     // date in its usual form: what Fields() holds for it.
     QString Text(int column) const;
@@ -215,6 +222,9 @@ private:
     };
 
     [[noreturn]] void Refuse(const QString& reason) const;
+    // Keeps the unread rest and adds the device's next slice after it;
+    // false when nothing was added.
+    bool Refill();
     void Split();
     // The column as the comma text rule reads it, before any check changes it.
     QString ReadText(int column) const;
@@ -228,7 +238,13 @@ private:
     int tinTypeColumn_ = -1;
     int tinColumn_ = -1;
     QByteArray bytes_;
-    qsizetype pos_ = 0;
+    QIODevice* device_ = nullptr;
+    qint64 start_ = 0;       // the device's position of the first line
+    qint64 size_ = 0;        // the bytes from there to the end
+    qint64 before_ = 0;      // the bytes before data_
+    QByteArrayView data_;    // the bytes, or the part of the file in bytes_
+    bool ended_ = true;      // data_ holds the end of the file
+    qsizetype pos_ = 0;      // in data_
     int line_ = 0;
     QByteArrayView text_;  // the line last read, without its line end
     // The date, whole-number and number columns, in the order they are checked.
