@@ -84,7 +84,9 @@ void BulkJob::Pump()
 
 bool BulkJob::ReadAll(QIODevice& file, QByteArray& into)
 {
-    constexpr qint64 kSlice = 4 << 20;
+    // A slice of a megabyte: the pages a read faults into a fresh buffer
+    // take their time, and four megabytes at once held the window some 50 ms.
+    constexpr qint64 kSlice = 1 << 20;
     into.clear();
     // Each slice is read straight into place: a slice read on its own and
     // then appended is two copies of a large file. The byte beyond the file

@@ -885,7 +885,7 @@ protected:
     W2JobResponseTest() : BulkJobResponseTest(kW2Table) {}
 };
 
-TEST_F(W2JobResponseTest, DISABLED_EveryJobOfTheW2WindowKeepsItAnsweringAndStopsAtOnceOnCancel) { RunJobs(W2Jobs()); }
+TEST_F(W2JobResponseTest, EveryJobOfTheW2WindowKeepsItAnsweringAndStopsAtOnceOnCancel) { RunJobs(W2Jobs()); }
 
 }  // namespace
 }  // namespace respond_test

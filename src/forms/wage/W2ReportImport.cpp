@@ -197,11 +197,11 @@ void ReadState(PendingW2& w2, const QString& r)
 }
 
 entry::WageFileRead Read(const QByteArray& file, const db::Table& client, bool withReturns, bool includeAmounts,
-                         const std::function<bool()>& step)
+                         const std::function<bool()>& step, const std::function<void(entry::Values&&)>& each)
 {
     const auto text = [&client](const char* column) { return client.FieldByName(S(column)).AsString(); };
     return ReadW2Report(file, {text("TIN"), text("MMREFAgentEIN"), text("MMREFTaxCode")}, withReturns,
-                        includeAmounts, step);
+                        includeAmounts, step, each);
 }
 
 bool AskOptions(QWidget* owner, const QString& fileName, int employers, int employees, bool& includeAmounts)
@@ -227,7 +227,8 @@ std::pair<Currency, Currency> SplitUncollectedTax(Currency total)
 }
 
 entry::WageFileRead ReadW2Report(const QByteArray& file, const W2ReportClient& client, bool withReturns,
-                                 bool includeAmounts, const std::function<bool()>& step)
+                                 bool includeAmounts, const std::function<bool()>& step,
+                                 const std::function<void(entry::Values&&)>& each)
 {
     const QString currentYear = QLatin1String(Main::kYearTag).right(4);
     const QString priorYear = QLatin1String(Main::kPriorYearTag).right(4);
@@ -235,8 +236,12 @@ entry::WageFileRead ReadW2Report(const QByteArray& file, const W2ReportClient& c
     bool open = false;
     std::optional<PendingW2> pending;
     const auto flush = [&] {
-        if (pending && withReturns)
-            read.returns.push_back(pending->Take());
+        if (pending && withReturns) {
+            if (each)
+                each(pending->Take());
+            else
+                read.returns.push_back(pending->Take());
+        }
         pending.reset();
     };
     ForEachRecord(file, [&](qsizetype i, const QString& r) {

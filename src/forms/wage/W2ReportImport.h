@@ -26,9 +26,11 @@ struct W2ReportClient {
 // record of a run before any employee record of that run is passed over
 // with a warning: it would otherwise change a W-2 that is not its own.
 // step, when given, runs once a record; once it answers false the read ends
-// with the silent abort.
+// with the silent abort. each, when given, takes each new W-2 as soon as its
+// records are read, in place of the read's list.
 entry::WageFileRead ReadW2Report(const QByteArray& file, const W2ReportClient& client, bool withReturns,
-                                 bool includeAmounts, const std::function<bool()>& step = {});
+                                 bool includeAmounts, const std::function<bool()>& step = {},
+                                 const std::function<void(entry::Values&&)>& each = {});
 
 // The uncollected employee tax on tips of the optional record split into
 // its social security (code A) and Medicare (code B) parts, each rounded

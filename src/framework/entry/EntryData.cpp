@@ -6,6 +6,7 @@
 #include "foundation/VexaSystem.h"
 #include "foundation/qlProg.h"
 #include "framework/entry/RecordRules.h"
+#include "platform/db/BulkAppending.h"
 #include "platform/rtl/DateFormat.h"
 #include "platform/rtl/Exception.h"
 #include "platform/sys/Services.h"
@@ -219,7 +220,13 @@ RecordRules::NewReturnContext TEntryWindow::NewReturnWith(std::function<bool(qin
 void TEntryWindow::txFormAfterInsert()
 {
     carriedReturn_ = false;
-    RecordRules::NewReturn(txForm(), Rules(), NewReturnWith());
+    // A bulk run draws each of its returns' TIN-matching numbers against the
+    // numbers it read once; the row that only lends it the defaults is not
+    // looked up (without an index on the number that reads every return).
+    if (db::MakingBulkAppender(txForm()))
+        RecordRules::NewReturn(txForm(), Rules(), NewReturnWith([](qint64) { return false; }));
+    else
+        RecordRules::NewReturn(txForm(), Rules(), NewReturnWith());
     if (qlMain)
         qlMain->ShowTINStatus(TINMatchingApplies, QString(), -1);
 }

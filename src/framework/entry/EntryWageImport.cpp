@@ -6,6 +6,7 @@
 // warning log.
 #include "framework/entry/EntryWindow.h"
 #include "framework/entry/WageImportDesc.h"
+#include "framework/importexport/TextImport.h"
 #include "framework/dialogs/TopMostDialogs.h"
 
 #include "foundation/BulkJob.h"
@@ -27,6 +28,7 @@
 #include <QScopeGuard>
 #include <QSet>
 #include <climits>
+#include <optional>
 
 namespace {
 
@@ -105,7 +107,7 @@ void TEntryWindow::ImportWageFile(const QString& fileName)
             if (meter)
                 meter->setValue(int(records));
         });
-        counts = import->read(bytes, client, false, false, [&counting] { return counting.Step(); });
+        counts = import->read(bytes, client, false, false, [&counting] { return counting.Step(); }, {});
     }
     if (qlMain)
         qlMain->ShowMessage(QString(), QString());
@@ -142,27 +144,37 @@ void TEntryWindow::ImportWageFile(const QString& fileName)
         if (meter)
             meter->setValue(int(done));
     });
-    const entry::WageFileRead read =
-        import->read(bytes, client, true, includeAmounts, [&job] { return job.Step(); });
-    RecordRules::NewReturnContext newReturn = NewReturnWith();
+    // Each return goes in as soon as its records are read, in bulk, as the
+    // other imports write theirs: the TIN-matching numbers on file are read
+    // once, not looked up for every new return.
+    TextImport::Options options;
+    options.clientId = ClientId;
+    options.user = Vexa::WindowsUserName();
+    options.rules = &Rules();
+    options.newReturn = NewReturnWith();
     const int before = int(table.RecordCount());
-    // As the table's BeforePost would, with the import busy.
-    const bool stamped = !ToolbarFrozen && !BulkUpdateBusy;
     int done = 0;
-    for (const entry::Values& values : read.returns) {
-        if (!job.Step(done))
-            rtl::Abort();
-        table.Append();
-        RecordRules::NewReturn(table, Rules(), newReturn);
-        RecordRules::Apply(table, values);
-        if (stamped) {
-            RecordRules::Stamp(table, true, sys::Now(), Vexa::WindowsUserName());
-            if (Rules().save)
-                RecordRules::Apply(table, Rules().save(table, HookClient()));
-        }
-        table.Post();
-        ++done;
-        ShowProgressEvery(100, before + done);
+    entry::WageFileRead read;
+    std::optional<TextImport::NewReturns> news;
+    try {
+        news.emplace(table, options, Rules(), [&job] {
+            if (!job.Step(0))
+                rtl::Abort();
+        });
+        read = import->read(bytes, client, true, includeAmounts, [&job, &done] { return job.Step(done); },
+                            [&](entry::Values&& values) {
+                                news->Append();
+                                RecordRules::Apply(table, values);
+                                news->Post();
+                                ++done;
+                                ShowProgressEvery(100, before + done);
+                            });
+        news->Finish();
+    } catch (...) {
+        // The rows go before the cursor is read again.
+        QLDM->RollbackTransaction();
+        news.reset();
+        throw;
     }
     // The commit's fsync would hold the window as long as the disk takes; a
     // Cancel heard meanwhile still leaves the table as it was.

@@ -25,7 +25,8 @@ struct WageFileRead {
     int employers = 0;  // the client's employer records
     int employees = 0;  // their employee records
     // One per employee, in the file's order: the values of the new return
-    // (read only when asked for).
+    // (read only when asked for, and kept here only when no one takes each
+    // as it is read).
     std::vector<Values> returns;
     // Records passed over that the operator should know of, one line each.
     QStringList warnings;
@@ -39,9 +40,11 @@ struct WageFileImportDesc {
     // Reads the file for the client: the counts, and with withReturns the
     // returns too, their amounts only with includeAmounts. step runs once a
     // record (a large file read in one piece would hold the window); once
-    // it answers false the read ends with the silent abort.
+    // it answers false the read ends with the silent abort. each, when
+    // given, takes every return as soon as it is read, in place of the
+    // list: a large file's returns held all at once would fill the memory.
     WageFileRead (*read)(const QByteArray& file, const db::Table& client, bool withReturns, bool includeAmounts,
-                         const std::function<bool()>& step) = nullptr;
+                         const std::function<bool()>& step, const std::function<void(Values&&)>& each) = nullptr;
     // The options dialog with the counts; false when the operator does not begin.
     bool (*askOptions)(QWidget* owner, const QString& fileName, int employers, int employees,
                        bool& includeAmounts) = nullptr;

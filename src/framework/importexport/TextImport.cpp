@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "foundation/BulkJob.h"
 #include "foundation/StringTable.h"
 #include "foundation/Vexa.h"
 #include "framework/clients/ClientFeedback.h"
@@ -1042,6 +1043,10 @@ Totals ImportLines(db::Table& returns, LineReader& reader, const Options& option
                     rtl::Abort();
             });
         }
+        // The commit's fsync would hold the window as long as the disk takes
+        // to write the new rows; a Cancel heard meanwhile still rolls back.
+        if (BulkJob* job = BulkJob::Running(); job && !job->WriteBackDatabase(database.FileName()))
+            rtl::Abort();
         database.Commit();
     } catch (...) {
         if (returns.State() == db::dsEdit)

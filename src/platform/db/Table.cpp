@@ -1,9 +1,11 @@
 #include "platform/db/Table.h"
+#include "platform/db/BulkAppending.h"
 
 #include "platform/db/Collation.h"
 #include "platform/db/Sql.h"
 #include "platform/rtl/Exception.h"
 
+#include <QScopeGuard>
 #include <algorithm>
 #include <atomic>
 #include <cstring>
@@ -1975,10 +1977,19 @@ void Table::StepInsert(qint64 rowId, qint64 autoIncValue)
         in.nextAutoInc = std::max(in.nextAutoInc, autoIncValue + 1);
 }
 
+namespace {
+// The table whose BulkAppender is being made, while its new-row events run.
+thread_local const Table* makingBulk = nullptr;
+}  // namespace
+
+bool MakingBulkAppender(const Table& table) { return makingBulk == &table; }
+
 Table::BulkAppender::BulkAppender(Table& table) : table_(table)
 {
     if (!table.db_->InTransaction())
         Fail(QStringLiteral("Rows are appended in bulk inside a transaction (%1)").arg(table.tableName_));
+    makingBulk = &table;
+    const auto made = qScopeGuard([] { makingBulk = nullptr; });
     table.Insert();
     defaults_ = table.edit_.values;
     table.Cancel();
