@@ -283,6 +283,9 @@ protected:
         runner.Then(S("fmBulkTINReport"), [this](QDialog* d) {
             prompter.Answer(ui::Yes, S("Response codes will be posted to each recipient's account."));
             static_cast<TfmBulkTINReport*>(d)->bPost->click();
+            // The posting has ended (rolled back on a Cancel); closing the
+            // viewer after it is the operator's next step, not the job's.
+            JobEnded();
             return int(QDialog::Rejected);
         });
         runner.Then(S("OpenDialog1"), [](QDialog*) { return int(QDialog::Rejected); });
@@ -424,6 +427,15 @@ protected:
         qint64 largestGap = 0;
         qint64 afterCancel = -1;  // ms from Cancel to the end; -1 when it was not pressed
     };
+    // A command that goes on after its job (a window the operator closes
+    // next) says here where the job ended: Cancel is timed to that point.
+    void JobEnded()
+    {
+        if (sinceCancel_ && sinceCancel_->isValid() && jobEndedAfterCancel_ < 0)
+            jobEndedAfterCancel_ = sinceCancel_->elapsed();
+    }
+    const QElapsedTimer* sinceCancel_ = nullptr;
+    qint64 jobEndedAfterCancel_ = -1;
     Run Drive(const std::function<void()>& command, const std::function<bool(const BulkJob&)>& isTheJob = {},
               const std::function<void()>& cancel = {}, qint64 cancelAt = 0)
     {
@@ -447,6 +459,8 @@ protected:
                 cancel();
             }
         });
+        sinceCancel_ = &sinceCancel;
+        jobEndedAfterCancel_ = -1;
         clock.start();
         tick.start(5);
         try {
@@ -455,7 +469,8 @@ protected:
             // A cancelled job ends with the silent abort, as the window's guard expects.
         }
         if (sinceCancel.isValid())
-            run.afterCancel = sinceCancel.elapsed();
+            run.afterCancel = jobEndedAfterCancel_ >= 0 ? jobEndedAfterCancel_ : sinceCancel.elapsed();
+        sinceCancel_ = nullptr;
         // The last stretch after the job (its closing boxes) counts too.
         run.largestGap = std::max(run.largestGap, clock.elapsed() - last);
         return run;
