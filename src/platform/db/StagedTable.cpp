@@ -93,17 +93,13 @@ bool StagedTable::MoveIntoPlace(const std::function<bool(qint64 moved)>& step, i
     const auto schema = database_.Schema(table_);
     const QString autoInc = schema->autoIncColumn >= 0 ? schema->columns[size_t(schema->autoIncColumn)].name : QString();
     const QString staged = QStringLiteral("temp.") + Quote(table_);
-    qint64 first = 0, last = 0, firstAutoInc = 0;
-    {
-        Statement st = database_.Prepare(
-            QStringLiteral("SELECT MIN(rowid), MAX(rowid), %1 FROM %2")
-                .arg(autoInc.isEmpty() ? QStringLiteral("0") : QStringLiteral("MIN(%1)").arg(Quote(autoInc)), staged));
-        if (st.Step()) {
-            first = sqlite3_column_int64(st.get(), 0);
-            last = sqlite3_column_int64(st.get(), 1);
-            firstAutoInc = sqlite3_column_int64(st.get(), 2);
-        }
-    }
+    // One query each: the engine finds a lone MIN or MAX at the end of a
+    // b-tree, where together they would walk every staged row.
+    const qint64 first = One(database_, QStringLiteral("SELECT IFNULL(MIN(rowid), 0) FROM %1").arg(staged));
+    const qint64 last = One(database_, QStringLiteral("SELECT IFNULL(MAX(rowid), 0) FROM %1").arg(staged));
+    const qint64 firstAutoInc =
+        autoInc.isEmpty() ? 0
+                          : One(database_, QStringLiteral("SELECT IFNULL(MIN(%1), 0) FROM %2").arg(Quote(autoInc), staged));
     if (first > 0) {
         // Each staged row keeps its place among the others: its row id and
         // number move by the same amount, gaps (a row refused midway) and all.
@@ -122,7 +118,8 @@ bool StagedTable::MoveIntoPlace(const std::function<bool(qint64 moved)>& step, i
         Statement forget = database_.PrepareOwn(QStringLiteral("DELETE FROM %1 WHERE rowid BETWEEN ?1 AND ?2").arg(staged));
         const qint64 rowOffset = nextRowId_ - first;
         const qint64 autoIncOffset = autoInc.isEmpty() ? 0 : nextAutoInc_ - firstAutoInc;
-        qint64 slice = 256;
+        // The first slices find the table's pages cold: they start small.
+        qint64 slice = 16;
         for (qint64 from = first; from <= last; from += slice) {
             QElapsedTimer took;
             took.start();
