@@ -28,6 +28,7 @@
 #include "printing/Dotprt.h"
 #include "printing/GDIprt.h"
 #include "printing/Lsrprt.h"
+#include "shell/BulkTinRequest.h"
 #include "shell/BulkTinResponse.h"
 #include "shell/Main.h"
 #include "shell/uBulkTINReport.h"
@@ -44,6 +45,8 @@
 #include <QTimer>
 #include <cstdio>
 #include <sqlite3.h>
+#include <sys/resource.h>
+#include <time.h>
 
 namespace respond_test {
 namespace {
@@ -100,6 +103,32 @@ QTemporaryDir& Templates()
     return dir;
 }
 
+// The window thread's own processor time, page faults and switches: what
+// tells a gap of work from a gap of waiting.
+struct ThreadUse {
+    qint64 cpuUs = 0;
+    long minorFaults = 0, majorFaults = 0, waits = 0, preempted = 0;
+    static ThreadUse Now()
+    {
+        timespec cpu {};
+        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &cpu);
+        rusage usage {};
+        getrusage(RUSAGE_THREAD, &usage);
+        return {qint64(cpu.tv_sec) * 1000000 + cpu.tv_nsec / 1000, usage.ru_minflt, usage.ru_majflt, usage.ru_nvcsw,
+                usage.ru_nivcsw};
+    }
+    QByteArray Since(const ThreadUse& before) const
+    {
+        return QStringLiteral("own time %1 ms, %2 minor and %3 major faults, %4 waits, %5 times preempted")
+            .arg((cpuUs - before.cpuUs) / 1000)
+            .arg(minorFaults - before.minorFaults)
+            .arg(majorFaults - before.majorFaults)
+            .arg(waits - before.waits)
+            .arg(preempted - before.preempted)
+            .toLatin1();
+    }
+};
+
 class BulkJobResponseTest;
 
 struct Job {
@@ -113,6 +142,9 @@ struct Job {
     std::function<bool(const BulkJob&)> isTheJob;
     // The whole run was measured by the case before, on the same command.
     bool wholeMeasured = false;
+    // How many records the job walks when not one per return: Cancel is
+    // pressed a quarter of the way in.
+    qint64 (*records)() = nullptr;
 };
 
 class BulkJobResponseTest : public irstaximport_test::IrstaxImportTest {
@@ -240,13 +272,15 @@ protected:
                                      QVariantList());
     }
 
-    // The IRS's answer to a request for every return (as many as a response
-    // file may hold at a million returns): a result of each code in turn.
+    // The IRS's answer to a request for every return, as far as a request
+    // goes (it holds at most kRecordLimit lines, however many returns the
+    // table has): a result of each code in turn.
+    static qint64 ResponseLines() { return std::min<qint64>(kRows, BulkTinRequest::kRecordLimit); }
     QString TinResponseFile()
     {
         const QString path = Templates().filePath(S("BULKTIN_0001.TXT"));
         if (!QFile::exists(path)) {
-            const qint64 lines = std::min<qint64>(kRows, BulkTinResponse::kMaxFileSize / 48);
+            const qint64 lines = ResponseLines();
             QByteArray text;
             for (qint64 i = 1; i <= lines; ++i)
                 text += QStringLiteral("2;%1;PAYEE %2;%3T00A%4;%5\r\n")
@@ -443,14 +477,20 @@ protected:
         QElapsedTimer clock;
         QElapsedTimer sinceCancel;
         qint64 last = 0;
+        ThreadUse lastUse = ThreadUse::Now();
         QTimer tick;
         tick.setTimerType(Qt::PreciseTimer);
         QObject::connect(&tick, &QTimer::timeout, [&] {
             const qint64 now = clock.elapsed();
-            // QL_RESPOND_GAPS=1 shows where in a job each long gap fell.
+            // QL_RESPOND_GAPS=1 shows where in a job each long gap fell, and
+            // what the window's thread did meanwhile: little time of its own
+            // means it waited (for the processor, a lock, the disk), not worked.
+            const ThreadUse use = ThreadUse::Now();
             if (now - last > 30 && qEnvironmentVariableIsSet("QL_RESPOND_GAPS"))
-                std::printf("[ gap ] %lld ms at %lld ms, done %lld\n", (long long)(now - last), (long long)now,
-                            BulkJob::Running() ? (long long)BulkJob::Running()->Done() : -1LL);
+                std::printf("[ gap ] %lld ms at %lld ms, done %lld; %s\n", (long long)(now - last), (long long)now,
+                            BulkJob::Running() ? (long long)BulkJob::Running()->Done() : -1LL,
+                            use.Since(lastUse).constData());
+            lastUse = use;
             run.largestGap = std::max(run.largestGap, now - last);
             last = now;
             const BulkJob* job = BulkJob::Running();
@@ -824,13 +864,13 @@ const std::vector<Job>& BulkJobResponseTest::TinJobs()
         {"TIN Matching response file, checking the lines",
          [](BulkJobResponseTest& t, bool cancelled) { t.AnswerTinResponse(!cancelled); }, response, escape,
          // The file is read: the meter runs over its lines.
-         [](const BulkJob&) { return qlMain->Meter()->maximum() > 0; }},
+         [](const BulkJob&) { return qlMain->Meter()->maximum() > 0; }, false, ResponseLines},
         {"TIN Matching response file, loading the viewer",
          [](BulkJobResponseTest& t, bool cancelled) { t.AnswerTinResponse(!cancelled); }, response, escape,
-         [](const BulkJob&) { return db::Database::Memory().InTransaction(); }, true},
+         [](const BulkJob&) { return db::Database::Memory().InTransaction(); }, true, ResponseLines},
         {"TIN Matching response file, posting the results",
          [](BulkJobResponseTest& t, bool) { t.AnswerTinResponse(true); }, response, escape,
-         [](const BulkJob&) { return QLDM->ABSCYearDataBase.InTransaction(); }, true},
+         [](const BulkJob&) { return QLDM->ABSCYearDataBase.InTransaction(); }, true, ResponseLines},
     };
     return jobs;
 }
@@ -872,7 +912,7 @@ void BulkJobResponseTest::RunJobs(const std::vector<Job>& jobs)
             cancelled = Drive([&] { job.command(*this); }, job.isTheJob, [&] {
                 Shot(job.name);
                 job.cancel(*this);
-            }, kRows / 4);
+            }, (job.records ? job.records() : kRows) / 4);
             ASSERT_GE(cancelled.afterCancel, 0) << "Cancel was never pressed";
             EXPECT_EQ(DataState(), before);
             EXPECT_TRUE(prompter.AllAnswered());

@@ -213,9 +213,13 @@ void TEntryWindow::muMainFileRestoreClick()
 void TEntryWindow::RestoreReturns(const QString& fileName,
                                   std::vector<std::vector<ReturnFiles::TRestoreValue>> restored, bool erase)
 {
-    // A return's values are let go once it is posted. What a Cancel or an
-    // error leaves is let go on a thread of its own: on this one, the values
-    // of a large file would hold the window after the restore has ended.
+    // The values are let go at the end, on a thread of their own: on this
+    // one, the values of a large file would hold the window after the
+    // restore has ended. Let go one return at a time as each is posted, the
+    // millions of small pieces they are made of fill the allocator's free
+    // lists in between the engine's own allocations, and every so often an
+    // allocation of the window thread sorts through them for a tenth of a
+    // second.
     const auto release = qScopeGuard([&restored] {
         if (!restored.empty())
             std::thread([rest = std::move(restored)]() mutable { rest.clear(); }).detach();
@@ -288,7 +292,7 @@ void TEntryWindow::RestoreReturns(const QString& fileName,
         if (meter)
             meter->setValue(int(walked));
     });
-    for (std::vector<ReturnFiles::TRestoreValue>& values : restored) {
+    for (const std::vector<ReturnFiles::TRestoreValue>& values : restored) {
         if (!job.Step(done))
             rtl::Abort();
         table.Insert();
@@ -297,7 +301,6 @@ void TEntryWindow::RestoreReturns(const QString& fileName,
         // The file may come from another client: the returns become this one's.
         id.SetAsString(ClientId);
         table.Post();
-        std::vector<ReturnFiles::TRestoreValue>().swap(values);
         ShowProgressEvery(100, before + ++done);
     }
     // The commit's fsync would hold the window as long as the disk takes; a
