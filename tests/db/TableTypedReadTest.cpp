@@ -172,6 +172,42 @@ TEST_F(TypedReadTest, TextsOfEveryLengthReadWholeIntoTheCallersText)
     EXPECT_EQ(copies, notes);
 }
 
+// A window's room for texts is sized from the window before it: rows whose
+// texts grow far longer from one window to the next, then shrink again, read
+// whole walking forward across the windows and back.
+TEST_F(TypedReadTest, TextsLongerThanTheLastWindowsReadWhole)
+{
+    constexpr int kRows = 2000;
+    const auto note = [](int i) {
+        // A few bytes in the first rows, a few kilobytes past the middle,
+        // then short again; the last letter tells the row.
+        const int length = i < 1200 ? i * i / 500 : (kRows - i) % 37;
+        return QString(length, QLatin1Char('a' + i % 26)) + QString::number(i);
+    };
+    database.StartTransaction();
+    for (int i = 0; i < kRows; ++i)
+        Stored({"x", note(i), 0, i, 0, 0.0, 0.0, QVariant(), QVariant()});
+    database.Commit();
+    Table t(database, "Kinds");
+    t.Open();
+    const Field& notes = t.FieldByName("Notes");
+    const Field& count = t.FieldByName("Count");
+    QString text;
+    int i = 0;
+    for (t.First(); !t.Eof(); t.Next(), ++i) {
+        ASSERT_EQ(count.AsInteger(), i);
+        notes.AsString(text);
+        ASSERT_EQ(text, note(i)) << "row " << i;
+    }
+    EXPECT_EQ(i, kRows);
+    for (t.Last(); !t.Bof(); t.Prior()) {
+        --i;
+        ASSERT_EQ(count.AsInteger(), i);
+        ASSERT_EQ(notes.AsString(), note(i)) << "row " << i;
+    }
+    EXPECT_EQ(i, 0);
+}
+
 // The typed reads take the stored values of the row at hand in place, and
 // that row changes in many ways: after each of them the reads give the row
 // that is at hand then (one being edited or inserted, one posted, the rows a
