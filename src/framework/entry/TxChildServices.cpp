@@ -464,7 +464,19 @@ void TTaxChild::ImportAnotherClientsReturns(TClientFeedback* feedback)
     } catch (const std::exception&) {
         Vexa::RaiseResFmtError(1061, {FormName, source});
     }
-    const int total = int(returns.RecordCount());
+    // Another client's million returns take longer to count than the window
+    // may wait: they are counted a range of row ids at a time, Escape ending
+    // the command before anything is asked.
+    qint64 counted = 0;
+    {
+        BulkJob counting;
+        if (!counting.Slices(returns.LastRowId(),
+                             [&returns, &counted](qint64 from, qint64 to) { counted += returns.CountRowIds(from, to); })) {
+            returns.Close();
+            rtl::Abort();
+        }
+    }
+    const int total = int(counted);
     if (total == 0) {
         returns.Close();
         Vexa::RaiseResFmtError(1063, {source});
