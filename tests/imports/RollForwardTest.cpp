@@ -350,6 +350,11 @@ TEST_F(RollForwardTest, CopyIsAllOrNothing)
     EXPECT_EQ(counts.imported, 4);
     EXPECT_EQ(feedback.steps, 4);
     EXPECT_EQ(Count(S("SELECT COUNT(*) FROM \"T00A") + kClient + S("\"")), 5);
+    // Numbered on from the return already there, as if posted one by one:
+    // the undone runs took no number and no row id.
+    EXPECT_EQ(Count(S("SELECT COUNT(*) FROM \"T00A") + kClient +
+                    S("\" WHERE \"Counter\" = rowid AND rowid BETWEEN 2 AND 5")),
+              4);
     priorTable.Close();
 }
 

@@ -3,6 +3,7 @@
 #include "foundation/BulkJob.h"
 #include "foundation/QLDMod.h"
 #include "framework/clients/ClientFeedback.h"
+#include "platform/db/StagedTable.h"
 #include "platform/db/Table.h"
 #include "platform/rtl/Exception.h"
 
@@ -98,6 +99,10 @@ Counts CopyReturns(db::Table& prior, db::Table& returns, const entry::RollForwar
         if (!committed)
             QLDM->RollbackTransaction();
     });
+    // The new returns wait aside until the last one is copied: a Cancel
+    // meanwhile leaves the table's pages untouched, so its rollback is short
+    // however many returns the table and the prior year hold.
+    db::StagedTable staged(returns.GetDatabase(), returns.TableName());
     for (prior.First(); !prior.Eof(); prior.Next()) {
         if (!feedback.Step(++walked, prior.FieldByName(options.nameColumn).AsString()))
             rtl::Abort();
@@ -110,9 +115,12 @@ Counts CopyReturns(db::Table& prior, db::Table& returns, const entry::RollForwar
         }
         feedback.Counters(counts.excluded, counts.imported);
     }
+    BulkJob* job = BulkJob::Running();
+    if (!staged.MoveIntoPlace([job](qint64) { return !job || job->Step(job->Done()); }))
+        rtl::Abort();
     // The commit's fsync would hold the window as long as the disk takes; a
     // Cancel heard meanwhile still keeps the returns as they were.
-    if (BulkJob* job = BulkJob::Running(); job && !job->WriteBackDatabase(QLDM->ABSCYearDataBase.FileName()))
+    if (job && !job->WriteBackDatabase(QLDM->ABSCYearDataBase.FileName()))
         rtl::Abort();
     QLDM->CommitTransaction();
     committed = true;

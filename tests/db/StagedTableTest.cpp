@@ -1,0 +1,199 @@
+// Rows held aside while a long run adds them: the table's pages stay
+// untouched until the rows are moved, so a rollback has little to undo;
+// moved, the rows are exactly those a direct insert would have made.
+#include "platform/db/Database.h"
+#include "platform/db/EngineError.h"
+#include "platform/db/StagedTable.h"
+#include "platform/db/Table.h"
+
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+
+namespace {
+
+using namespace db;
+
+constexpr int kRows = 20000;
+
+class StagedTableTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(dir.isValid());
+        file = dir.filePath("RE2014.db");
+        Database::CreateDatabase(file);
+        database.Open(file);
+        database.CreateTable({"Returns",
+                              {{"Counter", FieldType::AutoInc},
+                               {"TIN", FieldType::String, 9},
+                               {"Name1", FieldType::String, 40},
+                               {"Rents", FieldType::Currency}},
+                              {{"IX_DEFAULT", "Counter", ixPrimary | ixUnique},
+                               {"IX_TIN", "TIN", ixCaseInsensitive},
+                               {"IX_NAME1", "Name1;Counter", ixCaseInsensitive}}});
+        // Names out of the order of the rows: new rows land all over the indexes.
+        database.ExecSQL(QStringLiteral(
+                             "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < %1) "
+                             "INSERT INTO \"Returns\" (\"Counter\", \"TIN\", \"Name1\", \"Rents\") "
+                             "SELECT i, printf('%09d', 100000000 + i), 'PAYEE ' || (i * 7919 % %1), i FROM n")
+                             .arg(kRows));
+        table.Open();
+    }
+
+    // New returns through the dataset, as a run posts them.
+    void Add(int count)
+    {
+        for (int i = 1; i <= count; ++i) {
+            table.Insert();
+            table.FieldByName("TIN").SetAsString(QStringLiteral("%1").arg(100000000 + i * 13 % kRows, 9, 10, QChar('0')));
+            table.FieldByName("Name1").SetAsString(QStringLiteral("PAYEE %1").arg(i * 31 % kRows));
+            table.FieldByName("Rents").SetAsString(QString::number(i));
+            table.Post();
+        }
+    }
+
+    // Every row of the table in the file, with its row id: what a run leaves.
+    QStringList Rows()
+    {
+        QStringList rows;
+        Statement st = database.Prepare(
+            "SELECT rowid || ' ' || Counter || ' ' || TIN || ' ' || Name1 || ' ' || Rents FROM main.\"Returns\" "
+            "ORDER BY rowid");
+        while (st.Step())
+            rows << QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st.get(), 0)));
+        return rows;
+    }
+    qint64 Count(const char* sql)
+    {
+        Statement st = database.Prepare(QString::fromLatin1(sql));
+        return st.Step() ? sqlite3_column_int64(st.get(), 0) : -1;
+    }
+    qint64 JournalSize() { return QFileInfo(file + "-journal").size(); }
+
+    QTemporaryDir dir;
+    QString file;
+    Database database;
+    Table table{database, "Returns"};
+};
+
+TEST_F(StagedTableTest, MovedRowsAreThoseADirectInsertMakes)
+{
+    // A row deleted before the run: its number and id are not given again.
+    table.Last();
+    table.Delete();
+    const QStringList before = Rows();
+
+    // The rows a direct insert makes, undone again.
+    database.StartTransaction();
+    Add(500);
+    const QStringList direct = Rows();
+    // Inserted in place, the rows reach the table's pages all over: the
+    // journal holds much of the file.
+    EXPECT_GT(JournalSize(), QFileInfo(file).size() / 10);
+    database.Rollback();
+    table.Refresh();
+    ASSERT_EQ(Rows(), before);
+
+    database.StartTransaction();
+    StagedTable staged(database, "returns");
+    ASSERT_TRUE(staged.Staged());
+    Add(500);
+    // Held aside: the table is as it was, and the journal holds a few pages.
+    EXPECT_EQ(Rows(), before);
+    EXPECT_LT(JournalSize(), QFileInfo(file).size() / 50);
+    // Statements that name the table see the staged rows meanwhile.
+    EXPECT_EQ(database.CountWhere("Returns", ""), 500);
+    std::vector<qint64> moved;
+    EXPECT_TRUE(staged.MoveIntoPlace(
+        [&moved](qint64 done) {
+            moved.push_back(done);
+            return true;
+        },
+        0));
+    EXPECT_FALSE(staged.Staged());
+    EXPECT_GE(moved.size(), 2u);
+    EXPECT_TRUE(std::is_sorted(moved.begin(), moved.end()));
+    EXPECT_EQ(moved.back(), 500);
+    database.Commit();
+    EXPECT_EQ(Rows(), direct);
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM temp.sqlite_master"), 0);
+    EXPECT_EQ(database.CountWhere("Returns", ""), kRows - 1 + 500);
+    EXPECT_TRUE(database.CheckIntegrity().isEmpty());
+
+    // The next row counts on from the moved ones (the deleted row's id was
+    // the engine's own, given again; its number is not).
+    table.Refresh();
+    Add(1);
+    const QString last = Rows().last();
+    EXPECT_TRUE(last.startsWith(QStringLiteral("%1 %2 ").arg(kRows + 500).arg(kRows + 501))) << last.toStdString();
+}
+
+TEST_F(StagedTableTest, ARollbackForgetsTheStagedRows)
+{
+    const QStringList before = Rows();
+    const qint64 fileSize = QFileInfo(file).size();
+
+    // Rolled back while the rows are held aside.
+    database.StartTransaction();
+    {
+        StagedTable staged(database, "Returns");
+        ASSERT_TRUE(staged.Staged());
+        Add(2000);
+        EXPECT_LT(JournalSize(), fileSize / 50);
+    }
+    database.Rollback();
+    table.Refresh();
+    EXPECT_EQ(Rows(), before);
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM temp.sqlite_master"), 0);
+
+    // Stopped while moving: the caller rolls back and all is as before.
+    database.StartTransaction();
+    {
+        StagedTable staged(database, "Returns");
+        Add(2000);
+        int steps = 0;
+        EXPECT_FALSE(staged.MoveIntoPlace([&steps](qint64) { return ++steps < 2; }, 0));
+        EXPECT_EQ(steps, 2);
+    }
+    database.Rollback();
+    table.Refresh();
+    EXPECT_EQ(Rows(), before);
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM temp.sqlite_master"), 0);
+    EXPECT_TRUE(database.CheckIntegrity().isEmpty());
+}
+
+// A unique index beside the auto-increment column would have to see the
+// rows already in the table: such a table takes its rows directly.
+TEST_F(StagedTableTest, ATableWithAnotherUniqueIndexIsNotStaged)
+{
+    database.CreateTable({"People",
+                          {{"Counter", FieldType::AutoInc}, {"TIN", FieldType::String, 9}},
+                          {{"IX_DEFAULT", "Counter", ixPrimary | ixUnique}, {"IX_TIN", "TIN", ixUnique}}});
+    database.StartTransaction();
+    StagedTable staged(database, "People");
+    EXPECT_FALSE(staged.Staged());
+    EXPECT_TRUE(staged.MoveIntoPlace([](qint64) { return true; }));
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM temp.sqlite_master"), 0);
+    database.Rollback();
+
+    // Outside a transaction nothing is held aside either.
+    StagedTable outside(database, "Returns");
+    EXPECT_FALSE(outside.Staged());
+}
+
+// The first numbered row of a file made inside a transaction that is then
+// undone (a cancelled import): the next row is numbered all the same.
+TEST_F(StagedTableTest, NumbersAfterAnUndoneFirstNumberedRow)
+{
+    database.StartTransaction();
+    Add(1);
+    database.Rollback();
+    table.Refresh();
+    Add(1);
+    const QString last = Rows().last();
+    EXPECT_TRUE(last.startsWith(QStringLiteral("%1 %1 ").arg(kRows + 1))) << last.toStdString();
+}
+
+}  // namespace
