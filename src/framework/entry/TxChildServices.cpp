@@ -16,6 +16,7 @@
 #include "framework/clients/ClientDelete.h"
 #include "framework/clients/ClientFeedback.h"
 #include "framework/clients/LocCli.h"
+#include "platform/db/StagedTable.h"
 #include "framework/entry/uLocateFilers.h"
 #include "framework/dialogs/uPasswordDlg.h"
 #include "platform/db/Sql.h"
@@ -524,6 +525,10 @@ void TTaxChild::ImportAnotherClientsReturns(TClientFeedback* feedback)
     });
 
     QLDM->StartTransaction();
+    // The copies wait aside until the last one is made: a Cancel meanwhile
+    // leaves the table's pages untouched, so its rollback is short however
+    // many returns either client holds.
+    db::StagedTable staged(target->GetDatabase(), target->TableName());
     // Escape cancels the copy; the window answers meanwhile.
     BulkJob job;
     int done = 0;
@@ -549,6 +554,8 @@ void TTaxChild::ImportAnotherClientsReturns(TClientFeedback* feedback)
         }
         feedback->Counters(excluded, imported);
     }
+    if (!staged.MoveIntoPlace([&job](qint64) { return job.Step(job.Done()); }))
+        rtl::Abort();
     // The commit's fsync would hold the window as long as the disk takes; a
     // Cancel heard meanwhile still leaves the table as it was.
     if (!job.WriteBackDatabase(QLDM->ABSCYearDataBase.FileName()))
