@@ -117,12 +117,14 @@ bool BulkJob::ReadAll(QIODevice& file, QByteArray& into)
 bool BulkJob::Slices(qint64 last, const std::function<void(qint64 from, qint64 to)>& work)
 {
     qint64 slice = 1024;
-    for (qint64 from = 0; from < last; from += slice) {
+    for (qint64 from = 0; from < last;) {
         QElapsedTimer took;
         took.start();
-        work(from, from + slice);
-        if (!Step(from + slice))
+        const qint64 to = from + slice;
+        work(from, to);
+        if (!Step(to))
             return false;
+        from = to;
         // The next slice takes about as long as a pump's worth of work.
         const qint64 ms = took.elapsed();
         if (ms < kPumpMilliseconds / 2)

@@ -10,6 +10,7 @@
 
 #include <QApplication>
 #include <QPushButton>
+#include <QRegularExpression>
 
 using namespace indicator_test;
 
@@ -181,6 +182,32 @@ TEST_F(IndicatorCommandsTest, TheRefreshedTableShowsTheNewFlags)
     EXPECT_FALSE(Returns().FieldByName(QStringLiteral("Printed")).AsBoolean());
     RunWithRange(&TEntryWindow::muMainToolsReprintNoneClick, {});
     EXPECT_TRUE(Returns().FieldByName(QStringLiteral("Printed")).AsBoolean());
+}
+
+// A file of many returns is changed in slices of row numbers that grow as
+// they go fast: every return gets the flag, none between two slices is left.
+TEST_F(IndicatorCommandsTest, EveryReturnOfALargeFileIsChanged)
+{
+    {
+        db::Table t(dm->ABSCYearDataBase, kTable);
+        t.Open();
+        dm->StartTransaction();
+        for (int i = 0; i < 20000; ++i) {
+            t.Append();
+            t.FieldByName(QStringLiteral("Id")).SetAsString(kClient);
+            t.FieldByName(QStringLiteral("Zip")).SetAsString(QStringLiteral("30000"));
+            for (const char* flag : {"CorrectedG", "CorrectedC", "Void", "Printed", "Summary", "Mag"})
+                t.FieldByName(QLatin1String(flag)).SetAsBoolean(false);
+            t.Post();
+        }
+        dm->CommitTransaction();
+    }
+    Returns().Refresh();
+    RunWithRange(&TEntryWindow::muMainToolsReprintNoneClick, {});
+    const QStringList printed = Column("Printed");
+    ASSERT_EQ(printed.size(), 20005);
+    EXPECT_EQ(printed.filter(QRegularExpression(QStringLiteral(":(1|true)$"))).size(), 20005)
+        << printed.filter(QRegularExpression(QStringLiteral(":(0|false)$"))).size() << " returns left as they were";
 }
 
 TEST_F(IndicatorCommandsTest, CancelOrNoInTheRangeDialogChangesNothing)

@@ -4,6 +4,7 @@
 #include "foundation/BulkJob.h"
 
 #include <QElapsedTimer>
+#include <algorithm>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QPushButton>
@@ -58,6 +59,45 @@ TEST(BulkJob, TimersRunAndTheProgressIsDrawnAFewTimesASecond)
     EXPECT_GT(lastDrawn, 0);
     EXPECT_LE(lastDrawn, done);
     EXPECT_FALSE(job.Cancelled());
+}
+
+// The slices of a run over row numbers follow on one from another, however
+// their size changes with the time each takes: a row left between two would
+// be left uncounted or unchanged.
+TEST(BulkJob, SlicesCoverEveryRowNumberOnce)
+{
+    struct Case {
+        const char* what;
+        qint64 last;
+        int microsecondsPerSlice;  // a slice's cost, whatever its size
+        int nanosecondsPerRow;     // and a cost per row number
+    };
+    const Case cases[] = {
+        {"fast slices grow", 1000000, 0, 0},
+        {"slow slices shrink", 2000, 60000, 0},
+        {"slices that grow and then cost more per row", 200000, 0, 500},
+        {"a run shorter than the first slice", 10, 0, 0},
+        {"nothing to do", 0, 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        BulkJob job;
+        qint64 reached = 0;
+        bool tiled = true;
+        const bool done = job.Slices(c.last, [&](qint64 from, qint64 to) {
+            tiled = tiled && from == reached && to > from;
+            reached = to;
+            QElapsedTimer clock;
+            clock.start();
+            const qint64 rows = std::min(to, c.last) - from;
+            while (clock.nsecsElapsed() < c.microsecondsPerSlice * 1000LL + rows * c.nanosecondsPerRow) {
+            }
+        });
+        EXPECT_TRUE(done);
+        EXPECT_TRUE(tiled);
+        EXPECT_GE(reached, c.last);
+        EXPECT_EQ(reached == 0, c.last == 0);
+    }
 }
 
 TEST(BulkJob, InputReachesOnlyTheJobsOwnWindowAndEscapeCancels)

@@ -773,7 +773,9 @@ const std::vector<Job>& BulkJobResponseTest::Jobs()
                  t.prompter.Answer(ui::Ok, QStringLiteral("Total records imported = %1").arg(kRows));
          },
          [](BulkJobResponseTest& t) { t.window->ImportAnotherClientsReturns(); },
-         [](BulkJobResponseTest& t) { t.Escape(); }, {}},
+         [](BulkJobResponseTest& t) { t.Escape(); },
+         // In the copying of the returns, not the counting of them.
+         [](const BulkJob&) { return QLDM->ABSCYearDataBase.InTransaction(); }},
     };
     return jobs;
 }

@@ -16,6 +16,7 @@
 #include "framework/clients/ClientDelete.h"
 #include "framework/clients/ClientFeedback.h"
 #include "framework/clients/LocCli.h"
+#include "platform/db/StagedTable.h"
 #include "framework/entry/uLocateFilers.h"
 #include "framework/dialogs/uPasswordDlg.h"
 #include "platform/db/Sql.h"
@@ -464,7 +465,19 @@ void TTaxChild::ImportAnotherClientsReturns(TClientFeedback* feedback)
     } catch (const std::exception&) {
         Vexa::RaiseResFmtError(1061, {FormName, source});
     }
-    const int total = int(returns.RecordCount());
+    // Another client's million returns take longer to count than the window
+    // may wait: they are counted a range of row ids at a time, Escape ending
+    // the command before anything is asked.
+    qint64 counted = 0;
+    {
+        BulkJob counting;
+        if (!counting.Slices(returns.LastRowId(),
+                             [&returns, &counted](qint64 from, qint64 to) { counted += returns.CountRowIds(from, to); })) {
+            returns.Close();
+            rtl::Abort();
+        }
+    }
+    const int total = int(counted);
     if (total == 0) {
         returns.Close();
         Vexa::RaiseResFmtError(1063, {source});
@@ -512,6 +525,10 @@ void TTaxChild::ImportAnotherClientsReturns(TClientFeedback* feedback)
     });
 
     QLDM->StartTransaction();
+    // The copies wait aside until the last one is made: a Cancel meanwhile
+    // leaves the table's pages untouched, so its rollback is short however
+    // many returns either client holds.
+    db::StagedTable staged(target->GetDatabase(), target->TableName());
     // Escape cancels the copy; the window answers meanwhile.
     BulkJob job;
     int done = 0;
@@ -537,6 +554,8 @@ void TTaxChild::ImportAnotherClientsReturns(TClientFeedback* feedback)
         }
         feedback->Counters(excluded, imported);
     }
+    if (!staged.MoveIntoPlace([&job](qint64) { return job.Step(job.Done()); }))
+        rtl::Abort();
     // The commit's fsync would hold the window as long as the disk takes; a
     // Cancel heard meanwhile still leaves the table as it was.
     if (!job.WriteBackDatabase(QLDM->ABSCYearDataBase.FileName()))

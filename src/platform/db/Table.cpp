@@ -1182,6 +1182,27 @@ qint64 Table::RecordCount()
     return recordCount_;
 }
 
+qint64 Table::LastRowId()
+{
+    CheckActive();
+    Statement st = db_->Prepare(QStringLiteral("SELECT MAX(rowid) FROM %1").arg(tableSql_));
+    return st.Step() ? sqlite3_column_int64(st.get(), 0) : 0;
+}
+
+qint64 Table::CountRowIds(qint64 from, qint64 to)
+{
+    CheckActive();
+    QVariantList params;
+    const QString base = BaseWhere(params);
+    params << from << to;
+    const QString ids = QStringLiteral("rowid > ? AND rowid <= ?");
+    Statement st = db_->Prepare(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2")
+                                    .arg(tableSql_, base.isEmpty() ? ids : base + QLatin1String(" AND ") + ids));
+    st.BindAll(params);
+    st.Step();
+    return sqlite3_column_int64(st.get(), 0);
+}
+
 qint64 Table::RecNo()
 {
     if (!Active() || state_ == dsInsert || cur_ < 0)

@@ -153,6 +153,11 @@ public:
     bool IsEmpty();
     // Rows under the range and filter; counted once and kept until a change.
     qint64 RecordCount();
+    // The same count a slice of row ids at a time, for a table too large to
+    // count while the window waits: the highest row id, and the rows of the
+    // range and filter among the row ids (from, to].
+    qint64 LastRowId();
+    qint64 CountRowIds(qint64 from, qint64 to);
     // 1-based position of the current row in the order; 0 when there is none
     // (or in insert state).
     qint64 RecNo();
