@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <chrono>
 #include <future>
+#include <thread>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -112,6 +113,17 @@ bool BulkJob::ReadAll(QIODevice& file, QByteArray& into)
         if (read < wanted)
             return true;
     }
+}
+
+void BulkJob::LetGo(QByteArray& bytes)
+{
+    if (bytes.capacity() < kLetGoBesideBytes) {
+        bytes = QByteArray();
+        return;
+    }
+    // The thread holds the only reference, so the memory goes back there.
+    std::thread([held = std::move(bytes)]() mutable { held = QByteArray(); }).detach();
+    bytes = QByteArray();
 }
 
 bool BulkJob::Slices(qint64 last, const std::function<void(qint64 from, qint64 to)>& work)
