@@ -7,7 +7,9 @@
 #include <algorithm>
 #include <chrono>
 #include <future>
+#include <thread>
 #include <fcntl.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -112,6 +114,30 @@ bool BulkJob::ReadAll(QIODevice& file, QByteArray& into)
         if (read < wanted)
             return true;
     }
+}
+
+void BulkJob::LetGo(QByteArray& bytes)
+{
+    if (bytes.capacity() < kLetGoBesideBytes) {
+        bytes = QByteArray();
+        return;
+    }
+    // The thread holds the only reference, so the memory goes back there,
+    // its pages a slice at a time first: unmapping half a gigabyte in one
+    // call holds the process's map of memory that long, and an allocation
+    // of the window thread would wait for it.
+    std::thread([held = std::move(bytes)]() mutable {
+        if (held.isDetached()) {
+            constexpr uintptr_t kSlice = 8 << 20;
+            const auto page = uintptr_t(::sysconf(_SC_PAGESIZE));
+            const auto start = uintptr_t(held.data());
+            const uintptr_t end = (start + uintptr_t(held.capacity())) & ~(page - 1);
+            for (uintptr_t from = (start + page - 1) & ~(page - 1); from < end; from += kSlice)
+                ::madvise(reinterpret_cast<void*>(from), std::min(kSlice, end - from), MADV_DONTNEED);
+        }
+        held = QByteArray();
+    }).detach();
+    bytes = QByteArray();
 }
 
 bool BulkJob::Slices(qint64 last, const std::function<void(qint64 from, qint64 to)>& work)

@@ -56,6 +56,12 @@ public:
     // file read whole would hold the window. False once the run was cancelled.
     bool ReadAll(QIODevice& file, QByteArray& into);
 
+    // Gives back the memory of a large buffer (a file read whole) beside the
+    // window thread: handing half a gigabyte back to the system held the
+    // window a fifth of a second. The buffer is empty afterwards.
+    static void LetGo(QByteArray& bytes);
+    static constexpr qsizetype kLetGoBesideBytes = 16 << 20;
+
     // Runs work over the row numbers (0, last] a slice at a time, each slice
     // sized to take about kPumpMilliseconds, a step after each (done is the
     // end of the slice). False once the run was cancelled.

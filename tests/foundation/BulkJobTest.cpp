@@ -191,5 +191,26 @@ TEST(BulkJob, WritingBackADatabaseKeepsItsWriteLock)
     sqlite3_close(db);
 }
 
+// A buffer let go is empty at once, small or large; a large one's memory
+// goes back beside the caller, and what another holder of the same bytes
+// reads stays whole.
+TEST(BulkJob, ABufferLetGoIsEmptyAndOtherHoldersKeepTheirBytes)
+{
+    for (const qsizetype size : {qsizetype(4096), BulkJob::kLetGoBesideBytes * 2}) {
+        SCOPED_TRACE(size);
+        QByteArray bytes(size, 'x');
+        bytes[size - 1] = 'y';
+        const QByteArray kept = bytes;
+        BulkJob::LetGo(bytes);
+        EXPECT_TRUE(bytes.isEmpty());
+        EXPECT_EQ(bytes.capacity(), 0);
+        // Long enough for the thread to have dropped its share.
+        QTest::qWait(50);
+        ASSERT_EQ(kept.size(), size);
+        EXPECT_EQ(kept.count('x'), size - 1);
+        EXPECT_EQ(kept.back(), 'y');
+    }
+}
+
 }  // namespace
 }  // namespace bulkjob_test

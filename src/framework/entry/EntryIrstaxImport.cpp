@@ -113,8 +113,6 @@ void TEntryWindow::EndImportRun(const QString& index, bool wasEmpty, const db::B
         RefreshPayerPanel();
         if (table.IndexName() != index)
             table.SetIndexName(index);
-        if (controlsDisabled)
-            table.EnableControls();
         table.Refresh();
         if (wasEmpty)
             table.First();
@@ -122,6 +120,14 @@ void TEntryWindow::EndImportRun(const QString& index, bool wasEmpty, const db::B
             table.GotoBookmark(mark);
     } catch (const std::exception&) {
         // The failure that ended the import is the one to report.
+    }
+    // The controls hear of the table once, where it ends: each change heard
+    // on its own counts a large table's rows again.
+    if (controlsDisabled) {
+        try {
+            table.EnableControls();
+        } catch (const std::exception&) {
+        }
     }
 }
 

@@ -92,6 +92,8 @@ void TEntryWindow::ImportWageFile(const QString& fileName)
     QApplication::setOverrideCursor(Qt::WaitCursor);
     cursorSet = true;
     QByteArray bytes;
+    // Half a gigabyte at a million returns: given back with the window answering.
+    const auto letGo = qScopeGuard([&bytes] { BulkJob::LetGo(bytes); });
     const db::Table& client = ClientRow();
     entry::WageFileRead counts;
     {
