@@ -10,6 +10,7 @@
 #include "report/ReportFixture.h"
 
 #include <QComboBox>
+#include <QDialog>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>

@@ -6,6 +6,7 @@
 #include "platform/ui/ModalRunner.h"
 #include "platform/ui/Prompter.h"
 
+#include <QDialog>
 #include <QGuiApplication>
 #include <QPlainTextEdit>
 #include <QScreen>
