@@ -12,7 +12,8 @@ target_compile_definitions(qltestmain PUBLIC
   QL_SOURCE_DIR="${PROJECT_SOURCE_DIR}" QL_BINARY_DIR="${PROJECT_BINARY_DIR}")
 # The tests' own precompiled header adds what nearly every test includes.
 target_precompile_headers(qltestmain PRIVATE ${QL_PCH_HEADERS}
-  <gtest/gtest.h> <gmock/gmock.h> <QtTest/QTest> <QtCore/QTemporaryDir> <QtCore/QFile> <QtCore/QDir>)
+  <gtest/gtest.h> <gmock/gmock.h> <QtTest/QTest> <QtCore/QTemporaryDir> <QtCore/QFile> <QtCore/QDir>
+  <QtWidgets/QtWidgets>)
 
 file(GLOB QL_TEST_DIRS LIST_DIRECTORIES true CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/tests/*)
 foreach(dir ${QL_TEST_DIRS})

@@ -10,7 +10,6 @@
 #include "report/ReportFixture.h"
 
 #include <QComboBox>
-#include <QDialog>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>

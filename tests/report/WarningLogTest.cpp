@@ -6,7 +6,6 @@
 #include "platform/ui/ModalRunner.h"
 #include "platform/ui/Prompter.h"
 
-#include <QDialog>
 #include <QGuiApplication>
 #include <QPlainTextEdit>
 #include <QScreen>
