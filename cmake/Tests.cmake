@@ -31,6 +31,11 @@ foreach(dir ${QL_TEST_DIRS})
   add_executable(test_${area} ${area_sources})
   target_link_libraries(test_${area} PRIVATE qltestmain)
   target_precompile_headers(test_${area} REUSE_FROM qltestmain)
+  # The generated moc unit is empty in most test programs (and small in the
+  # others): loading the large test header into it costs far more than the
+  # few headers its moc code needs.
+  set_source_files_properties(${CMAKE_CURRENT_BINARY_DIR}/test_${area}_autogen/mocs_compilation.cpp
+    PROPERTIES SKIP_PRECOMPILE_HEADERS ON)
   # Test files of one folder share most of their templates: compiling them a
   # few at a time saves most of the work on a small machine.
   set_target_properties(test_${area} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 4)
