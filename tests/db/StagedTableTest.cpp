@@ -130,6 +130,24 @@ TEST_F(StagedTableTest, MovedRowsAreThoseADirectInsertMakes)
     EXPECT_TRUE(last.startsWith(QStringLiteral("%1 %2 ").arg(kRows + 500).arg(kRows + 501))) << last.toStdString();
 }
 
+// Slices that run fast grow as they go: each starts where the last ended,
+// so every staged row reaches the table.
+TEST_F(StagedTableTest, SlicesThatGrowMoveEveryRow)
+{
+    database.StartTransaction();
+    StagedTable staged(database, "returns");
+    ASSERT_TRUE(staged.Staged());
+    Add(5000);
+    qint64 moved = 0;
+    EXPECT_TRUE(staged.MoveIntoPlace([&moved](qint64 done) {
+        moved = done;
+        return true;
+    }));
+    database.Commit();
+    EXPECT_EQ(moved, 5000);
+    EXPECT_EQ(database.CountWhere("Returns", ""), kRows + 5000);
+}
+
 TEST_F(StagedTableTest, ARollbackForgetsTheStagedRows)
 {
     const QStringList before = Rows();

@@ -120,7 +120,7 @@ bool StagedTable::MoveIntoPlace(const std::function<bool(qint64 moved)>& step, i
         const qint64 autoIncOffset = autoInc.isEmpty() ? 0 : nextAutoInc_ - firstAutoInc;
         // The first slices find the table's pages cold: they start small.
         qint64 slice = 16;
-        for (qint64 from = first; from <= last; from += slice) {
+        for (qint64 from = first; from <= last;) {
             QElapsedTimer took;
             took.start();
             const qint64 to = std::min(last, from + slice - 1);
@@ -141,6 +141,8 @@ bool StagedTable::MoveIntoPlace(const std::function<bool(qint64 moved)>& step, i
                 slice *= 2;
             else if (ms > sliceMilliseconds * 2 && slice > 16)
                 slice /= 2;
+            // The next slice starts where this one ended, whatever its size.
+            from = to + 1;
         }
         // The ids handed out in the table itself, as a direct insert notes them.
         database_.NoteRowIdsUpTo(table_, last + rowOffset);
