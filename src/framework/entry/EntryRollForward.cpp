@@ -10,7 +10,6 @@
 #include "foundation/QLDMod.h"
 #include "foundation/StringTable.h"
 #include "foundation/Vexa.h"
-#include "platform/db/Sql.h"
 #include "platform/db/Table.h"
 #include "platform/rtl/Exception.h"
 #include "platform/ui/DataSource.h"
@@ -23,7 +22,6 @@
 #include <QCheckBox>
 #include <QLabel>
 #include <QScopeGuard>
-#include <sqlite3.h>
 
 namespace {
 
@@ -103,19 +101,8 @@ void TEntryWindow::muMainFileImportRollForwardClick()
     // ending the command before anything is asked.
     qint64 counted = 0;
     {
-        db::Database& database = prior.GetDatabase();
-        const QString table = db::Quote(database.CheckTableName(prior.TableName()));
-        db::Statement last = database.Prepare(QStringLiteral("SELECT MAX(rowid) FROM ") + table);
-        db::Statement range =
-            database.Prepare(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE rowid > ?1 AND rowid <= ?2").arg(table));
         BulkJob job;
-        if (!job.Slices(last.Step() ? sqlite3_column_int64(last.get(), 0) : 0, [&range, &counted](qint64 from, qint64 to) {
-                range.Reset();
-                range.Bind(1, from);
-                range.Bind(2, to);
-                if (range.Step())
-                    counted += sqlite3_column_int64(range.get(), 0);
-            }))
+        if (!job.Slices(prior.LastRowId(), [&prior, &counted](qint64 from, qint64 to) { counted += prior.CountRowIds(from, to); }))
             rtl::Abort();
     }
     const int count = int(counted);
