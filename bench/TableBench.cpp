@@ -404,11 +404,26 @@ void BM_Append(benchmark::State& state)
     const Values values(def);
     int round = 0;
     for (auto _ : state) {
-        FreshFile plain(def), layer(def);
-        Pair("append", round++, [&] { return PlainInsert(plain.database, def, values); },
-             [&] { return TableAppend(layer.database, def, values); });
-        benchsupport::ExpectSameRows(benchsupport::TableDigest(layer.database.Handle(), def.name, {}),
-                                     benchsupport::TableDigest(plain.database.Handle(), def.name, {}), "append");
+        // Each side writes a file of its own, read for the check and removed
+        // before the other side starts: at a million returns the first
+        // side's file (over a gigabyte) was otherwise still being written
+        // back to the disk while the second side ran, and with an odd number
+        // of rounds one side runs second more often than the other.
+        benchsupport::Digest plainRows, layerRows;
+        Pair("append", round++,
+             [&] {
+                 FreshFile f(def);
+                 const double seconds = PlainInsert(f.database, def, values);
+                 plainRows = benchsupport::TableDigest(f.database.Handle(), def.name, {});
+                 return seconds;
+             },
+             [&] {
+                 FreshFile f(def);
+                 const double seconds = TableAppend(f.database, def, values);
+                 layerRows = benchsupport::TableDigest(f.database.Handle(), def.name, {});
+                 return seconds;
+             });
+        benchsupport::ExpectSameRows(layerRows, plainRows, "append");
     }
     Report(state, "append");
 }

@@ -1,4 +1,5 @@
 #include "foundation/BulkJob.h"
+#include "platform/rtl/Slices.h"
 
 #include <QApplication>
 #include <QFile>
@@ -142,23 +143,11 @@ void BulkJob::LetGo(QByteArray& bytes)
 
 bool BulkJob::Slices(qint64 last, const std::function<void(qint64 from, qint64 to)>& work)
 {
-    qint64 slice = 1024;
-    for (qint64 from = 0; from < last;) {
-        QElapsedTimer took;
-        took.start();
-        const qint64 to = from + slice;
-        work(from, to);
-        if (!Step(to))
-            return false;
-        from = to;
-        // The next slice takes about as long as a pump's worth of work.
-        const qint64 ms = took.elapsed();
-        if (ms < kPumpMilliseconds / 2)
-            slice *= 2;
-        else if (ms > kPumpMilliseconds * 2 && slice > 64)
-            slice /= 2;
-    }
-    return true;
+    // Each slice takes about as long as a pump's worth of work.
+    return rtl::WalkInSlices(1, last, {1024, 64, kPumpMilliseconds}, [&](qint64 from, qint64 to) {
+        work(from - 1, to);
+        return Step(to);
+    });
 }
 
 void BulkJob::WriteBack(int handle)

@@ -451,6 +451,12 @@ void TTaxChild::ImportAnotherClientsReturns(TClientFeedback* feedback)
 
     CheckClientFormPassword(FormRow(), source);
 
+    // The search dialog's grid watches this table: told of the open, it
+    // would count the other client's returns, a million of them as long as
+    // the window may wait, before anything is asked. It hears nothing until
+    // the table is closed again.
+    returns.DisableControls();
+    const auto enableControls = qScopeGuard([&returns] { returns.EnableControls(); });
     std::unique_ptr<TLocateClientFeedback> ownFeedback;
     if (!feedback) {
         ownFeedback = std::make_unique<TLocateClientFeedback>(this);

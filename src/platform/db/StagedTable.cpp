@@ -2,8 +2,8 @@
 
 #include "platform/db/Database.h"
 #include "platform/db/Sql.h"
+#include "platform/rtl/Slices.h"
 
-#include <QElapsedTimer>
 #include <QRegularExpression>
 #include <algorithm>
 #include <sqlite3.h>
@@ -119,11 +119,7 @@ bool StagedTable::MoveIntoPlace(const std::function<bool(qint64 moved)>& step, i
         const qint64 rowOffset = nextRowId_ - first;
         const qint64 autoIncOffset = autoInc.isEmpty() ? 0 : nextAutoInc_ - firstAutoInc;
         // The first slices find the table's pages cold: they start small.
-        qint64 slice = 16;
-        for (qint64 from = first; from <= last;) {
-            QElapsedTimer took;
-            took.start();
-            const qint64 to = std::min(last, from + slice - 1);
+        const bool moved = rtl::WalkInSlices(first, last, {16, 16, sliceMilliseconds}, [&](qint64 from, qint64 to) {
             move.Reset();
             move.Bind(1, rowOffset);
             move.Bind(2, autoIncOffset);
@@ -134,16 +130,10 @@ bool StagedTable::MoveIntoPlace(const std::function<bool(qint64 moved)>& step, i
             forget.Bind(1, from);
             forget.Bind(2, to);
             forget.Step();
-            if (!step(to - first + 1))
-                return false;
-            const qint64 ms = took.elapsed();
-            if (ms < sliceMilliseconds / 2)
-                slice *= 2;
-            else if (ms > sliceMilliseconds * 2 && slice > 16)
-                slice /= 2;
-            // The next slice starts where this one ended, whatever its size.
-            from = to + 1;
-        }
+            return step(to - first + 1);
+        });
+        if (!moved)
+            return false;
         // The ids handed out in the table itself, as a direct insert notes them.
         database_.NoteRowIdsUpTo(table_, last + rowOffset);
     }
