@@ -11,9 +11,11 @@ target_include_directories(qltestmain PUBLIC ${PROJECT_SOURCE_DIR}/tests)
 target_compile_definitions(qltestmain PUBLIC
   QL_SOURCE_DIR="${PROJECT_SOURCE_DIR}" QL_BINARY_DIR="${PROJECT_BINARY_DIR}")
 # The tests' own precompiled header adds what nearly every test includes.
+# Every unit of every test program loads it, so it stays small: the widget
+# classes a test uses come from its own includes (the whole widget module
+# here made each unit half as long again, before it compiled a line).
 target_precompile_headers(qltestmain PRIVATE ${QL_PCH_HEADERS}
-  <gtest/gtest.h> <gmock/gmock.h> <QtTest/QTest> <QtCore/QTemporaryDir> <QtCore/QFile> <QtCore/QDir>
-  <QtWidgets/QtWidgets>)
+  <gtest/gtest.h> <QtTest/QTest> <QtCore/QTemporaryDir> <QtCore/QFile> <QtCore/QDir>)
 
 file(GLOB QL_TEST_DIRS LIST_DIRECTORIES true CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/tests/*)
 foreach(dir ${QL_TEST_DIRS})
@@ -36,9 +38,10 @@ foreach(dir ${QL_TEST_DIRS})
   # few headers its moc code needs.
   set_source_files_properties(${CMAKE_CURRENT_BINARY_DIR}/test_${area}_autogen/mocs_compilation.cpp
     PROPERTIES SKIP_PRECOMPILE_HEADERS ON)
-  # Test files of one folder share most of their templates: compiling them a
-  # few at a time saves most of the work on a small machine.
-  set_target_properties(test_${area} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 4)
+  # Test files of one folder share most of their templates: compiling them
+  # several at a time saves most of the work on a small machine, where each
+  # unit first spends seconds loading the precompiled header.
+  set_target_properties(test_${area} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 8)
   # Fixtures in anonymous namespaces meet in one unit there; that is harmless.
   target_compile_options(test_${area} PRIVATE -Wno-subobject-linkage)
   if(area STREQUAL "browser" AND XVFB_RUN)

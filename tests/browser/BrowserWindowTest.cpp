@@ -27,6 +27,9 @@
 #include <QWebEnginePage>
 #include <QWebEngineScript>
 #include <QWebEngineView>
+#include <QLabel>
+#include <QTimer>
+#include <QToolButton>
 
 using namespace dm_test;
 

@@ -18,7 +18,7 @@
 
 namespace {
 
-QImage Grab(QWidget& w)
+QImage Snapshot(QWidget& w)
 {
     QImage img(w.size(), QImage::Format_RGB32);
     img.fill(Qt::white);
@@ -51,7 +51,7 @@ TEST(Look, LabelledEditShowsItsCaptionToTheLeft)
     edit->setGeometry(150, 20, 120, 22);
     edit->SetLabelText(QStringLiteral("Mailer ID"));
     form.show();
-    const QImage img = Grab(form);
+    const QImage img = Snapshot(form);
     const QRect label = edit->LabelComponent()->geometry();
     EXPECT_GT(Dark(img, label), 20) << "the caption is drawn";
     EXPECT_EQ(Dark(img, QRect(label.right() + 2, 20, 150 - label.right() - 3, 22)), 0) << "the margin stays empty";
@@ -68,7 +68,7 @@ TEST(Look, StateWindowListsTheStates)
         w.setObjectName(QStringLiteral("state_window"));
         w.resize(303, 300);
         w.show();
-        const QImage img = Grab(w);
+        const QImage img = Snapshot(w);
         const QRect name = w.StateGrid->visualItemRect(w.StateGrid->item(1, 1))
                                .translated(w.StateGrid->viewport()->mapTo(&w, QPoint(0, 0)));
         EXPECT_GT(Dark(img, name), 15) << "\"Alaska\" in the second row (the first is selected)";
@@ -88,7 +88,7 @@ TEST(Look, WaitWindowBar)
     w.ProgressBar->setMaximum(10);
     w.ProgressBar->setValue(5);
     w.show();
-    const QImage img = Grab(w);
+    const QImage img = Snapshot(w);
     const QRect bar = w.ProgressBar->geometry();
     // The left half of the bar is filled, the right half is not.
     const QRgb left = img.pixel(bar.left() + bar.width() / 4, bar.center().y());

@@ -12,6 +12,7 @@
 
 #include <QScopeGuard>
 #include <QToolBar>
+#include <QCheckBox>
 
 namespace {
 

@@ -17,6 +17,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QToolButton>
+#include <QProgressBar>
 
 namespace efilecommand_test {
 

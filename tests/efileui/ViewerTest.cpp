@@ -15,6 +15,7 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QTreeWidget>
+#include <QScrollBar>
 #include <gtest/gtest.h>
 
 namespace viewertest {

@@ -22,6 +22,9 @@
 #include <QFileDialog>
 #include <gtest/gtest.h>
 #include <QTest>
+#include <QCheckBox>
+#include <QPushButton>
+#include <QRadioButton>
 #include <functional>
 #include <optional>
 

@@ -31,6 +31,7 @@
 #include <QFileDialog>
 #include <QProcess>
 #include <QPushButton>
+#include <QCheckBox>
 #include <gtest/gtest.h>
 #include <functional>
 #include <memory>

@@ -44,6 +44,7 @@
 #include <QMouseEvent>
 #include <QScopeGuard>
 #include <QTemporaryDir>
+#include <QPushButton>
 #include <gtest/gtest.h>
 #include <algorithm>
 #include <functional>

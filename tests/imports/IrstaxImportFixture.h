@@ -16,6 +16,7 @@
 #include <QListWidget>
 #include <QRadioButton>
 #include <QTemporaryDir>
+#include <QPushButton>
 #include <cstring>
 #include <functional>
 #include <utility>

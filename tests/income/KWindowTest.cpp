@@ -25,6 +25,7 @@
 
 #include <QCheckBox>
 #include <QLineEdit>
+#include <QPushButton>
 
 namespace kwindow_test {
 

@@ -17,6 +17,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QMenu>
 #include <functional>
 #include <gtest/gtest.h>
 

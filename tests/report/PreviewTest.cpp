@@ -20,6 +20,7 @@
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
+#include <QDialog>
 #include <gtest/gtest.h>
 
 namespace previewtest {

@@ -11,6 +11,7 @@
 #include <QScreen>
 #include <QStatusBar>
 #include <QTest>
+#include <QDialog>
 #include <gtest/gtest.h>
 
 namespace warninglogtest {

@@ -43,6 +43,7 @@
 #include <QScreen>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <QMdiArea>
 #include <cstdio>
 #include <sqlite3.h>
 #include <sys/resource.h>

@@ -7,6 +7,7 @@
 
 #include <QAction>
 #include <QMenu>
+#include <QToolButton>
 
 using namespace shell_test;
 

@@ -11,6 +11,8 @@
 #include "efile/fmIDW2.h"
 #include "efile/fmMW508.h"
 #include "platform/ui/Guard.h"
+#include <QLineEdit>
+#include <QProgressBar>
 
 namespace w2efile_test {
 namespace {

@@ -9,6 +9,7 @@
 #include "forms/wage/FmW2C.h"
 #include "foundation/StringTable.h"
 #include "platform/ui/Guard.h"
+#include <QProgressBar>
 
 namespace w2efile_test {
 namespace w2c_efile {

@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QRadioButton>
+#include <QPushButton>
 #include <gtest/gtest.h>
 
 namespace name_parse_test {

@@ -14,6 +14,7 @@
 #include <QComboBox>
 #include <QScopeGuard>
 #include <QLabel>
+#include <QPushButton>
 
 namespace w2gdi_test {
 namespace {

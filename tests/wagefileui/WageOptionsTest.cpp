@@ -19,6 +19,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QStatusBar>
+#include <QMenu>
+#include <QToolButton>
 #include <memory>
 #include <optional>
 

@@ -10,6 +10,7 @@
 #include "framework/reports/RRegister.h"
 #include "platform/report/Sinks.h"
 #include "platform/ui/ModalRunner.h"
+#include <QDialog>
 
 namespace w2reports_test {
 
