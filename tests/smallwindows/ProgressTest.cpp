@@ -1,8 +1,10 @@
 // The progress window: it refuses to close while working, blinks its caption
 // when complete and frees itself when OK closes it.
+#include "foundation/BulkJob.h"
 #include "foundation/qlProg.h"
 #include "platform/ui/ModalRunner.h"
 
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
@@ -53,6 +55,24 @@ TEST(Progress, BarCountsPartsAndKeepsTheScreenCurrent)
     EXPECT_EQ(bar.FilledSegments(), TPartsBar::kSegments);
     bar.SetTotalParts(0);
     EXPECT_EQ(bar.FilledSegments(), 0);
+}
+
+// While a bulk job runs, the bar leaves the pumping to it: an Escape met in
+// a pump of the bar's own reached the window, not the job, and the run went
+// on to its end.
+TEST(Progress, BarLeavesTheEventsToARunningJobSoEscapeCancelsIt)
+{
+    QWidget window;
+    window.show();
+    TPartsBar bar;
+    bar.SetTotalParts(10);
+    BulkJob job;
+    QCoreApplication::postEvent(&window, new QKeyEvent(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier));
+    bar.SetPartsComplete(5);
+    EXPECT_EQ(bar.PartsComplete(), 5);
+    EXPECT_FALSE(job.Cancelled()) << "nothing is heard before the job pumps";
+    job.Pump();
+    EXPECT_TRUE(job.Cancelled()) << "the Escape was lost";
 }
 
 TEST(Progress, FinishBlinksUntilOK)
