@@ -1,4 +1,5 @@
 #include "foundation/BulkJob.h"
+#include "platform/db/Table.h"
 #include "platform/rtl/Slices.h"
 
 #include <QApplication>
@@ -148,6 +149,21 @@ bool BulkJob::Slices(qint64 last, const std::function<void(qint64 from, qint64 t
         work(from - 1, to);
         return Step(to);
     });
+}
+
+std::optional<qint64> BulkJob::CountRows(db::Table& table)
+{
+    qint64 counted = 0;
+    BulkJob counting;
+    if (!counting.Slices(table.LastRowId(), [&table, &counted](qint64 from, qint64 to) { counted += table.CountRowIds(from, to); }))
+        return std::nullopt;
+    return counted;
+}
+
+void BulkJob::PumpUnlessRunning()
+{
+    if (!running)
+        QCoreApplication::processEvents();
 }
 
 void BulkJob::WriteBack(int handle)

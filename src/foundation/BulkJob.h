@@ -18,6 +18,11 @@
 #include <QString>
 #include <QWidget>
 #include <functional>
+#include <optional>
+
+namespace db {
+class Table;
+}
 
 class BulkJob : public QObject {
 public:
@@ -66,6 +71,16 @@ public:
     // sized to take about kPumpMilliseconds, a step after each (done is the
     // end of the slice). False once the run was cancelled.
     bool Slices(qint64 last, const std::function<void(qint64 from, qint64 to)>& work);
+    // The rows of the table's range and filter, counted a slice of row ids
+    // at a time by a job of its own: a table of a million rows takes longer
+    // to count than the window may wait. None once Escape cancelled it.
+    static std::optional<qint64> CountRows(db::Table& table);
+
+    // The pending window events, unless a job runs: the job lets them in
+    // itself, holding the operator's input to its own windows (and Escape
+    // as its Cancel) only while it does. A pump of another's would let a
+    // click reach every window, and an Escape would be lost.
+    static void PumpUnlessRunning();
 
     // Puts what was written to a file on disk a slice at a time, the window
     // answering in between, so that the fsync that ends a large change (a

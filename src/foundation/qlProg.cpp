@@ -3,7 +3,6 @@
 #include "foundation/BulkJob.h"
 
 #include <QCloseEvent>
-#include <QCoreApplication>
 #include <QLabel>
 #include <QPainter>
 #include <QPushButton>
@@ -20,30 +19,19 @@ TPartsBar::TPartsBar(QWidget* parent) : QProgressBar(parent)
     setMinimumHeight(18);
 }
 
-namespace {
-// The bar is drawn at once, unless a bulk job runs: that job pumps the
-// window itself, and it holds the input (Escape is its Cancel) only while
-// it does. An Escape met in a pump of the bar's own went to the window and
-// was lost, and the run went on to its end.
-void DrawNow()
-{
-    if (!BulkJob::Running())
-        QCoreApplication::processEvents();
-}
-}  // namespace
-
 void TPartsBar::SetTotalParts(int total)
 {
     const int parts = std::min(PartsComplete(), std::max(total, 0));
     setRange(0, std::max(total, 0));
     setValue(parts);
-    DrawNow();
+    // Drawn at once, unless a bulk job runs: it draws the bar as it pumps.
+    BulkJob::PumpUnlessRunning();
 }
 
 void TPartsBar::SetPartsComplete(int parts)
 {
     setValue(std::clamp(parts, 0, TotalParts()));
-    DrawNow();
+    BulkJob::PumpUnlessRunning();
 }
 
 int TPartsBar::FilledSegments() const

@@ -320,10 +320,7 @@ void TqlMain::SetReturnCount(int count)
 {
     pnReturnCount->SetCaption(MainServices::ReturnCountCaption(count));
     pnReturnCount->SetFillColor(count != 0 ? Drawing::InfoBk() : Drawing::BtnFace());
-    // A bulk job lets the events in itself, with the operator's input held
-    // to its own windows; here they would reach every window.
-    if (!BulkJob::Running())
-        QCoreApplication::processEvents();
+    BulkJob::PumpUnlessRunning();
 }
 
 void TqlMain::ShowTINStatus(bool applies, const QString& resultCode, int controlNumber)

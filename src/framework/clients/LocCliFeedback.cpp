@@ -64,10 +64,8 @@ bool TLocateClientFeedback::Step(int done, const QString& workingOn)
         progress_->Description->setText(workingOn);
         progress_->ProgressBar->SetPartsComplete(done);
     }
-    // A run that steps a job of its own leaves the pumping to the job: the
-    // job hears Escape only while it pumps.
-    if (!BulkJob::Running())
-        QCoreApplication::processEvents();
+    // A run that steps a job of its own leaves the pumping to the job.
+    BulkJob::PumpUnlessRunning();
     return true;
 }
 

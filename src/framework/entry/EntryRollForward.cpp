@@ -96,16 +96,11 @@ void TEntryWindow::muMainFileImportRollForwardClick()
         }
     });
 
-    // A prior year of a million returns takes longer to count than the
-    // window may wait: it is counted a range of row ids at a time, Escape
-    // ending the command before anything is asked.
-    qint64 counted = 0;
-    {
-        BulkJob job;
-        if (!job.Slices(prior.LastRowId(), [&prior, &counted](qint64 from, qint64 to) { counted += prior.CountRowIds(from, to); }))
-            rtl::Abort();
-    }
-    const int count = int(counted);
+    // Escape while the prior year is counted ends the command before anything is asked.
+    const std::optional<qint64> counted = BulkJob::CountRows(prior);
+    if (!counted)
+        rtl::Abort();
+    const int count = int(*counted);
     dialog->Label2->setText(desc_.formName);
     dialog->Label4->setText(QLDM->ABSPYearDataBase.FileName());
     dialog->Label6->setText(QString::number(count));

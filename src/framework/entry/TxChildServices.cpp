@@ -471,19 +471,13 @@ void TTaxChild::ImportAnotherClientsReturns(TClientFeedback* feedback)
     } catch (const std::exception&) {
         Vexa::RaiseResFmtError(1061, {FormName, source});
     }
-    // Another client's million returns take longer to count than the window
-    // may wait: they are counted a range of row ids at a time, Escape ending
-    // the command before anything is asked.
-    qint64 counted = 0;
-    {
-        BulkJob counting;
-        if (!counting.Slices(returns.LastRowId(),
-                             [&returns, &counted](qint64 from, qint64 to) { counted += returns.CountRowIds(from, to); })) {
-            returns.Close();
-            rtl::Abort();
-        }
+    // Escape while the other client's returns are counted ends the command before anything is asked.
+    const std::optional<qint64> counted = BulkJob::CountRows(returns);
+    if (!counted) {
+        returns.Close();
+        rtl::Abort();
     }
-    const int total = int(counted);
+    const int total = int(*counted);
     if (total == 0) {
         returns.Close();
         Vexa::RaiseResFmtError(1063, {source});

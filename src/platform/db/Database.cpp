@@ -539,10 +539,7 @@ void Database::Rollback()
     pendingRowIds_.clear();
     const JournalRelease journal(*this);
     Exec("ROLLBACK");
-    // The undone transaction may have made the counters tables: they are
-    // made again when next asked for.
-    autoIncSql_.clear();
-    rowIdSql_.clear();
+    ForgetCounterStatements();
     DropLocksNoLongerHeld();
 }
 
@@ -605,9 +602,7 @@ Database::WriteScope::~WriteScope()
         sqlite3_exec(db_.handle_, "ROLLBACK", nullptr, nullptr, nullptr);
     if (!savepoint_)
         db_.pendingRowIds_.clear();
-    // The undone write may have made the counters tables: they are made again when next asked for.
-    db_.autoIncSql_.clear();
-    db_.rowIdSql_.clear();
+    db_.ForgetCounterStatements();
 }
 
 // --- tables ---------------------------------------------------------------------

@@ -257,6 +257,13 @@ private:
     bool sessionRegistered_ = false;
     QHash<QString, QString> autoIncSql_;
     QHash<QString, QString> rowIdSql_;
+    // After a rollback: the undone write may have made the counters tables,
+    // so their statements are made again when next asked for.
+    void ForgetCounterStatements()
+    {
+        autoIncSql_.clear();
+        rowIdSql_.clear();
+    }
     // Row ids handed out inside the open write, by upper-cased table: noted
     // in the file as the write commits (see NextRowId). A map, so that the
     // note RowIdsHandedOut gives stays where it is as other tables join.
