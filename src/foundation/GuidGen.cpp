@@ -21,7 +21,10 @@ void CreateRandomGuid(TGuid& guid)
     std::memcpy(guid.D4, bytes + 8, 8);
 }
 
-QString GuidToString(const TGuid& guid)
+namespace {
+
+// The text form, with its braces and dashes or without them.
+QString GuidText(const TGuid& guid, bool marked)
 {
     // Written digit by digit: an import gives every one of its returns a new
     // identifier, and building the text from numbers cost as much as a row.
@@ -32,20 +35,30 @@ QString GuidToString(const TGuid& guid)
         for (int shift = (digits - 1) * 4; shift >= 0; shift -= 4)
             text[at++] = char16_t(kDigits[(value >> shift) & 15]);
     };
-    text[at++] = u'{';
+    const auto mark = [&](char16_t c) {
+        if (marked)
+            text[at++] = c;
+    };
+    mark(u'{');
     hex(guid.D1, 8);
-    text[at++] = u'-';
+    mark(u'-');
     hex(guid.D2, 4);
-    text[at++] = u'-';
+    mark(u'-');
     hex(guid.D3, 4);
-    text[at++] = u'-';
+    mark(u'-');
     hex(guid.D4[0], 2);
     hex(guid.D4[1], 2);
-    text[at++] = u'-';
+    mark(u'-');
     for (int i = 2; i < 8; ++i)
         hex(guid.D4[i], 2);
-    text[at++] = u'}';
+    mark(u'}');
     return QString(reinterpret_cast<const QChar*>(text), at);
 }
+
+}  // namespace
+
+QString GuidToString(const TGuid& guid) { return GuidText(guid, true); }
+
+QString GuidToDigits(const TGuid& guid) { return GuidText(guid, false); }
 
 }  // namespace GuidGen

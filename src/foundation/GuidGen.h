@@ -23,5 +23,7 @@ void CreateRandomGuid(TGuid& guid);
 // The usual text form in braces, upper-case hexadecimal, 38 characters:
 // "{0F8FAD5B-D9CB-469F-A165-70867728950E}".
 QString GuidToString(const TGuid& guid);
+// The same digits alone, 32 characters: "0F8FAD5BD9CB469FA16570867728950E".
+QString GuidToDigits(const TGuid& guid);
 
 }  // namespace GuidGen

@@ -90,11 +90,12 @@ TEST(GuidGen, VersionAndVariantBitsInTheirBytes)
     struct Case {
         int fill;
         const char* text;
+        const char* digits;  // the form a return's identifier takes
     };
     const Case cases[] = {
-        {-1, "{03020100-0504-4706-8809-0A0B0C0D0E0F}"},
-        {0xFF, "{FFFFFFFF-FFFF-4FFF-BFFF-FFFFFFFFFFFF}"},
-        {0x00, "{00000000-0000-4000-8000-000000000000}"},
+        {-1, "{03020100-0504-4706-8809-0A0B0C0D0E0F}", "030201000504470688090A0B0C0D0E0F"},
+        {0xFF, "{FFFFFFFF-FFFF-4FFF-BFFF-FFFFFFFFFFFF}", "FFFFFFFFFFFF4FFFBFFFFFFFFFFFFFFF"},
+        {0x00, "{00000000-0000-4000-8000-000000000000}", "00000000000040008000000000000000"},
     };
     for (const auto& c : cases) {
         CountingServices services(c.fill);
@@ -102,6 +103,7 @@ TEST(GuidGen, VersionAndVariantBitsInTheirBytes)
         TGuid guid;
         GuidGen::CreateRandomGuid(guid);
         EXPECT_EQ(GuidGen::GuidToString(guid).toStdString(), c.text);
+        EXPECT_EQ(GuidGen::GuidToDigits(guid).toStdString(), c.digits);
     }
 }
 

@@ -372,6 +372,29 @@ TEST(TextImportReader, AmountsAreReadAsTheStandardConversionReadsThem)
     }
 }
 
+// A line's amounts are read by its check and again by its writer: what the
+// second read gives follows what the column holds now, line by line.
+TEST(TextImportReader, AmountsFollowTheLineAndWhatAStepPutsInTheirPlace)
+{
+    const int rents = Column(Misc(), "Rents");
+    const QByteArray bytes = (Line(Misc(), {{rents, QStringLiteral("12.50")}}) + QStringLiteral("\r\n") +
+                              Line(Misc(), {{rents, QStringLiteral("\"7\"")}}) + QStringLiteral("\r\n"))
+                                 .toLatin1();
+    TextImport::LineReader reader(bytes, Misc());
+    ASSERT_TRUE(reader.Next());
+    EXPECT_EQ(reader.Amount(rents), Currency::FromCents(1250));
+    reader.Put(rents, QStringLiteral("3"));
+    EXPECT_EQ(reader.Amount(rents), Currency::FromDollars(3));
+    reader.Fields();
+    reader.Put(rents, QStringLiteral("x"));
+    EXPECT_EQ(reader.Amount(rents), std::nullopt);
+    ASSERT_TRUE(reader.Next());
+    EXPECT_EQ(reader.Amount(rents), Currency::FromDollars(7));
+    reader.Rewind();
+    ASSERT_TRUE(reader.Next());
+    EXPECT_EQ(reader.Amount(rents), Currency::FromCents(1250));
+}
+
 // A line is split where it lies in the file: every column reads as the
 // program's comma text rule reads the decoded line (quotes dropped, no-break
 // spaces as blanks, trimmed), the TIN without its blanks.

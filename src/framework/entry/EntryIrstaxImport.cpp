@@ -35,7 +35,6 @@
 #include <QFileInfo>
 #include <QProgressBar>
 #include <QScopeGuard>
-#include <QSet>
 #include <sqlite3.h>
 #include <climits>
 #include <memory>
@@ -48,19 +47,17 @@ const QString kImporting = QStringLiteral("Importing...");
 // A file that cannot be read, or one that is not what it says: the file, then why.
 const QString kUnreadable = QStringLiteral("File specification\r\r%s\r\rcannot be imported:\r\r%s");
 
-// The bulk TIN-matching numbers the table holds, so that every imported
+// Notes the bulk TIN-matching numbers the table holds, so that every imported
 // return gets one of its own without a look-up per return.
 // step comes before each return read (a large table takes a while).
-QSet<qint64> BulkTinIds(db::Table& table, const std::function<void()>& step)
+void NoteBulkTinIds(db::Table& table, RecordRules::TakenBulkTinIds& ids, const std::function<void()>& step)
 {
-    QSet<qint64> ids;
     db::Statement select = table.GetDatabase().Prepare(QStringLiteral("SELECT ") + db::Quote(QStringLiteral("BulkTinId")) +
                                                        QStringLiteral(" FROM ") + db::Quote(table.TableName()));
     while (select.Step()) {
         step();
-        ids.insert(sqlite3_column_int64(select.get(), 0));
+        ids.Insert(sqlite3_column_int64(select.get(), 0));
     }
-    return ids;
 }
 
 }  // namespace
@@ -226,12 +223,12 @@ void TEntryWindow::ImportIRSTAXFile(const QString& fileName, TClientFeedback* fe
     ImportBusy = true;
     QLDM->StartTransaction();
 
-    QSet<qint64> tinIds = BulkTinIds(table, [feedback] {
+    RecordRules::TakenBulkTinIds tinIds;
+    NoteBulkTinIds(table, tinIds, [feedback] {
         if (!feedback->Step(0, QString()))
             rtl::Abort();
     });
-    tinIds.reserve(tinIds.size() + counts.payees);
-    RecordRules::NewReturnContext newReturn = NewReturnWith([&tinIds](qint64 id) { return tinIds.contains(id); });
+    RecordRules::NewReturnContext newReturn = NewReturnWith(tinIds.Test());
     const int before = int(table.RecordCount());
     int done = 0;
     db::Table::BulkAppender rows(table);
@@ -290,7 +287,7 @@ void TEntryWindow::ImportIRSTAXFile(const QString& fileName, TClientFeedback* fe
                 rows.KeepDefaults();
                 noteDefaults();
             }
-            tinIds.insert(bulkTinId->AsInteger());
+            tinIds.Insert(bulkTinId->AsInteger());
             foreign.SetBoolean(payee.foreign);
             if (!payee.tinType.isEmpty())
                 tinType.SetText(payee.tinType);

@@ -39,6 +39,24 @@ void Apply(db::Table& row, const entry::Values& values)
         SetIfThere(row, column, value);
 }
 
+TakenBulkTinIds::TakenBulkTinIds() : bits_(size_t(kLastBulkTinId / 64 + 1), 0) {}
+
+void TakenBulkTinIds::Insert(qint64 id)
+{
+    if (id >= 1 && id <= kLastBulkTinId)
+        bits_[size_t(id / 64)] |= quint64(1) << (id % 64);
+}
+
+bool TakenBulkTinIds::Contains(qint64 id) const
+{
+    return id >= 1 && id <= kLastBulkTinId && (bits_[size_t(id / 64)] >> (id % 64) & 1) != 0;
+}
+
+std::function<bool(qint64)> TakenBulkTinIds::Test() const
+{
+    return [this](qint64 id) { return Contains(id); };
+}
+
 bool BulkTinIdTaken(db::Table& table, qint64 id)
 {
     // The returns tables index the number case-insensitively: the term takes

@@ -151,4 +151,20 @@ void Apply(db::Table& row, const entry::Values& values);
 // Whether a returns table holds a TIN-matching number.
 bool BulkTinIdTaken(db::Table& table, qint64 id);
 
+// The TIN-matching numbers held, for a run that draws one for each of many
+// new returns: a bit for every number a new return may draw, so that asking
+// costs the same however many the table holds. Numbers outside that range
+// are never drawn and need not be kept.
+class TakenBulkTinIds {
+public:
+    TakenBulkTinIds();
+    void Insert(qint64 id);
+    bool Contains(qint64 id) const;
+    // The test for NewReturnContext::taken; the set must outlive it.
+    std::function<bool(qint64)> Test() const;
+
+private:
+    std::vector<quint64> bits_;
+};
+
 }  // namespace RecordRules

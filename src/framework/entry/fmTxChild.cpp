@@ -386,10 +386,7 @@ QString TTaxChild::NewRecordGuid()
 {
     TGuid guid;
     GuidGen::CreateRandomGuid(guid);
-    QString text = GuidGen::GuidToString(guid);
-    for (QChar c : {QLatin1Char('{'), QLatin1Char('}'), QLatin1Char('-')})
-        text.remove(c);
-    return text;
+    return GuidGen::GuidToDigits(guid);
 }
 
 QString TTaxChild::EDeliveryCode(bool, bool, const QString&, const QString&, const QString&, const QString&,

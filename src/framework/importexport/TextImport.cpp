@@ -180,6 +180,7 @@ void LineReader::Rewind()
     changed_.clear();
     fields_.clear();
     fieldsMade_ = false;
+    ++amountsMark_;
 }
 
 void LineReader::Refuse(const QString& reason) const
@@ -250,6 +251,8 @@ const QString* LineReader::Changed(int column) const
 
 void LineReader::Change(int column, QString text)
 {
+    if (size_t(column) < amounts_.size())
+        amounts_[size_t(column)].mark = 0;
     for (auto& [at, changed] : changed_)
         if (at == column) {
             changed = std::move(text);
@@ -285,11 +288,19 @@ bool LineReader::Is(int column, QLatin1StringView text) const
 
 std::optional<Currency> LineReader::Amount(int column) const
 {
+    if (amounts_.size() < columns_.size())
+        amounts_.resize(columns_.size());
+    KeptAmount& kept = amounts_[size_t(column)];
+    if (kept.mark == amountsMark_)
+        return kept.amount;
     const Column& c = columns_[size_t(column)];
+    kept.amount.reset();
     if (c.plain && !fieldsMade_ && !Changed(column))
-        if (const std::optional<Currency> amount = PlainAmount(text_.sliced(c.begin, c.end - c.begin)))
-            return amount;
-    return Currency::Parse(Text(column));
+        kept.amount = PlainAmount(text_.sliced(c.begin, c.end - c.begin));
+    if (!kept.amount)
+        kept.amount = Currency::Parse(Text(column));
+    kept.mark = amountsMark_;
+    return kept.amount;
 }
 
 QString LineReader::RawLine() const { return cp1252::Decode(text_); }
@@ -432,6 +443,7 @@ bool LineReader::Next()
     columns_.clear();
     changed_.clear();
     fieldsMade_ = false;
+    ++amountsMark_;
     if (pos_ >= data_.size() && !Refill())
         return false;
     ++line_;
@@ -596,7 +608,7 @@ struct NewReturns::Appending {
     explicit Appending(db::Table& t) : counter(t.FieldByName(QStringLiteral("Counter"))), bulkTinId(t.FieldByName(QStringLiteral("BulkTinId"))) {}
     db::Field& counter;
     db::Field& bulkTinId;
-    QSet<qint64> bulkTinIds;
+    RecordRules::TakenBulkTinIds bulkTinIds;
     RecordRules::NewReturnContext newReturn;
     const QDateTime now = sys::Now();
     bool defaultsKept = false;  // the appender starts each return from the first one's defaults
@@ -612,13 +624,13 @@ NewReturns::NewReturns(db::Table& returns, const Options& options, const entry::
     if (!t_.IsEmpty())
         for (db::Table::ForwardWalk walk(t_); !walk.Eof(); walk.Next()) {
             step();
-            a.bulkTinIds.insert(a.bulkTinId.AsInteger());
+            a.bulkTinIds.Insert(a.bulkTinId.AsInteger());
             if (visit)
                 visit();
         }
     a.newReturn = options.newReturn;
     a.newReturn.clientId = options.clientId;
-    a.newReturn.taken = [&a](qint64 id) { return a.bulkTinIds.contains(id); };
+    a.newReturn.taken = a.bulkTinIds.Test();
     a.nextCounter = t_.GetDatabase().NextAutoInc(t_.TableName(), QStringLiteral("Counter"));
     a.appender.emplace(t_);
 }
@@ -640,7 +652,7 @@ qint64 NewReturns::Append()
         a.appender->KeepDefaults();
         a.defaultsKept = true;
     }
-    a.bulkTinIds.insert(a.bulkTinId.AsInteger());
+    a.bulkTinIds.Insert(a.bulkTinId.AsInteger());
     return counter;
 }
 

@@ -258,6 +258,15 @@ private:
     std::vector<std::pair<int, QString>> changed_;
     mutable QStringList fields_;
     mutable bool fieldsMade_ = false;
+    // The amounts read from the line last read: a line's amounts are read by
+    // its check and again by its writer. A column's is kept while its mark
+    // is the line's; a new line, or a change to the column, forgets it.
+    struct KeptAmount {
+        quint64 mark = 0;
+        std::optional<Currency> amount;
+    };
+    mutable std::vector<KeptAmount> amounts_;
+    quint64 amountsMark_ = 1;
 };
 
 // Every column of the returns table the description names, once each.
