@@ -221,7 +221,8 @@ TEST_F(BulkAppendTest, OnlyInsideATransaction)
 // Rows appended in bulk read back as rows posted one by one do: counters
 // continue where Post left them (and after a number set by hand), texts
 // with and without accents, dates and moments with and without
-// milliseconds, empty texts and empty dates.
+// milliseconds, empty texts and empty dates, amounts and marks, a text
+// longer than its field cut to it.
 TEST(BulkAppendValues, ReadBackAsPostedRowsDo)
 {
     Database db{QStringLiteral(":memory:")};
@@ -231,7 +232,9 @@ TEST(BulkAppendValues, ReadBackAsPostedRowsDo)
                      {"Name", FieldType::String, 20},
                      {"Notes", FieldType::Memo},
                      {"Day", FieldType::Date},
-                     {"Stamp", FieldType::DateTime}},
+                     {"Stamp", FieldType::DateTime},
+                     {"Amount", FieldType::Currency},
+                     {"Paid", FieldType::Boolean}},
                     {{"IX_COUNTER", "Counter", ixPrimary | ixUnique}}});
     Table table{db, "Returns"};
     table.Open();
@@ -244,13 +247,16 @@ TEST(BulkAppendValues, ReadBackAsPostedRowsDo)
         QString name, notes;
         QDate day;
         QDateTime stamp;
+        Currency amount;
+        bool paid;
     };
     const QDateTime whole(QDate(2015, 1, 31), QTime(9, 5, 7));
     const std::vector<Row> rows = {
-        {0, "PEÑA", "line one\r\nline two", QDate(2014, 12, 31), whole},
-        {0, "", "", QDate(), QDateTime()},
-        {10, "SET BY HAND", "", QDate(1, 1, 1), whole.addMSecs(45)},
-        {0, "AFTER", "ümlaut", QDate(9999, 12, 31), whole},
+        {0, "PEÑA", "line one\r\nline two", QDate(2014, 12, 31), whole, Currency::FromCents(1234), true},
+        {0, "", "", QDate(), QDateTime(), Currency(), false},
+        {10, "SET BY HAND", "", QDate(1, 1, 1), whole.addMSecs(45), Currency::FromRaw(-50001), true},
+        {0, "AFTER A NAME LONGER THAN ITS FIELD", "ümlaut", QDate(9999, 12, 31), whole, Currency::FromDollars(1000000),
+         false},
     };
     db.StartTransaction();
     {
@@ -263,6 +269,8 @@ TEST(BulkAppendValues, ReadBackAsPostedRowsDo)
             table.FieldByName("Notes").SetAsString(r.notes);
             table.FieldByName("Day").SetAsDate(r.day);
             table.FieldByName("Stamp").SetAsDateTime(r.stamp);
+            table.FieldByName("Amount").SetAsCurrency(r.amount);
+            table.FieldByName("Paid").SetAsBoolean(r.paid);
             appender.Post();
         }
         appender.Finish();
@@ -273,10 +281,12 @@ TEST(BulkAppendValues, ReadBackAsPostedRowsDo)
     ASSERT_EQ(table.RecordCount(), 5);
     for (size_t i = 0; i < rows.size(); ++i) {
         ASSERT_TRUE(table.Locate("Counter", counters[i])) << i;
-        EXPECT_EQ(table.FieldByName("Name").AsString(), rows[i].name) << i;
+        EXPECT_EQ(table.FieldByName("Name").AsString(), rows[i].name.left(20)) << i;
         EXPECT_EQ(table.FieldByName("Notes").AsString(), rows[i].notes) << i;
         EXPECT_EQ(table.FieldByName("Day").AsDate(), rows[i].day) << i;
         EXPECT_EQ(table.FieldByName("Stamp").AsDateTime(), rows[i].stamp) << i;
+        EXPECT_EQ(table.FieldByName("Amount").AsCurrency(), rows[i].amount) << i;
+        EXPECT_EQ(table.FieldByName("Paid").AsBoolean(), rows[i].paid) << i;
     }
     // The stored texts are those a posted row gets.
     Statement st = db.Prepare("SELECT Day, Stamp FROM Returns WHERE Counter = 10");

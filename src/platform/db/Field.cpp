@@ -74,8 +74,7 @@ void Field::Put(const QVariant& value, QVariant* own)
         switch (type_) {
         case FieldType::String: {
             // What CutText would leave whole, without making the copy.
-            const QString& text = *static_cast<const QString*>(value.constData());
-            asIs = size_ <= 0 || (text.size() <= size_ && (text.isEmpty() || !text.back().isHighSurrogate()));
+            asIs = TextFits(*static_cast<const QString*>(value.constData()));
             break;
         }
         case FieldType::Memo:
@@ -123,7 +122,29 @@ void Field::Put(const QVariant& value, QVariant* own)
     owner_->TakeFieldValue(*this, std::move(v));
 }
 
-void Field::SetAsCurrency(Currency value) { SetValue(QVariant::fromValue(value)); }
+template <class T>
+bool Field::PutInBulkCell(const T& value)
+{
+    QVariant* cell = owner_->BulkCell(*this, QMetaType::fromType<T>());
+    if (!cell)
+        return false;
+    *static_cast<T*>(cell->data()) = value;
+    return true;
+}
+
+void Field::SetAsCurrency(Currency value)
+{
+    if (type_ == FieldType::Currency && PutInBulkCell(value))
+        return;
+    SetValue(QVariant::fromValue(value));
+}
+
+void Field::SetAsBoolean(bool value)
+{
+    if (type_ == FieldType::Boolean && PutInBulkCell(value))
+        return;
+    SetValue(value);
+}
 
 QString Field::AsString() const
 {
@@ -328,6 +349,8 @@ void Field::SetAsString(const QString& value)
     switch (type_) {
     case FieldType::String:
     case FieldType::Memo:
+        if ((type_ == FieldType::Memo || TextFits(value)) && PutInBulkCell(value))
+            return;
         SetValue(value);
         return;
     case FieldType::Blob:

@@ -100,7 +100,7 @@ public:
     // field that is not text.
     void SetAsString(const QString& value);
     void SetAsInteger(qint64 value) { SetValue(value); }
-    void SetAsBoolean(bool value) { SetValue(value); }
+    void SetAsBoolean(bool value);
     void SetAsFloat(double value) { SetValue(value); }
     void SetAsCurrency(Currency value);
     void SetAsDateTime(const QDateTime& value) { SetValue(value.isValid() ? QVariant(value) : QVariant()); }
@@ -116,6 +116,16 @@ public:
 private:
     // SetValue; `own` is the value itself when the row may take it.
     void Put(const QVariant& value, QVariant* own);
+    // Writes a value of the field's own type, as it stands, into a cell of a
+    // row being added in bulk that holds one of that type (see DataSet::
+    // BulkCell); false, with nothing written, where it must be put as usual.
+    template <class T>
+    bool PutInBulkCell(const T& value);
+    // Whether a text is kept whole by a text field of this size.
+    bool TextFits(const QString& text) const
+    {
+        return size_ <= 0 || (text.size() <= size_ && (text.isEmpty() || !text.back().isHighSurrogate()));
+    }
     // The value as the dataset holds it, without a copy when it can give one
     // (`held` keeps the copy otherwise).
     const QVariant& Held(QVariant& held) const;
@@ -159,6 +169,13 @@ public:
     // reads (a scan reads every field of every row); nullptr when it has none
     // at hand and FieldValue works it out.
     virtual const QVariant* HeldValue(const Field&) const { return nullptr; }
+    // The cell of a row being added in bulk that a value of the field's own
+    // type may be written into in place, the column counted as set: every
+    // column of every row of an import is set, and making a variant for
+    // each value and swapping it in cost more than the rest of setting it.
+    // nullptr when the cell holds no value of that type, or there is no
+    // such row, and the value goes the usual way.
+    virtual QVariant* BulkCell(Field&, QMetaType) { return nullptr; }
 
 protected:
     // The row at hand as stored, while the typed reads may take its values

@@ -2347,6 +2347,17 @@ QVariant Table::FieldValue(const Field& field) const
     return row ? Value(*row, size_t(field.Index())) : QVariant();
 }
 
+QVariant* Table::BulkCell(Field& field, QMetaType type)
+{
+    if (!bulk_ || state_ != dsInsert || field.Kind() != FieldKind::Data)
+        return nullptr;
+    QVariant& cell = edit_.values[size_t(field.Index())];
+    if (cell.metaType() != type)
+        return nullptr;
+    bulk_->Changed(field.Index());
+    return &cell;
+}
+
 const QVariant* Table::HeldValue(const Field& field) const
 {
     // The stored fields of the row at hand; the rest is worked out by FieldValue.

@@ -364,6 +364,7 @@ public:
     void SetFieldValue(Field& field, const QVariant& canonical) override;
     void TakeFieldValue(Field& field, QVariant&& canonical) override;
     const QVariant* HeldValue(const Field& field) const override;
+    QVariant* BulkCell(Field& field, QMetaType type) override;
 
 private:
     // The stored values of the rows of a window as the statement gave them,
