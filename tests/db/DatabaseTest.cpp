@@ -110,6 +110,30 @@ TEST_F(DatabaseTest, TransactionsCommitAndRollBack)
     EXPECT_EQ(database.CountWhere("Client", ""), 1);
 }
 
+// A failed write (a full disk, an I/O error) can end the transaction in the
+// engine itself: the caller's rollback then leaves the first error standing,
+// and the next transaction starts as usual.
+TEST_F(DatabaseTest, ARollbackAfterTheEngineEndedTheTransactionIsQuiet)
+{
+    database.CreateTable(Simple("Client"));
+    Table t(database, "Client");
+    t.Open();
+    database.StartTransaction();
+    t.Append();
+    t.FieldByName("Id").SetAsString("A");
+    t.Post();
+    ASSERT_EQ(sqlite3_exec(database.Handle(), "ROLLBACK", nullptr, nullptr, nullptr), SQLITE_OK);
+    EXPECT_NO_THROW(database.Rollback());
+    EXPECT_FALSE(database.InTransaction());
+    database.StartTransaction();
+    t.Refresh();
+    t.Append();
+    t.FieldByName("Id").SetAsString("B");
+    t.Post();
+    database.Commit();
+    EXPECT_EQ(database.CountWhere("Client", ""), 1);
+}
+
 TEST_F(DatabaseTest, NamesFromOutsideAreChecked)
 {
     database.CreateTable(Simple("T00AC1"));

@@ -538,7 +538,12 @@ void Database::Rollback()
     ++writeSerial_;
     pendingRowIds_.clear();
     const JournalRelease journal(*this);
-    Exec("ROLLBACK");
+    // A write that failed (a full disk, an I/O error, no memory) may have
+    // ended the transaction already, the engine rolling it back itself: a
+    // ROLLBACK then fails, and its error would stand in the way of the one
+    // that caused it.
+    if (!sqlite3_get_autocommit(Handle()))
+        Exec("ROLLBACK");
     ForgetCounterStatements();
     DropLocksNoLongerHeld();
 }
