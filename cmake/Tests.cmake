@@ -8,8 +8,10 @@ file(GLOB QL_TEST_COMMON CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/tests/common/*.
 add_library(qltestmain STATIC ${QL_TEST_COMMON})
 target_link_libraries(qltestmain PUBLIC qlapp Qt6::Test GTest::gtest GTest::gmock)
 target_include_directories(qltestmain PUBLIC ${PROJECT_SOURCE_DIR}/tests)
-target_compile_definitions(qltestmain PUBLIC
-  QL_SOURCE_DIR="${PROJECT_SOURCE_DIR}" QL_BINARY_DIR="${PROJECT_BINARY_DIR}")
+# Only the unit that answers for them names the folders: on every test unit's
+# compile line they would keep the compiler cache from serving another clone.
+set_source_files_properties(${PROJECT_SOURCE_DIR}/tests/common/TestSupport.cpp PROPERTIES COMPILE_DEFINITIONS
+  "QL_SOURCE_DIR=\"${PROJECT_SOURCE_DIR}\";QL_BINARY_DIR=\"${PROJECT_BINARY_DIR}\"")
 # The tests' own precompiled header adds what nearly every test includes.
 # Every unit of every test program loads it, so it stays small: the widget
 # classes a test uses come from its own includes (the whole widget module
@@ -41,7 +43,7 @@ foreach(dir ${QL_TEST_DIRS})
   # Test files of one folder share most of their templates: compiling them
   # several at a time saves most of the work on a small machine, where each
   # unit first spends seconds loading the precompiled header.
-  set_target_properties(test_${area} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 8)
+  ql_unity(test_${area} 8)
   # Fixtures in anonymous namespaces meet in one unit there; that is harmless.
   target_compile_options(test_${area} PRIVATE -Wno-subobject-linkage)
   if(area STREQUAL "browser" AND XVFB_RUN)

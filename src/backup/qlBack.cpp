@@ -92,7 +92,7 @@ QStringList VolumeRoots()
     return roots;
 }
 
-QString WithSeparator(const QString& folder)
+QString FolderWithSeparator(const QString& folder)
 {
     return folder.isEmpty() || folder.endsWith(QLatin1Char('/')) ? folder : folder + QLatin1Char('/');
 }
@@ -412,7 +412,7 @@ void TqlBackup::SetTaxYear(const QString& year) { taxYear_ = year; }
 
 void TqlBackup::SetSourcePath(const QString& databaseFileName)
 {
-    sourcePath_ = WithSeparator(QFileInfo(databaseFileName).absolutePath());
+    sourcePath_ = FolderWithSeparator(QFileInfo(databaseFileName).absolutePath());
     // Shown as named: file names here keep their case, and the folder in
     // lower case would be another folder.
     edSourcePath->setText(sourcePath_);
@@ -604,7 +604,7 @@ QString TqlBackup::ProposedArchiveName() const
     return QStringLiteral("RE") + taxYear_ + QStringLiteral("FULLSAVE") + sys::Today().toString(QStringLiteral("_MMddyy"));
 }
 
-QString TqlBackup::ArchivePath() const { return WithSeparator(DestinationFolder->text()) + archiveName_; }
+QString TqlBackup::ArchivePath() const { return FolderWithSeparator(DestinationFolder->text()) + archiveName_; }
 
 void TqlBackup::SelectAll()
 {
@@ -884,7 +884,7 @@ QString TqlBackup::SelectedArchivePath() const
     const QList<QListWidgetItem*> selected = ArchiveListBox->selectedItems();
     if (selected.isEmpty())
         return {};
-    return WithSeparator(SourceDirListBox->text()) + selected.first()->text();
+    return FolderWithSeparator(SourceDirListBox->text()) + selected.first()->text();
 }
 
 void TqlBackup::ArchiveListBoxClick()

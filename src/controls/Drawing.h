@@ -5,6 +5,7 @@
 #include <QColor>
 #include <QFont>
 #include <QRect>
+#include <cmath>
 #include <functional>
 #include <vector>
 
@@ -15,6 +16,9 @@ class QPainter;
 class QPixmap;
 
 namespace Drawing {
+
+// Rounds to the nearest whole number, halves to even (the default rounding mode).
+inline int RoundEven(double v) { return int(std::nearbyint(v)); }
 
 // a + percent * (b - a) / 100, the division truncating toward zero.
 int BlendPercent(int a, int b, int percent);

@@ -1,12 +1,9 @@
 #include "controls/Line.h"
+#include "controls/Drawing.h"
 
 #include <QPainter>
 #include <cmath>
 #include <numbers>
-
-namespace {
-int RoundEven(double v) { return int(std::nearbyint(v)); }   // the default rounding mode: halves to even
-}
 
 TLine::TLine(QWidget* parent) : QWidget(parent)
 {
@@ -21,7 +18,7 @@ QSize TLine::Extent(int w, int h, int angle, int penWidth)
     if (angle == 90)
         return QSize(penWidth, h);
     const double t = std::abs(std::tan(angle * std::numbers::pi / 180.0));
-    return QSize(std::min(w, RoundEven(h / t)), std::min(h, RoundEven(t * w)));
+    return QSize(std::min(w, Drawing::RoundEven(h / t)), std::min(h, Drawing::RoundEven(t * w)));
 }
 
 int TLine::AutomaticAngle(int w, int h, int penWidth, int currentAngle)
@@ -32,7 +29,7 @@ int TLine::AutomaticAngle(int w, int h, int penWidth, int currentAngle)
         return 0;
     if (w == 0)   // no defined slope: keep what there is
         return currentAngle;
-    const int a = RoundEven(std::atan(double(h) / w) * 180.0 / std::numbers::pi);
+    const int a = Drawing::RoundEven(std::atan(double(h) / w) * 180.0 / std::numbers::pi);
     return currentAngle > 90 ? 180 - a : a;
 }
 

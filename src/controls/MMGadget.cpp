@@ -96,10 +96,6 @@ void TRangeControl::paintEvent(QPaintEvent*)
     Drawing::PaintBuffered(this, [this](QPainter& p) { Draw(p); });
 }
 
-namespace {
-int RoundEven(double v) { return int(std::nearbyint(v)); }
-}
-
 TRotaryKnob::TRotaryKnob(QWidget* parent) : TRangeControl(parent)
 {
     resize(30, 30);
@@ -137,7 +133,7 @@ int TRotaryKnob::PointAngle(int dx, int dy)
 {
     int b = 90;
     if (dx != 0)
-        b = RoundEven(std::abs(std::atan(double(dy) / dx)) * 57.3);
+        b = Drawing::RoundEven(std::abs(std::atan(double(dy) / dx)) * 57.3);
     if (dx <= 0) {
         if (dy < 0)
             b = dx < 0 ? b + 90 : 180;
@@ -165,8 +161,8 @@ QPoint TRotaryKnob::IndicatorCentre(const Geometry& g, int position, int min, in
 {
     const double a = double(position - min) * 290.0 / (max - min) + 35.0;
     const double a2 = (a > 270 ? a - 270 : a + 90) * M_PI / 180.0;
-    return QPoint(g.centre.x() + RoundEven(std::cos(a2) * g.radius * 0.7),
-                  g.centre.y() + RoundEven(std::sin(a2) * g.radius * 0.7));
+    return QPoint(g.centre.x() + Drawing::RoundEven(std::cos(a2) * g.radius * 0.7),
+                  g.centre.y() + Drawing::RoundEven(std::sin(a2) * g.radius * 0.7));
 }
 
 void TRotaryKnob::Draw(QPainter& p)

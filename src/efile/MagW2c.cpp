@@ -17,7 +17,7 @@ const WageFileKind kEfw2c{TMagW2C::kRecordLength, "RCA", "RCE", "RCW", nullptr, 
 constexpr WageList::Caption kTypes[] = {
     {'A', "943"}, {'H', "Household"}, {'M', "Military"}, {'Q', "MQGE"}, {'X', "CT-1"}, {'R', "941"}, {'F', "944"},
 };
-constexpr WageList::Caption kEmployerKinds[] = {
+constexpr WageList::Caption kW2cEmployerKinds[] = {
     {'F', "Federal"}, {'S', "State/Local"}, {'T', "Tax Exempt"}, {'Y', "State Exempt"},
 };
 
@@ -82,7 +82,7 @@ void TMagW2C::AddAppendListRow(QTreeWidget& list, const QString& rceRecord, int 
     WageList::AddRow(list, {prefix + Vexa::MidStr(rceRecord, 44, 50).trimmed(), establishment,
                             Vexa::MidStr(rceRecord, 4, 4), ein, QString::number(employees),
                             WageList::CaptionOf(kTypes, rceRecord, 223, QStringLiteral("?")),
-                            WageList::CaptionOf(kEmployerKinds, rceRecord, 227, QString())});
+                            WageList::CaptionOf(kW2cEmployerKinds, rceRecord, 227, QString())});
 }
 
 void TMagW2C::DeleteEmployer(int index)

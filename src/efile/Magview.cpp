@@ -44,7 +44,7 @@
 
 namespace {
 
-const QString kCaption = QStringLiteral("Prepare IRS Transmittal 4804...");
+const QString kViewerCaption = QStringLiteral("Prepare IRS Transmittal 4804...");
 const QString kOpenTitle = QStringLiteral("Open Transmittal File");
 const QString kOpenFilter = QStringLiteral("IRSTAX (IRSTAX);;All Files (*)");
 const QString kPrintTransmittals = QStringLiteral("&Print Transmittals...");
@@ -201,7 +201,7 @@ TMagViewer::TMagViewer(QWidget* parent) : QMainWindow(parent, Qt::Window | Qt::W
 {
     setObjectName(QStringLiteral("MagViewer"));
     setAttribute(Qt::WA_DeleteOnClose);
-    setWindowTitle(kCaption);
+    setWindowTitle(kViewerCaption);
     viewer = this;
 
     File1 = menuBar()->addMenu(QStringLiteral("&File"));

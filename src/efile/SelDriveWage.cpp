@@ -36,7 +36,7 @@ namespace {
 using DialogParts::MakeButton;
 
 constexpr int kElectronicReportingOptions = 527;
-constexpr int kMissingInformation = 1028;
+constexpr int kWageMissingInformation = 1028;
 // Between the city, the state and the ZIP code of the submitter's address.
 constexpr int kAddressGap = 5;
 
@@ -51,7 +51,7 @@ QString TransmitterValue(const char* field)
 
 // Reads the Transmitter row again: the transmitter window or another
 // workstation may have changed it.
-void RefreshTransmitter()
+void RefreshWageTransmitter()
 {
     if (QLDM && QLDM->Transmitter.Active())
         QLDM->Transmitter.Refresh();
@@ -355,7 +355,7 @@ void TfmSelectDriveWage::ArrangeLabels()
 
 void TfmSelectDriveWage::CheckSubmitterData(bool emailRequired)
 {
-    RefreshTransmitter();
+    RefreshWageTransmitter();
     const QString submitter = gbSubmitterInformation->title().trimmed();
     const QString contact = gbContactInformation->title().trimmed();
     struct Required {
@@ -376,7 +376,7 @@ void TfmSelectDriveWage::CheckSubmitterData(bool emailRequired)
         if (!emailRequired && qstrcmp(r.field, "SubmitterEmail") == 0)
             continue;
         if (TransmitterValue(r.field).isEmpty())
-            Vexa::RaiseResFmtError(kMissingInformation, {r.group + QLatin1String(r.label)});
+            Vexa::RaiseResFmtError(kWageMissingInformation, {r.group + QLatin1String(r.label)});
     }
 }
 
@@ -436,14 +436,14 @@ bool TfmSelectDriveWage::eventFilter(QObject* watched, QEvent* event)
 void TfmSelectDriveWage::bEditSubmitterClick()
 {
     uTransmitter::ShowTransmitterInformation(uTransmitter::Focus::Submitter, this);
-    RefreshTransmitter();
+    RefreshWageTransmitter();
     ArrangeLabels();
 }
 
 void TfmSelectDriveWage::bEditSubmitterContactClick()
 {
     uTransmitter::ShowTransmitterInformation(uTransmitter::Focus::SubmitterContact, this);
-    RefreshTransmitter();
+    RefreshWageTransmitter();
     ArrangeLabels();
 }
 

@@ -28,7 +28,7 @@ namespace {
 
 using ui::WaitCursor;
 
-const QString kCaption = QStringLiteral("Electronic Reporting");
+const QString kWageFileCaption = QStringLiteral("Electronic Reporting");
 
 
 int NumberAt(const QByteArray& record, int column, int width)
@@ -61,7 +61,7 @@ WageFile::~WageFile() { Close(); }
 bool WageFile::CannotCreate(const QString& fileName)
 {
     QApplication::restoreOverrideCursor();
-    const int answer = Vexa::MessageBoxText(QStringLiteral("Cannot create ") + fileName, kCaption, 3, 0, 1);
+    const int answer = Vexa::MessageBoxText(QStringLiteral("Cannot create ") + fileName, kWageFileCaption, 3, 0, 1);
     QApplication::setOverrideCursor(Qt::WaitCursor);
     if (answer != ui::Retry)
         rtl::Abort();

@@ -28,8 +28,8 @@
 
 namespace {
 
-const QString kJobTitle = QStringLiteral("Form 4419 Application for TCC");
-const int kHelpContext = 612;
+const QString k4419JobTitle = QStringLiteral("Form 4419 Application for TCC");
+const int k4419HelpContext = 612;
 const int kTitleLength = 30;
 // The form may be filed from its own year up to five years on.
 const int kYearSpan = 5;
@@ -78,7 +78,7 @@ Tfm4419Options::Tfm4419Options(QWidget* parent) : TGDIBaseDlg(parent)
     setObjectName(QStringLiteral("fm4419Options"));
     setWindowTitle(QStringLiteral("Form 4419 Print Options"));
     setWindowFlags(windowFlags() | Qt::WindowStaysOnTopHint);
-    helpContext_ = kHelpContext;
+    helpContext_ = k4419HelpContext;
 
     gbDesignatedForms->setTitle(QStringLiteral(" Designated Forms, etc.  "));
     chForm->setText(QStringLiteral("&Form 4419"));
@@ -185,14 +185,14 @@ void Tfm4419Options::bPrintClick()
     };
 
     SetPrinting(true);
-    ShowMessage(QStringLiteral("Printing ") + kJobTitle);
+    ShowMessage(QStringLiteral("Printing ") + k4419JobTitle);
     if (stopped())
         return;
     // A failed run ends as a finished one does before its error shows.
     const QString done = form ? QStringLiteral("You can fax Form 4419 (now printing) to ") + EfileValues::kIrsFaxNumber
                               : QStringLiteral("General instructions are now printing");
     try {
-        if (!printer.BeginDoc(kJobTitle)) {
+        if (!printer.BeginDoc(k4419JobTitle)) {
             SetPrinting(false);
             ClearMessage();
             return;

@@ -23,7 +23,7 @@ TIDW2* IDW2 = nullptr;
 
 namespace {
 
-const QString kCaption = QStringLiteral("State of Idaho - Reconciliation");
+const QString kIDW2Caption = QStringLiteral("State of Idaho - Reconciliation");
 const QString kSplitPaymentsCaption = QStringLiteral("Payments 1/1/YYYY - 1/15/YYYY");
 const QString kYearMark = QStringLiteral("YYYY");
 const QString kCycleCodes = QStringLiteral("MBQY");
@@ -69,7 +69,7 @@ QString Sign(Currency amount) { return amount.IsNegative() ? QStringLiteral("-")
 TIDW2::TIDW2(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint)
 {
     setObjectName(QStringLiteral("IDW2"));
-    setWindowTitle(kCaption);
+    setWindowTitle(kIDW2Caption);
     using ReconcileDialog::AddRow;
     using ReconcileDialog::AmountEdit;
 
@@ -367,7 +367,7 @@ void TIDW2::btnOKClick()
         if ((amount + Currency::FromCents(50)).TruncatedDollars() > kLargestDollars) {
             Vexa::MessageBoxText(QStringLiteral("%1 (%2) is larger than the Idaho reconciliation record can hold.")
                                      .arg(name, rtl::FormatCurr(QStringLiteral(",0.00"), amount)),
-                                 kCaption, 1, 0, 0);
+                                 kIDW2Caption, 1, 0, 0);
             return;
         }
     done(QDialog::Accepted);

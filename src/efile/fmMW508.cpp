@@ -27,7 +27,7 @@ constexpr int kRepTitleLength = 15;
 constexpr int kRepTelephoneLength = 10;
 constexpr int kReportDateRange = 365;
 
-QLabel* ValueLabel(QWidget* parent, const char* name)
+QLabel* MW508ValueLabel(QWidget* parent, const char* name)
 {
     auto* label = new QLabel(parent);
     label->setObjectName(QLatin1String(name));
@@ -53,9 +53,9 @@ Tmw508::Tmw508(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixe
     using ReconcileDialog::AddRow;
     using ReconcileDialog::AmountEdit;
 
-    mw508Year = ValueLabel(this, "mw508Year");
-    mw508EIN = ValueLabel(this, "mw508EIN");
-    mw508CRNumber = ValueLabel(this, "mw508CRNumber");
+    mw508Year = MW508ValueLabel(this, "mw508Year");
+    mw508EIN = MW508ValueLabel(this, "mw508EIN");
+    mw508CRNumber = MW508ValueLabel(this, "mw508CRNumber");
     auto* heading = new QHBoxLayout;
     AddHeading(heading, QStringLiteral("Year:"), mw508Year);
     AddHeading(heading, QStringLiteral("FEIN:"), mw508EIN);

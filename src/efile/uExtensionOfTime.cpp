@@ -106,7 +106,7 @@ namespace {
 using uExtensionOfTime::kReturnTypes;
 
 const QString kFileName = QStringLiteral("IRS8809");
-constexpr int kHelpContext = 3690;
+constexpr int kExtensionHelpContext = 3690;
 
 void ShowMessage(const QString& title, const QString& text)
 {
@@ -290,7 +290,7 @@ TfmExtensionOfTime::TfmExtensionOfTime(QWidget* parent) : QDialog(parent)
             }));
     connect(bOkay, &QPushButton::clicked, this, ui::Guarded([this](bool) { bOkayClick(); }));
     connect(bCancel, &QPushButton::clicked, this, &QDialog::reject);
-    connect(bHelp, &QPushButton::clicked, this, ui::Guarded([](bool) { Vexa::ShowHelpTopic(kHelpContext); }));
+    connect(bHelp, &QPushButton::clicked, this, ui::Guarded([](bool) { Vexa::ShowHelpTopic(kExtensionHelpContext); }));
 }
 
 TfmExtensionOfTime::~TfmExtensionOfTime()

@@ -70,7 +70,7 @@ private:
     ui::DataSource* source_;
 };
 
-QFormLayout* Form(QWidget* box)
+QFormLayout* FormLayoutOf(QWidget* box)
 {
     auto* form = new QFormLayout(box);
     form->setLabelAlignment(Qt::AlignRight | Qt::AlignVCenter);
@@ -140,7 +140,7 @@ void TfmTransmitterInformation::BuildTransmitterPage()
     auto* page = new QVBoxLayout(tsTransmitter);
 
     auto* top = new QWidget(tsTransmitter);
-    auto* topForm = Form(top);
+    auto* topForm = FormLayoutOf(top);
     edTIN = p.Edit(top, QStringLiteral("TIN"), 9, ui::CharCase::Normal, QStringLiteral("*9#"));
     edTCC = p.Edit(top, QStringLiteral("TCC"), 5, ui::CharCase::UpperCase);
     chForeignEntity = new ui::DBCheckBox(QStringLiteral("&Foreign"), top);
@@ -233,7 +233,7 @@ void TfmTransmitterInformation::BuildSubmitterPage()
     auto* page = new QVBoxLayout(tsSubmitter);
 
     auto* top = new QWidget(tsSubmitter);
-    auto* topForm = Form(top);
+    auto* topForm = FormLayoutOf(top);
     edEIN = p.Edit(top, QStringLiteral("EIN"), 9, ui::CharCase::Normal, QStringLiteral("*9#"));
     edPIN = p.Edit(top, QStringLiteral("PIN"), 8, ui::CharCase::UpperCase);
     edPIN->setToolTip(QStringLiteral("Your SSA Business Services Online user Id"));
@@ -328,7 +328,7 @@ void TfmTransmitterInformation::BuildBrowserPage()
     const QString sameAsFIRE = QStringLiteral("Must be the same as that used on the IRS FIRE System|");
 
     gbFIRELogin = Group(tsBrowser, "gbFIRELogin", QStringLiteral(" &IRS FIRE Login Information "));
-    auto* fire = Form(gbFIRELogin);
+    auto* fire = FormLayoutOf(gbFIRELogin);
     chIRSTest = new QCheckBox(QStringLiteral("IRS TEST"), gbFIRELogin);
     chIRSTest->setObjectName(QStringLiteral("chIRSTest"));
     edFIREUserId = SignInEdit(gbFIRELogin, "edFIREUserId", 35, false, sameAsFIRE);
@@ -346,7 +346,7 @@ void TfmTransmitterInformation::BuildBrowserPage()
     gbFIRELogin->setFocusProxy(edFIREUserId);
 
     gbBSOLogin = Group(tsBrowser, "gbBSOLogin", QStringLiteral(" &SSA BSO Login Information "));
-    auto* bso = Form(gbBSOLogin);
+    auto* bso = FormLayoutOf(gbBSOLogin);
     lbBSOUserId = new ui::DBText(gbBSOLogin);
     lbBSOUserId->setObjectName(QStringLiteral("lbBSOUserId"));
     lbBSOUserId->SetDataSource(dsTransmitter_);
@@ -375,7 +375,7 @@ void TfmTransmitterInformation::BuildBrowserPage()
     gbFillInSecurity = Group(tsBrowser, "gbFillInSecurity", QStringLiteral(" &Fill-in Security "));
     auto* fill = new QGridLayout(gbFillInSecurity);
     auto* fillForm = new QWidget(gbFillInSecurity);
-    auto* passwords = Form(fillForm);
+    auto* passwords = FormLayoutOf(fillForm);
     edCurrentPassword = SignInEdit(fillForm, "edCurrentPassword", 20, true, QString());
     edNewPassword = SignInEdit(fillForm, "edNewPassword", 20, true, QString());
     edVerifyPassword = SignInEdit(fillForm, "edVerifyPassword", 20, true, QString());

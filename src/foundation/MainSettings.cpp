@@ -1,4 +1,5 @@
 #include "foundation/MainSettings.h"
+#include "platform/rtl/Text.h"
 
 #include "platform/settings/IniFile.h"
 #include "platform/settings/Registry.h"
@@ -59,8 +60,6 @@ const std::array<DesktopValue, 23>& DesktopValues()
     }};
     return values;
 }
-
-QString S(const char* s) { return QString::fromLatin1(s); }
 
 std::optional<double> ToNumber(const QString& text)
 {

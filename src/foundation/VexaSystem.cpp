@@ -32,7 +32,7 @@ namespace Vexa {
 
 namespace {
 
-const QString kCrLf = QStringLiteral("\r\n");
+const QString kSystemCrLf = QStringLiteral("\r\n");
 
 // The system's "invalid parameter": what the spooler reports for a printer set
 // to print directly.
@@ -199,7 +199,7 @@ QString AvailablePrinter(const QString& printerName)
     if (printers.Names().contains(printerName))
         return printerName;
     // A queue taken away, or a network printer gone, since the settings named it.
-    if (!ConfirmQuestion(QStringLiteral("The printer \"%1\" is not available.").arg(printerName) + kCrLf + kCrLf +
+    if (!ConfirmQuestion(QStringLiteral("The printer \"%1\" is not available.").arg(printerName) + kSystemCrLf + kSystemCrLf +
                          QStringLiteral("Print on \"%1\" instead").arg(fallback)))
         rtl::Abort();
     return fallback;
@@ -228,7 +228,7 @@ QString ErrorText(int code)
     CutAtNul(message);
     QString text = QStringLiteral("(Error %1) ").arg(code) + LeftStr(message, 200);
     if (code == kInvalidParameter)
-        text += kCrLf + kDirectPrintAdvice + kCrLf + kCrLf;
+        text += kSystemCrLf + kDirectPrintAdvice + kSystemCrLf + kSystemCrLf;
     return text;
 }
 

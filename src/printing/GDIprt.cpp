@@ -61,7 +61,7 @@ const QString kKnobHint = QStringLiteral(
     "Time Delay Control:~Number of seconds to wait between batches.~~In order to increase (decrease) the time "
     "delay,~spin the dial clockwise (counterclockwise)|");
 const QString kPreferencesHint = QStringLiteral("~See \"Printer Preferences\" on the \"Preferences\" menu.|");
-constexpr int kHelpTopic = 814;
+constexpr int kGdiHelpTopic = 814;
 constexpr int kPdfHelpTopic = 2860;
 constexpr int kNextCopyPauses = 5;
 constexpr int kDefaultDelay = 10;
@@ -821,7 +821,7 @@ void TGDIDlg::bCancelClick()
     QCoreApplication::processEvents();
 }
 
-void TGDIDlg::bHelpClick() { ShowHelp(IsPdfPrinter() ? kPdfHelpTopic : kHelpTopic); }
+void TGDIDlg::bHelpClick() { ShowHelp(IsPdfPrinter() ? kPdfHelpTopic : kGdiHelpTopic); }
 
 // ---- hints ------------------------------------------------------------------------
 

@@ -25,8 +25,8 @@ TLaserDlg* LaserDlg = nullptr;
 
 namespace {
 
-constexpr int kHelpTopic = 347;
-const QString kOffsetMask = QStringLiteral("##0.0000;(##0.0000);0.00");
+constexpr int kLaserHelpTopic = 347;
+const QString kLaserOffsetMask = QStringLiteral("##0.0000;(##0.0000);0.00");
 
 // Where the boxes sit in the designated-forms group.
 enum Row { kRowA, kRowB, kRowC, kRowD, kRow1, kRow2, kRow4, kRowSummary, kRowTruncate, kRowMarkPrinted };
@@ -234,7 +234,7 @@ void TLaserDlg::SetAutoRelease(bool value)
 void TLaserDlg::ShowOffset(QLabel* label, float& field, float value)
 {
     field = value;
-    label->setText(rtl::FormatFloat(kOffsetMask, value));
+    label->setText(rtl::FormatFloat(kLaserOffsetMask, value));
 }
 
 void TLaserDlg::SetCopyARowOffset(float value) { ShowOffset(lbCopyARowOffset, CopyARowOffset, value); }
@@ -480,7 +480,7 @@ void TLaserDlg::bCancelClick()
 
 void TLaserDlg::bHelpClick()
 {
-    Vexa::ShowHelpTopic(kHelpTopic);
+    Vexa::ShowHelpTopic(kLaserHelpTopic);
 }
 
 bool TLaserDlg::eventFilter(QObject* watched, QEvent* event)

@@ -18,7 +18,7 @@ namespace {
 constexpr int kNamingHelp = 2830;
 constexpr int kCombineHelp = 2840;
 constexpr int kSingleFileHelp = 2850;
-constexpr int kHelpTopic = 2870;
+constexpr int kPdfOptionsHelpTopic = 2870;
 
 }  // namespace
 
@@ -151,7 +151,7 @@ void TfmPDFOptions::chSingleFileClick()
 
 void TfmPDFOptions::bHelpClick()
 {
-    Vexa::ShowHelpTopic(kHelpTopic);
+    Vexa::ShowHelpTopic(kPdfOptionsHelpTopic);
 }
 
 void TfmPDFOptions::showEvent(QShowEvent* event)

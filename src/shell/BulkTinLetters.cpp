@@ -1,4 +1,5 @@
 #include "shell/BulkTinLetters.h"
+#include "platform/rtl/Text.h"
 
 #include "foundation/QLDMod.h"
 #include "foundation/StringTable.h"
@@ -31,8 +32,6 @@
 namespace BulkTinLetters {
 
 namespace {
-
-QString S(const char* text) { return QString::fromLatin1(text); }
 
 // Every letter image lies 0.5 inch from the paper's left edge and 0.35 inch from its top.
 constexpr double kLeft = 0.5, kTop = 0.35, kWidth = 7.4945, kHeight = 10.2638;

@@ -14,7 +14,7 @@
 
 namespace {
 
-const QString kCrLf = QStringLiteral("\r\n");
+const QString kDatabaseCrLf = QStringLiteral("\r\n");
 
 // The year of a year tag: "2014" of "RE2014".
 QString YearOf(const char* tag) { return QString::fromLatin1(tag).mid(2, 4); }
@@ -68,13 +68,13 @@ void TqlMain::muMainModuleReallocateDatabaseClick()
         return;
     CheckDatabaseName(chosen, fileName, Main::kYearTag);
     const QString path = UncPath(chosen);
-    if (!Vexa::ConfirmProceed(QStringLiteral("Quillant will use database") + kCrLf + kCrLf + path))
+    if (!Vexa::ConfirmProceed(QStringLiteral("Quillant will use database") + kDatabaseCrLf + kDatabaseCrLf + path))
         return;
     Main::DatabaseFile = path;
     WriteVudPath(Main::kYearTag, path);
     WriteSettings(QStringLiteral("*"));
     ui::Beep();
-    Vexa::MessageBoxText(QStringLiteral("New Database: ") + kCrLf + path + kCrLf + kCrLf +
+    Vexa::MessageBoxText(QStringLiteral("New Database: ") + kDatabaseCrLf + path + kDatabaseCrLf + kDatabaseCrLf +
                              QStringLiteral("It is necessary to restart Quillant!"),
                          QStringLiteral("Database Re-allocation"), 1, 0, 2);
     QLDMod::HaltProgram();
@@ -90,13 +90,13 @@ void TqlMain::muMainHelpLocatePriorYearClick()
         return;
     CheckDatabaseName(chosen, fileName, Main::kPriorYearTag);
     if (!Vexa::ConfirmProceed(QStringLiteral("Quillant will use ") + YearOf(Main::kPriorYearTag) +
-                              QStringLiteral(" database") + kCrLf + kCrLf + UncPath(chosen)))
+                              QStringLiteral(" database") + kDatabaseCrLf + kDatabaseCrLf + UncPath(chosen)))
         return;
     const QString oldPath = PriorYearPath();
     SetPriorYearPath(UncPath(chosen));
     const QString path = PriorYearPath();
     WriteVudPath(Main::kPriorYearTag, path);
-    if (!Vexa::ConfirmQuestion(QStringLiteral("Do you want to verify connectivity to ") + kCrLf + kCrLf + path))
+    if (!Vexa::ConfirmQuestion(QStringLiteral("Do you want to verify connectivity to ") + kDatabaseCrLf + kDatabaseCrLf + path))
         return;
 
     db::Database& prior = QLDM->ABSPYearDataBase;

@@ -42,16 +42,16 @@ private:
     std::function<void()> onEnter_;
 };
 
-QString YearOf(const char* yearTag) { return Vexa::MidStr(QString::fromLatin1(yearTag), 3, 4); }
+QString HelpYearOf(const char* yearTag) { return Vexa::MidStr(QString::fromLatin1(yearTag), 3, 4); }
 
 QString AboutDatabaseCaption()
 {
-    return QStringLiteral("About Quillant's Database (") + YearOf(Main::kYearTag) + QLatin1Char(')');
+    return QStringLiteral("About Quillant's Database (") + HelpYearOf(Main::kYearTag) + QLatin1Char(')');
 }
 
 QString PriorYearCaption()
 {
-    return QStringLiteral("Locate Prior Year Database (") + YearOf(Main::kPriorYearTag) + QLatin1Char(')');
+    return QStringLiteral("Locate Prior Year Database (") + HelpYearOf(Main::kPriorYearTag) + QLatin1Char(')');
 }
 
 QString UserGuide(const char* file) { return Main::UserGuideFolder + QLatin1Char('/') + QLatin1String(file); }
@@ -59,7 +59,7 @@ QString UserGuide(const char* file) { return Main::UserGuideFolder + QLatin1Char
 // The instructions of a form and its important dates ("D" appended).
 QString InstructionsFile(const QString& formName, const QString& suffix)
 {
-    return Main::AppFolder + QStringLiteral("/INSTRUCTIONS/") + YearOf(Main::kYearTag) + QLatin1Char('/') +
+    return Main::AppFolder + QStringLiteral("/INSTRUCTIONS/") + HelpYearOf(Main::kYearTag) + QLatin1Char('/') +
            formName + suffix + QStringLiteral(".PDF");
 }
 
@@ -352,7 +352,7 @@ void TqlMain::muMainHelpSampleASCFilesClick()
             "refer to the help topic \"Import File Schema\" or open the file as the source in the \"Raviza Vuzerev "
             "Uvevozu\"."));
     QApplication::setOverrideCursor(Qt::BusyCursor);
-    Launcher::Open(Main::AppFolder + QStringLiteral("/SCHEMA/") + YearOf(Main::kYearTag));
+    Launcher::Open(Main::AppFolder + QStringLiteral("/SCHEMA/") + HelpYearOf(Main::kYearTag));
     QApplication::restoreOverrideCursor();
 }
 

@@ -12,7 +12,7 @@
 
 namespace {
 
-const QString kCrLf = QStringLiteral("\r\n");
+const QString kShortcutsCrLf = QStringLiteral("\r\n");
 
 QString YearOfTag() { return Vexa::RightStr(QString::fromLatin1(Main::kYearTag), 4); }
 
@@ -118,7 +118,7 @@ void TqlMain::CreateUpdateShortcut(const QString& installerPath, const QString& 
         QStringLiteral("5) The version should now read ") + newVersion,
         QStringLiteral("6) Delete the shortcut from your Desktop."),
     };
-    InformationBox(name, lines.join(kCrLf));
+    InformationBox(name, lines.join(kShortcutsCrLf));
 }
 
 void TqlMain::DeleteUpdateShortcut()

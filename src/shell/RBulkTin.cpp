@@ -1,4 +1,5 @@
 #include "shell/RBulkTin.h"
+#include "platform/rtl/Text.h"
 
 #include "framework/reports/RRegister.h"
 #include "platform/db/Table.h"
@@ -8,8 +9,6 @@ using report::SansFont;
 using RRegister::Named;
 
 namespace {
-
-QString S(const char* text) { return QString::fromLatin1(text); }
 
 // Columns: client, recipient, TIN, form, type of TIN, response.
 constexpr double kClient = 0, kRecipient = 0.8, kTIN = 3.3, kForm = 4.1, kType = 4.85, kResponse = 5.3;

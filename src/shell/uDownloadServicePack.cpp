@@ -27,9 +27,9 @@
 
 namespace {
 
-const QString kCaption = QStringLiteral("Download Service Pack");
+const QString kServicePackCaption = QStringLiteral("Download Service Pack");
 const QString kDestinationHint = QStringLiteral("Click to 'Explore' this folder");
-const QString kCrLf = QStringLiteral("\r\n");
+const QString kServicePackCrLf = QStringLiteral("\r\n");
 constexpr int kBlinkMs = 500;
 // A server that stops sending for this long ends the download as failed.
 constexpr int kStallTimeoutMs = 30000;
@@ -41,7 +41,7 @@ TfmDownloadServicePack::TfmDownloadServicePack(QWidget* parent)
 {
     fmDownloadServicePack = this;
     setObjectName(QStringLiteral("fmDownloadServicePack"));
-    setWindowTitle(kCaption);
+    setWindowTitle(kServicePackCaption);
     setWindowFlags(Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowContextHelpButtonHint);
 
     lbFrom = new QLabel(QStringLiteral("From:"), this);
@@ -283,11 +283,11 @@ void TfmDownloadServicePack::ShowInstallationInstructions()
         QStringLiteral("(IMPORTANT) Administer these instructions on the same computer\r\n(or server) from which "
                        "Quillant was originally installed.\r\n\r\n1) Have all users exit Quillant.\r\n2) "
                        "Double-click 'setup.exe', which is located in folder\r\n\r\n") +
-        folder + kCrLf + kCrLf +
+        folder + kServicePackCrLf + kServicePackCrLf +
         QStringList{QStringLiteral("3) When done, start Quillant."),
                     QStringLiteral("4) From the 'Help' menu, select \"About Quillant\""),
                     QStringLiteral("5) The version should now read ") + version_}
-            .join(kCrLf);
+            .join(kServicePackCrLf);
     Vexa::MessageBoxText(text, QStringLiteral("(Server) Installation Instructions"), 1, 0, 2);
 }
 

@@ -16,6 +16,10 @@ QString SourceDir()
 }
 }  // namespace
 
+QString SourcePath(const QString& relative) { return SourceDir() + QLatin1Char('/') + relative; }
+
+QString BuildPath(const QString& relative) { return QStringLiteral(QL_BINARY_DIR "/") + relative; }
+
 QString DataPath(const QString& name) { return SourceDir() + QStringLiteral("/tests/data/") + name; }
 
 QString GoldenPath(const QString& name) { return SourceDir() + QStringLiteral("/tests/golden/") + name; }

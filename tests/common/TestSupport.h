@@ -7,6 +7,11 @@
 namespace testsupport {
 
 // tests/data/<name> and tests/golden/<name> in the source tree.
+// Paths in the source tree and in the build folder; relative names, so
+// that no test unit's compile line names the folders (the compiler cache
+// then serves another clone too).
+QString SourcePath(const QString& relative);
+QString BuildPath(const QString& relative);
 QString DataPath(const QString& name);
 QString GoldenPath(const QString& name);
 

@@ -11,6 +11,7 @@
 #include "platform/report/Sinks.h"
 #include "platform/rtl/Exception.h"
 #include "platform/ui/ModalRunner.h"
+#include "platform/rtl/Text.h"
 
 #include <QAbstractButton>
 #include <QButtonGroup>
@@ -20,8 +21,6 @@ namespace registers_test {
 namespace {
 
 using coreforms_test::CoreFormsTest;
-
-QString S(const char* text) { return QString::fromUtf8(text); }
 
 using Values = std::vector<std::pair<const char*, QVariant>>;
 

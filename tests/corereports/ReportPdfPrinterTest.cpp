@@ -14,6 +14,7 @@
 #include "platform/pdf/PdfPrinter.h"
 #include "platform/rtl/Exception.h"
 #include "platform/ui/ModalRunner.h"
+#include "platform/rtl/Text.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -32,8 +33,6 @@ namespace reportpdf_test {
 namespace {
 
 using namespace ctlreport_test;
-
-QString S(const char* text) { return QString::fromUtf8(text); }
 
 QString RunTool(const QString& tool, const QStringList& args)
 {

@@ -6,6 +6,7 @@
 #include "efile/AppendUndo.h"
 #include "efile/MagW2.h"
 #include "efile/WriterFixture.h"
+#include "platform/rtl/Text.h"
 
 #include <QElapsedTimer>
 #include <QThread>
@@ -16,8 +17,6 @@ namespace {
 using namespace writer_test;
 using testsupport::ChildProcess;
 using testsupport::ReadFile;
-
-QString S(const char* text) { return QString::fromLatin1(text); }
 
 // Payees of the appended block: enough for a file of some megabytes.
 constexpr int kPayees = 12000;

@@ -3,6 +3,7 @@
 // data module with its transmitter row, the form images the build made, a
 // scripted modal runner, and readers of what the PDF shows.
 #include "datamodule/DataModuleFixture.h"
+#include "common/TestSupport.h"
 #include "platform/pdf/PdfPrinter.h"
 #include "platform/spool/Printers.h"
 #include "platform/ui/ModalRunner.h"
@@ -55,7 +56,7 @@ protected:
         const QString folder = Main::FormsFolder;
         QDir().mkpath(folder);
         QFile::remove(folder + QStringLiteral("/GDIFORMS.ABS"));
-        ASSERT_TRUE(QFile::copy(QStringLiteral(QL_BINARY_DIR "/FORMS/2014/GDIFORMS.ABS"),
+        ASSERT_TRUE(QFile::copy(testsupport::BuildPath(QStringLiteral("FORMS/2014/GDIFORMS.ABS")),
                                 folder + QStringLiteral("/GDIFORMS.ABS")));
         printers.printers = {{QStringLiteral("LASER")}, {kPdfPrinter}};
         printers.defaultName = QStringLiteral("LASER");

@@ -11,6 +11,7 @@
 #include "foundation/StringTable.h"
 #include "platform/ui/ModalRunner.h"
 #include "shell/Main.h"
+#include "platform/rtl/Text.h"
 
 #include <QCheckBox>
 #include <QListWidget>
@@ -22,8 +23,6 @@
 namespace efilecommand_test {
 
 using coreforms_test::CoreFormsTest;
-
-QString S(const char* text) { return QString::fromUtf8(text); }
 
 // The options the script gives the dialog.
 struct Options {

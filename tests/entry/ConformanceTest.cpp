@@ -27,6 +27,7 @@
 #include "printing/Lsrprt.h"
 #include "printing/VexaPrt.h"
 #include "foundation/FormTypes.h"
+#include "platform/rtl/Text.h"
 
 #include <QFileDialog>
 #include <QProcess>
@@ -43,8 +44,6 @@ using entry::Box;
 using entry::Entry;
 using entry::Kind;
 using entry_test::kClient;
-
-QString S(const char* text) { return QString::fromUtf8(text); }
 
 // ---- the bare form -------------------------------------------------------------------------
 

@@ -9,6 +9,7 @@
 // must be answered by the window. A new field of the description that names
 // columns adds them in NamedColumns.
 #include "framework/reports/ControlReport.h"
+#include "common/TestSupport.h"
 #include "framework/entry/EntryForm.h"
 #include "framework/entry/EntryWindow.h"
 #include "framework/entry/WageEfileDesc.h"
@@ -230,7 +231,7 @@ inline QStringList TransmittalImages(const entry::FormDesc& desc)
 // The form-image file the build makes for the program.
 inline QString BuiltFormImages()
 {
-    const QDir forms(QStringLiteral(QL_BINARY_DIR "/FORMS"));
+    const QDir forms(testsupport::BuildPath(QStringLiteral("FORMS")));
     for (const QString& year : forms.entryList(QDir::Dirs | QDir::NoDotAndDotDot))
         if (QFile::exists(forms.filePath(year + QStringLiteral("/GDIFORMS.ABS"))))
             return forms.filePath(year + QStringLiteral("/GDIFORMS.ABS"));

@@ -5,6 +5,7 @@
 #include "coreforms/CoreFormsFixture.h"
 #include "imports/IrstaxImportFixture.h"
 #include "imports/TextImportFixture.h"
+#include "platform/rtl/Text.h"
 
 #include "foundation/Misc_f.h"
 #include "framework/entry/RecordRules.h"
@@ -25,8 +26,6 @@ namespace recordrules_test {
 namespace {
 
 using coreforms_test::CoreFormsTest;
-
-QString S(const char* text) { return QString::fromUtf8(text); }
 
 entry::Entry E(const char* control, const char* column, entry::Kind kind)
 {

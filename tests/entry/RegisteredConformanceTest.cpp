@@ -36,6 +36,7 @@
 #include "printing/RawLayouts.h"
 #include "printing/VexaPrt.h"
 #include "shell/WebPages.h"
+#include "platform/rtl/Text.h"
 
 #include <QDir>
 #include <QFileDialog>
@@ -56,8 +57,6 @@ namespace registered_conformance_test {
 namespace {
 
 using entry_test::kClient;
-
-QString S(const char* text) { return QString::fromUtf8(text); }
 
 using conformance_steps::NoFeedback;
 

@@ -6,7 +6,6 @@
 
 namespace t98cfiling_test {
 
-using formfiling_test::S;
 using formfiling_test::Values;
 
 class T98CFilingTest : public formfiling_test::FormFilingTest {

@@ -10,7 +10,6 @@
 namespace t98e_files_test {
 namespace {
 
-using formfiling_test::S;
 
 class T98EFiles : public formfiling_test::FormFilingTest {
 protected:

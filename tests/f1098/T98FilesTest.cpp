@@ -12,7 +12,6 @@
 namespace t98_files_test {
 namespace {
 
-using formfiling_test::S;
 
 class T98Files : public formfiling_test::FormFilingTest {
 protected:

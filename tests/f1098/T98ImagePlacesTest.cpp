@@ -3,6 +3,7 @@
 // inch from the sheet's corner, the image standing 0.5 inch in and 0.35
 // inch down. Read from the form-image file the build makes from data/forms.
 #include "forms/f1098/T98EPrinting.h"
+#include "common/TestSupport.h"
 #include "forms/f1098/T98Printing.h"
 #include "forms/f1098/T98TPrinting.h"
 #include "framework/entry/EntryForm.h"
@@ -18,7 +19,7 @@ namespace {
 
 std::shared_ptr<const formimage::Image> BuiltImage(const QString& id)
 {
-    const QString file = QStringLiteral(QL_BINARY_DIR "/FORMS/2014/GDIFORMS.ABS");
+    const QString file = testsupport::BuildPath(QStringLiteral("FORMS/2014/GDIFORMS.ABS"));
     if (!QFileInfo::exists(file))
         return nullptr;
     db::Database images;

@@ -2,6 +2,7 @@
 // names against the form-type table, its Order By items and menus.
 #include "forms/f1098/T98Parts.h"
 #include "foundation/FormTypes.h"
+#include "platform/rtl/Text.h"
 
 #include <gtest/gtest.h>
 
@@ -9,8 +10,6 @@ namespace t98_parts_test {
 namespace {
 
 using T98Parts::Form;
-
-QString S(const char* text) { return QString::fromUtf8(text); }
 
 QStringList Captions(const std::vector<entry::MenuItem>& items, const char* menu)
 {

@@ -3,6 +3,7 @@
 // shares of Totals, the mortgage insurance premium of the first description
 // line and the box 4 lines.
 #include "forms/f1098/T98RecordRules.h"
+#include "platform/rtl/Text.h"
 
 #include <gtest/gtest.h>
 
@@ -10,8 +11,6 @@ namespace t98_rules_test {
 namespace {
 
 using namespace T98RecordRules;
-
-QString S(const char* text) { return QString::fromUtf8(text); }
 
 TEST(T98RecordRules, TheTaxYearAndTheDaysOccupied)
 {

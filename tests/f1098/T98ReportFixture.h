@@ -14,7 +14,6 @@
 namespace t98_report_test {
 
 using qsa_window_test::Cents;
-using qsa_window_test::S;
 using qsa_window_test::Values;
 
 // A register over the table, with its variant set, rendered to its listing;

@@ -15,7 +15,6 @@ namespace t98t_files_test {
 namespace {
 
 using formfiling_test::At;
-using formfiling_test::S;
 
 class T98TFiles : public formfiling_test::FormFilingTest {
 protected:

@@ -11,7 +11,6 @@
 namespace esa_sa_efile_test {
 namespace {
 
-using formfiling_test::S;
 
 // A record of the layout: the fields at their first column (from 1) over
 // blanks, the line end after column 748.

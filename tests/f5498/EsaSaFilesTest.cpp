@@ -16,7 +16,6 @@
 namespace esa_sa_files_test {
 namespace {
 
-using formfiling_test::S;
 
 class ContributionFiles : public formfiling_test::FormFilingTest {
 protected:

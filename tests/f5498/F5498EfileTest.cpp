@@ -10,7 +10,6 @@
 namespace f5498_efile_test {
 namespace {
 
-using formfiling_test::S;
 
 // A record of the layout: the fields at their first column (from 1) over
 // blanks, the line end after column 748.

@@ -4,6 +4,8 @@
 // form images, their sheets, and their control reports and registers over
 // their tables.
 #include "f5498/F5498PrintFixture.h"
+#include "common/TestSupport.h"
+#include "platform/rtl/Text.h"
 
 #include "corereports/ControlReportFixture.h"
 #include "forms/f5498/F5498EPrinting.h"
@@ -24,8 +26,6 @@ namespace {
 using namespace f5498print_test;
 using testsupport::DotLine;
 using testsupport::PclAt;
-
-QString S(const char* text) { return QString::fromUtf8(text); }
 
 class F5498FamilyLayoutsTest : public F5498PrintTest {
 protected:
@@ -75,7 +75,7 @@ protected:
     // Where each token of a form image stands, in the image's units.
     static std::map<QString, QPointF> TokensOf(const char* svg)
     {
-        QFile file(QStringLiteral(QL_SOURCE_DIR "/data/forms/") + QLatin1String(svg));
+        QFile file(testsupport::SourcePath(QStringLiteral("data/forms/")) + QLatin1String(svg));
         EXPECT_TRUE(file.open(QIODevice::ReadOnly));
         const QString text = QString::fromUtf8(file.readAll());
         static const QRegularExpression element(QStringLiteral("<text x=\"([0-9.]+)\" y=\"([0-9.]+)\"[^>]*>(~[^<]*)</text>"));

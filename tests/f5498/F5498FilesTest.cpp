@@ -13,7 +13,6 @@
 namespace f5498_files_test {
 namespace {
 
-using formfiling_test::S;
 
 class F5498Files : public formfiling_test::FormFilingTest {
 protected:

@@ -4,6 +4,7 @@
 // that are not void and the TIN hash; the register and its Missing TIN, TIN
 // Matching Error and CFSP Exception variants, after which the table is whole.
 #include "f5498/F5498PrintFixture.h"
+#include "platform/rtl/Text.h"
 
 #include "corereports/ControlReportFixture.h"
 #include "forms/f5498/R5498.h"
@@ -19,8 +20,6 @@ using namespace f5498print_test;
 using ctlreport_test::Record;
 using ctlreport_test::Texts;
 using ctlreport_test::TopOf;
-
-QString S(const char* text) { return QString::fromUtf8(text); }
 
 class F5498ReportsTest : public F5498PrintTest {
 protected:

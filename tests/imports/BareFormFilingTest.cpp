@@ -7,6 +7,7 @@
 // the amounts, an amount code the import leaves alone and a check of a line.
 #include "imports/IrstaxImportFixture.h"
 #include "common/TableRows.h"
+#include "platform/rtl/Text.h"
 
 #include "common/TestSupport.h"
 #include "efile/EfileFolders.h"
@@ -29,8 +30,6 @@
 namespace bareform_test {
 
 namespace {
-
-QString S(const char* text) { return QString::fromUtf8(text); }
 
 // The returns table: the shared head and tail (no CFSP, no second TIN
 // notice) around boxes without a state among them.

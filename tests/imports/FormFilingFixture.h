@@ -4,6 +4,7 @@
 // boxes play no part in filing, importing and the tools). A form's tests
 // name its table and its money columns and make its window.
 #include "imports/IrstaxImportFixture.h"
+#include "platform/rtl/Text.h"
 
 #include "common/TestSupport.h"
 
@@ -31,8 +32,6 @@
 namespace formfiling_test {
 
 using Values = std::vector<std::pair<const char*, QVariant>>;
-
-inline QString S(const char* text) { return QString::fromUtf8(text); }
 
 // A field of a filing record, its first column counted from 1 as the record layouts count.
 inline QByteArray At(const QByteArray& record, int column, int width) { return record.mid(column - 1, width); }

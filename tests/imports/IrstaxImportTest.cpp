@@ -3,6 +3,7 @@
 // filing writer wrote comes back as the same returns, the columns of each
 // form, the options, and a run that fails or is stopped changes nothing.
 #include "imports/IrstaxImportFixture.h"
+#include "platform/rtl/Text.h"
 
 #include "efile/MagBase.h"
 #include "efile/MagMedia.h"
@@ -25,8 +26,6 @@
 namespace irstaximport_test {
 
 namespace {
-
-QString S(const char* text) { return QString::fromUtf8(text); }
 
 const QStringList kCommonColumns = {"TINType", "TIN",   "Name1", "Name2",    "NameControl", "Street",
                                     "City",    "State", "Zip",   "ZipExt",   "Account",     "Foreign",

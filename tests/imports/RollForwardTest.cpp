@@ -13,6 +13,7 @@
 #include "platform/rtl/Currency.h"
 #include "platform/rtl/Exception.h"
 #include "platform/ui/ModalRunner.h"
+#include "platform/rtl/Text.h"
 
 #include <QCheckBox>
 #include <QDate>
@@ -25,8 +26,6 @@ namespace {
 
 using coreforms_test::CoreFormsTest;
 using Values = std::vector<std::pair<const char*, QVariant>>;
-
-QString S(const char* text) { return QString::fromUtf8(text); }
 
 QString Name(const db::FieldDef& field) { return QString::fromLatin1(field.name.data(), qsizetype(field.name.size())); }
 

@@ -3,6 +3,7 @@
 // IRSTAX import into the same returns; the IRSTAX import by payment year;
 // the 31-column text import with its tax-year checks; the roll forward.
 #include "income/GWindowFixture.h"
+#include "platform/rtl/Text.h"
 
 #include "framework/importexport/RollFwd.h"
 
@@ -12,7 +13,6 @@ using gwindow_test::GWindowTest;
 
 namespace {
 
-QString S(const char* text) { return QString::fromUtf8(text); }
 QVariant Money(const char* amount) { return QVariant::fromValue(*Currency::Parse(S(amount))); }
 
 constexpr const char* kPrefix = "T00F";

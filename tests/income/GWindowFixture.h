@@ -2,6 +2,7 @@
 // A 1099-G window on the client of the IRSTAX import fixture, and returns
 // written straight into its table.
 #include "income/IncomeWindowFixture.h"
+#include "platform/rtl/Text.h"
 
 #include "common/TestSupport.h"
 #include "corereports/ControlReportFixture.h"
@@ -35,8 +36,6 @@
 namespace gwindow_test {
 
 namespace {
-
-QString S(const char* text) { return QString::fromUtf8(text); }
 
 using income_test::Money;
 using income_test::Values;

@@ -3,6 +3,7 @@
 // client's filer type and default PSE set as a test needs, and returns
 // written straight into its table.
 #include "imports/IrstaxImportFixture.h"
+#include "platform/rtl/Text.h"
 
 #include "common/ReturnRows.h"
 #include "forms/income/FmK.h"
@@ -11,8 +12,6 @@
 #include "platform/db/Sql.h"
 
 namespace k_test {
-
-inline QString S(const char* text) { return QString::fromUtf8(text); }
 
 inline QVariant Money(const char* amount) { return QVariant::fromValue(*Currency::Parse(S(amount))); }
 

@@ -4,14 +4,13 @@
 #include "forms/income/KFiles.h"
 #include "forms/income/KRecordRules.h"
 #include "foundation/MainSettings.h"
+#include "platform/rtl/Text.h"
 
 #include <gtest/gtest.h>
 
 namespace krecordrules_test {
 
 namespace {
-
-QString S(const char* text) { return QString::fromUtf8(text); }
 
 Currency Money(const char* amount) { return *Currency::Parse(S(amount)); }
 

@@ -3,6 +3,8 @@
 // payment year; the 33-column text import; the roll forward; the backup and
 // restore, the print-and-mail file and the export's offer.
 #include "income/OidWindowFixture.h"
+#include "common/TestSupport.h"
+#include "platform/rtl/Text.h"
 
 #include "framework/importexport/RollFwd.h"
 
@@ -13,8 +15,6 @@ using oidwindow_test::OidWindowTest;
 using income_test::Money;
 
 namespace {
-
-QString S(const char* text) { return QString::fromUtf8(text); }
 
 QByteArray At(const QByteArray& record, int first, int width) { return record.mid(first - 1, width); }
 
@@ -161,7 +161,7 @@ TEST_F(OidFilingTest, TheIrstaxImportReadsEachColumnFromItsYears)
 // program has it.
 TEST_F(OidFilingTest, TheTextImportReadsTheThirtyThreeColumnFile)
 {
-    ImportTextFile(S(QL_SOURCE_DIR "/tests/data/income/oid_import.txt"), 3);
+    ImportTextFile(testsupport::SourcePath(QStringLiteral("tests/data/income/oid_import.txt")), 3);
     const std::vector<QStringList> expected = {
         {"SSN", "123456789", "JOHN SMITH", "IL", "WI", "True", "8124000", "650000", "125000", "812400", "300000",
          "47500", "acme corp zero coupon", "DUE 2030", "", "1200000", "99000", "IL", "250000", "WI", "10000"},
@@ -180,7 +180,7 @@ TEST_F(OidFilingTest, TheTextImportReadsTheThirtyThreeColumnFile)
 // A bad line refuses the whole file: nothing is added.
 TEST_F(OidFilingTest, TheTextImportRefusesAFileWithABadLine)
 {
-    QFile fixture(S(QL_SOURCE_DIR "/tests/data/income/oid_import.txt"));
+    QFile fixture(testsupport::SourcePath(QStringLiteral("tests/data/income/oid_import.txt")));
     ASSERT_TRUE(fixture.open(QIODevice::ReadOnly));
     const QByteArray good = fixture.readAll();
     const QByteArray line = "ANN LEE,,5 OAK,,DENVER,CO,80202,,,,%1,%2,LEE,,,,,,%3,0,0,0,0,0,0,0,,0,,0,,,";

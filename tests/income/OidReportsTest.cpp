@@ -3,6 +3,7 @@
 // with no tax prints nothing), the totals of the returns that are not void
 // and the TIN hash.
 #include "income/OidWindowFixture.h"
+#include "platform/rtl/Text.h"
 
 #include "common/TestSupport.h"
 #include "corereports/ControlReportFixture.h"
@@ -14,8 +15,6 @@ namespace {
 using namespace oidwindow_test;
 using ctlreport_test::Record;
 using ctlreport_test::TopOf;
-
-QString S(const char* text) { return QString::fromUtf8(text); }
 
 class OidReportsTest : public OidWindowTest {
 protected:

@@ -2,16 +2,12 @@
 // its table, its frame and boxes, the defaults and checks of a return, the
 // combined filing state a new return proposes, its totals and verify lines.
 #include "income/OidWindowFixture.h"
+#include "platform/rtl/Text.h"
 
 #include "controls/Drawing.h"
 
 namespace oidwindow_test {
 
-namespace {
-
-QString S(const char* text) { return QString::fromUtf8(text); }
-
-}  // namespace
 
 TEST_F(OidWindowTest, EveryColumnTheDescriptionNamesIsInTheTable)
 {

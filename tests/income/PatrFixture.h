@@ -2,6 +2,7 @@
 // A 1099-PATR window on the client of the IRSTAX import fixture, with
 // returns written straight into its table.
 #include "imports/IrstaxImportFixture.h"
+#include "platform/rtl/Text.h"
 
 #include "common/ReturnRows.h"
 #include "forms/income/FmPATR.h"
@@ -10,8 +11,6 @@
 #include "platform/db/Sql.h"
 
 namespace patr_test {
-
-inline QString S(const char* text) { return QString::fromUtf8(text); }
 
 inline QVariant Money(const char* amount) { return QVariant::fromValue(*Currency::Parse(S(amount))); }
 

@@ -4,6 +4,7 @@
 // response lines, the main window whose balloons are recorded, the letters
 // printed by the PDF printer into the test's folder and read back as text.
 #include "common/RecordingDesktop.h"
+#include "common/TestSupport.h"
 #include "datamodule/DataModuleFixture.h"
 #include "platform/db/Table.h"
 #include "platform/pdf/PdfPrinter.h"
@@ -56,7 +57,7 @@ protected:
             dm->EnsureFormTable(QLatin1String(prefix), kClient);
         }
         // The program's own letter images, as the build made them.
-        const QString forms = QStringLiteral(QL_BINARY_DIR "/FORMS/2014/GDIFORMS.ABS");
+        const QString forms = testsupport::BuildPath(QStringLiteral("FORMS/2014/GDIFORMS.ABS"));
         ASSERT_TRUE(QFile::exists(forms)) << forms.toStdString();
         dm->ABSCYearFormsConnection.SetFileName(forms);
         main = std::make_unique<TqlMain>();

@@ -2,6 +2,7 @@
 // 1099-MISC entry window open: the open dialog, refusals, posting, the
 // window's commands and the CSV export.
 #include "common/RecordingDesktop.h"
+#include "common/TestSupport.h"
 #include "common/ScreenshotPrompter.h"
 #include "entry/EntryFixture.h"
 #include "foundation/BulkJob.h"
@@ -378,7 +379,7 @@ TEST_F(ViewerWindowTest, ExportWritesTheRowsBesideTheResponseFile)
     EXPECT_EQ(prompter.shown.back().caption, QStringLiteral("Results successfully exported to:"));
     QFile written(csv);
     ASSERT_TRUE(written.open(QIODevice::ReadOnly));
-    QFile expected(QStringLiteral(QL_SOURCE_DIR "/tests/golden/online/BULKTIN_0009.CSV"));
+    QFile expected(testsupport::SourcePath(QStringLiteral("tests/golden/online/BULKTIN_0009.CSV")));
     ASSERT_TRUE(expected.open(QIODevice::ReadOnly));
     EXPECT_EQ(written.readAll(), expected.readAll());
 }

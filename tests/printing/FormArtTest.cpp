@@ -4,6 +4,7 @@
 // that its window answers and no other (an unknown token would print
 // literally on every copy).
 #include "platform/formimage/FormImageFormat.h"
+#include "common/TestSupport.h"
 #include "printing/GdiCopies.h"
 #include "printing/LaserCopies.h"
 
@@ -20,7 +21,7 @@ namespace formart_test {
 
 QString FormsFolder()
 {
-    return QStringLiteral(QL_SOURCE_DIR "/data/forms/");
+    return testsupport::SourcePath(QStringLiteral("data/forms/"));
 }
 
 QJsonObject FormsJson()

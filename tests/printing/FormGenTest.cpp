@@ -18,7 +18,7 @@ struct FormGenRun {
 FormGenRun RunFormGen(const QString& forms, const QString& out)
 {
     QProcess formgen;
-    formgen.start(QStringLiteral(QL_BINARY_DIR "/formgen"), {forms, out});
+    formgen.start(testsupport::BuildPath(QStringLiteral("formgen")), {forms, out});
     formgen.waitForFinished(60000);
     return {formgen.exitStatus() == QProcess::NormalExit ? formgen.exitCode() : -1,
             QString::fromUtf8(formgen.readAllStandardError())};

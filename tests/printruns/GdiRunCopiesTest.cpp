@@ -109,7 +109,7 @@ TEST_F(GdiRunCopies, RecipientCopiesOfEachFormFromTheirImages)
 // The program's own images, as the build makes them from data/forms.
 TEST_F(GdiRunCopies, TheProgramsImagesShowTheReturnsValues)
 {
-    const QString built = QStringLiteral(QL_BINARY_DIR "/FORMS/2014/GDIFORMS.ABS");
+    const QString built = testsupport::BuildPath(QStringLiteral("FORMS/2014/GDIFORMS.ABS"));
     ASSERT_TRUE(QFileInfo::exists(built));
     QDir().mkpath(Main::FormsFolder);
     ASSERT_TRUE(QFile::copy(built, Main::FormsFolder + QStringLiteral("/GDIFORMS.ABS")));

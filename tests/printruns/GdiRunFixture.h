@@ -4,6 +4,7 @@
 // form-image file holding the images a test gives, the print dialog set up
 // as the Print Forms command leaves it, and readers of what the PDF shows.
 #include "coreforms/CoreFormsFixture.h"
+#include "common/TestSupport.h"
 #include "platform/pdf/PdfPrinter.h"
 #include "platform/spool/Printers.h"
 #include "printing/GDIprt.h"
@@ -266,7 +267,7 @@ protected:
     // The program's own form images, as the build makes them from data/forms.
     void InstallBuiltImages()
     {
-        const QString built = QStringLiteral(QL_BINARY_DIR "/FORMS/2014/GDIFORMS.ABS");
+        const QString built = testsupport::BuildPath(QStringLiteral("FORMS/2014/GDIFORMS.ABS"));
         ASSERT_TRUE(QFileInfo::exists(built));
         QDir().mkpath(Main::FormsFolder);
         QFile::remove(Main::FormsFolder + QStringLiteral("/GDIFORMS.ABS"));

@@ -3,6 +3,7 @@
 // of the 1096 and second B-notice images, the recipient's address block, the
 // single-return question and the report options.
 #include "entry/EntryFixture.h"
+#include "common/TestSupport.h"
 #include "foundation/QLDMod.h"
 #include "framework/reports/uCtrlRpt.h"
 #include "platform/db/Database.h"
@@ -491,7 +492,7 @@ TEST_F(PrintingSupportTest, ShippedImagesAskOnlyForKnownTokens)
         {"1096.svg", &TTaxChild::Fill1096Template}, {"b2notice.svg", &TTaxChild::FillBNoticeTemplate}};
     for (const auto& [name, fill] : images) {
         SCOPED_TRACE(name);
-        QFile file(QStringLiteral(QL_SOURCE_DIR "/data/forms/") + QLatin1String(name));
+        QFile file(testsupport::SourcePath(QStringLiteral("data/forms/")) + QLatin1String(name));
         ASSERT_TRUE(file.open(QIODevice::ReadOnly));
         const auto image = formimage::Image::FromSvg(file.readAll(), QLatin1String(name));
         ASSERT_FALSE(image->Tokens().isEmpty());

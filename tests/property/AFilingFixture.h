@@ -8,7 +8,6 @@
 
 namespace afiling_test {
 
-using formfiling_test::S;
 using formfiling_test::Values;
 
 class AFilingTest : public formfiling_test::FormFilingTest {

@@ -3,6 +3,7 @@
 // copies of one image in the thirds of the page; Copy B with its
 // instructions one to a page; the tokens of the form.
 #include "property/APrintFixture.h"
+#include "common/TestSupport.h"
 
 #include <QCheckBox>
 #include <span>
@@ -162,7 +163,7 @@ protected:
     void SetUp() override
     {
         APrintTest::SetUp();
-        const QString built = QStringLiteral(QL_BINARY_DIR "/FORMS/2014/GDIFORMS.ABS");
+        const QString built = testsupport::BuildPath(QStringLiteral("FORMS/2014/GDIFORMS.ABS"));
         ASSERT_TRUE(QFile::exists(built));
         QDir().mkpath(Main::FormsFolder);
         QFile::remove(Main::FormsFolder + QStringLiteral("/GDIFORMS.ABS"));

@@ -3,6 +3,7 @@
 // flags, the void return counted but not summed, the masked TINs, the sort
 // lines; the register's borrower columns.
 #include "property/APrintFixture.h"
+#include "platform/rtl/Text.h"
 
 #include "corereports/ControlReportFixture.h"
 #include "forms/property/RAReg.h"
@@ -13,7 +14,6 @@ namespace {
 
 using namespace aprint_test;
 
-QString S(const char* text) { return QString::fromUtf8(text); }
 using ctlreport_test::MakeReport;
 using ctlreport_test::Record;
 using ctlreport_test::TopOf;

@@ -10,7 +10,6 @@
 namespace a_window_test {
 
 using payeewindow_test::kClient;
-using payeewindow_test::S;
 using payeewindow_test::Values;
 
 class AWindowTest : public payeewindow_test::PayeeWindowTest<TqlA> {

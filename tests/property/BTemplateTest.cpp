@@ -3,6 +3,7 @@
 // payer's state lists, the notes button, the B-Notices pane and letter, and
 // what the IRSTAX import reads of a payee without its amounts.
 #include "imports/IrstaxImportFixture.h"
+#include "platform/rtl/Text.h"
 
 #include "common/TestSupport.h"
 #include "forms/property/FmB.h"
@@ -27,8 +28,6 @@
 namespace btemplate_test {
 
 namespace {
-
-QString S(const char* text) { return QString::fromUtf8(text); }
 
 using Values = std::vector<std::pair<const char*, const char*>>;
 

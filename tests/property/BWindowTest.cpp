@@ -4,6 +4,7 @@
 // return, its totals, and its files: the IRSTAX file it writes and reads
 // back, its text import, its roll forward and its backup.
 #include "imports/IrstaxImportFixture.h"
+#include "platform/rtl/Text.h"
 
 #include "common/TestSupport.h"
 #include "efile/SelDrive.h"
@@ -40,8 +41,6 @@
 namespace bwindow_test {
 
 namespace {
-
-QString S(const char* text) { return QString::fromUtf8(text); }
 
 using Values = std::vector<std::pair<const char*, QVariant>>;
 
@@ -668,7 +667,7 @@ TEST_F(BFilingTest, TheIrstaxImportReadsByPaymentYear)
 // its dates in either short form, its amounts added up when the lines roll up.
 TEST_F(BFilingTest, TheTextImportReadsTheFortyFiveColumnFile)
 {
-    const QString path = QStringLiteral(QL_SOURCE_DIR "/tests/data/property/b_import.txt");
+    const QString path = testsupport::SourcePath(QStringLiteral("tests/data/property/b_import.txt"));
     ImportTextFile(path, 3);
     const std::vector<QStringList> expected = {
         {"SSN", "123456789", "JOHN SMITH", "False", "", "IL", "WI", "True", "A", "100 SH XYZ CORP", "03/15/2014",

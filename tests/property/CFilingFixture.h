@@ -8,7 +8,6 @@
 
 namespace cfiling_test {
 
-using formfiling_test::S;
 using formfiling_test::Values;
 
 class CFilingTest : public formfiling_test::FormFilingTest {

@@ -23,7 +23,6 @@ namespace cwindow_test {
 namespace {
 
 using payeewindow_test::kClient;
-using payeewindow_test::S;
 using payeewindow_test::Values;
 
 class CWindowTest : public payeewindow_test::PayeeWindowTest<TqlC> {

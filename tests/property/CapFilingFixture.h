@@ -8,7 +8,6 @@
 
 namespace capfiling_test {
 
-using formfiling_test::S;
 using formfiling_test::Values;
 
 class CapFilingTest : public formfiling_test::FormFilingTest {

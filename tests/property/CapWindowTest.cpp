@@ -22,7 +22,6 @@ namespace capwindow_test {
 namespace {
 
 using payeewindow_test::kClient;
-using payeewindow_test::S;
 using payeewindow_test::Values;
 
 class CapWindowTest : public payeewindow_test::PayeeWindowTest<TqlCAP> {

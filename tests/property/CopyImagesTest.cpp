@@ -2,8 +2,10 @@
 // lines stand clear of the printed captions of their box, and every check
 // box of the 1099-A has its square, ticked or not.
 #include "platform/db/Database.h"
+#include "common/TestSupport.h"
 #include "platform/db/Table.h"
 #include "platform/formimage/FormImage.h"
+#include "platform/rtl/Text.h"
 
 #include <QFile>
 #include <QImage>
@@ -14,12 +16,10 @@ namespace copy_images_test {
 
 namespace {
 
-QString S(const char* text) { return QString::fromUtf8(text); }
-
 QByteArray BuiltImage(const QString& id)
 {
     db::Database database;
-    database.SetFileName(S(QL_BINARY_DIR "/FORMS/2014/GDIFORMS.ABS"));
+    database.SetFileName(testsupport::BuildPath(QStringLiteral("FORMS/2014/GDIFORMS.ABS")));
     database.SetReadOnly(true);
     database.Open();
     db::Table forms(database, S("Forms"), S("IX_FORMID"));

@@ -3,6 +3,7 @@
 // data module: the client on line with the form's table and the main
 // window, every question answered by the test's script.
 #include "entry/EntryFixture.h"
+#include "platform/rtl/Text.h"
 
 #include <QApplication>
 #include <memory>
@@ -11,8 +12,6 @@ namespace payeewindow_test {
 
 using entry_test::kClient;
 using Values = std::vector<std::pair<const char*, QVariant>>;
-
-inline QString S(const char* text) { return QString::fromUtf8(text); }
 
 template <class Window>
 class PayeeWindowTest : public entry_test::EntryTest {

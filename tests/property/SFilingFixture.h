@@ -8,7 +8,6 @@
 
 namespace sfiling_test {
 
-using formfiling_test::S;
 using formfiling_test::Values;
 
 class SFilingTest : public formfiling_test::FormFilingTest {

@@ -21,7 +21,6 @@ using ctlreport_test::MakeReport;
 using ctlreport_test::Record;
 using ctlreport_test::Texts;
 using ctlreport_test::TopOf;
-using sfiling_test::S;
 
 class SReportsTest : public reportcapture_test::ReportCapture<sfiling_test::SFilingTest> {
 protected:

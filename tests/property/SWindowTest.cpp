@@ -4,6 +4,7 @@
 #include "entry/EntryFixture.h"
 #include "forms/property/FmS.h"
 #include "forms/property/SForms.h"
+#include "platform/rtl/Text.h"
 
 #include "controls/Drawing.h"
 #include "framework/entry/TxPanel.h"
@@ -24,8 +25,6 @@ namespace {
 
 using entry_test::kClient;
 using Values = std::vector<std::pair<const char*, QVariant>>;
-
-QString S(const char* text) { return QString::fromUtf8(text); }
 
 // The reason the button gives, the first failing condition first.
 TEST(SAdditionalTransferor, RefusesOutsideBrowseOnAnEmptyTableAndOnAVoidReturn)

@@ -6,6 +6,7 @@
 #include "forms/property/PropertyForms.h"
 #include "framework/entry/EntryForm.h"
 #include "platform/db/Table.h"
+#include "platform/rtl/Text.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -14,8 +15,6 @@
 namespace shown_windows_test {
 
 using entry_test::kClient;
-
-QString S(const char* text) { return QString::fromUtf8(text); }
 
 class ShownWindowsTest : public entry_test::EntryTest {
 protected:

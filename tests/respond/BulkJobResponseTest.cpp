@@ -7,6 +7,7 @@
 #include "common/TableRows.h"
 #include "imports/IrstaxImportFixture.h"
 #include "imports/TextImportFixture.h"
+#include "platform/rtl/Text.h"
 
 #include "common/TestSupport.h"
 #include "efile/EfileFolders.h"
@@ -51,8 +52,6 @@
 
 namespace respond_test {
 namespace {
-
-QString S(const char* text) { return QString::fromUtf8(text); }
 
 // A manual run measures a larger table: QL_RESPOND_ROWS=1000000; and only
 // the jobs whose names hold one of the texts of QL_RESPOND_JOBS ("Backup|Kill"),

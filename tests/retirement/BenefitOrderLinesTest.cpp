@@ -11,7 +11,6 @@
 namespace benefit_order_lines_test {
 namespace {
 
-using qsa_window_test::S;
 
 const char* const kIndexes[] = {"IX_DEFAULT", "IX_NAMECONTROL", "IX_TIN",     "IX_APARTMENT",
                                 "IX_NAME1",   "IX_ZIP",         "IX_ACCOUNT", "IX_BULKTINID"};

@@ -6,7 +6,6 @@
 
 namespace ltcfiling_test {
 
-using formfiling_test::S;
 using formfiling_test::Values;
 
 class LTCFilingTest : public formfiling_test::FormFilingTest {

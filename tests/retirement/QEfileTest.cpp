@@ -8,7 +8,6 @@
 namespace q_efile_test {
 namespace {
 
-using formfiling_test::S;
 
 const QStringList kFiledColumns = {"TINType", "TIN",   "Name1", "Street", "City", "State", "Zip",   "ZipExt",
                                    "Foreign", "Street3", "Account", "Box1", "Box2", "Box3", "Box4", "Box5P",

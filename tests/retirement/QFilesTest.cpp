@@ -12,7 +12,6 @@
 namespace q_files_test {
 namespace {
 
-using formfiling_test::S;
 
 class QFiles : public formfiling_test::FormFilingTest {
 protected:

@@ -20,7 +20,6 @@
 namespace qsa_register_test {
 namespace {
 
-using qsa_window_test::S;
 
 template <class Window>
 class RegisterTest : public benefit_report_test::BenefitReportTest<Window> {

@@ -4,6 +4,7 @@
 #include "entry/EntryFixture.h"
 #include "framework/dialogs/uErrorLog.h"
 #include "framework/entry/TxPanel.h"
+#include "platform/rtl/Text.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -14,7 +15,6 @@ namespace qsa_window_test {
 
 using Values = std::vector<std::pair<const char*, QVariant>>;
 
-inline QString S(const char* text) { return QString::fromUtf8(text); }
 inline QVariant Cents(int64_t cents) { return QVariant::fromValue(Currency::FromCents(cents)); }
 
 template <class Window>

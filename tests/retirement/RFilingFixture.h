@@ -7,7 +7,6 @@
 
 namespace rfiling_test {
 
-using formfiling_test::S;
 using formfiling_test::Values;
 
 class RFilingTest : public formfiling_test::FormFilingTest {

@@ -5,6 +5,7 @@
 // the filer's TIN in the summary; the register listing and its Missing TIN
 // and TIN Matching Error variants run from the File menu.
 #include "retirement/RWindowFixture.h"
+#include "platform/rtl/Text.h"
 
 #include "common/TestSupport.h"
 #include "corereports/ControlReportFixture.h"
@@ -21,8 +22,6 @@ namespace {
 
 using r_window_test::RWindowTest;
 using Values = std::vector<std::pair<const char*, QVariant>>;
-
-QString S(const char* text) { return QString::fromUtf8(text); }
 
 class RReportsTest : public RWindowTest {
 protected:

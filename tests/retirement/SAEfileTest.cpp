@@ -8,7 +8,6 @@
 namespace sa_efile_test {
 namespace {
 
-using formfiling_test::S;
 
 const QStringList kFiledColumns = {"TINType", "TIN",  "Name1", "Street", "City", "State", "Zip",
                                    "Foreign", "Account", "Box1", "Box2",  "Box4", "DistributionCode",

@@ -12,7 +12,6 @@
 namespace sa_files_test {
 namespace {
 
-using formfiling_test::S;
 
 class SAFiles : public formfiling_test::FormFilingTest {
 protected:

@@ -14,6 +14,7 @@
 #include "platform/rtl/Currency.h"
 #include "platform/rtl/DateFormat.h"
 #include "platform/ui/ModalRunner.h"
+#include "platform/rtl/Text.h"
 
 #include <QFileDialog>
 #include <functional>
@@ -21,7 +22,6 @@
 
 namespace returnfiles_test {
 
-inline QString S(const char* text) { return QString::fromUtf8(text); }
 inline QVariant Money(const char* amount) { return QVariant::fromValue(*Currency::Parse(S(amount))); }
 using Values = std::vector<std::pair<const char*, QVariant>>;
 

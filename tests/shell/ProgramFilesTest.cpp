@@ -1,6 +1,7 @@
 // The program's own form files are found beside the executable or in its
 // installed share folder, whatever data folder QUILLANT_HOME names.
 #include "foundation/QLDMod.h"
+#include "common/TestSupport.h"
 #include "platform/settings/Registry.h"
 #include "platform/sys/Services.h"
 #include "platform/ui/Prompter.h"
@@ -51,7 +52,7 @@ TEST_F(DataFolderElsewhere, FormImagesComeFromBesideTheProgram)
     TStartup startup;
     ASSERT_TRUE(startup.Run());
     ASSERT_NE(QLDM, nullptr);
-    EXPECT_EQ(QDir(Main::FormsFolder), QDir(QStringLiteral(QL_BINARY_DIR "/FORMS/2014")));
+    EXPECT_EQ(QDir(Main::FormsFolder), QDir(testsupport::BuildPath(QStringLiteral("FORMS/2014"))));
     EXPECT_FALSE(QFileInfo::exists(home + QStringLiteral("/FORMS")));
 
     const std::size_t before = prompter.shown.size();

@@ -13,7 +13,6 @@ namespace f3921_efile_test {
 namespace {
 
 using formfiling_test::At;
-using formfiling_test::S;
 
 class Efile3921 : public formfiling_test::FormFilingTest {
 protected:

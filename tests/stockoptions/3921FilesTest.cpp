@@ -13,7 +13,6 @@
 namespace f3921_files_test {
 namespace {
 
-using formfiling_test::S;
 
 class Files3921 : public formfiling_test::FormFilingTest {
 protected:

@@ -11,7 +11,6 @@ namespace f3922_efile_test {
 namespace {
 
 using formfiling_test::At;
-using formfiling_test::S;
 
 class Efile3922 : public formfiling_test::FormFilingTest {
 protected:

@@ -12,7 +12,6 @@
 namespace f3922_files_test {
 namespace {
 
-using formfiling_test::S;
 
 class Files3922 : public formfiling_test::FormFilingTest {
 protected:

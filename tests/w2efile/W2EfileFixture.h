@@ -12,6 +12,7 @@
 #include "forms/wage/FmW2.h"
 #include "platform/ui/ModalRunner.h"
 #include "shell/Main.h"
+#include "platform/rtl/Text.h"
 
 #include <QCheckBox>
 #include <QListWidget>
@@ -20,8 +21,6 @@
 #include <memory>
 
 namespace w2efile_test {
-
-inline QString S(const char* text) { return QString::fromUtf8(text); }
 
 // A record of the EFW2 layout: 512 positions (1024 for the EFW2C), blank
 // but for what is put.

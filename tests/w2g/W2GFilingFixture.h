@@ -8,7 +8,6 @@
 
 namespace w2gfiling_test {
 
-using formfiling_test::S;
 using formfiling_test::Values;
 
 class W2GFilingTest : public formfiling_test::FormFilingTest {

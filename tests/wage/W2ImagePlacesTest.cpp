@@ -3,6 +3,7 @@
 // (C-1)/10 inch from the sheet's corner, the image placed 0.5 inch in. Read
 // from the form-image file the build makes from data/forms.
 #include "forms/wage/W2GdiLayouts.h"
+#include "common/TestSupport.h"
 #include "platform/db/Database.h"
 #include "platform/db/Table.h"
 #include "platform/formimage/FormImage.h"
@@ -14,7 +15,7 @@ namespace {
 
 std::shared_ptr<const formimage::Image> BuiltImage(const QString& id)
 {
-    const QString file = QStringLiteral(QL_BINARY_DIR "/FORMS/2014/GDIFORMS.ABS");
+    const QString file = testsupport::BuildPath(QStringLiteral("FORMS/2014/GDIFORMS.ABS"));
     if (!QFileInfo::exists(file))
         return nullptr;
     db::Database images;

@@ -4,6 +4,7 @@
 // name split of a full name, and a bad file or an abort leaving the W-2s on
 // file as they were.
 #include "wage/W2Fixture.h"
+#include "platform/rtl/Text.h"
 
 #include "forms/wage/W2TextImport.h"
 #include "forms/wage/uParse.h"
@@ -26,8 +27,6 @@ namespace {
 
 using namespace w2_test;
 using namespace W2TextImport;
-
-inline QString S(const char* text) { return QString::fromLatin1(text); }
 
 bool IsAmount(int c)
 {

@@ -3,6 +3,7 @@
 // program's own images printed to PDF and read back at their places (the
 // three strips of a W-2c copy, one W-2c a sheet, the W-3c page).
 #include "wage/W2GdiFixture.h"
+#include "platform/rtl/Text.h"
 
 #include "forms/wage/FmW2C.h"
 #include "forms/wage/W2cPrinting.h"
@@ -20,8 +21,6 @@ namespace w2gdi_test {
 namespace {
 
 constexpr double kPt = 72.0;  // points per inch
-
-QString S(const char* text) { return QString::fromLatin1(text); }
 
 class W2cPrint : public W2GdiTest {
 protected:

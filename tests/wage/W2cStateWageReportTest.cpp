@@ -7,6 +7,7 @@
 #include "framework/reports/RRegister.h"
 #include "platform/report/Sinks.h"
 #include "wage/W2cFixture.h"
+#include "platform/rtl/Text.h"
 
 #include <gtest/gtest.h>
 
@@ -15,8 +16,6 @@ namespace {
 
 using namespace w2c_test;
 using Values = std::vector<std::pair<const char*, QVariant>>;
-
-QString S(const char* text) { return QString::fromUtf8(text); }
 
 class W2cStateWageTest : public W2cTest {
 protected:

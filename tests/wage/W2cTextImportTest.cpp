@@ -3,6 +3,7 @@
 // window column by column (pairs that did not change blanked), and a bad
 // line that leaves the table as it was.
 #include "wage/W2cFixture.h"
+#include "platform/rtl/Text.h"
 
 #include "forms/wage/W2cTextImport.h"
 #include "foundation/StringTable.h"
@@ -19,8 +20,6 @@ namespace {
 
 using namespace w2c_test;
 using namespace W2cTextImport;
-
-inline QString S(const char* text) { return QString::fromLatin1(text); }
 
 // A line of 98 columns: the year 2014, every amount "0", then the columns given.
 QString Line(const std::map<int, QString>& columns = {})

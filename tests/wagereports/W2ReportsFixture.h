@@ -6,6 +6,7 @@
 // letters, New Jersey with its private plan ("99"), two states and
 // localities, a foreign address and a missing SSN.
 #include "wage/W2Fixture.h"
+#include "platform/rtl/Text.h"
 
 #include "framework/reports/RRegister.h"
 #include "platform/report/Sinks.h"
@@ -15,7 +16,6 @@
 namespace w2reports_test {
 
 using Values = std::vector<std::pair<const char*, QVariant>>;
-inline QString S(const char* text) { return QString::fromUtf8(text); }
 
 inline const std::vector<Values>& SampleW2s()
 {

@@ -1,4 +1,5 @@
 #include "forms/core/CoreEfile.h"
+#include "platform/rtl/Text.h"
 
 #include "efile/MagMedia.h"
 #include "framework/entry/EfilePayees.h"
@@ -6,8 +7,6 @@
 namespace CoreEfile {
 
 namespace {
-
-QString S(const char* text) { return QString::fromLatin1(text); }
 
 // The amount codes 1 to 9 and A to G in order; "" where the form has no box.
 std::array<QString, 17> Codes(std::initializer_list<const char*> columns)

@@ -1,4 +1,5 @@
 #include "forms/core/CoreGdiLayouts.h"
+#include "platform/rtl/Text.h"
 
 #include "forms/shared/PrintSheets.h"
 
@@ -12,8 +13,6 @@ using entry::GdiItem;
 using entry::GdiItemKind;
 using entry::GdiToken;
 using entry::GdiTokenKind;
-
-QString S(const char* text) { return QString::fromLatin1(text); }
 
 GdiToken Amount(const char* token, const char* field, const char* mask = "")
 {

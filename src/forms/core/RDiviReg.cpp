@@ -2,11 +2,11 @@
 
 namespace {
 
-const CoreRegisters::Layout kLayout{"1099-DIV Register Listing", 15, 16, 5.81, 6.16, {0.04, 0.22, 0.40, 0.59}};
+const CoreRegisters::Layout kDiviRegLayout{"1099-DIV Register Listing", 15, 16, 5.81, 6.16, {0.04, 0.22, 0.40, 0.59}};
 
 }  // namespace
 
-TrptDiviRegister::TrptDiviRegister(db::Table& returns, db::Table& client) : TrptCoreRegister(returns, client, kLayout)
+TrptDiviRegister::TrptDiviRegister(db::Table& returns, db::Table& client) : TrptCoreRegister(returns, client, kDiviRegLayout)
 {
     rptDiviRegister = this;
 }

@@ -2,11 +2,11 @@
 
 namespace {
 
-const CoreRegisters::Layout kLayout{"1099-INT Register Listing", 17, 16, 5.85, 6.18, {0.04, 0.22, 0.40, 0.59}};
+const CoreRegisters::Layout kIntRegLayout{"1099-INT Register Listing", 17, 16, 5.85, 6.18, {0.04, 0.22, 0.40, 0.59}};
 
 }  // namespace
 
-TrptIntRegister::TrptIntRegister(db::Table& returns, db::Table& client) : TrptCoreRegister(returns, client, kLayout)
+TrptIntRegister::TrptIntRegister(db::Table& returns, db::Table& client) : TrptCoreRegister(returns, client, kIntRegLayout)
 {
     rptIntRegister = this;
 }

@@ -2,11 +2,11 @@
 
 namespace {
 
-const CoreRegisters::Layout kLayout{"1099-MISC Register Listing", 13, 12, 5.81, 6.16, {0.03, 0.22, 0.42, 0.61}};
+const CoreRegisters::Layout kMiscRegLayout{"1099-MISC Register Listing", 13, 12, 5.81, 6.16, {0.03, 0.22, 0.42, 0.61}};
 
 }  // namespace
 
-TrptMiscRegister::TrptMiscRegister(db::Table& returns, db::Table& client) : TrptCoreRegister(returns, client, kLayout)
+TrptMiscRegister::TrptMiscRegister(db::Table& returns, db::Table& client) : TrptCoreRegister(returns, client, kMiscRegLayout)
 {
     rptMiscRegister = this;
 }

@@ -1,4 +1,5 @@
 #include "forms/f1098/FmT98.h"
+#include "platform/rtl/Text.h"
 
 #include "controls/EventHook.h"
 
@@ -19,8 +20,6 @@
 TqlT98* qlT98 = nullptr;
 
 namespace {
-
-QString S(const char* text) { return QString::fromLatin1(text); }
 
 const QString kAddOwnerCaption = S("Unable to add an additional owner...");
 const QString kApportionQuestion =

@@ -1,4 +1,5 @@
 #include "forms/f1098/FmT98C.h"
+#include "platform/rtl/Text.h"
 
 #include "controls/EventHook.h"
 
@@ -15,8 +16,6 @@
 TqlT98C* qlT98C = nullptr;
 
 namespace {
-
-QString S(const char* text) { return QString::fromLatin1(text); }
 
 }  // namespace
 

@@ -1,4 +1,5 @@
 #include "forms/f1098/FmT98T.h"
+#include "platform/rtl/Text.h"
 
 #include "forms/f1098/T98TForms.h"
 #include "forms/f1098/T98TRecordRules.h"
@@ -14,8 +15,6 @@
 TqlT98T* qlT98T = nullptr;
 
 namespace {
-
-QString S(const char* text) { return QString::fromLatin1(text); }
 
 }  // namespace
 

@@ -1,4 +1,5 @@
 #include "forms/f1098/T98CFiling.h"
+#include "platform/rtl/Text.h"
 
 #include "efile/MagMedia.h"
 #include "forms/shared/ReturnFileColumns.h"
@@ -16,8 +17,6 @@ namespace T98CFiling {
 namespace {
 
 using ReturnFileColumns::Columns;
-
-QString S(const char* text) { return QString::fromLatin1(text); }
 
 constexpr int kOdometerDigits = 7;
 

@@ -5,6 +5,7 @@
 // five lines on every path. Its images are drawn for the half sheet, not
 // after the full-page Copy A, so their tokens keep places of their own.
 #include "forms/f1098/T98CPrinting.h"
+#include "platform/rtl/Text.h"
 
 #include "framework/entry/EntryForm.h"
 #include "framework/entry/EntryWindow.h"
@@ -15,8 +16,6 @@ namespace T98CPrinting {
 namespace {
 
 using namespace rawlayout;
-
-QString S(const char* text) { return QString::fromLatin1(text); }
 
 // The dot-matrix amounts; the PCL and data-only forms take the wider mask.
 constexpr const char* kMask10 = "0000000000.00;(000000000.00)";

@@ -1,4 +1,5 @@
 #include "forms/f1098/T98EFiling.h"
+#include "platform/rtl/Text.h"
 
 #include "efile/MagMedia.h"
 #include "forms/shared/ReturnFileColumns.h"
@@ -14,8 +15,6 @@ namespace T98EFiling {
 namespace {
 
 using ReturnFileColumns::Columns;
-
-QString S(const char* text) { return QString::fromLatin1(text); }
 
 // Box 2 is the writer's only field of its own; the special data stay empty.
 void Tail(TMagBase& writer, const entry::EfileRow& row, const QString&)

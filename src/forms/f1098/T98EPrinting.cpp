@@ -3,6 +3,7 @@
 // block has four lines above its telephone. The form images take the places
 // of their tokens from the data-only layout (tools/formplaces).
 #include "forms/f1098/T98EPrinting.h"
+#include "platform/rtl/Text.h"
 
 #include "forms/shared/PrintSheets.h"
 #include "framework/entry/EntryForm.h"
@@ -12,8 +13,6 @@ namespace T98EPrinting {
 namespace {
 
 using namespace rawlayout;
-
-QString S(const char* text) { return QString::fromLatin1(text); }
 
 constexpr const char* kMask10 = "0000000000.00;(000000000.00)";
 

@@ -1,4 +1,5 @@
 #include "forms/f1098/T98Filing.h"
+#include "platform/rtl/Text.h"
 
 #include "efile/MagMedia.h"
 #include "forms/f1098/T98RecordRules.h"
@@ -18,8 +19,6 @@ namespace T98Filing {
 namespace {
 
 using ReturnFileColumns::Columns;
-
-QString S(const char* text) { return QString::fromLatin1(text); }
 
 // Amount code 4 is the premium the first description line carries; a
 // client that does not report apartments files the street alone.

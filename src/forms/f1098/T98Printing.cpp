@@ -5,6 +5,7 @@
 // street alone on every path. The form images take the places of their
 // tokens from the data-only layout (tools/formplaces).
 #include "forms/f1098/T98Printing.h"
+#include "platform/rtl/Text.h"
 
 #include "forms/f1098/T98RecordRules.h"
 #include "forms/shared/PrintSheets.h"
@@ -17,8 +18,6 @@ namespace T98Printing {
 namespace {
 
 using namespace rawlayout;
-
-QString S(const char* text) { return QString::fromLatin1(text); }
 
 // The amounts of the dot-matrix and PCL forms and of the data-only form.
 constexpr const char* kMask10 = "0000000000.00;(000000000.00)";

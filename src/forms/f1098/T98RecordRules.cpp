@@ -1,4 +1,5 @@
 #include "forms/f1098/T98RecordRules.h"
+#include "platform/rtl/Text.h"
 
 #include "foundation/MainSettings.h"
 #include "foundation/Vexa.h"
@@ -10,8 +11,6 @@
 namespace T98RecordRules {
 
 namespace {
-
-QString S(const char* text) { return QString::fromLatin1(text); }
 
 int TaxYear() { return QString::fromLatin1(Main::kYearTag).right(4).toInt(); }
 

@@ -1,4 +1,5 @@
 #include "forms/f1098/T98TFiling.h"
+#include "platform/rtl/Text.h"
 
 #include "efile/MagMedia.h"
 #include "forms/shared/ReturnFileColumns.h"
@@ -15,8 +16,6 @@ namespace T98TFiling {
 namespace {
 
 using ReturnFileColumns::Columns;
-
-QString S(const char* text) { return QString::fromLatin1(text); }
 
 // The columns (from 0) of payments received and amounts billed in a line of the text import.
 constexpr int kPaymentsColumn = 14;

@@ -5,6 +5,7 @@
 // the PCL path prints its instructions overlay. The form images take the
 // places of their tokens from the data-only layout (tools/formplaces).
 #include "forms/f1098/T98TPrinting.h"
+#include "platform/rtl/Text.h"
 
 #include "forms/f1098/FmT98T.h"
 
@@ -16,8 +17,6 @@ namespace T98TPrinting {
 namespace {
 
 using namespace rawlayout;
-
-QString S(const char* text) { return QString::fromLatin1(text); }
 
 // The dot-matrix amounts, the images' and the PCL and data-only forms'.
 constexpr const char* kMask8 = "00000000.00;(0000000.00)";

@@ -1,4 +1,5 @@
 #include "forms/f5498/F5498EFiling.h"
+#include "platform/rtl/Text.h"
 
 #include "forms/shared/ReturnFileColumns.h"
 #include "framework/importexport/IrstaxImport.h"
@@ -11,8 +12,6 @@ namespace F5498EFiling {
 namespace {
 
 using ReturnFileColumns::Columns;
-
-QString S(const char* text) { return QString::fromLatin1(text); }
 
 // The writer has no field of its own to fill: its special data stay empty,
 // and the form is outside the combined federal/state program.

@@ -9,6 +9,7 @@
 // The form images take the places of their tokens from the data-only
 // layout (tools/formplaces).
 #include "forms/f5498/F5498EPrinting.h"
+#include "platform/rtl/Text.h"
 
 #include "forms/f5498/F5498Printing.h"
 #include "forms/shared/PrintSheets.h"
@@ -22,8 +23,6 @@ namespace F5498EPrinting {
 namespace {
 
 using namespace rawlayout;
-
-QString S(const char* text) { return QString::fromLatin1(text); }
 
 constexpr const char* kMask11 = "00000000.00;(0000000.00)";
 constexpr const char* kMask13 = "0000000000.00;(000000000.00)";

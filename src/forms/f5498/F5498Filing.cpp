@@ -1,4 +1,5 @@
 #include "forms/f5498/F5498Filing.h"
+#include "platform/rtl/Text.h"
 
 #include "efile/MagMedia.h"
 #include "forms/shared/ReturnFileColumns.h"
@@ -13,8 +14,6 @@ namespace F5498Filing {
 namespace {
 
 using ReturnFileColumns::Columns;
-
-QString S(const char* text) { return QString::fromLatin1(text); }
 
 // The state and local tax stay at the new writer's zero: the form has none.
 void Tail5498(TMagBase& writer, const entry::EfileRow& row, const QString&)

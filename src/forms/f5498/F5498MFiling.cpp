@@ -1,4 +1,5 @@
 #include "forms/f5498/F5498MFiling.h"
+#include "platform/rtl/Text.h"
 
 #include "efile/MagMedia.h"
 #include "forms/shared/ReturnFileColumns.h"
@@ -13,8 +14,6 @@ namespace F5498MFiling {
 namespace {
 
 using ReturnFileColumns::Columns;
-
-QString S(const char* text) { return QString::fromLatin1(text); }
 
 // Box 6's kinds of account; the special data stay empty, and the form is
 // outside the combined federal/state program.

@@ -12,10 +12,10 @@ using namespace F5498Parts;
 
 namespace {
 
-const Recipient kParticipant{S("PARTICIPANT'S ID Number"), S("PARTICIPANT'S name"), S("muMainOrderByParticipantName"),
+const Recipient kMParticipant{S("PARTICIPANT'S ID Number"), S("PARTICIPANT'S name"), S("muMainOrderByParticipantName"),
                              S("Participant Name"),        S("Participant's Name"), 15, false};
 
-const Trustee kTrustee{S("TRUSTEE'S name, street address, city, state, and ZIP code "),
+const Trustee kMTrustee{S("TRUSTEE'S name, street address, city, state, and ZIP code "),
                        S("Click here to edit TRUSTEE information|"), S("TRUSTEE'S Federal ID Number")};
 
 // Box 6: the kind of account, any of the three; each check box is its own.
@@ -53,7 +53,7 @@ const entry::FormDesc& Desc5498SA()
         // The participant in the left column; box 1 and the OMB box beside
         // the trustee, boxes 2 to 6 below them, box 3 across both columns.
         const int c1 = kFirstColumn, c2 = kSecondColumn, w = kBoxWidth, h = kBoxHeight;
-        ContributionForm(d, kParticipant, kTrustee, QRect(c2, 26, w, 104), 5);
+        ContributionForm(d, kMParticipant, kMTrustee, QRect(c2, 26, w, 104), 5);
         Box unused = MakeBox(S("TaxPanel2"), {}, QRect(c2, 130, w, 56), {}, entry::NoCaptionClick);
         const std::vector<Box> boxes = {
             Amount(S("pnBox1"), S("1 Employee or self-employed\nperson's Archer MSA contrib.\nmade in 2014, 2015 for 2014"),

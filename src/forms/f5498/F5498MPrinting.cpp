@@ -8,6 +8,7 @@
 // The form images take the places of their tokens from the data-only
 // layout (tools/formplaces).
 #include "forms/f5498/F5498MPrinting.h"
+#include "platform/rtl/Text.h"
 
 #include "forms/f5498/F5498Printing.h"
 #include "forms/shared/PrintSheets.h"
@@ -18,8 +19,6 @@ namespace F5498MPrinting {
 namespace {
 
 using namespace rawlayout;
-
-QString S(const char* text) { return QString::fromLatin1(text); }
 
 constexpr const char* kMask11 = "00000000.00;(0000000.00)";
 constexpr const char* kMask12 = "000000000.00;(00000000.00)";

@@ -7,6 +7,7 @@
 // images take the places of their tokens from the data-only layout
 // (tools/formplaces).
 #include "forms/f5498/F5498Printing.h"
+#include "platform/rtl/Text.h"
 
 #include "forms/shared/PrintSheets.h"
 #include "foundation/QLDMod.h"
@@ -19,8 +20,6 @@ namespace F5498Printing {
 namespace {
 
 using namespace rawlayout;
-
-QString S(const char* text) { return QString::fromLatin1(text); }
 
 constexpr const char* kMask12 = "000000000.00;(00000000.00)";
 constexpr const char* kMask13 = "0000000000.00;(000000000.00)";

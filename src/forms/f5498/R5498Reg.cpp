@@ -11,11 +11,11 @@ CoreRegisters::Layout MakeLayout()
     return l;
 }
 
-const CoreRegisters::Layout kLayout = MakeLayout();
+const CoreRegisters::Layout k5498RegLayout = MakeLayout();
 
 }  // namespace
 
-Trpt5498Register::Trpt5498Register(db::Table& returns, db::Table& client) : TrptCoreRegister(returns, client, kLayout)
+Trpt5498Register::Trpt5498Register(db::Table& returns, db::Table& client) : TrptCoreRegister(returns, client, k5498RegLayout)
 {
     rpt5498Register = this;
 }

@@ -2,7 +2,7 @@
 
 namespace {
 
-CoreRegisters::Layout MakeLayout()
+CoreRegisters::Layout MakeEsaRegLayout()
 {
     CoreRegisters::Layout l{"5498-ESA Register Listing", 14, 13, 5.81, 6.16, {0.03, 0.22, 0.42, 0.61}, false};
     l.nameCaption = "Beneficiary's Name";
@@ -12,12 +12,12 @@ CoreRegisters::Layout MakeLayout()
     return l;
 }
 
-const CoreRegisters::Layout kLayout = MakeLayout();
+const CoreRegisters::Layout kEsaRegLayout = MakeEsaRegLayout();
 
 }  // namespace
 
 Trpt5498eRegister::Trpt5498eRegister(db::Table& returns, db::Table& client)
-    : TrptCoreRegister(returns, client, kLayout)
+    : TrptCoreRegister(returns, client, kEsaRegLayout)
 {
     rpt5498eRegister = this;
 }

@@ -2,7 +2,7 @@
 
 namespace {
 
-CoreRegisters::Layout MakeLayout()
+CoreRegisters::Layout MakeMRegLayout()
 {
     CoreRegisters::Layout l{"5498-SA Register Listing", 12, 11, 5.81, 6.16, {0.03, 0.22, 0.42, 0.61}, false};
     l.nameCaption = "Participant's Name";
@@ -12,12 +12,12 @@ CoreRegisters::Layout MakeLayout()
     return l;
 }
 
-const CoreRegisters::Layout kLayout = MakeLayout();
+const CoreRegisters::Layout kMRegLayout = MakeMRegLayout();
 
 }  // namespace
 
 Trpt5498mRegister::Trpt5498mRegister(db::Table& returns, db::Table& client)
-    : TrptCoreRegister(returns, client, kLayout)
+    : TrptCoreRegister(returns, client, kMRegLayout)
 {
     rpt5498mRegister = this;
 }

@@ -1,4 +1,5 @@
 #include "forms/income/FmK.h"
+#include "platform/rtl/Text.h"
 
 #include "controls/EventHook.h"
 #include "forms/income/KForms.h"
@@ -18,8 +19,6 @@
 TqlK* qlK = nullptr;
 
 namespace {
-
-QString S(const char* text) { return QString::fromLatin1(text); }
 
 const QColor kMaroon(128, 0, 0);
 

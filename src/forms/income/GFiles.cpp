@@ -1,4 +1,5 @@
 #include "forms/income/GFiles.h"
+#include "platform/rtl/Text.h"
 
 #include "efile/MagMedia.h"
 #include "foundation/G_f.h"
@@ -14,8 +15,6 @@
 namespace GFiles {
 
 namespace {
-
-QString S(const char* text) { return QString::fromLatin1(text); }
 
 using ReturnFileColumns::Columns;
 

@@ -2,6 +2,7 @@
 // a page on every path: 22 print lines, or 11/3 inch, apart. The form images
 // take the places of their tokens from the data-only layout (tools/formplaces).
 #include "forms/income/GPrinting.h"
+#include "platform/rtl/Text.h"
 
 #include "forms/shared/PrintSheets.h"
 #include "framework/entry/EntryForm.h"
@@ -13,8 +14,6 @@ namespace GPrinting {
 namespace {
 
 using namespace rawlayout;
-
-QString S(const char* text) { return QString::fromLatin1(text); }
 
 // The dot-matrix amounts; the PCL form takes the wider mask; the state
 // taxes are narrower on both.

@@ -2,6 +2,7 @@
 // boxes 1 to 9 in four columns, the two states and the filer's-use amount
 // below them), then the box totals beside the count and the hash.
 #include "forms/income/GReports.h"
+#include "platform/rtl/Text.h"
 
 #include "forms/core/CoreControlReport.h"
 #include "forms/income/RG.h"
@@ -19,8 +20,6 @@ using entry::ControlCell;
 using entry::PlacedCell;
 using I = entry::ControlItem;
 using report::Align;
-
-QString S(const char* text) { return QString::fromLatin1(text); }
 
 constexpr double kFirstRow = 0.21;
 constexpr double kPitch = 0.18;

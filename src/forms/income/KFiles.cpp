@@ -1,4 +1,5 @@
 #include "forms/income/KFiles.h"
+#include "platform/rtl/Text.h"
 
 #include "efile/MagMedia.h"
 #include "forms/income/KRecordRules.h"
@@ -19,8 +20,6 @@ namespace KFiles {
 namespace {
 
 using ReturnFileColumns::Columns;
-
-QString S(const char* text) { return QString::fromLatin1(text); }
 
 // ---- electronic filing ----
 

@@ -4,6 +4,7 @@
 // return's. The form images take the places of their tokens from the
 // data-only layout (tools/formplaces).
 #include "forms/income/KPrinting.h"
+#include "platform/rtl/Text.h"
 
 #include "forms/income/KRecordRules.h"
 #include "forms/shared/PrintSheets.h"
@@ -16,8 +17,6 @@ namespace KPrinting {
 namespace {
 
 using namespace rawlayout;
-
-QString S(const char* text) { return QString::fromLatin1(text); }
 
 constexpr const char* kMask10 = "0000000.00;(000000.00)";
 constexpr const char* kMask11 = "00000000.00;(0000000.00)";

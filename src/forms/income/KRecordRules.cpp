@@ -1,4 +1,5 @@
 #include "forms/income/KRecordRules.h"
+#include "platform/rtl/Text.h"
 
 #include "foundation/Vexa.h"
 #include "framework/entry/ReturnsVerify.h"
@@ -8,8 +9,6 @@
 namespace KRecordRules {
 
 namespace {
-
-QString S(const char* text) { return QString::fromLatin1(text); }
 
 bool ClientFlag(const db::Table* client, const char* column)
 {

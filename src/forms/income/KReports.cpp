@@ -3,6 +3,7 @@
 // at the foot), then the totals of every month and state beside the count,
 // the hash, the transactions and the client's default PSE.
 #include "forms/income/KReports.h"
+#include "platform/rtl/Text.h"
 
 #include "forms/income/KRecordRules.h"
 #include "forms/income/RK.h"
@@ -21,8 +22,6 @@ using entry::ControlCell;
 using entry::PlacedCell;
 using I = entry::ControlItem;
 using report::Align;
-
-QString S(const char* text) { return QString::fromUtf8(text); }
 
 constexpr double kRow = 0.20;
 constexpr double kTotalRow = 0.18;

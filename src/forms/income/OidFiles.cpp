@@ -1,4 +1,5 @@
 #include "forms/income/OidFiles.h"
+#include "platform/rtl/Text.h"
 
 #include "efile/MagMedia.h"
 #include "forms/shared/ReturnFileColumns.h"
@@ -12,8 +13,6 @@
 namespace OidFiles {
 
 namespace {
-
-QString S(const char* text) { return QString::fromLatin1(text); }
 
 using ReturnFileColumns::Columns;
 

@@ -2,6 +2,7 @@
 // a page on every path: 33 print lines, or 5.5 inches, apart. The form images
 // take the places of their tokens from the data-only layout (tools/formplaces).
 #include "forms/income/OidPrinting.h"
+#include "platform/rtl/Text.h"
 
 #include "forms/shared/PrintSheets.h"
 #include "framework/entry/EntryForm.h"
@@ -11,8 +12,6 @@ namespace OidPrinting {
 namespace {
 
 using namespace rawlayout;
-
-QString S(const char* text) { return QString::fromLatin1(text); }
 
 constexpr const char* kMask11 = "00000000.00;(0000000.00)";
 constexpr const char* kMask12 = "000000000.00;(00000000.00)";

@@ -1,4 +1,5 @@
 #include "forms/income/PatrFiles.h"
+#include "platform/rtl/Text.h"
 
 #include "efile/MagMedia.h"
 #include "forms/shared/ReturnFileColumns.h"
@@ -13,8 +14,6 @@ namespace PatrFiles {
 namespace {
 
 using ReturnFileColumns::Columns;
-
-QString S(const char* text) { return QString::fromLatin1(text); }
 
 // The record carries no state data: the form has no state boxes.
 void FillTail(TMagBase& writer, const entry::EfileRow& row, const QString&)

@@ -4,6 +4,7 @@
 // street and city only, the data-only form four lines. The form images take
 // the places of their tokens from the data-only layout (tools/formplaces).
 #include "forms/income/PatrPrinting.h"
+#include "platform/rtl/Text.h"
 
 #include "forms/shared/PrintSheets.h"
 #include "framework/entry/EntryForm.h"
@@ -13,8 +14,6 @@ namespace PatrPrinting {
 namespace {
 
 using namespace rawlayout;
-
-QString S(const char* text) { return QString::fromLatin1(text); }
 
 // The dot-matrix amounts; the PCL form takes the wider mask.
 constexpr const char* kMask11 = "00000000.00;(0000000.00)";

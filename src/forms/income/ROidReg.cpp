@@ -2,11 +2,11 @@
 
 namespace {
 
-const CoreRegisters::Layout kLayout{"1099-OID Register Listing", 13, 12, 5.81, 6.16, {0.03, 0.22, 0.42, 0.61}, true};
+const CoreRegisters::Layout kOidRegLayout{"1099-OID Register Listing", 13, 12, 5.81, 6.16, {0.03, 0.22, 0.42, 0.61}, true};
 
 }  // namespace
 
-TrptOIDRegister::TrptOIDRegister(db::Table& returns, db::Table& client) : TrptCoreRegister(returns, client, kLayout)
+TrptOIDRegister::TrptOIDRegister(db::Table& returns, db::Table& client) : TrptCoreRegister(returns, client, kOidRegLayout)
 {
     rptOIDRegister = this;
 }

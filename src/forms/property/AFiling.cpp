@@ -1,4 +1,5 @@
 #include "forms/property/AFiling.h"
+#include "platform/rtl/Text.h"
 
 #include "efile/MagMedia.h"
 #include "forms/property/PropertyParts.h"
@@ -18,7 +19,6 @@ namespace {
 
 using enum entry::ImportKind;
 
-QString S(const char* text) { return QString::fromLatin1(text); }
 QStringList Columns(const char* commaList) { return S(commaList).split(QLatin1Char(',')); }
 
 // The description's two lines share the record's one field: the first line's

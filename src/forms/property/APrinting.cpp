@@ -2,6 +2,7 @@
 // a page on every path: 22 print lines, or 11/3 inch, apart. The form images
 // take the places of their tokens from the data-only layout (tools/formplaces).
 #include "forms/property/APrinting.h"
+#include "platform/rtl/Text.h"
 
 #include "forms/property/AReports.h"
 #include "forms/shared/PrintSheets.h"
@@ -15,8 +16,6 @@ namespace APrinting {
 namespace {
 
 using namespace rawlayout;
-
-QString S(const char* text) { return QString::fromLatin1(text); }
 
 // The dot-matrix amounts; the PCL and driver forms take the wider mask.
 constexpr const char* kMask11 = "00000000.00;(0000000.00)";

@@ -1,4 +1,5 @@
 #include "forms/property/BFiles.h"
+#include "platform/rtl/Text.h"
 
 #include "efile/MagMedia.h"
 #include "forms/shared/ReturnFileColumns.h"
@@ -16,8 +17,6 @@
 namespace BFiles {
 
 namespace {
-
-QString S(const char* text) { return QString::fromLatin1(text); }
 
 QStringList Columns(const char* commaList) { return S(commaList).split(QLatin1Char(',')); }
 

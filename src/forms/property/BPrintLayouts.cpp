@@ -2,6 +2,7 @@
 // dates, check marks and the three Form 8949 lines are read from the row (the
 // Form 8949 lines are its calculated columns).
 #include "forms/property/BPrintLayouts.h"
+#include "platform/rtl/Text.h"
 
 #include "forms/shared/PrintSheets.h"
 
@@ -133,8 +134,6 @@ using entry::GdiItem;
 using entry::GdiItemKind;
 using entry::GdiToken;
 using entry::GdiTokenKind;
-
-QString S(const char* text) { return QString::fromLatin1(text); }
 
 GdiToken Token(const char* token, const char* field, GdiTokenKind kind)
 {

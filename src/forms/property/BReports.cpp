@@ -1,4 +1,5 @@
 #include "forms/property/BReports.h"
+#include "platform/rtl/Text.h"
 
 #include "forms/property/RBReg.h"
 #include "forms/property/Rb.h"
@@ -12,8 +13,6 @@ namespace {
 
 using entry::ControlCell;
 using I = entry::ControlItem;
-
-QString S(const char* text) { return QString::fromLatin1(text); }
 
 bool Flag(const db::Table& row, const char* column) { return row.FieldByName(QLatin1String(column)).AsBoolean(); }
 

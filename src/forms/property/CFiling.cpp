@@ -1,4 +1,5 @@
 #include "forms/property/CFiling.h"
+#include "platform/rtl/Text.h"
 
 #include "efile/MagMedia.h"
 #include "forms/property/PropertyParts.h"
@@ -17,8 +18,6 @@ namespace {
 
 using enum entry::ImportKind;
 using ReturnFileColumns::Columns;
-
-QString S(const char* text) { return QString::fromLatin1(text); }
 
 // The debt's description in the payee record: its first line's 26
 // characters, then 13 of the second; the third line is not read back.

@@ -2,6 +2,7 @@
 // a page on every path: 22 print lines, or 11/3 inch, apart. The form images
 // take the places of their tokens from the data-only layout (tools/formplaces).
 #include "forms/property/CPrinting.h"
+#include "platform/rtl/Text.h"
 
 #include "forms/property/CReports.h"
 #include "forms/shared/PrintSheets.h"
@@ -12,8 +13,6 @@ namespace CPrinting {
 namespace {
 
 using namespace rawlayout;
-
-QString S(const char* text) { return QString::fromLatin1(text); }
 
 // The dot-matrix amounts; the PCL and data-only forms take the wider mask.
 constexpr const char* kMask11 = "00000000.00;(0000000.00)";

@@ -3,6 +3,7 @@
 // description and box 5 below; then the number of debtors, the totals of
 // boxes 2, 7 and 3 and the hash of the TINs.
 #include "forms/property/CReports.h"
+#include "platform/rtl/Text.h"
 
 #include "forms/property/RCREG.h"
 #include "forms/property/Rc.h"
@@ -40,8 +41,6 @@ constexpr Column kAmountTitle{4.75, 0.74};
 constexpr Column kInterestTitle{5.51, 0.77};
 constexpr Column kFairMarketTitle{6.3, 0.76};
 constexpr Column kECodeTitle{7.08, 0.42};
-
-QString S(const char* text) { return QString::fromLatin1(text); }
 
 // A date of the return; nothing for a return without one (an import or a
 // restore can bring one in without its box 1).

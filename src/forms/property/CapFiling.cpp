@@ -1,4 +1,5 @@
 #include "forms/property/CapFiling.h"
+#include "platform/rtl/Text.h"
 
 #include "efile/MagMedia.h"
 #include "forms/property/PropertyParts.h"
@@ -19,8 +20,6 @@ namespace {
 
 using enum entry::ImportKind;
 using ReturnFileColumns::Columns;
-
-QString S(const char* text) { return QString::fromLatin1(text); }
 
 // Where the payee record holds boxes 1, 3 and 4.
 constexpr TMagField kSaleDate{548, 8};

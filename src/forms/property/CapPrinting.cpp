@@ -3,6 +3,7 @@
 // images take the places of their tokens from the data-only layout
 // (tools/formplaces).
 #include "forms/property/CapPrinting.h"
+#include "platform/rtl/Text.h"
 
 #include "forms/property/CapReports.h"
 #include "forms/shared/PrintSheets.h"
@@ -13,8 +14,6 @@ namespace CapPrinting {
 namespace {
 
 using namespace rawlayout;
-
-QString S(const char* text) { return QString::fromLatin1(text); }
 
 // The dot-matrix amounts; the PCL and data-only forms take the wider masks.
 constexpr const char* kMask11 = "00000000.00;(0000000.00)";

@@ -5,11 +5,11 @@
 
 namespace {
 
-const CoreRegisters::Layout kLayout{"1099-A Register Listing", 13, 14, 5.81, 6.16, {0.03, 0.22, 0.42, 0.61}};
+const CoreRegisters::Layout kARegLayout{"1099-A Register Listing", 13, 14, 5.81, 6.16, {0.03, 0.22, 0.42, 0.61}};
 
 }  // namespace
 
-TrptARegister::TrptARegister(db::Table& returns, db::Table& client) : TrptCoreRegister(returns, client, kLayout)
+TrptARegister::TrptARegister(db::Table& returns, db::Table& client) : TrptCoreRegister(returns, client, kARegLayout)
 {
     report::Report& r = Report;
     RRegister::LabelNamed(r.ColumnHeader(), QStringLiteral("lbName")).text =

@@ -3,7 +3,7 @@
 namespace {
 
 // The 1099-CAP has no second-TIN notice; its count stands a little to the right.
-const CoreRegisters::Layout kLayout = [] {
+const CoreRegisters::Layout kCapRegLayout = [] {
     CoreRegisters::Layout l{"1099-CAP Register Listing", 11, 12, 5.81, 6.16, {0.03, 0.22, 0.42, 0.61}, false};
     l.nameCaption = "Shareholder's Name";
     l.countCaption = "Total shareholders recorded:";
@@ -14,7 +14,7 @@ const CoreRegisters::Layout kLayout = [] {
 
 }  // namespace
 
-TrptCAPRegister::TrptCAPRegister(db::Table& returns, db::Table& client) : TrptCoreRegister(returns, client, kLayout)
+TrptCAPRegister::TrptCAPRegister(db::Table& returns, db::Table& client) : TrptCoreRegister(returns, client, kCapRegLayout)
 {
     rptCAPRegister = this;
 }

@@ -3,7 +3,7 @@
 namespace {
 
 // The 1099-S has no second-TIN notice; its account column is the account or escrow number.
-const CoreRegisters::Layout kLayout = [] {
+const CoreRegisters::Layout kSRegLayout = [] {
     CoreRegisters::Layout l{"1099-S Register Listing", 12, 12, 5.81, 6.16, {0.03, 0.22, 0.42, 0.61}, false};
     l.nameCaption = "Transferor's Name";
     l.countCaption = "Total transferors recorded:";
@@ -16,7 +16,7 @@ const CoreRegisters::Layout kLayout = [] {
 
 }  // namespace
 
-TrptSRegister::TrptSRegister(db::Table& returns, db::Table& client) : TrptCoreRegister(returns, client, kLayout)
+TrptSRegister::TrptSRegister(db::Table& returns, db::Table& client) : TrptCoreRegister(returns, client, kSRegLayout)
 {
     rptSRegister = this;
 }

@@ -1,4 +1,5 @@
 #include "forms/property/SFiling.h"
+#include "platform/rtl/Text.h"
 
 #include "efile/MagMedia.h"
 #include "forms/property/PropertyParts.h"
@@ -17,8 +18,6 @@ namespace {
 
 using enum entry::ImportKind;
 using ReturnFileColumns::Columns;
-
-QString S(const char* text) { return QString::fromLatin1(text); }
 
 // The property in the payee record: box 3's first line's 26 characters,
 // then 13 of the second; the last two lines are not read back.

@@ -5,6 +5,7 @@
 // take the places of their tokens from the data-only layout
 // (tools/formplaces).
 #include "forms/property/SPrinting.h"
+#include "platform/rtl/Text.h"
 
 #include "forms/property/SReports.h"
 #include "forms/shared/PrintSheets.h"
@@ -15,8 +16,6 @@ namespace SPrinting {
 namespace {
 
 using namespace rawlayout;
-
-QString S(const char* text) { return QString::fromLatin1(text); }
 
 // The dot-matrix amounts, the PCL ones, and the data-only ones: each a digit
 // wider than the last.

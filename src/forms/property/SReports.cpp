@@ -5,6 +5,7 @@
 // and 5, the hash of the TINs, and at the end the order and the filer's TIN,
 // which this report keeps out of its page header.
 #include "forms/property/SReports.h"
+#include "platform/rtl/Text.h"
 
 #include "forms/property/RSReg.h"
 #include "forms/property/Rs.h"
@@ -37,8 +38,6 @@ constexpr Column kReceive{7.15, 0.35};
 constexpr Column kDescription{5.09, 2.41};
 constexpr Column kAccount{1.67, 1.55};
 constexpr Column kCounts{2.16, 1.5};
-
-QString S(const char* text) { return QString::fromLatin1(text); }
 
 // Box 1 as "MM/DD/YY"; nothing for a return without one.
 QString Closing(const db::Table& r, const db::Table&)

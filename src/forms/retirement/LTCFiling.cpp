@@ -1,4 +1,5 @@
 #include "forms/retirement/LTCFiling.h"
+#include "platform/rtl/Text.h"
 
 #include "efile/MagMedia.h"
 #include "forms/shared/ReturnFileColumns.h"
@@ -14,8 +15,6 @@ namespace LTCFiling {
 namespace {
 
 using ReturnFileColumns::Columns;
-
-QString S(const char* text) { return QString::fromLatin1(text); }
 
 // The insured's fields of the payee record: every one is the form's, none a payment.
 constexpr TMagField kType{547, 1};

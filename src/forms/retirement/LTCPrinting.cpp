@@ -4,6 +4,7 @@
 // the policyholder's block stands the insured's. The form images take the
 // places of their tokens from the data-only layout (tools/formplaces).
 #include "forms/retirement/LTCPrinting.h"
+#include "platform/rtl/Text.h"
 
 #include "forms/retirement/LTCRecordRules.h"
 #include "forms/shared/PrintSheets.h"
@@ -19,8 +20,6 @@ namespace LTCPrinting {
 namespace {
 
 using namespace rawlayout;
-
-QString S(const char* text) { return QString::fromLatin1(text); }
 
 QString Column(const db::Table& row, const char* column) { return row.FieldByName(QLatin1String(column)).AsString(); }
 

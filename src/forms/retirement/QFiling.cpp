@@ -1,4 +1,5 @@
 #include "forms/retirement/QFiling.h"
+#include "platform/rtl/Text.h"
 
 #include "efile/MagMedia.h"
 #include "forms/shared/ReturnFileColumns.h"
@@ -13,8 +14,6 @@ namespace QFiling {
 namespace {
 
 using ReturnFileColumns::Columns;
-
-QString S(const char* text) { return QString::fromLatin1(text); }
 
 void QTail(TMagBase& writer, const entry::EfileRow& row, const QString&)
 {

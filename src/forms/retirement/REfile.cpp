@@ -1,4 +1,5 @@
 #include "forms/retirement/REfile.h"
+#include "platform/rtl/Text.h"
 
 #include "efile/MagMedia.h"
 #include "framework/entry/EfilePayees.h"
@@ -7,8 +8,6 @@
 namespace REfile {
 
 namespace {
-
-QString S(const char* text) { return QString::fromLatin1(text); }
 
 void RTail(TMagBase& writer, const entry::EfileRow& row, const QString& specialData)
 {

@@ -1,4 +1,5 @@
 #include "forms/retirement/RGdiLayouts.h"
+#include "platform/rtl/Text.h"
 
 #include "forms/retirement/RRecordRules.h"
 #include "platform/db/Table.h"
@@ -11,8 +12,6 @@ using entry::GdiItem;
 using entry::GdiItemKind;
 using entry::GdiToken;
 using entry::GdiTokenKind;
-
-QString S(const char* text) { return QString::fromLatin1(text); }
 
 // The images' amounts and most data-only ones are twelve characters wide;
 // box 8 and the state and local distributions are a character narrower on

@@ -4,7 +4,7 @@ namespace {
 
 // The policyholders' register: their name column and count, sorted by
 // policyholder name when the window is.
-const CoreRegisters::Layout kLayout = [] {
+const CoreRegisters::Layout kLtcRegLayout = [] {
     CoreRegisters::Layout l{"1099-LTC Register Listing", 13, 12, 5.81, 6.16, {0.03, 0.22, 0.42, 0.61}, false};
     l.nameCaption = "Policyholder's Name";
     l.countCaption = "Total policyholders recorded:";
@@ -14,7 +14,7 @@ const CoreRegisters::Layout kLayout = [] {
 
 }  // namespace
 
-TrptLTCRegister::TrptLTCRegister(db::Table& returns, db::Table& client) : TrptCoreRegister(returns, client, kLayout)
+TrptLTCRegister::TrptLTCRegister(db::Table& returns, db::Table& client) : TrptCoreRegister(returns, client, kLtcRegLayout)
 {
     rptLTCRegister = this;
 }

@@ -2,11 +2,11 @@
 
 namespace {
 
-const CoreRegisters::Layout kLayout{"1099-SA Register Listing", 13, 12, 5.85, 6.16, {0.03, 0.22, 0.42, 0.61}, false};
+const CoreRegisters::Layout kMsaRegLayout{"1099-SA Register Listing", 13, 12, 5.85, 6.16, {0.03, 0.22, 0.42, 0.61}, false};
 
 }  // namespace
 
-TrptMSARegister::TrptMSARegister(db::Table& returns, db::Table& client) : TrptCoreRegister(returns, client, kLayout)
+TrptMSARegister::TrptMSARegister(db::Table& returns, db::Table& client) : TrptCoreRegister(returns, client, kMsaRegLayout)
 {
     rptMSARegister = this;
 }

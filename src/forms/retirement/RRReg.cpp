@@ -2,11 +2,11 @@
 
 namespace {
 
-const CoreRegisters::Layout kLayout{"1099-R Register Listing", 13, 12, 5.81, 6.16, {0.03, 0.22, 0.42, 0.61}, false};
+const CoreRegisters::Layout kRRegLayout{"1099-R Register Listing", 13, 12, 5.81, 6.16, {0.03, 0.22, 0.42, 0.61}, false};
 
 }  // namespace
 
-TrptRRegister::TrptRRegister(db::Table& returns, db::Table& client) : TrptCoreRegister(returns, client, kLayout)
+TrptRRegister::TrptRRegister(db::Table& returns, db::Table& client) : TrptCoreRegister(returns, client, kRRegLayout)
 {
     rptRRegister = this;
 }

@@ -1,4 +1,5 @@
 #include "forms/retirement/SAFiling.h"
+#include "platform/rtl/Text.h"
 
 #include "efile/MagMedia.h"
 #include "forms/shared/ReturnFileColumns.h"
@@ -13,8 +14,6 @@ namespace SAFiling {
 namespace {
 
 using ReturnFileColumns::Columns;
-
-QString S(const char* text) { return QString::fromLatin1(text); }
 
 // The state and local tax and the combined filing code stay at the new
 // writer's zero: the form has none.

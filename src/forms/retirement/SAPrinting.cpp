@@ -3,6 +3,7 @@
 // 11/3 inch, apart); the PCL page holds two, one slot apart. The form images
 // take the places of their tokens from the data-only layout (tools/formplaces).
 #include "forms/retirement/SAPrinting.h"
+#include "platform/rtl/Text.h"
 
 #include "forms/retirement/QPrinting.h"
 #include "forms/shared/PrintSheets.h"
@@ -13,8 +14,6 @@ namespace SAPrinting {
 namespace {
 
 using namespace rawlayout;
-
-QString S(const char* text) { return QString::fromLatin1(text); }
 
 constexpr const char* kMask11 = "00000000.00;(0000000.00)";
 constexpr const char* kMask12 = "000000000.00;(00000000.00)";

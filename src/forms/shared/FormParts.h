@@ -5,6 +5,7 @@
 // the frame data (Order By, Locate, required fields, foreign address). A
 // family builds its description from them and adds its own boxes.
 #include "framework/entry/EntryForm.h"
+#include "platform/rtl/Text.h"
 
 #include <QDate>
 
@@ -16,7 +17,7 @@ using entry::Kind;
 using entry::MenuItem;
 using entry::Place;
 
-inline QString S(const char* text) { return QString::fromUtf8(text); }
+using ::S;
 
 // ---- entries and boxes ----
 Entry Edit(const QString& control, const QString& column, Kind kind = Kind::Money, unsigned flags = 0, QRect place = {});

@@ -4,6 +4,7 @@
 // Other4 that are not blank, moved up. The form images take the places of
 // their tokens from the data-only layout (tools/formplaces).
 #include "forms/stockoptions/F3921Printing.h"
+#include "platform/rtl/Text.h"
 
 #include "forms/stockoptions/StockOptionPrinting.h"
 #include "framework/entry/EntryForm.h"
@@ -15,8 +16,6 @@ namespace {
 
 using namespace rawlayout;
 using StockOptionPrinting::Box6LineOf;
-
-QString S(const char* text) { return QString::fromLatin1(text); }
 
 constexpr const char* kMask = "00000000.00;(0000000.00)";
 constexpr const char* kShareFraction = "0000000.000;(000000.000)";

@@ -1,6 +1,7 @@
 // The 3922's layouts: the 3921's sheet and payer blocks, its own boxes. Box
 // 8 prints only when it is not zero, also on a CORR (G) return.
 #include "forms/stockoptions/F3922Printing.h"
+#include "platform/rtl/Text.h"
 
 #include "forms/stockoptions/StockOptionPrinting.h"
 #include "framework/entry/EntryForm.h"
@@ -11,8 +12,6 @@ namespace F3922Printing {
 namespace {
 
 using namespace rawlayout;
-
-QString S(const char* text) { return QString::fromLatin1(text); }
 
 constexpr const char* kMask = "00000000.00;(0000000.00)";
 constexpr const char* kShareFraction = "0000000.000;(000000.000)";

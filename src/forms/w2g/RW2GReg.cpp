@@ -7,7 +7,7 @@
 
 namespace {
 
-const CoreRegisters::Layout kLayout{"W-2G Register Listing", 15, 15, 5.81, 6.16, {0.03, 0.22, 0.42, 0.61}, false};
+const CoreRegisters::Layout kW2GRegLayout{"W-2G Register Listing", 15, 15, 5.81, 6.16, {0.03, 0.22, 0.42, 0.61}, false};
 
 void SetCaption(report::Band& band, const char* name, const QString& caption)
 {
@@ -16,7 +16,7 @@ void SetCaption(report::Band& band, const char* name, const QString& caption)
 
 }  // namespace
 
-TrptW2GRegister::TrptW2GRegister(db::Table& returns, db::Table& client) : TrptCoreRegister(returns, client, kLayout)
+TrptW2GRegister::TrptW2GRegister(db::Table& returns, db::Table& client) : TrptCoreRegister(returns, client, kW2GRegLayout)
 {
     report::Report& r = Report;
     report::Band& columns = r.ColumnHeader();

@@ -1,4 +1,5 @@
 #include "forms/w2g/W2GEfile.h"
+#include "platform/rtl/Text.h"
 
 #include "efile/MagMedia.h"
 #include "framework/entry/EfilePayees.h"
@@ -6,8 +7,6 @@
 namespace W2GEfile {
 
 namespace {
-
-QString S(const char* text) { return QString::fromLatin1(text); }
 
 // The form's own text fields of the record and the boxes that fill them.
 struct TailText {

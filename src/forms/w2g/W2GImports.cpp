@@ -1,4 +1,5 @@
 #include "forms/w2g/W2GImports.h"
+#include "platform/rtl/Text.h"
 
 #include "framework/importexport/RollForward.h"
 #include "foundation/MainSettings.h"
@@ -10,8 +11,6 @@ namespace W2GImports {
 namespace {
 
 using enum entry::ImportKind;
-
-QString S(const char* text) { return QString::fromLatin1(text); }
 
 // The file's columns 15 and 16: the type of wager and the wager.
 constexpr int kWagerType = 15;

@@ -2,6 +2,7 @@
 // on preprinted stock, the places of its form images on the sheet, and what
 // each token of those images reads.
 #include "forms/w2g/W2GPrinting.h"
+#include "platform/rtl/Text.h"
 
 #include "foundation/QLDMod.h"
 #include "foundation/Vexa.h"
@@ -20,8 +21,6 @@ namespace W2GPrinting {
 namespace {
 
 using namespace rawlayout;
-
-QString S(const char* text) { return QString::fromLatin1(text); }
 
 // Every amount of the W-2G, on the stock and on the images alike.
 constexpr const char* kMask = "00000000.00;(0000000.00)";

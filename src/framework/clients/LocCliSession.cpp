@@ -16,7 +16,7 @@
 
 namespace {
 
-const QString kIndexId = QStringLiteral("CLIENT");
+const QString kSessionIndexId = QStringLiteral("CLIENT");
 
 // A client of a later year than this program's belongs to a later version.
 bool OfALaterYear(const QString& taxYear)
@@ -53,7 +53,7 @@ void TqlLocateClient::PutOnLine(const QString& clientId)
     };
     try {
         for (db::Table* t : {&mine, &shared}) {
-            t->SetIndexName(kIndexId);
+            t->SetIndexName(kSessionIndexId);
             t->Refresh();
         }
         if (!mine.FindKey({clientId}) || mine.FieldByName(QStringLiteral("InActive")).AsBoolean())

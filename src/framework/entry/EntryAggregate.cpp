@@ -3,6 +3,7 @@
 // of their grant dates, on the printer chosen for forms; on the program's
 // PDF printer one file per recipient, protected by the recipient's TIN.
 #include "framework/entry/EntryWindow.h"
+#include "platform/rtl/Text.h"
 
 #include "foundation/MainSettings.h"
 #include "foundation/QLDMod.h"
@@ -33,9 +34,6 @@
 #include <QScopeGuard>
 
 namespace {
-
-QString S(const char* text) { return QString::fromLatin1(text); }
-
 
 QString PdfName(const QString& formNumber, const QString& firstLine, int counter)
 {

@@ -5,6 +5,7 @@
 // the form's own tail.
 #include "framework/entry/EntryWindow.h"
 #include "framework/entry/EfilePayees.h"
+#include "platform/rtl/Text.h"
 
 #include "efile/MagBase.h"
 #include "efile/MagMedia.h"
@@ -29,8 +30,6 @@
 #include <vector>
 
 namespace {
-
-QString S(const char* text) { return QString::fromLatin1(text); }
 
 QString Text(const db::Table& table, const char* column) { return table.FieldByName(S(column)).AsString(); }
 QString Upper(const db::Table& table, const char* column) { return Text(table, column).toUpper(); }

@@ -1,6 +1,7 @@
 // File > Export..., Print and Mail..., Backup... and Restore...: the form's
 // columns handed to the shared writers, and the restore of a backup file.
 #include "framework/entry/EntryWindow.h"
+#include "platform/rtl/Text.h"
 
 #include "efile/EfileFolders.h"
 #include "foundation/BulkJob.h"
@@ -25,8 +26,6 @@
 #include <thread>
 
 namespace {
-
-QString S(const char* text) { return QString::fromLatin1(text); }
 
 // The folder the backup and restore dialogs start in: the one last chosen,
 // or the program's backup folder when that one is gone.

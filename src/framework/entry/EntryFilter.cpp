@@ -18,7 +18,7 @@
 
 namespace {
 
-const QString kCrLf = QStringLiteral("\r\n");
+const QString kFilterCrLf = QStringLiteral("\r\n");
 const QString kFilteringConstraints = QStringLiteral(" Filtering Constraints");
 const QString kVoidsCleared = QStringLiteral("All VOID indicators will be cleared!");
 const QString kFilteredVoid = QStringLiteral("Filtered records will be marked VOID!");
@@ -122,7 +122,7 @@ void TEntryWindow::muMainToolsFilterRecordsClick()
     if (dialog.ClearVoidsChecked())
         warning = kVoidsCleared;
     if (!dialog.memoFilter->document()->isEmpty())
-        warning += (warning.isEmpty() ? QString() : kCrLf) + kFilteredVoid;
+        warning += (warning.isEmpty() ? QString() : kFilterCrLf) + kFilteredVoid;
     if (!Vexa::ConfirmProceed(warning))
         return;
     const QString filter = dialog.BuildFilter();
@@ -150,7 +150,7 @@ void TEntryWindow::muMainToolsAssignClick()
     if (!table || !table->Active())
         return;
     if (!Vexa::ConfirmProceed(QStringLiteral("A unique 10 character account number will be assigned to each ") +
-                              RecipientNoun + QStringLiteral(" ") + kCrLf +
+                              RecipientNoun + QStringLiteral(" ") + kFilterCrLf +
                               QStringLiteral("for whom an account number has not already been assigned.")))
         return;
     RunRowUpdate([table] { return AccountNumbers::AssignRow(*table); });

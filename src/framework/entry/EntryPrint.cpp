@@ -2,6 +2,7 @@
 // the window's form type, with the window's own run of that path on its Print
 // button. The raw paths own a printer object for as long as the dialog shows.
 #include "framework/entry/EntryWindow.h"
+#include "platform/rtl/Text.h"
 
 #include "foundation/QLDMod.h"
 #include "foundation/Vexa.h"
@@ -26,8 +27,6 @@
 #include <QScopeGuard>
 
 namespace {
-
-QString S(const char* text) { return QString::fromLatin1(text); }
 
 bool FourLinePayer(const entry::FormDesc& desc) { return desc.rawLayouts && desc.rawLayouts->fourLinePayer; }
 

@@ -34,9 +34,9 @@ namespace {
 
 const QString kPrinting = QStringLiteral("Printing ");
 const QString kFormsPrinted = QStringLiteral("Total forms printed: ");
-const QString kPrintingCopy = QStringLiteral("Printing copy ");
+const QString kRawPrintingCopy = QStringLiteral("Printing copy ");
 
-bool Flag(const db::Table& returns, const char* column)
+bool RawFlag(const db::Table& returns, const char* column)
 {
     return returns.FieldByName(QLatin1String(column)).AsBoolean();
 }
@@ -44,7 +44,7 @@ bool Flag(const db::Table& returns, const char* column)
 int Counter(const db::Table& returns) { return returns.FieldByName(QStringLiteral("Counter")).AsInteger(); }
 
 // The return prints unless it is printed already or void.
-bool Eligible(const db::Table& returns) { return !Flag(returns, "Printed") && !Flag(returns, "Void"); }
+bool Eligible(const db::Table& returns) { return !RawFlag(returns, "Printed") && !RawFlag(returns, "Void"); }
 
 // Ends the job; true when it ended well: the run got through and the
 // printer took the job.
@@ -314,7 +314,7 @@ void TEntryWindow::PrintDotMatrixForm(const db::Table& returns)
 {
     if (const auto own = Desc().rawLayouts->printDotForm)
         return own(*this, returns);
-    Main::CurrentReturnCorrectedG = Flag(returns, "CorrectedG");
+    Main::CurrentReturnCorrectedG = RawFlag(returns, "CorrectedG");
     rawlayout::Sources sources{returns, ClientRow(), {}, false};
     sources.omitApartment = PrintGeometry::OmitsApartment(*Desc().printGeometry, sources.client);
     rawlayout::PrintDotForm(*GenericPrinter, Desc().rawLayouts->dotForm, Desc().printGeometry->linesPerForm, sources);
@@ -375,7 +375,7 @@ void TEntryWindow::PrintLaserRun()
         printer->LinesPerForm = wholePage ? pageLines : pageLines / perPage;
         printer->FormsPerPage = wholePage ? 1 : perPage;
         printer->StartJob(windowTitle() + QStringLiteral(" (") + dlg->CopyName + QLatin1Char(')'));
-        dlg->ShowMessageText(kPrintingCopy + dlg->CopyName);
+        dlg->ShowMessageText(kRawPrintingCopy + dlg->CopyName);
         // "&Mark as printed" marks the returns while the last checked copy prints.
         const bool markPrinted = dlg->chMarkPrinted->isChecked() && copies == 1;
         std::vector<db::Bookmark> done;
@@ -480,7 +480,7 @@ void TEntryWindow::PrintLaserForm(int slot)
     const bool panels = LaserDlg->FourUpCopy && !fourUp.items.empty();
     const bool omitApartment = PrintGeometry::OmitsApartment(*Desc().printGeometry, ClientRow());
     BuildRecipientAddress(omitApartment, panels);
-    Main::CurrentReturnCorrectedG = Flag(returns, "CorrectedG");
+    Main::CurrentReturnCorrectedG = RawFlag(returns, "CorrectedG");
     const rawlayout::Page page = LaserPrinter->HasOverlay() ? rawlayout::Overlay
                                  : LaserDlg->IsFedCopyA()   ? rawlayout::FedCopyA
                                                             : rawlayout::Preprinted;

@@ -5,13 +5,12 @@
 #include "framework/entry/EntryWindow.h"
 #include "framework/reports/RRegister.h"
 #include "framework/reports/RegisterListing.h"
+#include "platform/rtl/Text.h"
 
 #include "foundation/Vexa.h"
 #include "platform/db/Table.h"
 
 namespace {
-
-QString S(const char* text) { return QString::fromLatin1(text); }
 
 const QString kTINMatchingNotApplicable =
     S("Pursuant to IRS Publication 2108A, TIN Matching\r\ndoes not apply to recipients of Form %s");

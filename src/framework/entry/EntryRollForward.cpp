@@ -5,6 +5,7 @@
 #include "framework/dialogs/RollAvi.h"
 #include "framework/importexport/RollForward.h"
 #include "framework/importexport/RollFwd.h"
+#include "platform/rtl/Text.h"
 
 #include "foundation/BulkJob.h"
 #include "foundation/QLDMod.h"
@@ -24,8 +25,6 @@
 #include <QScopeGuard>
 
 namespace {
-
-QString S(const char* text) { return QString::fromLatin1(text); }
 
 // The prior year's database is connected only while the command runs.
 void DisconnectPriorYear(TQLDM& dm)

@@ -5,6 +5,7 @@
 // returns as they were.
 #include "framework/entry/EntryWindow.h"
 #include "framework/entry/WageImportDesc.h"
+#include "platform/rtl/Text.h"
 
 #include "foundation/BulkJob.h"
 #include "foundation/QLDMod.h"
@@ -43,8 +44,6 @@
 #include <optional>
 
 namespace {
-
-inline QString S(const char* text) { return QString::fromLatin1(text); }
 
 // The items of the Import submenu that add returns to the table.
 const char* const kImportItems[] = {"muMainFileImportText", "muMainFileImportAnotherClientsReturns",

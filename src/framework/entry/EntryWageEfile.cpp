@@ -3,6 +3,7 @@
 // its writer, as one employer block of W2REPORT (or of a single-state file).
 #include "framework/entry/EntryWindow.h"
 #include "framework/entry/WageEfileDesc.h"
+#include "platform/rtl/Text.h"
 
 #include "efile/SelDriveWage.h"
 #include "foundation/QLDMod.h"
@@ -18,8 +19,6 @@
 #include <QFileInfo>
 
 namespace {
-
-QString S(const char* text) { return QString::fromLatin1(text); }
 
 }  // namespace
 

@@ -32,8 +32,8 @@
 
 namespace {
 
-const QString kReading = QStringLiteral("Reading...");
-const QString kImporting = QStringLiteral("Importing...");
+const QString kWageReading = QStringLiteral("Reading...");
+const QString kWageImporting = QStringLiteral("Importing...");
 constexpr int kRecordLength = 512;
 
 }  // namespace
@@ -88,7 +88,7 @@ void TEntryWindow::ImportWageFile(const QString& fileName)
     QFile file(fileName);
     const int wholeRecords = OpenImportFile(file, kRecordLength);
     if (qlMain)
-        qlMain->ProgressMessage(kReading, fileName, 500, wholeRecords);
+        qlMain->ProgressMessage(kWageReading, fileName, 500, wholeRecords);
     QApplication::setOverrideCursor(Qt::WaitCursor);
     cursorSet = true;
     QByteArray bytes;
@@ -138,7 +138,7 @@ void TEntryWindow::ImportWageFile(const QString& fileName)
         meter->setVisible(true);
     }
     if (qlMain)
-        qlMain->ProgressMessage(kImporting, fileName, 200, counts.employees);
+        qlMain->ProgressMessage(kWageImporting, fileName, 200, counts.employees);
     ImportBusy = true;
     QLDM->StartTransaction();
 

@@ -31,7 +31,7 @@
 
 namespace {
 
-const QString kCrLf = QStringLiteral("\r\n");
+const QString kWindowCrLf = QStringLiteral("\r\n");
 const QString kDefaultIndex = QStringLiteral("IX_DEFAULT");
 
 // The settings section of the windows' order and locate index.
@@ -427,7 +427,7 @@ bool TEntryWindow::RefreshPayerPanel()
         lbPayerFederalId->setPalette(palette);
         const auto* box = qobject_cast<TTaxPanel*>(lbPayerFederalId->parentWidget());
         lbPayerFederalId->setToolTip(corporate ? (box ? box->Caption() : QString()) + QStringLiteral(" is owned by ") +
-                                                     kCrLf + ClientText("CorporateName1") + QLatin1Char('|')
+                                                     kWindowCrLf + ClientText("CorporateName1") + QLatin1Char('|')
                                                : QString());
     }
 

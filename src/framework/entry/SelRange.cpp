@@ -27,7 +27,7 @@
 
 namespace {
 
-const QString kCrLf = QStringLiteral("\r\n");
+const QString kRangeCrLf = QStringLiteral("\r\n");
 constexpr int kPageRows = 20;
 constexpr int kTINStatusCodesHelp = 2960;
 const QString kTINResponseCode = QStringLiteral("TIN Response Code");
@@ -389,16 +389,16 @@ QString TfmSelectRangeDlg::RangeText() const
     const QString caption = cbFilters->currentText();
     QString text;
     if (RangeStart == 0 && RangeEnd == 0)
-        text = QStringLiteral("FROM:  BEGINNING OF FILE") + kCrLf + QStringLiteral("TO:  END OF FILE");
+        text = QStringLiteral("FROM:  BEGINNING OF FILE") + kRangeCrLf + QStringLiteral("TO:  END OF FILE");
     else if (RangeStart == 0 || RangeEnd == 0 || RangeStart == RangeEnd)
         text = caption + QStringLiteral(" = ") + ValueText(RangeStart ? RangeStart : RangeEnd);
     else
-        text = QStringLiteral("FILTER = ") + caption + kCrLf + kCrLf + QStringLiteral("FROM:  ") + ValueText(RangeStart) +
-               kCrLf + QStringLiteral("TO:  ") + ValueText(RangeEnd);
+        text = QStringLiteral("FILTER = ") + caption + kRangeCrLf + kRangeCrLf + QStringLiteral("FROM:  ") + ValueText(RangeStart) +
+               kRangeCrLf + QStringLiteral("TO:  ") + ValueText(RangeEnd);
     // The message box would take a lone "&" for an accelerator.
     text.replace(QStringLiteral(" & "), QStringLiteral(" && "));
     if (RangeStart != 0 || RangeEnd != 0)
-        text = QStringLiteral("The following range has been specified: ") + kCrLf + kCrLf + text;
+        text = QStringLiteral("The following range has been specified: ") + kRangeCrLf + kRangeCrLf + text;
     return text;
 }
 
@@ -406,7 +406,7 @@ void TfmSelectRangeDlg::bDisplayRangeClick() { Vexa::InfoMessage(RangeText()); }
 
 void TfmSelectRangeDlg::bOkayClick()
 {
-    if (!Vexa::ConfirmProceed(windowTitle() + kCrLf + kCrLf + RangeText()))
+    if (!Vexa::ConfirmProceed(windowTitle() + kRangeCrLf + kRangeCrLf + RangeText()))
         return;
     const QString column = SelectedColumn();
     const auto value = [this](int recNo) { return values_.value(recNo - 1); };

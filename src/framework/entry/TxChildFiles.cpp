@@ -17,6 +17,7 @@
 #include "platform/ui/ModalRunner.h"
 #include "foundation/FormTypes.h"
 #include "foundation/MainSettings.h"
+#include "platform/rtl/Text.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -30,8 +31,6 @@
 #include <unistd.h>
 
 namespace {
-
-QString S(const char* text) { return QString::fromLatin1(text); }
 
 // A file of returns. The lines go to a file of its own beside the named one,
 // created readable by its owner alone (the files hold TINs, scrambled or in
@@ -161,7 +160,7 @@ void RunFileWalk(TTaxChild& window, db::Table& returns, const QString& fileName,
     file.Close();
 }
 
-bool Flag(const db::Table& returns, const char* column)
+bool FileFlag(const db::Table& returns, const char* column)
 {
     const db::Field* field = returns.FindField(S(column));
     return field && field->AsBoolean();
@@ -232,7 +231,7 @@ void TTaxChild::ExportRecords(TfmExportOptions& options, const QString& fileName
     walk.caption = S("Exporting...");
     if (includeHeader)
         walk.header = fields + QStringList{ReturnFiles::kClientIdColumn, ReturnFiles::kFormIdColumn};
-    walk.takes = [includeVoids](const db::Table& table) { return includeVoids || !Flag(table, "Void"); };
+    walk.takes = [includeVoids](const db::Table& table) { return includeVoids || !FileFlag(table, "Void"); };
     walk.line = [&](const db::Table&) {
         QStringList items;
         items.reserve(qsizetype(columns.size()) + 2);
@@ -313,7 +312,7 @@ void TTaxChild::WritePrintAndMailFile(const QString& fileName, const QStringList
     walk.caption = S("Creating...");
     if (includeHeader)
         walk.header = FilerColumns(FormFiles) + fields;
-    walk.takes = [](const db::Table& table) { return !Flag(table, "Void") && !Flag(table, "Printed"); };
+    walk.takes = [](const db::Table& table) { return !FileFlag(table, "Void") && !FileFlag(table, "Printed"); };
     walk.line = [&](const db::Table&) {
         // Zeros show on a CORR (G) return whatever the setting.
         const bool showZero = !Main::SuppressZero || (correctedG && correctedG->AsBoolean());
@@ -337,7 +336,7 @@ void TTaxChild::WriteClientBackupFile(const QString& fileName, const QStringList
     walk.mode = TRollForwardAvi::moBackup;
     walk.caption = S("Creating backup...");
     walk.header = UpperCased(fields);
-    walk.takes = [](const db::Table& table) { return !Flag(table, "Void"); };
+    walk.takes = [](const db::Table& table) { return !FileFlag(table, "Void"); };
     walk.line = [&](const db::Table&) {
         QStringList items;
         items.reserve(qsizetype(columns.size()));

@@ -15,7 +15,7 @@
 
 namespace {
 
-const QString kCrLf = QStringLiteral("\r\n");
+const QString kIndicatorsCrLf = QStringLiteral("\r\n");
 
 // Above this many returns the count takes long enough to say so.
 constexpr qint64 kPreparingNoticeAbove = 5000;
@@ -82,7 +82,7 @@ bool TTaxChild::ConfirmSetW3CIndicators() { return ConfirmRange(QStringLiteral("
 bool TTaxChild::ConfirmAssignAccountNumbers()
 {
     return Vexa::ConfirmProceed(QStringLiteral("A unique 10 character account number will be assigned to each ") +
-                                RecipientNoun + QStringLiteral(" ") + kCrLf +
+                                RecipientNoun + QStringLiteral(" ") + kIndicatorsCrLf +
                                 QStringLiteral("for whom an account number has not already been assigned."));
 }
 
@@ -195,14 +195,14 @@ bool TTaxChild::PrepareElectronicFiling(bool separateCorrections, bool correctio
         if (missing > 0) {
             restore();
             const QString text =
-                QStringLiteral("Total records to be reported = ") + QString::number(counts.total) + kCrLf +
-                QStringLiteral("Total records requiring TINS = ") + QString::number(missing) + kCrLf + kCrLf +
+                QStringLiteral("Total records to be reported = ") + QString::number(counts.total) + kIndicatorsCrLf +
+                QStringLiteral("Total records requiring TINS = ") + QString::number(missing) + kIndicatorsCrLf + kIndicatorsCrLf +
                 rtl::Format(QStringLiteral("Percentage of TINS missing = %3.2f"),
                             {double(missing) / double(counts.total) * 100.0}) +
-                QStringLiteral("%") + kCrLf + kCrLf +
-                QStringLiteral("TIP: You can print a 'Missing TIN Register' from the 'File' menu.") + kCrLf + kCrLf +
-                QStringLiteral("WARNING: Failure to file corrections for incorrect or missing TINS can") + kCrLf +
-                QStringLiteral("result in severe penalties, unless you establish reasonable cause.") + kCrLf + kCrLf +
+                QStringLiteral("%") + kIndicatorsCrLf + kIndicatorsCrLf +
+                QStringLiteral("TIP: You can print a 'Missing TIN Register' from the 'File' menu.") + kIndicatorsCrLf + kIndicatorsCrLf +
+                QStringLiteral("WARNING: Failure to file corrections for incorrect or missing TINS can") + kIndicatorsCrLf +
+                QStringLiteral("result in severe penalties, unless you establish reasonable cause.") + kIndicatorsCrLf + kIndicatorsCrLf +
                 QStringLiteral("Do you still want to report these records?");
             const QString title = QStringLiteral("CAUTION: Form \"") + caption + QStringLiteral("\" is Missing TINs");
             // Yes and No, a warning icon.

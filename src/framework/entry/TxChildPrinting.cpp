@@ -3,6 +3,7 @@
 // of the form type, the second B-notice letter and the recipient's address
 // block.
 #include "framework/entry/fmTxChild.h"
+#include "platform/rtl/Text.h"
 
 #include "foundation/QLDMod.h"
 #include "foundation/Vexa.h"
@@ -32,8 +33,6 @@
 #include <stdexcept>
 
 namespace {
-
-QString S(const char* text) { return QString::fromLatin1(text); }
 
 // The whole number nearest to x, halves to the even neighbour.
 int Nearest(double x) { return int(std::nearbyint(x)); }

@@ -23,7 +23,7 @@
 
 namespace {
 
-const QString kCrLf = QStringLiteral("\r\n");
+const QString kChildCrLf = QStringLiteral("\r\n");
 
 // The main window's buttons bound to the nine slots, in slot order.
 const char* const kSlotButtons[] = {"sbNewRecipient", "sbLocateRecipient", "sbDeleteRecipient",
@@ -125,11 +125,11 @@ void TTaxChild::ShowFirstUseNotice()
         return;
     const QString priorYear = QString::fromLatin1(Main::kPriorYearTag).right(4);
     const QString text =
-        QStringLiteral("Selected Client ID ") + rest + kCrLf + QStringLiteral("Selected Returns - ") + form +
-        QStringLiteral("  (Depress ALT+F1 for IRS Instructions)") + kCrLf + kCrLf +
+        QStringLiteral("Selected Client ID ") + rest + kChildCrLf + QStringLiteral("Selected Returns - ") + form +
+        QStringLiteral("  (Depress ALT+F1 for IRS Instructions)") + kChildCrLf + kChildCrLf +
         QStringLiteral("In order to roll forward the selected client's ") + priorYear +
-        QStringLiteral(" returns, select") + kCrLf + kCrLf + QStringLiteral("\"Import -> Roll Forward Prior Year...\" ") +
-        kCrLf + kCrLf + QStringLiteral("from the ") + form + QStringLiteral(" \"File\" menu.") + kCrLf + kCrLf +
+        QStringLiteral(" returns, select") + kChildCrLf + kChildCrLf + QStringLiteral("\"Import -> Roll Forward Prior Year...\" ") +
+        kChildCrLf + kChildCrLf + QStringLiteral("from the ") + form + QStringLiteral(" \"File\" menu.") + kChildCrLf + kChildCrLf +
         QStringLiteral("Did you know that you can MINIMIZE KEYSTROKES by specifying which boxes ") +
         QStringLiteral("to use on Form ") + form + QStringLiteral("?  ") +
         QStringLiteral("Simply right-click your mouse on the caption of any ") +
@@ -183,7 +183,7 @@ void TTaxChild::DataSetEditError(db::Table& dataSet, const std::exception& e, db
     }
     case db::kDeletedAtPost:
     case db::kDeletedAtEdit:
-        Vexa::MessageBoxText(QStringLiteral("Record was deleted by another user.") + kCrLf + QStringLiteral("Form ") +
+        Vexa::MessageBoxText(QStringLiteral("Record was deleted by another user.") + kChildCrLf + QStringLiteral("Form ") +
                                  FormName + QStringLiteral(" will now be refreshed!"),
                              caption, 1, 0, 2);
         dataSet.Close();

@@ -1,4 +1,5 @@
 #include "framework/entry/uAggregateOptions.h"
+#include "platform/rtl/Text.h"
 
 #include "foundation/MainSettings.h"
 #include "foundation/Vexa.h"
@@ -16,8 +17,6 @@
 #include <QVBoxLayout>
 
 namespace {
-
-QString S(const char* text) { return QString::fromLatin1(text); }
 
 template <class W>
 W* Named(W* widget, const char* name)

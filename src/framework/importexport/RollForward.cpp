@@ -1,4 +1,5 @@
 #include "framework/importexport/RollForward.h"
+#include "platform/rtl/Text.h"
 
 #include "foundation/BulkJob.h"
 #include "foundation/QLDMod.h"
@@ -12,8 +13,6 @@
 namespace RollForward {
 
 namespace {
-
-QString S(const char* text) { return QString::fromLatin1(text); }
 
 const QStringList kStatus = {S("CorrectedG"), S("CorrectedC"), S("Printed")};
 const QStringList kRecipient = {S("TINType"), S("TIN"),      S("Name1"),     S("Name2"),  S("NameControl"),

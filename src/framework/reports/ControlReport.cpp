@@ -1,4 +1,5 @@
 #include "framework/reports/ControlReport.h"
+#include "platform/rtl/Text.h"
 
 #include "foundation/Vexa.h"
 #include "framework/reports/RPreview.h"
@@ -19,8 +20,6 @@ using report::SansFont;
 using RRegister::Named;
 
 namespace {
-
-QString S(const char* text) { return QString::fromLatin1(text); }
 
 // The width of the page between the margins (letter, portrait).
 constexpr double kPageWidth = 7.5;

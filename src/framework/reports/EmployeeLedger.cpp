@@ -1,4 +1,5 @@
 #include "framework/reports/EmployeeLedger.h"
+#include "platform/rtl/Text.h"
 
 #include "foundation/QLDMod.h"
 #include "foundation/Vexa.h"
@@ -15,14 +16,11 @@ namespace {
 using report::Align;
 using report::SansFont;
 
-QString S(const char* text) { return QString::fromUtf8(text); }
-
 constexpr double kBoxLeft = 5.32;
 constexpr double kBoxRight = 7.40;
 constexpr double kTitleRight = 7.41;
 constexpr double kLeft = 0.10;
 const QColor kSilver(0xc0, 0xc0, 0xc0);
-
 
 // A line above and a line below a band's or a box's top and bottom.
 void Rules(report::Band& band, double left, double top, double width, double height)

@@ -14,7 +14,7 @@ namespace {
 constexpr double kLineHeight = 0.17;
 // The columns: name and address, taxpayer ID, e-mail address.
 constexpr double kNameLeft = 0, kNameWidth = 3.6;
-constexpr double kTINLeft = 3.7, kTINWidth = 1.1;
+constexpr double kMasterTINLeft = 3.7, kMasterTINWidth = 1.1;
 constexpr double kEmailLeft = 4.9, kEmailWidth = 2.6;
 
 // The lines a layout prints (the rest are emptied): simple the name only,
@@ -66,7 +66,7 @@ TrptRecipientMaster::TrptRecipientMaster(db::Table& recipients) : recipients_(re
     Named(columns.AddLabel({kNameLeft, 0, kNameWidth, 0.18},
                            report::Report::Text(QStringLiteral("Recipient's Name and Address")), captions),
           "lbName");
-    Named(columns.AddLabel({kTINLeft, 0, kTINWidth, 0.18}, report::Report::Text(QStringLiteral("Taxpayer ID")),
+    Named(columns.AddLabel({kMasterTINLeft, 0, kMasterTINWidth, 0.18}, report::Report::Text(QStringLiteral("Taxpayer ID")),
                            captions),
           "lbTaxpayerID");
     Named(columns.AddLabel({kEmailLeft, 0, kEmailWidth, 0.18}, report::Report::Text(QStringLiteral("Email Address")),
@@ -78,7 +78,7 @@ TrptRecipientMaster::TrptRecipientMaster(db::Table& recipients) : recipients_(re
     detail.name = QStringLiteral("DetailBand1");
     detail.height = kLineHeight;
     detail.beforePrint = [this](report::Band&, bool&) { DetailBandBeforePrint(); };
-    Named(detail.AddLabel({kTINLeft, 0, kTINWidth, kLineHeight}, r.Field(QStringLiteral("TIN"))), "QRDBText3")
+    Named(detail.AddLabel({kMasterTINLeft, 0, kMasterTINWidth, kLineHeight}, r.Field(QStringLiteral("TIN"))), "QRDBText3")
         .onPrint = [this](QString& v) { QRDBText3Print(v); };
     Named(detail.AddLabel({kEmailLeft, 0, kEmailWidth, kLineHeight}, r.Field(QStringLiteral("Email"))), "QRDBText4");
     Named(detail.AddLabel({kNameLeft, 0, kNameWidth, kLineHeight}, [this] { return AddressLine(1); }), "RLine1");

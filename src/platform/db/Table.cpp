@@ -32,7 +32,7 @@ constexpr int kLongWindow = 400;
 // The rows the next step reads after a window of `held` rows.
 int NextWindow(std::size_t held) { return int(std::clamp<std::size_t>(2 * held, kWindow, kLongWindow)); }
 
-[[noreturn]] void Fail(const QString& message) { throw EngineError(kGeneralError, message); }
+[[noreturn]] void TableFail(const QString& message) { throw EngineError(kGeneralError, message); }
 
 QStringList SplitFields(const QString& fields)
 {
@@ -341,14 +341,14 @@ Table::~Table()
 void Table::SetDatabase(Database& database)
 {
     if (Active())
-        Fail(QStringLiteral("Cannot change the database of an open table"));
+        TableFail(QStringLiteral("Cannot change the database of an open table"));
     db_ = &database;
 }
 
 void Table::CheckActive() const
 {
     if (!Active())
-        Fail(QStringLiteral("Cannot perform this operation on a closed dataset (%1)").arg(tableName_));
+        TableFail(QStringLiteral("Cannot perform this operation on a closed dataset (%1)").arg(tableName_));
 }
 
 // --- name, index, creation ---------------------------------------------------------
@@ -438,7 +438,7 @@ bool Table::Exists() { return db_->Connected() && db_->TableExists(tableName_); 
 void Table::CreateTable(const TableDef& definition)
 {
     if (Active())
-        Fail(QStringLiteral("Cannot create table %1 while it is open").arg(definition.name));
+        TableFail(QStringLiteral("Cannot create table %1 while it is open").arg(definition.name));
     db_->CreateTable(definition);
     tableName_ = definition.name;
 }
@@ -473,7 +473,7 @@ void Table::EmptyTable()
 void Table::AddCalcField(const QString& name, FieldType type, int size)
 {
     if (Active())
-        Fail(QStringLiteral("Fields can only be added to a closed dataset"));
+        TableFail(QStringLiteral("Fields can only be added to a closed dataset"));
     extraDefs_.push_back({name, type, size, FieldKind::Calculated, nullptr, {}, {}, {}, 0});
 }
 
@@ -481,7 +481,7 @@ void Table::AddLookupField(const QString& name, FieldType type, int size, Table&
                            const QString& keyFields, const QString& lookupKeyFields, const QString& lookupResultField)
 {
     if (Active())
-        Fail(QStringLiteral("Fields can only be added to a closed dataset"));
+        TableFail(QStringLiteral("Fields can only be added to a closed dataset"));
     extraDefs_.push_back(
         {name, type, size, FieldKind::Lookup, &lookupDataSet, keyFields, lookupKeyFields, lookupResultField, 0});
 }
@@ -506,7 +506,7 @@ void Table::BuildFields()
     }
     for (ExtraDef& def : extraDefs_) {
         if (FindField(def.name))
-            Fail(QStringLiteral("Duplicate field name '%1'").arg(def.name));
+            TableFail(QStringLiteral("Duplicate field name '%1'").arg(def.name));
         auto f = std::make_unique<Field>(this, def.name, def.type, def.type == FieldType::String ? def.size : 0, i++,
                                          def.kind);
         f->keyFields = def.keyFields;
@@ -518,7 +518,7 @@ void Table::BuildFields()
             for (const QString& k : SplitFields(def.keyFields)) {
                 const int c = schema_->ColumnOf(k);
                 if (c < 0)
-                    Fail(QStringLiteral("Lookup field '%1' names the unknown field '%2'").arg(def.name, k));
+                    TableFail(QStringLiteral("Lookup field '%1' names the unknown field '%2'").arg(def.name, k));
                 def.keyColumns.push_back(c);
             }
         }
@@ -553,7 +553,7 @@ void Table::BuildOrder()
         for (const QString& f : SplitFields(indexFieldNames_)) {
             const int c = schema_->ColumnOf(f);
             if (c < 0)
-                Fail(QStringLiteral("Field '%1' not found in table %2").arg(f, schema_->name));
+                TableFail(QStringLiteral("Field '%1' not found in table %2").arg(f, schema_->name));
             parts.push_back({c, false, false});
         }
         // An index on the same fields lends its collation, so that its order is used.
@@ -575,7 +575,7 @@ void Table::BuildOrder()
         if (!indexName_.isEmpty()) {
             index = schema_->IndexOf(indexName_);
             if (!index)
-                Fail(QStringLiteral("Index '%1' not found in table %2").arg(indexName_, schema_->name));
+                TableFail(QStringLiteral("Index '%1' not found in table %2").arg(indexName_, schema_->name));
         } else {
             for (const IndexInfo& ix : schema_->indexes)
                 if (ix.options & ixPrimary) {
@@ -1312,7 +1312,7 @@ QString Table::SearchKey(const char* operation, const QVariantList& values, cons
     CheckBrowseMode();
     const std::vector<KeyPart> keys(order_.begin(), order_.end() - 1);
     if (values.isEmpty() || size_t(values.size()) > keys.size())
-        Fail(QStringLiteral("%1 on %2 takes 1 to %3 values")
+        TableFail(QStringLiteral("%1 on %2 takes 1 to %3 values")
                  .arg(QLatin1String(operation), tableName_)
                  .arg(keys.size()));
     QVariantList sqlValues;
@@ -1443,7 +1443,7 @@ const std::vector<int>& Table::ColumnsOf(const QString& fields)
     for (const QString& name : SplitFields(fields)) {
         const int c = schema_->ColumnOf(name);
         if (c < 0)
-            Fail(QStringLiteral("Field '%1' not found in table %2").arg(name, schema_->name));
+            TableFail(QStringLiteral("Field '%1' not found in table %2").arg(name, schema_->name));
         columns.push_back(c);
     }
     return *columnsOf_.insert(fields, std::move(columns));
@@ -1513,7 +1513,7 @@ void Table::SetRange(const QVariantList& start, const QVariantList& end)
     CheckBrowseMode();
     const std::vector<KeyPart> keys(order_.begin(), order_.end() - 1);
     if (size_t(start.size()) > keys.size() || size_t(end.size()) > keys.size())
-        Fail(QStringLiteral("The range has more values than the index of %1 has fields").arg(tableName_));
+        TableFail(QStringLiteral("The range has more values than the index of %1 has fields").arg(tableName_));
     auto convert = [&](const QVariantList& values) {
         QVariantList out;
         for (qsizetype i = 0; i < values.size(); ++i) {
@@ -1671,7 +1671,7 @@ void Table::Edit()
 {
     CheckActive();
     if (walk_)
-        Fail(QStringLiteral("Table '%1' cannot be edited while it is walked").arg(tableName_));
+        TableFail(QStringLiteral("Table '%1' cannot be edited while it is walked").arg(tableName_));
     if (state_ == dsEdit || state_ == dsInsert)
         return;
     if (cur_ < 0) {
@@ -1679,7 +1679,7 @@ void Table::Edit()
         return;
     }
     if (!CanModify())
-        Fail(QStringLiteral("Cannot modify a read-only dataset (%1)").arg(tableName_));
+        TableFail(QStringLiteral("Cannot modify a read-only dataset (%1)").arg(tableName_));
     Fire(BeforeEdit);
     RunWithHandler(OnEditError, [this] { DoEdit(); });
     modified_ = false;
@@ -1692,7 +1692,7 @@ void Table::Edit()
 void Table::DoEdit()
 {
     if (cur_ < 0)
-        Fail(QStringLiteral("Cannot perform this operation on an empty dataset"));
+        TableFail(QStringLiteral("Cannot perform this operation on an empty dataset"));
     Row& row = window_[size_t(cur_)];
     if (!db_->IsMemory()) {
         db_->LockRecord(schema_->name, row.rowId);
@@ -1719,10 +1719,10 @@ void Table::Insert()
 {
     CheckActive();
     if (walk_)
-        Fail(QStringLiteral("Table '%1' cannot be edited while it is walked").arg(tableName_));
+        TableFail(QStringLiteral("Table '%1' cannot be edited while it is walked").arg(tableName_));
     CheckBrowseMode();
     if (!CanModify())
-        Fail(QStringLiteral("Cannot modify a read-only dataset (%1)").arg(tableName_));
+        TableFail(QStringLiteral("Cannot modify a read-only dataset (%1)").arg(tableName_));
     Fire(BeforeInsert);
     edit_.rowId = 0;
     edit_.values = newRow_;
@@ -1745,7 +1745,7 @@ void Table::Post()
     if (state_ != dsEdit && state_ != dsInsert) {
         if (state_ == dsBrowse)
             return;
-        Fail(QStringLiteral("Dataset not in edit or insert mode"));
+        TableFail(QStringLiteral("Dataset not in edit or insert mode"));
     }
     for (TableObserver* o : std::vector<TableObserver*>(observers_))
         o->UpdateData(*this);
@@ -1776,7 +1776,7 @@ void Table::Post()
 void Table::DoPost()
 {
     if (state_ != dsEdit && state_ != dsInsert)
-        Fail(QStringLiteral("Dataset not in edit or insert mode"));
+        TableFail(QStringLiteral("Dataset not in edit or insert mode"));
     const auto& cols = schema_->columns;
     std::optional<Database::WriteScope> scope;
     if (!db_->InTransaction())
@@ -2029,7 +2029,7 @@ bool MakingBulkAppender(const Table& table) { return makingBulk == &table; }
 Table::BulkAppender::BulkAppender(Table& table) : table_(table)
 {
     if (!table.db_->InTransaction())
-        Fail(QStringLiteral("Rows are appended in bulk inside a transaction (%1)").arg(table.tableName_));
+        TableFail(QStringLiteral("Rows are appended in bulk inside a transaction (%1)").arg(table.tableName_));
     makingBulk = &table;
     const auto made = qScopeGuard([] { makingBulk = nullptr; });
     table.Insert();
@@ -2101,7 +2101,7 @@ void Table::BulkAppender::Post()
 {
     Table& t = table_;
     if (t.state_ != dsInsert)
-        Fail(QStringLiteral("Dataset not in edit or insert mode"));
+        TableFail(QStringLiteral("Dataset not in edit or insert mode"));
     t.state_ = dsBrowse;
     t.SyncStored();
     const std::vector<QVariant>& values = t.edit_.values;
@@ -2181,9 +2181,9 @@ void Table::Delete()
         return;
     }
     if (cur_ < 0)
-        Fail(QStringLiteral("Cannot perform this operation on an empty dataset"));
+        TableFail(QStringLiteral("Cannot perform this operation on an empty dataset"));
     if (!CanModify())
-        Fail(QStringLiteral("Cannot modify a read-only dataset (%1)").arg(tableName_));
+        TableFail(QStringLiteral("Cannot modify a read-only dataset (%1)").arg(tableName_));
     Fire(BeforeDelete);
     RunWithHandler(OnDeleteError, [this] { DoDelete(); });
     if (!Active())
@@ -2203,7 +2203,7 @@ void Table::Delete()
 void Table::DoDelete()
 {
     if (cur_ < 0)
-        Fail(QStringLiteral("Cannot perform this operation on an empty dataset"));
+        TableFail(QStringLiteral("Cannot perform this operation on an empty dataset"));
     const Row& row = window_[size_t(cur_)];
     std::optional<Database::WriteScope> scope;
     if (!db_->InTransaction())
@@ -2227,7 +2227,7 @@ void Table::DoDelete()
 Field& Table::Fields(int index) const
 {
     if (index < 0 || index >= int(fields_.size()))
-        Fail(QStringLiteral("Field index %1 out of range in %2").arg(index).arg(tableName_));
+        TableFail(QStringLiteral("Field index %1 out of range in %2").arg(index).arg(tableName_));
     return *fields_[size_t(index)];
 }
 
@@ -2242,7 +2242,7 @@ Field& Table::FieldByName(const QString& name) const
 {
     Field* f = FindField(name);
     if (!f)
-        Fail(QStringLiteral("%1: Field '%2' not found").arg(tableName_, name));
+        TableFail(QStringLiteral("%1: Field '%2' not found").arg(tableName_, name));
     return *f;
 }
 
@@ -2258,7 +2258,7 @@ Table::ForwardWalk::ForwardWalk(Table& table, const QStringList& fields) : table
 {
     table.CheckActive();
     if (table.walk_)
-        Fail(QStringLiteral("Table '%1' is walked already").arg(table.tableName_));
+        TableFail(QStringLiteral("Table '%1' is walked already").arg(table.tableName_));
     table.CheckBrowseMode();
     // Column 0 of the select list is the row id.
     const std::size_t stored = table.schema_->columns.size();
@@ -2275,7 +2275,7 @@ Table::ForwardWalk::ForwardWalk(Table& table, const QStringList& fields) : table
         for (const QString& name : fields) {
             const Field& field = table.FieldByName(name);
             if (field.Kind() != FieldKind::Data)
-                Fail(QStringLiteral("Field '%1' is not worked out while the table is walked").arg(name));
+                TableFail(QStringLiteral("Field '%1' is not worked out while the table is walked").arg(name));
             int& column = columnOf_[size_t(field.Index())];
             if (column > 0)
                 continue;
@@ -2306,10 +2306,10 @@ int Table::ForwardWalk::Column(const QString& fieldName) const
 {
     const Field& field = table_.FieldByName(fieldName);
     if (field.Kind() != FieldKind::Data)
-        Fail(QStringLiteral("Field '%1' is not worked out while the table is walked").arg(fieldName));
+        TableFail(QStringLiteral("Field '%1' is not worked out while the table is walked").arg(fieldName));
     const int column = columnOf_[size_t(field.Index())];
     if (column < 0)
-        Fail(QStringLiteral("Field '%1' is not read by this walk of '%2'").arg(fieldName, table_.tableName_));
+        TableFail(QStringLiteral("Field '%1' is not read by this walk of '%2'").arg(fieldName, table_.tableName_));
     return column;
 }
 
@@ -2317,7 +2317,7 @@ QVariant Table::ForwardWalk::Value(const Field& field) const
 {
     const int column = columnOf_[size_t(field.Index())];
     if (column < 0)
-        Fail(QStringLiteral("Field '%1' is not read by this walk of '%2'").arg(field.FieldName(), table_.tableName_));
+        TableFail(QStringLiteral("Field '%1' is not read by this walk of '%2'").arg(field.FieldName(), table_.tableName_));
     if (rows_->Eof())
         return QVariant();
     return ReadField(rows_->Handle(), column, table_.schema_->columns[size_t(field.Index())].type);
@@ -2326,11 +2326,11 @@ QVariant Table::ForwardWalk::Value(const Field& field) const
 QVariant Table::FieldValue(const Field& field) const
 {
     if (!Active())
-        Fail(QStringLiteral("Cannot read field '%1' of a closed dataset").arg(field.FieldName()));
+        TableFail(QStringLiteral("Cannot read field '%1' of a closed dataset").arg(field.FieldName()));
     if (field.Kind() != FieldKind::Data) {
         // They are not worked out for the walked row: the cursor's would be wrong.
         if (walk_)
-            Fail(QStringLiteral("Field '%1' is not worked out while the table is walked").arg(field.FieldName()));
+            TableFail(QStringLiteral("Field '%1' is not worked out while the table is walked").arg(field.FieldName()));
         return calc_[size_t(field.Index()) - schema_->columns.size()];
     }
     if (calcRow_)
@@ -2394,12 +2394,12 @@ void Table::TakeFieldValue(Field& field, QVariant&& canonical)
 {
     if (field.Kind() != FieldKind::Data) {
         if (state_ != dsCalcFields)
-            Fail(QStringLiteral("Field '%1' cannot be modified").arg(field.FieldName()));
+            TableFail(QStringLiteral("Field '%1' cannot be modified").arg(field.FieldName()));
         calc_[size_t(field.Index()) - schema_->columns.size()] = std::move(canonical);
         return;
     }
     if (state_ != dsEdit && state_ != dsInsert)
-        Fail(QStringLiteral("Dataset not in edit or insert mode"));
+        TableFail(QStringLiteral("Dataset not in edit or insert mode"));
     QVariant& slot = edit_.values[size_t(field.Index())];
     if (canonical.isNull())
         slot = NewRowValue(field.DataType());

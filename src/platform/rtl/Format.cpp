@@ -236,7 +236,7 @@ QString NonFiniteText(double value)
 
 // --- format masks -------------------------------------------------------
 
-bool IsQuote(QChar c) { return c == QLatin1Char('"') || c == QLatin1Char('\''); }
+bool IsFormatQuote(QChar c) { return c == QLatin1Char('"') || c == QLatin1Char('\''); }
 
 QStringList SplitSections(const QString& mask)
 {
@@ -247,7 +247,7 @@ QStringList SplitSections(const QString& mask)
         if (!quote.isNull()) {
             if (c == quote)
                 quote = QChar();
-        } else if (IsQuote(c)) {
+        } else if (IsFormatQuote(c)) {
             quote = c;
         } else if (c == QLatin1Char(';')) {
             sections << current;
@@ -285,7 +285,7 @@ MaskInfo ScanSection(const QString& s)
     MaskInfo m;
     for (int i = 0; i < s.size(); ++i) {
         const QChar c = s[i];
-        if (IsQuote(c)) {
+        if (IsFormatQuote(c)) {
             const int close = s.indexOf(c, i + 1);
             i = close < 0 ? s.size() : close;
         } else if (c == QLatin1Char('0') || c == QLatin1Char('#')) {
@@ -373,7 +373,7 @@ QString RenderSection(const QString& s, const MaskInfo& m, const Decimal& r)
     bool wholeDone = m.intPlaces == 0 && n == 0;
     for (int i = 0; i < s.size(); ++i) {
         const QChar c = s[i];
-        if (IsQuote(c)) {
+        if (IsFormatQuote(c)) {
             const int close = s.indexOf(c, i + 1);
             const int end = close < 0 ? s.size() : close;
             out += s.mid(i + 1, end - i - 1);

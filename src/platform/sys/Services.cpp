@@ -78,12 +78,12 @@ Services& RealServices()
     static Services real;
     return real;
 }
-Services* installed = nullptr;
+Services* installedServices = nullptr;
 }  // namespace
 
-Services& Current() { return installed ? *installed : RealServices(); }
+Services& Current() { return installedServices ? *installedServices : RealServices(); }
 
-void Install(Services* services) { installed = services; }
+void Install(Services* services) { installedServices = services; }
 
 uint64_t FixedServices::Next()
 {

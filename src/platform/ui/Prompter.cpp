@@ -14,7 +14,7 @@
 namespace ui {
 
 namespace {
-Prompter* installed = nullptr;
+Prompter* installedPrompter = nullptr;
 
 QtPrompter& RealPrompter()
 {
@@ -49,9 +49,9 @@ QMessageBox::Icon ToQtIcon(Icon icon)
 }
 }  // namespace
 
-Prompter& CurrentPrompter() { return installed ? *installed : RealPrompter(); }
+Prompter& CurrentPrompter() { return installedPrompter ? *installedPrompter : RealPrompter(); }
 
-void InstallPrompter(Prompter* prompter) { installed = prompter; }
+void InstallPrompter(Prompter* prompter) { installedPrompter = prompter; }
 
 int ShowPrompt(const Prompt& prompt)
 {
@@ -137,7 +137,7 @@ std::optional<QString> QtPrompter::Input(const Prompt& prompt)
 
 void QtPrompter::Beep(BeepKind kind) { sys::PlaySound(kind); }
 
-ScriptedPrompter::ScriptedPrompter() : previous_(installed) { InstallPrompter(this); }
+ScriptedPrompter::ScriptedPrompter() : previous_(installedPrompter) { InstallPrompter(this); }
 
 ScriptedPrompter::~ScriptedPrompter() { InstallPrompter(previous_); }
 
