@@ -5,8 +5,17 @@ find_program(XVFB_RUN xvfb-run)
 
 file(GLOB QL_TEST_COMMON CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/tests/common/*.cpp
      ${PROJECT_SOURCE_DIR}/tests/common/*.h)
+# Qt's own test target puts the build and source folders on every compile
+# line (for QFINDTESTDATA, which no test uses), and so keeps the compiler
+# cache from serving another clone: the tests take the library through a
+# target of their own without them.
+add_library(ql_qttest INTERFACE)
+target_include_directories(ql_qttest SYSTEM INTERFACE $<TARGET_PROPERTY:Qt6::Test,INTERFACE_INCLUDE_DIRECTORIES>)
+target_compile_definitions(ql_qttest INTERFACE QT_TESTLIB_LIB)
+target_link_libraries(ql_qttest INTERFACE $<TARGET_LINKER_FILE:Qt6::Test> Qt6::Core)
+
 add_library(qltestmain STATIC ${QL_TEST_COMMON})
-target_link_libraries(qltestmain PUBLIC qlapp Qt6::Test GTest::gtest GTest::gmock)
+target_link_libraries(qltestmain PUBLIC qlapp ql_qttest GTest::gtest GTest::gmock)
 target_include_directories(qltestmain PUBLIC ${PROJECT_SOURCE_DIR}/tests)
 # Only the unit that answers for them names the folders: on every test unit's
 # compile line they would keep the compiler cache from serving another clone.
