@@ -51,6 +51,10 @@ const QString kTaxFontMissing = QStringLiteral("VEXA Tax Fonts (VEXATaxFont) are
 const QString kJobCanceled = QStringLiteral("Job canceled");
 const QString kJobAborted = QStringLiteral("Job aborted by operator");
 const QString kDistinctPdfs = QStringLiteral("Copies can be written to distinct PDFs");
+// The wait before a copy, as the message line counts it down.
+const QString kPrintingCopy = QStringLiteral("Printing copy ");
+const QString kInSeconds = QStringLiteral(" in %1 seconds");
+const QString kInOneSecond = QStringLiteral(" in 1 second");
 const QString kOffsetMask = QStringLiteral("##0.0000;(##0.0000);0.00");
 const QString kInfoCopyHint =
     QStringLiteral("Prints an Information Copy of Form 1096, when checked.~(Do NOT file this copy with IRS)|");
@@ -499,51 +503,81 @@ void TGDIDlg::AppendInstructions(const QCheckBox* instructions)
         TemplateNames.append(Vexa::RemoveTrailingBar(instructions->toolTip()));
 }
 
+QCheckBox* TGDIDlg::FirstCopy() const
+{
+    return PrintDlgParts::FirstChecked({chA, chB, chC, chD, ch1, ch2, ch4, chPressureSeal});
+}
+
+QString TGDIDlg::NameOfCopy(const QCheckBox* box) const
+{
+    if (box == chA)
+        return chIRSCopy->isChecked() ? QStringLiteral("A") : QStringLiteral("Preprinted");
+    if (box == chB)
+        return QStringLiteral("B");
+    if (box == chC)
+        return QStringLiteral("C");
+    if (box == chD)
+        return QStringLiteral("D");
+    if (box == ch1)
+        return QStringLiteral("1");
+    if (box == ch2)
+        return QStringLiteral("2");
+    if (box == ch4)
+        return QString::fromLatin1(Variant.fourUpName);
+    if (box == chPressureSeal)
+        return QStringLiteral("Pressure Seal");
+    return chSummary->isChecked() ? QStringLiteral("Summary") : QString();
+}
+
 void TGDIDlg::NextCopy()
 {
     // Each copy starts some seconds after the last: the spooler takes the
-    // last job first. The dialog answers meanwhile, and Cancel ends the wait.
-    for (int i = 0; i < kNextCopyPauses && !Cancelled; ++i)
+    // last job first. The dialog answers meanwhile and says what it waits
+    // for, second by second, and Cancel ends the wait.
+    const QString next = NameOfCopy(FirstCopy());
+    for (int i = 0; i < kNextCopyPauses && !Cancelled; ++i) {
+        const int left = kNextCopyPauses - i;
+        if (!next.isEmpty())
+            lbMessage->setText(kPrintingCopy + next + (left == 1 ? kInOneSecond : kInSeconds.arg(left)));
         sys::Current().Wait(1000, [this] { return Cancelled; });
+    }
+    if (!Cancelled && !next.isEmpty())
+        lbMessage->clear();
     TemplateNames.clear();
     AskPdfOptions(false);
     // The copies in the order they print; CopyDone unchecks the one taken here.
-    takenCopy_ = PrintDlgParts::FirstChecked({chA, chB, chC, chD, ch1, ch2, ch4, chPressureSeal});
+    takenCopy_ = FirstCopy();
     QCheckBox* const box = takenCopy_;
+    if (box || chSummary->isChecked())
+        CopyName = NameOfCopy(box);
 
     if (box == chA) {
         AskPdfOptions(TagIsOne(chA));
-        CopyName = chIRSCopy->isChecked() ? QStringLiteral("A") : QStringLiteral("Preprinted");
         FourUpCopy = false;
         if (HasList(chA))
             TemplateNames = ListOf(chA);
     } else if (box == chB) {
         AskPdfOptions(TagIsOne(chB) && chBInstructions->isChecked());
-        CopyName = QStringLiteral("B");
         FourUpCopy = false;
         TemplateNames = ListOf(chB);
         AppendInstructions(chBInstructions);
     } else if (box == chC) {
         AskPdfOptions(IsEnabled(chCInstructions) ? TagIsOne(chC) && chCInstructions->isChecked() : TagIsOne(chC));
-        CopyName = QStringLiteral("C");
         FourUpCopy = false;
         TemplateNames = ListOf(chC);
         AppendInstructions(chCInstructions);
     } else if (box == chD || box == ch1 || box == ch2) {
         AskPdfOptions(TagIsOne(box));
-        CopyName = box == chD ? QStringLiteral("D") : box == ch1 ? QStringLiteral("1") : QStringLiteral("2");
         FourUpCopy = false;
         TemplateNames = ListOf(box);
         if (box == ch2)
             AppendInstructions(ch2Instructions);
     } else if (box == ch4) {
         AskPdfOptions(TagIsOne(ch4));
-        CopyName = QString::fromLatin1(Variant.fourUpName);
         FourUpCopy = true;
         TemplateNames = ListOf(ch4);
     } else if (box == chPressureSeal) {
         AskPdfOptions(TagIsOne(chPressureSeal));
-        CopyName = QStringLiteral("Pressure Seal");
         FourUpCopy = false;
         if (Variant.sealFirstAddressee && Variant.sealSecondAddressee) {
             TfmLTCOption& addressee = TfmLTCOption::Shared(this);
@@ -557,7 +591,6 @@ void TGDIDlg::NextCopy()
         }
         TemplateNames = ListOf(chPressureSeal);
     } else if (chSummary->isChecked()) {
-        CopyName = QStringLiteral("Summary");
         FourUpCopy = false;
         if (HasList(chSummary))
             TemplateNames = ListOf(chSummary);

@@ -50,7 +50,8 @@ public:
     // transmittal by itself when it is checked).
     int SelectedCopyCount() const;
     // Takes the first checked copy: CopyName, TemplateNames, FourUpCopy and
-    // the PDF choices. Starts five seconds after the call.
+    // the PDF choices. Starts five seconds after the call, which the message
+    // line counts down.
     void NextCopy();
     // Unchecks the copy that NextCopy took (never Summary).
     void CopyDone();
@@ -178,6 +179,10 @@ private:
     void FormShow();
     void FormClose();
     void UpdateButtons();
+    // The first checked copy in the order they print (nullptr for none).
+    QCheckBox* FirstCopy() const;
+    // The name a copy prints under; Summary's for none when it is checked.
+    QString NameOfCopy(const QCheckBox* box) const;
     void EnableCopiesWithNames();
     void AskPdfOptions(bool allowed);
     // A copy's click rules when it becomes checked (B, C, D, 1 and 2).

@@ -337,6 +337,57 @@ TEST_F(Keys, AnAmountBoxEnteredByAClickOnItsCaptionTakesTheTypedAmountInPlaceOfT
     }
 }
 
+// A click into the box itself: $0.00 is selected, so that the amounts typed
+// (as fast as a scanner types them) replace it; any other amount keeps the
+// cursor where the click put it.
+TEST_F(Keys, AClickIntoAnAmountBoxSelectsAZeroAmountAndLeavesTheCursorInAnyOther)
+{
+    // Each key to whatever holds the focus when it comes, with no pause between.
+    const auto scan = [](const QString& keys) {
+        for (const QChar c : keys)
+            QTest::keyClick(QApplication::focusWidget(), c.toLatin1());
+    };
+    for (const Form& form : Forms()) {
+        SCOPED_TRACE(form.name);
+        TEntryWindow* window = Show(form, form.create);
+        db::Table& returns = NewFromTheMenu(window);
+        ASSERT_EQ(returns.State(), db::dsInsert);
+        auto* amount = dynamic_cast<ui::DBEdit*>(window->Control(form.boxTabOrder[1]));
+        auto* next = dynamic_cast<ui::DBEdit*>(window->Control(form.boxTabOrder[2]));
+        ASSERT_NE(amount, nullptr);
+        ASSERT_NE(next, nullptr);
+        db::Field& field = returns.FieldByName(amount->DataField());
+        db::Field& nextField = returns.FieldByName(next->DataField());
+        ASSERT_EQ(field.DataType(), db::FieldType::Currency);
+        ASSERT_EQ(nextField.DataType(), db::FieldType::Currency);
+        ASSERT_EQ(amount->text(), QStringLiteral("$0.00"));
+
+        // Into the middle of $0.00, then a line of two amounts.
+        QTest::mouseClick(amount, Qt::LeftButton, {}, amount->rect().center());
+        ASSERT_EQ(QApplication::focusWidget(), amount);
+        EXPECT_EQ(amount->selectedText(), QStringLiteral("0.00"));
+        {
+            ui::ScriptedPrompter prompter;
+            scan(QStringLiteral("8000\t1500\t"));
+            EXPECT_TRUE(prompter.unexpected.empty());
+        }
+        EXPECT_EQ(field.AsCurrency(), Currency::FromDollars(8000));
+        EXPECT_EQ(nextField.AsCurrency(), Currency::FromDollars(1500));
+
+        // Into the amounts they now hold: the cursor goes where the click was.
+        QTest::mouseClick(amount, Qt::LeftButton, {}, QPoint(2, amount->rect().center().y()));
+        ASSERT_EQ(QApplication::focusWidget(), amount);
+        EXPECT_FALSE(amount->hasSelectedText());
+        EXPECT_EQ(amount->cursorPosition(), 0);
+        scan(QStringLiteral("1\t"));
+        EXPECT_EQ(field.AsCurrency(), Currency::FromDollars(18000));
+        QTest::mouseClick(next, Qt::LeftButton, {}, next->rect().center());
+        ASSERT_EQ(QApplication::focusWidget(), next);
+        EXPECT_FALSE(next->hasSelectedText());
+        Close(window);
+    }
+}
+
 TEST_F(Keys, AnAmountTheBoxRefusesKeepsTheFocusThereToBeTypedAgain)
 {
     for (const Form& form : Forms()) {

@@ -6,6 +6,7 @@
 
 #include "foundation/StringTable.h"
 #include "forms/core/CoreGdiLayouts.h"
+#include "platform/sys/Services.h"
 #include "platform/ui/ModalRunner.h"
 #include "printing/uPDFOptions.h"
 #include "shell/Main.h"
@@ -14,6 +15,8 @@
 #include <QFileDialog>
 #include <QRadioButton>
 #include <QTimer>
+#include <functional>
+#include <QScopeGuard>
 
 namespace gdirun_test {
 namespace {
@@ -238,6 +241,50 @@ TEST_F(GdiRunCopies, NothingToPrintEndsTheRunAfterTheFirstCopy)
     // Copy C is still to print: the run stopped after B.
     EXPECT_TRUE(dialog->chC->isChecked());
     EXPECT_FALSE(dialog->Busy);
+}
+
+// The pause before each copy says in the message line what the run waits
+// for, second by second, until the copy's own message takes its place before
+// the printer asks where the copy goes.
+TEST_F(GdiRunCopies, ThePauseBeforeACopySaysWhatItWaitsFor)
+{
+    // What the message line shows at each second of a pause.
+    struct Watching : sys::FixedServices {
+        std::function<void()> second;
+        void Wait(int milliseconds, const std::function<bool()>& over) override
+        {
+            second();
+            FixedServices::Wait(milliseconds, over);
+        }
+    } watching;
+    QStringList shown;
+    watching.second = [this, &shown] { shown << dialog->lbMessage->text(); };
+    sys::Install(&watching);
+    const auto back = qScopeGuard([this] { sys::Install(&services); });
+    QStringList asked;   // the message line when the printer asks for a file
+    pdf::InstallFileChooser([this, &asked](const QString&) -> std::optional<QString> {
+        asked << dialog->lbMessage->text();
+        files << dir.filePath(QStringLiteral("job%1.pdf").arg(files.size() + 1));
+        return files.last();
+    });
+
+    InstallImages({{QStringLiteral("MISB"), TokenImage({QStringLiteral("~1")})},
+                   {QStringLiteral("MISC"), TokenImage({QStringLiteral("~1")})}});
+    db::Table& returns = Open(FormNamed("1099-MISC"));
+    coreforms_test::AppendReturn(returns, {{"Name1", "ALICE"}, {"Rents", "1"}});
+    Check(dialog->chB);
+    Check(dialog->chC);
+    window->PrintGdiRun();
+    const QStringList counted = {QStringLiteral(" in 5 seconds"), QStringLiteral(" in 4 seconds"),
+                                 QStringLiteral(" in 3 seconds"), QStringLiteral(" in 2 seconds"),
+                                 QStringLiteral(" in 1 second")};
+    QStringList expected;
+    for (const QString copy : {QStringLiteral("B"), QStringLiteral("C")})
+        for (const QString& left : counted)
+            expected << QStringLiteral("Printing copy ") + copy + left;
+    EXPECT_EQ(shown, expected);
+    EXPECT_EQ(asked, (QStringList{QStringLiteral("Printing copy B"), QStringLiteral("Printing copy C")}));
+    EXPECT_EQ(files.size(), 2);
 }
 
 TEST_F(GdiRunCopies, ReturnsAreMarkedPrintedOnceTheLastCopyWentOut)

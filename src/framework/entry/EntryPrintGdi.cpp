@@ -302,7 +302,9 @@ void TEntryWindow::PrintGdiSummary(TGDIDlg& dlg)
     const entry::Transmittal& transmittal = Geometry().transmittal;
     if (transmittal.ask && !transmittal.ask(*this))
         return;
-    dlg.ShowMessageText((transmittal.preparingText.isEmpty() ? StringTable::Load(transmittal.preparingMessage) : transmittal.preparingText));
+    const QString preparing =
+        transmittal.preparingText.isEmpty() ? StringTable::Load(transmittal.preparingMessage) : transmittal.preparingText;
+    dlg.ShowMessageText(preparing);
     const auto idle = [&dlg, this] {
         dlg.SetBusy(false);
         ReportBusy = false;
@@ -331,6 +333,8 @@ void TEntryWindow::PrintGdiSummary(TGDIDlg& dlg)
                 idle();
             return;
         }
+        // The wait counted down in the message line: it says again what the run does.
+        dlg.ShowMessageText(preparing);
     }
     SetHorizontalAdjust(dlg.SummaryColOffset);
     SetVerticalAdjust(dlg.SummaryRowOffset);

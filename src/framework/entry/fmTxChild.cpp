@@ -102,6 +102,9 @@ void TTaxChild::FormShow()
                         return f.IsNull() ? QString()
                                           : rtl::FormatCurr(QStringLiteral("$#,##0.00;($#,##0.00)"), f.AsCurrency());
                     };
+                    // $0.00 only holds the place of an amount: a click into
+                    // it selects it, so the amount typed replaces it.
+                    edit->SelectOnClick = [](db::Field& f) { return !f.IsNull() && f.AsCurrency().IsZero(); };
                     edit->Reset();
                 }
     CreateBusy = false;

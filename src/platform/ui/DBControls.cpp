@@ -13,6 +13,7 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QKeySequence>
+#include <QMouseEvent>
 #include <QFrame>
 #include <QPointer>
 #include <QWindow>
@@ -22,6 +23,7 @@
 #include <QVBoxLayout>
 #include <deque>
 #include <memory>
+#include <utility>
 
 namespace ui {
 
@@ -284,10 +286,27 @@ void DBEdit::focusInEvent(QFocusEvent* e)
         if (wasSelected)
             selectAll();
     }
+    // The press that gave the focus is delivered next, and would put the
+    // cursor where it was: it selects the text instead. A focus given by the
+    // mouse's reason without a press leaves the next click alone.
+    db::Field* f = GetField();
+    selectAtPress_ = e->reason() == Qt::MouseFocusReason && SelectOnClick && f && !link_.Modified() &&
+                     SelectOnClick(*f);
+    if (selectAtPress_)
+        QMetaObject::invokeMethod(this, [this] { selectAtPress_ = false; }, Qt::QueuedConnection);
+}
+
+void DBEdit::mousePressEvent(QMouseEvent* e)
+{
+    QLineEdit::mousePressEvent(e);
+    if (std::exchange(selectAtPress_, false) && e->button() == Qt::LeftButton &&
+        !(e->modifiers() & Qt::ShiftModifier))
+        selectAll();
 }
 
 void DBEdit::focusOutEvent(QFocusEvent* e)
 {
+    selectAtPress_ = false;
     QLineEdit::focusOutEvent(e);
     if (link_.Modified() && !Guard([this] { link_.UpdateRecord(); })) {
         // The field refused the text: the focus comes back to it, selected,

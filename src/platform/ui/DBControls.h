@@ -75,6 +75,10 @@ public:
     // The text shown while the edit does not hold the focus (an amount with
     // its currency sign); OnGetText's text is the one edited.
     std::function<QString(db::Field&)> OnGetDisplayText;
+    // Whether a click that brings the focus into the edit selects its text,
+    // so that typing replaces it (a placeholder value such as a zero
+    // amount), in place of putting the cursor where the click was.
+    std::function<bool(db::Field&)> SelectOnClick;
 
     // Shows the field again, dropping anything typed.
     void Reset() { link_.Reset(); }
@@ -83,6 +87,7 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
     virtual void WriteField(db::Field& field, const QString& text);
 
 private:
@@ -96,6 +101,8 @@ private:
     QString picture_;
     PictureValidator* validator_ = nullptr;
     bool allowInvalidExit_ = false;
+    // The focus came by a click on a text that the click selects.
+    bool selectAtPress_ = false;
 };
 
 // A date in mm/dd/yyyy; an empty text clears the field.
