@@ -12,6 +12,7 @@
 #include <cerrno>
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -22,23 +23,8 @@ constexpr char kMagic[] = "QUILLANT APPEND UNDO 1";
 
 QString AppendUndo::JournalOf(const QString& fileName) { return fileName + QStringLiteral(".undo"); }
 
-bool AppendUndo::Save(const QString& fileName) const
-{
-    // QSaveFile writes a file of its own and renames it into place once it
-    // is on disk: the journal is there whole, or not at all.
-    QSaveFile journal(JournalOf(fileName));
-    if (!journal.open(QIODevice::WriteOnly))
-        return false;
-    QDataStream out(&journal);
-    out.writeRawData(kMagic, sizeof kMagic);
-    out << length << firstRecord << finalRecord;
-    return out.status() == QDataStream::Ok && journal.commit();
-}
-
 bool AppendUndo::Restore(const QString& fileName) const
 {
-    // Unbuffered: whatever the run's handle still held when it was closed,
-    // the old length and records are written last.
     {
         QFile file(fileName);
         if (!file.open(QIODevice::ReadWrite | QIODevice::Unbuffered))
@@ -97,14 +83,25 @@ void AppendUndo::RecoverBeforeReading(const QString& fileName)
 bool FileLock::Take(const QString& fileName)
 {
     Release();
-    fd_ = ::open(QFile::encodeName(fileName).constData(), O_RDONLY | O_CLOEXEC);
-    if (fd_ < 0)
-        return true;
-    if (::flock(fd_, LOCK_EX | LOCK_NB) == 0)
-        return true;
-    const bool held = errno == EWOULDBLOCK;
-    Release();
-    return !held;
+    const QByteArray path = QFile::encodeName(fileName);
+    // A run that ends puts its file in the old one's place; a lock taken on
+    // the old one after that would guard nothing, so it is taken again on
+    // the file the name now holds.
+    for (;;) {
+        fd_ = ::open(path.constData(), O_RDONLY | O_CLOEXEC);
+        if (fd_ < 0)
+            return true;
+        if (::flock(fd_, LOCK_EX | LOCK_NB) != 0) {
+            const bool held = errno == EWOULDBLOCK;
+            Release();
+            return !held;
+        }
+        struct stat locked {}, named {};
+        if (::fstat(fd_, &locked) != 0 || ::stat(path.constData(), &named) != 0 ||
+            (locked.st_dev == named.st_dev && locked.st_ino == named.st_ino))
+            return true;
+        Release();
+    }
 }
 
 void FileLock::Release()
@@ -115,18 +112,16 @@ void FileLock::Release()
 }
 
 bool OpenRunFile(const QString& fileName, bool alwaysNew, bool viewOnly, FileLock& lock,
-                 std::unique_ptr<QFileDevice>& runFile, std::unique_ptr<QFile>& existing)
+                 std::unique_ptr<QSaveFile>& runFile, std::unique_ptr<QFile>& existing)
 {
-    // An existing file is the run's alone until it ends, and what a run that
-    // was killed left unfinished is put back before the file is read.
+    // An existing file is the run's alone until it ends, and what a killed
+    // run of an earlier version left unfinished is put back before it is read.
     if (!alwaysNew && QFileInfo::exists(fileName)) {
         if (!lock.Take(fileName))
             return false;
         AppendUndo::Recover(fileName);
     }
 
-    // A new file only takes the place of what was there once the run has
-    // committed; until then the folder holds no half-written filing file.
     const QFileInfo info(fileName);
     if (alwaysNew || !info.exists() || info.size() == 0) {
         if (viewOnly && !info.exists())
@@ -139,28 +134,95 @@ bool OpenRunFile(const QString& fileName, bool alwaysNew, bool viewOnly, FileLoc
     }
 
     auto file = std::make_unique<QFile>(fileName);
-    if (!file->open(viewOnly ? QIODevice::ReadOnly : QIODevice::ReadWrite))
+    if (!file->open(QIODevice::ReadOnly))
         return false;
     existing = std::move(file);
     return true;
 }
 
-void BeginAppend(std::unique_ptr<QFile> file, const QString& fileName, qint64 length, qint64 firstLength,
-                 const QByteArray& finalRecord, std::unique_ptr<QFileDevice>& runFile,
-                 std::unique_ptr<AppendUndo>& undo)
+namespace {
+
+// Copies the first length bytes of from to the start of to, by their handles.
+bool CopyStart(QFile& from, QSaveFile& to, qint64 length)
 {
-    auto journal = std::make_unique<AppendUndo>();
-    journal->length = length;
-    journal->finalRecord = finalRecord;
-    file->seek(0);
-    journal->firstRecord = file->read(firstLength);
-    if (journal->firstRecord.size() != firstLength || !journal->Save(fileName))
-        Vexa::RaiseError(QStringLiteral("Failed to write to ") + AppendUndo::JournalOf(fileName));
-    // From here on, closing the run puts the file back and removes the journal.
-    runFile = std::move(file);
-    undo = std::move(journal);
-    if (!runFile->seek(length - finalRecord.size()))
+    if (!to.flush())
+        return false;
+    const int in = from.handle(), out = to.handle();
+    loff_t inAt = 0, outAt = 0;
+    // Within the kernel, and on a file system that shares blocks without
+    // copying them at all; through a buffer where it cannot.
+    while (inAt < length) {
+        const ssize_t copied = ::copy_file_range(in, &inAt, out, &outAt, size_t(length - inAt), 0);
+        if (copied > 0)
+            continue;
+        if (copied == 0)
+            return false;  // the file is shorter than it was
+        if (errno == EINTR)
+            continue;
+        if (errno != EXDEV && errno != ENOSYS && errno != EOPNOTSUPP && errno != EINVAL)
+            return false;
+        QByteArray buffer(1 << 20, Qt::Uninitialized);
+        while (inAt < length) {
+            const ssize_t read = ::pread(in, buffer.data(), size_t(std::min<qint64>(buffer.size(), length - inAt)), inAt);
+            if (read <= 0) {
+                if (read < 0 && errno == EINTR)
+                    continue;
+                return false;
+            }
+            for (ssize_t done = 0; done < read;) {
+                const ssize_t written = ::pwrite(out, buffer.constData() + done, size_t(read - done), outAt);
+                if (written < 0 && errno == EINTR)
+                    continue;
+                if (written <= 0)
+                    return false;
+                done += written;
+                outAt += written;
+            }
+            inAt += read;
+        }
+    }
+    // The copy starts on its way to the disk while the run writes on.
+    qint64 behind = 0;
+    BulkJob::WriteBehind(out, behind, length);
+    return to.seek(length);
+}
+
+// A file written whole is on disk before it takes the name, and the name is
+// once the folder is.
+bool CommitSaveFile(QSaveFile& file, const QString& fileName)
+{
+    if (!file.flush())
+        return false;
+    // A large file is put on disk a slice at a time, the window answering in
+    // between: one fsync at the end would hold it for as long as the disk takes.
+    if (BulkJob* job = BulkJob::Running()) {
+        job->WriteBack(file.handle());
+        if (!job->Sync(file.handle()))
+            return false;
+    } else if (::fsync(file.handle()) != 0) {
+        return false;
+    }
+    if (!file.commit())
+        return false;
+    // The new name stands; a folder that cannot be synced changes nothing of that.
+    const int folder = ::open(QFile::encodeName(QFileInfo(fileName).absolutePath()).constData(),
+                              O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (folder >= 0) {
+        ::fsync(folder);
+        ::close(folder);
+    }
+    return true;
+}
+
+}  // namespace
+
+void BeginAppend(QFile& existing, const QString& fileName, qint64 keepLength, std::unique_ptr<QSaveFile>& runFile)
+{
+    // QSaveFile gives its file the old one's permissions.
+    auto save = std::make_unique<QSaveFile>(fileName);
+    if (!save->open(QIODevice::WriteOnly) || !CopyStart(existing, *save, keepLength))
         Vexa::RaiseError(QStringLiteral("Failed to write to ") + fileName);
+    runFile = std::move(save);
 }
 
 QList<QByteArray> ReadRecordLines(const QString& fileName)
@@ -187,7 +249,7 @@ void WriteRecordLines(const QString& fileName, const QList<QByteArray>& lines, b
                 out.write("\r\n", 2);
         }
     }
-    if (!out.commit())
+    if (!CommitSaveFile(out, fileName))
         Vexa::RaiseError(QStringLiteral("Failed to write to ") + fileName);
 }
 
@@ -198,50 +260,11 @@ void PutNumberAt(QByteArray& line, int column, int width, qint64 number)
     line.replace(column - 1, width, Vexa::PadLeftZeros(width, QString::number(number)).toLatin1());
 }
 
-namespace {
+bool CommitRunFile(QSaveFile& file, const QString& fileName) { return CommitSaveFile(file, fileName); }
 
-// A large file written by a run of the window is put on disk a slice at a
-// time, the window answering in between: one fsync at the end would hold it
-// for as long as the disk takes. The last fsync then has little left to do.
-// The fsync that follows (the save's commit, or our own) then finds nothing
-// left and returns at once.
-bool WriteBackInSlices(QFileDevice& file)
+void CloseRunFile(std::unique_ptr<QSaveFile>& file, bool finished)
 {
-    BulkJob* job = BulkJob::Running();
-    if (!job)
-        return true;
-    if (!file.flush())
-        return false;
-    job->WriteBack(file.handle());
-    return job->Sync(file.handle());
-}
-
-}  // namespace
-
-bool CommitRunFile(QFileDevice& file, bool appended, const QString& fileName)
-{
-    if (!WriteBackInSlices(file))
-        return false;
-    if (auto* save = dynamic_cast<QSaveFile*>(&file))
-        return save->commit();
-    if (!file.flush() || ::fsync(file.handle()) != 0)
-        return false;
-    // The whole new file is on disk: the old one is no longer wanted back.
-    const QString journal = AppendUndo::JournalOf(fileName);
-    return !appended || !QFile::exists(journal) || QFile::remove(journal);
-}
-
-void CloseRunFile(std::unique_ptr<QFileDevice>& file, std::unique_ptr<AppendUndo>& undo, bool finished,
-                  const QString& fileName)
-{
-    if (file && !finished) {
-        if (auto* save = dynamic_cast<QSaveFile*>(file.get()))
-            save->cancelWriting();
-        file.reset();
-        // When it cannot be put back now, the journal stays for the next open.
-        if (undo)
-            undo->Restore(fileName);
-    }
+    if (file && !finished)
+        file->cancelWriting();
     file.reset();
-    undo.reset();
 }

@@ -24,6 +24,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QProgressBar>
+#include <QSaveFile>
 #include <QTreeWidget>
 
 namespace {
@@ -411,8 +412,7 @@ bool TMagBase::OpenFile()
     }
     dialog.reset();
 
-    // From here on, CloseFile puts the file back and removes the journal.
-    BeginAppend(std::move(file), FileName_, length, RecordLength, last, file_, undo_);
+    BeginAppend(*file, FileName_, length - RecordLength, file_);
     return true;
 }
 
@@ -660,14 +660,14 @@ void TMagBase::FinishFile()
     }
     if (!file_)
         return;
-    if (!CommitRunFile(*file_, undo_ != nullptr, FileName_))
+    if (!CommitRunFile(*file_, FileName_))
         Vexa::RaiseError(QStringLiteral("Failed to write to ") + FileName_);
     finished_ = true;
 }
 
 void TMagBase::CloseFile()
 {
-    CloseRunFile(file_, undo_, finished_, FileName_);
+    CloseRunFile(file_, finished_);
     finished_ = false;
     lock_.Release();
 }

@@ -7,10 +7,10 @@
 // offered for appending), fills the public fields, writes the payer, one payee
 // per return, the payer's end and state totals and the end of the file, then
 // closes it. Until FinishFile has succeeded nothing the run wrote is kept:
-// CloseFile puts an appended file back as it was (its length, its old T and F
-// records) and leaves no new file behind, so an error, a Cancel or an amount
-// that does not fit never leaves a broken transmittal; nor does a program
-// killed part-way, whose journal the next open applies (AppendUndo.h).
+// the run writes a file of its own beside the old one, which takes the old
+// one's place only then (AppendUndo.h), so an error, a Cancel, an amount that
+// does not fit or a program killed part-way never leaves a broken
+// transmittal, not even for a moment.
 //
 // Each form type has its subclass (MagMedia.h) that sets TypeOfReturn and
 // adds its tail to the payee record.
@@ -22,7 +22,7 @@
 #include <array>
 #include <memory>
 
-class QFileDevice;
+class QSaveFile;
 class QTreeWidget;
 class TfrmAppend;
 
@@ -87,7 +87,7 @@ public:
     void WriteCRecord();
     void WriteKRecords();
     void FinishFile();
-    // Releases the file. A run that did not finish is undone first.
+    // Releases the file. Nothing of a run that did not finish stays.
     void CloseFile();
 
     // State-specific text of the payee record's special data entries.
@@ -150,9 +150,8 @@ private:
     bool CannotCreate();
     QString singleState_;         // the state of a single-state file, empty for IRSTAX
     TfrmAppend* appendDialog_ = nullptr;  // the list being filled while the file is scanned
-    std::unique_ptr<QFileDevice> file_;
+    std::unique_ptr<QSaveFile> file_;
     QByteArray recordBytes_;  // the record's bytes, one buffer for the run
-    std::unique_ptr<AppendUndo> undo_;  // what CloseFile restores when the run did not finish
-    FileLock lock_;                     // on an existing file, from Open to CloseFile
+    FileLock lock_;           // on an existing file, from Open to CloseFile
     bool finished_ = false;
 };

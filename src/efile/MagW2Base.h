@@ -9,9 +9,8 @@
 // scanned and its employers listed for appending), fills the public fields,
 // writes RA and RE, one RW (and RO, RS) per employee, and FinishFile; then
 // CloseFile. Until FinishFile has succeeded nothing the run wrote is kept:
-// CloseFile puts an appended file back as it was and leaves no new file
-// behind, so an error, a Cancel or an amount that does not fit never leaves
-// a broken wage file.
+// the file on disk stays the old one (WageFile.h), so an error, a Cancel, an
+// amount that does not fit or a kill never leaves a broken wage file.
 //
 // The builders are virtual: TMagW2 (MagW2.h) overrides them with the
 // single-state layouts. Arrays of amounts are indexed from 1 as the layouts
@@ -98,7 +97,7 @@ public:
     // employers listed for appending or, in view mode, for deleting. Ends with
     // the silent abort when the operator does not append.
     void Open();
-    // Releases the file. A run that did not finish is undone first.
+    // Releases the file. Nothing of a run that did not finish stays.
     void CloseFile();
 
     void WriteRA();

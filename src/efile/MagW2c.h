@@ -86,7 +86,7 @@ public:
     // employers listed for appending or, in view mode, for deleting. Ends with
     // the silent abort when the operator does not append.
     void Open();
-    // Releases the file. A run that did not finish is undone first.
+    // Releases the file. Nothing of a run that did not finish stays.
     void CloseFile();
 
     void WriteRCA();

@@ -17,6 +17,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QProgressBar>
+#include <QSaveFile>
 #include <QTreeWidget>
 
 #ifdef __SSE2__
@@ -165,8 +166,8 @@ bool WageFile::Open(const QString& fileName, bool alwaysNew, bool viewOnly, Scan
     }
     dialog.reset();
 
-    // From here on, Close puts the file back and removes the journal.
-    BeginAppend(std::move(file), fileName, length, step, finalRecord, file_, undo_);
+    BeginAppend(*file, fileName, length - kind_.positions, file_);
+    appending_ = true;
     return true;
 }
 
@@ -216,7 +217,7 @@ bool WageFile::Commit()
 {
     if (!file_)
         return true;
-    if (!CommitRunFile(*file_, undo_ != nullptr, fileName_))
+    if (!CommitRunFile(*file_, fileName_))
         return false;
     committed_ = true;
     return true;
@@ -224,8 +225,9 @@ bool WageFile::Commit()
 
 void WageFile::Close()
 {
-    CloseRunFile(file_, undo_, committed_, fileName_);
+    CloseRunFile(file_, committed_);
     committed_ = false;
+    appending_ = false;
     lock_.Release();
 }
 

@@ -1,19 +1,17 @@
 #pragma once
 // The file under the two SSA wage writers (EFW2 and EFW2C): opening a new
 // file or scanning an existing one into the filers list, appending on top of
-// its final record, writing records with or without their line end, the
-// undo of an unfinished run and the deletion of one employer block.
+// its final record, writing records with or without their line end, keeping
+// or dropping what a run wrote, and the deletion of one employer block.
 //
 // Both files are sequences of fixed-length records, each followed by CR LF
 // except the final one; they differ in the record length, the record types
 // and where the counts stand, which WageFileKind says.
 //
-// A new file (and every single-state file) is written through QSaveFile and
-// replaces what was there only when the run commits. An appended file is
-// written in place; Close before Commit puts back its length and the two
-// records the run overwrote (the first, rewritten at the end, and the old
-// final record), so the file is byte for byte what it was; when the program
-// is killed instead, the next Open does so from the run's journal (AppendUndo.h).
+// Every run writes a file of its own beside the old one, which replaces what
+// was there only when the run commits (AppendUndo.h): until then the file is
+// byte for byte what it was, whether the run ends in an error, a Cancel or a
+// kill. An append starts from the old file's bytes before its final record.
 #include "efile/AppendUndo.h"
 
 #include <QByteArray>
@@ -23,7 +21,7 @@
 #include <memory>
 #include <span>
 
-class QFileDevice;
+class QSaveFile;
 class QTreeWidget;
 class TfrmAppend;
 
@@ -74,7 +72,7 @@ public:
               const DeleteRow& deleteRow);
     bool IsOpen() const { return file_ != nullptr; }
     // The run writes on top of an existing file.
-    bool Appending() const { return undo_ != nullptr; }
+    bool Appending() const { return appending_; }
 
     // Writes the record's positions upper-cased in plain ASCII and, when
     // lineEnd, CR LF; false on a short write.
@@ -82,7 +80,7 @@ public:
     bool Seek(qint64 position);
     // Keeps what the run wrote; false when it could not be kept.
     bool Commit();
-    // Releases the file; a run that did not commit is undone.
+    // Releases the file; nothing of a run that did not commit stays.
     void Close();
 
     // Rewrites fileName without the index-th employer block and with the
@@ -95,8 +93,8 @@ private:
     bool CannotCreate(const QString& fileName);
     const WageFileKind& kind_;
     QString fileName_;
-    std::unique_ptr<QFileDevice> file_;
-    std::unique_ptr<AppendUndo> undo_;
+    std::unique_ptr<QSaveFile> file_;
+    bool appending_ = false;
     FileLock lock_;  // on an existing file, from Open to Close
     QByteArray bytes_;  // the record being written, one buffer for the run
     bool committed_ = false;

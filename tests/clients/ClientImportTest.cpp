@@ -3,6 +3,7 @@
 // the Warning Log, files that are not text at all.
 #include "clients/ClientRunFixture.h"
 #include "common/Cp1252Cases.h"
+#include "common/SavedTextFiles.h"
 #include "common/TestSupport.h"
 #include "foundation/StringTable.h"
 #include "framework/clients/ClientImport.h"
@@ -212,22 +213,31 @@ TEST_F(ClientImportTest, ClientsAlreadyOnFileGoToTheWarningLog)
     EXPECT_EQ(StateRows(), 1);
 }
 
-TEST_F(ClientImportTest, UtfEightTextKeepsItsLetters)
+// A file saved as UTF-8, with its mark or without, reads as the same file
+// saved as Windows-1252; one that is not UTF-8 throughout is Windows-1252,
+// its UTF-8 lines too.
+TEST_F(ClientImportTest, AFileReadsAlikeInWindows1252AndUtf8)
 {
-    QStringList c = GoodColumns(QStringLiteral("U1"));
-    c[1] = QStringLiteral("PEÑA");
-    QByteArray line = ImportLine(c);
-    line.replace("PE\xD1" "A", "PE\xC3\x91" "A");  // the same text saved as UTF-8
-    QStringList d = GoodColumns(QStringLiteral("U2"));
-    d[1] = QStringLiteral("PEÑA");
-    const QString path = WriteFile(ImportLine(d) + line);  // Windows-1252, then UTF-8
-    prompter.Answer(ui::Yes);
-    ASSERT_TRUE(Import(path));
-    EXPECT_EQ(ClientValue(QStringLiteral("U1"), "Name1"), QStringLiteral("PEÑA"));
-    EXPECT_EQ(ClientValue(QStringLiteral("U2"), "Name1"), QStringLiteral("PEÑA"));
+    const QStringList names = {testsupport::AccentedName(), QString::fromUtf8("PE\u00D1A")};
+    // Each way of saving the file, with clients of its own.
+    const auto id = [](size_t kind, int line) { return QStringLiteral("U%1%2").arg(kind).arg(line); };
+    for (size_t kind = 0; kind < 4; ++kind) {
+        QStringList lines;
+        for (int i = 0; i < 2; ++i) {
+            QStringList c = GoodColumns(id(kind, i));
+            c[1] = names[i];
+            lines << c.join(QLatin1Char(','));
+        }
+        const testsupport::SavedFile file = testsupport::SavedFiles(lines).at(kind);
+        SCOPED_TRACE(file.what);
+        prompter.Answer(ui::Yes);
+        ASSERT_TRUE(Import(WriteFile(file.bytes)));
+        for (int i = 0; i < 2; ++i)
+            EXPECT_EQ(ClientValue(id(kind, i), "Name1"), file.Read(i, names[i]));
+    }
 }
 
-// A line that is not UTF-8 is Windows-1252: every byte of the code page
+// A file that is not UTF-8 is Windows-1252: every byte of the code page
 // reaches the table as its character.
 TEST_F(ClientImportTest, WindowsTextKeepsEveryByteOfTheCodePage)
 {

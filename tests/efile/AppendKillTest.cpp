@@ -1,14 +1,20 @@
 // A program killed part-way through an append to an IRSTAX or W2REPORT file
 // that holds other filers: a real second program, killed at many points of
-// its run. Whatever the point, the next open finds the old file byte for
-// byte or the whole new file, and a following run appends to it.
+// its run, and a run in this program that fails at every point of its
+// writing. Whatever the point, the file on disk is the old file byte for byte
+// or the whole new file, at once, for any reader; the next open finds it so,
+// and a following run appends to it. A journal that an earlier version left
+// beside a half-written file still puts the file back.
 #include "common/ChildProcess.h"
 #include "efile/AppendUndo.h"
 #include "efile/MagW2.h"
 #include "efile/WriterFixture.h"
 #include "platform/rtl/Text.h"
 
+#include <QDataStream>
+#include <QDir>
 #include <QElapsedTimer>
+#include <QFileInfo>
 #include <QThread>
 
 namespace append_kill_test {
@@ -217,14 +223,16 @@ protected:
                 QThread::msleep(delayMs);
             child.Kill();
         }
-        OpenAndClose(kind);
-        EXPECT_FALSE(QFile::exists(AppendUndo::JournalOf(File(kind))));
+        // What a copy or an upload by hand would take, before the program runs again.
         const QByteArray found = ReadFile(File(kind));
         EXPECT_TRUE(found == before || found == after)
             << "a file of " << found.size() << " bytes, where the old had " << before.size() << " and the new "
             << after.size();
         if (found != before && found != after)
             return QStringLiteral("broken");
+        OpenAndClose(kind);
+        EXPECT_FALSE(QFile::exists(AppendUndo::JournalOf(File(kind))));
+        EXPECT_EQ(ReadFile(File(kind)), found);
 
         kind.append(folder, 2, StopAt(QStringLiteral("none")));
         const QByteArray next = ReadFile(File(kind));
@@ -298,11 +306,10 @@ TEST_F(AppendKillTest, AFileThatAnotherRunHoldsIsLeftToIt)
     {
         ChildProcess child(QStringLiteral("AppendIrstaxAndStop"), {folder, QString::number(kPayees), S("payee:100")});
         ASSERT_TRUE(child.Ready()) << child.ErrorText().toStdString();
-        ASSERT_TRUE(QFile::exists(AppendUndo::JournalOf(IrsTax())));
         prompter.Answer(ui::Cancel, S("Cannot create ") + IrsTax());
         TMag1099MISC second;
         EXPECT_THROW(Run(second, kAcme, {kDoe}, ClickAppend), rtl::EAbort);
-        EXPECT_TRUE(QFile::exists(AppendUndo::JournalOf(IrsTax())));
+        EXPECT_EQ(ReadFile(IrsTax()), before);
         child.Kill();
     }
     OpenAndClose({"AppendIrstaxAndStop", "IRSTAX", AppendIrstax, IrstaxFinished});
@@ -310,18 +317,28 @@ TEST_F(AppendKillTest, AFileThatAnotherRunHoldsIsLeftToIt)
     EXPECT_TRUE(prompter.AllAnswered());
 }
 
+// The journal an earlier version wrote before it appended in place: the
+// file's length, its first record and its final record.
+void PutOldJournal(const QString& fileName, const QByteArray& before)
+{
+    QFile journal(AppendUndo::JournalOf(fileName));
+    ASSERT_TRUE(journal.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    QDataStream out(&journal);
+    const char magic[] = "QUILLANT APPEND UNDO 1";
+    out.writeRawData(magic, sizeof magic);
+    out << qint64(before.size()) << before.left(750) << before.right(750);
+    ASSERT_EQ(out.status(), QDataStream::Ok);
+}
+
 // A program that only reads the file (the viewer, an import) puts it back
-// from a journal left by a run that is gone, and leaves alone a file that a
-// run holds; a journal that is not one stops the reader with its name.
-TEST_F(AppendKillTest, ReadersPutBackWhatAKilledRunLeft)
+// from a journal left by a run of an earlier version that is gone, and
+// leaves alone a file that a run holds; a journal that is not one stops the
+// reader with its name.
+TEST_F(AppendKillTest, ReadersPutBackWhatAKilledRunOfAnEarlierVersionLeft)
 {
     MakeOldIrstax();
     const QByteArray before = ReadFile(IrsTax());
-    AppendUndo undo;
-    undo.length = before.size();
-    undo.firstRecord = before.left(750);
-    undo.finalRecord = before.right(750);
-    ASSERT_TRUE(undo.Save(IrsTax()));
+    PutOldJournal(IrsTax(), before);
     // What a killed run leaves: its first payees over the old F record.
     const QByteArray broken = before.left(before.size() - 750) + QByteArray(3 * 750, 'B');
     PutFile(IrsTax(), broken);
@@ -349,6 +366,107 @@ TEST_F(AppendKillTest, W2ReportIsTheOldOrTheNewFileWhereverTheRunIsKilled)
 {
     KillEverywhere(
         {"AppendW2ReportAndStop", "W2REPORT", AppendW2Report, W2ReportFinished});
+}
+
+// The next run of this program puts back the file that a killed append of
+// an earlier version left, and appends to it.
+TEST_F(AppendKillTest, ARunPutsBackWhatAKilledRunOfAnEarlierVersionLeft)
+{
+    MakeOldIrstax();
+    const QByteArray before = ReadFile(IrsTax());
+    PutOldJournal(IrsTax(), before);
+    PutFile(IrsTax(), before.left(before.size() - 750) + QByteArray(3 * 750, 'B'));
+    AppendIrstax(folder, 2, StopAt(QStringLiteral("none")));
+    const QByteArray next = ReadFile(IrsTax());
+    EXPECT_FALSE(QFile::exists(AppendUndo::JournalOf(IrsTax())));
+    EXPECT_TRUE(IrstaxFinished(next));
+    EXPECT_EQ(next.mid(750, before.size() - 1500), before.mid(750, before.size() - 1500));
+}
+
+// Answers every box and keeps what the file held on disk as it was shown:
+// what a program killed at that moment would leave.
+class SnapshotPrompter : public ui::Prompter {
+public:
+    explicit SnapshotPrompter(const QString& path) : path_(path), previous_(&ui::CurrentPrompter())
+    {
+        ui::InstallPrompter(this);
+    }
+    ~SnapshotPrompter() override { ui::InstallPrompter(previous_); }
+    int Show(const ui::Prompt& prompt) override
+    {
+        texts << prompt.text;
+        onDisk.push_back(ReadFile(path_));
+        return ui::Ok;
+    }
+    std::optional<QString> Input(const ui::Prompt&) override { return std::nullopt; }
+    void Beep(ui::BeepKind) override {}
+
+    QStringList texts;
+    std::vector<QByteArray> onDisk;
+
+private:
+    QString path_;
+    ui::Prompter* previous_;
+};
+
+// A run that fails at any byte of its writing (the disk full there): while
+// it reports the failure, and after, the file is the old one byte for byte,
+// and nothing of the run is left in the folder. With room for the whole new
+// file, the run makes it.
+TEST_F(AppendKillTest, AFailureAtAnyPointOfTheWritingLeavesTheOldFile)
+{
+    constexpr int kSome = 60;  // several write buffers' worth of records
+    for (const Kind& kind : {Kind{"AppendIrstaxAndStop", "IRSTAX", AppendIrstax, IrstaxFinished},
+                             Kind{"AppendW2ReportAndStop", "W2REPORT", AppendW2Report, W2ReportFinished}}) {
+        SCOPED_TRACE(kind.fileName);
+        if (QLatin1String(kind.fileName) == QLatin1String("IRSTAX"))
+            MakeOldIrstax();
+        else
+            MakeOldW2Report();
+        const QByteArray before = ReadFile(File(kind));
+        PutFile(File(kind), before);
+        kind.append(folder, kSome, StopAt(QStringLiteral("none")));
+        const QByteArray after = ReadFile(File(kind));
+        ASSERT_TRUE(kind.finished(after));
+
+        std::vector<qint64> limits = {0, 1, before.size() / 2, before.size() - 1, before.size(), before.size() + 1};
+        for (qint64 at = before.size() + 100; at < after.size(); at += 997)
+            limits.push_back(at);
+        limits.push_back(after.size() - 1);
+        for (const qint64 limit : limits) {
+            SCOPED_TRACE(limit);
+            PutFile(File(kind), before);
+            SnapshotPrompter boxes(File(kind));
+            {
+                testsupport::FileSizeLimit full(limit);
+                EXPECT_THROW(kind.append(folder, kSome, StopAt(QStringLiteral("none"))), rtl::EAbort);
+            }
+            ASSERT_EQ(boxes.texts, QStringList{S("Failed to write to ") + File(kind) + QLatin1Char('.')});
+            EXPECT_TRUE(boxes.onDisk.front() == before) << "a file of " << boxes.onDisk.front().size() << " bytes";
+            EXPECT_EQ(ReadFile(File(kind)), before);
+            EXPECT_EQ(QDir(folder).entryList(QDir::Files | QDir::Hidden), QStringList{QLatin1String(kind.fileName)});
+        }
+        PutFile(File(kind), before);
+        {
+            testsupport::FileSizeLimit room(after.size());
+            kind.append(folder, kSome, StopAt(QStringLiteral("none")));
+        }
+        EXPECT_EQ(ReadFile(File(kind)), after);
+        QFile::remove(File(kind));
+    }
+}
+
+// An appended file keeps the old one's permissions.
+TEST_F(AppendKillTest, AnAppendedFileKeepsItsPermissions)
+{
+    MakeOldIrstax();
+    const QFileDevice::Permissions kept = QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup;
+    ASSERT_TRUE(QFile::setPermissions(IrsTax(), kept));
+    AppendIrstax(folder, 2, StopAt(QStringLiteral("none")));
+    EXPECT_TRUE(IrstaxFinished(ReadFile(IrsTax())));
+    EXPECT_EQ(QFileInfo(IrsTax()).permissions() & ~(QFileDevice::ReadUser | QFileDevice::WriteUser |
+                                                     QFileDevice::ExeUser),
+              kept);
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <QBuffer>
 
 #include "common/Cp1252Cases.h"
+#include "common/SavedTextFiles.h"
 #include "foundation/Vexa.h"
 #include "foundation/StringTable.h"
 #include "framework/importexport/ImportErrors.h"
@@ -532,6 +533,23 @@ TEST(TextImportReader, ReadsEveryByteOfTheCodePage)
     ASSERT_TRUE(reader.Next());
     // The comma text rule reads a no-break space as a blank.
     EXPECT_EQ(reader.Fields()[0], QString(testsupport::Cp1252SampleText()).replace(QChar(0xA0), QLatin1Char(' ')));
+}
+
+// A file saved as UTF-8, with its mark or without, reads as the same file
+// saved as Windows-1252; one that is not UTF-8 throughout is Windows-1252.
+TEST_F(TextImportTest, AFileReadsAlikeInWindows1252AndUtf8)
+{
+    const QStringList names = {testsupport::AccentedName(), QString::fromUtf8("FRAN\u00C7OIS D\u00DCRR \u20AC")};
+    const QStringList lines = {Line(Misc(), {{0, names[0]}, {11, "111111111"}}),
+                               Line(Misc(), {{0, names[1]}, {11, "222222222"}})};
+    OpenMisc();
+    for (const testsupport::SavedFile& file : testsupport::SavedFiles(lines)) {
+        SCOPED_TRACE(file.what);
+        Script(WriteFile(file.bytes), 2, false, true);
+        ASSERT_TRUE(Import());
+        EXPECT_EQ(Values("Name1"), (QStringList{file.Read(0, names[0]), file.Read(1, names[1])}));
+        EXPECT_EQ(Values("TIN"), (QStringList{"111111111", "222222222"}));
+    }
 }
 
 // ---- append and roll up ---------------------------------------------------------------------

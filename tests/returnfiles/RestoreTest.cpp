@@ -3,6 +3,7 @@
 // name; a file that cannot be restored whole is refused, naming the line,
 // and leaves the table as it was; the erase and the restore are one.
 #include "common/Cp1252Cases.h"
+#include "common/SavedTextFiles.h"
 #include "common/TestSupport.h"
 #include "returnfiles/ReturnFilesFixture.h"
 
@@ -122,6 +123,39 @@ TEST(BackupReader, ReadsEveryByteOfTheCodePage)
         Read("NAME1,RENTS\r\n" + testsupport::Cp1252Sample() + ",1\r\n");
     ASSERT_EQ(returns.size(), 1u);
     EXPECT_EQ(ValueOf(returns[0], "Name1").toString(), testsupport::Cp1252SampleText());
+}
+
+// A text as the backup file writes one that holds a blank.
+QString Quoted(const QString& text) { return QLatin1Char('"') + text + QLatin1Char('"'); }
+
+// A backup file saved as UTF-8, with its mark or without, reads as the same
+// file saved as Windows-1252; one that is not UTF-8 throughout is Windows-1252.
+TEST(BackupReader, AFileReadsAlikeInWindows1252AndUtf8)
+{
+    const QStringList names = {testsupport::AccentedName(), QString::fromUtf8("PE\u00D1A \u20AC")};
+    for (const testsupport::SavedFile& file :
+         testsupport::SavedFiles({S("NAME1,RENTS"), Quoted(names[0]) + S(",1"), Quoted(names[1]) + S(",2")})) {
+        SCOPED_TRACE(file.what);
+        const std::vector<ReturnFiles::TRestoredReturn> returns = Read(file.bytes);
+        ASSERT_EQ(returns.size(), 2u);
+        EXPECT_EQ(ValueOf(returns[0], "Name1").toString(), file.Read(1, names[0]));
+        EXPECT_EQ(ValueOf(returns[1], "Name1").toString(), file.Read(2, names[1]));
+        EXPECT_EQ(ValueOf(returns[1], "Rents").value<Currency>(), Currency::FromDollars(2));
+    }
+
+    // A letter cut in two by the end of the reader's slice (256 KiB) is read whole.
+    const QByteArray line = (Quoted(names[0]) + S(",1\r\n")).toUtf8();
+    constexpr qsizetype kSlice = 256 << 10;
+    QByteArray head = "NAME1,RENTS";
+    while ((kSlice - 1 - (head.size() + 2) - 4) % line.size() != 0)  // the first byte of "\u00C9" last in the slice
+        head += ' ';
+    QByteArray bytes = head + "\r\n";
+    while (bytes.size() < kSlice + line.size())
+        bytes += line;
+    ASSERT_EQ(bytes.mid(kSlice - 1, 2), QByteArray("\xC3\x89"));
+    const std::vector<ReturnFiles::TRestoredReturn> returns = Read(bytes);
+    for (const ReturnFiles::TRestoredReturn& restored : returns)
+        ASSERT_EQ(ValueOf(restored, "Name1").toString(), names[0]);
 }
 
 TEST(BackupReader, AFileWithoutReturnLinesHasNoReturns)

@@ -6,6 +6,8 @@
 #include "wage/W2Fixture.h"
 #include "platform/rtl/Text.h"
 
+#include "common/SavedTextFiles.h"
+
 #include "forms/wage/W2TextImport.h"
 #include "forms/wage/uParse.h"
 #include "foundation/StringTable.h"
@@ -435,6 +437,57 @@ TEST_F(W2TextImportTest, FullNamesAreSplitByTheFormatChosenOnce)
     EXPECT_EQ(Values("FirstName"), (QStringList{S("JOHN"), S("JANE"), S("JOHN")}));
     EXPECT_EQ(Values("MiddleInitial"), (QStringList{S("A"), QString(), QString()}));
     EXPECT_EQ(Values("LastName"), (QStringList{S("SMITH"), S("DOE"), S("SMITH")}));
+}
+
+// A file saved as UTF-8, with its mark or without, reads as the same file
+// saved as Windows-1252; one that is not UTF-8 throughout is Windows-1252.
+TEST_F(W2TextImportTest, AFileReadsAlikeInWindows1252AndUtf8)
+{
+    const QString first = QString::fromUtf8("JOS\u00C9"), last = QString::fromUtf8("M\u00DCLLER-\u0152STR\u00D6M");
+    ASSERT_EQ(first + QLatin1Char(' ') + last, testsupport::AccentedName());
+    const QString street = QString::fromUtf8("5 ALL\u00C9E DES \u0152ILLETS");
+    const QStringList lines = {Line({{kFirstName, first}, {kLastName, last}, {kSSN, "111223333"}}),
+                               Line({{kSSN, "222334444"}, {6, street}})};
+    for (const testsupport::SavedFile& file : testsupport::SavedFiles(lines)) {
+        SCOPED_TRACE(file.what);
+        const QString path = dir.filePath(S("w2.txt"));
+        QFile out(path);
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        out.write(file.bytes);
+        out.close();
+        Script(path, 2, false, true);
+        ASSERT_TRUE(Import());
+        EXPECT_EQ(Values("TIN"), (QStringList{S("111223333"), S("222334444")}));
+        EXPECT_EQ(Values("FirstName"), (QStringList{file.Read(0, first), S("JOHN")}));
+        EXPECT_EQ(Values("LastName"), (QStringList{file.Read(0, last), S("SMITH")}));
+        EXPECT_EQ(Values("Street"), (QStringList{S("1 MAIN ST"), file.Read(1, street)}));
+    }
+}
+
+// The lines left out of a UTF-8 file go to the follow-up file as they were
+// read, in UTF-8, and come back from it whole.
+TEST_F(W2TextImportTest, TheFollowUpFileOfAUtf8FileIsUtf8)
+{
+    const QString last = QString::fromUtf8("\u0150RS \u0152STR\u00D6M");  // a letter Windows-1252 cannot say
+    const QString third = Line({{kLastName, last}, {19, "300"}, {43, "PA"}, {44, "300"}});
+    const QString path = dir.filePath(S("w2.txt"));
+    QFile out(path);
+    ASSERT_TRUE(out.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    out.write((QStringList{Line({{kLastName, last}, {43, "CA"}, {44, "100"}}),
+                           Line({{kLastName, last}, {43, "NJ"}, {44, "200"}}), third}
+                   .join(S("\r\n")) +
+               S("\r\n"))
+                  .toUtf8());
+    out.close();
+    Script(path, 3, true);
+    ASSERT_TRUE(Import());
+    const QString followUp = dir.filePath(S("~APPEND~.TXT"));
+    EXPECT_EQ(Read(followUp), third.toUtf8() + "\r\n");
+
+    Script(followUp, 1, std::nullopt);
+    ASSERT_TRUE(Import());
+    EXPECT_EQ(Values("LastName"), (QStringList{last, last}));
+    EXPECT_EQ(Values("State1"), (QStringList{S("CA"), S("PA")}));
 }
 
 // "Import aborted" in the name dialog, a bad amount on a later line, a line

@@ -5,13 +5,12 @@
 #include "foundation/Vexa.h"
 #include "framework/clients/ClientFeedback.h"
 #include "platform/db/EngineError.h"
-#include "platform/rtl/Cp1252.h"
+#include "platform/rtl/TextEncoding.h"
 #include "platform/ui/Prompter.h"
 #include "foundation/MainSettings.h"
 
 #include <QFile>
 #include <QFileInfo>
-#include <QStringDecoder>
 #include <optional>
 
 namespace ClientImport {
@@ -19,25 +18,6 @@ namespace ClientImport {
 namespace {
 
 const QString kTelephoneUnknown = QStringLiteral("999-999-9999");
-
-// A line is Windows-1252 text unless its high bytes read as UTF-8, which is
-// what editors of today save; either way the texts reach the tables intact.
-QString DecodeLine(const QByteArray& bytes)
-{
-    bool high = false;
-    for (char c : bytes)
-        if (static_cast<unsigned char>(c) >= 0x80) {
-            high = true;
-            break;
-        }
-    if (!high)
-        return QString::fromLatin1(bytes);
-    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-    const QString text = utf8(bytes);
-    if (!utf8.hasError())
-        return text;
-    return cp1252::Decode(bytes);
-}
 
 void CheckEmployerCode(const QString& text, const char* codes, const char* what, int record)
 {
@@ -153,6 +133,7 @@ std::vector<QStringList> ReadFile(const QString& fileName)
     QFile file(fileName);
     if (!file.open(QIODevice::ReadOnly))
         throw EBadImportFile(file.errorString());
+    const textencoding::Encoding encoding = textencoding::EncodingOf(file);
     std::vector<QStringList> rows;
     int record = 0;
     // One buffer for every line: a fresh one of the longest size a line would
@@ -171,13 +152,13 @@ std::vector<QStringList> ReadFile(const QString& fileName)
         // UTF-16 file, and its "lines" mean nothing.
         if (bytes.contains('\0'))
             throw EBadImportFile(QStringLiteral("Not a text file"));
-        if (record == 1 && bytes.startsWith("\xEF\xBB\xBF"))
-            bytes.remove(0, 3);
+        if (record == 1)
+            bytes.remove(0, textencoding::MarkLength(bytes));
         while (bytes.endsWith('\n') || bytes.endsWith('\r'))
             bytes.chop(1);
         QStringList columns;
         columns.reserve(kColumns);  // grown a column at a time, a line costs a dozen copies
-        Vexa::SplitCSV(DecodeLine(bytes), columns);
+        Vexa::SplitCSV(textencoding::Decode(bytes, encoding), columns);
         CheckRecord(columns, record);
         rows.push_back(std::move(columns));
     }

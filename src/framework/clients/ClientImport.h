@@ -19,7 +19,8 @@ inline constexpr int kColumns = 130;
 // No line of the format comes near this; a longer one is not a client file.
 inline constexpr qsizetype kMaxLineBytes = 32768;
 
-// Reads and checks every line: the columns of each, in file order. Raises
+// Reads and checks every line: the columns of each, in file order. The file
+// is Windows-1252 or UTF-8 text, as textencoding tells. Raises
 // EBadImportFile (reported with 1010) or EBadImportData (reported with 1011
 // and the record number), or shows the error of a bad Id (1043 to
 // 1045) and raises the silent abort.

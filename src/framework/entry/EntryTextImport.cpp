@@ -16,7 +16,7 @@
 #include "framework/importexport/ImportErrors.h"
 #include "framework/dialogs/RollAvi.h"
 #include "framework/dialogs/uErrorLog.h"
-#include "platform/rtl/Cp1252.h"
+#include "platform/rtl/TextEncoding.h"
 #include "framework/importexport/TextImport.h"
 #include "framework/importexport/uASCImportDialog.h"
 #include "framework/importexport/uTwoPass.h"
@@ -283,7 +283,7 @@ void TEntryWindow::FinishFollowUp(const TextImport::Totals& totals, const QFileI
     QFile file(path);
     QByteArray bytes;
     for (const QString& line : totals.leftOut)
-        bytes += cp1252::Encode(line) + "\r\n";
+        bytes += textencoding::Encode(line, totals.encoding) + "\r\n";
     if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(bytes) != bytes.size() || !file.flush())
         Vexa::RaiseError(S("Unable to error log = ") + path);
     file.close();

@@ -8,6 +8,7 @@
 #include "platform/rtl/DateFormat.h"
 #include "platform/rtl/Exception.h"
 #include "platform/rtl/Format.h"
+#include "platform/rtl/TextEncoding.h"
 
 #include <QHash>
 #include <algorithm>
@@ -314,13 +315,20 @@ std::vector<TRestoredReturn> ReadBackup(const QByteArray& bytes, const std::vect
                                         uint8_t key, const std::function<bool()>& step)
 {
     // Checked and decoded a slice at a time, a step after each: a large file
-    // in one piece would hold the window. The code page has one character
-    // per byte.
+    // in one piece would hold the window. Its encoding is told first, by a
+    // pass of its own over the bytes.
     constexpr qsizetype kSlice = 256 << 10;
+    textencoding::EncodingCheck check;
+    for (qsizetype at = 0; at < bytes.size() && !check.Decided(); at += kSlice) {
+        check.Add(QByteArrayView(bytes).sliced(at, std::min(kSlice, bytes.size() - at)));
+        if (step && !step())
+            rtl::Abort();
+    }
+    textencoding::Decoder decode(check.Result());
     QString text;
     text.reserve(bytes.size());
     qsizetype lineEnds = 1;
-    for (qsizetype at = 0; at < bytes.size(); at += kSlice) {
+    for (qsizetype at = textencoding::MarkLength(bytes); at < bytes.size(); at += kSlice) {
         const QByteArrayView slice = QByteArrayView(bytes).sliced(at, std::min(kSlice, bytes.size() - at));
         lineEnds += slice.count('\n');
         if (const qsizetype nul = slice.indexOf('\0'); nul >= 0) {
@@ -328,7 +336,7 @@ std::vector<TRestoredReturn> ReadBackup(const QByteArray& bytes, const std::vect
             const int line = 1 + int(before.count('\n') + before.count('\r') - before.count("\r\n"));
             Bad(QStringLiteral("Line %1 holds a NUL character: this is not a backup file").arg(line));
         }
-        text += cp1252::Decode(slice);
+        text += decode(slice);
         if (step && !step())
             rtl::Abort();
     }

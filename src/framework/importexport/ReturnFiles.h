@@ -96,8 +96,8 @@ struct TRestoreValue {
 };
 using TRestoredReturn = std::vector<TRestoreValue>;
 
-// The returns of a backup file (Windows-1252 text, its first line naming the
-// columns), one per line after the first, every value checked against its
+// The returns of a backup file (Windows-1252 or UTF-8 text, as textencoding
+// tells; its first line naming the columns), one per line after the first, every value checked against its
 // field. Columns the fields do not name are left out. Blank lines carry no
 // return. Raises EBadBackupFile for a file that is not text, a line whose
 // values do not match the columns, and a value its field cannot hold.

@@ -9,7 +9,6 @@
 #include "framework/importexport/ImportErrors.h"
 #include "framework/importexport/ImportedColumn.h"
 #include "platform/db/Table.h"
-#include "platform/rtl/Cp1252.h"
 #include "platform/rtl/DateFormat.h"
 #include "platform/rtl/Exception.h"
 #include "platform/sys/Services.h"
@@ -116,12 +115,13 @@ const std::vector<entry::TextImportColumn>& RecipientOf(const entry::TextImportD
 
 LineReader::LineReader(const QByteArray& bytes, const entry::TextImportDesc& desc)
     : desc_(desc),
+      encoding_(textencoding::EncodingOf(bytes)),
       tinTypeColumn_(ColumnOf(RecipientOf(desc), "TINType")),
       tinColumn_(ColumnOf(RecipientOf(desc), "TIN")),
       bytes_(bytes),
-      size_(bytes_.size()),
-      data_(bytes_)
+      data_(QByteArrayView(bytes_).sliced(textencoding::MarkLength(bytes_)))
 {
+    size_ = data_.size();
     columns_.reserve(size_t(desc.columns));
     const auto note = [this](const std::vector<entry::TextImportColumn>& columns, int first) {
         for (size_t i = 0; i < columns.size(); ++i)
@@ -136,7 +136,11 @@ LineReader::LineReader(const QByteArray& bytes, const entry::TextImportDesc& des
 LineReader::LineReader(QIODevice& device, const entry::TextImportDesc& desc) : LineReader(QByteArray(), desc)
 {
     device_ = &device;
-    start_ = device.pos();
+    // Told before the first line is read: a later byte can make the whole
+    // file Windows-1252.
+    encoding_ = textencoding::EncodingOf(device);
+    start_ = device.pos() + textencoding::MarkLength(device.peek(textencoding::kUtf8Mark.size()));
+    device.seek(start_);
     size_ = std::max<qint64>(device.size() - start_, 0);
     ended_ = false;
 }
@@ -234,8 +238,8 @@ QString LineReader::ReadText(int column) const
     const Column& c = columns_[size_t(column)];
     const QByteArrayView bytes = text_.sliced(c.begin, c.end - c.begin);
     if (c.plain)
-        return cp1252::Decode(bytes);
-    QString text = cp1252::Decode(bytes);
+        return textencoding::Decode(bytes, encoding_);
+    QString text = textencoding::Decode(bytes, encoding_);
     text.replace(QChar(0xA0), QLatin1Char(' '));
     text.remove(QLatin1Char('"'));
     return Vexa::TrimText(text);
@@ -303,7 +307,7 @@ std::optional<Currency> LineReader::Amount(int column) const
     return kept.amount;
 }
 
-QString LineReader::RawLine() const { return cp1252::Decode(text_); }
+QString LineReader::RawLine() const { return textencoding::Decode(text_, encoding_); }
 
 const QStringList& LineReader::Fields() const
 {
@@ -1017,6 +1021,7 @@ void MergeLines(entry::TextImportMerger& merger, LineReader& reader, const Optio
 Totals ImportLines(db::Table& returns, LineReader& reader, const Options& options, TClientFeedback& feedback)
 {
     Totals totals;
+    totals.encoding = reader.Encoding();
     db::Database& database = returns.GetDatabase();
     returns.SetIndexName(QStringLiteral("IX_DEFAULT"));
     std::optional<ReturnsWriter> writer;

@@ -11,6 +11,7 @@
 // any open returns table, all of them or, after an error or a cancel, none.
 #include "framework/entry/RecordRules.h"
 #include "platform/rtl/Currency.h"
+#include "platform/rtl/TextEncoding.h"
 
 #include <QByteArray>
 #include <QDate>
@@ -154,8 +155,9 @@ const std::vector<entry::TextImportColumn>& RecipientOf(const entry::TextImportD
 inline constexpr qsizetype kMaxLineLength = 32768;
 
 // The lines of a file, one after the other, each split into its columns and
-// checked as the first pass checks it. The file is Windows-1252 text; lines
-// end with CR LF or LF.
+// checked as the first pass checks it. The file is Windows-1252 or UTF-8
+// text, as textencoding tells (a mark it begins with is no part of the
+// first line); lines end with CR LF or LF.
 //
 // A line is split where it lies in the file: a column becomes text only when
 // it is asked for, and an amount is read from its bytes, so that a million
@@ -203,6 +205,8 @@ public:
     // Whether the line's client Id is this one (an upper-case Id).
     bool IsClient(const QString& clientId) const;
     const entry::TextImportDesc& Desc() const { return desc_; }
+    // The encoding the file is read in.
+    textencoding::Encoding Encoding() const { return encoding_; }
     // The columns of the TIN type and of the TIN; -1 when the recipient has none.
     int TINTypeColumn() const { return tinTypeColumn_; }
     int TINColumn() const { return tinColumn_; }
@@ -235,6 +239,7 @@ private:
     void CheckKinds();
 
     const entry::TextImportDesc& desc_;
+    textencoding::Encoding encoding_ = textencoding::Encoding::Windows1252;
     int tinTypeColumn_ = -1;
     int tinColumn_ = -1;
     QByteArray bytes_;
@@ -328,6 +333,8 @@ struct Totals {
     // and the Warning Log's lines about them.
     QStringList leftOut;
     QStringList log;
+    // The file's encoding, in which the lines left out are written back.
+    textencoding::Encoding encoding = textencoding::Encoding::Windows1252;
 };
 
 // The new returns of an import, appended in bulk: each starts from the
