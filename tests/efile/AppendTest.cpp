@@ -3,6 +3,7 @@
 // file the run could break is refused. The filers list in its two modes.
 #include "efile/WriterFixture.h"
 
+#include <QTest>
 
 namespace writer_test {
 namespace {
