@@ -229,7 +229,7 @@ void TMag1099LTC::BuildBRecord()
     PutField(548, InsuredSSN, 9);
     PutField(557, InsuredName, 40);
     PutField(597, InsuredAddress, 40);
-    if (PayeeForeign) {
+    if (InsuredForeign) {
         PutField(637, InsuredForeignAddress, 51);
     } else {
         PutField(637, InsuredCity, 40);

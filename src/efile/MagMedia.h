@@ -212,6 +212,9 @@ public:
     QString InsuredSSN;
     QString InsuredName;
     QString InsuredAddress;
+    // The insured's own address is abroad: the free-format line in place of
+    // the city, state and ZIP, whichever the payee's address is.
+    bool InsuredForeign = false;
     QString InsuredForeignAddress;
     QString InsuredCity;
     QString InsuredState;

@@ -157,7 +157,7 @@ const std::vector<TailCase>& TailCases()
              w.InsuredSSN = QStringLiteral("987654321");
              w.InsuredName = QStringLiteral("Mary Smith");
              w.InsuredAddress = QStringLiteral("40 Oak Lane");
-             w.InsuredForeignAddress = QStringLiteral("not written for a domestic payee");
+             w.InsuredForeignAddress = QStringLiteral("not written for an insured at home");
              w.InsuredCity = QStringLiteral("Peoria");
              w.InsuredState = QStringLiteral("IL");
              w.InsuredZip = QStringLiteral("61602");
@@ -463,18 +463,26 @@ TEST(PayeeTails, CountTooWideForItsFieldStopsTheRun)
     }
 }
 
-TEST(PayeeTails, InsuredOfAForeignPayeeHasTheForeignAddress)
+// The insured's address is laid out as the insured's own is, whatever the
+// payee's: a foreign line in the 51 columns, or the city, state and ZIP.
+TEST(PayeeTails, TheInsuredsOwnAddressDecidesItsLayout)
 {
     Probe<TMag1099LTC> w;
     FillPayee(w);
-    w.PayeeForeign = true;
+    w.PayeeForeign = false;
+    w.InsuredForeign = true;
     w.InsuredForeignAddress = QStringLiteral("Rue de la Paix 2 75002 Paris France and more text past it");
     w.InsuredCity = QStringLiteral("Peoria");
     w.InsuredState = QStringLiteral("IL");
+    w.InsuredZip = QStringLiteral("61602");
     w.ChronicallyIll = true;
-    const QString record = w.Build();
+    QString record = w.Build();
     EXPECT_EQ(Columns(record, 637, 688),
               QStringLiteral("RUE DE LA PAIX 2 75002 PARIS FRANCE AND MORE TEXT P1"));
+    w.PayeeForeign = true;
+    w.InsuredForeign = false;
+    record = w.Build();
+    EXPECT_EQ(Columns(record, 637, 688), QStringLiteral("PEORIA").leftJustified(40) + QStringLiteral("IL61602    1"));
     // The 1099-LTC carries no special data and no combined federal/state code.
     EXPECT_EQ(Columns(record, 698, 722), QString(25, QLatin1Char(' ')));
     EXPECT_EQ(Columns(record, 747, 748), QStringLiteral("  "));

@@ -220,6 +220,34 @@ TEST_F(KFilingTest, TheIrstaxImportReadsByPaymentYearAndFilerType)
                                         {"0", "0", "False", "False", "0", "", "5411", "True"}}));
 }
 
+// A payee record of 2012 under a 2014 payer: its amounts (gross, federal,
+// the months, the state tax) are not read, so it gets no state either; the
+// kinds of transactions, their number, the merchant code, the PSE, the
+// CF/SF state and the second TIN notice are read for any year.
+TEST_F(KFilingTest, TheIrstaxImportReadsTheAmountsOfTheKnownYearsOnly)
+{
+    QByteArray file = irstaximport_test::PayerRecord("MC", "2014");
+    file += irstaximport_test::PayeeRecord({{55, "000000010000"}, {67, "000000000500"}, {91, "000000000200"},
+                                            {103, "000000001000"}, {235, "000000002000"}, {544, "2"}, {548, "1"},
+                                            {549, "0000000000042"}, {565, "SOME PSE"}, {605, "5411"},
+                                            {723, "000000000300"}, {747, "06"}},
+                                           "2012");
+    file += irstaximport_test::PayeeRecord({{55, "000000010000"}, {91, "000000000200"}, {103, "000000001000"},
+                                            {235, "000000002000"}, {548, "2"}, {605, "7399"}, {723, "000000000300"}},
+                                           "2013");
+    const QString path = WriteFile(file);
+    AnswerOptions();
+    window->ImportIRSTAXFile(path);
+    const QStringList columns = {"Gross", "CardNotPresent", "Federal", "Jan", "Dec", "State1Tax", "State1",
+                                 "TypePC", "TypeTP", "NumTrx", "PSEName", "MCC", "CFSP", "SecondTINNotice"};
+    EXPECT_EQ(Rows(kPrefix, columns),
+              std::vector<QStringList>({{"0", "0", "0", "0", "0", "0", "", "True", "False", "42", "SOME PSE", "5411",
+                                         "CA", "True"},
+                                        {"1000000", "0", "20000", "100000", "200000", "30000", "IL", "False", "True",
+                                         "0", "", "7399", "", "False"}}));
+    EXPECT_TRUE(runner.AllRun());
+}
+
 // The 44-column text file: the recipient, the CF/SF state, the PSE, the
 // kinds of transactions, the merchant code, the count and the amounts.
 TEST_F(KFilingTest, TheTextImportReadsTheFortyFourColumnFile)

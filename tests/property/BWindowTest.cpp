@@ -351,8 +351,10 @@ TEST_F(BWindowTest, ControlsOfTheBoxes)
     for (const char* name : {"edAcquisition", "edDisposition"}) {
         auto* date = dynamic_cast<ui::DBDateEdit*>(window->Control(S(name)));
         ASSERT_NE(date, nullptr) << name;
-        EXPECT_EQ(date->Minimum(), QDate(2006, 1, 1));
+        EXPECT_FALSE(date->Minimum().isValid()) << name;
         EXPECT_EQ(date->Maximum(), QDate(2015, 12, 31));
+        EXPECT_EQ(date->FirstListYear(), 2006);
+        EXPECT_EQ(date->LastListYear(), 2015);
     }
     const auto items = [this](const char* name) {
         auto* combo = qobject_cast<QComboBox*>(window->Control(S(name)));
@@ -390,6 +392,55 @@ TEST_F(BWindowTest, ControlsOfTheBoxes)
         window->Control(S("edTIN"))->setFocus();
         EXPECT_NE(box->Color(), Drawing::BtnFace());
     }
+}
+
+// Both dates are typed as the operator has them: a security bought long
+// before the calendars' first year is taken; past December 31, 2015 the
+// date is refused and the return is not saved.
+TEST_F(BWindowTest, TheDatesTakeAnyYearUpToTheEndOfTheNextYear)
+{
+    AddReturn(Good());
+    Returns().Refresh();
+    window->show();
+    QApplication::setActiveWindow(window.get());
+    QApplication::processEvents();
+    const auto typed = [this](const char* control, const char* text) {
+        auto* edit = qobject_cast<QLineEdit*>(window->Control(S(control)));
+        EXPECT_NE(edit, nullptr) << control;
+        if (!edit)
+            return;
+        edit->setFocus();
+        edit->clear();
+        QTest::keyClicks(edit, S(text));
+    };
+    struct Case {
+        const char* control;
+        const char* column;
+        const char* typed;
+        QDate stored;  // none: refused
+    } const cases[] = {
+        {"edAcquisition", "Acquisition", "01151998", QDate(1998, 1, 15)},
+        {"edAcquisition", "Acquisition", "12311950", QDate(1950, 12, 31)},
+        {"edDisposition", "Disposition", "06302005", QDate(2005, 6, 30)},
+        {"edDisposition", "Disposition", "12312015", QDate(2015, 12, 31)},
+        {"edAcquisition", "Acquisition", "01012016", QDate()},
+        {"edDisposition", "Disposition", "01012016", QDate()},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        Returns().Insert();
+        Set(Good());
+        typed(c.control, c.typed);
+        if (c.stored.isValid()) {
+            ASSERT_TRUE(TryPost());
+            EXPECT_EQ(Returns().FieldByName(S(c.column)).AsDate(), c.stored);
+        } else {
+            prompter.Answer(ui::Ok, S("The date must be on or before 12/31/2015."));
+            EXPECT_FALSE(TryPost());
+            Returns().Cancel();
+        }
+    }
+    EXPECT_TRUE(prompter.AllAnswered());
 }
 
 // The boxes lie inside the window and on no other box or frame control.

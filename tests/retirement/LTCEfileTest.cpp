@@ -80,6 +80,46 @@ TEST_F(LTCEfile, ElectronicReportingWritesThe1099LTCRecordsAndTheImportReadsThem
     EXPECT_FALSE(window->WarningLog && window->WarningLog->isVisible());
 }
 
+// The insured's address is filed as the insured's own is, whatever the
+// payee's: a foreign policyholder's insured in Ohio has the city, state and
+// ZIP in their fields; a policyholder at home with an insured in France has
+// the insured's line. The import reads each back into the same half.
+TEST_F(LTCEfile, TheInsuredsAddressIsFiledAsTheInsuredsOwn)
+{
+    AddReturn({{"TINType", S("EIN")}, {"TIN", S("981234567")}, {"Name1", S("PIERRE DUPONT")}, {"Foreign", true},
+               {"Street", S("10 RUE X")}, {"Street3", S("PARIS 75001 FRANCE")}, {"Box1", 500.0},
+               {"InsTIN", S("111223333")}, {"InsName1", S("ANNE DUPONT")}, {"InsStreet", S("12 OAK ST")},
+               {"InsCity", S("DAYTON")}, {"InsState", S("OH")}, {"InsZip", S("454021234")}});
+    AddReturn({{"TIN", S("123456789")}, {"Name1", S("JOHN Q PUBLIC")}, {"Street", S("1 MAIN ST")},
+               {"City", S("CHICAGO")}, {"State", S("IL")}, {"Zip", S("60601")}, {"Box1", 100.0},
+               {"InsTIN", S("987654321")}, {"InsName1", S("MARY PUBLIC")}, {"InsStreet", S("12 RUE Y")},
+               {"InsStreet3", S("LYON 69001 FRANCE")}});
+    window->txForm().Refresh();
+    AnswerEfileOptions({});
+    prompter.Answer(ui::Ok, S("You can continue appending information returns to this file."));
+    window->muMainFileMagMediaClick();
+    ASSERT_TRUE(prompter.AllAnswered());
+
+    const QByteArray file = Irstax();
+    QList<QByteArray> payees;
+    for (qsizetype at = 0; at + 750 <= file.size(); at += 750)
+        if (file[at] == 'B')
+            payees << file.mid(at, 750);
+    ASSERT_EQ(payees.size(), 2);
+    const auto at = [](const QByteArray& record, int column, int width) { return record.mid(column - 1, width); };
+    EXPECT_EQ(at(payees[0], 448, 40), QByteArray("PARIS 75001 FRANCE").leftJustified(40)) << "the payee is foreign";
+    EXPECT_EQ(at(payees[0], 637, 51), QByteArray("DAYTON").leftJustified(40) + "OH454021234");
+    EXPECT_EQ(at(payees[1], 637, 51), QByteArray("LYON 69001 FRANCE").leftJustified(51));
+
+    EmptyTable();
+    AnswerOptions();
+    window->ImportIRSTAXFile(folder.filePath(S("IRSTAX")));
+    EXPECT_EQ(Rows({"Name1", "Foreign", "InsStreet3", "InsCity", "InsState", "InsZip"}),
+              (std::vector<QStringList>{{"PIERRE DUPONT", "True", "", "DAYTON", "OH", "454021234"},
+                                        {"JOHN Q PUBLIC", "False", "LYON 69001 FRANCE", "", "", ""}}));
+    EXPECT_TRUE(runner.AllRun());
+}
+
 // Records made by hand: a zero or impossible certified date leaves the date
 // empty and says so, and the run goes on to the next record; the insured
 // comes without the payment amounts too.

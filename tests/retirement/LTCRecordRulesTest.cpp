@@ -26,6 +26,36 @@ TEST(LTCRecordRules, TheCodesOfBoxes3And5)
     }
 }
 
+// The insured's own address says where the insured lives; the return's
+// Foreign mark decides only where the return holds both halves or neither.
+TEST(LTCRecordRules, TheInsuredLivesAbroadByTheInsuredsOwnAddress)
+{
+    struct Case {
+        const char* name;
+        bool foreign;
+        const char* line;
+        const char* city;
+        const char* state;
+        const char* zip;
+        bool abroad;
+    } const cases[] = {
+        {"a foreign payee's insured at home", true, "", "DAYTON", "OH", "45402", false},
+        {"a payee's insured at home with a state only", true, " ", "", "OH", "", false},
+        {"a payee at home with an insured abroad", false, "LYON 69001 FRANCE", "", "", "", true},
+        {"both abroad", true, "LYON 69001 FRANCE", "", "", "", true},
+        {"both at home", false, "", "PEORIA", "IL", "61602", false},
+        {"both halves held, marked foreign", true, "LYON 69001 FRANCE", "PEORIA", "IL", "61602", true},
+        {"both halves held, not marked", false, "LYON 69001 FRANCE", "PEORIA", "IL", "61602", false},
+        {"neither, marked foreign", true, "", "", "", "", true},
+        {"neither, not marked", false, " ", " ", "", "", false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(LTCRecordRules::InsuredForeign(c.foreign, QLatin1String(c.line), QLatin1String(c.city),
+                                                 QLatin1String(c.state), QLatin1String(c.zip)),
+                  c.abroad)
+            << c.name;
+}
+
 TEST(LTCRecordRules, TheInsuredsTINIsAlwaysAnSSN)
 {
     const bool dashes = Main::SuppressDashes;

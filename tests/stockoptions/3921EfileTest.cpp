@@ -53,6 +53,10 @@ TEST_F(Efile3921, Box6IsJoinedWithItsBlanksAndCutTo40)
     using F3921Filing::OtherThanTransferor;
     EXPECT_EQ(OtherThanTransferor({"ACME", "", "", "EIN 1"}), S("ACME   EIN 1"));
     EXPECT_EQ(OtherThanTransferor({"", "ONLY", "", ""}), S("ONLY"));
+    // Each line as stored, its own blanks kept; only the ends of the whole are trimmed.
+    EXPECT_EQ(OtherThanTransferor({"ACME ", "  EIN 1", "", ""}), S("ACME    EIN 1"));
+    EXPECT_EQ(OtherThanTransferor({"  ACME", "EIN 1  ", " ", ""}), S("ACME EIN 1"));
+    EXPECT_EQ(OtherThanTransferor({"ACME", "  ", "  ", "EIN"}), S("ACME") + QString(7, QLatin1Char(' ')) + S("EIN"));
     EXPECT_EQ(OtherThanTransferor({QString(25, 'A'), QString(25, 'B'), QString(25, 'C'), QString(25, 'D')}),
               QString(25, 'A') + S(" ") + QString(14, 'B'));
 }

@@ -48,8 +48,15 @@ TEST(W2Fica, WorkedCasesToTheCent)
         // A half cent of tax goes to the even cent: 10.00 x 1.45% = 0.145.
         {"half cent to even", "10", "0", "", "0", false, "R", "10", "0.62", "10", "0.14", "0"},
         {"half cent up to even", "30", "0", "", "0", false, "R", "30", "1.86", "30", "0.44", "0"},
-        // Tips past the wage base leave no negative wage.
-        {"tips past the base", "50000", "150000", "", "0", false, "R", "0", "9300", "50000", "725", "150000"},
+        // Tips past the wage base leave no negative wage, and no more than
+        // the base is taxed: box 7 is cut to it.
+        {"tips past the base", "50000", "150000", "", "0", false, "R", "0", "7254", "50000", "725", "117000"},
+        {"tips past the base within the wages", "150000", "130000", "", "0", false, "R", "0", "7254", "150000",
+         "2175", "117000"},
+        {"tips at the base", "150000", "117000", "", "0", false, "R", "0", "7254", "150000", "2175", "117000"},
+        {"tips past the wages under the base", "50000", "60000", "", "0", false, "R", "0", "3720", "50000", "725",
+         "60000"},
+        {"not subject, tips past the base", "150000", "130000", "", "0", true, "R", "0", "7254", "0", "0", "117000"},
     };
     for (const FicaCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -77,6 +84,10 @@ TEST(W2Fica, WagesRoundHalfACentUpTaxesToEven)
     EXPECT_EQ(MedicareTax(D("50")), D("0.72"));  // 0.725 -> 0.72
     EXPECT_EQ(MedicareTax(D("70")), D("1.02"));  // 1.015 -> 1.02
     EXPECT_EQ(SocialSecurityTax(D("0.25"), D("0")), D("0.02"));  // 0.0155 -> 0.02
+    // Boxes 3 and 7 as typed are taxed up to the wage base only.
+    EXPECT_EQ(SocialSecurityTax(D("100000"), D("30000")), D("7254"));
+    EXPECT_EQ(SocialSecurityTax(D("0"), D("130000")), D("7254"));
+    EXPECT_EQ(SocialSecurityTax(D("100000"), D("16000")), D("7192"));
 }
 
 TEST(W2Fica, OfferedOnlyToClientsThatAskAndAreNeitherRailroadNorMqge)

@@ -4,6 +4,7 @@
 #include "wage/W2Fixture.h"
 
 #include "forms/wage/W2RecordRules.h"
+#include "forms/wage/W3Totals.h"
 #include "platform/db/Database.h"
 #include "framework/entry/TxPanel.h"
 #include "platform/ui/SearchDialog.h"
@@ -139,6 +140,36 @@ TEST_F(W2Test, ComputeFicaFillsBoxesThreeToSixAndLeavesTheW2InEdit)
     EXPECT_EQ(Money("MDWages"), D("120000"));
     EXPECT_EQ(Money("MDTax"), D("1740"));
     Rows().Post();
+}
+
+// Tips past the wage base: box 7 is cut to the base, box 3 stays at zero,
+// and the tax is the base's; the W-3 sums what the W-2s now show.
+TEST_F(W2Test, ComputeFicaTaxesNoMoreThanTheWageBaseOfWagesAndTips)
+{
+    OpenW2();
+    AddW2({{"Wages", 150000}, {"SSTips", 130000}});
+    AddW2({{"Wages", 50000}, {"SSTips", 1000}, {"TIN", QStringLiteral("222334444")}});
+    Rows().SetIndexName(QStringLiteral("IX_DEFAULT"));
+    Rows().First();
+    w2->bUpdateFICAClick();
+    EXPECT_EQ(Money("SSWages"), D("0"));
+    EXPECT_EQ(Money("SSTips"), D("117000"));
+    EXPECT_EQ(Money("SSTax"), D("7254"));
+    EXPECT_EQ(Money("MDWages"), D("150000"));
+    EXPECT_EQ(Money("MDTax"), D("2175"));
+    Rows().Post();
+    Rows().Next();
+    w2->bUpdateFICAClick();
+    EXPECT_EQ(Money("SSWages"), D("49000"));
+    EXPECT_EQ(Money("SSTax"), D("3100"));
+    Rows().Post();
+
+    const W3Totals t = W3::Compute(Rows(), false);
+    EXPECT_EQ(t.Count, 2);
+    EXPECT_EQ(t.SSWages, D("49000"));
+    EXPECT_EQ(t.SSTips, D("118000"));
+    EXPECT_EQ(t.SSTax, D("10354"));
+    EXPECT_EQ(t.MDWages, D("200000"));
 }
 
 TEST_F(W2Test, TheF6KeyComputesFica)

@@ -159,12 +159,15 @@ const entry::IrstaxImportDesc* IrstaxImport()
         .formTitle = S("1099-K"),
         .stateTaxColumn = S("State1Tax"),
         .stateColumn = S("State1"),
+        // The kinds of transactions come with the payment information of any year.
         .columns = {{IrsColumn::Flag, S("SecondTINNotice"), 544, 1, '2', false},
-                    {IrsColumn::Flag, S("TypePC"), 548, 1, '1'},
-                    {IrsColumn::Flag, S("TypeTP"), 548, 1, '2'},
+                    {IrsColumn::Flag, S("TypePC"), 548, 1, '1', true, nullptr, true},
+                    {IrsColumn::Flag, S("TypeTP"), 548, 1, '2', true, nullptr, true},
                     {IrsColumn::Amount, S("State1Tax"), 723}},
         // Box 1b has its amount code from 2014 on.
         .codes = {{2, "2014"}},
+        // The amounts of a payee record of an earlier year are not read.
+        .paymentsOfKnownYears = true,
         .fillReturn = ReadOwn,
     };
     return &desc;

@@ -18,8 +18,9 @@ namespace BFiles {
 
 // The last date the window's date boxes take: December 31 of the year after the tax year.
 inline const QDate kLatestDate{2015, 12, 31};
-// The first year the date boxes list.
-inline const QDate kEarliestDate{2006, 1, 1};
+// The first year the date boxes' calendars list (the tax year minus 8); an
+// earlier date is taken all the same, as the imports take it.
+inline constexpr int kFirstListYear = 2006;
 
 const entry::EfileDesc& Efile();
 const entry::TextImportDesc* TextImport();

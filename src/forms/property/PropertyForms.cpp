@@ -124,8 +124,11 @@ const entry::FormDesc& BDesc()
         d.frameData = RecipientFrame(20, 20);
         d.frameData.stateIds[0].combo = S("coPayerState1");
         d.frameData.stateIds[1].combo = S("coPayerState2");
-        d.frameData.dateRanges = {{S("edAcquisition"), BFiles::kEarliestDate, BFiles::kLatestDate},
-                                  {S("edDisposition"), BFiles::kEarliestDate, BFiles::kLatestDate}};
+        d.frameData.dateRanges = {{S("edAcquisition"), QDate(), BFiles::kLatestDate},
+                                  {S("edDisposition"), QDate(), BFiles::kLatestDate}};
+        for (const char* control : {"edAcquisition", "edDisposition"})
+            d.frameData.dateFormats.push_back(
+                {S(control), S("mm/dd/yyyy"), 0, BFiles::kFirstListYear, BFiles::kLatestDate.year()});
 
         // The left column as 1099-DIV has it, the CUSIP number in the row
         // between the city and the account.

@@ -2,6 +2,7 @@
 #include "platform/rtl/Text.h"
 
 #include "efile/MagMedia.h"
+#include "forms/retirement/LTCRecordRules.h"
 #include "forms/shared/ReturnFileColumns.h"
 #include "framework/entry/EfilePayees.h"
 #include "framework/importexport/IrstaxImport.h"
@@ -9,6 +10,8 @@
 #include "framework/importexport/RollForward.h"
 #include "framework/importexport/TextImport.h"
 #include "platform/db/Table.h"
+
+#include <algorithm>
 
 namespace LTCFiling {
 
@@ -43,6 +46,8 @@ void LTCTail(TMagBase& writer, const entry::EfileRow& row, const QString&)
     w.InsuredCity = row.Text("InsCity");
     w.InsuredState = row.Text("InsState");
     w.InsuredZip = row.Text("InsZip");
+    w.InsuredForeign = LTCRecordRules::InsuredForeign(row.Flag("Foreign"), w.InsuredForeignAddress, w.InsuredCity,
+                                                      w.InsuredState, w.InsuredZip);
     w.ChronicallyIll = row.Flag("Chronic");
     w.TerminallyIll = row.Flag("Terminal");
     w.DateCertified = row.Date("Certified");
@@ -65,12 +70,44 @@ const entry::EfileDesc& Efile()
     return desc;
 }
 
+bool Letters(QByteArrayView text)
+{
+    return std::all_of(text.begin(), text.end(),
+                       [](char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); });
+}
+bool Digits(QByteArrayView text)
+{
+    return std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+// A state of two letters and a ZIP of five or nine digits in their places,
+// either one blank but not both: an address at home.
+bool HomeStateAndZip(QByteArrayView state, QByteArrayView zip)
+{
+    const QByteArrayView digits = zip.trimmed();
+    const bool stateOk = state.trimmed().isEmpty() || (state.size() == 2 && Letters(state));
+    const bool zipOk = digits.isEmpty() ||
+                       ((digits.size() == 5 || digits.size() == 9) && zip.startsWith(digits) && Digits(digits));
+    return stateOk && zipOk && !(state.trimmed().isEmpty() && digits.isEmpty());
+}
+
 // The record holds the insured's foreign line or the city, state and ZIP in
-// the same columns: the return keeps the half that the payee's Foreign says.
+// the same columns, as the insured's own address is (the writer's choice):
+// a state or ZIP in their places is an address at home, a line longer than
+// the city takes one abroad; a line that could be either goes by the
+// payee's Foreign, the one mark of the window's two blocks.
 void InsuredHalf(db::Table& returns, const IrstaxImport::Payee& payee, bool)
 {
-    const QStringList cleared = payee.foreign ? QStringList{S("InsCity"), S("InsState"), S("InsZip")}
-                                              : QStringList{S("InsStreet3")};
+    const QByteArrayView record = payee.bytes;
+    const QByteArrayView line = record.sliced(kInsuredForeign.first - 1, kInsuredForeign.width).trimmed();
+    bool abroad = payee.foreign;
+    if (HomeStateAndZip(record.sliced(kInsuredState.first - 1, kInsuredState.width),
+                        record.sliced(kInsuredZip.first - 1, kInsuredZip.width)))
+        abroad = false;
+    else if (line.size() > returns.FieldByName(S("InsCity")).Size())
+        abroad = true;
+    const QStringList cleared = abroad ? QStringList{S("InsCity"), S("InsState"), S("InsZip")}
+                                       : QStringList{S("InsStreet3")};
     for (const QString& column : cleared)
         returns.FieldByName(column).SetAsString(QString());
 }

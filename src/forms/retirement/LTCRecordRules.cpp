@@ -78,6 +78,14 @@ InsuredAddress FillInsuredAddress(const db::Table& row)
     return address;
 }
 
+bool InsuredForeign(bool foreign, const QString& foreignLine, const QString& city, const QString& state,
+                    const QString& zip)
+{
+    const bool abroad = !foreignLine.trimmed().isEmpty();
+    const bool home = !city.trimmed().isEmpty() || !state.trimmed().isEmpty() || !zip.trimmed().isEmpty();
+    return abroad == home ? foreign : abroad;
+}
+
 QStringList VerifyLines(const db::Table& returns, const QString& id)
 {
     QStringList lines;

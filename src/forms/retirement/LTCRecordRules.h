@@ -26,6 +26,13 @@ entry::Values Calculated(const db::Table& row, bool maskTIN);
 using InsuredAddress = std::array<QString, 6>;
 InsuredAddress FillInsuredAddress(const db::Table& row);
 
+// Whether the insured lives abroad, by the insured's own address: a return
+// holds either the insured's foreign line or the city, state and ZIP; where
+// it holds both (or neither), the return's one Foreign mark says which the
+// window shows.
+bool InsuredForeign(bool foreign, const QString& foreignLine, const QString& city, const QString& state,
+                    const QString& zip);
+
 // Verify's lines about a return, each after its "ID # n: ".
 QStringList VerifyLines(const db::Table& returns, const QString& id);
 

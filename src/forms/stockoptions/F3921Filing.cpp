@@ -1,7 +1,6 @@
 #include "forms/stockoptions/F3921Filing.h"
 
 #include "efile/MagMedia.h"
-#include "forms/shared/FilingParts.h"
 #include "forms/shared/ReturnFileColumns.h"
 #include "forms/stockoptions/StockOptionParts.h"
 #include "framework/importexport/RollForward.h"
@@ -91,7 +90,11 @@ const entry::ReturnFilesDesc* ReturnFiles()
 
 }  // namespace
 
-QString OtherThanTransferor(const QStringList& others) { return FilingParts::JoinedLines(others, kOtherWidth); }
+QString OtherThanTransferor(const QStringList& others)
+{
+    // The lines as stored, blanks of their own kept: only the joined text is trimmed.
+    return others.join(QLatin1Char(' ')).trimmed().left(kOtherWidth);
+}
 
 void Describe(entry::FormDesc& d)
 {

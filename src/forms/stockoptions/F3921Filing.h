@@ -8,8 +8,8 @@ namespace F3921Filing {
 
 void Describe(entry::FormDesc& d);
 
-// Box 6 as the payee record carries it: the four lines joined with a blank
-// each, trimmed, at most 40 characters.
+// Box 6 as the payee record carries it: the four lines as stored joined
+// with a blank each, the whole trimmed, at most 40 characters.
 QString OtherThanTransferor(const QStringList& others);
 
 }  // namespace F3921Filing

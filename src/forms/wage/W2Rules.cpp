@@ -2,6 +2,8 @@
 
 #include "foundation/Vexa.h"
 
+#include <algorithm>
+
 namespace W2Rules {
 
 namespace {
@@ -95,12 +97,18 @@ Currency MedicareTax(Currency mdWages)
     return tax;
 }
 
-Currency SocialSecurityTax(Currency ssWages, Currency ssTips) { return TaxCents(ssWages + ssTips, 62, 1000); }
+Currency SocialSecurityTax(Currency ssWages, Currency ssTips)
+{
+    // No more than the wage base is taxed, however boxes 3 and 7 were filled.
+    return TaxCents(std::min(ssWages + ssTips, kSocialSecurityWageBase), 62, 1000);
+}
 
 FicaResult ComputeFica(const FicaInput& in)
 {
     FicaResult out;
-    out.ssTips = in.ssTips;
+    // Tips past the wage base are no social security tips: boxes 3 and 7
+    // together never pass it.
+    out.ssTips = std::min(in.ssTips, kSocialSecurityWageBase);
     if (in.nsf) {
         // Neither wage is subject; the tips keep their tax.
         out.ssTax = SocialSecurityTax(out.ssWages, out.ssTips);
@@ -111,7 +119,7 @@ FicaResult ComputeFica(const FicaInput& in)
     const Currency base = in.wages + d.deferrals - d.h - d.roth;
     out.ssWages = std::min(base, kSocialSecurityWageBase);
     out.ssWages = RoundWageCents(out.ssWages - out.ssTips);
-    // Tips past the wage base would leave a negative wage, which no W-2 reports.
+    // Tips past the wages would leave a negative wage, which no W-2 reports.
     if (out.ssWages.IsNegative())
         out.ssWages = Currency();
     out.mdWages = RoundWageCents(base);

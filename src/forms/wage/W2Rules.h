@@ -49,6 +49,7 @@ bool DuplicateBox12Codes(const Box12& box12);
 Currency RoundWageCents(Currency value);
 // Cents of a tax, computed exactly from the rate: an exact half goes to the even cent.
 Currency MedicareTax(Currency mdWages);
+// Of boxes 3 and 7 together, at most the wage base.
 Currency SocialSecurityTax(Currency ssWages, Currency ssTips);
 
 struct FicaInput {
@@ -63,7 +64,7 @@ struct FicaResult {
     Currency ssTax;       // box 4
     Currency mdWages;     // box 5
     Currency mdTax;       // box 6
-    Currency ssTips;      // box 7 (the household rule may zero it)
+    Currency ssTips;      // box 7: at most the wage base; the household rule may zero it
 };
 // Boxes 3 and 5 and the tips from the wages, tips and box 12, then the two taxes.
 FicaResult ComputeFica(const FicaInput& in);
