@@ -362,6 +362,23 @@ TEST_F(W2cEfileTest, AFailedRunLeavesTheFileAsItWas)
     }
 }
 
+// The SSA reads its amount fields as digits: a W-2c with a negative amount
+// stops the run, naming the employee and the box, and no file is written.
+TEST_F(W2cEfileTest, ANegativeAmountStopsTheRunNamingTheEmployeeAndTheBox)
+{
+    AddW2c(kAcme, {{"SSN", S("999887777")}, {"FirstName", S("RAY")}, {"LastName", S("MINUS")},
+                   {"PFederal", 4200.25}, {"CFederal", -10.0}});
+    OpenW2c(kAcme);
+    AnswerW2cOptions();
+    ExpectMessage(S("The amount -10.00 of RAY MINUS (SSN 999887777) in box 2 (corrected) is negative: the SSA "
+                    "takes no negative amounts"));
+    RunW2c();
+    EXPECT_FALSE(QFile::exists(File()));
+    EXPECT_TRUE(runner.AllRun());
+    EXPECT_TRUE(prompter.AllAnswered());
+    EXPECT_EQ(w2c->txForm().State(), db::dsBrowse);
+}
+
 TEST_F(W2cEfileTest, NothingToReportOrNoTinTouchesNoFile)
 {
     AddW2c(kAcme, {{"SSN", S("444556666")}, {"LastName", S("Void")}, {"Void", true}, {"CWages", 5.0}});
