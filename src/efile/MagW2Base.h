@@ -138,6 +138,12 @@ protected:
     // cents in width - 1. An amount with more digits than its field ends the
     // run with an error naming the employee (or the employer for totals).
     void PutAmount(int column, int width, Currency amount);
+    // PutAmount of an amount the SSA reads as digits: a negative one ends the
+    // run with an error naming the employee (the employer for totals) and
+    // the W-2's box (or, for none, the position in the record).
+    void PutFiledAmount(int column, int width, Currency amount, const char* box);
+    // The employee's name parts that are not blank, one blank between them.
+    QString EmployeeName() const;
     // A count right-justified with leading zeros; a longer one keeps its last digits.
     void PutNumber(int column, int width, qint64 number);
     // Blanks in columns from to to (1-based, inclusive).

@@ -55,34 +55,47 @@ void PutAddress(QString& record, int column, const Address& a)
 }
 
 // Where each wage amount goes in the employee record and its total in the
-// employer totals (indexes of RWAmounts and RTTotals).
+// employer totals (indexes of RWAmounts and RTTotals), and the box of the
+// W-2 it comes from.
 struct WageColumn {
     int rw;
     int rt;
     int index;
+    const char* box;
 };
 constexpr WageColumn kWageColumns[] = {
-    {188, 10, 1},   {199, 25, 2},   {210, 40, 3},   {221, 55, 4},   {232, 70, 5},   {243, 85, 6},
-    {254, 100, 7},  {276, 130, 8},  {287, 145, 10}, {298, 160, 11}, {309, 175, 12}, {320, 190, 13},
-    {331, 205, 14}, {353, 235, 22}, {364, 250, 17}, {375, 265, 23}, {386, 280, 15}, {408, 310, 9},
-    {419, 340, 16}, {430, 355, 18}, {441, 370, 19}, {452, 385, 20}, {463, 295, 21},
+    {188, 10, 1, "box 1"},           {199, 25, 2, "box 2"},           {210, 40, 3, "box 3"},
+    {221, 55, 4, "box 4"},           {232, 70, 5, "box 5"},           {243, 85, 6, "box 6"},
+    {254, 100, 7, "box 7"},          {276, 130, 8, "box 10"},         {287, 145, 10, "box 12 code D"},
+    {298, 160, 11, "box 12 code E"}, {309, 175, 12, "box 12 code F"}, {320, 190, 13, "box 12 code G"},
+    {331, 205, 14, "box 12 code H"}, {353, 235, 22, "box 11"},        {364, 250, 17, "box 12 code W"},
+    {375, 265, 23, "box 11"},        {386, 280, 15, "box 12 code Q"}, {408, 310, 9, "box 12 code C"},
+    {419, 340, 16, "box 12 code V"}, {430, 355, 18, "box 12 code Y"}, {441, 370, 19, "box 12 code AA"},
+    {452, 385, 20, "box 12 code BB"}, {463, 295, 21, "box 12 code DD"},
 };
 
 // Where each optional amount goes in the optional record and its total in the
 // optional totals (indexes of ROAmounts and RUTotals); the uncollected taxes
 // on tips (2 and 3) share one field, and the Puerto Rico wages (11) fill both
-// their own field and the total subject to Puerto Rico tax.
+// their own field and the total subject to Puerto Rico tax. The box is the
+// W-2's, none for the Puerto Rico amounts a W-2 has no box for.
 struct OptionalColumn {
     int ro;
     int ru;
     int index;
     int added;  // a second index summed into the field; 0 for none
+    const char* box;
 };
 constexpr OptionalColumn kOptionalColumns[] = {
-    {12, 10, 1, 0},    {23, 25, 2, 3},    {34, 40, 6, 0},    {45, 55, 7, 0},    {56, 70, 8, 0},
-    {67, 85, 4, 0},    {78, 100, 5, 0},   {89, 115, 9, 0},   {111, 145, 10, 0}, {275, 355, 11, 0},
-    {286, 370, 12, 0}, {297, 385, 13, 0}, {308, 400, 14, 0}, {319, 415, 11, 0}, {330, 430, 15, 0},
-    {341, 445, 16, 0}, {363, 460, 17, 0}, {374, 475, 18, 0},
+    {12, 10, 1, 0, "box 8"},           {23, 25, 2, 3, "box 12 codes A and B"},
+    {34, 40, 6, 0, "box 12 code R"},   {45, 55, 7, 0, "box 12 code S"},
+    {56, 70, 8, 0, "box 12 code T"},   {67, 85, 4, 0, "box 12 code M"},
+    {78, 100, 5, 0, "box 12 code N"},  {89, 115, 9, 0, "box 12 code Z"},
+    {111, 145, 10, 0, "box 12 code EE"}, {275, 355, 11, 0, "box 1"},
+    {286, 370, 12, 0, nullptr},        {297, 385, 13, 0, nullptr},
+    {308, 400, 14, 0, nullptr},        {319, 415, 11, 0, "box 1"},
+    {330, 430, 15, 0, "box 2"},        {341, 445, 16, 0, nullptr},
+    {363, 460, 17, 0, "box 1"},        {374, 475, 18, 0, "box 2"},
 };
 
 template <size_t N>
@@ -108,13 +121,37 @@ void TMagW2Base::PutAmount(int column, int width, Currency amount)
         Record.startsWith(QLatin1String("RV")))
         Vexa::RaiseFmtError(QStringLiteral("The total %s of %s (EIN %s) does not fit its field of %d digits"),
                             {amount.ToText2(), EmployerName, EmployerEIN, digits});
+    Vexa::RaiseFmtError(QStringLiteral("The amount %s of %s (SSN %s) does not fit its field of %d digits"),
+                        {amount.ToText2(), EmployeeName(), EmployeeSSN, digits});
+}
+
+void TMagW2Base::PutFiledAmount(int column, int width, Currency amount, const char* box)
+{
+    if (amount.IsNegative()) {
+        // The SSA's amount fields hold digits alone: a minus sign makes it
+        // refuse the whole file.
+        const QString type = Record.left(2);
+        const QString where = box ? QLatin1String(box)
+                                  : QStringLiteral("position %1 of the %2 record").arg(column).arg(type);
+        if (type == QLatin1String("RT") || type == QLatin1String("RU"))
+            Vexa::RaiseFmtError(QStringLiteral("The total %s of %s (EIN %s) in %s is negative: the SSA takes no "
+                                               "negative amounts"),
+                                {amount.ToText2(), EmployerName, EmployerEIN, where});
+        Vexa::RaiseFmtError(QStringLiteral("The amount %s of %s (SSN %s) in %s is negative: the SSA takes no "
+                                           "negative amounts"),
+                            {amount.ToText2(), EmployeeName(), EmployeeSSN, where});
+    }
+    PutAmount(column, width, amount);
+}
+
+QString TMagW2Base::EmployeeName() const
+{
     QStringList name;
     for (const QString& part : {EmployeeFirstName, EmployeeMiddleName, EmployeeLastName, EmployeeSuffix}) {
         if (!part.trimmed().isEmpty())
             name << part.trimmed();
     }
-    Vexa::RaiseFmtError(QStringLiteral("The amount %s of %s (SSN %s) does not fit its field of %d digits"),
-                        {amount.ToText2(), name.join(QLatin1Char(' ')), EmployeeSSN, digits});
+    return name.join(QLatin1Char(' '));
 }
 
 void TMagW2Base::PutNumber(int column, int width, qint64 number)
@@ -209,7 +246,7 @@ void TMagW2Base::BuildRW()
                {EmployeeForeign, EmployeeState, EmployeeZip, EmployeeZipExt, EmployeeForeignState,
                 EmployeeForeignPostalCode, EmployeeCountryCode});
     for (const WageColumn& c : kWageColumns)
-        PutAmount(c.rw, 11, RWAmounts[c.index]);
+        PutFiledAmount(c.rw, 11, RWAmounts[c.index], c.box);
     PutField(486, Indicator(StatutoryEmployee), 1);
     PutField(488, Indicator(RetirementPlan), 1);
     PutField(489, Indicator(EmployeeThirdPartySickPay), 1);
@@ -220,7 +257,7 @@ void TMagW2Base::BuildRO()
     BlankRecord();
     PutField(1, QStringLiteral("RO"), 2);
     for (const OptionalColumn& c : kOptionalColumns)
-        PutAmount(c.ro, 11, Sum(ROAmounts, c.index, c.added));
+        PutFiledAmount(c.ro, 11, Sum(ROAmounts, c.index, c.added), c.box);
 }
 
 void TMagW2Base::BuildRS()
@@ -246,16 +283,16 @@ void TMagW2Base::BuildRS()
                 EmployeeForeignPostalCode, EmployeeCountryCode});
     PutField(195, OptionalCode, 2);
     PutField(197, ReportingPeriod, 6);
-    PutAmount(203, 11, SQUITotalWages);
-    PutAmount(214, 11, SQUITaxableWages);
+    PutFiledAmount(203, 11, SQUITotalWages, nullptr);
+    PutFiledAmount(214, 11, SQUITaxableWages, nullptr);
     PutField(248, StateEmployerAccountNumber, 20);
     PutField(274, StateNumericCode, 2);
-    PutAmount(276, 11, StateTaxableWages);
-    PutAmount(287, 11, StateIncomeTaxWithheld);
+    PutFiledAmount(276, 11, StateTaxableWages, "box 16");
+    PutFiledAmount(287, 11, StateIncomeTaxWithheld, "box 17");
     PutField(298, OtherStateData, 10);
     PutField(308, TaxTypeCode, 1);
-    PutAmount(309, 11, LocalTaxableWages);
-    PutAmount(320, 11, LocalIncomeTaxWithheld);
+    PutFiledAmount(309, 11, LocalTaxableWages, "box 18");
+    PutFiledAmount(320, 11, LocalIncomeTaxWithheld, "box 19");
     PutField(331, StateControlNumber, 7);
     PutField(338, SupplementalData1, 75);
     PutField(413, SupplementalData2, 75);
@@ -267,8 +304,8 @@ void TMagW2Base::BuildRT()
     PutField(1, QStringLiteral("RT"), 2);
     PutNumber(3, 7, RWCount);
     for (const WageColumn& c : kWageColumns)
-        PutAmount(c.rt, 15, RTTotals[c.index]);
-    PutAmount(325, 15, ThirdPartySickPayTaxWithheld);
+        PutFiledAmount(c.rt, 15, RTTotals[c.index], c.box);
+    PutFiledAmount(325, 15, ThirdPartySickPayTaxWithheld, "income tax withheld by a third-party payer");
 }
 
 void TMagW2Base::BuildRU()
@@ -277,7 +314,7 @@ void TMagW2Base::BuildRU()
     PutField(1, QStringLiteral("RU"), 2);
     PutNumber(3, 7, ROCount);
     for (const OptionalColumn& c : kOptionalColumns)
-        PutAmount(c.ru, 15, Sum(RUTotals, c.index, c.added));
+        PutFiledAmount(c.ru, 15, Sum(RUTotals, c.index, c.added), c.box);
 }
 
 void TMagW2Base::BuildRV()

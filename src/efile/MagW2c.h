@@ -120,9 +120,16 @@ protected:
     // Whole cents right-justified with leading zeros; "-" first for a negative
     // amount. Too many digits end the run with an error naming the employee.
     void PutAmount(int column, int width, Currency amount);
-    // A pair in two fields of width each from column on, only when one of
-    // its values is not zero (else both stay blank).
-    void PutPair(int column, int width, const CurrencyPair& pair);
+    // PutAmount of an amount the SSA reads as digits: a negative one ends the
+    // run with an error naming the employee (the employer for totals) and
+    // where the amount stands on the W-2c.
+    void PutFiledAmount(int column, int width, Currency amount, const QString& where);
+    // A pair of the W-2c's box in two fields of width each from column on,
+    // only when one of its values is not zero (else both stay blank).
+    void PutPair(int column, int width, const CurrencyPair& pair, const char* box);
+    QString EmployeeName() const;
+    // The correct SSN, or the one first reported when it is blank.
+    const QString& EmployeeSSNOrOrig() const;
     // A flag pair ("1"/"0" at column and column + 1) only when the two differ.
     void PutFlagPair(int column, bool orig, bool correct);
     void PutNumber(int column, int width, qint64 number);

@@ -22,17 +22,23 @@ const QString& Flag(bool value)
 }
 
 // Where the RCW places each RCWAmounts pair (the RCT places the same pair at
-// its own column): the order of the record is not that of the pairs.
+// its own column): the order of the record is not that of the pairs. The box
+// is the W-2c's.
 struct PairColumns {
     int pair;
     int rcw;
     int rct;
+    const char* box;
 };
 constexpr PairColumns kRcwPairs[] = {
-    {1, 244, 11},   {2, 266, 41},   {3, 288, 71},   {4, 310, 101},  {5, 332, 131},  {6, 354, 161},
-    {7, 376, 191},  {8, 420, 251},  {10, 442, 281}, {11, 464, 311}, {12, 486, 341}, {13, 508, 371},
-    {14, 530, 401}, {18, 618, 521}, {16, 640, 551}, {15, 662, 581}, {9, 706, 641},  {17, 728, 671},
-    {19, 750, 701}, {20, 772, 731}, {21, 794, 761}, {22, 816, 791},
+    {1, 244, 11, "box 1"},           {2, 266, 41, "box 2"},           {3, 288, 71, "box 3"},
+    {4, 310, 101, "box 4"},          {5, 332, 131, "box 5"},          {6, 354, 161, "box 6"},
+    {7, 376, 191, "box 7"},          {8, 420, 251, "box 10"},         {10, 442, 281, "box 12 code D"},
+    {11, 464, 311, "box 12 code E"}, {12, 486, 341, "box 12 code F"}, {13, 508, 371, "box 12 code G"},
+    {14, 530, 401, "box 12 code H"}, {18, 618, 521, "box 12 code W"}, {16, 640, 551, "box 11"},
+    {15, 662, 581, "box 12 code Q"}, {9, 706, 641, "box 12 code C"},  {17, 728, 671, "box 12 code V"},
+    {19, 750, 701, "box 12 code Y"}, {20, 772, 731, "box 12 code AA"}, {21, 794, 761, "box 12 code BB"},
+    {22, 816, 791, "box 12 code DD"},
 };
 
 // The RCOAmounts pairs (and RCUTotals) in the order the RCO and RCU place
@@ -43,6 +49,9 @@ std::array<CurrencyPair, 10> RcoOrder(const std::array<CurrencyPair, 12>& p)
     const CurrencyPair uncollected{p[2].Orig + p[3].Orig, p[2].Correct + p[3].Correct};
     return {p[1], uncollected, p[6], p[7], p[8], p[4], p[5], p[9], p[10], p[11]};
 }
+constexpr const char* kRcoBoxes[] = {"box 8",         "box 12 codes A and B", "box 12 code R", "box 12 code S",
+                                     "box 12 code T", "box 12 code M",        "box 12 code N", "box 12 code Z",
+                                     "box 12 code CC", "box 12 code EE"};
 constexpr int kRcoFirstColumn = 13;
 constexpr int kRcuFirstColumn = 11;
 
@@ -62,20 +71,41 @@ void TMagW2C::PutAmount(int column, int width, Currency amount)
     if (Record.startsWith(QLatin1String("RCT")) || Record.startsWith(QLatin1String("RCU")))
         Vexa::RaiseFmtError(QStringLiteral("The total %s of %s (EIN %s) does not fit its field of %d digits"),
                             {amount.ToText2(), EmployerName, EmployerEIN, digits});
-    const QString name =
-        (EmployeeFirstName + QLatin1Char(' ') + EmployeeMiddleName + QLatin1Char(' ') + EmployeeLastName).simplified();
-    const QString ssn = EmployeeSSN.trimmed().isEmpty() ? OrigSSN : EmployeeSSN;
     Vexa::RaiseFmtError(QStringLiteral("The amount %s of %s (SSN %s) does not fit its field of %d digits"),
-                        {amount.ToText2(), name, ssn, digits});
+                        {amount.ToText2(), EmployeeName(), EmployeeSSNOrOrig(), digits});
 }
 
-void TMagW2C::PutPair(int column, int width, const CurrencyPair& pair)
+void TMagW2C::PutFiledAmount(int column, int width, Currency amount, const QString& where)
+{
+    if (amount.IsNegative()) {
+        // The SSA's amount fields hold digits alone: a minus sign makes it
+        // refuse the whole file.
+        if (Record.startsWith(QLatin1String("RCT")) || Record.startsWith(QLatin1String("RCU")))
+            Vexa::RaiseFmtError(QStringLiteral("The total %s of %s (EIN %s) in %s is negative: the SSA takes no "
+                                               "negative amounts"),
+                                {amount.ToText2(), EmployerName, EmployerEIN, where});
+        Vexa::RaiseFmtError(QStringLiteral("The amount %s of %s (SSN %s) in %s is negative: the SSA takes no "
+                                           "negative amounts"),
+                            {amount.ToText2(), EmployeeName(), EmployeeSSNOrOrig(), where});
+    }
+    PutAmount(column, width, amount);
+}
+
+void TMagW2C::PutPair(int column, int width, const CurrencyPair& pair, const char* box)
 {
     if (pair.IsZero())
         return;
-    PutAmount(column, width, pair.Orig);
-    PutAmount(column + width, width, pair.Correct);
+    PutFiledAmount(column, width, pair.Orig, QLatin1String(box) + QStringLiteral(" (previously reported)"));
+    PutFiledAmount(column + width, width, pair.Correct, QLatin1String(box) + QStringLiteral(" (corrected)"));
 }
+
+QString TMagW2C::EmployeeName() const
+{
+    return (EmployeeFirstName + QLatin1Char(' ') + EmployeeMiddleName + QLatin1Char(' ') + EmployeeLastName)
+        .simplified();
+}
+
+const QString& TMagW2C::EmployeeSSNOrOrig() const { return EmployeeSSN.trimmed().isEmpty() ? OrigSSN : EmployeeSSN; }
 
 void TMagW2C::PutFlagPair(int column, bool orig, bool correct)
 {
@@ -191,7 +221,7 @@ void TMagW2C::BuildRCW()
         PutField(195, EmployeeZipExt, 4);
     }
     for (const PairColumns& p : kRcwPairs)
-        PutPair(p.rcw, kAmountWidth, RCWAmounts[p.pair]);
+        PutPair(p.rcw, kAmountWidth, RCWAmounts[p.pair], p.box);
     PutFlagPair(1003, OrigStatutoryEmployee, CorrectStatutoryEmployee);
     PutFlagPair(1005, OrigRetirementPlan, CorrectRetirementPlan);
     PutFlagPair(1007, OrigEmployeeThirdPartySickPay, CorrectEmployeeThirdPartySickPay);
@@ -206,11 +236,9 @@ void TMagW2C::BuildRCO()
 {
     BlankRecord();
     PutField(1, QStringLiteral("RCO"), 3);
-    int column = kRcoFirstColumn;
-    for (const CurrencyPair& pair : RcoOrder(RCOAmounts)) {
-        PutPair(column, kAmountWidth, pair);
-        column += 2 * kAmountWidth;
-    }
+    const std::array<CurrencyPair, 10> pairs = RcoOrder(RCOAmounts);
+    for (std::size_t i = 0; i < pairs.size(); ++i)
+        PutPair(kRcoFirstColumn + int(i) * 2 * kAmountWidth, kAmountWidth, pairs[i], kRcoBoxes[i]);
     for (int i = 1; i <= 11; ++i) {
         RCUTotals[i].Orig += RCOAmounts[i].Orig;
         RCUTotals[i].Correct += RCOAmounts[i].Correct;
@@ -244,12 +272,12 @@ void TMagW2C::BuildRCS()
     }
     PutField(396, StateNumericCode, 2);
     // The state amounts are not pairs: all six go, zeros included.
-    PutAmount(398, kAmountWidth, OrigStateWages);
-    PutAmount(409, kAmountWidth, CorrectStateWages);
-    PutAmount(420, kAmountWidth, OrigStateTax);
-    PutAmount(431, kAmountWidth, CorrectStateTax);
-    PutAmount(464, kAmountWidth, OrigLocalWages);
-    PutAmount(475, kAmountWidth, CorrectLocalWages);
+    PutFiledAmount(398, kAmountWidth, OrigStateWages, QStringLiteral("box 16 (previously reported)"));
+    PutFiledAmount(409, kAmountWidth, CorrectStateWages, QStringLiteral("box 16 (corrected)"));
+    PutFiledAmount(420, kAmountWidth, OrigStateTax, QStringLiteral("box 17 (previously reported)"));
+    PutFiledAmount(431, kAmountWidth, CorrectStateTax, QStringLiteral("box 17 (corrected)"));
+    PutFiledAmount(464, kAmountWidth, OrigLocalWages, QStringLiteral("box 18 (previously reported)"));
+    PutFiledAmount(475, kAmountWidth, CorrectLocalWages, QStringLiteral("box 18 (corrected)"));
 }
 
 void TMagW2C::BuildRCT()
@@ -258,7 +286,7 @@ void TMagW2C::BuildRCT()
     PutField(1, QStringLiteral("RCT"), 3);
     PutNumber(4, 7, RCWCount);
     for (const PairColumns& p : kRcwPairs)
-        PutPair(p.rct, kTotalWidth, RCTTotals[p.pair]);
+        PutPair(p.rct, kTotalWidth, RCTTotals[p.pair], p.box);
 }
 
 void TMagW2C::BuildRCU()
@@ -266,11 +294,9 @@ void TMagW2C::BuildRCU()
     BlankRecord();
     PutField(1, QStringLiteral("RCU"), 3);
     PutNumber(4, 7, RCOCount);
-    int column = kRcuFirstColumn;
-    for (const CurrencyPair& pair : RcoOrder(RCUTotals)) {
-        PutPair(column, kTotalWidth, pair);
-        column += 2 * kTotalWidth;
-    }
+    const std::array<CurrencyPair, 10> pairs = RcoOrder(RCUTotals);
+    for (std::size_t i = 0; i < pairs.size(); ++i)
+        PutPair(kRcuFirstColumn + int(i) * 2 * kTotalWidth, kTotalWidth, pairs[i], kRcoBoxes[i]);
 }
 
 void TMagW2C::BuildRCF()

@@ -38,6 +38,7 @@
 #include "shell/WebPages.h"
 #include "platform/rtl/Text.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -45,6 +46,7 @@
 #include <QMouseEvent>
 #include <QScopeGuard>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QPushButton>
 #include <gtest/gtest.h>
 #include <algorithm>
@@ -540,6 +542,36 @@ public:
             EXPECT_TRUE(address.contains(S("zip=60601"))) << address.toStdString();
     }
 
+    // Esc in the box a new return starts in cancels the return alone, asked
+    // or not: the window stays open with its focus on that box. A form that
+    // watches some of its boxes itself once saw the key twice there, and the
+    // second Esc, the return gone, closed the window.
+    void DoEscInANewReturn()
+    {
+        window->show();
+        QApplication::setActiveWindow(window.get());
+        QApplication::processEvents();
+        for (const bool typed : {false, true}) {
+            SCOPED_TRACE(typed ? "with a taxpayer id typed" : "untouched");
+            window->muMainFileNewClick();
+            ASSERT_EQ(Returns().State(), db::dsInsert);
+            QWidget* first = QApplication::focusWidget();
+            ASSERT_TRUE(first && window->isAncestorOf(first));
+            if (typed) {
+                Returns().FieldByName(window->TINColumn()).SetAsString(S("123456789"));
+                prompter.Answer(ui::Yes, S("Okay to cancel?"));
+            }
+            QTest::keyClick(first, Qt::Key_Escape);
+            QApplication::processEvents();
+            EXPECT_TRUE(prompter.AllAnswered());
+            EXPECT_EQ(Returns().State(), db::dsBrowse);
+            ASSERT_TRUE(window->isVisible());
+            EXPECT_EQ(QApplication::focusWidget(), first)
+                << (QApplication::focusWidget() ? QApplication::focusWidget()->objectName().toStdString() : "none");
+            EXPECT_EQ(Names().size(), 3);
+        }
+    }
+
     void DoBackupAndRestore()
     {
         const QStringList before = Names();
@@ -598,6 +630,8 @@ const Command kCommands[] = {
      [](const entry::FormDesc& d) {
          return std::any_of(d.boxes.begin(), d.boxes.end(), [](const entry::Box& b) { return b.flags & entry::AddressLookup; });
      }},
+    {"EscInANewReturn", &RegisteredFormRun::DoEscInANewReturn,
+     [](const entry::FormDesc& d) { return HasMenu(d, "muMainFileNew"); }},
     {"BackupAndRestore", &RegisteredFormRun::DoBackupAndRestore,
      [](const entry::FormDesc& d) { return d.returnFiles && HasMenu(d, "muMainFileRestore"); }},
 };

@@ -7,11 +7,14 @@
 #include "w2efile/W2EfileFixture.h"
 
 #include "forms/wage/W2Efile.h"
+#include "forms/wage/W2TextImport.h"
 #include "foundation/StringTable.h"
 #include "efile/fmIDW2.h"
 #include "efile/fmMW508.h"
 #include "platform/ui/Guard.h"
+#include <QFileDialog>
 #include <QLineEdit>
+#include <map>
 #include <QProgressBar>
 
 namespace w2efile_test {
@@ -319,6 +322,64 @@ TEST_F(W2EfileCommandTest, AFailedRunLeavesTheFileAsItWas)
         EXPECT_TRUE(prompter.AllAnswered());
         EXPECT_EQ(window->txForm().State(), db::dsBrowse);
         EXPECT_FALSE(main->Meter()->isVisible());
+    }
+}
+
+// A W-2 text import takes a negative amount (Verify names it), but the SSA
+// reads its amount fields as digits: Electronic Reporting of a file of one
+// such line stops, naming the employee and the box, and writes no file.
+TEST_F(W2EfileCommandTest, ANegativeAmountOfAnImportedLineStopsTheRun)
+{
+    struct Case {
+        const char* name;
+        std::map<int, QString> amounts;
+        const char* box;
+    };
+    const Case cases[] = {
+        {"box 1", {{19, S("-500.00")}}, "box 1"},
+        {"box 2", {{19, S("500.00")}, {20, S("-12.50")}}, "box 2"},
+        {"box 12", {{19, S("500.00")}, {29, S("D")}, {30, S("-25.00")}}, "box 12 code D"},
+    };
+    const QString path = dir.filePath(S("w2.txt"));
+    Open(kAcme);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        dm->ABSCYearDataBase.ExecSQL(S("DELETE FROM T0W2") + kAcme);
+        window->txForm().Refresh();
+        // The one line: ANN LEE with her SSN, every other amount 0.
+        QStringList line(W2TextImport::kColumns);
+        for (int i : {19, 20, 21, 22, 23, 24, 25, 26, 27, 28, 30, 32, 34, 36, 44, 45, 46, 47, 51, 52, 53, 54})
+            line[i] = S("0");
+        line[W2TextImport::kFirstName] = S("ANN");
+        line[W2TextImport::kLastName] = S("LEE");
+        line[6] = S("5 PINE RD");
+        line[8] = S("SPRINGFIELD");
+        line[9] = S("IL");
+        line[10] = S("62704");
+        line[W2TextImport::kSSN] = S("333445555");
+        for (const auto& [column, value] : c.amounts)
+            line[column] = value;
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write((line.join(QLatin1Char(',')) + S("\r\n")).toLatin1());
+        file.close();
+        runner.Then(S("OpenDialog"), [path](QDialog* d) {
+            static_cast<QFileDialog*>(d)->selectFile(path);
+            return int(QDialog::Accepted);
+        });
+        prompter.Answer(ui::Yes, S(" contains 1 record(s)."));
+        runner.Then(S("fmTwoPass"), [](QDialog*) { return int(QDialog::Accepted); });
+        window->RunMenu(S("muMainFileImportText"));
+        ASSERT_EQ(window->txForm().RecordCount(), 1);
+
+        AnswerOptions();
+        ExpectMessage(S("The amount %1 of ANN LEE (SSN 333445555) in %2 is negative: the SSA takes no negative amounts")
+                          .arg(c.amounts.rbegin()->second, QLatin1String(c.box)));
+        RunGuarded();
+        EXPECT_FALSE(QFile::exists(File()));
+        EXPECT_TRUE(runner.AllRun());
+        EXPECT_TRUE(prompter.AllAnswered());
+        EXPECT_EQ(window->txForm().State(), db::dsBrowse);
     }
 }
 

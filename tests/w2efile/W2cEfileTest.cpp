@@ -8,7 +8,9 @@
 #include "efile/SelDriveW2c.h"
 #include "forms/wage/FmW2C.h"
 #include "foundation/StringTable.h"
+#include "framework/entry/EntryForm.h"
 #include "platform/ui/Guard.h"
+#include <QApplication>
 #include <QProgressBar>
 
 namespace w2efile_test {
@@ -360,6 +362,103 @@ TEST_F(W2cEfileTest, AFailedRunLeavesTheFileAsItWas)
         EXPECT_EQ(w2c->txForm().State(), db::dsBrowse);
         EXPECT_FALSE(main->Meter()->isVisible());
     }
+}
+
+// The SSA reads its amount fields as digits: a W-2c with a negative amount
+// stops the run, naming the employee and the box, and no file is written.
+TEST_F(W2cEfileTest, ANegativeAmountStopsTheRunNamingTheEmployeeAndTheBox)
+{
+    AddW2c(kAcme, {{"SSN", S("999887777")}, {"FirstName", S("RAY")}, {"LastName", S("MINUS")},
+                   {"PFederal", 4200.25}, {"CFederal", -10.0}});
+    OpenW2c(kAcme);
+    AnswerW2cOptions();
+    ExpectMessage(S("The amount -10.00 of RAY MINUS (SSN 999887777) in box 2 (corrected) is negative: the SSA "
+                    "takes no negative amounts"));
+    RunW2c();
+    EXPECT_FALSE(QFile::exists(File()));
+    EXPECT_TRUE(runner.AllRun());
+    EXPECT_TRUE(prompter.AllAnswered());
+    EXPECT_EQ(w2c->txForm().State(), db::dsBrowse);
+}
+
+// A W-2 fetched into a new W-2c fills its previously reported side and the
+// corrected side starts at 0: a box the preparer does not key again would
+// say it was corrected to 0.00. The save names those boxes first. No keeps
+// the W-2c unsaved at the first box named; with the boxes not being
+// corrected cleared it saves without a word, and the file holds the one
+// correction keyed. Yes saves the zeros, and the file says so.
+TEST_F(W2cEfileTest, ASaveNamesTheFetchedBoxesThatWouldBeCorrectedToZero)
+{
+    Main::AutoInsert = false;
+    AddW2(kAcme, {{"TIN", S("333445555")}, {"FirstName", S("ANN")},     {"LastName", S("LEE")},
+                  {"Street", S("5 PINE RD")}, {"City", S("SPRINGFIELD")}, {"State", S("IL")},
+                  {"Zip", S("62704")},       {"Wages", 50000.0},        {"Federal", 4200.25},
+                  {"B12Code1", S("DD")},     {"B12Amt1", 1500.0},       {"State1", S("IL")},
+                  {"State1Wages", 50000.0},  {"State1Tax", 2475.0}});
+    OpenW2c(kAcme);
+    w2c->show();
+    QApplication::setActiveWindow(w2c.get());
+    QApplication::processEvents();
+    db::Table w2(dm->ABSCYearDataBase, S("T0W2") + kAcme);
+    w2.Open();
+    const auto fetch = [&] {
+        w2c->muMainFileNewClick();
+        ASSERT_EQ(w2c->txForm().State(), db::dsInsert);
+        w2.First();
+        prompter.Answer(ui::Yes, S("Do you want to include wages and withholding?"));
+        w2c->FetchW2(w2);
+        w2c->txForm().FieldByName(S("CWages")).SetAsCurrency(Currency::FromDollars(52000));
+    };
+    const QString named = S("\r\n\r\nBox 2 Federal income tax withheld: 4,200.25\r\nBox 12 code DD: 1,500.00\r\n"
+                            "Box 16 State wages, tips, etc. (IL): 50,000.00\r\nBox 17 State income tax (IL): "
+                            "2,475.00\r\n\r\n");
+
+    prompter.Answer(ui::Ok, S("You can retrieve an employee's W-2 by double clicking"));
+    fetch();
+    prompter.Answer(ui::No, named);
+    w2c->RunMenu(S("muMainFileSaveChanges"));
+    ASSERT_TRUE(prompter.AllAnswered());
+    EXPECT_TRUE(prompter.shown.back().text.endsWith(S("Save them as corrected to 0.00?")));
+    EXPECT_EQ(w2c->txForm().State(), db::dsInsert);
+    EXPECT_EQ(QApplication::focusWidget(),
+              w2c->Control(entry::FindEntryOfColumn(w2c->Desc(), S("CFederal"))->control));
+    for (const char* reported : {"PFederal", "PB12Amt1", "PState1Wages", "PState1Tax"})
+        w2c->txForm().FieldByName(S(reported)).SetAsCurrency(Currency());
+    const size_t asked = prompter.shown.size();
+    w2c->RunMenu(S("muMainFileSaveChanges"));
+    EXPECT_EQ(prompter.shown.size(), asked);
+    ASSERT_EQ(w2c->txForm().State(), db::dsBrowse);
+
+    fetch();
+    prompter.Answer(ui::Yes, named);
+    w2c->RunMenu(S("muMainFileSaveChanges"));
+    ASSERT_EQ(w2c->txForm().State(), db::dsBrowse);
+    ASSERT_EQ(w2c->txForm().RecordCount(), 2);
+
+    AnswerW2cOptions();
+    ExpectWritten();
+    RunW2c();
+    ASSERT_TRUE(prompter.AllAnswered());
+    QList<QByteArray> employees;
+    QByteArray states;
+    const QByteArray file = Bytes();
+    for (qsizetype at = 0; at < file.size(); at += kStride) {
+        const QByteArray record = file.mid(at, kLength);
+        if (record.startsWith("RCW"))
+            employees << record;
+        if (record.startsWith("RCS"))
+            states += record;
+    }
+    ASSERT_EQ(employees.size(), 2);
+    // Box 1 is the one pair of the first; the second says boxes 2, 12 DD, 16 and 17 became 0.00.
+    EXPECT_EQ(employees[0].mid(243, 22), "0000500000000005200000");
+    EXPECT_EQ(employees[0].mid(265, 22), QByteArray(22, ' '));
+    EXPECT_EQ(employees[0].mid(815, 22), QByteArray(22, ' '));
+    EXPECT_EQ(employees[1].mid(243, 22), "0000500000000005200000");
+    EXPECT_EQ(employees[1].mid(265, 22), "0000042002500000000000");
+    EXPECT_EQ(employees[1].mid(815, 22), "0000015000000000000000");
+    EXPECT_EQ(states.size(), kLength) << "the first W-2c corrects no state box";
+    EXPECT_EQ(states.mid(397, 44), "00005000000000000000000000024750000000000000");
 }
 
 TEST_F(W2cEfileTest, NothingToReportOrNoTinTouchesNoFile)

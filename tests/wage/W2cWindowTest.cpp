@@ -162,6 +162,53 @@ TEST_F(W2cTest, AFetchedW2WithWagesFillsThePreviouslyReportedSide)
     Rows().Cancel();
 }
 
+// The boxes a save names before they go as corrected to 0.00: a box first
+// reported with an amount whose corrected amount is 0; a box-12 code by its
+// amount on each side (the last slot holding it), wherever the slots are;
+// state and local boxes by their state and locality.
+TEST_F(W2cTest, TheBoxesCorrectedToZeroAreThoseFirstReportedWithAnAmount)
+{
+    struct Case {
+        const char* name;
+        std::vector<std::pair<const char*, QVariant>> values;
+        std::vector<std::pair<const char*, const char*>> named;  // caption, corrected column
+    };
+    const Case cases[] = {
+        {"keyed again", {{"PWages", 100}, {"CWages", 100}}, {}},
+        {"corrected to another amount", {{"PSSTax", 100}, {"CSSTax", 90}}, {}},
+        {"first reported as 0", {{"CFederal", 5}}, {}},
+        {"left at 0", {{"PFederal", 5}, {"PAllTips", 1}},
+         {{"Box 2 Federal income tax withheld", "CFederal"}, {"Box 8 Allocated tips", "CAllTips"}}},
+        {"a code keyed again in another slot", {{"PB12Code1", "D"}, {"PB12Amt1", 100}, {"CB12Code3", "D"}, {"CB12Amt3", 90}},
+         {}},
+        {"a code left at 0 in its slot",
+         {{"PB12Code2", "DD"}, {"PB12Amt2", 50}, {"CB12Code1", "DD"}, {"CB12Amt1", 0}},
+         {{"Box 12 code DD", "CB12Amt1"}}},
+        {"codes not on the corrected side, in slot order",
+         {{"PB12Code1", "E"}, {"PB12Amt1", 10}, {"PB12Code2", "W"}, {"PB12Amt2", 20}, {"CB12Code1", "D"}, {"CB12Amt1", 1}},
+         {{"Box 12 code E", "CB12Code2"}, {"Box 12 code W", "CB12Code2"}}},
+        {"a code whose last slot holds 0", {{"PB12Code1", "D"}, {"PB12Amt1", 5}, {"PB12Code3", "D"}, {"PB12Amt3", 0}}, {}},
+        {"state and local boxes",
+         {{"PState2", "NJ"}, {"PState2Tax", 7}, {"PLocal1Wages", 3}, {"PState1", "NY"}, {"PState1Wages", 9},
+          {"CState1Wages", 9}},
+         {{"Box 18 Local wages, tips, etc. (locality 1)", "CLocal1Wages"}, {"Box 17 State income tax (NJ)", "CState2Tax"}}},
+    };
+    OpenW2c();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Rows().Insert();
+        SetRow(c.values);
+        std::vector<std::pair<QString, QString>> named;
+        for (const W2cRecordRules::ZeroedBox& box : W2cRecordRules::CorrectedToZero(Rows()))
+            named.emplace_back(box.caption, box.column);
+        std::vector<std::pair<QString, QString>> expected;
+        for (const auto& [caption, column] : c.named)
+            expected.emplace_back(QLatin1String(caption), QLatin1String(column));
+        EXPECT_EQ(named, expected);
+        Rows().Cancel();
+    }
+}
+
 TEST_F(W2cTest, AFetchedW2WithoutWagesBringsTheIdentityAndMarksOnly)
 {
     const auto w2 = W2({});

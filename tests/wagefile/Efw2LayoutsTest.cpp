@@ -9,6 +9,7 @@
 #include "platform/ui/Prompter.h"
 
 #include <gtest/gtest.h>
+#include <functional>
 #include <utility>
 #include <vector>
 
@@ -299,7 +300,7 @@ TEST(WageRecord, EveryAmountAtItsColumn)
     EXPECT_RECORD(p.RW(), fields);
 }
 
-TEST(WageRecord, NoSsnForeignAddressNegativeAndZeroAmounts)
+TEST(WageRecord, NoSsnForeignAddressAndZeroAmounts)
 {
     Probe p;
     FillEmployee(p);
@@ -308,15 +309,63 @@ TEST(WageRecord, NoSsnForeignAddressNegativeAndZeroAmounts)
     p.EmployeeForeignState = QStringLiteral("Bavaria");
     p.EmployeeForeignPostalCode = QStringLiteral("80331");
     p.EmployeeCountryCode = QStringLiteral("GM");
-    p.RWAmounts[1] = Currency::FromCents(-1234);
+    p.RWAmounts[1] = Currency::FromCents(1234);
     p.RWAmounts[2] = Currency::FromRaw(123499);  // 12.3499: the fraction of a cent is dropped
     const QString record = p.RW();
     EXPECT_EQ(record.mid(2, 9), QStringLiteral("000000000"));
     EXPECT_EQ(record.mid(131, 56), QString(16, QLatin1Char(' ')) + QStringLiteral("BAVARIA").leftJustified(23) +
                                        QStringLiteral("80331").leftJustified(15) + QStringLiteral("GM"));
-    EXPECT_EQ(record.mid(187, 22), QStringLiteral("-000000123400000001234"));
+    EXPECT_EQ(record.mid(187, 22), QStringLiteral("0000000123400000001234"));
     EXPECT_EQ(record.mid(209, 11), QStringLiteral("00000000000"));
     EXPECT_EQ(record.mid(485, 4), QStringLiteral("0 00"));
+}
+
+// The SSA reads its amount fields as digits: a negative amount, which would
+// be written with a minus sign, stops the run naming whose it is and the
+// W-2's box it came from.
+TEST(WageRecord, NegativeAmountStopsTheRunNamingTheEmployeeAndTheBox)
+{
+    struct Case {
+        const char* name;
+        std::function<void(Probe&)> set;
+        std::function<QString(Probe&)> build;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"box 1", [](Probe& p) { p.RWAmounts[1] = Currency::FromCents(-5000000); }, [](Probe& p) { return p.RW(); },
+         "The amount -50000.00 of Maria J Lopez-Garcia Jr (SSN 123456789) in box 1 is negative"},
+        {"box 12 code D", [](Probe& p) { p.RWAmounts[10] = Currency::FromCents(-1); },
+         [](Probe& p) { return p.RW(); }, "The amount -0.01 of Maria J Lopez-Garcia Jr (SSN 123456789) in box 12 code D"},
+        {"codes A and B together", [](Probe& p) {
+             p.ROAmounts[2] = Currency::FromCents(100);
+             p.ROAmounts[3] = Currency::FromCents(-300);
+         },
+         [](Probe& p) { return p.RO(); }, "The amount -2.00 of Maria J Lopez-Garcia Jr (SSN 123456789) in box 12 codes A and B"},
+        {"state wages", [](Probe& p) {
+             p.StateNumericCode = QStringLiteral("17");
+             p.StateTaxableWages = Currency::FromCents(-100);
+         },
+         [](Probe& p) { return p.RS(); }, "The amount -1.00 of Maria J Lopez-Garcia Jr (SSN 123456789) in box 16"},
+        {"sick pay withheld by a third party", [](Probe& p) {
+             p.EmployerName = QStringLiteral("Acme Widgets Inc");
+             p.EmployerEIN = QStringLiteral("361234567");
+             p.ThirdPartySickPayTaxWithheld = Currency::FromCents(-100);
+         },
+         [](Probe& p) { return p.RT(); },
+         "The total -1.00 of Acme Widgets Inc (EIN 361234567) in income tax withheld by a third-party payer is "
+         "negative: the SSA takes no negative amounts"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ui::ScriptedPrompter prompter;
+        prompter.Answer(ui::Ok, QLatin1String(c.message));
+        Probe p;
+        FillEmployee(p);
+        c.set(p);
+        EXPECT_THROW(c.build(p), rtl::EAbort);
+        EXPECT_TRUE(prompter.AllAnswered());
+        EXPECT_TRUE(prompter.unexpected.empty());
+    }
 }
 
 TEST(OptionalRecord, EveryAmountAtItsColumn)

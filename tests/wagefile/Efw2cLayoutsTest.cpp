@@ -327,12 +327,47 @@ TEST(Efw2cEmployeeRecord, SocialSecurityTipsAloneFillOnlyTheirPair)
     EXPECT_EQ(Columns(rcw, 398, 1024), Blanks(627));
 }
 
-TEST(Efw2cEmployeeRecord, NegativeAmountAndDroppedFractionOfACent)
+TEST(Efw2cEmployeeRecord, DroppedFractionOfACent)
 {
     Builder w;
     FillEmployee(w);
-    w.RCWAmounts[1] = {Cents(-1234), Currency::FromRaw(123490)};
-    EXPECT_EQ(Columns(w.RCW(), 244, 265), "-000000123400000001234");
+    w.RCWAmounts[1] = {Cents(1234), Currency::FromRaw(123490)};
+    EXPECT_EQ(Columns(w.RCW(), 244, 265), "0000000123400000001234");
+}
+
+// The SSA reads its amount fields as digits: a negative amount on either
+// side, which would be written with a minus sign, stops the run naming the
+// employee and where the amount stands on the W-2c.
+TEST(Efw2cEmployeeRecord, NegativeAmountStopsTheRunNamingTheEmployeeAndTheBox)
+{
+    struct Case {
+        const char* name;
+        std::function<void(Builder&)> set;
+        QByteArray (Builder::*build)();
+        const char* message;
+    };
+    const Case cases[] = {
+        {"box 2 corrected", [](Builder& w) { w.RCWAmounts[2] = {Cents(420025), Cents(-100)}; }, &Builder::RCW,
+         "The amount -1.00 of John Q Doe (SSN 987654321) in box 2 (corrected) is negative: the SSA takes no "
+         "negative amounts"},
+        {"box 12 code DD previously reported", [](Builder& w) { w.RCWAmounts[22] = {Cents(-5000), Currency()}; },
+         &Builder::RCW, "The amount -50.00 of John Q Doe (SSN 987654321) in box 12 code DD (previously reported)"},
+        {"box 8", [](Builder& w) { w.RCOAmounts[1] = {Currency(), Cents(-1)}; }, &Builder::RCO,
+         "The amount -0.01 of John Q Doe (SSN 987654321) in box 8 (corrected)"},
+        {"state tax", [](Builder& w) { w.CorrectStateTax = Cents(-100); }, &Builder::RCS,
+         "The amount -1.00 of John Q Doe (SSN 987654321) in box 17 (corrected)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ui::ScriptedPrompter prompter;
+        prompter.Answer(ui::Ok, QLatin1String(c.message));
+        Builder w;
+        FillEmployee(w);
+        c.set(w);
+        EXPECT_THROW((w.*c.build)(), rtl::EAbort);
+        EXPECT_TRUE(prompter.AllAnswered());
+        EXPECT_TRUE(prompter.unexpected.empty());
+    }
 }
 
 TEST(Efw2cEmployeeRecord, OriginalNamesAndSsnAndTheBlankCorrectSsn)
@@ -428,7 +463,7 @@ TEST(Efw2cStateRecord, OriginalsForeignAddressAndBlankCorrectSsn)
     w.OrigStateWages = Cents(500000);
     w.CorrectStateWages = Cents(550000);
     w.OrigStateTax = Cents(25000);
-    w.CorrectStateTax = Cents(-100);
+    w.CorrectStateTax = Cents(100);
     const QByteArray rcs = w.RCS();
     EXPECT_EQ(Columns(rcs, 1, 15), "RCS06AB12      ");
     EXPECT_EQ(Columns(rcs, 16, 33), "987654320000000000");
@@ -439,7 +474,7 @@ TEST(Efw2cStateRecord, OriginalsForeignAddressAndBlankCorrectSsn)
                                                  "00000500000"
                                                  "00000550000"
                                                  "00000025000"
-                                                 "-0000000100"));
+                                                 "00000000100"));
 }
 
 // ---- totals and final ----
@@ -449,10 +484,9 @@ TEST(Efw2cTotals, EmployeePairsAddUpWrittenOrNot)
     Builder w;
     FillEmployee(w);
     w.RCWAmounts[2] = {Cents(10000), Cents(15000)};
-    w.RCWAmounts[9] = {Cents(-2000), Cents(2000)};  // adds to nothing in the correct column
+    w.RCWAmounts[7] = {Currency(), Currency()};  // not written, adds nothing
     w.RCW();
     w.RCWAmounts[2] = {Cents(5000), Cents(5000)};
-    w.RCWAmounts[9] = {Cents(2000), Cents(-2000)};
     w.RCWAmounts[7] = {Cents(100), Cents(300)};
     w.RCW();
     w.RCWCount = 2;
@@ -461,7 +495,7 @@ TEST(Efw2cTotals, EmployeePairsAddUpWrittenOrNot)
                                   .At(1, "RCT0000002")
                                   .At(41, "000000000015000000000000020000")
                                   .At(191, "000000000000100000000000000300")));
-    // Pair 9 (code C) summed to zeros on both sides: its columns stay blank.
+    // Pair 9 (code C) was never written: its columns stay blank.
     EXPECT_EQ(Columns(rct, 641, 670), Blanks(30));
 }
 
@@ -534,8 +568,8 @@ TEST(Efw2cAmounts, TooLongStopsTheRunNamingTheEmployeeOrEmployer)
         FillEmployee(w);
         w.EmployeeSSN.clear();
         w.OrigSSN = QStringLiteral("987654320");
-        w.CorrectStateTax = -huge;
-        prompter.Answer(ui::Ok, QStringLiteral("The amount -1234567890.12 of John Q Doe (SSN 987654320)"));
+        w.CorrectStateTax = huge;
+        prompter.Answer(ui::Ok, QStringLiteral("The amount 1234567890.12 of John Q Doe (SSN 987654320)"));
         EXPECT_THROW(w.RCS(), rtl::EAbort);
     }
     {

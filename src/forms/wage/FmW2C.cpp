@@ -9,6 +9,7 @@
 #include "framework/entry/TxPanel.h"
 #include "platform/db/Database.h"
 #include "platform/db/Table.h"
+#include "platform/rtl/Exception.h"
 #include "platform/ui/DBControls.h"
 #include "platform/ui/Guard.h"
 #include "platform/ui/Prompter.h"
@@ -72,6 +73,7 @@ TqlW2C::TqlW2C(QWidget* parent) : TEntryWindow(WageForms::W2cDesc(), parent)
     // the operator where a W-2 can be fetched from.
     const auto afterInsert = txForm().AfterInsert;
     txForm().AfterInsert = [this, afterInsert](db::Table& row) {
+        fetchedAmounts_ = false;
         if (afterInsert)
             afterInsert(row);
         if (ImportBusy)
@@ -160,6 +162,7 @@ void TqlW2C::FetchW2(db::Table& w2)
         return;
     for (const auto& [column, value] : copy.values)
         txForm().FieldByName(column).SetValue(value);
+    fetchedAmounts_ = fetchedAmounts_ || withWages;
 }
 
 void TqlW2C::OpenFetchDialog()
@@ -249,6 +252,28 @@ void TqlW2C::LoadReportingStates()
     combo->clear();
     combo->addItems(states);
     combo->setCurrentIndex(0);
+}
+
+void TqlW2C::ValidateBoxes()
+{
+    // The fetch fills the previously reported side alone: a box not keyed
+    // again would be printed and filed as corrected to 0.00 without a word.
+    if (!fetchedAmounts_ || txForm().State() != db::dsInsert)
+        return;
+    const std::vector<W2cRecordRules::ZeroedBox> boxes = W2cRecordRules::CorrectedToZero(txForm());
+    if (boxes.empty() || Vexa::ConfirmQuestion(W2cRecordRules::CorrectedToZeroQuestion(boxes)))
+        return;
+    // Back to the first box named, on the container that holds it.
+    if (const entry::Entry* entry = entry::FindEntryOfColumn(Desc(), boxes.front().column))
+        if (QWidget* control = Control(entry->control)) {
+            TTaxPanel* state = Panel(W2cRecordRules::kStateContainer);
+            const QString& container = state && state->isAncestorOf(control) ? W2cRecordRules::kStateContainer
+                                                                               : W2cRecordRules::kFederalContainer;
+            if (activeContainer_ != container)
+                SwapW2cContainers(container);
+            control->setFocus();
+        }
+    rtl::Abort();
 }
 
 void TqlW2C::FormTotals(bool summary, db::Table*)

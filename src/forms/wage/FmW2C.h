@@ -57,6 +57,9 @@ public:
     void LoadReportingStates();
 
 protected:
+    // A new W-2c whose amounts were fetched asks before a box the operator
+    // did not key again is saved as corrected to 0.00.
+    void ValidateBoxes() override;
     void FormTotals(bool summary, db::Table* scratch) override;
     void FormPayerPanel() override;
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -69,6 +72,8 @@ private:
     TfmW3COptions* fmW3COptions = nullptr;
     QString activeContainer_;
     QStringList stateIdList_;
+    // The new W-2c took the wages and withholding of a fetched W-2.
+    bool fetchedAmounts_ = false;
 };
 
 // The one W-2c window while it exists.

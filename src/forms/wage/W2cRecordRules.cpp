@@ -7,6 +7,9 @@
 #include "foundation/QLDMod.h"
 #include "foundation/Vexa.h"
 #include "platform/db/Table.h"
+#include "platform/rtl/Format.h"
+
+#include <algorithm>
 
 namespace W2cRecordRules {
 
@@ -165,6 +168,105 @@ QString CutsQuestion(const std::vector<Cut>& cuts)
     for (const Cut& cut : cuts)
         text += QStringLiteral("\r\n%1: \"%2\" to \"%3\"").arg(cut.column, cut.text, cut.text.left(cut.width));
     return text + QStringLiteral("\r\n\r\nCopy the W-2 anyway");
+}
+
+namespace {
+
+Currency Amount(const db::Table& row, const QString& column)
+{
+    const db::Field* field = row.FindField(column);
+    return field ? field->AsCurrency() : Currency();
+}
+
+// The federal amount boxes of the window, each a "P" and a "C" column.
+struct AmountBox {
+    const char* column;
+    const char* caption;
+};
+constexpr AmountBox kAmountBoxes[] = {
+    {"Wages", "Box 1 Wages, tips, other comp."},       {"Federal", "Box 2 Federal income tax withheld"},
+    {"SSWages", "Box 3 Social security wages"},        {"SSTax", "Box 4 Social security tax withheld"},
+    {"MDWages", "Box 5 Medicare wages and tips"},      {"MDTax", "Box 6 Medicare tax withheld"},
+    {"SSTips", "Box 7 Social security tips"},          {"AllTips", "Box 8 Allocated tips"},
+    {"DepCare", "Box 10 Dependent care benefits"},     {"Nonqual", "Box 11 Nonqualified plans"},
+};
+
+// The state and local amount boxes of a state slot (%1 its number).
+struct SlotBox {
+    const char* column;
+    const char* caption;
+    bool local;
+};
+constexpr SlotBox kSlotBoxes[] = {
+    {"State%1Wages", "Box 16 State wages, tips, etc.", false},
+    {"State%1Tax", "Box 17 State income tax", false},
+    {"Local%1Wages", "Box 18 Local wages, tips, etc.", true},
+    {"Local%1Tax", "Box 19 Local income tax", true},
+};
+
+}  // namespace
+
+std::vector<ZeroedBox> CorrectedToZero(const db::Table& row)
+{
+    std::vector<ZeroedBox> boxes;
+    const auto check = [&](const QString& name, const QString& caption) {
+        const Currency reported = Amount(row, QLatin1Char('P') + name);
+        if (!reported.IsZero() && Amount(row, QLatin1Char('C') + name).IsZero())
+            boxes.push_back({caption, reported, QLatin1Char('C') + name});
+    };
+    for (const AmountBox& box : kAmountBoxes)
+        check(QLatin1String(box.column), QLatin1String(box.caption));
+
+    // Box 12 by code: the amount of a code is that of the last slot holding it.
+    const auto code = [&row](char side, int slot) {
+        return Text(row, QStringLiteral("%1B12Code%2").arg(QLatin1Char(side)).arg(slot)).trimmed().toUpper();
+    };
+    QStringList seen;
+    std::vector<ZeroedBox> codes;
+    for (int slot = 4; slot >= 1; --slot) {
+        const QString reportedCode = code('P', slot);
+        if (reportedCode.isEmpty() || seen.contains(reportedCode))
+            continue;
+        seen << reportedCode;
+        const Currency reported = Amount(row, QStringLiteral("PB12Amt%1").arg(slot));
+        if (reported.IsZero())
+            continue;
+        int corrected = 0, free = 0;
+        for (int c = 1; c <= 4; ++c) {
+            if (code('C', c) == reportedCode)
+                corrected = c;
+            else if (!free && code('C', c).isEmpty())
+                free = c;
+        }
+        if (corrected && !Amount(row, QStringLiteral("CB12Amt%1").arg(corrected)).IsZero())
+            continue;
+        codes.push_back({QStringLiteral("Box 12 code ") + reportedCode, reported,
+                         corrected ? QStringLiteral("CB12Amt%1").arg(corrected)
+                                   : QStringLiteral("CB12Code%1").arg(free ? free : 1)});
+    }
+    // Met last slot first; told in the order of the slots.
+    boxes.insert(boxes.end(), codes.rbegin(), codes.rend());
+
+    for (int slot = 1; slot <= 2; ++slot)
+        for (const SlotBox& box : kSlotBoxes) {
+            QString where = Text(row, (box.local ? QStringLiteral("PLocal%1") : QStringLiteral("PState%1")).arg(slot))
+                                .trimmed();
+            if (where.isEmpty())
+                where = (box.local ? QStringLiteral("locality %1") : QStringLiteral("state %1")).arg(slot);
+            check(QString::fromLatin1(box.column).arg(slot),
+                  QLatin1String(box.caption) + QStringLiteral(" (") + where + QLatin1Char(')'));
+        }
+    return boxes;
+}
+
+QString CorrectedToZeroQuestion(const std::vector<ZeroedBox>& boxes)
+{
+    QString text = QStringLiteral("These boxes hold an amount fetched from the employee's W-2 but no corrected "
+                                  "amount: the W-2c would say they were corrected to 0.00.\r\n");
+    for (const ZeroedBox& box : boxes)
+        text += QStringLiteral("\r\n%1: %2").arg(box.caption, rtl::FormatCurr(QStringLiteral("#,##0.00"), box.reported));
+    return text + QStringLiteral("\r\n\r\nA box that is not being corrected needs its previously reported amount "
+                                 "cleared.\r\n\r\nSave them as corrected to 0.00");
 }
 
 Currency DeferralAmountForCode(const QString& code, Currency amount)

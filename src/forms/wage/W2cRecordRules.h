@@ -11,6 +11,7 @@
 #include <QString>
 #include <QStringList>
 #include <optional>
+#include <vector>
 
 namespace db {
 class Table;
@@ -55,6 +56,19 @@ FetchCopy FromW2(const db::Table& w2, const db::Table& w2c, bool withWages,
                  const std::function<QString(const QString&)>& stateId);
 // The warning that lists the cuts, asked before anything is copied.
 QString CutsQuestion(const std::vector<Cut>& cuts);
+
+// A box whose previously reported amount is not zero while its corrected
+// amount is: the W-2c and its EFW2C record say the amount was corrected to
+// 0.00. A box-12 code is one box whatever slots hold it on either side; the
+// state and local boxes are named by their state and locality.
+struct ZeroedBox {
+    QString caption;       // "Box 2 Federal income tax withheld", "Box 12 code DD", "Box 16 ... (NY)"
+    Currency reported;     // the previously reported amount
+    QString column;        // where its corrected amount is keyed
+};
+std::vector<ZeroedBox> CorrectedToZero(const db::Table& row);
+// The question that names those boxes before they are saved as corrected to 0.00.
+QString CorrectedToZeroQuestion(const std::vector<ZeroedBox>& boxes);
 
 // A box-12 amount with its code counts as a deferral when the code, trimmed,
 // is one of the deferral codes; any other code contributes nothing.

@@ -28,6 +28,7 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QPlainTextEdit>
+#include <QScopeGuard>
 
 namespace {
 
@@ -144,6 +145,46 @@ void TEntryWindow::FormCreate()
     txForm().First();
 }
 
+namespace {
+
+// The event the application's filters hand on now.
+const QEvent* appEvent = nullptr;
+
+// A window's filter on the whole application. A key is the window's once,
+// where the application's filters see it, however many filters of the
+// window its control has besides.
+class AppEvents : public QObject {
+public:
+    // The window's filter, made the first time.
+    static AppEvents* Of(TEntryWindow* window)
+    {
+        if (QObject* events = Find(window))
+            return static_cast<AppEvents*>(events);
+        auto* events = new AppEvents(window);
+        events->setObjectName(kName);
+        return events;
+    }
+    static QObject* Find(TEntryWindow* window)
+    {
+        return window->findChild<QObject*>(kName, Qt::FindDirectChildrenOnly);
+    }
+
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        const QEvent* outer = appEvent;
+        appEvent = event;
+        const auto restore = qScopeGuard([outer] { appEvent = outer; });
+        return static_cast<QObject*>(window_)->eventFilter(watched, event);
+    }
+
+private:
+    static inline const QString kName = QStringLiteral("qlAppEvents");
+    explicit AppEvents(TEntryWindow* window) : QObject(window), window_(window) {}
+    TEntryWindow* window_;
+};
+
+}  // namespace
+
 void TEntryWindow::FormShow()
 {
     TTaxChild::FormShow();
@@ -157,7 +198,7 @@ void TEntryWindow::FormShow()
         if (watched)
             watched->installEventFilter(this);
     // The window sees every key before the focused control does.
-    qApp->installEventFilter(this);
+    qApp->installEventFilter(AppEvents::Of(this));
 }
 
 void TEntryWindow::FormActivate()
@@ -174,7 +215,8 @@ void TEntryWindow::FormActivate()
 
 void TEntryWindow::FormDestroy()
 {
-    qApp->removeEventFilter(this);
+    if (QObject* events = AppEvents::Find(this))
+        qApp->removeEventFilter(events);
     ui::Guard([this] { TTaxChild::FormDestroy(); });
     ui::Guard([this] {
         const settings::AppKey key;
@@ -260,6 +302,12 @@ QList<QMenu*> MenusOf(QAction* action)
 bool TEntryWindow::eventFilter(QObject* watched, QEvent* event)
 {
     const QEvent::Type type = event->type();
+    // A control the window also filters itself (a form watching its own
+    // boxes) hands the key to this filter a second time: it was taken, or
+    // left, when the application's filters saw it. Taken twice, an Esc that
+    // cancelled a new return would go on to close the window.
+    if ((type == QEvent::KeyPress || type == QEvent::ShortcutOverride) && event != appEvent)
+        return TTaxChild::eventFilter(watched, event);
     if ((type == QEvent::KeyPress || type == QEvent::ShortcutOverride) && watched->isWidgetType()) {
         // A key that its control leaves goes on to the control's parents: it
         // is seen once, where it was first sent.
