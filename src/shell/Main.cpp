@@ -334,7 +334,10 @@ TqlMain::TqlMain(QWidget* parent) : QMainWindow(parent)
     muMainWindowCascade->setObjectName(QStringLiteral("muMainWindowCascade"));
     muMainWindowStack = muMainWindow->addAction(QStringLiteral("Stack"));
     muMainWindowStack->setObjectName(QStringLiteral("muMainWindowStack"));
-    connect(muMainWindow, &QMenu::aboutToShow, this, ui::Guarded([this] { muMainWindowClick(); }));
+    connect(muMainWindow, &QMenu::aboutToShow, this, ui::Guarded([this] {
+                muMainWindowClick();
+                ListOpenWindows();
+            }));
     connect(muMainWindowCascade, &QAction::triggered, this, ui::Guarded([this](bool) { muMainWindowCascadeClick(); }));
     connect(muMainWindowStack, &QAction::triggered, this, ui::Guarded([this](bool) { muMainWindowStackClick(); }));
     muMainHelpDesk = bar->addAction(QStringLiteral("Help Desk"));
@@ -679,6 +682,34 @@ void TqlMain::muMainWindowClick()
     const bool open = !EntryWindows().isEmpty();
     muMainWindowCascade->setEnabled(open);
     muMainWindowStack->setEnabled(open);
+}
+
+void TqlMain::ListOpenWindows()
+{
+    for (QAction* item : std::as_const(windowList_))
+        delete item;
+    windowList_.clear();
+    const QList<QMdiSubWindow*> windows = mdiArea_->subWindowList(QMdiArea::CreationOrder);
+    if (windows.isEmpty())
+        return;
+    windowList_.append(muMainWindow->addSeparator());
+    QMdiSubWindow* active = mdiArea_->activeSubWindow();
+    for (int k = 0; k < windows.size(); ++k) {
+        QMdiSubWindow* sub = windows[k];
+        const QString caption = sub->widget() ? sub->widget()->windowTitle() : sub->windowTitle();
+        QAction* item = muMainWindow->addAction(QStringLiteral("&%1 ").arg(k + 1) + caption);
+        item->setCheckable(true);
+        item->setChecked(sub == active);
+        connect(item, &QAction::triggered, this, ui::Guarded([this, sub = QPointer<QMdiSubWindow>(sub)](bool) {
+                    if (!sub)
+                        return;
+                    if (sub->isMinimized())
+                        sub->showNormal();
+                    mdiArea_->setActiveSubWindow(sub);
+                    sub->raise();
+                }));
+        windowList_.append(item);
+    }
 }
 
 void TqlMain::muMainWindowCascadeClick()

@@ -83,6 +83,10 @@ public:
     void muMainWindowClick();
     void muMainWindowCascadeClick();
     void muMainWindowStackClick();
+    // Below Cascade and Stack the Window menu lists the open entry windows
+    // in window-list order, the active one checked; choosing one brings it
+    // forward. Made again each time the menu opens.
+    void ListOpenWindows();
     void TrayIconRestore();
     void AppMinimize();
     void AppRestore();
@@ -324,6 +328,8 @@ private:
 
     QMdiArea* mdiArea_ = nullptr;
     QList<QPointer<QMenu>> mergedMenus_;
+    // The Window menu's separator and list items of the open windows.
+    QList<QAction*> windowList_;
     TTips* tips1_ = nullptr;
     TBalloonHint* balloonHint1_ = nullptr;
     TFocusColor* focusColor1_ = nullptr;

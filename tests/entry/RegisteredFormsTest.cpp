@@ -8,6 +8,11 @@
 #include "forms/Families.h"
 #include "framework/entry/EntryWindowRegistry.h"
 #include "foundation/FormTypes.h"
+#include "foundation/MainSettings.h"
+#include "shell/MenuImages.h"
+
+#include <QAction>
+#include <algorithm>
 
 #include <gtest/gtest.h>
 #include <memory>
@@ -72,6 +77,69 @@ TEST_F(RegisteredForms, EveryPlaceholderOfTheirImagesIsAnswered)
         const std::unique_ptr<TEntryWindow> window = Window(*desc);
         EXPECT_FALSE(description_check::CopyImages(*desc).isEmpty());
         EXPECT_EQ(description_check::UnansweredPlaceholders(*window, images), QStringList());
+    }
+}
+
+// Every item the description gives a picture shows it, and New and Delete
+// change theirs with the automatic-insert and confirm-deletes settings each
+// time the File menu opens.
+TEST_F(RegisteredForms, MenuItemsShowTheirPictures)
+{
+    const auto shows = [](QAction* item, int number) {
+        return item && item->property("ImageIndex").toInt() == number &&
+               item->icon().pixmap(16, 16).toImage() == MenuImages::Image(number).pixmap(16, 16).toImage();
+    };
+    ASSERT_GE(descriptions.size(), 28u);
+    for (const entry::FormDesc* desc : descriptions) {
+        SCOPED_TRACE(desc->formName.toStdString());
+        const std::unique_ptr<TEntryWindow> window = Window(*desc);
+        int pictured = 0;
+        for (const entry::MenuItem& item : desc->menus) {
+            if (item.image < 0)
+                continue;
+            ++pictured;
+            EXPECT_TRUE(MenuImages::Numbers().contains(item.image)) << item.name.toStdString();
+            EXPECT_TRUE(shows(window->MenuAction(item.name), item.image)) << item.name.toStdString();
+        }
+        EXPECT_GE(pictured, 15);
+        struct Case {
+            bool autoInsert, confirmDeletes;
+            int newPicture, deletePicture;
+        };
+        for (const Case& c : {Case{true, true, 50, 3}, Case{false, false, 1, 49}, Case{true, false, 50, 49}}) {
+            Main::AutoInsert = c.autoInsert;
+            Main::ConfirmDeletes = c.confirmDeletes;
+            window->RunMenu(QStringLiteral("muMainFile"));
+            EXPECT_TRUE(shows(window->MenuAction(QStringLiteral("muMainFileNew")), c.newPicture)) << c.newPicture;
+            EXPECT_TRUE(shows(window->MenuAction(QStringLiteral("muMainFileDelete")), c.deletePicture))
+                << c.deletePicture;
+        }
+    }
+}
+
+// The pictures a form's own items have beside the shared ones.
+TEST_F(RegisteredForms, FormsOwnItemsHaveTheirPictures)
+{
+    const struct {
+        const char* form;
+        const char* item;
+        int picture;
+    } cases[] = {
+        {"1099-R", "muMainFilePrintInstructions", 23},
+        {"1099-MISC", "muMainFileCustomize", 51},
+        {"1098", "muMainFileShareApartment", 87},
+        {"3921", "muMainFilePrintAggregateOptions", 9},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.form);
+        const auto desc = std::find_if(descriptions.begin(), descriptions.end(), [&c](const entry::FormDesc* d) {
+            return d->formName == QLatin1String(c.form);
+        });
+        ASSERT_NE(desc, descriptions.end());
+        const std::unique_ptr<TEntryWindow> window = Window(**desc);
+        QAction* item = window->MenuAction(QLatin1String(c.item));
+        ASSERT_NE(item, nullptr);
+        EXPECT_EQ(item->property("ImageIndex").toInt(), c.picture);
     }
 }
 

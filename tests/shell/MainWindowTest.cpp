@@ -299,6 +299,55 @@ TEST_F(MainLayoutTest, WindowMenuArrangesOnlyWhileFormsAreOpen)
         EXPECT_EQ(sub->pos(), QPoint(0, 0));
 }
 
+// The Window menu's list of the open windows: a window opened over another
+// is found there and brought forward.
+TEST_F(MainLayoutTest, WindowMenuListsTheOpenWindowsAndBringsOneForward)
+{
+    // The list below Cascade and Stack: "-" for its separator, "*" before the checked one.
+    const auto listed = [this] {
+        emit w->muMainWindow->aboutToShow();
+        QStringList items;
+        const QList<QAction*> all = w->muMainWindow->actions();
+        for (qsizetype k = all.indexOf(w->muMainWindowStack) + 1; k < all.size(); ++k)
+            items << (all[k]->isSeparator() ? QStringLiteral("-")
+                                            : (all[k]->isChecked() ? QStringLiteral("*") : QString()) + all[k]->text());
+        return items;
+    };
+    const auto item = [this](const QString& text) -> QAction* {
+        for (QAction* a : w->muMainWindow->actions())
+            if (a->text() == text)
+                return a;
+        return nullptr;
+    };
+    EXPECT_EQ(listed(), QStringList());
+
+    AddEntryWindow(QStringLiteral("1099-MISC - ACME01"), 0);
+    AddEntryWindow(QStringLiteral("1099-DIV - ACME01"), 1);
+    AddEntryWindow(QStringLiteral("1099-INT - ACME01"), 2);
+    const auto subs = w->MdiArea()->subWindowList(QMdiArea::CreationOrder);
+    EXPECT_EQ(listed(), (QStringList{QStringLiteral("-"), QStringLiteral("&1 1099-MISC - ACME01"),
+                                     QStringLiteral("&2 1099-DIV - ACME01"), QStringLiteral("*&3 1099-INT - ACME01")}));
+
+    // The first one, under the others and minimised, comes forward.
+    subs[0]->showMinimized();
+    ASSERT_NE(item(QStringLiteral("&1 1099-MISC - ACME01")), nullptr);
+    item(QStringLiteral("&1 1099-MISC - ACME01"))->trigger();
+    EXPECT_EQ(w->MdiArea()->activeSubWindow(), subs[0]);
+    EXPECT_FALSE(subs[0]->isMinimized());
+    EXPECT_EQ(w->MdiArea()->subWindowList(QMdiArea::StackingOrder).last(), subs[0]);
+    EXPECT_EQ(listed(), (QStringList{QStringLiteral("-"), QStringLiteral("*&1 1099-MISC - ACME01"),
+                                     QStringLiteral("&2 1099-DIV - ACME01"), QStringLiteral("&3 1099-INT - ACME01")}));
+
+    // A closed window leaves the list, and the others are numbered again.
+    subs[0]->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(w->MdiArea()->subWindowList().size(), 2);
+    const QStringList after = listed();
+    ASSERT_EQ(after.size(), 3);
+    EXPECT_EQ(after[1].mid(after[1].startsWith(QLatin1Char('*')) ? 1 : 0), QStringLiteral("&1 1099-DIV - ACME01"));
+    EXPECT_EQ(after[2].mid(after[2].startsWith(QLatin1Char('*')) ? 1 : 0), QStringLiteral("&2 1099-INT - ACME01"));
+}
+
 TEST_F(MainLayoutTest, HintBalloonFollowsTheHintSettings)
 {
     QWidget control(w.get());

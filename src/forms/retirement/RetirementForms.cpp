@@ -30,7 +30,7 @@ std::vector<MenuItem> RMenus()
     for (const MenuItem& item : Menus("Another Client's Returns...", "IRSTAX File...", false)) {
         items.push_back(item);
         if (item.name == QLatin1String("muMainFilePrintSelectedRecord"))
-            items.push_back({S("muMainFilePrintInstructions"), S("Print Recipient Instructions..."), S("Ctrl+Alt+I"), 1});
+            items.push_back({S("muMainFilePrintInstructions"), S("Print Recipient Instructions..."), S("Ctrl+Alt+I"), 1, 23});
     }
     return items;
 }

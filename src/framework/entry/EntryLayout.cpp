@@ -8,6 +8,7 @@
 #include "platform/ui/DBControls.h"
 #include "platform/ui/DataSource.h"
 #include "shell/Main.h"
+#include "shell/MenuImages.h"
 
 #include <QAction>
 #include <QActionGroup>
@@ -777,6 +778,8 @@ void TEntryWindow::BuildMenus()
                 submenu = nullptr;
         }
         action->setObjectName(item.name);
+        if (item.image >= 0)
+            MenuImages::Apply(action, item.image);
         if (item.flags & entry::Hidden)
             action->setVisible(false);
         actions_.insert(item.name, action);

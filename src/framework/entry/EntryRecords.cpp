@@ -10,6 +10,7 @@
 #include "platform/ui/Guard.h"
 #include "platform/ui/Prompter.h"
 #include "shell/Main.h"
+#include "shell/MenuImages.h"
 #include "foundation/MainSettings.h"
 
 #include <QAbstractScrollArea>
@@ -234,9 +235,13 @@ void TEntryWindow::muMainFileClick()
         client->setText(QStringLiteral("Edit Filer \"") + ClientId + QLatin1Char('"'));
         client->setToolTip(StringTable::Load(533));
     }
-    if (QAction* remove = MenuAction(QStringLiteral("muMainFileDelete")))
+    // New and Delete show by their pictures what the settings make them do.
+    MenuImages::Apply(MenuAction(QStringLiteral("muMainFileNew")), Main::AutoInsert ? 50 : 1);
+    if (QAction* remove = MenuAction(QStringLiteral("muMainFileDelete"))) {
         remove->setToolTip(Main::ConfirmDeletes ? QStringLiteral("(with confirmation)")
                                                 : QStringLiteral("(without confirmation)"));
+        MenuImages::Apply(remove, Main::ConfirmDeletes ? 3 : 49);
+    }
 }
 
 void TEntryWindow::muMainOrderByClick()
