@@ -119,6 +119,31 @@ TEST_F(T98WindowTest, TheStreetIsCarriedForACooperativeOnly)
     Returns().Cancel();
 }
 
+// Whether the street goes into a new return is asked when that return
+// starts, whatever the setting and the client were when the last was saved.
+TEST_F(T98WindowTest, TheStreetIsCarriedAsTheSettingAndTheClientAreAtTheInsert)
+{
+    MakeCooperative();
+    AddMortgage({{"Street", S("10 PARK AVE")}, {"City", S("RENO")}, {"State", S("NV")}});
+    Main::RepeatCSZ = true;
+    Returns().Insert();
+    EXPECT_EQ(Text("Street"), S("10 PARK AVE"));
+    EXPECT_EQ(Text("City"), S("RENO"));
+    Returns().Cancel();
+    AddMortgage({{"TIN", S("987654321")}, {"Street", S("12 PARK AVE")}, {"City", S("RENO")}, {"State", S("NV")}});
+
+    // The cooperative gives up its shares: the street stays behind.
+    ASSERT_TRUE(dm->Client.FindKey({entry_test::kClient}));
+    dm->Client.Edit();
+    dm->Client.FieldByName(S("T98TotalShares")).SetAsFloat(0);
+    dm->Client.Post();
+    window->RefreshPayerPanel();
+    Returns().Insert();
+    EXPECT_EQ(Text("Street"), QString());
+    EXPECT_EQ(Text("City"), S("RENO"));
+    Returns().Cancel();
+}
+
 // A cooperative's period, shares and percentage are checked before the TIN.
 TEST_F(T98WindowTest, ACooperativesPostIsCheckedInOrder)
 {
