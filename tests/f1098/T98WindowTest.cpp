@@ -376,7 +376,7 @@ TEST_F(T98WindowTest, TheAddOwnerButtonAndTheCooperativesStrip)
     }));
 }
 
-// Filtering offers the stored amounts; the calculated premium is none of them.
+// Filtering offers the stored amounts, sorted; the calculated premium is none of them.
 TEST_F(T98WindowTest, FilteringOffersTheStoredAmounts)
 {
     AddMortgage({{"Desc1", S("MIP 5.00")}});
@@ -389,8 +389,8 @@ TEST_F(T98WindowTest, FilteringOffersTheStoredAmounts)
     });
     window->muMainToolsFilterRecordsClick();
     EXPECT_TRUE(runner.AllRun());
-    offered.sort();
-    EXPECT_EQ(offered, QStringList({"Amortization", "CapitalReserve", "Interest", "PointsPaid", "RETax", "Refund"}));
+    // Sorted as the operator reads them.
+    EXPECT_EQ(offered, QStringList({"Amortization", "CapitalReserve", "Interest", "PointsPaid", "Refund", "RETax"}));
 }
 
 TEST_F(T98WindowTest, PictureOfTheWindow)
