@@ -119,6 +119,21 @@ TEST_F(T98WindowTest, TheStreetIsCarriedForACooperativeOnly)
     Returns().Cancel();
 }
 
+// The e-mail takes the tab only while a new return is added.
+TEST_F(T98WindowTest, TheEmailIsATabStopOnlyWhileAdding)
+{
+    const auto tabStop = [this] { return bool(window->Control(S("edEmail"))->focusPolicy() & Qt::TabFocus); };
+    AddMortgage({});
+    EXPECT_FALSE(tabStop());
+    Returns().Edit();
+    EXPECT_FALSE(tabStop());
+    Returns().Cancel();
+    Returns().Insert();
+    EXPECT_TRUE(tabStop());
+    Returns().Cancel();
+    EXPECT_FALSE(tabStop());
+}
+
 // Whether the street goes into a new return is asked when that return
 // starts, whatever the setting and the client were when the last was saved.
 TEST_F(T98WindowTest, TheStreetIsCarriedAsTheSettingAndTheClientAreAtTheInsert)
