@@ -140,7 +140,8 @@ Counts CountPayees(QIODevice& file, const QString& payerTIN, const entry::Irstax
                    const std::function<bool(int record)>& step = {});
 
 // One payee record as it goes into a new return. The text columns are
-// trimmed; an empty TINType leaves the new return's own.
+// trimmed but the TIN, which stands as the record has it (nine blanks for
+// none); an empty TINType leaves the new return's own.
 struct Payee {
     int record = 0;
     bool foreign = false;
