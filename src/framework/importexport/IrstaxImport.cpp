@@ -301,6 +301,9 @@ void Read(RecordReader& reader, const QString& payerTIN, const entry::IrstaxImpo
             case entry::IrstaxColumn::Text:
                 value.text = Text(record, column.first, column.width);
                 break;
+            case entry::IrstaxColumn::UntrimmedText:
+                value.text = cp1252::Decode(record.Columns(column.first, column.width));
+                break;
             case entry::IrstaxColumn::Date:
                 // The field as it stands is kept for the warning about one that is no date.
                 value.text = Text(record, column.first, 8);
