@@ -15,6 +15,7 @@
 #include <QRegularExpression>
 #include <QPushButton>
 #include <QToolButton>
+#include <algorithm>
 
 using namespace filter_test;
 
@@ -80,8 +81,10 @@ TEST_F(FilterCommandsTest, FilteringOffersTheMoneyColumnsAndVoidsTheMatches)
         QStringList offered;
         for (int i = 0; i < dialog->lbFields->count(); ++i)
             offered << dialog->lbFields->item(i)->text();
+        // The list sorts them, capitals aside.
+        std::sort(money.begin(), money.end(),
+                  [](const QString& a, const QString& b) { return QString::compare(a, b, Qt::CaseInsensitive) < 0; });
         EXPECT_EQ(offered, money);
-        EXPECT_EQ(offered.value(0), QStringLiteral("Rents"));
         return Conditions(true, true)(d);
     });
     prompter.Answer(ui::Yes);

@@ -136,6 +136,20 @@ TEST_F(FilterDialogTest, EnterInTheValueAccepts)
     EXPECT_EQ(dialog.BuildFilter(), QStringLiteral("Other >= 42"));
 }
 
+// The list keeps its columns sorted as read, whatever order they come in:
+// capitals count as small letters, digits as characters.
+TEST_F(FilterDialogTest, TheFieldListIsSorted)
+{
+    dialog.Reset();
+    for (const char* column : {"Interest", "PointsPaid", "RETax", "Refund", "Box2", "Box10", "amount", "Box1"})
+        dialog.AddField(QLatin1String(column));
+    QStringList listed;
+    for (int i = 0; i < dialog.lbFields->count(); ++i)
+        listed << dialog.lbFields->item(i)->text();
+    EXPECT_EQ(listed,
+              QStringList({"amount", "Box1", "Box10", "Box2", "Interest", "PointsPaid", "Refund", "RETax"}));
+}
+
 TEST_F(FilterDialogTest, ResetForgetsEverything)
 {
     Accept(QStringLiteral("Rents"), dialog.sbGE, QStringLiteral("600"));

@@ -19,6 +19,9 @@ const QStringList kFiledColumns = {"TINType", "TIN",   "Name1", "Street", "City"
 
 using T98CEfile = T98CFilingTest;
 
+// A field of the record taken whole: its text and the blanks that fill it.
+QString Whole(const char* text, int width) { return S(text).leftJustified(width); }
+
 TEST(T98COdometer, TheSpecialDataIsTheMileageInSevenDigits)
 {
     EXPECT_EQ(T98CFiling::OdometerSpecialData(S("45120")), S("0045120"));
@@ -72,13 +75,16 @@ TEST_F(T98CEfile, ElectronicReportingWritesThe1098CRecordsAndTheImportReadsThemB
     EXPECT_EQ(At(boat, 723, 8), QByteArray(8, ' ')) << "no date of sale";
     EXPECT_EQ(At(boat, 731, 16), QByteArray("RETREAT WEEKEND").leftJustified(16));
 
+    // The vehicle's number (box 3) and the improvements or use (box 5c) come
+    // back as the record holds them, with the blanks that fill their fields.
     const std::vector<QStringList> expected = {
         {"SSN", "123456789", "JOHN Q PUBLIC", "1 MAIN ST 4C", "CHICAGO", "IL", "60601", "1234", "False", "", "",
-         "03/15/2014", "0045120", "2006", "HONDA", "ACCORD EX", "1HGCM82633A004352", "True", "05/02/2014", "24000000",
-         "False", "False", "", "False", "0", "False", "", "False"},
+         "03/15/2014", "0045120", "2006", "HONDA", "ACCORD EX", Whole("1HGCM82633A004352", 25), "True", "05/02/2014",
+         "24000000", "False", "False", Whole("", 39), "False", "0", "False", "", "False"},
         {"EIN", "981234567", "PIERRE DUPONT", "10 RUE X", "", "", "", "", "True", "PARIS 75001 FRANCE", "",
-         "11/30/2014", "", "1998", "BAYLINER", "CAPRI 1950", "BL-123-XYZ", "False", "12/30/1899", "0", "True", "True",
-         "NEW ENGINE AND HULL REPAIR", "True", "1502500", "True", "RETREAT WEEKEND", "True"},
+         "11/30/2014", "", "1998", "BAYLINER", "CAPRI 1950", Whole("BL-123-XYZ", 25), "False", "12/30/1899", "0",
+         "True", "True", Whole("NEW ENGINE AND HULL REPAIR", 39), "True", "1502500", "True", "RETREAT WEEKEND",
+         "True"},
     };
     EmptyTable();
     AnswerOptions();
@@ -92,7 +98,8 @@ TEST_F(T98CEfile, ElectronicReportingWritesThe1098CRecordsAndTheImportReadsThemB
 // Records made by hand: a 2013 record has no odometer; a make and model
 // wider than their columns are cut with a line each; a date that is no date
 // is left as a new return has it, with a line; an account is never taken;
-// the vehicle's fields come without the payment amounts too.
+// the vehicle's fields come without the payment amounts too, its number and
+// the improvements or use whole, leading blanks included.
 TEST_F(T98CEfile, TheVehicleOfEachYearsLayoutIsReadAndWhatDoesNotFitIsSaid)
 {
     using irstaximport_test::PayeeRecord;
@@ -100,17 +107,20 @@ TEST_F(T98CEfile, TheVehicleOfEachYearsLayoutIsReadAndWhatDoesNotFitIsSaid)
     const QString path = WriteFile(
         PayerRecord("X") +
         PayeeRecord({{21, "ACCOUNT-9"}, {91, "000000100000"}, {549, "2010"}, {553, "MERCEDESBENZX"},
-                     {566, "SPRINTER2500XL"}, {588, "VIN-1"}, {652, "20140228"}, {663, "0001234"}, {662, "1"}}) +
+                     {566, "SPRINTER2500XL"}, {588, "  VIN-1"}, {613, "  HAULING FOR THE FOOD BANK"},
+                     {652, "20140228"}, {663, "0001234"}, {662, "1"}}) +
         PayeeRecord({{549, "1999"}, {553, "FORD"}, {566, "F150"}, {588, "VIN-2"}, {652, "20140231"}, {663, "0009999"}},
                     "2013") +
         PayeeRecord({{549, "2001"}, {553, "AUDI"}, {588, "VIN-3"}, {663, "0000042"}}, "2012"));
     AnswerOptions(false);
     window->ImportIRSTAXFile(path);
-    EXPECT_EQ(Rows({"Account", "Box4c", "Box1", "Box2a", "Box2b", "Box2c", "Box2d", "Box3", "Box7"}),
-              (std::vector<QStringList>{
-                  {"", "0", "02/28/2014", "0001234", "2010", "MERCEDESBEN", "SPRINTER250", "VIN-1", "True"},
-                  {"", "0", "12/30/1899", "", "1999", "FORD", "F150", "VIN-2", "False"},
-                  {"", "0", "12/30/1899", "", "", "", "", "VIN-3", "False"}}));
+    EXPECT_EQ(Rows({"Account", "Box4c", "Box1", "Box2a", "Box2b", "Box2c", "Box2d", "Box3", "Box5c", "Box7"}),
+              (std::vector<QStringList>{{"", "0", "02/28/2014", "0001234", "2010", "MERCEDESBEN", "SPRINTER250",
+                                         Whole("  VIN-1", 25), Whole("  HAULING FOR THE FOOD BANK", 39), "True"},
+                                        {"", "0", "12/30/1899", "", "1999", "FORD", "F150", Whole("VIN-2", 25),
+                                         Whole("", 39), "False"},
+                                        {"", "0", "12/30/1899", "", "", "", "", Whole("VIN-3", 25), Whole("", 39),
+                                         "False"}}));
     ASSERT_TRUE(window->WarningLog);
     EXPECT_EQ(window->WarningLog->LogLines().mid(0, 3),
               QStringList({"Record 2: Box2c \"MERCEDESBENZX\" was cut to 11 characters",

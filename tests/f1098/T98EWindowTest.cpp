@@ -63,6 +63,20 @@ TEST_F(T98EWindowTest, TheFrameNamesTheLenderAndTheBorrower)
     EXPECT_TRUE(prompter.AllAnswered());
 }
 
+// Unlike the 1098's, the e-mail is a tab stop while a loan is edited too.
+TEST_F(T98EWindowTest, TheEmailIsATabStopWhateverTheState)
+{
+    const auto tabStop = [this] { return bool(window->Control(S("edEmail"))->focusPolicy() & Qt::TabFocus); };
+    AddLoan({});
+    EXPECT_TRUE(tabStop());
+    Returns().Edit();
+    EXPECT_TRUE(tabStop());
+    Returns().Cancel();
+    Returns().Insert();
+    EXPECT_TRUE(tabStop());
+    Returns().Cancel();
+}
+
 TEST_F(T98EWindowTest, ANewReturnStartsWithSSNAndItsBoxesClear)
 {
     AddLoan({{"TINType", S("EIN")}, {"Box2", true}});

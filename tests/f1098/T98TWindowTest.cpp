@@ -128,6 +128,20 @@ TEST_F(T98TWindowTest, OrderByApartmentOrdersByTheAccount)
     EXPECT_FALSE(window->MenuAction(S("muMainOrderBySequence"))->isChecked());
 }
 
+// Unlike the 1098's, the e-mail is a tab stop while a student is edited too.
+TEST_F(T98TWindowTest, TheEmailIsATabStopWhateverTheState)
+{
+    const auto tabStop = [this] { return bool(window->Control(S("edEmail"))->focusPolicy() & Qt::TabFocus); };
+    AddStudent({});
+    EXPECT_TRUE(tabStop());
+    Returns().Edit();
+    EXPECT_TRUE(tabStop());
+    Returns().Cancel();
+    Returns().Insert();
+    EXPECT_TRUE(tabStop());
+    Returns().Cancel();
+}
+
 TEST_F(T98TWindowTest, ANewReturnStartsWithSSNAndItsAmountsClear)
 {
     AddStudent({{"TINType", S("EIN")}, {"Box2", Cents(0)}, {"Box4", Cents(100)}, {"Box5", Cents(200)},

@@ -119,6 +119,46 @@ TEST_F(T98WindowTest, TheStreetIsCarriedForACooperativeOnly)
     Returns().Cancel();
 }
 
+// The e-mail takes the tab only while a new return is added.
+TEST_F(T98WindowTest, TheEmailIsATabStopOnlyWhileAdding)
+{
+    const auto tabStop = [this] { return bool(window->Control(S("edEmail"))->focusPolicy() & Qt::TabFocus); };
+    AddMortgage({});
+    EXPECT_FALSE(tabStop());
+    Returns().Edit();
+    EXPECT_FALSE(tabStop());
+    Returns().Cancel();
+    Returns().Insert();
+    EXPECT_TRUE(tabStop());
+    Returns().Cancel();
+    EXPECT_FALSE(tabStop());
+}
+
+// Whether the street goes into a new return is asked when that return
+// starts, whatever the setting and the client were when the last was saved.
+TEST_F(T98WindowTest, TheStreetIsCarriedAsTheSettingAndTheClientAreAtTheInsert)
+{
+    MakeCooperative();
+    AddMortgage({{"Street", S("10 PARK AVE")}, {"City", S("RENO")}, {"State", S("NV")}});
+    Main::RepeatCSZ = true;
+    Returns().Insert();
+    EXPECT_EQ(Text("Street"), S("10 PARK AVE"));
+    EXPECT_EQ(Text("City"), S("RENO"));
+    Returns().Cancel();
+    AddMortgage({{"TIN", S("987654321")}, {"Street", S("12 PARK AVE")}, {"City", S("RENO")}, {"State", S("NV")}});
+
+    // The cooperative gives up its shares: the street stays behind.
+    ASSERT_TRUE(dm->Client.FindKey({entry_test::kClient}));
+    dm->Client.Edit();
+    dm->Client.FieldByName(S("T98TotalShares")).SetAsFloat(0);
+    dm->Client.Post();
+    window->RefreshPayerPanel();
+    Returns().Insert();
+    EXPECT_EQ(Text("Street"), QString());
+    EXPECT_EQ(Text("City"), S("RENO"));
+    Returns().Cancel();
+}
+
 // A cooperative's period, shares and percentage are checked before the TIN.
 TEST_F(T98WindowTest, ACooperativesPostIsCheckedInOrder)
 {
@@ -351,7 +391,7 @@ TEST_F(T98WindowTest, TheAddOwnerButtonAndTheCooperativesStrip)
     }));
 }
 
-// Filtering offers the stored amounts; the calculated premium is none of them.
+// Filtering offers the stored amounts, sorted; the calculated premium is none of them.
 TEST_F(T98WindowTest, FilteringOffersTheStoredAmounts)
 {
     AddMortgage({{"Desc1", S("MIP 5.00")}});
@@ -364,8 +404,8 @@ TEST_F(T98WindowTest, FilteringOffersTheStoredAmounts)
     });
     window->muMainToolsFilterRecordsClick();
     EXPECT_TRUE(runner.AllRun());
-    offered.sort();
-    EXPECT_EQ(offered, QStringList({"Amortization", "CapitalReserve", "Interest", "PointsPaid", "RETax", "Refund"}));
+    // Sorted as the operator reads them.
+    EXPECT_EQ(offered, QStringList({"Amortization", "CapitalReserve", "Interest", "PointsPaid", "Refund", "RETax"}));
 }
 
 TEST_F(T98WindowTest, PictureOfTheWindow)

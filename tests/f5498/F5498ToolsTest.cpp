@@ -105,10 +105,9 @@ TEST_F(F5498ToolsTest, FilteringVoidsTheContributionsUnderAHundred)
         QStringList offered;
         for (int i = 0; i < dialog->lbFields->count(); ++i)
             offered << dialog->lbFields->item(i)->text();
-        EXPECT_EQ(offered, QStringList({"IRA", "Rollover", "RothIRAConversion", "Rechar", "FairMarket",
-                                        "LifeInsurance", "SEP", "SIMPLE", "RothIRA", "Box12b", "Box13a", "Box14a",
-                                        "Box15a"}));
-        dialog->lbFields->setCurrentRow(0);
+        EXPECT_EQ(offered, QStringList({"Box12b", "Box13a", "Box14a", "Box15a", "FairMarket", "IRA", "LifeInsurance",
+                                        "Rechar", "Rollover", "RothIRA", "RothIRAConversion", "SEP", "SIMPLE"}));
+        dialog->lbFields->setCurrentRow(int(offered.indexOf(S("IRA"))));
         dialog->sbLT->click();
         dialog->edValue->setText(S("100"));
         dialog->sbAccept->click();

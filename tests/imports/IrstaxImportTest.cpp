@@ -270,6 +270,10 @@ TEST_F(IrstaxImportTest, WhatTheWriterWroteImportsBackAsTheSameReturns)
         const QStringList columns =
             ImportedColumns(IrstaxImport::WithAmounts(*form.desc().irstaxImport, *form.desc().efile));
         std::vector<QStringList> written = Rows(form.prefix, columns);
+        // A return filed without a TIN comes back with the nine blanks its record holds.
+        for (QStringList& row : written)
+            if (row[columns.indexOf(S("TIN"))].isEmpty())
+                row[columns.indexOf(S("TIN"))] = QString(9, u' ');
 
         QFile::remove(folder.filePath(S("IRSTAX")));
         {
@@ -352,7 +356,7 @@ TEST_F(IrstaxImportTest, PayeeRecordsFillTheReturnAsTheRulesSay)
     EXPECT_EQ(column(0, 6), S("NJ"));
 
     EXPECT_EQ(column(1, 0), S("N/A"));
-    EXPECT_EQ(column(1, 1), QString());
+    EXPECT_EQ(column(1, 1), S("         "));  // the nine blanks as they stand
 
     EXPECT_EQ(column(2, 0), S("SSN"));  // the new return's own
     EXPECT_EQ(column(2, 4), S("PARIS 75001 FRANCE"));

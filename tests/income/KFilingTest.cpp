@@ -390,7 +390,8 @@ TEST_F(KFilingTest, BackupFileAndRestoreRoundTrip)
     EXPECT_EQ(snapshot(), before);
 }
 
-// The print-and-mail file: the filer, then the 1099-K columns with the PSE the returns show.
+// The print-and-mail file: the filer with its PSE and EPF marks, then the
+// 1099-K columns with the PSE the returns show.
 TEST_F(KFilingTest, PrintAndMailFileHasTheFormsColumns)
 {
     AddReturn({{"TIN", S("123456789")}, {"Name1", S("CORNER STORE")}, {"Street", S("1 MAIN ST")}, {"City", S("X")},
@@ -401,6 +402,26 @@ TEST_F(KFilingTest, PrintAndMailFileHasTheFormsColumns)
     prompter.Answer(ui::Ok, S("Print and Mail file successfully created!"));
     window->WritePrintAndMailFile(path, window->Desc().returnFiles->printAndMailColumns, true);
     EXPECT_EQ(testsupport::CompareWithGolden(testsupport::ReadFile(path), S("income/k_pmail.txt")), QString());
+
+    // The two marks follow the filer's taxpayer id on every line: a payment
+    // settlement entity, then an electronic payment facilitator or another
+    // third party.
+    const struct {
+        bool pse, epf, tpp;
+        const char* marks;
+    } cases[] = {{true, false, false, "X|"}, {false, true, false, "|X"}, {true, false, true, "X|X"},
+                 {false, false, false, "|"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.marks);
+        SetFiler(c.pse, c.epf, c.tpp, S("DEFAULT PROCESSOR"), S("312-555-0100"));
+        prompter.Answer(ui::Ok, S("Print and Mail file successfully created!"));
+        window->WritePrintAndMailFile(path, window->Desc().returnFiles->printAndMailColumns, false);
+        const QList<QByteArray> items = testsupport::ReadFile(path).split(',');
+        ASSERT_GT(items.size(), 14);
+        EXPECT_EQ(items[12], "36-1234567");
+        EXPECT_EQ(items[13] + '|' + items[14], c.marks);
+    }
+    EXPECT_TRUE(prompter.AllAnswered());
 }
 
 }  // namespace kfiling_test

@@ -190,5 +190,20 @@ TEST_F(CEfile, TheImportReadsTheBoxesOfAnyYearWithTheAmounts)
     EXPECT_TRUE(runner.AllRun());
 }
 
+// The TIN is stored as the record holds it: a blank one is nine blanks, with
+// the type N/A whatever column 11 says; one of fewer digits keeps its blank.
+TEST_F(CEfile, TheImportKeepsTheTINAsTheRecordHoldsIt)
+{
+    using irstaximport_test::PayeeRecord;
+    using irstaximport_test::PayerRecord;
+    const QString path = WriteFile(PayerRecord("5") + PayeeRecord({{11, "2"}, {12, "         "}}) +
+                                   PayeeRecord({{11, "1"}, {12, "12345678 "}}));
+    AnswerOptions(false);
+    window->ImportIRSTAXFile(path);
+    EXPECT_EQ(Rows({"TINType", "TIN"}),
+              (std::vector<QStringList>{{"N/A", "         "}, {"EIN", "12345678 "}}));
+    EXPECT_TRUE(runner.AllRun());
+}
+
 }  // namespace
 }  // namespace cfiling_test

@@ -87,9 +87,10 @@ TEST_F(RToolsTest, FilteringVoidsTheGrossDistributionsUnderTen)
         QStringList offered;
         for (int i = 0; i < dialog->lbFields->count(); ++i)
             offered << dialog->lbFields->item(i)->text();
-        EXPECT_EQ(offered.mid(0, 4), QStringList({"Gross", "Taxable", "Capital", "Federal"}));
-        EXPECT_FALSE(offered.contains(QStringLiteral("OtherPct")));
-        dialog->lbFields->setCurrentRow(0);
+        EXPECT_EQ(offered, QStringList({"Capital", "Employee", "Federal", "Gross", "InRothRollover", "Local1Dist",
+                                        "Local1Tax", "Local2Dist", "Local2Tax", "NetUnreal", "Other", "State1Dist",
+                                        "State1Tax", "State2Dist", "State2Tax", "Taxable", "TotalEmployee"}));
+        dialog->lbFields->setCurrentRow(int(offered.indexOf(QStringLiteral("Gross"))));
         dialog->sbLT->click();
         dialog->edValue->setText(QStringLiteral("10"));
         dialog->sbAccept->click();

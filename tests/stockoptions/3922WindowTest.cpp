@@ -98,7 +98,7 @@ TEST_F(Window3922Test, FilteringOffersTheFourAmounts)
         return int(QDialog::Rejected);
     });
     window->muMainToolsFilterRecordsClick();
-    EXPECT_EQ(offered, QStringList({"FMVG", "FMVE", "SharePrice", "SharePriceDetermined"}));
+    EXPECT_EQ(offered, QStringList({"FMVE", "FMVG", "SharePrice", "SharePriceDetermined"}));
 }
 
 TEST_F(Window3922Test, VerifyOfACorrectionsClientNamesAReturnWithoutItsMark)

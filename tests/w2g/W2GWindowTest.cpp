@@ -256,7 +256,7 @@ TEST_F(W2GWindowTest, FilteringOffersTheMoneyBoxesAndTheTypesOfWager)
     });
     w2g->muMainToolsFilterRecordsClick();
     EXPECT_TRUE(runner.AllRun());
-    EXPECT_EQ(fields, QStringList({"Box1", "Box3Amount", "Box4", "Box7", "Box14", "Box15", "Box16", "Box17"}));
+    EXPECT_EQ(fields, QStringList({"Box1", "Box14", "Box15", "Box16", "Box17", "Box3Amount", "Box4", "Box7"}));
     EXPECT_EQ(types, QStringList({"All Wagers=", "Horses=1", "Dogs=2", "Jai-alai=3", "Lottery=4", "Keno=5", "Bingo=6",
                                   "Slots=7", "Poker=8", "Other=9"}));
     EXPECT_EQ(hint, QStringLiteral("Select the type of wager to be filtered|"));

@@ -65,9 +65,10 @@ const entry::IrstaxImportDesc* IrstaxImport()
     // The vehicle's fields are read whatever the payments; the odometer only
     // from the layout of 2014, which has it; year, make and model from the
     // layouts of the known years. Make and model are wider in the record
-    // than in the table: the import cuts them and says so.
-    const auto text = [](const char* column, int first, int width) {
-        Column c{Column::Text, S(column), first, width};
+    // than in the table: the import cuts them and says so. The vehicle's
+    // number and the improvements or use come whole, blanks and all.
+    const auto text = [](const char* column, int first, int width, Column::Kind kind = Column::Text) {
+        Column c{kind, S(column), first, width};
         c.payment = false;
         return c;
     };
@@ -100,12 +101,12 @@ const entry::IrstaxImportDesc* IrstaxImport()
                      vehicle("Box2b", 549, 4),
                      vehicle("Box2c", 553, 13),
                      vehicle("Box2d", 566, 14),
-                     text("Box3", 588, 25),
+                     text("Box3", 588, 25, Column::UntrimmedText),
                      flag("Box4a", 546),
                      date("Box4b", 723),
                      flag("Box5a", 547),
                      flag("Box5b", 548),
-                     text("Box5c", 613, 39),
+                     text("Box5c", 613, 39, Column::UntrimmedText),
                      flag("Box6a", 660),
                      flag("Box6c", 661),
                      text("Box6cDesc", 731, 16),

@@ -30,6 +30,8 @@ const entry::RecordRulesDesc& T98Rules()
         r.check = &T98RecordRules::Check;
         r.checkPlace = entry::RecordRulesDesc::kBeforeTIN;
         r.afterPost = &T98RecordRules::Remembered;
+        // A cooperative's next owner lives at the same street, when the address is carried at all.
+        r.carriedWithAddress = &T98RecordRules::Cooperative;
         r.calculated = {{"DaysOccupied", db::FieldType::Integer, 0},
                         {"Ownership", db::FieldType::String, 32},
                         {"Description1", db::FieldType::String, 26},

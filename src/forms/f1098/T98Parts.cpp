@@ -21,22 +21,22 @@ const Constants kConstants[kFormCount] = {
      "RECIPIENT'S/LENDER'S name, street address, city, state, and ZIP code", "Click here to edit LENDER information|",
      "lbRecipientFederalId", "RECIPIENT'S Federal ID Number", false, "PAYER'S social security number",
      "PAYER'S/BORROWER'S name", "edInterest", "popupHelpCodes", QSize(756, 411), {0, 0, 0, 10, 10, 9},
-     "W-9 status|"},
+     "W-9 status|", true},
     {18, "TqlT98C", "1098-C", "1098-C", "X", "PasswordX", 584, "OMB No. 1545-1959", "pnPayerInformation",
      "DONEE'S name, street address, city, state, ZIP code, and telephone number",
      "Click here to edit DONEE information|", "lbPayerFederalId", "DONEE'S Federal ID Number", true,
      "DONOR'S ID Number", "DONOR'S name", "edBox1", "popupHelpWhatsThis", QSize(753, 460),
-     {0, 0, 10, 10, 10, 10}, "W-9 status|"},
+     {0, 0, 10, 10, 10, 10}, "W-9 status|", false},
     {19, "TqlT98E", "1098-E", "1098-E", "2", "Password2", 523, "OMB No. 1545-1576", "pnPayerInformation",
      "RECIPIENT'S/LENDER'S name, address, city, state, ZIP code, and telephone number",
      "Click here to edit LENDER information|", "lbPayerFederalId", "RECIPIENT'S Federal ID Number", true,
      "BORROWER'S ID Number", "BORROWER'S name", "edBox1", "popupHelpWhatsThis", QSize(734, 377),
-     {0, 0, 0, 10, 10, 8}, "W-9S status|"},
+     {0, 0, 0, 10, 10, 8}, "W-9S status|", false},
     {20, "TqlT98T", "1098-T", "1098-T", "8", "Password8", 541, "OMB No. 1545-1574", "pnPayerInformation",
      "FILER'S name, street address, city, state, ZIP code, and telephone number",
      "Click here to edit FILER information|", "lbPayerFederalId", "FILER'S Federal ID Number", true,
      "STUDENT'S ID Number", "STUDENT'S name", "edBox1", "popupHelpWhatsThis", QSize(749, 383),
-     {0, 0, 0, 10, 10, 8}, "W-9 status|"},
+     {0, 0, 0, 10, 10, 8}, "W-9 status|", false},
 };
 
 // The Order By items: which forms offer each and the index it selects there.
@@ -180,6 +180,12 @@ entry::FormDesc Frame(Form form, const FormParts::LeftColumn& c, QRect omb, int 
     d.whatsThisItem = S(k.whatsThisItem);
 
     d.boxes = FormParts::PayeeBoxes(c, S(k.payeeIdCaption), S(k.payeeNameCaption));
+    // Only the 1098 keeps the e-mail out of the tab order while a return is edited.
+    if (!k.emailOnInsert)
+        for (entry::Box& box : d.boxes)
+            for (entry::Entry& e : box.entries)
+                if (e.control == QLatin1String("edEmail"))
+                    e.flags &= ~unsigned(entry::TabStopOnInsert);
     d.frame = FormParts::FramePlaces(c, omb, right, rightWidth);
     if (titleLines.size() > 2)
         FormParts::FourLineTitle(d.frame, right);

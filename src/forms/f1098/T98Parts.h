@@ -32,6 +32,7 @@ struct Constants {
     QSize clientSize;
     std::array<int, 6> memoPoints;  // the filer block's font by its lines
     const char* w9Hint;             // the W-9 button's hint
+    bool emailOnInsert;             // the e-mail edit a tab stop only while a return is added
 };
 
 const Constants& Of(Form form);

@@ -163,11 +163,10 @@ std::optional<entry::Refusal> Check(const db::Table& row, const db::Table* clien
     return std::nullopt;
 }
 
-entry::Values Remembered(const db::Table& row, const db::Table* client)
+entry::Values Remembered(const db::Table& row, const db::Table*)
 {
-    // A cooperative's next owner lives at the same street, when the address is carried at all.
-    const bool carried = Main::RepeatCSZ && Cooperative(client);
-    return {{S("Street"), carried ? Text(row, "Street") : QString()}};
+    // Whether it goes into the next return is asked when that return starts.
+    return {{S("Street"), Text(row, "Street")}};
 }
 
 entry::Values Calc(const db::Table& row, const db::Table* client)

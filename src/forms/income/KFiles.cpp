@@ -198,6 +198,10 @@ const entry::ReturnFilesDesc* ReturnFiles()
                 "Federal,Jan,Feb,Mar,Apr,May,Jun,Jul,Aug,Sep,Oct,Nov,Dec,State1,PayerState1Number,State1Tax,State2,"
                 "PayerState2Number,State2Tax"),
         ReturnFileColumns::Backup(K_f::Definition(QString())),
+        // Whether the filer files as a payment settlement entity, and as an
+        // electronic payment facilitator or other third party.
+        {{QStringLiteral("PSEStatus"), {QStringLiteral("T99KPSE")}, true},
+         {QStringLiteral("EPFStatus"), {QStringLiteral("T99KEPF"), QStringLiteral("T99KTPP")}, true}},
     };
     return &desc;
 }

@@ -14,6 +14,7 @@ namespace {
 
 using namespace rawlayout;
 
+constexpr const char* kMask9 = "000000.00;(00000.00)";
 constexpr const char* kMask10 = "0000000.00;(000000.00)";
 constexpr const char* kMask11 = "00000000.00;(0000000.00)";
 constexpr const char* kMask12 = "000000000.00;(00000000.00)";
@@ -58,7 +59,8 @@ constexpr DotItem kDot[] = {
     {20, 7, Text("Street2", 32)},
     {20, 45, Text("DistCode")},
     {20, 52, Mark("IRASEP")},
-    {20, 55, Amount("Other", kMask10)},
+    // Box 8 ends where its percentage begins.
+    {20, 55, Amount("Other", kMask9)},
     {20, 64, Amount("OtherPct", kPercent)},
     {22, 7, Of(What::CityLine32, 32)},
     {22, 49, Amount("YourPct", kPercent)},

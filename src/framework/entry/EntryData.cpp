@@ -210,7 +210,9 @@ RecordRules::NewReturnContext TEntryWindow::NewReturnWith(std::function<bool(qin
             context.carried.emplace_back(it.key(), it.value());
     if (TraitsOf(Rules().identity).lastTINType && !LastTINType.trimmed().isEmpty())
         context.carried.emplace_back(QStringLiteral("TINType"), LastTINType.trimmed());
-    const bool carryOwn = !Rules().carryIntoFilledTable || (!TotalsBusy && txForm().RecordCount() > 0);
+    bool carryOwn = !Rules().carryIntoFilledTable || (!TotalsBusy && txForm().RecordCount() > 0);
+    if (Rules().carriedWithAddress)
+        carryOwn = carryOwn && Main::RepeatCSZ && !TotalsBusy && Rules().carriedWithAddress(HookClient());
     for (const auto& [column, value] : lastOwn_)
         if (carryOwn && !value.toString().trimmed().isEmpty())
             context.carried.emplace_back(column, value);

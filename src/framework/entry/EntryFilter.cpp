@@ -106,7 +106,7 @@ void TEntryWindow::muMainToolsFilterRecordsClick()
     for (int i = 0; i < table->FieldCount(); ++i) {
         const db::Field& field = table->Fields(i);
         if (field.DataType() == db::FieldType::Currency && field.Kind() == db::FieldKind::Data)
-            dialog.lbFields->addItem(field.FieldName());
+            dialog.AddField(field.FieldName());
     }
     const entry::FilterTypes& types = desc_.frameData.filterTypes;
     if (!types.items.isEmpty()) {

@@ -320,7 +320,8 @@ void TEntryWindow::ImportIRSTAXFile(const QString& fileName, TClientFeedback* fe
                 case entry::IrstaxColumn::Flag:
                     columns[i].SetBoolean(value.flag);
                     break;
-                case entry::IrstaxColumn::Text: {
+                case entry::IrstaxColumn::Text:
+                case entry::IrstaxColumn::UntrimmedText: {
                     // A field wider in the layout than its column is cut to the
                     // column, and the log says so where the form asks for it.
                     const int size = columns[i].Field()->Size();

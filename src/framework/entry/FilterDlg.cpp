@@ -194,6 +194,14 @@ void TfmFilterDialog::Reset()
     UpdateAcceptReject();
 }
 
+void TfmFilterDialog::AddField(const QString& name)
+{
+    int row = 0;
+    while (row < lbFields->count() && QString::compare(lbFields->item(row)->text(), name, Qt::CaseInsensitive) <= 0)
+        ++row;
+    lbFields->insertItem(row, name);
+}
+
 bool TfmFilterDialog::ClearVoidsChecked() const { return chResetVoids->isChecked(); }
 
 QString TfmFilterDialog::BuildFilter() const

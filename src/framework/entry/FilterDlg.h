@@ -29,6 +29,9 @@ public:
     // 0, releases the operator buttons, unchecks the clearing box and empties
     // and hides the type list.
     void Reset();
+    // Adds a column to the field list, which keeps its names sorted as the
+    // operator reads them (case aside), whatever order they come in.
+    void AddField(const QString& name);
     bool ClearVoidsChecked() const;
     // The accepted conditions as the filter text ("1 = 0" when there is none),
     // with the selected type when an item other than the first is chosen.

@@ -83,6 +83,11 @@ struct RecordRulesDesc {
     // not blank: those of the last return when the window opens, then those
     // of each return the operator saves.
     Values (*afterPost)(const db::Table& row, const db::Table* client) = nullptr;
+    // Whether what afterPost keeps goes with the carried address: into a new
+    // return only while the address is carried (never into the totals'
+    // return) and only for a client the rule takes, both asked at the
+    // insert (1098: the street, for a cooperative). Absent: it goes on its own.
+    bool (*carriedWithAddress)(const db::Table* client) = nullptr;
     // The data source changed its state (1 browse, 2 edit, 3 insert).
     void (*onStateChange)(TEntryWindow& window, int state) = nullptr;
     // The payer panel was refreshed: values set on a return being edited,

@@ -253,8 +253,9 @@ void Read(RecordReader& reader, const QString& payerTIN, const entry::IrstaxImpo
         payee.foreign = record.At(247) == '1';
         const char tinType = record.At(11);
         payee.tinType = tinType == '1' ? QStringLiteral("EIN") : tinType == '2' ? QStringLiteral("SSN") : QString();
-        payee.tin = Text(record, 12, 9);
-        if (payee.tin.isEmpty())
+        // The TIN is kept as the record has it, a blank one too.
+        payee.tin = cp1252::Decode(record.Columns(12, 9));
+        if (Trimmed(record.Columns(12, 9)).isEmpty())
             payee.tinType = QStringLiteral("N/A");
         payee.name1 = Text(record, 248, 40);
         payee.name2 = Text(record, 288, 40);
@@ -299,6 +300,9 @@ void Read(RecordReader& reader, const QString& payerTIN, const entry::IrstaxImpo
                 break;
             case entry::IrstaxColumn::Text:
                 value.text = Text(record, column.first, column.width);
+                break;
+            case entry::IrstaxColumn::UntrimmedText:
+                value.text = cp1252::Decode(record.Columns(column.first, column.width));
                 break;
             case entry::IrstaxColumn::Date:
                 // The field as it stands is kept for the warning about one that is no date.

@@ -27,11 +27,13 @@ struct EfileDesc;
 
 // One column of the form's own, taken from a payee record.
 struct IrstaxColumn {
-    enum Kind { Amount, Flag, Text, Date };
+    // Text is trimmed; UntrimmedText keeps the field whole, blanks and all.
+    enum Kind { Amount, Flag, Text, UntrimmedText, Date };
     Kind kind;
     QString column;
     int first;                  // first position, counted from 1 as the record layouts count
-    int width = 12;             // Text: its characters; Amount: the 12 of every amount field; Date: 8 (YYYYMMDD)
+    // Text and UntrimmedText: its characters; Amount: the 12 of every amount field; Date: 8 (YYYYMMDD).
+    int width = 12;
     char set = '1';             // Flag: the character that sets it
     bool payment = true;        // read only when the payment amounts are imported
     const char* year = nullptr; // read only from records of that payment year
@@ -41,8 +43,8 @@ struct IrstaxColumn {
     // Read only from records of a known payment year (2013, 2014), whatever
     // the payments: the fields of the layout of those years alone.
     bool knownYears = false;
-    // Text: a field wider in the layout than its column (the 1098-C's make
-    // and model) is cut to the column with a line in the log.
+    // Text and UntrimmedText: a field wider in the layout than its column
+    // (the 1098-C's make and model) is cut to the column with a line in the log.
     bool cutWarned = false;
 };
 
@@ -140,7 +142,8 @@ Counts CountPayees(QIODevice& file, const QString& payerTIN, const entry::Irstax
                    const std::function<bool(int record)>& step = {});
 
 // One payee record as it goes into a new return. The text columns are
-// trimmed; an empty TINType leaves the new return's own.
+// trimmed but the TIN, which stands as the record has it (nine blanks for
+// none); an empty TINType leaves the new return's own.
 struct Payee {
     int record = 0;
     bool foreign = false;
