@@ -1,9 +1,12 @@
 #include "common/ShowsWhole.h"
 
+#include "framework/entry/TxPanel.h"
+
 #include <QAbstractButton>
 #include <QImage>
 #include <QLabel>
 #include <QPainter>
+#include <QRegularExpression>
 #include <QStyle>
 #include <QTextDocument>
 #include <QToolButton>
@@ -147,10 +150,15 @@ QStringList TextFaults(const QWidget& window)
     for (const QAbstractButton* button : window.findChildren<QAbstractButton*>()) {
         if (!button->isVisible() || button->text().isEmpty() || qobject_cast<const QToolButton*>(button))
             continue;
-        if (button->sizeHint().width() > button->width())
+        // A leader of dots runs on to the edge of the box: the words before it must show.
+        static const QRegularExpression leader(QStringLiteral("(\\s*\\.){2,}\\s*$"));
+        const QString words = button->text().remove(leader);
+        const int needs = button->sizeHint().width() - button->fontMetrics().horizontalAdvance(button->text()) +
+                          button->fontMetrics().horizontalAdvance(words);
+        if (needs > button->width())
             faults << button->objectName() + QStringLiteral(" \"") + button->text() +
                           QStringLiteral("\" needs %1 px across, has %2")
-                              .arg(button->sizeHint().width())
+                              .arg(needs)
                               .arg(button->width());
     }
     for (const QLabel* label : window.findChildren<QLabel*>()) {
@@ -160,6 +168,34 @@ QStringList TextFaults(const QWidget& window)
         const QString fault = LabelFault(*label);
         if (!fault.isEmpty())
             faults << fault;
+    }
+    return faults;
+}
+
+QStringList BoxCaptionFaults(const QWidget& window)
+{
+    QStringList faults;
+    for (const TTaxPanel* box : window.findChildren<TTaxPanel*>()) {
+        // A hatched box shows no caption: a foreign address's delivery point.
+        if (!box->isVisible() || box->Caption().isEmpty() || box->FillMethod() == TTaxPanel::fmPattern)
+            continue;
+        const QString named = box->objectName() + QStringLiteral(" \"") + box->Caption() + QStringLiteral("\"");
+        if (box->ShownCaption() != box->Caption()) {
+            faults << named + QStringLiteral(" shows \"") + box->ShownCaption() + QStringLiteral("\"");
+            continue;
+        }
+        // Whole within the room the box gives it inside its lines, not
+        // merely narrower than the box (the rest is cut at the edge), and
+        // a pixel short of the line that closes the box.
+        QFont shown = box->CaptionFont();
+        shown.setPointSizeF(box->ShownPointSize());
+        const int ink = InkRight(shown, box->ShownCaption());
+        if (ink >= box->ShownCaptionRect().width())
+            faults << named + QStringLiteral(" needs %1 px in %2 at %3 pt, has %4")
+                                  .arg(ink)
+                                  .arg(shown.family())
+                                  .arg(shown.pointSizeF())
+                                  .arg(box->ShownCaptionRect().width());
     }
     return faults;
 }

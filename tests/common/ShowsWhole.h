@@ -24,7 +24,14 @@ QString LabelFault(const QLabel& label);
 
 // The same for every visible label of a window (pictures and empty labels
 // aside), and every check box, radio button and push button whose text is
-// wider than the button: one fault a line.
+// wider than the button (a leader of dots at its end may run to the edge):
+// one fault a line.
 QStringList TextFaults(const QWidget& window);
+
+// Every visible box of an entry window whose caption its last paint did not
+// show whole: cut short with dots, or its ink, at the size and in the face
+// the box took, not ending a pixel short of the line that closes the box.
+// The window must have been painted (grabbed) first.
+QStringList BoxCaptionFaults(const QWidget& window);
 
 }  // namespace testsupport

@@ -175,18 +175,8 @@ TEST_F(WindowLayout, CaptionsAndLabelsShowWhole)
         std::unique_ptr<TEntryWindow> window(form.create());
         Activate(*window);
         window->grab();  // paints every box, which tells what its caption showed
-        for (TTaxPanel* box : window->findChildren<TTaxPanel*>()) {
-            if (!box->isVisible() || box->Caption().isEmpty())
-                continue;
-            EXPECT_EQ(box->ShownCaption(), box->Caption()) << box->objectName().toStdString();
-            // Whole within the room the box gives it inside its lines, not
-            // merely narrower than the box (the rest is cut at the edge), and
-            // a pixel short of the line that closes the box.
-            QFont shown = box->CaptionFont();
-            shown.setPointSizeF(box->ShownPointSize());
-            EXPECT_LT(testsupport::InkRight(shown, box->ShownCaption()), box->ShownCaptionRect().width())
-                << box->objectName().toStdString() << " \"" << box->Caption().toStdString() << "\"";
-        }
+        for (const QString& fault : testsupport::BoxCaptionFaults(*window))
+            ADD_FAILURE() << fault.toStdString();
         for (const QString& fault : testsupport::TextFaults(*window))
             ADD_FAILURE() << fault.toStdString();
         // Nothing hangs over the edge of the box or window that holds it.

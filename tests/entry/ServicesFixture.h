@@ -9,6 +9,7 @@
 #include "platform/ui/SearchDialog.h"
 #include "shell/EntryWindowsFixture.h"
 
+#include <QGroupBox>
 #include <QLineEdit>
 #include <QPushButton>
 #include <memory>

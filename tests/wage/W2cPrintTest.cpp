@@ -456,8 +456,13 @@ TEST_F(W2cPrintImages, TheW3cShowsTheTotalsAtTheirPlaces)
     EXPECT_EQ(PdfPages(files.front()), 1);
     EXPECT_EQ(dialog->lbMessage->text(), QStringLiteral("W-3c complete"));
     const std::vector<Word> words = PdfWords(files.front());
-    for (const Word& w : words)
+    for (const Word& w : words) {
         EXPECT_FALSE(w.text.startsWith(QLatin1Char('~'))) << w.text.toStdString();
+        // The kinds of payer and employer are boxes, ticked or empty, never the signs that answer them.
+        EXPECT_NE(w.text, QStringLiteral("+"));
+        EXPECT_NE(w.text, QStringLiteral(","));
+    }
+    EXPECT_TRUE(PdfText(files.front()).contains(QStringLiteral("Third-party sick pay")));
     EXPECT_TRUE(At(words, QStringLiteral("2013"), 0.6, 0.5 + 0.78));
     EXPECT_TRUE(At(words, QStringLiteral("2"), 0.6, 0.5 + 2.66));
     EXPECT_TRUE(At(words, QStringLiteral("36-1234567"), 0.5 + 1.96, 0.5 + 2.66));

@@ -39,9 +39,9 @@ std::vector<MenuItem> KMenus()
 // PSE's name and telephone.
 std::vector<Box> PseBoxes(int top, int h)
 {
-    Entry card = Edit("chPC", "TypePC", Kind::Check, 0, QRect(6, 16, 118, 18));
+    Entry card = Edit("chPC", "TypePC", Kind::Check, entry::SmallFont, QRect(6, 16, 118, 18));
     card.checkCaption = S("Payment card");
-    Entry network = Edit("chTP", "TypeTP", Kind::Check, 0, QRect(126, 16, 166, 18));
+    Entry network = Edit("chTP", "TypeTP", Kind::Check, entry::SmallFont, QRect(126, 16, 166, 18));
     network.checkCaption = S("Third party network");
     Entry phone = Edit("edPSEPhone", "PSEPhone", Kind::Text);
     phone.picture = S("*3{#}-*3{#}-*4{#}");

@@ -152,7 +152,7 @@ const entry::FormDesc& BDesc()
         };
         const QString loss = S("Enter losses as a negative number|");
         // The two boxes of a pair stand one above the other in a box two rows high.
-        Entry netProceeds = check("chGPLC", "Gplc", "Net proceeds", QRect(6, 52, 134, 18));
+        Entry netProceeds = check("chGPLC", "Gplc", "Net proceeds", QRect(6, 52, 136, 18));
         netProceeds.hint = S("Gross proceeds less commissions and option premiums");
         const unsigned panel = entry::Releasable | entry::FocusFill;
         const std::vector<Box> boxes = {
@@ -179,7 +179,7 @@ const entry::FormDesc& BDesc()
             MakeBox("pnBox5", S("5 Noncovered security"), QRect(c1, r[7], w, h),
                     {Edit("chNoncovered", "Noncovered", Kind::Check, 0, QRect(14, 17, 18, 18))}, panel),
             MakeBox("pnBox6", S("6 Reported to IRS:"), QRect(c2, r[7], w, 2 * h),
-                    {check("chGP", "Gp", "Gross proceeds", QRect(6, 24, 134, 18)), netProceeds}, panel),
+                    {check("chGP", "Gp", "Gross proceeds", QRect(6, 24, 136, 18)), netProceeds}, panel),
             MakeBox("pnBox7", S("7 Loss not allowed based\non amount in box 1d"), QRect(c1, r[8], w, h),
                     {Edit("chLossNotAllowed", "LossNotAllowed", Kind::Check, 0, QRect(118, 17, 18, 18))}, panel),
             Amount("pnBox8", "8 Profit or loss realized in \n2014 on closed contracts", QRect(c1, r[9], w, h + tall),

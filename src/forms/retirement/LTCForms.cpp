@@ -96,7 +96,7 @@ const entry::FormDesc& LTCDesc()
         // Boxes 1 and 2 take two caption lines; below them the rows of the right column.
         const int tall = 50, box3Top = 26 + 2 * tall;
         identity.insert(dp, MakeBox("pnQualified", S("4 Qualified Contract"), QRect(c1, box3Top + h, 2 * w, h),
-                                    {check("chQualified", "Qualified", "(optional)", QRect(8, 17, 100, 18))},
+                                    {check("chQualified", "Qualified", "(optional)", QRect(8, 17, 104, 18))},
                                     entry::Releasable | entry::FocusFill));
         d.boxes = identity;
 
@@ -109,8 +109,8 @@ const entry::FormDesc& LTCDesc()
             Amount("pnBox1", "1 Gross long-term care\nbenefits paid", QRect(c1, 26, w, tall), "edBox1", "Box1"),
             Amount("pnBox2", "2 Accelerated death\nbenefits paid", QRect(c1, 26 + tall, w, tall), "edBox2", "Box2"),
             MakeBox("pnBox3", S("3 Type of payment:"), QRect(c1, box3Top, 2 * w, h),
-                    {check("chPerDiem", "PerDiem", "Per diem", QRect(4, 17, 130, 18)),
-                     check("chReimbursed", "Reimbursed", "Reimbursed", QRect(140, 17, 136, 18))}),
+                    {check("chPerDiem", "PerDiem", "Per diem", QRect(2, 17, 130, 18)),
+                     check("chReimbursed", "Reimbursed", "Reimbursed", QRect(144, 17, 134, 18))}),
             MakeBox("pnInsTIN", S("INSURED'S taxpayer ID no."), QRect(c1, insTop, 2 * w, h), {insTIN}, 0),
             MakeBox("pnInsName", S("INSURED'S name"), QRect(c1, insTop + h, 2 * w, h2),
                     {Upper(S("edInsName1"), S("InsName1"), QRect(3, 13, 272, 18)),
@@ -127,8 +127,8 @@ const entry::FormDesc& LTCDesc()
             MakeBox("pnInsZip", S("Zip Code (9 digit)"), QRect(c1 + 180, insTop + h + 2 * h2, 100, h), {insZip}, 0),
             MakeBox("pnBox5", S("5 Status of illness indicator (optional)"),
                     QRect(c1, insTop + 2 * h + 2 * h2, 2 * w, h),
-                    {check("chChronic", "Chronic", "Chronically ill", QRect(4, 17, 136, 18)),
-                     check("chTerminal", "Terminal", "Terminally ill", QRect(140, 17, 136, 18))}),
+                    {check("chChronic", "Chronic", "Chronically ill", QRect(2, 17, 142, 18)),
+                     check("chTerminal", "Terminal", "Terminally ill", QRect(144, 17, 135, 18))}),
             MakeBox("pnCertified", S("Date certified"), QRect(c1, insTop + 3 * h + 2 * h2, w, h), {certified}),
         };
         d.boxes.insert(d.boxes.end(), boxes.begin(), boxes.end());

@@ -14,6 +14,7 @@
 #include <QActionGroup>
 #include <QCursor>
 #include <QEvent>
+#include <QFontMetricsF>
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
@@ -23,6 +24,8 @@
 #include <QStyle>
 #include <QTimer>
 #include <QToolButton>
+
+#include <algorithm>
 
 namespace {
 
@@ -132,6 +135,15 @@ public:
     explicit BoxWatcher(TEntryWindow* window) : QObject(window), window_(window) {}
 
     void WatchCaption(TTaxPanel* box) { box->installEventFilter(this); }
+    // A caption that the box's own fitting would cut short ("RECIPIENT'S
+    // Federal ID Num... ") is set in the narrow face of its type instead,
+    // decided again at each paint: captions change with the focus and the
+    // Foreign box, and the boxes with them.
+    void WatchFit(TTaxPanel* box)
+    {
+        designFonts_.insert(box, box->CaptionFont());
+        box->installEventFilter(this);
+    }
     void WatchFocus(QWidget* control, TTaxPanel* box)
     {
         fills_.insert(control, {box, box->Color()});
@@ -164,7 +176,10 @@ public:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
-        if (event->type() == QEvent::MouseButtonPress) {
+        if (event->type() == QEvent::Paint) {
+            if (auto* box = qobject_cast<TTaxPanel*>(watched))
+                FitCaption(*box);
+        } else if (event->type() == QEvent::MouseButtonPress) {
             if (auto* box = qobject_cast<TTaxPanel*>(watched))
                 window_->SetPanelControlFocus(box);
         } else if (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut) {
@@ -206,6 +221,23 @@ protected:
     }
 
 private:
+    void FitCaption(TTaxPanel& box) const
+    {
+        const auto design = designFonts_.constFind(&box);
+        if (design == designFonts_.constEnd())
+            return;
+        QFont font = *design;
+        if (!box.ShowsWholeIn(font)) {
+            font.setFamily(QStringLiteral("Liberation Sans Narrow"));
+            // The box lowers its caption only while it is wider than the
+            // whole box: one that still runs into the margin takes a point less.
+            if (!box.ShowsWholeIn(font))
+                font.setPointSizeF(font.pointSizeF() - 1);
+        }
+        if (box.CaptionFont() != font)
+            box.SetCaptionFont(font);
+    }
+
     struct Fill {
         TTaxPanel* box;
         QColor color;
@@ -230,6 +262,7 @@ private:
     QHash<QWidget*, Hint> hints_;
     QHash<QWidget*, Suffix> suffixes_;
     QHash<QWidget*, Caption> captions_;
+    QHash<const TTaxPanel*, QFont> designFonts_;
 };
 
 void TEntryWindow::BuildLayout()
@@ -298,6 +331,7 @@ TTaxPanel* TEntryWindow::MakeBox(QWidget* parent, const QString& name, const QSt
     const QStringList lines = caption.split(QLatin1Char('\n'));
     box->SetCaption(lines.first());
     box->SetCaptionFont(SansFont(7));
+    boxWatcher_->WatchFit(box);
     box->SetColor(color);
     // Labels in a box keep their own size: the state ids, the tax year.
     box->SetBroadcastFontSize(false);
@@ -422,7 +456,15 @@ void TEntryWindow::BuildFrame()
     if (const entry::Place* title = entry::FindPlace(desc_, QStringLiteral("lbTitle"))) {
         const int lineHeight = QFontMetrics(SansFont(13, true)).height();
         for (int k = 0; k < desc_.titleLines.size(); ++k) {
-            QLabel* line = RedLabel(this, QStringLiteral("lbTitle%1").arg(k + 1), desc_.titleLines[k], SansFont(13, true));
+            // A line longer than the column takes a smaller size ("(Rev. August 2013)").
+            QFont font = SansFont(13, true);
+            const auto ink = [&font, text = desc_.titleLines[k]] {
+                const QFontMetricsF fm(font);
+                return std::max(fm.horizontalAdvance(text), fm.tightBoundingRect(text).right());
+            };
+            while (font.pointSizeF() > 8 && ink() + 2 > title->place.width())
+                font.setPointSizeF(font.pointSizeF() - 1);
+            QLabel* line = RedLabel(this, QStringLiteral("lbTitle%1").arg(k + 1), desc_.titleLines[k], font);
             controls_.insert(line->objectName(), line);
             line->setGeometry(title->place.left(), title->place.top() + k * lineHeight, title->place.width(), lineHeight);
         }

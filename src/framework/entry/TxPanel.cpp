@@ -5,6 +5,9 @@
 #include <QLabel>
 #include <QPainter>
 
+#include <algorithm>
+#include <cmath>
+
 TTaxPanel::TTaxPanel(QWidget* parent) : QWidget(parent)
 {
     captionFont_ = QFont(QStringLiteral("Liberation Sans"));
@@ -130,6 +133,51 @@ void BevelColours(TTaxPanel::TBevel b, QColor& topLeft, QColor& bottomRight)
 
 }  // namespace
 
+QRect TTaxPanel::Inner() const
+{
+    R r{0, 0, width(), height()};
+    r.Inset(borderSides_);
+    const int sides = (bevelOuter_ != bvNone ? bevelWidth_ : 0) + borderWidth_ + (bevelInner_ != bvNone ? bevelWidth_ : 0);
+    for (int i = 0; i < sides; ++i)
+        r.Inset(sdLeft | sdTop | sdRight | sdBottom);
+    return r.ToQRect();
+}
+
+QRect TTaxPanel::CaptionRect(const QRect& inner, int height) const
+{
+    int top = inner.top(), bottom = inner.bottom() + 1;
+    if (vAlign_ == vaCenter) {
+        top = (inner.top() + inner.bottom() + 1 - height) / 2;
+        bottom = top + height;
+    } else if (vAlign_ == vaBottom) {
+        top = inner.bottom() + 1 - height - 1;
+    }
+    return QRect(QPoint(inner.left() + hOffset_, top + vOffset_), QPoint(inner.right(), bottom - 1));
+}
+
+QFont TTaxPanel::Fitted(QFont f) const
+{
+    // Shrink the caption until it fits, down to 7 points.
+    const int W = width();
+    if (QFontMetrics(f).horizontalAdvance(caption_) >= W) {
+        for (;;) {
+            const qreal size = f.pointSizeF() - 1;
+            f.setPointSizeF(size);
+            if (QFontMetrics(f).horizontalAdvance(caption_) < W || size <= 7)
+                break;
+        }
+    }
+    return f;
+}
+
+bool TTaxPanel::ShowsWholeIn(const QFont& font) const
+{
+    const QFont f = Fitted(font);
+    const QFontMetricsF fm(f);
+    const qreal ink = std::max(fm.horizontalAdvance(caption_), fm.tightBoundingRect(caption_).right());
+    return std::ceil(ink) < CaptionRect(Inner(), QFontMetrics(f).height()).width();
+}
+
 void TTaxPanel::Draw(QPainter& p)
 {
     const int W = width(), H = height();
@@ -170,17 +218,8 @@ void TTaxPanel::Draw(QPainter& p)
     }
 
     p.fillRect(r.ToQRect(), color_);
-    QFont f = captionFont_;
+    const QFont f = Fitted(captionFont_);
     QString text = caption_;
-    // Shrink the caption until it fits, down to 7 points.
-    if (QFontMetrics(f).horizontalAdvance(text) >= W) {
-        for (;;) {
-            const qreal size = f.pointSizeF() - 1;
-            f.setPointSizeF(size);
-            if (QFontMetrics(f).horizontalAdvance(text) < W || size <= 7)
-                break;
-        }
-    }
     const QFontMetrics fm(f);
     const QString dots = QStringLiteral("... ");
     if (fm.horizontalAdvance(text) >= W && fm.horizontalAdvance(dots) < W) {
@@ -189,22 +228,13 @@ void TTaxPanel::Draw(QPainter& p)
         text += dots;
     }
     const int height = fm.height();
-    int top = r.top, left = r.left;
-    int bottom = r.bottom;
-    if (vAlign_ == vaCenter) {
-        top = (r.top + r.bottom - height) / 2;
-        bottom = top + height;
-    } else if (vAlign_ == vaBottom) {
-        top = r.bottom - height - 1;
-    }
-    top += vOffset_;
-    left += hOffset_;
-    const QRect textRect(QPoint(left, top), QPoint(r.right - 1, bottom - 1));
+    const QRect textRect = CaptionRect(r.ToQRect(), height);
+    const int left = textRect.left(), top = textRect.top();
     p.save();
     p.setClipRect(textRect);
     p.setFont(f);
     p.setPen(fontColor_);
-    p.drawText(QRect(left, top, r.right - left, height), int(alignment_ & Qt::AlignHorizontal_Mask) | Qt::AlignTop |
+    p.drawText(QRect(left, top, textRect.right() + 1 - left, height), int(alignment_ & Qt::AlignHorizontal_Mask) | Qt::AlignTop |
                                                             Qt::TextSingleLine, text);
     p.restore();
     shown_ = text;

@@ -61,6 +61,9 @@ public:
     qreal ShownPointSize() const { return shownSize_; }
     // The room the last paint gave the caption: what stands beyond it is cut off.
     QRect ShownCaptionRect() const { return shownRect_; }
+    // Whether the caption would show whole in this font: at the size the
+    // box's fitting brings it to, its ink ends inside the caption's room.
+    bool ShowsWholeIn(const QFont& font) const;
 
     void Draw(QPainter& p);
 
@@ -69,6 +72,12 @@ protected:
 
 private:
     void Changed();
+    // Inside the outer lines, bevels and border.
+    QRect Inner() const;
+    // Where a caption line of this height stands inside `inner`.
+    QRect CaptionRect(const QRect& inner, int height) const;
+    // The caption font lowered as the caption's width asks.
+    QFont Fitted(QFont font) const;
 
     QString caption_;
     TSides bevelSides_ = sdLeft | sdTop | sdRight | sdBottom;

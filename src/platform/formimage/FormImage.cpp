@@ -2,6 +2,7 @@
 
 #include <QFont>
 #include <QFontMetricsF>
+#include <QImage>
 #include <QPaintDevice>
 #include <QPainter>
 #include <QPainterPath>
@@ -81,12 +82,19 @@ double LeftOf(const Text& t, double width)
     return t.at.x();
 }
 
-void DrawText(QPainter& p, const Text& t, const QString& text)
+// The font of a text on a device: kTextScale times the text's size.
+QFont TextFont(const Text& t, const QPaintDevice* device)
 {
     QFont font(t.family);
     font.setHintingPreference(QFont::PreferNoHinting);
-    font.setPointSizeF(t.size * kTextScale * 72.0 / p.device()->logicalDpiY());
+    font.setPointSizeF(t.size * kTextScale * 72.0 / device->logicalDpiY());
     font.setBold(t.bold);
+    return font;
+}
+
+void DrawText(QPainter& p, const Text& t, const QString& text)
+{
+    const QFont font = TextFont(t, p.device());
     const double width =
         t.anchor == Anchor::Start ? 0 : QFontMetricsF(font, p.device()).horizontalAdvance(text) / kTextScale;
     p.save();
@@ -160,6 +168,24 @@ void DrawPlaceholder(QPainter& p, const Text& t, const TokenFiller& fill)
 }
 
 }  // namespace
+
+QRectF InkRect(const Text& t, const QString& shown)
+{
+    // Measured on a device of the image's own resolution, a hundred units to the inch.
+    static const QImage device = [] {
+        QImage image(1, 1, QImage::Format_RGB32);
+        image.setDotsPerMeterX(qRound(100 / 0.0254));
+        image.setDotsPerMeterY(qRound(100 / 0.0254));
+        return image;
+    }();
+    const QFontMetricsF fm(TextFont(t, &device), &device);
+    const QRectF ink = fm.tightBoundingRect(shown);
+    if (ink.isEmpty())
+        return {};
+    const double left = LeftOf(t, t.anchor == Anchor::Start ? 0 : fm.horizontalAdvance(shown) / kTextScale);
+    return QRectF(left + ink.left() / kTextScale, t.at.y() + ink.top() / kTextScale, ink.width() / kTextScale,
+                  ink.height() / kTextScale);
+}
 
 std::shared_ptr<const Image> Image::FromSvg(const QByteArray& svg, const QString& source)
 {

@@ -43,6 +43,11 @@ private:
     Document doc_;
 };
 
+// Where the ink of `shown` lies, in image units, when the player sets it as
+// the text element `t` (its font, size and anchor): for measuring a form's
+// captions against the lines of their boxes. Empty for a blank text.
+QRectF InkRect(const Text& t, const QString& shown);
+
 // Parsed images by identifier. The loader gives an image's stored text
 // (empty when it has none); an image that has none is remembered as missing
 // (nullptr) so that a run does not ask again per return. A stored image that
