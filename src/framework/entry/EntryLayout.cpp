@@ -353,8 +353,11 @@ void TEntryWindow::BuildFrame()
     TypedOnto(lbPayerFederalId, Qt::white, 10);
     lbPayerFederalId->setGeometry(EntryPlace(entry::Entry{}, payerId->size()));
 
-    // The OMB box: the tax year large, the form's own label under it.
-    pnOMB = MakeBox(this, QStringLiteral("pnOMB"), desc_.ombCaption, Qt::white);
+    // The OMB box (the year panel of a form that has one): the tax year
+    // large, the form's own label under it.
+    pnOMB = MakeBox(this, QStringLiteral("pnOMB"),
+                    desc_.yearCaption.isEmpty() ? desc_.ombCaption : QStringLiteral("2014") + desc_.yearCaption,
+                    Qt::white);
     PlaceFrameControl(pnOMB);
     lbTaxYear = RedLabel(pnOMB, QStringLiteral("lbTaxYear"), QStringLiteral("2014"), SansFont(20, true));
     controls_.insert(lbTaxYear->objectName(), lbTaxYear);
