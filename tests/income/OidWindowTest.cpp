@@ -5,6 +5,8 @@
 
 #include "controls/Drawing.h"
 
+#include <QTest>
+
 namespace oidwindow_test {
 
 namespace {
