@@ -334,10 +334,10 @@ void TEntryWindow::BuildFrame()
     memoClientInformation->setFocusPolicy(Qt::ClickFocus);
     memoClientInformation->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     memoClientInformation->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    TypedOnto(memoClientInformation, Qt::white, 10);
+    TypedOnto(memoClientInformation, Qt::white, desc_.frameData.payer.designPoints);
     lbTelephone = new QLabel(QStringLiteral("Telephone:"), payer);
     Register(lbTelephone, QStringLiteral("lbTelephone"));
-    TypedOnto(lbTelephone, Qt::white, 10);
+    TypedOnto(lbTelephone, Qt::white, desc_.frameData.payer.designPoints);
     const QRect inner = payer->rect().adjusted(3, kCaptionHeight, -3, -2);
     memoClientInformation->setGeometry(inner.adjusted(0, 0, 0, -kEntryHeight));
     lbTelephone->setGeometry(inner.left(), inner.bottom() - kEntryHeight + 1, inner.width(), kEntryHeight);
