@@ -664,7 +664,8 @@ int ShowBox(const QString& text, const QString& caption, int buttons, int defaul
 }
 
 // The class library's message dialog: centred, Yes the default when shown.
-int ShowDialog(ui::PromptKind kind, const QString& text, ui::Icon icon, std::vector<int> buttons, bool beep)
+int ShowDialog(ui::PromptKind kind, const QString& text, ui::Icon icon, std::vector<int> buttons, bool beep,
+               QPoint position = {-1, -1})
 {
     if (beep)
         ui::Beep(ui::BeepKind::Question);
@@ -680,13 +681,14 @@ int ShowDialog(ui::PromptKind kind, const QString& text, ui::Icon icon, std::vec
     p.buttons = std::move(buttons);
     p.defaultButton = p.buttons.front();
     p.icon = icon;
+    p.position = position;
     return ui::ShowPrompt(p);
 }
 
 int Confirm(const QString& text, bool beep, std::vector<int> buttons = {ui::Yes, ui::No},
-            ui::Icon icon = ui::Icon::Question)
+            ui::Icon icon = ui::Icon::Question, QPoint position = {-1, -1})
 {
-    return ShowDialog(ui::PromptKind::Confirmation, text, icon, std::move(buttons), beep);
+    return ShowDialog(ui::PromptKind::Confirmation, text, icon, std::move(buttons), beep, position);
 }
 
 QString WithFinalStop(const QString& text)
@@ -793,7 +795,10 @@ bool ConfirmRestore(const QString& text)
     return Confirm(text + kCrLf + kCrLf + QStringLiteral("Okay to restore?"), false) == ui::Yes;
 }
 
-bool ConfirmQuestion(const QString& text) { return Confirm(text + QLatin1Char('?'), true) == ui::Yes; }
+bool ConfirmQuestion(const QString& text, int x, int y)
+{
+    return Confirm(text + QLatin1Char('?'), true, {ui::Yes, ui::No}, ui::Icon::Question, QPoint(x, y)) == ui::Yes;
+}
 
 bool ConfirmRecordedAddAnother(const QString& text)
 {

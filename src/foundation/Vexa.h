@@ -168,7 +168,8 @@ int ConfirmVerifyFile(const QString& fileName);
 int ConfirmImport(const QString& text);
 bool ConfirmProceed(const QString& text);
 bool ConfirmRestore(const QString& text);
-bool ConfirmQuestion(const QString& text);
+// At screen position (x, y); (-1, -1) centres it.
+bool ConfirmQuestion(const QString& text, int x = -1, int y = -1);
 bool ConfirmRecordedAddAnother(const QString& text);
 bool ConfirmOperatorAbort();
 

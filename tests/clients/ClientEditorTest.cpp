@@ -303,9 +303,13 @@ TEST_F(ClientEditor, HintsEndWithABarToStayOutOfTheMessagePane)
         {ed->chInActive, QStringLiteral("Indicates if this filer is inactive for reporting year 2014|")},
         {ed->chStateIndicator, QStringLiteral("Indicates whether or not wages are taxable in NJ|")},
         {ed->edCorporateCity, QStringLiteral("City or town, province or state, country, ZIP or foreign postal code|")},
+        {ed->findChild<QWidget*>(QStringLiteral("chW2ComputeFICA")),
+         QStringLiteral("Indicates whether or not to compute FICA|")},
     };
-    for (const auto& [control, hint] : hints)
+    for (const auto& [control, hint] : hints) {
+        ASSERT_NE(control, nullptr) << hint.toStdString();
         EXPECT_EQ(control->toolTip(), hint) << control->objectName().toStdString();
+    }
 
     QTest::keyClicks(ed->edName2, QStringLiteral("x"));
     EXPECT_EQ(ed->imMode->toolTip(), QStringLiteral("Edit mode|"));

@@ -368,6 +368,28 @@ TEST_F(T98WindowTest, VerifyNotesNegativeAmountsInTheTablesOrder)
 
 // The apartment's button works while browsing a table the window may change;
 // the cooperative's strip shows the client's totals and opens its 1098 setup.
+// A client that does not report apartments shows the apartment's box and
+// its edit in silver, the edit's hint saying why; one that does, in white.
+TEST_F(T98WindowTest, ASuppressedApartmentTurnsItsBoxAndEditSilver)
+{
+    TTaxPanel* box = window->Panel(S("pnApartment"));
+    QWidget* edit = window->Control(S("edApartment"));
+    ASSERT_TRUE(box && edit);
+    for (const bool suppressed : {true, false}) {
+        SCOPED_TRACE(suppressed);
+        ASSERT_TRUE(dm->Client.FindKey({entry_test::kClient}));
+        dm->Client.Edit();
+        dm->Client.FieldByName(S("T98SuppressApartment")).SetAsBoolean(suppressed);
+        dm->Client.Post();
+        window->RefreshPayerPanel();
+        const QColor color = suppressed ? QColor(192, 192, 192) : QColor(Qt::white);
+        EXPECT_EQ(box->Color(), color);
+        EXPECT_EQ(edit->palette().color(QPalette::Base), color);
+        EXPECT_EQ(edit->palette().color(QPalette::Window), color);
+        EXPECT_EQ(edit->toolTip(), suppressed ? S("Apartment will not be printed or reported|") : QString());
+    }
+}
+
 TEST_F(T98WindowTest, TheAddOwnerButtonAndTheCooperativesStrip)
 {
     MakeCooperative();

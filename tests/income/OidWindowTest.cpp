@@ -6,6 +6,8 @@
 
 #include "controls/Drawing.h"
 
+#include <QTest>
+
 namespace oidwindow_test {
 
 

@@ -343,6 +343,32 @@ TEST_F(BWindowTest, ALargeLossIsShownInSmallerType)
     Returns().Cancel();
 }
 
+// Each return shows its losses in their own type: the one shown when the
+// window opens, and each one moved to after it, forth and back.
+TEST_F(BWindowTest, EachReturnShowsItsLossesInTheirOwnType)
+{
+    const char* const edits[] = {"edProfit", "edUnrealLastYear", "edUnrealThisYear", "edAggregate"};
+    Values big = Good();
+    for (const char* column : {"Profit", "UnrealLastYear", "UnrealThisYear", "Aggregate"})
+        big.emplace_back(column, QVariant::fromValue(*Currency::Parse(S("-12345678"))));
+    AddReturn(big);
+    AddReturn(Good("987654321"));
+    window.reset(new TqlB);
+    const auto expectSizes = [&](int points, const char* where) {
+        for (const char* name : edits) {
+            auto* edit = window->Control(S(name));
+            ASSERT_NE(edit, nullptr) << name;
+            EXPECT_EQ(edit->font().pointSize(), points) << name << " " << where;
+        }
+    };
+    ASSERT_EQ(Returns().FieldByName(S("TIN")).AsString(), S("123456789")) << "opens on the large loss";
+    expectSizes(8, "on opening");
+    Returns().Next();
+    expectSizes(10, "on the next return");
+    Returns().Prior();
+    expectSizes(8, "back on the first");
+}
+
 // The controls as the Parts give them: the date boxes' range, the two
 // lists with their empty entry, a caption click into its box, and the check
 // boxes' boxes lit while they hold the focus.

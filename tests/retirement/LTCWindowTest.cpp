@@ -139,7 +139,8 @@ TEST_F(LTCWindowTest, TickingOneBoxOfAPairClearsTheOther)
 
 // The one Foreign box switches both blocks: the insured's city edit takes
 // the foreign line at the street's width, the insured's state and ZIP hide;
-// unticked, all comes back. F6 in the insured's city toggles it too.
+// unticked, all comes back, the city's box now captioned "City" where its
+// design reads "city". F6 in the insured's city toggles it too.
 TEST_F(LTCWindowTest, TheForeignBoxSwitchesTheInsuredsBlockToo)
 {
     Open();
@@ -157,7 +158,7 @@ TEST_F(LTCWindowTest, TheForeignBoxSwitchesTheInsuredsBlockToo)
     ASSERT_NE(cityBox, nullptr);
     const QRect designCity = city->geometry();
     const int designBox = cityBox->width();
-    EXPECT_EQ(cityBox->Caption(), QStringLiteral("INSURED'S City"));
+    EXPECT_EQ(cityBox->Caption(), QStringLiteral("INSURED'S city"));
 
     city->setFocus();
     QTest::keyClick(city, Qt::Key_F6);

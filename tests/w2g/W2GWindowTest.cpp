@@ -12,6 +12,7 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QTest>
 #include <gtest/gtest.h>
 
 namespace w2g_window_test {
@@ -277,13 +278,48 @@ TEST_F(W2GWindowTest, AClickOnBoxNineEntersTheWinnersTIN)
 }
 
 // The date won runs to the end of the year after the tax year, whatever the
-// clock says, as the text import holds it.
-TEST_F(W2GWindowTest, TheDateWonEndsWithTheYearAfterTheTaxYear)
+// clock says, as the text import holds it. It is typed with a year of two
+// digits (read from 1950 on) or of four, and its calendar lists the years
+// from 1996.
+TEST_F(W2GWindowTest, TheDateWonTakesTwoOrFourDigitYearsUpToTheYearAfterTheTaxYear)
 {
     OpenW2G();
+    AddWin({});
+    Show();
     auto* date = dynamic_cast<ui::DBDateEdit*>(w2g->Control(QStringLiteral("edBox2")));
     ASSERT_NE(date, nullptr);
     EXPECT_EQ(date->Maximum(), QDate(2015, 12, 31));
+    EXPECT_EQ(date->FirstListYear(), 1996);
+    EXPECT_EQ(date->LastListYear(), 2015);
+    struct Case {
+        const char* typed;
+        const char* shown;
+        QDate stored;  // none: refused
+    } const cases[] = {
+        {"031514", "03/15/14", QDate(2014, 3, 15)},   {"03152014", "03/15/2014", QDate(2014, 3, 15)},
+        {"070450", "07/04/50", QDate(1950, 7, 4)},    {"123115", "12/31/15", QDate(2015, 12, 31)},
+        {"010116", "01/01/16", QDate()},              {"070449", "07/04/49", QDate()},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        Rows().Insert();
+        SetRow(GoodWin());
+        date->setFocus();
+        date->clear();
+        QTest::keyClicks(date, QLatin1String(c.typed));
+        EXPECT_EQ(date->text(), QLatin1String(c.shown));
+        if (c.stored.isValid()) {
+            ASSERT_TRUE(TryPostW2G());
+            EXPECT_EQ(Rows().FieldByName(QStringLiteral("Box2")).AsDate(), c.stored);
+        } else {
+            prompter.Answer(ui::Ok, QStringLiteral("The date must be on or before 12/31/2015."));
+            EXPECT_FALSE(TryPostW2G());
+            Rows().Cancel();
+        }
+    }
+    EXPECT_TRUE(prompter.AllAnswered());
+    // Shown with its four digits, whichever way it came.
+    EXPECT_EQ(date->text(), QStringLiteral("12/31/2015"));
 }
 
 TEST_F(W2GWindowTest, TheTypeOfWagerListShowsTextsAndStoresCodes)

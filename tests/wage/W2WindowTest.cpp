@@ -26,6 +26,27 @@ namespace {
 
 using namespace w2_test;
 
+// The year panel names the year and the form: the client's own year on
+// yellow, with its hint, while that is a prior year.
+TEST_F(W2Test, TheYearPanelNamesTheYearAndTheForm)
+{
+    SetClient({{"TaxYear", QStringLiteral("2014")}});
+    OpenW2();
+    TTaxPanel* panel = w2->pnOMB;
+    ASSERT_NE(panel, nullptr);
+    EXPECT_EQ(panel->Caption(), QStringLiteral("2014 - Form W-2"));
+    EXPECT_EQ(panel->Color(), QColor(Qt::white));
+    EXPECT_EQ(panel->toolTip(), QString());
+    panel->grab();
+    EXPECT_EQ(panel->ShownCaption(), panel->Caption()) << "shown whole";
+
+    SetClient({{"TaxYear", QStringLiteral("2013")}});
+    w2->RefreshPayerPanel();
+    EXPECT_EQ(panel->Caption(), QStringLiteral("2013 - Form W-2"));
+    EXPECT_EQ(panel->Color(), QColor(Qt::yellow));
+    EXPECT_EQ(panel->toolTip(), QStringLiteral("Prior year reporting is active"));
+}
+
 TEST_F(W2Test, ANewW2StartsFromTheClientAndItsStateIds)
 {
     SetClientFlag("W3ThirdPartySickPayPayer", true);

@@ -9,6 +9,7 @@
 #include "foundation/StringTable.h"
 #include "framework/importexport/ImportErrors.h"
 
+#include <QApplication>
 #include <QFile>
 #include <QFileDialog>
 #include <gtest/gtest.h>
@@ -299,6 +300,35 @@ TEST_F(W2cTextImportTest, EveryLineIsANewW2cWithItsColumns)
 
     Import(path, 2);
     EXPECT_EQ(Count(), 4);
+}
+
+// The file dialog offers text files, chosen, and all files; the import ends
+// with the focus in the employee's first name, where a W-2c starts.
+TEST_F(W2cTextImportTest, TheDialogOffersTextFilesAndTheFocusEndsOnTheFirstName)
+{
+    const QString path = WriteLines({Correction()});
+    QStringList filters;
+    QString chosen;
+    runner.Then(S("OpenDialog"), [&](QDialog* d) {
+        auto* dialog = static_cast<QFileDialog*>(d);
+        filters = dialog->nameFilters();
+        chosen = dialog->selectedNameFilter();
+        dialog->selectFile(path);
+        return int(QDialog::Accepted);
+    });
+    prompter.Answer(ui::Yes, QStringLiteral(" contains 1 record(s)."));
+    w2c->show();
+    QApplication::setActiveWindow(w2c.get());
+    QApplication::processEvents();
+    w2c->Control(S("edLastName"))->setFocus();
+    ASSERT_EQ(w2c->focusWidget(), w2c->Control(S("edLastName")));
+    w2c->muMainFileImportTextClick();
+    EXPECT_EQ(Count(), 1);
+    EXPECT_EQ(filters, QStringList({S("Text files (*.TXT)"), S("All files (*.*)")}));
+    EXPECT_EQ(chosen, S("Text files (*.TXT)"));
+    // The progress window took the activation; the window's own focus is
+    // where it comes back to.
+    EXPECT_EQ(w2c->focusWidget(), w2c->Control(S("edFirstName")));
 }
 
 // A "Q" employer's W-2c keeps its social security and Medicare pairs even

@@ -147,6 +147,31 @@ TEST_F(W2Test, TheW3PageAsksForTheSickPayRecapOfAPayer)
     EXPECT_EQ(w2->W3().SickPayRecap, QStringLiteral("THIRD-PARTY SICK PAY RECAP"));
 }
 
+// The recap question opens where the count of the totals does: beside the
+// control number's box.
+TEST_F(W2Test, TheRecapQuestionStandsBesideBoxD)
+{
+    SetClientFlag("W3ThirdPartySickPayPayer", true);
+    OpenW2();
+    AddW2({{"Wages", 1000}});
+    prompter.Answer(ui::Ok, QStringLiteral("Total forms tallied = 1")).Answer(ui::No, QStringLiteral("screen print"));
+    w2->muMainFileTotalsClick();
+    ASSERT_TRUE(prompter.AllAnswered());
+    const QPoint counted = prompter.shown.front().position;
+    QWidget* boxD = w2->Control(QStringLiteral("pnControl"));
+    ASSERT_NE(boxD, nullptr);
+    EXPECT_EQ(counted, boxD->mapToGlobal(QPoint(5, 0)));
+
+    prompter.shown.clear();
+    prompter.Answer(ui::No, QStringLiteral("Are you filing third-party sick pay recap Forms W-2?"));
+    w2->SetW3SummaryMode(true);
+    w2->muMainFileTotalsClick();
+    ASSERT_TRUE(prompter.AllAnswered());
+    ASSERT_EQ(prompter.shown.size(), 1u);
+    EXPECT_EQ(prompter.shown.front().position, counted);
+    EXPECT_EQ(w2->W3().SickPayRecap, QString());
+}
+
 TEST_F(W2Test, TheRecapIsNotAskedInteractivelyNorOfOtherClients)
 {
     OpenW2();

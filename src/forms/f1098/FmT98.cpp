@@ -109,10 +109,17 @@ void TqlT98::FormPayerPanel()
             control->setEnabled(cooperative);
     // An apartment the client does not report shows so.
     const bool suppressed = client->FieldByName(S("T98SuppressApartment")).AsBoolean();
+    const QColor color = suppressed ? QColor(Qt::lightGray) : QColor(Qt::white);
     if (TTaxPanel* box = Panel(S("pnApartment")))
-        box->SetColor(suppressed ? QColor(Qt::lightGray) : QColor(Qt::white));
-    if (QWidget* edit = Control(S("edApartment")))
+        box->SetColor(color);
+    if (QWidget* edit = Control(S("edApartment"))) {
+        // The edit fills itself: it takes the box's colour too.
+        QPalette palette = edit->palette();
+        for (QPalette::ColorRole role : {QPalette::Base, QPalette::Window})
+            palette.setColor(role, color);
+        edit->setPalette(palette);
         edit->setToolTip(suppressed ? S("Apartment will not be printed or reported|") : QString());
+    }
 }
 
 void TqlT98::FormTotals(bool summary, db::Table* scratch)

@@ -156,6 +156,7 @@ const entry::ControlReportDesc* ControlReport()
         d.sortLines = CoreControlReport::SortLines();
         d.header.sortDefault = S("Sorting Preference");
         d.trimAddress = true;
+        d.squeezeOnce = true;
         d.summed = {"Box1", "Box2", "Box4", "Box5", "Box6", "Box7", "Box9", "State1Tax", "State2Tax", "BlankBox"};
         d.columnHeaderHeight = 3 * kPitch + 0.02;
         d.columnCaptions = ColumnCaptions();

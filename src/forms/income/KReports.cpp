@@ -193,6 +193,7 @@ const entry::ControlReportDesc* ControlReport()
         d.sortLines = {{"IX_DEFAULT", 529}, {"IX_NAMECONTROL", 531}, {"IX_TIN", 530}, {"IX_APARTMENT", 532},
                        {"IX_NAME1", 0, "Sorted by Payee Name"}, {"IX_ACCOUNT", 543}, {"IX_ZIP", 576}};
         d.trimAddress = true;
+        d.squeezeOnce = true;
         d.summed = {"Gross", "Federal", "State1Tax", "State2Tax", "NumTrx"};
         for (const char* month : KRecordRules::kMonths)
             d.summed << S(month);

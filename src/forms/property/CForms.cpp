@@ -22,8 +22,10 @@ entry::FrameDesc CFrame()
 {
     entry::FrameDesc f = PropertyParts::DatedPayeeFrame(S("muMainOrderByDebtorName"), S("Debtor's Name"), 15,
                                                         {S("edCanceled"), S("Canceled"), S("Date of identifiable event"), 1051});
-    // The creditor's block: 10 points for three or four lines, 9 for five.
+    // The creditor's block: 10 points for three or four lines, 9 for five;
+    // two lines keep the size it has, at first its design size.
     f.payer.memoPoints = {0, 0, 0, 10, 10, 9};
+    f.payer.designPoints = 9;
     return f;
 }
 

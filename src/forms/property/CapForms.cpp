@@ -34,8 +34,10 @@ entry::FrameDesc CapFrame()
     entry::FrameDesc f =
         PropertyParts::DatedPayeeFrame(S("muMainOrderByShareholderName"), S("Shareholder's Name"), 15,
                                        {S("edBox1"), S("TransactionDate"), S("Date of sale or exchange required"), 0});
-    // The corporation's block: 10 points for three or four lines, 8 for five.
+    // The corporation's block: 10 points for three or four lines, 8 for five;
+    // two lines keep the size it has, at first its design size.
     f.payer.memoPoints = {0, 0, 0, 10, 10, 8};
+    f.payer.designPoints = 8;
     return f;
 }
 

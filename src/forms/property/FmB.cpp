@@ -15,10 +15,13 @@ TqlB::TqlB(QWidget* parent) : TEntryWindow(PropertyForms::BDesc(), parent)
     setObjectName(QStringLiteral("qlB"));
     qlB = this;
     for (const char* name : BRecordRules::kSizedAmounts)
-        if (auto* edit = qobject_cast<QLineEdit*>(Control(QLatin1String(name))))
+        if (auto* edit = qobject_cast<QLineEdit*>(Control(QLatin1String(name)))) {
             connect(edit, &QLineEdit::textChanged, this, ui::Guarded([this, edit](const QString&) {
                 AdjustFontSize(edit);
             }));
+            // The return the window opened on was shown before this class was made.
+            AdjustFontSize(edit);
+        }
 }
 
 TqlB::~TqlB()

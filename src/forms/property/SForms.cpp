@@ -49,8 +49,10 @@ entry::FrameDesc SFrame()
     // Box 1 is asked of every return, a correction's too, before its taxpayer id.
     entry::FrameDesc f = PropertyParts::DatedPayeeFrame(S("muMainOrderByTransferorName"), S("Transferor's Name"), 20,
                                                         {S("edClosing"), S("Closing"), S("Date of closing"), 1052});
-    // The filer's block: 10 points for three or four lines, 8 for five.
+    // The filer's block: 10 points for three or four lines, 8 for five;
+    // two lines keep the size it has, at first its design size.
     f.payer.memoPoints = {0, 0, 0, 10, 10, 8};
+    f.payer.designPoints = 8;
     return f;
 }
 

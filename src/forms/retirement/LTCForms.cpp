@@ -120,7 +120,7 @@ const entry::FormDesc& LTCDesc()
                     {Upper(S("edInsStreet"), S("InsStreet"), QRect(3, 13, 272, 18)),
                      Upper(S("edInsStreet2"), S("InsStreet2"), QRect(3, 33, 272, 18))},
                     0),
-            MakeBox("pnInsCity", S("INSURED'S City"), QRect(c1, insTop + h + 2 * h2, 130, h),
+            MakeBox("pnInsCity", S("INSURED'S city"), QRect(c1, insTop + h + 2 * h2, 130, h),
                     {Upper(S("edInsCity"), S("InsCity"))}, 0),
             MakeBox("pnInsState", S("State"), QRect(c1 + 130, insTop + h + 2 * h2, 50, h),
                     {StateCombo(S("coInsState"), S("InsState"))}, 0),

@@ -7,6 +7,7 @@
 #include "forms/w2g/W2GPrinting.h"
 #include "forms/w2g/W2GRecordRules.h"
 #include "forms/w2g/W2GReports.h"
+#include "foundation/MainSettings.h"
 #include "framework/entry/EntryWindowRegistry.h"
 
 namespace W2GForms {
@@ -72,6 +73,10 @@ entry::FrameDesc W2GFrame()
     // A win is dated at most to the end of the year after the tax year, as
     // the text import holds it.
     f.dateRanges = {{S("edBox2"), QDate(), W2GImports::LatestDateWon()}};
+    // A year typed with two digits stands in the hundred years from 1950;
+    // the calendar lists the years from 17 before the prior year.
+    const int priorYear = QString::fromLatin1(Main::kPriorYearTag).right(4).toInt();
+    f.dateFormats = {{S("edBox2"), S("mm/dd/yyyy"), 1950, priorYear - 17, W2GImports::LatestDateWon().year()}};
     f.stateIds = {{S("Box13"), S("PayerStateID")}};
     f.foreign.deliveryPoint.clear();
     f.filterTypes = {S("All Wagers"), W2GRecordRules::WagerItems(), S("Select the type of wager to be filtered|")};
@@ -133,6 +138,8 @@ const entry::FormDesc& W2GDesc()
             Edit("coBox3Type", "Box3Type", Kind::List, entry::WhatsThis | entry::ClearKey | entry::DropOnDoubleClick);
         wagerType.items = W2GRecordRules::WagerItems().join(QLatin1Char(','));
         Entry wager = Edit("edBox3", "Box3Amount", Kind::Money, entry::PlainAmount);
+        Entry dateWon = Edit("edBox2", "Box2", Kind::Date);
+        dateWon.picture = S("##/##/##[##]");
         Entry box13 = StateCombo("coBox13", "Box13");
         box13.place = QRect(3, 17, 46, 18);
         Entry slash = Edit("lbBox13Slash", {}, Kind::Static, 0, QRect(54, 19, 8, 16));
@@ -143,7 +150,7 @@ const entry::FormDesc& W2GDesc()
         box9.clickFocus = S("edTIN");
         const std::vector<Box> boxes = {
             MakeBox("pnBox1", S("1 Gross winnings"), QRect(c1, r[0], w, h), {Edit("edBox1", "Box1")}, 0),
-            MakeBox("pnBox2", S("2 Date won"), QRect(c2, r[0], w, h), {Edit("edBox2", "Box2", Kind::Date)}, 0),
+            MakeBox("pnBox2", S("2 Date won"), QRect(c2, r[0], w, h), {dateWon}, 0),
             MakeBox("pnBox3Type", S("3 Type of wager"), QRect(c1, r[1], 92, h), {wagerType}, 0),
             MakeBox("pnBox3", S("Wager"), QRect(c1 + 92, r[1], w - 92, h), {wager}, 0),
             Amount("pnBox4", "4 Federal income tax withheld", QRect(c2, r[1], w, h), "edBox4", "Box4"),

@@ -399,9 +399,11 @@ void TqlW2::FormTotals(bool summary, db::Table* scratch)
     w3_ = W3::Compute(returns, summary, [&client](const QString& state) { return W3::ClientStateId(client, state); });
     if (summary) {
         raise();
-        if (QLDM->LocateClientOnLine() && ClientFlag("W3ThirdPartySickPayPayer") &&
-            Vexa::ConfirmQuestion(kSickPayRecapQuestion))
-            w3_.SickPayRecap = kSickPayRecap;
+        if (QLDM->LocateClientOnLine() && ClientFlag("W3ThirdPartySickPayPayer")) {
+            const QPoint place = TotalsPlace();
+            if (Vexa::ConfirmQuestion(kSickPayRecapQuestion, place.x(), place.y()))
+                w3_.SickPayRecap = kSickPayRecap;
+        }
         return;
     }
     if (!scratch)

@@ -351,7 +351,8 @@ const entry::FormDesc& W2Desc()
         d.typeOfReturn = S("W2");
         d.passwordColumn = S("PasswordW2");
         d.titleLines = {S("Wage and Tax"), S("Statement")};
-        d.ombCaption = S("OMB No. 1545-0008");
+        // The year panel stands where the other forms show their OMB number.
+        d.yearCaption = S(" - Form W-2");
         d.formLabel = S("W-2");
         d.clientSize = QSize(790, 590);
         d.firstBox = S("edWages");

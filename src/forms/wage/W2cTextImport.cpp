@@ -80,6 +80,7 @@ const entry::TextImportDesc& Desc()
     using enum entry::ImportKind;
     static const entry::TextImportDesc desc{
         .columns = kColumns,
+        .fileFilters = {S("Text files (*.TXT)"), S("All files (*.*)")},
         .clientIdColumn = false,
         .rollupOffered = false,
         // A flag is set by any text: "N", "0" and "F" are read as clear.

@@ -426,7 +426,9 @@ void TqlClient::BuildW2Setup()
 
     auto* general = Group(QStringLiteral("Employer"), tsW2Setup);
     auto* form = Form(general);
-    form->addRow(QString(), p.Check(general, QStringLiteral("W2ComputeFICA"), QStringLiteral("Compute FICA")));
+    ui::DBCheckBox* computeFica = p.Check(general, QStringLiteral("W2ComputeFICA"), QStringLiteral("Compute FICA"));
+    computeFica->setToolTip(QStringLiteral("Indicates whether or not to compute FICA|"));
+    form->addRow(QString(), computeFica);
     p.Row(form, QStringLiteral("Est #"), p.Edit(general, QStringLiteral("W2EstablishmentNumber"), 4));
     p.Row(form, QStringLiteral("Other EIN"), p.Edit(general, QStringLiteral("W3OtherEIN"), 9, ui::CharCase::Normal,
                                                       kNineDigits));

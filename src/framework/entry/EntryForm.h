@@ -208,6 +208,9 @@ struct FormDesc {
     QString passwordColumn;       // client column of the form password: "PasswordA"
     QStringList titleLines;       // "Miscellaneous", "Income"
     QString ombCaption;           // "OMB No. 1545-0115"
+    // A form whose OMB box is its year panel instead (W-2): the box is
+    // captioned with the client's tax year followed by this (" - Form W-2").
+    QString yearCaption;
     QString formLabel;            // "1099-MISC"
     QSize clientSize;             // 748 x 487
     QString firstBox;             // focused by the Locate dialog's Edit button: "edRents"

@@ -76,10 +76,12 @@ struct DateFormat {
 
 // The payer's block: the font of its memo by the number of lines it shows
 // (index 2 to 5; 0 leaves the font as it is), which the telephone line
-// below it takes as well. The telephone line shows always, or only when the
-// client's flag named here is set.
+// below it takes as well, and the font it has before any client fills it.
+// The telephone line shows always, or only when the client's flag named
+// here is set.
 struct PayerBlock {
     std::array<int, 6> memoPoints{};
+    int designPoints = 10;
     QString telephoneFlag;  // "PrintTelephone"; empty: always
 };
 

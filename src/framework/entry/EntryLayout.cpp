@@ -369,10 +369,10 @@ void TEntryWindow::BuildFrame()
     memoClientInformation->setFocusPolicy(Qt::ClickFocus);
     memoClientInformation->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     memoClientInformation->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    TypedOnto(memoClientInformation, Qt::white, 10);
+    TypedOnto(memoClientInformation, Qt::white, desc_.frameData.payer.designPoints);
     lbTelephone = new QLabel(QStringLiteral("Telephone:"), payer);
     Register(lbTelephone, QStringLiteral("lbTelephone"));
-    TypedOnto(lbTelephone, Qt::white, 10);
+    TypedOnto(lbTelephone, Qt::white, desc_.frameData.payer.designPoints);
     const QRect inner = payer->rect().adjusted(3, kCaptionHeight, -3, -2);
     memoClientInformation->setGeometry(inner.adjusted(0, 0, 0, -kEntryHeight));
     lbTelephone->setGeometry(inner.left(), inner.bottom() - kEntryHeight + 1, inner.width(), kEntryHeight);
@@ -388,8 +388,11 @@ void TEntryWindow::BuildFrame()
     TypedOnto(lbPayerFederalId, Qt::white, 10);
     lbPayerFederalId->setGeometry(EntryPlace(entry::Entry{}, payerId->size()));
 
-    // The OMB box: the tax year large, the form's own label under it.
-    pnOMB = MakeBox(this, QStringLiteral("pnOMB"), desc_.ombCaption, Qt::white);
+    // The OMB box (the year panel of a form that has one): the tax year
+    // large, the form's own label under it.
+    pnOMB = MakeBox(this, QStringLiteral("pnOMB"),
+                    desc_.yearCaption.isEmpty() ? desc_.ombCaption : QStringLiteral("2014") + desc_.yearCaption,
+                    Qt::white);
     PlaceFrameControl(pnOMB);
     lbTaxYear = RedLabel(pnOMB, QStringLiteral("lbTaxYear"), QStringLiteral("2014"), SansFont(20, true));
     controls_.insert(lbTaxYear->objectName(), lbTaxYear);

@@ -49,8 +49,6 @@ namespace {
 const char* const kImportItems[] = {"muMainFileImportText", "muMainFileImportAnotherClientsReturns",
                                     "muMainFileImportIRSTAX"};
 
-const QStringList kOpenFilters = {S("IRSTAX files (IRSTAX*.*)"), S("Text files (*.TXT)"), S("All files (*.*)")};
-
 // Returns are added only to a table that is browsed, and never to a
 // corrections client's, whose returns each correct another.
 bool ImportOffered(TEntryWindow& window)
@@ -113,8 +111,8 @@ void TEntryWindow::muMainFileImportTextClick()
     OpenDialog.setObjectName(S("OpenDialog"));
     OpenDialog.setOption(QFileDialog::DontUseNativeDialog);
     OpenDialog.setFileMode(QFileDialog::ExistingFile);
-    OpenDialog.setNameFilters(kOpenFilters);
-    OpenDialog.selectNameFilter(kOpenFilters[1]);
+    OpenDialog.setNameFilters(columns->fileFilters);
+    OpenDialog.selectNameFilter(S("Text files (*.TXT)"));
     const int chosen = ui::RunModal(&OpenDialog);
     activateWindow();
     if (chosen != QDialog::Accepted || OpenDialog.selectedFiles().isEmpty())

@@ -94,10 +94,7 @@ void TEntryWindow::muMainFileTotalsClick()
     });
     QApplication::restoreOverrideCursor();
     QApplication::setOverrideCursor(Qt::ArrowCursor);
-    // The summary opens beside the recipient's name.
-    QPoint place(1, 1);
-    if (const QWidget* panel = Control(desc_.totalsPanel); panel && screen())
-        place = ReturnsTotals::SummaryPlace(mapToGlobal(QPoint(panel->x() + 5, panel->y())), screen()->size());
+    const QPoint place = TotalsPlace();
     if (qlMain)
         qlMain->ShowMessage(QString(), QString());
     // It asks the operator to review the totals in the boxes: it leaves them in view.
@@ -115,4 +112,13 @@ void TEntryWindow::muMainFileTotalsClick()
             lbRecNo->setText(StringTable::Fmt(144, {ReturnCount}));
         PrintWindowPicture(QString());
     }
+}
+
+QPoint TEntryWindow::TotalsPlace() const
+{
+    // Beside the recipient's name (the W-2's control number), or in the corner
+    // of the screen when that is off it or too near its edge.
+    if (const QWidget* panel = Control(desc_.totalsPanel); panel && screen())
+        return ReturnsTotals::SummaryPlace(mapToGlobal(QPoint(panel->x() + 5, panel->y())), screen()->size());
+    return {1, 1};
 }

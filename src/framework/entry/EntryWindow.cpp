@@ -422,6 +422,8 @@ bool TEntryWindow::RefreshPayerPanel()
     if (pnOMB) {
         pnOMB->SetColor(priorYear ? QColor(Qt::yellow) : QColor(Qt::white));
         pnOMB->setToolTip(priorYear ? StringTable::Load(113) : QString());
+        if (!desc_.yearCaption.isEmpty())
+            pnOMB->SetCaption((priorYear ? taxYear : QStringLiteral("2014")) + desc_.yearCaption);
     }
 
     if (memoClientInformation) {

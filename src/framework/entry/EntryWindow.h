@@ -447,6 +447,9 @@ protected:
     // The form's own totals beside the engine's, after the walk: for the
     // transmittal (summary), or shown in the boxes through the scratch row.
     virtual void FormTotals(bool /*summary*/, db::Table* /*scratch*/) {}
+    // Where the totals' own prompts open on the screen: beside the box the
+    // description names for them.
+    QPoint TotalsPlace() const;
     // The form's own part of the payer's block, after the engine's (the kind
     // of employer beside its id, what the client's settings offer).
     virtual void FormPayerPanel() {}

@@ -81,6 +81,9 @@ public:
 
 struct TextImportDesc {
     int columns = 0;                        // per line; the last holds the client Id (see clientIdColumn)
+    // The kinds of file the file dialog offers; it opens on the text files.
+    QStringList fileFilters = {QStringLiteral("IRSTAX files (IRSTAX*.*)"), QStringLiteral("Text files (*.TXT)"),
+                               QStringLiteral("All files (*.*)")};
     // Whether the last column is the client Id, by which the lines may be
     // filtered; a file without one is taken whole, unasked.
     bool clientIdColumn = true;
