@@ -3,6 +3,7 @@
 #include "backup/LZRW1KH.h"
 #include "platform/rtl/Cp1252.h"
 #include "platform/rtl/Exception.h"
+#include "platform/sys/ScratchFile.h"
 #include "platform/ui/Prompter.h"
 
 #include <QCoreApplication>
@@ -790,7 +791,9 @@ bool TBackupFile::BackupArchive(const QStringList& fileList, const QString& arch
                        QByteArray::number(info.size()) + "\r\n";
     }
 
-    QTemporaryFile fileIdFile(QDir::tempPath() + QStringLiteral("/FIDXXXXXX"));
+    // A scratch file of the temporary folder: what a killed backup leaves of
+    // it goes at the next start.
+    sys::ScratchFile fileIdFile(QDir::tempPath(), QStringLiteral("FID"));
     if (saveFileID_ && continue_) {
         if (!fileIdFile.open() || fileIdFile.write(fileIds) != fileIds.size() || !fileIdFile.flush()) {
             Fail(errTempFile);

@@ -1,11 +1,13 @@
 #include "shell/Startup.h"
 
+#include "efile/EfileFolders.h"
 #include "efile/SelDrive.h"
 #include "efile/SelDriveW2.h"
 #include "efile/SelDriveW2c.h"
 #include "efile/fmIDW2.h"
 #include "efile/fmMW508.h"
 #include "foundation/LookupDialogs.h"
+#include "foundation/MainSettings.h"
 #include "foundation/QLDMod.h"
 #include "foundation/Vexa.h"
 #include "foundation/uGetPasswordDlg.h"
@@ -28,6 +30,7 @@
 #include "framework/reports/uRecipientMasterOptions.h"
 #include "framework/importexport/uTwoPass.h"
 #include "framework/entry/uUserInfo.h"
+#include "platform/sys/ScratchFile.h"
 #include "platform/ui/Guard.h"
 #include "platform/ui/ModalRunner.h"
 #include "printing/uLTCOption.h"
@@ -37,8 +40,11 @@
 #include "shell/uOkayToExit.h"
 
 #include <QCoreApplication>
+#include <QDir>
+#include <QSet>
 #include <QMdiSubWindow>
 #include <QTimer>
+#include <utility>
 
 namespace Startup {
 
@@ -105,6 +111,32 @@ void RegisterDialogs()
     add("TfmBNotice", [](QWidget* o) { return KeepDialog(fmBNotice, new TfmBNotice(o)); });
 }
 
+void SweepScratchFiles(const QDateTime& started)
+{
+    QStringList folders;
+    // A run to PDF writes where the operator saves it: the PDF folder, or a
+    // client's folder below it that the per-recipient files go to.
+    for (const QString& pdf : {Main::PdfOutputPath, Main::PdfFolder}) {
+        if (pdf.trimmed().isEmpty())
+            continue;
+        const QDir dir(QString(pdf).replace(QLatin1Char('\\'), QLatin1Char('/')));
+        folders << dir.path();
+        for (const QString& client : dir.entryList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::NoSymLinks))
+            folders << dir.filePath(client);
+    }
+    folders << EfileFolders::Read(EfileFolders::kIrsTax, Main::IrsFolder)
+            << EfileFolders::Read(EfileFolders::kW2Report, Main::SsaW2Folder)
+            << EfileFolders::Read(EfileFolders::kW2cReport, Main::SsaW2cFolder) << QDir::tempPath();
+    QSet<QString> swept;
+    for (const QString& folder : std::as_const(folders)) {
+        const QString path = QDir::cleanPath(QDir(folder).absolutePath());
+        if (!folder.trimmed().isEmpty() && !swept.contains(path)) {
+            swept.insert(path);
+            sys::SweepScratchFiles(path, started);
+        }
+    }
+}
+
 }  // namespace Startup
 
 TStartup::TStartup() = default;
@@ -115,7 +147,9 @@ TqlMain* TStartup::MainWindow() const { return main_; }
 
 bool TStartup::Run()
 {
-    const bool started = ui::Guard([this] {
+    // A scratch file made since is another copy's, about to be locked.
+    const QDateTime startedAt = QDateTime::currentDateTime();
+    const bool started = ui::Guard([this, &startedAt] {
         // The splash paints at once: nothing else shows while the rest is built.
         auto* splash = new TqlAbout;
         splash->show();
@@ -133,6 +167,8 @@ bool TStartup::Run()
         Startup::RegisterDialogs();
         main_ = new TqlMain;
         main_->FormCreate();
+        // The folders are known once the settings are read.
+        Startup::SweepScratchFiles(startedAt);
         dataModule_ = std::make_unique<TQLDM>();
         // The timer ticks only once the databases are open.
         main_->Timer1()->start();

@@ -6,6 +6,7 @@
 // reverse order: the entry windows still open, the dialogs from the last to
 // the first, the data module (which removes this session's row) and last the
 // main window.
+#include <QDateTime>
 #include <QPointer>
 #include <QStringList>
 #include <QWidget>
@@ -25,6 +26,13 @@ const QStringList& DialogOrder();
 // Registers the dialogs of the shell and the layers below it; each family
 // registers its own (Families::RegisterDialogs).
 void RegisterDialogs();
+
+// Removes the scratch files that runs killed in an earlier start left
+// behind: a PDF run's in the PDF folder (or a client's folder below it), any
+// in the filing folders, a backup's file list in the temporary folder. Only
+// those that no running copy holds and that are older than started go
+// (sys::SweepScratchFiles).
+void SweepScratchFiles(const QDateTime& started);
 
 }  // namespace Startup
 

@@ -1,6 +1,7 @@
 #include "platform/pdf/PdfPrinter.h"
 
 #include "platform/settings/Registry.h"
+#include "platform/sys/ScratchFile.h"
 
 #include <QDir>
 #include <QApplication>
@@ -53,12 +54,11 @@ std::optional<QString> AskForFile(const QString& documentName, const QString& pr
 
 // A scratch file beside the target, created readable by its owner only, so a
 // finished file is moved into place whole and never passes through a
-// readable state.
+// readable state. What a killed run leaves of it goes at the next start.
 std::unique_ptr<QTemporaryFile> ScratchBeside(const QString& target)
 {
     const QFileInfo info(target);
-    auto scratch = std::make_unique<QTemporaryFile>(info.absolutePath() + QStringLiteral("/.") + info.fileName() +
-                                                    QStringLiteral(".XXXXXX"));
+    auto scratch = std::make_unique<sys::ScratchFile>(info.absolutePath(), info.fileName());
     if (!scratch->open())
         return nullptr;
     return scratch;
