@@ -1,0 +1,115 @@
+#pragma once
+// What the entry windows, client management, printing, filing and backup ask
+// of the main window: its message pane and meter, the return count and TIN
+// panes, the record buttons, the client page and Explore requests, the open
+// entry windows, the settings. The main window installs itself here when it
+// is made; until then (tests, tools, a bulk job with no window) the calls are
+// quiet, or go to whatever a test installed to record them.
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <functional>
+
+class QMdiArea;
+class QProgressBar;
+class QToolBar;
+class QToolButton;
+class QWidget;
+
+class TMainWindowLink {
+public:
+    virtual ~TMainWindowLink() = default;
+
+    // ---- message pane and tray balloon --------------------------------------
+    // A tray balloon and the message pane; two empty texts hide the balloon.
+    virtual void ShowMessage(const QString& title, const QString& text) { (void)title, (void)text; }
+    virtual void SetMessageText(const QString& text) { (void)text; }
+    virtual void ClearMessage() {}
+    // A colour of the original platform's colour numbers (0x00BBGGRR).
+    virtual void SetMessageColor(int colour) { (void)colour; }
+    // The message of a long run: shown once count reaches threshold.
+    virtual void ProgressMessage(const QString& title, const QString& text, int threshold, int count)
+    {
+        (void)title, (void)text, (void)threshold, (void)count;
+    }
+    // Copies the text to the clipboard and says so in the message pane.
+    virtual void CopyAndAnnounce(const QString& text) { (void)text; }
+    // Warns once, while a password is asked, that caps lock is on.
+    virtual void WarnCapsLock() {}
+
+    // ---- meter and status panes ---------------------------------------------
+    // The progress bar of the status line; nullptr when there is none.
+    virtual QProgressBar* Meter() { return nullptr; }
+    virtual void SetReturnCount(int count) { (void)count; }
+    virtual void ShowTINStatus(bool applies, const QString& resultCode, int controlNumber)
+    {
+        (void)applies, (void)resultCode, (void)controlNumber;
+    }
+
+    // ---- one-shot requests ----------------------------------------------------
+    // The client editor opens on one of these pages when its request is set.
+    enum ClientPage { PageRTN, PageStateID, PageCustomize, Page1098T, Page1098Setup, kClientPageCount };
+    virtual void SetClientPage(ClientPage page, bool on) { (void)page, (void)on; }
+    // Whether the request was set; taking it clears it.
+    virtual bool TakeClientPage(ClientPage page) { (void)page; return false; }
+    // The folder the next Explore opens.
+    virtual void SetExploreFolder(const QString& folder) { (void)folder; }
+
+    // ---- tool bar ---------------------------------------------------------------
+    // Binds a record button of the tool bar to the active entry window's
+    // handler; an empty handler unbinds it.
+    virtual void BindRecordButton(const QString& name, std::function<void()> handler) { (void)name, (void)handler; }
+    virtual QToolButton* Button(const QString& name) { (void)name; return nullptr; }
+    // The tool bar the active entry window drives.
+    virtual QToolBar* RecordToolBar() { return nullptr; }
+
+    // ---- entry windows ------------------------------------------------------------
+    // The open entry windows in window-list order, and the active one.
+    virtual QList<QWidget*> EntryWindows() { return {}; }
+    virtual QWidget* ActiveEntryWindow() { return nullptr; }
+    // The area the entry windows live in.
+    virtual QMdiArea* MdiArea() { return nullptr; }
+    // Opens (or brings forward) the entry window of a form-type row.
+    virtual void OpenForm(int row) { (void)row; }
+    // Ends the operation silently unless the client's password of the form
+    // is given (or was given before in this run).
+    virtual void CheckFormPassword(int row, const QString& storedPassword, const QString& clientId)
+    {
+        (void)row, (void)storedPassword, (void)clientId;
+    }
+    // The Forms button: pops up the Forms menu below it; ShowFormsMenu pops
+    // it up at the mouse.
+    virtual void FormsButtonClick() {}
+    virtual void ShowFormsMenu() {}
+    // Module > Client (Filer, Entity) Management.
+    virtual void OpenClientManagement() {}
+    // Help > USPS ZIP code lookup.
+    virtual void OpenUSPSLookup() {}
+
+    // ---- the main window itself -----------------------------------------------------
+    virtual bool IsShown() { return false; }
+    // Hides and shows it again (a backup runs with the main window hidden).
+    virtual void HideWindow() {}
+    virtual void ShowWindow() {}
+    // Reads every setting of the main window again; writes one group.
+    virtual void ReadSettings() {}
+    virtual void WriteSettings(const QString& group) { (void)group; }
+    // Resets the PDF printer's defaults.
+    virtual void ResetPDFDriver() {}
+    // The lines of the PDF index of the print run under way.
+    virtual QStringList& ScratchList() { return scratchList_; }
+
+private:
+    QStringList scratchList_;
+};
+
+namespace Main {
+
+// The main window's services: the installed link, or a quiet one.
+TMainWindowLink& Window();
+// Whether a main window (or a test's stand-in) is installed.
+bool HasWindow();
+// Installs the link (nullptr: none); the caller keeps ownership.
+void InstallWindow(TMainWindowLink* link);
+
+}  // namespace Main
