@@ -93,17 +93,10 @@ TqlW2::TqlW2(QWidget* parent) : TEntryWindow(WageForms::W2Desc(), parent)
                 MarkStateWages(k, false);
     };
 
-    // Box 14's labels take the focus to their lines (Alt and the letter); the
-    // marks of box 13 are captioned as small as the paper form's.
+    // Box 14's labels take the focus to their lines (Alt and the letter).
     for (const char* line : {"A", "B", "C"})
         if (auto* label = qobject_cast<QLabel*>(Control(QStringLiteral("lbB14") + QLatin1String(line))))
             label->setBuddy(Control(QStringLiteral("edB14Line%1").arg(line[0] - 'A' + 1)));
-    for (const char* mark : {"chSTA", "chRET", "ch3rd"})
-        if (QWidget* box = Control(QLatin1String(mark))) {
-            QFont font(QStringLiteral("Liberation Sans"));
-            font.setPointSize(8);
-            box->setFont(font);
-        }
 
     for (const char* name : {"edForeignCity", "edForeignState", "edForeignPostal", "coCountryCode"})
         if (QWidget* control = Control(QLatin1String(name)))

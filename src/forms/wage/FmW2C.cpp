@@ -91,14 +91,6 @@ TqlW2C::TqlW2C(QWidget* parent) : TEntryWindow(WageForms::W2cDesc(), parent)
         }
     };
 
-    // The marks of box 13 are captioned as small as the paper form's.
-    for (const char* mark : {"chPSTA", "chPRET", "chPTPS", "chCSTA", "chCRET", "chCTPS"})
-        if (QWidget* box = Control(QLatin1String(mark))) {
-            QFont font(QStringLiteral("Liberation Sans"));
-            font.setPointSize(8);
-            box->setFont(font);
-        }
-
     SwapW2cContainers(W2cRecordRules::kFederalContainer);
     FormPayerPanel();
 }

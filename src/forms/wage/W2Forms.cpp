@@ -169,11 +169,11 @@ std::vector<Box> WageBoxes()
                                       Kind::Money, 0, QRect(58, 14, w - 62, 20))}));
         if (slot == 0) {
             boxes.push_back(MakeBox(S("pnBox13"), S("13"), QRect(c1, r(6), w, kRow),
-                                    {Check("chSTA", "StatutoryEmployee", "(STA)", QRect(2, 14, 53, 20), 0,
+                                    {Check("chSTA", "StatutoryEmployee", "(STA)", QRect(2, 14, 53, 20), entry::PaperCaption,
                                            "Statutory employee"),
-                                     Check("chRET", "RetirementPlan", "(RET)", QRect(55, 14, 55, 20), 0,
+                                     Check("chRET", "RetirementPlan", "(RET)", QRect(55, 14, 55, 20), entry::PaperCaption,
                                            "Retirement plan"),
-                                     Check("ch3rd", "ThirdPartySickPay", "(3rd-Party)", QRect(110, 14, 78, 20), 0,
+                                     Check("ch3rd", "ThirdPartySickPay", "(3rd-Party)", QRect(110, 14, 78, 20), entry::PaperCaption,
                                            "Third-party sick pay")},
                                     entry::Releasable | entry::FocusFill));
             boxes.push_back(MakeBox(S("pnBox14"), S("14 Other"), QRect(c1, r(7), w, 2 * kRow),

@@ -181,10 +181,10 @@ std::vector<Box> FederalBoxes()
     box14.parent = container;
     for (const char* side : {kPSide, kCSide}) {
         const int left = side == kPSide ? 3 : kColumn / 2 + 2;
-        box13.entries.push_back(Check(QStringLiteral("ch%1STA").arg(side), Side(side, S("STA")), "STA", QRect(left, 14, 50, 20)));
-        box13.entries.push_back(Check(QStringLiteral("ch%1RET").arg(side), Side(side, S("RET")), "RET", QRect(left + 50, 14, 50, 20)));
+        box13.entries.push_back(Check(QStringLiteral("ch%1STA").arg(side), Side(side, S("STA")), "STA", QRect(left, 14, 50, 20), entry::PaperCaption));
+        box13.entries.push_back(Check(QStringLiteral("ch%1RET").arg(side), Side(side, S("RET")), "RET", QRect(left + 50, 14, 50, 20), entry::PaperCaption));
         box13.entries.push_back(
-            Check(QStringLiteral("ch%1TPS").arg(side), Side(side, S("TPS")), "3rd-party", QRect(left + 100, 14, 88, 20)));
+            Check(QStringLiteral("ch%1TPS").arg(side), Side(side, S("TPS")), "3rd-party", QRect(left + 100, 14, 88, 20), entry::PaperCaption));
         for (int line = 1; line <= 3; ++line)
             box14.entries.push_back(Upper(QStringLiteral("ed%1B14Line%2").arg(side).arg(line),
                                           Side(side, QStringLiteral("B14Line%1").arg(line)),

@@ -60,6 +60,7 @@ enum EntryFlag : unsigned {
     FocusOnHover = 1u << 12,    // the pointer coming over it gives it the focus (the 1099-C event code)
     NoDropOnDoubleClick = 1u << 13,  // a lookup combo that a double click leaves closed (the 1099-B payer states)
     NoAutoFill = 1u << 14,      // its picture puts in no literal by itself: what is typed stands (the 5498's year)
+    PaperCaption = 1u << 15,    // a check box captioned as small as the paper form's (8 point sans), not typed
 };
 
 struct Entry {

@@ -760,6 +760,8 @@ QWidget* TEntryWindow::BuildEntry(const entry::Entry& e, TTaxPanel* box, const Q
     Register(control, e.control);
     if (e.kind != Kind::Button)
         TypedOnto(control, color, (e.flags & entry::SmallFont) ? 9 : 10);
+    if (e.flags & entry::PaperCaption)
+        control->setFont(SansFont(8));
     if (e.help)
         control->setProperty("helpContext", e.help);
     if (!e.hint.isEmpty())
