@@ -161,15 +161,17 @@ protected:
         return rows;
     }
 
-    // What Electronic Reporting asks of the client and the transmitter, and
-    // the IRS folder set to this test's own.
+    // What Electronic Reporting asks of the client and the transmitter, as a
+    // real payer fills them (the payer record carries the telephone), and the
+    // IRS folder set to this test's own.
     void ReadyToFile()
     {
         ASSERT_TRUE(dm->Client.Locate(QStringLiteral("Id"), kClient));
         dm->Client.Edit();
-        for (const auto& [name, value] : {std::pair{"Street1", "9 ELM ST"}, std::pair{"City", "SPRINGFIELD"},
-                                          std::pair{"State", "IL"}, std::pair{"Zip", "62701"},
-                                          std::pair{"TINType", "EIN"}, std::pair{"NameControl", "ACME"}})
+        for (const auto& [name, value] :
+             {std::pair{"Street1", "9 ELM ST"}, std::pair{"City", "SPRINGFIELD"}, std::pair{"State", "IL"},
+              std::pair{"Zip", "62701"}, std::pair{"TINType", "EIN"}, std::pair{"NameControl", "ACME"},
+              std::pair{"TelephoneForQuestions", "(217) 555-0100"}})
             dm->Client.FieldByName(QLatin1String(name)).SetAsString(QLatin1String(value));
         dm->Client.Post();
         testsupport::WriteOnlyRow(

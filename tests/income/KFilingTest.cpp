@@ -103,11 +103,11 @@ TEST_F(KFilingTest, ElectronicReportingWritesTheFileAndTheIrstaxImportReadsItBac
                {"Gross", Money("99.99")}, {"Mar", Money("99.99")}, {"State1", S("NY")}, {"State2", S("IL")}});
     // A foreign payee in the combined program gets no code.
     AddReturn({{"TINType", S("SSN")}, {"TIN", S("981234567")}, {"Name1", S("PIERRE DUPONT")}, {"Foreign", true},
-               {"Street", S("10 RUE X")}, {"Street3", S("PARIS 75001 FRANCE")}, {"CFSP", S("CA")},
+               {"Street", S("10 RUE X")}, {"Street3", S("PARIS 75001 FRANCE")}, {"CFSP", S("CA")}, {"TypeTP", true},
                {"Gross", Money("10")}, {"Jan", Money("10")}});
     // Another of California's.
     AddReturn({{"TIN", S("222222222")}, {"Name1", S("TACO TRUCK")}, {"Street", S("5 BEACH BLVD")},
-               {"City", S("SAN DIEGO")}, {"State", S("CA")}, {"Zip", S("92101")}, {"CFSP", S("CA")},
+               {"City", S("SAN DIEGO")}, {"State", S("CA")}, {"Zip", S("92101")}, {"CFSP", S("CA")}, {"TypePC", true},
                {"Gross", Money("50")}, {"Feb", Money("50")}, {"State1", S("CA")}, {"State1Tax", Money("2")}});
     // Only in the state left out.
     AddReturn({{"TIN", S("111111111")}, {"Name1", S("NEW YORKER")}, {"State", S("NY")}, {"State1", S("NY")},
@@ -145,7 +145,8 @@ TEST_F(KFilingTest, ElectronicReportingWritesTheFileAndTheIrstaxImportReadsItBac
     EXPECT_EQ(at(payees[1], 547, 2), "21");
     EXPECT_EQ(at(payees[1], 565, 40), "DEFAULT PROCESSOR 3125550100            ");
     EXPECT_EQ(at(payees[1], 747, 2), "  ");
-    EXPECT_EQ(at(payees[2], 548, 1), " ");
+    EXPECT_EQ(at(payees[2], 547, 2), "22");
+    EXPECT_EQ(at(payees[3], 547, 2), "21");
     EXPECT_EQ(at(payees[2], 605, 4), "0000");
     EXPECT_EQ(at(payees[2], 747, 2), "  ");
 
@@ -182,8 +183,8 @@ TEST_F(KFilingTest, ElectronicReportingWritesTheFileAndTheIrstaxImportReadsItBac
         {"EIN", "987654321", "BAGEL SHOP", "False", "NY", "", "False", "DEFAULT PROCESSOR 3125550100", "True", "False",
          "5411", "0", "999900", "0", "0", "0", "0", "0", "", "0", "", "0"},
         {"SSN", "981234567", "PIERRE DUPONT", "True", "", "", "False", "DEFAULT PROCESSOR 3125550100", "False",
-         "False", "0000", "0", "100000", "0", "0", "100000", "0", "0", "", "0", "", "0"},
-        {"EIN", "222222222", "TACO TRUCK", "False", "CA", "CA", "False", "DEFAULT PROCESSOR 3125550100", "False",
+         "True", "0000", "0", "100000", "0", "0", "100000", "0", "0", "", "0", "", "0"},
+        {"EIN", "222222222", "TACO TRUCK", "False", "CA", "CA", "False", "DEFAULT PROCESSOR 3125550100", "True",
          "False", "0000", "0", "500000", "0", "0", "0", "0", "0", "CA", "20000", "", "0"},
     };
     EXPECT_EQ(Rows(kPrefix, kColumns), expected);

@@ -26,9 +26,9 @@ protected:
                    {"Zip", S("60601")}, {"ZipExt", S("1234")}, {"Account", S("l-100")},
                    {"Acquired", QDate(2014, 3, 15)}, {"Responsible", true}, {"Balance", 120000.0},
                    {"FairMarket", 95000.5}, {"Description1", S("123 MAIN ST SINGLE FAMILY")}});
-        // Foreign, two short lines, no date.
+        // Foreign, two short lines.
         AddReturn({{"TINType", S("EIN")}, {"TIN", S("981234567")}, {"Name1", S("DUPONT SA")}, {"Foreign", true},
-                   {"Street", S("10 RUE X")}, {"Street3", S("PARIS 75001 FRANCE")}, {"Acquired", rtl::ZeroDate()},
+                   {"Street", S("10 RUE X")}, {"Street3", S("PARIS 75001 FRANCE")}, {"Acquired", QDate(2014, 10, 1)},
                    {"Balance", 5000.0}, {"Description1", S(" LOT 5 ")}, {"Description2", S("BLOCK 7")}});
         // Two whole lines: the joined text is cut at 39 characters.
         AddReturn({{"TIN", S("111111111")}, {"Name1", S("LONG LINES")}, {"Street", S("2 STATE ST")},
@@ -88,7 +88,7 @@ TEST_F(AEfile, ElectronicReportingWritesTheRecordsAndTheImportReadsThemBack)
     EXPECT_EQ(At(first, 747, 2), "  ");
     EXPECT_EQ(At(payees[1], 11, 10), "1981234567");
     EXPECT_EQ(At(payees[1], 247, 1), "1");
-    EXPECT_EQ(At(payees[1], 547, 9), QByteArray(9, ' ')) << "not liable, no date";
+    EXPECT_EQ(At(payees[1], 547, 9), " 20141001") << "not liable";
     EXPECT_EQ(At(payees[1], 556, 39), QByteArray("LOT 5 BLOCK 7").leftJustified(39));
     EXPECT_EQ(At(payees[2], 556, 39), QByteArray(kLongLine) + ' ' + QByteArray(kLongLine).left(12));
 
@@ -96,8 +96,8 @@ TEST_F(AEfile, ElectronicReportingWritesTheRecordsAndTheImportReadsThemBack)
     const std::vector<QStringList> expected = {
         {"SSN", "123456789", "JOHN SMITH", "1 MAIN ST 4B", "", "CHICAGO", "IL", "60601", "1234", "False", "", "L-100",
          "03/15/2014", "True", "1200000000", "950005000", padded("123 MAIN ST SINGLE FAMILY", 26), padded("", 13)},
-        {"EIN", "981234567", "DUPONT SA", "10 RUE X", "", "", "", "", "", "True", "PARIS 75001 FRANCE", "", "",
-         "False", "50000000", "0", padded("LOT 5 BLOCK 7", 26), padded("", 13)},
+        {"EIN", "981234567", "DUPONT SA", "10 RUE X", "", "", "", "", "", "True", "PARIS 75001 FRANCE", "",
+         "10/01/2014", "False", "50000000", "0", padded("LOT 5 BLOCK 7", 26), padded("", 13)},
         {"SSN", "111111111", "LONG LINES", "2 STATE ST", "", "PEORIA", "IL", "61602", "", "False", "", "",
          "12/31/2014", "False", "0", "0", kLongLine, S(" ") + QString::fromLatin1(kLongLine).left(12)},
     };

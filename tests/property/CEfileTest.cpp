@@ -49,7 +49,8 @@ protected:
         // Three whole lines: the joined text is cut at 39 characters.
         AddReturn({{"TIN", S("111111111")}, {"Name1", S("LONG LINES")}, {"Street", S("2 STATE ST")},
                    {"City", S("PEORIA")}, {"State", S("IL")}, {"Zip", S("61602")}, {"Canceled", QDate(2014, 6, 30)},
-                   {"Description1", S(kLongLine)}, {"Description2", S(kLongLine)}, {"Description3", S(kLongLine)}});
+                   {"ECode", S("G")}, {"Description1", S(kLongLine)}, {"Description2", S(kLongLine)},
+                   {"Description3", S(kLongLine)}});
         // Lives in an excluded state: left out.
         AddReturn({{"TIN", S("222222222")}, {"Name1", S("NEW YORKER")}, {"State", S("NY")}, {"Amount", 7.0}});
         AddReturn({{"TIN", S("333333333")}, {"Name1", S("CORRECTED")}, {"State", S("IL")}, {"CorrectedG", true}});
@@ -111,7 +112,7 @@ TEST_F(CEfile, ElectronicReportingWritesTheRecordsAndTheImportReadsThemBack)
     EXPECT_EQ(At(payees[1], 247, 1), "1");
     EXPECT_EQ(At(payees[1], 547, 9), "F20141231");
     EXPECT_EQ(At(payees[1], 556, 40), QByteArray("AUTO LOAN  2009 SEDAN").leftJustified(40)) << "not liable";
-    EXPECT_EQ(At(payees[2], 547, 1), " ");
+    EXPECT_EQ(At(payees[2], 547, 1), "G");
     EXPECT_EQ(At(payees[2], 556, 39), QByteArray(kLongLine) + ' ' + QByteArray(kLongLine).left(12));
 
     const QStringList columns = {"TINType", "TIN",   "Name1",   "NameControl", "Street",       "City",
@@ -124,7 +125,7 @@ TEST_F(CEfile, ElectronicReportingWritesTheRecordsAndTheImportReadsThemBack)
         {"EIN", "981234567", "DUPONT SA", "", "10 RUE X", "", "", "", "", "True", "PARIS 75001 FRANCE", "",
          "12/31/2014", "F", "False", "5000000", "0", "0", "AUTO LOAN  2009 SEDAN", "", ""},
         {"SSN", "111111111", "LONG LINES", "", "2 STATE ST", "PEORIA", "IL", "61602", "", "False", "", "",
-         "06/30/2014", "", "False", "0", "0", "0", kLongLine, "ABCDEFGHIJKL", ""},
+         "06/30/2014", "G", "False", "0", "0", "0", kLongLine, "ABCDEFGHIJKL", ""},
     };
     const std::vector<QStringList> filed = Rows(columns);
     EXPECT_EQ(filed.front(), expected.front()) << "a return whose boxes the record holds whole";

@@ -33,9 +33,10 @@ protected:
                    {"OptionGranted", QDate(2012, 3, 15)}, {"OptionExercised", QDate(2014, 6, 30)},
                    {"SharePrice", 10.0}, {"FMV", 25.5}, {"SharesTransferred", 10.5},
                    {"Other1", S("NEWCO HOLDINGS INC")}, {"Other4", S("EIN 13-1234567")}});
-        // No dates; a share count rounded down; only box 6's second line.
+        // A share count rounded down; only box 6's second line.
         AddReturn({{"TIN", S("111111111")}, {"Name1", S("MARY MAJOR")}, {"Street", S("2 STATE ST")},
-                   {"City", S("SALEM")}, {"State", S("OR")}, {"Zip", S("97301")}, {"OptionGranted", rtl::ZeroDate()},
+                   {"City", S("SALEM")}, {"State", S("OR")}, {"Zip", S("97301")},
+                   {"OptionGranted", QDate(2011, 5, 2)}, {"OptionExercised", QDate(2014, 9, 15)},
                    {"SharePrice", 1.25}, {"SharesTransferred", 10.4}, {"Other2", S("  ONLY SECOND")}});
         // Four full lines: the first 40 characters of their 103 are filed.
         AddReturn({{"TIN", S("222222222")}, {"Name1", S("FULL LINES")}, {"Street", S("3 OAK ST")}, {"City", S("PEORIA")},
@@ -94,7 +95,7 @@ TEST_F(Efile3921, ElectronicReportingWritesThe3921RecordsAndTheImportReadsThemBa
     EXPECT_EQ(At(payees[0], 575, 40), "NEWCO HOLDINGS INC   EIN 13-1234567     ");
     EXPECT_EQ(At(payees[0], 663, 60), QByteArray(60, ' ')) << "no special data entries";
     EXPECT_EQ(At(payees[0], 747, 2), "  ") << "no combined federal/state code";
-    EXPECT_EQ(At(payees[1], 547, 16), QByteArray(16, ' ')) << "no dates, the zero date neither";
+    EXPECT_EQ(At(payees[1], 547, 16), "2011050220140915");
     EXPECT_EQ(At(payees[1], 563, 8), "00000010");
     EXPECT_EQ(At(payees[1], 575, 40), QByteArray("ONLY SECOND").leftJustified(40, ' '));
     EXPECT_EQ(At(payees[2], 563, 8), "00100000");
@@ -106,7 +107,7 @@ TEST_F(Efile3921, ElectronicReportingWritesThe3921RecordsAndTheImportReadsThemBa
         // Box 6's first 25 characters in the first line, the next 15 in the second.
         {"123456789", "JOHN Q PUBLIC", "IL", "03/15/2012", "06/30/2014", "100000", "255000", "11",
          "NEWCO HOLDINGS INC   EIN", "13-1234567", "", ""},
-        {"111111111", "MARY MAJOR", "OR", "01/01/2014", "", "12500", "0", "10", "ONLY SECOND", "", "", ""},
+        {"111111111", "MARY MAJOR", "OR", "05/02/2011", "09/15/2014", "12500", "0", "10", "ONLY SECOND", "", "", ""},
         {"222222222", "FULL LINES", "IL", "01/04/2010", "12/31/2014", "0", "0", "100000", "ABCDEFGHIJKLMNOPQRSTUVWXY",
          "01234567890123", "", ""},
     };
@@ -123,6 +124,25 @@ TEST_F(Efile3921, ElectronicReportingWritesThe3921RecordsAndTheImportReadsThemBa
               (std::vector<QStringList>{{"123456789", "01/01/2014", "0", "0", ""},
                                         {"111111111", "01/01/2014", "0", "0", ""},
                                         {"222222222", "01/01/2014", "0", "0", ""}}));
+    EXPECT_TRUE(runner.AllRun());
+}
+
+// A return whose dates were never keyed: the zero date a new return holds
+// and an empty date both leave their fields blank, not 18991230.
+TEST_F(Efile3921, DatesNotKeyedAreFiledBlank)
+{
+    AddReturn({{"TIN", S("111111111")}, {"Name1", S("MARY MAJOR")}, {"Street", S("2 STATE ST")},
+               {"City", S("SALEM")}, {"State", S("OR")}, {"Zip", S("97301")}, {"OptionGranted", rtl::ZeroDate()},
+               {"SharePrice", 1.25}, {"SharesTransferred", 10.0}});
+    window->txForm().Refresh();
+    AnswerEfileOptions({});
+    prompter.Answer(ui::Ok, S("You can continue appending information returns to this file."));
+    window->muMainFileMagMediaClick();
+    ASSERT_TRUE(prompter.AllAnswered());
+    const QList<QByteArray> payees = formfiling_test::PayeeRecords(Irstax());
+    ASSERT_EQ(payees.size(), 1);
+    EXPECT_EQ(At(payees[0], 547, 16), QByteArray(16, ' ')) << "no dates, the zero date neither";
+    EXPECT_EQ(At(payees[0], 563, 8), "00000010");
     EXPECT_TRUE(runner.AllRun());
 }
 

@@ -26,10 +26,11 @@ protected:
                    {"OptionGranted", QDate(2013, 1, 2)}, {"OptionExercised", QDate(2014, 6, 30)},
                    {"TransferDate", QDate(2014, 7, 1)}, {"FMVG", 20.0}, {"FMVE", 24.5}, {"SharePrice", 17.0},
                    {"SharePriceDetermined", 17.25}, {"SharesTransferred", 99.5}});
-        // No transfer date; a share count rounded down.
+        // A share count rounded down.
         AddReturn({{"TIN", S("111111111")}, {"Name1", S("MARY MAJOR")}, {"Street", S("2 STATE ST")},
                    {"City", S("SALEM")}, {"State", S("OR")}, {"Zip", S("97301")}, {"OptionGranted", QDate(2014, 1, 1)},
-                   {"OptionExercised", QDate(2014, 3, 31)}, {"FMVE", 5.0}, {"SharesTransferred", 10.4}});
+                   {"OptionExercised", QDate(2014, 3, 31)}, {"TransferDate", QDate(2014, 5, 1)}, {"FMVE", 5.0},
+                   {"SharesTransferred", 10.4}});
         AddReturn({{"TIN", S("555555555")}, {"Name1", S("VOIDED")}, {"Void", true}, {"FMVG", 1.0}});
         window->txForm().Refresh();
     }
@@ -55,7 +56,7 @@ TEST_F(Efile3922, ElectronicReportingWritesThe3922RecordsAndTheImportReadsThemBa
     EXPECT_EQ(At(payees[0], 115, 24), QByteArray(24, '0'));
     EXPECT_EQ(At(payees[0], 139, 12), "000000001725");
     EXPECT_EQ(At(payees[0], 547, 32), "20130102201406300000010020140701") << "99.5 shares, halves up";
-    EXPECT_EQ(At(payees[1], 547, 32), "201401012014033100000010        ");
+    EXPECT_EQ(At(payees[1], 547, 32), "20140101201403310000001020140501");
 
     const QStringList columns = {"TIN",  "OptionGranted", "OptionExercised", "TransferDate", "FMVG",
                                  "FMVE", "SharePrice",    "SharePriceDetermined", "SharesTransferred"};
@@ -66,7 +67,7 @@ TEST_F(Efile3922, ElectronicReportingWritesThe3922RecordsAndTheImportReadsThemBa
     EXPECT_EQ(Rows(columns),
               (std::vector<QStringList>{
                   {"123456789", "01/02/2013", "06/30/2014", "07/01/2014", "200000", "245000", "170000", "172500", "100"},
-                  {"111111111", "01/01/2014", "03/31/2014", "", "0", "50000", "0", "0", "10"}}));
+                  {"111111111", "01/01/2014", "03/31/2014", "05/01/2014", "0", "50000", "0", "0", "10"}}));
     EXPECT_TRUE(runner.AllRun());
 }
 

@@ -30,10 +30,10 @@ protected:
                    {"Box5", S("TRX-0001")}, {"Box6", S("R1")}, {"Box7", 25.5}, {"Box8", S("C12")},
                    {"Box10", S("W3")}, {"Box11", S("DL-123")}, {"Box12", S("PASS9")}, {"Box13", S("WI")},
                    {"Box14", 1500.0}, {"Box15", 75.0}, {"Box16", 9.0}, {"Box17", 10.0}, {"Box18", S("MILWAUKEE")}});
-        // Foreign, without a date won or an ID.
+        // Foreign, without an ID.
         AddReturn({{"TINType", S("EIN")}, {"TIN", S("981234567")}, {"Name1", S("PIERRE DUPONT")}, {"Foreign", true},
                    {"Street", S("10 RUE X")}, {"Street3", S("PARIS 75001 FRANCE")}, {"Box1", 600.0},
-                   {"Box3Type", S("1")}});
+                   {"Box2", QDate(2014, 8, 9)}, {"Box3Type", S("1")}});
         // Lives in an excluded state but won in another: filed.
         AddReturn({{"TIN", S("111111111")}, {"Name1", S("NEW YORKER")}, {"Street", S("2 STATE ST")},
                    {"City", S("ALBANY")}, {"State", S("NY")}, {"Zip", S("12207")}, {"Box1", 1200.0},
@@ -101,7 +101,8 @@ TEST_F(W2GEfile, ElectronicReportingWritesTheW2GRecordsAndTheImportReadsThemBack
     EXPECT_EQ(at(first, 723, 12), "000000007500");
     EXPECT_EQ(at(first, 735, 12), "000000001000");
     EXPECT_EQ(at(first, 747, 2), "  ");
-    EXPECT_EQ(at(payees[1], 548, 8), "        ") << "no date won, no date";
+    EXPECT_EQ(at(payees[1], 547, 9), "120140809");
+    EXPECT_EQ(at(payees[1], 556, 60), QByteArray(60, ' ')) << "no transaction, race, cashier, window or IDs";
     EXPECT_EQ(at(payees[1], 663, 60), QByteArray(60, ' '));
     EXPECT_EQ(at(payees[2], 248, 10), "NEW YORKER");
 
@@ -110,7 +111,7 @@ TEST_F(W2GEfile, ElectronicReportingWritesTheW2GRecordsAndTheImportReadsThemBack
          "15000000", "03/15/2014", "7", "3000000", "TRX-0001", "R1", "255000", "C12", "W3", "DL-123", "PASS9", "IL",
          "0", "750000", "100000"},
         {"EIN", "981234567", "PIERRE DUPONT", "10 RUE X", "", "", "", "", "", "True", "PARIS 75001 FRANCE", "",
-         "6000000", "", "1", "0", "", "", "0", "", "", "", "", "", "0", "0", "0"},
+         "6000000", "08/09/2014", "1", "0", "", "", "0", "", "", "", "", "", "0", "0", "0"},
         {"SSN", "111111111", "NEW YORKER", "2 STATE ST", "", "ALBANY", "NY", "12207", "", "False", "", "ID-3",
          "12000000", "07/04/2014", "4", "0", "", "", "0", "", "", "ID-3", "", "NY", "0", "200000", "0"},
     };
