@@ -1,5 +1,7 @@
 #include "forms/wage/RW2.h"
 
+#include "forms/wage/ReportPoints.h"
+#include "forms/wage/WageRow.h"
 #include "foundation/MainSettings.h"
 #include "foundation/Vexa.h"
 #include "platform/db/Table.h"
@@ -13,12 +15,11 @@ using entry::PlacedCell;
 using I = entry::ControlItem;
 using report::Align;
 
-// The report is laid out in points on a page 8 inches wide.
-constexpr double P(double points) { return points / 72.0; }
-constexpr double kLine = 15;  // a line of a W-2
+using WageRow::FieldFlag;
+using WageRow::FieldText;
 
-QString Text(const db::Table& row, const char* column) { return row.FieldByName(QLatin1String(column)).AsString(); }
-bool Flag(const db::Table& row, const char* column) { return row.FieldByName(QLatin1String(column)).AsBoolean(); }
+// The report is laid out in points on a page 8 inches wide.
+constexpr double kLine = 15;  // a line of a W-2
 
 // A cell from left to right (points) at the top of its band.
 PlacedCell At(ControlCell cell, double left, double right, Align align = Align::Left, bool bold = false,
@@ -46,33 +47,35 @@ constexpr std::array<std::pair<double, double>, 5> kTotals = {
 QString Indicators(const db::Table& w2, const db::Table&)
 {
     QString marks;
-    if (Flag(w2, "Void"))
+    if (FieldFlag(w2, "Void"))
         marks += QLatin1String("[VOID] ");
-    if (Flag(w2, "StatutoryEmployee"))
+    if (FieldFlag(w2, "StatutoryEmployee"))
         marks += QLatin1String("[STAT EMP] ");
-    if (Flag(w2, "RetirementPlan"))
+    if (FieldFlag(w2, "RetirementPlan"))
         marks += QLatin1String("[RET PLAN] ");
-    if (Flag(w2, "ThirdPartySickPay"))
+    if (FieldFlag(w2, "ThirdPartySickPay"))
         marks += QLatin1String("[3RD PARTY]");
     return marks.trimmed();
 }
 
 QString EmployeeNumber(const db::Table& w2, const db::Table&)
 {
-    const QString number = Vexa::FormatW2SSN(Text(w2, "TINType"), Text(w2, "TIN"), Flag(w2, "ThirdPartySickPay"),
-                                             Flag(w2, "AppliedFor"), Main::SuppressDashes);
+    const QString number = Vexa::FormatW2SSN(FieldText(w2, "TINType"), FieldText(w2, "TIN"),
+                                             FieldFlag(w2, "ThirdPartySickPay"), FieldFlag(w2, "AppliedFor"),
+                                             Main::SuppressDashes);
     return number.isEmpty() ? QStringLiteral("000-00-0000") : number;
 }
 
 QString NotSubjectToFica(const db::Table& w2, const db::Table&)
 {
-    return Flag(w2, "NSF") ? QStringLiteral("<< NOT SUBJECT TO FICA >>") : QString();
+    return FieldFlag(w2, "NSF") ? QStringLiteral("<< NOT SUBJECT TO FICA >>") : QString();
 }
 
 QString EmployerNumber(const db::Table& client)
 {
-    const QString number = Vexa::FormatW2SSN(Text(client, "TINType"), Text(client, "TIN"),
-                                             Flag(client, "W3ThirdPartySickPayPayer"), false, Main::SuppressDashes);
+    const QString number = Vexa::FormatW2SSN(FieldText(client, "TINType"), FieldText(client, "TIN"),
+                                             FieldFlag(client, "W3ThirdPartySickPayPayer"), false,
+                                             Main::SuppressDashes);
     return number.isEmpty() ? QString() : QStringLiteral("TIN ") + number;
 }
 
@@ -212,15 +215,16 @@ QString Box12TotalKey(const QString& code)
 
 void ControlAddressLines(const db::Table& w2, std::array<QString, 5>& lines)
 {
-    lines[0] = Text(w2, "EmployeeFullName").trimmed();
-    lines[1] = Text(w2, "Street").trimmed();
-    lines[2] = Text(w2, "Street2").trimmed();
-    lines[3] = Flag(w2, "Foreign") ? Text(w2, "ForeignStatePostalCC") + " (" + Text(w2, "CountryCode") + ")"
-                                   : Vexa::CityStateZipWide(Text(w2, "City"), Text(w2, "State"), Text(w2, "Zip"),
-                                                            Text(w2, "ZipExt"));
+    lines[0] = FieldText(w2, "EmployeeFullName").trimmed();
+    lines[1] = FieldText(w2, "Street").trimmed();
+    lines[2] = FieldText(w2, "Street2").trimmed();
+    lines[3] = FieldFlag(w2, "Foreign")
+                   ? FieldText(w2, "ForeignStatePostalCC") + " (" + FieldText(w2, "CountryCode") + ")"
+                   : Vexa::CityStateZipWide(FieldText(w2, "City"), FieldText(w2, "State"), FieldText(w2, "Zip"),
+                                            FieldText(w2, "ZipExt"));
     if (lines[2].isEmpty()) {
         lines[2] = lines[3];
-        lines[3] = Text(w2, "ForeignCountry");
+        lines[3] = FieldText(w2, "ForeignCountry");
     }
     lines[4].clear();
 }

@@ -1,6 +1,7 @@
 #include "forms/wage/RW2CReg.h"
 
 #include "forms/wage/RW2Reg.h"
+#include "forms/wage/ReportPoints.h"
 #include "foundation/MainSettings.h"
 #include "foundation/Vexa.h"
 #include "framework/reports/ReportVariables.h"
@@ -8,10 +9,9 @@
 
 namespace {
 
-constexpr double P(double points) { return points / 72.0; }
-constexpr double kLine = 0.17;
-
-using W2Reports::Place;
+using W2Reports::P;
+using W2Reports::kRegisterLine;
+using W2Reports::PlaceLabel;
 
 }  // namespace
 
@@ -30,34 +30,35 @@ TrptW2CRegister::TrptW2CRegister(db::Table& returns, db::Table& client) : TrptRe
     RRegister::LabelNamed(header, QStringLiteral("lbSubTitle")).onPrint = [this](QString& v) { lbSubTitlePrint(v); };
 
     report::Band& columns = r.ColumnHeader();
-    Place(columns, "lbNameControl", 0, 40, QStringLiteral("Year"));
-    Place(columns, "lbName", 44, 200, QStringLiteral("              Employee's Name              "));
-    Place(columns, "lbTaxpayerID", 248, 80, QStringLiteral("SS Number"));
-    Place(columns, "lbStreet", 332, 244, QStringLiteral("             Street Address             "));
+    PlaceLabel(columns, "lbNameControl", 0, 40, QStringLiteral("Year"));
+    PlaceLabel(columns, "lbName", 44, 200, QStringLiteral("              Employee's Name              "));
+    PlaceLabel(columns, "lbTaxpayerID", 248, 80, QStringLiteral("SS Number"));
+    PlaceLabel(columns, "lbStreet", 332, 244, QStringLiteral("             Street Address             "));
     columns.shapes.front().rect.setWidth(width);
 
     report::Band& detail = r.Detail();
     detail.beforePrint = [this](report::Band& band, bool& print) { DetailBand1BeforePrint(band, print); };
-    Place(detail, "NCtrl", 0, 40);
+    PlaceLabel(detail, "NCtrl", 0, 40);
     RRegister::LabelNamed(detail, QStringLiteral("NCtrl")).text = r.Field(QStringLiteral("Year"));
-    Place(detail, "Name1", 44, 200);
+    PlaceLabel(detail, "Name1", 44, 200);
     RRegister::LabelNamed(detail, QStringLiteral("Name1")).text = r.Field(QStringLiteral("EmployeeFullName"));
-    Place(detail, "TaxpayerId", 248, 80);
+    PlaceLabel(detail, "TaxpayerId", 248, 80);
     RRegister::LabelNamed(detail, QStringLiteral("TaxpayerId")).onPrint = [this](QString& v) { TaxpayerIdPrint(v); };
-    Place(detail, "StreetLine1", 332, 244);
+    PlaceLabel(detail, "StreetLine1", 332, 244);
     RRegister::LabelNamed(detail, QStringLiteral("StreetLine1")).text = r.Field(QStringLiteral("Street"));
 
     report::Band& second = *ChildBand1;
-    Place(second, "lbVoid", 0, 40);
+    PlaceLabel(second, "lbVoid", 0, 40);
     RRegister::LabelNamed(second, QStringLiteral("lbVoid")).onPrint = [this](QString& v) { lbVoidPrint(v); };
-    second.AddLabel({P(44), 0, P(200), kLine}, report::Report::Text(QString())).name = QStringLiteral("IncorrectName");
+    second.AddLabel({P(44), 0, P(200), kRegisterLine}, report::Report::Text(QString())).name =
+        QStringLiteral("IncorrectName");
     RRegister::LabelNamed(second, QStringLiteral("IncorrectName")).onPrint = [this](QString& v) { IncorrectNamePrint(v); };
-    second.AddLabel({P(248), 0, P(80), kLine}, report::Report::Text(QStringLiteral("(XXX-XX-XXXX)"))).name =
+    second.AddLabel({P(248), 0, P(80), kRegisterLine}, report::Report::Text(QStringLiteral("(XXX-XX-XXXX)"))).name =
         QStringLiteral("IncorrectSSN");
     RRegister::LabelNamed(second, QStringLiteral("IncorrectSSN")).onPrint = [this](QString& v) { IncorrectSSNPrint(v); };
-    Place(second, "CityStateZip", 332, 244);
+    PlaceLabel(second, "CityStateZip", 332, 244);
     RRegister::LabelNamed(second, QStringLiteral("CityStateZip")).onPrint = [this](QString& v) { CityStateZipPrint(v); };
-    second.AddLabel({P(332), kLine, P(244), kLine}, r.Field(QStringLiteral("ForeignCountry"))).name =
+    second.AddLabel({P(332), kRegisterLine, P(244), kRegisterLine}, r.Field(QStringLiteral("ForeignCountry"))).name =
         QStringLiteral("ForeignCountry");
 
     report::Band& summary = r.Summary();

@@ -1,5 +1,6 @@
 #include "forms/wage/RW2Reg.h"
 
+#include "forms/wage/ReportPoints.h"
 #include "foundation/MainSettings.h"
 #include "foundation/Vexa.h"
 #include "framework/reports/ReportVariables.h"
@@ -13,17 +14,16 @@ using report::Align;
 using report::SansFont;
 
 // The register is laid out in points on a page 8 inches wide.
-constexpr double P(double points) { return points / 72.0; }
-constexpr double kLine = 0.17;
-
-using W2Reports::Place;
+using W2Reports::P;
+using W2Reports::kRegisterLine;
+using W2Reports::PlaceLabel;
 
 }  // namespace
 
 namespace W2Reports {
 
-void Place(report::Band& band, const char* name, double left, double width, const QString& caption,
-           std::optional<QFont> font)
+void PlaceLabel(report::Band& band, const char* name, double left, double width, const QString& caption,
+                std::optional<QFont> font)
 {
     report::Label& label = RRegister::LabelNamed(band, QLatin1String(name));
     label.rect = QRectF(P(left), label.rect.top(), P(width), label.rect.height());
@@ -59,10 +59,10 @@ TrptW2Register::TrptW2Register(db::Table& returns, db::Table& client) : TrptRegi
 
     report::Band& columns = r.ColumnHeader();
     const QFont captions = SansFont(8, true);
-    Place(columns, "lbNameControl", 0, 51, QStringLiteral("Control No"));
-    Place(columns, "lbName", 56, 166, QStringLiteral(" Employee's Name & Location "));
-    Place(columns, "lbTaxpayerID", 226, 60, QStringLiteral("SS Number"));
-    Place(columns, "lbStreet", 288, 220, QStringLiteral("Address"));
+    PlaceLabel(columns, "lbNameControl", 0, 51, QStringLiteral("Control No"));
+    PlaceLabel(columns, "lbName", 56, 166, QStringLiteral(" Employee's Name & Location "));
+    PlaceLabel(columns, "lbTaxpayerID", 226, 60, QStringLiteral("SS Number"));
+    PlaceLabel(columns, "lbStreet", 288, 220, QStringLiteral("Address"));
     columns.AddLabel({P(511), 0, P(20), 0.18}, report::Report::Text(QStringLiteral("ST")), captions).name =
         QStringLiteral("lbState");
     columns.AddLabel({P(532), 0, P(44), 0.18}, report::Report::Text(QStringLiteral(" Locality ")), captions).name =
@@ -71,27 +71,32 @@ TrptW2Register::TrptW2Register(db::Table& returns, db::Table& client) : TrptRegi
 
     report::Band& detail = r.Detail();
     detail.beforePrint = [this](report::Band& band, bool& print) { DetailBand1BeforePrint(band, print); };
-    Place(detail, "NCtrl", 0, 51);
+    PlaceLabel(detail, "NCtrl", 0, 51);
     RRegister::LabelNamed(detail, QStringLiteral("NCtrl")).text = r.Field(QStringLiteral("Control"));
-    Place(detail, "Name1", 56, 166);
+    PlaceLabel(detail, "Name1", 56, 166);
     RRegister::LabelNamed(detail, QStringLiteral("Name1")).text = r.Field(QStringLiteral("EmployeeFullName"));
-    Place(detail, "TaxpayerId", 226, 60);
+    PlaceLabel(detail, "TaxpayerId", 226, 60);
     RRegister::LabelNamed(detail, QStringLiteral("TaxpayerId")).onPrint = [this](QString& v) { TaxpayerIdPrint(v); };
-    Place(detail, "StreetLine1", 288, 220);
+    PlaceLabel(detail, "StreetLine1", 288, 220);
     RRegister::LabelNamed(detail, QStringLiteral("StreetLine1")).text = r.Field(QStringLiteral("Street"));
-    detail.AddLabel({P(511), 0, P(20), kLine}, r.Field(QStringLiteral("State1"))).name = QStringLiteral("State1");
-    detail.AddLabel({P(532), 0, P(44), kLine}, r.Field(QStringLiteral("Local1"))).name = QStringLiteral("Local1");
+    detail.AddLabel({P(511), 0, P(20), kRegisterLine}, r.Field(QStringLiteral("State1"))).name =
+        QStringLiteral("State1");
+    detail.AddLabel({P(532), 0, P(44), kRegisterLine}, r.Field(QStringLiteral("Local1"))).name =
+        QStringLiteral("Local1");
 
     report::Band& second = *ChildBand1;
-    Place(second, "lbVoid", 0, 51);
+    PlaceLabel(second, "lbVoid", 0, 51);
     RRegister::LabelNamed(second, QStringLiteral("lbVoid")).onPrint = [this](QString& v) { lbVoidPrint(v); };
-    second.AddLabel({P(56), 0, P(166), kLine}, r.Field(QStringLiteral("Street2"))).name = QStringLiteral("Street2");
-    Place(second, "CityStateZip", 288, 220);
+    second.AddLabel({P(56), 0, P(166), kRegisterLine}, r.Field(QStringLiteral("Street2"))).name =
+        QStringLiteral("Street2");
+    PlaceLabel(second, "CityStateZip", 288, 220);
     RRegister::LabelNamed(second, QStringLiteral("CityStateZip")).onPrint = [this](QString& v) {
         CityStateZipPrint(v);
     };
-    second.AddLabel({P(511), 0, P(20), kLine}, r.Field(QStringLiteral("State2"))).name = QStringLiteral("State2");
-    second.AddLabel({P(532), 0, P(44), kLine}, r.Field(QStringLiteral("Local2"))).name = QStringLiteral("Local2");
+    second.AddLabel({P(511), 0, P(20), kRegisterLine}, r.Field(QStringLiteral("State2"))).name =
+        QStringLiteral("State2");
+    second.AddLabel({P(532), 0, P(44), kRegisterLine}, r.Field(QStringLiteral("Local2"))).name =
+        QStringLiteral("Local2");
 
     report::Band& summary = r.Summary();
     summary.shapes.front().rect.setWidth(width);

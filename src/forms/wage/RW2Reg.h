@@ -39,10 +39,13 @@ namespace W2Reports {
 
 const entry::RegisterDesc* Register();
 
+// A line of the wage registers, in inches.
+inline constexpr double kRegisterLine = 0.17;
+
 // The wage registers' own layout: a label of the base register moved to its
 // column (points from the left edge), with the caption and font given.
-void Place(report::Band& band, const char* name, double left, double width, const QString& caption = {},
-           std::optional<QFont> font = std::nullopt);
+void PlaceLabel(report::Band& band, const char* name, double left, double width, const QString& caption = {},
+                std::optional<QFont> font = std::nullopt);
 // The subtitle of a wage register: the order of the returns table.
 void SubTitle(db::Table& returns, QString& value);
 

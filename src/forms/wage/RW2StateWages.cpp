@@ -1,11 +1,13 @@
 #include "forms/wage/RW2StateWages.h"
 
+#include "forms/wage/WageRow.h"
 #include "foundation/MainSettings.h"
 #include "foundation/Vexa.h"
 #include "framework/reports/RRegister.h"
 #include "framework/reports/ReportVariables.h"
 #include "platform/db/Table.h"
 #include "platform/rtl/Format.h"
+#include "platform/rtl/Text.h"
 #include "platform/spool/Printers.h"
 #include "platform/ui/Prompter.h"
 
@@ -19,23 +21,20 @@ using W2Reports::StateWageLayout;
 
 namespace {
 
-const QString kCaption = QStringLiteral("State and Local Wage Report");
+const QString kReportCaption = QStringLiteral("State and Local Wage Report");
 const QString kNoRows = QStringLiteral("No State or Local wages to report.");
-constexpr double kWidth = 7.5;
-constexpr double kLine = 0.17;
+constexpr double kReportWidth = 7.5;
+constexpr double kReportLine = 0.17;
 
-QString S(const char* text) { return QString::fromUtf8(text); }
+using WageRow::FieldText;
 
-QString Text(const db::Table& row, const char* column) { return row.FieldByName(QLatin1String(column)).AsString(); }
-QString Text(const db::Table& row, const QString& column) { return row.FieldByName(column).AsString(); }
-
-QString Money(db::Table& rows, const char* column)
+QString AmountText(db::Table& rows, const char* column)
 {
     const db::Field& field = rows.FieldByName(QLatin1String(column));
     return field.AsCurrency().IsZero() ? QString() : ReportVariables::MoneyText(field);
 }
 
-QRectF Place(const StateWageCell& cell, double top) { return {cell.left, top, cell.width, kLine}; }
+QRectF CellRect(const StateWageCell& cell, double top) { return {cell.left, top, cell.width, kReportLine}; }
 
 // ---- the W-2 report -------------------------------------------------------------------------
 
@@ -77,7 +76,7 @@ const StateWageLayout& W2Layout()
 {
     static const StateWageLayout layout = [] {
         StateWageLayout l;
-        l.title = kCaption;
+        l.title = kReportCaption;
         l.instance = &rptW2StateWage;
         const std::pair<const char*, const char*> captions[] = {
             {"State", "ST"},           {"LastName", "Last Name"},     {"FirstName", "First Name"},
@@ -193,16 +192,17 @@ TrptW2StateWage::TrptW2StateWage(const StateWageLayout& layout, db::Table& rows,
     report::Band& header = r.PageHeader();
     header.name = QStringLiteral("PageHeaderBand1");
     header.height = 0.75;
-    Named(header.AddLabel({0, 0, 2, kLine}, r.System(report::SysData::PageNumber, QStringLiteral("Page "))),
+    Named(header.AddLabel({0, 0, 2, kReportLine}, r.System(report::SysData::PageNumber, QStringLiteral("Page "))),
           "QRSysData2");
-    Named(header.AddLabel({kWidth - 2, 0, 2, kLine}, r.System(report::SysData::DateTime), Align::Right), "QRSysData1");
-    Named(header.AddLabel({0, 0.15, kWidth, 0.18},
+    Named(header.AddLabel({kReportWidth - 2, 0, 2, kReportLine}, r.System(report::SysData::DateTime), Align::Right),
+          "QRSysData1");
+    Named(header.AddLabel({0, 0.15, kReportWidth, 0.18},
                           [this] { return ReportVariables::TitleLine(Report.title, client_); }, bold, Align::Center),
           "QRSysData3");
-    Named(header.AddLabel({0, 0.33, kWidth, 0.18}, [this] { return ReportVariables::ClientNameLine(client_); }, bold,
-                          Align::Center),
+    Named(header.AddLabel({0, 0.33, kReportWidth, 0.18}, [this] { return ReportVariables::ClientNameLine(client_); },
+                          bold, Align::Center),
           "QRDBText2");
-    Named(header.AddLabel({0, 0.51, kWidth, 0.18}, report::Report::Text({}), bold, Align::Center),
+    Named(header.AddLabel({0, 0.51, kReportWidth, 0.18}, report::Report::Text({}), bold, Align::Center),
           "lbClientInformation")
         .onPrint = [this](QString& v) { lbClientInformationPrint(v); };
 
@@ -212,24 +212,24 @@ TrptW2StateWage::TrptW2StateWage(const StateWageLayout& layout, db::Table& rows,
     columns.name = QStringLiteral("ColumnHeaderBand1");
     double top = 0;
     if (!layout_.overHeading.isEmpty()) {
-        columns.AddLabel({layout_.overHeadingLeft, 0, kWidth - layout_.overHeadingLeft, kLine},
+        columns.AddLabel({layout_.overHeadingLeft, 0, kReportWidth - layout_.overHeadingLeft, kReportLine},
                          report::Report::Text(layout_.overHeading), SansFont(8, true), Align::Center);
-        top = kLine;
+        top = kReportLine;
     }
     columns.height = top + 0.22;
     for (const W2Reports::StateWageHeading& h : layout_.headings)
-        columns.AddLabel({h.left, top, h.width, kLine}, report::Report::Text(QString::fromUtf8(h.caption)), underlined,
-                         h.right ? Align::Right : Align::Left);
+        columns.AddLabel({h.left, top, h.width, kReportLine}, report::Report::Text(QString::fromUtf8(h.caption)),
+                         underlined, h.right ? Align::Right : Align::Left);
 
     if (layout_.groupByStateAndLocality)
         AddGroups();
 
     report::Band& detail = r.Detail();
     detail.name = QStringLiteral("DetailBand1");
-    detail.height = double(layout_.detailLines.size()) * kLine + layout_.detailGap;
+    detail.height = double(layout_.detailLines.size()) * kReportLine + layout_.detailGap;
     for (std::size_t line = 0; line < layout_.detailLines.size(); ++line)
         for (const StateWageCell& cell : layout_.detailLines[line])
-            detail.AddLabel(Place(cell, double(line) * kLine), CellText(cell),
+            detail.AddLabel(CellRect(cell, double(line) * kReportLine), CellText(cell),
                             cell.kind == StateWageCell::Money ? Align::Right : Align::Left);
 
     if (layout_.groupByStateAndLocality) {
@@ -240,7 +240,7 @@ TrptW2StateWage::TrptW2StateWage(const StateWageLayout& layout, db::Table& rows,
             return r.AddTotal([this, field] { return rows_.FieldByName(QLatin1String(field)).AsCurrency(); }, group);
         };
         const auto sumLabel = [](report::Band& band, const char* field, report::Total& total, double at) {
-            band.AddLabel(Place(W2Cell(field), at), [&total] { return W2Reports::SumText(total.Sum()); },
+            band.AddLabel(CellRect(W2Cell(field), at), [&total] { return W2Reports::SumText(total.Sum()); },
                           Align::Right);
         };
         const QFont footerFont = SansFont(8, true);
@@ -250,7 +250,7 @@ TrptW2StateWage::TrptW2StateWage(const StateWageLayout& layout, db::Table& rows,
         localFooter.height = 0.22;
         report::Total& localWages = sum("LocalWages", &byLocal);
         report::Total& localTax = sum("LocalTax", &byLocal);
-        Named(localFooter.AddLabel({0.3, 0.02, 3.3, kLine},
+        Named(localFooter.AddLabel({0.3, 0.02, 3.3, kReportLine},
                                    [this, &localWages] {
                                        const qint64 n = localWages.Count();
                                        QString local = GroupLocal.trimmed();
@@ -267,8 +267,8 @@ TrptW2StateWage::TrptW2StateWage(const StateWageLayout& layout, db::Table& rows,
         report::Band& stateFooter = byState.footer;
         stateFooter.name = QStringLiteral("FooterState");
         stateFooter.height = 0.3;
-        stateFooter.AddShape({report::Shape::Line, QRectF(3.65, 0.02, kWidth - 3.65, 0), 0.5});
-        Named(stateFooter.AddLabel({0, 0.06, 3.6, kLine}, [this] { return GroupState + " TOTALS"; }, footerFont),
+        stateFooter.AddShape({report::Shape::Line, QRectF(3.65, 0.02, kReportWidth - 3.65, 0), 0.5});
+        Named(stateFooter.AddLabel({0, 0.06, 3.6, kReportLine}, [this] { return GroupState + " TOTALS"; }, footerFont),
               "QRExpr9");
         for (const char* field : {"StateWages", "StateTax", "LocalWages", "LocalTax"})
             sumLabel(stateFooter, field, sum(field, &byState), 0.06);
@@ -276,13 +276,13 @@ TrptW2StateWage::TrptW2StateWage(const StateWageLayout& layout, db::Table& rows,
 
     report::Band& summary = r.Summary();
     summary.name = QStringLiteral("SummaryBand1");
-    summary.AddShape({report::Shape::Line, QRectF(0, 0.03, kWidth, 0), 1});
+    summary.AddShape({report::Shape::Line, QRectF(0, 0.03, kReportWidth, 0), 1});
     // The caption ends where the first sum's column begins.
     double captionWidth = 3.6;
     for (const std::vector<StateWageCell>& line : layout_.summaryLines)
         for (const StateWageCell& cell : line)
             captionWidth = std::min(captionWidth, cell.left);
-    Named(summary.AddLabel({0, 0.08, captionWidth, kLine}, report::Report::Text(layout_.summaryCaption),
+    Named(summary.AddLabel({0, 0.08, captionWidth, kReportLine}, report::Report::Text(layout_.summaryCaption),
                            SansFont(8, true)),
           "QRExpr10");
     double below = 0.08;
@@ -291,15 +291,15 @@ TrptW2StateWage::TrptW2StateWage(const StateWageLayout& layout, db::Table& rows,
             const char* field = cell.field;
             report::Total& total =
                 r.AddTotal([this, field] { return rows_.FieldByName(QLatin1String(field)).AsCurrency(); }, nullptr);
-            summary.AddLabel(Place(cell, below),
+            summary.AddLabel(CellRect(cell, below),
                              [this, &total] { return rtl::FormatCurr(layout_.sumPicture, total.Sum()); }, Align::Right);
         }
-        below += kLine;
+        below += kReportLine;
     }
     if (!layout_.footnote.isEmpty()) {
         below += 0.07;
-        summary.AddLabel({0, below, kWidth, kLine}, report::Report::Text(layout_.footnote));
-        below += kLine;
+        summary.AddLabel({0, below, kReportWidth, kReportLine}, report::Report::Text(layout_.footnote));
+        below += kReportLine;
     }
     summary.height = below + 0.06;
 }
@@ -313,11 +313,13 @@ TrptW2StateWage::~TrptW2StateWage()
 void TrptW2StateWage::AddGroups()
 {
     // The group headers print nothing: they remember the keys for the footers.
-    report::Group& byState = Report.AddGroup(QStringLiteral("GroupState"), [this] { return Text(rows_, "State"); });
+    report::Group& byState =
+        Report.AddGroup(QStringLiteral("GroupState"), [this] { return FieldText(rows_, "State"); });
     byState.header.height = 0;
     byState.header.beforePrint = [this](report::Band& b, bool& p) { GroupStateBeforePrint(b, p); };
-    report::Group& byLocal = Report.AddGroup(
-        QStringLiteral("GroupLocal"), [this] { return Text(rows_, "State") + QLatin1Char('\n') + Text(rows_, "Local"); });
+    report::Group& byLocal = Report.AddGroup(QStringLiteral("GroupLocal"), [this] {
+        return FieldText(rows_, "State") + QLatin1Char('\n') + FieldText(rows_, "Local");
+    });
     byLocal.header.height = 0;
     byLocal.header.beforePrint = [this](report::Band& b, bool& p) { GroupLocalBeforePrint(b, p); };
 }
@@ -327,13 +329,16 @@ report::TextFn TrptW2StateWage::CellText(const StateWageCell& cell)
     const char* field = cell.field;
     switch (cell.kind) {
     case StateWageCell::Money:
-        return [this, field] { return Money(rows_, field); };
+        return [this, field] { return AmountText(rows_, field); };
     case StateWageCell::Ssn:
-        return [this, field] { return Vexa::FormatTIN(QStringLiteral("SSN"), Text(rows_, field), Main::SuppressDashes); };
+        return [this, field] {
+            return Vexa::FormatTIN(QStringLiteral("SSN"), FieldText(rows_, field), Main::SuppressDashes);
+        };
     case StateWageCell::Employee:
         return [this] {
-            return Text(rows_, "LastName").trimmed() + QStringLiteral(", ") + Text(rows_, "FirstName").trimmed() +
-                   QLatin1Char(' ') + Text(rows_, "MiddleInitial").trimmed();
+            return FieldText(rows_, "LastName").trimmed() + QStringLiteral(", ") +
+                   FieldText(rows_, "FirstName").trimmed() + QLatin1Char(' ') +
+                   FieldText(rows_, "MiddleInitial").trimmed();
         };
     case StateWageCell::Text:
         break;
@@ -346,14 +351,14 @@ void TrptW2StateWage::ReportBeforePrint() { Report.Detail().enabled = !SuppressD
 void TrptW2StateWage::lbClientInformationPrint(QString& value)
 {
     value = QStringLiteral("Taxpayer ID ") +
-            Vexa::FormatTIN(Text(client_, "TINType"), Text(client_, "TIN"), Main::SuppressDashes);
+            Vexa::FormatTIN(FieldText(client_, "TINType"), FieldText(client_, "TIN"), Main::SuppressDashes);
     if (SuppressDetails)
         value += QStringLiteral(" -- Details Suppressed");
 }
 
-void TrptW2StateWage::GroupStateBeforePrint(report::Band&, bool&) { GroupState = Text(rows_, "State"); }
+void TrptW2StateWage::GroupStateBeforePrint(report::Band&, bool&) { GroupState = FieldText(rows_, "State"); }
 
-void TrptW2StateWage::GroupLocalBeforePrint(report::Band&, bool&) { GroupLocal = Text(rows_, "Local"); }
+void TrptW2StateWage::GroupLocalBeforePrint(report::Band&, bool&) { GroupLocal = FieldText(rows_, "Local"); }
 
 namespace W2Reports {
 
@@ -389,16 +394,17 @@ void AddCorrectedStateWageRows(db::Table& w2c, db::Table& rows)
         const auto column = [slot](char side, const char* part) {
             return QLatin1Char(side) + QString::fromLatin1(part).arg(slot);
         };
-        if (Text(w2c, column('P', "State%1")).trimmed().isEmpty() && Text(w2c, column('C', "State%1")).trimmed().isEmpty())
+        if (FieldText(w2c, column('P', "State%1")).trimmed().isEmpty() &&
+            FieldText(w2c, column('C', "State%1")).trimmed().isEmpty())
             continue;
         rows.Append();
         for (const char* name : {"LastName", "FirstName", "MiddleInitial"})
-            rows.FieldByName(QLatin1String(name)).SetAsString(Text(w2c, name));
-        rows.FieldByName(QStringLiteral("TIN")).SetAsString(Text(w2c, "SSN"));
+            rows.FieldByName(QLatin1String(name)).SetAsString(FieldText(w2c, name));
+        rows.FieldByName(QStringLiteral("TIN")).SetAsString(FieldText(w2c, "SSN"));
         for (const char side : {'P', 'C'}) {
             const auto to = [side](const char* part) { return QLatin1Char(side) + QLatin1String(part); };
-            rows.FieldByName(to("State")).SetAsString(Text(w2c, column(side, "State%1")));
-            rows.FieldByName(to("Local")).SetAsString(Text(w2c, column(side, "Local%1")));
+            rows.FieldByName(to("State")).SetAsString(FieldText(w2c, column(side, "State%1")));
+            rows.FieldByName(to("Local")).SetAsString(FieldText(w2c, column(side, "Local%1")));
             const std::pair<const char*, const char*> amounts[] = {{"StateWages", "State%1Wages"},
                                                                    {"StateTax", "State%1Tax"},
                                                                    {"LocalWages", "Local%1Wages"},
@@ -413,7 +419,7 @@ void AddCorrectedStateWageRows(db::Table& w2c, db::Table& rows)
 std::optional<bool> AskSuppressDetails()
 {
     ui::Beep();
-    switch (Vexa::MessageBoxText(QStringLiteral("Do you want to suppress details?"), kCaption, 5, 1, 4)) {
+    switch (Vexa::MessageBoxText(QStringLiteral("Do you want to suppress details?"), kReportCaption, 5, 1, 4)) {
     case ui::Yes:
         return true;
     case ui::No:
@@ -430,7 +436,7 @@ const entry::WorkTableReportDesc* StateWageReport()
     static const entry::WorkTableReportDesc desc = [] {
         entry::WorkTableReportDesc d;
         d.menu = QStringLiteral("muMainFileStateWageReport");
-        d.caption = kCaption;
+        d.caption = kReportCaption;
         d.nameDigits = 8;
         d.nameSuffix = QStringLiteral("W");
         d.fields = {std::begin(kW2Fields), std::end(kW2Fields)};

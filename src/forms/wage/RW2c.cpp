@@ -1,5 +1,6 @@
 #include "forms/wage/RW2c.h"
 
+#include "forms/wage/WageRow.h"
 #include "foundation/MainSettings.h"
 #include "foundation/Vexa.h"
 #include "framework/reports/ReportVariables.h"
@@ -16,16 +17,8 @@ using report::Align;
 
 constexpr double kLine = 0.16;  // inches: one line of a W-2c block
 
-QString Text(const db::Table& row, const char* column)
-{
-    const db::Field* field = row.FindField(QLatin1String(column));
-    return field ? field->AsString() : QString();
-}
-bool Flag(const db::Table& row, const char* column)
-{
-    const db::Field* field = row.FindField(QLatin1String(column));
-    return field && field->AsBoolean();
-}
+using WageRow::Flag;
+using WageRow::Text;
 
 PlacedCell At(ControlCell cell, double left, double right, Align align = Align::Left, bool bold = false,
               double top = 0)

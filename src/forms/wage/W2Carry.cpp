@@ -3,6 +3,7 @@
 #include "forms/wage/W2Rules.h"
 #include "foundation/W2_f.h"
 #include "forms/wage/W2ExportColumns.h"
+#include "forms/wage/WageRow.h"
 #include "framework/importexport/ReturnFiles.h"
 #include "framework/importexport/RollForward.h"
 #include "platform/db/Table.h"
@@ -14,11 +15,7 @@ namespace {
 
 QStringList Columns(const char* commaList) { return QString::fromLatin1(commaList).split(QLatin1Char(',')); }
 
-QString Text(const db::Table& row, const QString& column)
-{
-    const db::Field* field = row.FindField(column);
-    return field ? field->AsString() : QString();
-}
+using WageRow::Text;
 
 }  // namespace
 

@@ -1,6 +1,7 @@
 #include "forms/wage/W2Efile.h"
 
 #include "forms/wage/WageEfileFields.h"
+#include "forms/wage/WageRow.h"
 
 #include "efile/MagW2.h"
 #include "efile/SelDriveW2.h"
@@ -8,6 +9,7 @@
 #include "foundation/Vexa.h"
 #include "platform/db/Cursor.h"
 #include "platform/db/Table.h"
+#include "platform/rtl/Text.h"
 #include "foundation/MainSettings.h"
 
 #include <QHash>
@@ -19,10 +21,8 @@ namespace WageForms {
 
 namespace {
 
-QString S(const char* text) { return QString::fromLatin1(text); }
-
-QString Text(const db::Table& table, const char* column) { return table.FieldByName(S(column)).AsString(); }
-bool Flag(const db::Table& table, const char* column) { return table.FieldByName(S(column)).AsBoolean(); }
+using WageRow::FieldFlag;
+using WageRow::FieldText;
 
 using enum WageFactor;
 
@@ -240,16 +240,16 @@ private:
     {
         TMagW2& w = writer_;
         FillEmployerFields(w, c);
-        const QString code = Text(c, "MMREFTaxCode");
+        const QString code = FieldText(c, "MMREFTaxCode");
         jurisdiction_ = TaxJurisdiction(code);
         puertoRico_ = code == QLatin1String("P");
         territory_ = code == QLatin1String("V") || code == QLatin1String("S") || code == QLatin1String("G") ||
                      code == QLatin1String("N");
         w.TaxJurisdictionCode = code;
-        w.AgentEIN = Text(c, "MMREFAgentEIN");
-        w.TerminatingBusiness = Flag(c, "MMREFTermBusiness");
-        w.OtherEIN = Text(c, "W3OtherEIN");
-        w.EmployerThirdPartySickPay = Flag(c, "W3ThirdPartySickPayPayer");
+        w.AgentEIN = FieldText(c, "MMREFAgentEIN");
+        w.TerminatingBusiness = FieldFlag(c, "MMREFTermBusiness");
+        w.OtherEIN = FieldText(c, "W3OtherEIN");
+        w.EmployerThirdPartySickPay = FieldFlag(c, "W3ThirdPartySickPayPayer");
         w.ThirdPartySickPayTaxWithheld =
             jurisdiction_.NotPR() ? c.FieldByName(S("W3ThirdPartySickPayWH")).AsCurrency() : Currency();
     }
@@ -373,23 +373,23 @@ WageSubmitter ReadWageSubmitter()
         t.Open();
     t.First();
     WageSubmitter s;
-    s.ein = Text(t, "EIN");
-    s.pin = Text(t, "PIN");
-    s.name = Text(t, "SubmitterName");
-    s.locationAddress = Text(t, "SubmitterLocationAddress");
-    s.deliveryAddress = Text(t, "SubmitterDeliveryAddress");
-    s.city = Text(t, "SubmitterCity");
-    s.state = Text(t, "SubmitterState");
-    const QString zip = Vexa::PadRightSpaces(9, Text(t, "SubmitterZip"));
+    s.ein = FieldText(t, "EIN");
+    s.pin = FieldText(t, "PIN");
+    s.name = FieldText(t, "SubmitterName");
+    s.locationAddress = FieldText(t, "SubmitterLocationAddress");
+    s.deliveryAddress = FieldText(t, "SubmitterDeliveryAddress");
+    s.city = FieldText(t, "SubmitterCity");
+    s.state = FieldText(t, "SubmitterState");
+    const QString zip = Vexa::PadRightSpaces(9, FieldText(t, "SubmitterZip"));
     s.zip = zip.left(5);
     s.zipExt = zip.right(4);
-    s.contact = Text(t, "SubmitterContact");
-    const QString phone = Vexa::PadRightSpaces(15, Text(t, "SubmitterTelephone"));
+    s.contact = FieldText(t, "SubmitterContact");
+    const QString phone = Vexa::PadRightSpaces(15, FieldText(t, "SubmitterTelephone"));
     s.phone = phone.left(10);
     s.phoneExt = phone.right(5);
-    s.email = Text(t, "SubmitterEmail");
-    s.fax = Text(t, "SubmitterFax");
-    s.preparerCode = Text(t, "PreparerCode");
+    s.email = FieldText(t, "SubmitterEmail");
+    s.fax = FieldText(t, "SubmitterFax");
+    s.preparerCode = FieldText(t, "PreparerCode");
     return s;
 }
 

@@ -31,7 +31,7 @@ constexpr int kHalf = 190;      // one amount column
 constexpr int kRow = 38;        // one line of boxes
 constexpr int kStateTop = 446;  // the first state row
 
-Entry Money(const char* control, const char* column, QRect place = {})
+Entry MoneyEdit(const char* control, const char* column, QRect place = {})
 {
     return Edit(S(control), S(column), Kind::Money, 0, place);
 }
@@ -152,11 +152,11 @@ std::vector<Box> WageBoxes()
         Amount(S("pnDepCare"), S("10 Dependent care benefits"), QRect(c2, r(4), w, kRow), S("edDepCare"), S("DepCare")),
         // Box 11: two boxes in one place, one of them in front.
         MakeBox(S("pnNonqual"), S("11 Nonqualified (Sec 457)"), QRect(c1, r(5), w, kRow),
-                {Money("edNonqual", "Nonqual", QRect(3, 14, w - 30, 20)),
+                {MoneyEdit("edNonqual", "Nonqual", QRect(3, 14, w - 30, 20)),
                  Button("sbNonqual", "...", QRect(w - 24, 14, 20, 20),
                         "Click here for distributions which are NOT Section 457")}),
         MakeBox(S("pnNonqualNot457"), S("11 Nonqualified (Not Sec 457)"), QRect(c1, r(5), w, kRow),
-                {Money("edNonqualNot457", "NonqualNot457", QRect(3, 14, w - 30, 20)),
+                {MoneyEdit("edNonqualNot457", "NonqualNot457", QRect(3, 14, w - 30, 20)),
                  Button("sbNonqualNot457", "...", QRect(w - 24, 14, 20, 20), "Click here for Section 457 distributions")}),
     };
     for (int slot = 0; slot < 4; ++slot) {

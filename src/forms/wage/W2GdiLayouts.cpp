@@ -1,11 +1,13 @@
 #include "forms/wage/W2GdiLayouts.h"
 
 #include "forms/wage/FmW2.h"
+#include "forms/wage/WageRow.h"
 #include "forms/wage/uStateLocalDialog.h"
 #include "foundation/MainSettings.h"
 #include "foundation/QLDMod.h"
 #include "foundation/Vexa.h"
 #include "framework/entry/EntryWindow.h"
+#include "platform/rtl/Text.h"
 #include "printing/GDIprt.h"
 #include "shell/Main.h"
 
@@ -16,26 +18,9 @@ namespace W2GdiLayouts {
 
 namespace {
 
-QString S(const char* text) { return QString::fromLatin1(text); }
-
-QString Text(const db::Table& row, const QString& column)
-{
-    const db::Field* field = row.FindField(column);
-    return field ? field->AsString() : QString();
-}
-QString Text(const db::Table& row, const char* column) { return Text(row, QLatin1String(column)); }
-
-bool Flag(const db::Table& row, const char* column)
-{
-    const db::Field* field = row.FindField(QLatin1String(column));
-    return field && field->AsBoolean();
-}
-
-Currency Money(const db::Table& row, const QString& column)
-{
-    const db::Field* field = row.FindField(column);
-    return field ? field->AsCurrency() : Currency();
-}
+using WageRow::Flag;
+using WageRow::Money;
+using WageRow::Text;
 
 QString Mark(bool set) { return set ? S("+") : S(","); }
 QString X(bool set) { return set ? S("X") : QString(); }

@@ -8,12 +8,14 @@
 #include "forms/wage/W2GdiLayouts.h"
 #include "forms/wage/W2RawLayouts.h"
 #include "forms/wage/W3Totals.h"
+#include "forms/wage/WageRow.h"
 #include "foundation/MainSettings.h"
 #include "foundation/QLDMod.h"
 #include "foundation/Vexa.h"
 #include "framework/entry/EntryWindow.h"
 #include "platform/db/Table.h"
 #include "platform/rtl/Exception.h"
+#include "platform/rtl/Text.h"
 #include "printing/Dotprt.h"
 #include "printing/Lsrprt.h"
 #include "printing/VexaPrt.h"
@@ -24,15 +26,9 @@ namespace WageForms {
 
 namespace {
 
-QString S(const char* text) { return QString::fromLatin1(text); }
+using WageRow::Text;
 
 const QString kInvalidWidth = S("Invalid width specified for Form W-2");
-
-QString Column(const db::Table& t, const char* name)
-{
-    const db::Field* field = t.FindField(QLatin1String(name));
-    return field ? field->AsString() : QString();
-}
 
 QStringList EmployerLines()
 {
@@ -126,8 +122,8 @@ void FillAlignment(db::Table& row, db::Table& client)
         text(column, xs(15));
     flag("StatutoryEmployee", true);
     flag("RetirementPlan", true);
-    text("State1", Column(client, "State"));
-    text("State2", Column(client, "State"));
+    text("State1", Text(client, "State"));
+    text("State2", Text(client, "State"));
     text("Local1", xs(7));
     text("Local2", xs(7));
 }

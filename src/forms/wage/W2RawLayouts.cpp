@@ -8,6 +8,7 @@
 #include "forms/wage/W2RawLayouts.h"
 
 #include "forms/wage/W2RecordRules.h"
+#include "forms/wage/WageRow.h"
 #include "foundation/MainSettings.h"
 #include "foundation/QLDMod.h"
 #include "foundation/Vexa.h"
@@ -23,23 +24,9 @@ namespace {
 
 // ---- the row, the client ----
 
-QString Column(const db::Table& t, const char* name)
-{
-    const db::Field* field = t.FindField(QLatin1String(name));
-    return field ? field->AsString() : QString();
-}
-
-bool Flag(const db::Table& t, const char* name)
-{
-    const db::Field* field = t.FindField(QLatin1String(name));
-    return field && field->AsBoolean();
-}
-
-Currency Money(const db::Table& t, const char* name)
-{
-    const db::Field* field = t.FindField(QLatin1String(name));
-    return field ? field->AsCurrency() : Currency();
-}
+using WageRow::Flag;
+using WageRow::Money;
+using WageRow::Text;
 
 // A calculated column of the W-2: the window's when the row has it; a row
 // without it (the alignment form's test W-2) has it worked out by the W-2's
@@ -57,13 +44,13 @@ QString CalculatedColumn(const db::Table& row, const QString& name)
 
 QString EmployeeNumber(const db::Table& row)
 {
-    return Vexa::FormatW2SSN(Column(row, "TINType"), Column(row, "TIN"), Flag(row, "ThirdPartySickPay"),
+    return Vexa::FormatW2SSN(Text(row, "TINType"), Text(row, "TIN"), Flag(row, "ThirdPartySickPay"),
                              Flag(row, "AppliedFor"), Main::SuppressDashes);
 }
 
 QString EmployerNumber(const db::Table& client)
 {
-    return Vexa::FormatW2SSN(Column(client, "TINType"), Column(client, "TIN"), Flag(client, "W3ThirdPartySickPayPayer"),
+    return Vexa::FormatW2SSN(Text(client, "TINType"), Text(client, "TIN"), Flag(client, "W3ThirdPartySickPayPayer"),
                              false, Main::SuppressDashes);
 }
 
@@ -78,7 +65,7 @@ QString CorrectionNote(const db::Table& row, const char* reissued)
 
 // ---- the dot-matrix W-2 ----
 
-enum class Kind {
+enum class ItemKind {
     Text,            // the row's column, cut to `cut` when given
     ClientText,      // the client's column, cut
     Amount,          // the row's money column with the item's picture; zero as the setting says
@@ -107,7 +94,7 @@ struct DotItem {
     int line;
     bool stub;
     int column;
-    Kind kind;
+    ItemKind kind;
     const char* field = nullptr;
     int cut = 0;
     Pic pic = Pic::None;
@@ -121,156 +108,156 @@ constexpr const char* kMask9 = "000000000.00;(00000000.00)";
 constexpr const char* kMask8 = "00000000.00;(0000000.00)";
 constexpr const char* kMask7 = "0000000.00;(000000.00)";
 
-constexpr DotItem M(int line, int column, Kind kind, const char* field = nullptr, int cut = 0)
+constexpr DotItem MainItem(int line, int column, ItemKind kind, const char* field = nullptr, int cut = 0)
 {
     return {line, false, column, kind, field, cut};
 }
-constexpr DotItem S(int line, int column, Kind kind, const char* field = nullptr, int cut = 0)
+constexpr DotItem StubItem(int line, int column, ItemKind kind, const char* field = nullptr, int cut = 0)
 {
     return {line, true, column, kind, field, cut};
 }
-constexpr DotItem Large(int line, int column, const char* field, Kind kind = Kind::Amount)
+constexpr DotItem Large(int line, int column, const char* field, ItemKind kind = ItemKind::Amount)
 {
     return {line, false, column, kind, field, 0, Pic::Large};
 }
 constexpr DotItem Small(int line, int column, const char* field)
 {
-    return {line, false, column, Kind::Box12Amount, field, 0, Pic::Small};
+    return {line, false, column, ItemKind::Box12Amount, field, 0, Pic::Small};
 }
 constexpr DotItem Amt(int line, bool stub, int column, const char* field, const char* mask,
-                        Kind kind = Kind::Amount)
+                        ItemKind kind = ItemKind::Amount)
 {
     return {line, stub, column, kind, field, 0, Pic::Mask, mask};
 }
-constexpr DotItem Group(int line, bool stub, int column, Kind kind, int group, int cut = 0)
+constexpr DotItem Group(int line, bool stub, int column, ItemKind kind, int group, int cut = 0)
 {
     return {line, stub, column, kind, nullptr, cut, Pic::None, nullptr, group};
 }
 
 // In order of line; on each line the stub's items and the main part's in order of column.
 constexpr DotItem kDot[] = {
-    S(0, 12, Kind::EmployeeNumber),
+    StubItem(0, 12, ItemKind::EmployeeNumber),
     Amt(0, true, 24, "Wages", kMask11),
     Amt(0, true, 39, "Federal", kMask11),
-    M(0, 26, Kind::EmployeeNumber),
+    MainItem(0, 26, ItemKind::EmployeeNumber),
 
-    S(2, 7, Kind::EmployerNumber),
+    StubItem(2, 7, ItemKind::EmployerNumber),
     Amt(2, true, 24, "SSWages", kMask11),
     Amt(2, true, 39, "SSTax", kMask11),
-    M(2, 20, Kind::EmployerNumber),
+    MainItem(2, 20, ItemKind::EmployerNumber),
     Large(2, 47, "Wages"),
     Large(2, 64, "Federal"),
 
-    S(4, 5, Kind::Mark, "StatutoryEmployee"),
+    StubItem(4, 5, ItemKind::Mark, "StatutoryEmployee"),
     Amt(4, true, 24, "MDWages", kMask11),
     Amt(4, true, 39, "MDTax", kMask11),
-    Group(4, false, 7, Kind::EmployerLine, 1),
+    Group(4, false, 7, ItemKind::EmployerLine, 1),
     Large(4, 47, "SSWages"),
     Large(4, 64, "SSTax"),
 
-    Group(5, false, 7, Kind::EmployerLine, 2),
+    Group(5, false, 7, ItemKind::EmployerLine, 2),
 
-    S(6, 4, Kind::Mark, "RetirementPlan"),
-    S(6, 7, Kind::Mark, "ThirdPartySickPay"),
-    Amt(6, true, 9, nullptr, kMask11, Kind::NonqualSum),
+    StubItem(6, 4, ItemKind::Mark, "RetirementPlan"),
+    StubItem(6, 7, ItemKind::Mark, "ThirdPartySickPay"),
+    Amt(6, true, 9, nullptr, kMask11, ItemKind::NonqualSum),
     Amt(6, true, 24, "SSTips", kMask11),
     Amt(6, true, 39, "AllTips", kMask11),
-    Group(6, false, 7, Kind::EmployerLine, 3),
+    Group(6, false, 7, ItemKind::EmployerLine, 3),
     Large(6, 47, "MDWages"),
     Large(6, 64, "MDTax"),
 
-    Group(7, false, 7, Kind::EmployerLine, 4),
+    Group(7, false, 7, ItemKind::EmployerLine, 4),
 
-    S(8, 4, Kind::ClientText, "Name1", 35),
+    StubItem(8, 4, ItemKind::ClientText, "Name1", 35),
     Amt(8, true, 39, "DepCare", kMask11),
-    Group(8, false, 7, Kind::EmployerLine, 5),
+    Group(8, false, 7, ItemKind::EmployerLine, 5),
     Large(8, 47, "SSTips"),
     Large(8, 64, "AllTips"),
 
-    S(9, 4, Kind::ClientText, "Street1", 35),
+    StubItem(9, 4, ItemKind::ClientText, "Street1", 35),
 
-    S(10, 4, Kind::EmployerCity),
-    S(10, 40, Kind::Box12Code, "B12Code1"),
-    Amt(10, true, 42, "B12Amt1", kMask8, Kind::Box12Amount),
-    M(10, 20, Kind::Text, "Control"),
+    StubItem(10, 4, ItemKind::EmployerCity),
+    StubItem(10, 40, ItemKind::Box12Code, "B12Code1"),
+    Amt(10, true, 42, "B12Amt1", kMask8, ItemKind::Box12Amount),
+    MainItem(10, 20, ItemKind::Text, "Control"),
     Large(10, 64, "DepCare"),
 
-    S(12, 15, Kind::Text, "Control"),
-    S(12, 40, Kind::Box12Code, "B12Code2"),
-    Amt(12, true, 42, "B12Amt2", kMask8, Kind::Box12Amount),
-    M(12, 7, Kind::FirstAndInitial, nullptr, 17),
-    M(12, 26, Kind::LastName, nullptr, 17),
-    M(12, 44, Kind::Text, "Suffix"),
-    Large(12, 47, nullptr, Kind::NonqualSum),
-    M(12, 66, Kind::Text, "B12Code1"),
+    StubItem(12, 15, ItemKind::Text, "Control"),
+    StubItem(12, 40, ItemKind::Box12Code, "B12Code2"),
+    Amt(12, true, 42, "B12Amt2", kMask8, ItemKind::Box12Amount),
+    MainItem(12, 7, ItemKind::FirstAndInitial, nullptr, 17),
+    MainItem(12, 26, ItemKind::LastName, nullptr, 17),
+    MainItem(12, 44, ItemKind::Text, "Suffix"),
+    Large(12, 47, nullptr, ItemKind::NonqualSum),
+    MainItem(12, 66, ItemKind::Text, "B12Code1"),
     Small(12, 69, "B12Amt1"),
 
-    S(14, 4, Kind::FullName, nullptr, 34),
-    S(14, 40, Kind::Box12Code, "B12Code3"),
-    Amt(14, true, 42, "B12Amt3", kMask8, Kind::Box12Amount),
-    Group(14, false, 7, Kind::AddressLine, 1),
-    M(14, 49, Kind::Mark, "StatutoryEmployee"),
-    M(14, 54, Kind::Mark, "RetirementPlan"),
-    M(14, 59, Kind::Mark, "ThirdPartySickPay"),
-    M(14, 66, Kind::Text, "B12Code2"),
+    StubItem(14, 4, ItemKind::FullName, nullptr, 34),
+    StubItem(14, 40, ItemKind::Box12Code, "B12Code3"),
+    Amt(14, true, 42, "B12Amt3", kMask8, ItemKind::Box12Amount),
+    Group(14, false, 7, ItemKind::AddressLine, 1),
+    MainItem(14, 49, ItemKind::Mark, "StatutoryEmployee"),
+    MainItem(14, 54, ItemKind::Mark, "RetirementPlan"),
+    MainItem(14, 59, ItemKind::Mark, "ThirdPartySickPay"),
+    MainItem(14, 66, ItemKind::Text, "B12Code2"),
     Small(14, 69, "B12Amt2"),
 
-    Group(15, true, 4, Kind::AddressLine, 1, 34),
-    Group(15, false, 7, Kind::AddressLine, 2),
+    Group(15, true, 4, ItemKind::AddressLine, 1, 34),
+    Group(15, false, 7, ItemKind::AddressLine, 2),
 
-    Group(16, true, 4, Kind::AddressLine, 2, 34),
-    S(16, 40, Kind::Box12Code, "B12Code4"),
-    Amt(16, true, 42, "B12Amt4", kMask8, Kind::Box12Amount),
-    Group(16, false, 7, Kind::AddressLine, 3),
-    M(16, 48, Kind::Text, "B14Line1"),
-    M(16, 66, Kind::Text, "B12Code3"),
+    Group(16, true, 4, ItemKind::AddressLine, 2, 34),
+    StubItem(16, 40, ItemKind::Box12Code, "B12Code4"),
+    Amt(16, true, 42, "B12Amt4", kMask8, ItemKind::Box12Amount),
+    Group(16, false, 7, ItemKind::AddressLine, 3),
+    MainItem(16, 48, ItemKind::Text, "B14Line1"),
+    MainItem(16, 66, ItemKind::Text, "B12Code3"),
     Small(16, 69, "B12Amt3"),
 
-    Group(17, true, 4, Kind::AddressLine, 3),
-    Group(17, false, 7, Kind::AddressLine, 4),
-    M(17, 48, Kind::Text, "B14Line2"),
+    Group(17, true, 4, ItemKind::AddressLine, 3),
+    Group(17, false, 7, ItemKind::AddressLine, 4),
+    MainItem(17, 48, ItemKind::Text, "B14Line2"),
 
-    S(18, 39, Kind::Box14Stub, "B14Line1"),
-    M(18, 48, Kind::Text, "B14Line3"),
-    M(18, 66, Kind::Text, "B12Code4"),
+    StubItem(18, 39, ItemKind::Box14Stub, "B14Line1"),
+    MainItem(18, 48, ItemKind::Text, "B14Line3"),
+    MainItem(18, 66, ItemKind::Text, "B12Code4"),
     Small(18, 69, "B12Amt4"),
 
-    Group(19, true, 4, Kind::StateToPrint, 1),
-    Group(19, true, 9, Kind::PayerNumber, 1),
+    Group(19, true, 4, ItemKind::StateToPrint, 1),
+    Group(19, true, 9, ItemKind::PayerNumber, 1),
     Amt(19, true, 25, "State1Wages", kMask10),
-    S(19, 39, Kind::Box14Stub, "B14Line2"),
-    M(19, 49, Kind::Note),
+    StubItem(19, 39, ItemKind::Box14Stub, "B14Line2"),
+    MainItem(19, 49, ItemKind::Note),
 
-    S(20, 39, Kind::Box14Stub, "B14Line3"),
+    StubItem(20, 39, ItemKind::Box14Stub, "B14Line3"),
 
-    Group(21, true, 4, Kind::StateToPrint, 2),
-    Group(21, true, 9, Kind::PayerNumber, 2),
+    Group(21, true, 4, ItemKind::StateToPrint, 2),
+    Group(21, true, 9, ItemKind::PayerNumber, 2),
     Amt(21, true, 25, "State2Wages", kMask10),
-    S(21, 40, Kind::Note),
-    Group(21, false, 7, Kind::StateToPrint, 1),
-    Group(21, false, 12, Kind::PayerNumber, 1),
+    StubItem(21, 40, ItemKind::Note),
+    Group(21, false, 7, ItemKind::StateToPrint, 1),
+    Group(21, false, 12, ItemKind::PayerNumber, 1),
     Amt(21, false, 28, "State1Wages", kMask8),
     Amt(21, false, 40, "State1Tax", kMask7),
     Amt(21, false, 51, "Local1Wages", kMask8),
     Amt(21, false, 63, "Local1Tax", kMask7),
-    M(21, 74, Kind::Locality, "Local1"),
+    MainItem(21, 74, ItemKind::Locality, "Local1"),
 
     Amt(23, true, 4, "State1Tax", kMask7),
     Amt(23, true, 15, "Local1Wages", kMask11),
     Amt(23, true, 30, "Local1Tax", kMask9),
-    S(23, 45, Kind::Text, "Local1"),
-    Group(23, false, 7, Kind::StateToPrint, 2),
-    Group(23, false, 12, Kind::PayerNumber, 2),
+    StubItem(23, 45, ItemKind::Text, "Local1"),
+    Group(23, false, 7, ItemKind::StateToPrint, 2),
+    Group(23, false, 12, ItemKind::PayerNumber, 2),
     Amt(23, false, 28, "State2Wages", kMask8),
     Amt(23, false, 40, "State2Tax", kMask7),
     Amt(23, false, 51, "Local2Wages", kMask8),
     Amt(23, false, 63, "Local2Tax", kMask7),
-    M(23, 74, Kind::Locality, "Local2"),
+    MainItem(23, 74, ItemKind::Locality, "Local2"),
 
     Amt(25, true, 4, "State2Tax", kMask7),
     Amt(25, true, 15, "Local2Wages", kMask11),
     Amt(25, true, 30, "Local2Tax", kMask9),
-    S(25, 45, Kind::Text, "Local2"),
+    StubItem(25, 45, ItemKind::Text, "Local2"),
 };
 
 constexpr int kDotLines = 26;   // lines 0 to 25 carry items
@@ -278,13 +265,13 @@ constexpr int kFormLines = 33;  // the rest of the form is fed blank
 
 int StockOffset(int offset) { return offset >= 0 && offset <= 3 ? offset : 0; }
 
-QString EmployerCity(const db::Table& client)
+QString StubCityLine(const db::Table& client)
 {
     if (Flag(client, "Foreign"))
-        return Vexa::CityStateZipWide(Vexa::LeftStr(Column(client, "Street3"), 20), Column(client, "MMREFForeignState"),
-                                      Column(client, "MMREFPostalCode"), QString());
-    return Vexa::CityStateZipWide(Vexa::LeftStr(Column(client, "City"), 20), Column(client, "State"),
-                                  Column(client, "Zip"), Column(client, "ZipExt"));
+        return Vexa::CityStateZipWide(Vexa::LeftStr(Text(client, "Street3"), 20), Text(client, "MMREFForeignState"),
+                                      Text(client, "MMREFPostalCode"), QString());
+    return Vexa::CityStateZipWide(Vexa::LeftStr(Text(client, "City"), 20), Text(client, "State"),
+                                  Text(client, "Zip"), Text(client, "ZipExt"));
 }
 
 QString Cut(const QString& text, int width) { return width > 0 ? Vexa::LeftStr(text, width) : text; }
@@ -293,49 +280,49 @@ QString Cut(const QString& text, int width) { return width > 0 ? Vexa::LeftStr(t
 std::optional<QString> DotText(const DotItem& item, const W2PrintContext& c)
 {
     switch (item.kind) {
-    case Kind::Text:
-        return Cut(Column(c.row, item.field), item.cut);
-    case Kind::ClientText:
-        return Cut(Column(c.client, item.field), item.cut);
-    case Kind::Box12Code:
-        return Vexa::PadLeftSpaces(2, Column(c.row, item.field));
-    case Kind::Mark:
+    case ItemKind::Text:
+        return Cut(Text(c.row, item.field), item.cut);
+    case ItemKind::ClientText:
+        return Cut(Text(c.client, item.field), item.cut);
+    case ItemKind::Box12Code:
+        return Vexa::PadLeftSpaces(2, Text(c.row, item.field));
+    case ItemKind::Mark:
         if (!Flag(c.row, item.field))
             return std::nullopt;
         return QStringLiteral("X");
-    case Kind::EmployeeNumber:
+    case ItemKind::EmployeeNumber:
         return EmployeeNumber(c.row);
-    case Kind::EmployerNumber:
+    case ItemKind::EmployerNumber:
         return EmployerNumber(c.client);
-    case Kind::EmployerLine:
+    case ItemKind::EmployerLine:
         return c.employer.value(item.group - 1);
-    case Kind::AddressLine:
+    case ItemKind::AddressLine:
         return Cut(c.address.value(item.group - 1), item.cut);
-    case Kind::FirstAndInitial:
-        return Cut((Column(c.row, "FirstName") + QLatin1Char(' ') + Column(c.row, "MiddleInitial")).trimmed(), item.cut);
-    case Kind::LastName:
-        return Cut(Column(c.row, "LastName").trimmed(), item.cut);
-    case Kind::FullName:
+    case ItemKind::FirstAndInitial:
+        return Cut((Text(c.row, "FirstName") + QLatin1Char(' ') + Text(c.row, "MiddleInitial")).trimmed(), item.cut);
+    case ItemKind::LastName:
+        return Cut(Text(c.row, "LastName").trimmed(), item.cut);
+    case ItemKind::FullName:
         return Cut(EmployeeFullName(c.row), item.cut);
-    case Kind::Note: {
+    case ItemKind::Note: {
         const QString note = CorrectionNote(c.row, "** REISSUED **");
         if (note.isEmpty())
             return std::nullopt;
         return note;
     }
-    case Kind::StateToPrint:
+    case ItemKind::StateToPrint:
         return StateToPrint(c.row, item.group);
-    case Kind::PayerNumber:
+    case ItemKind::PayerNumber:
         return PayerStateNumber(c.row, item.group);
-    case Kind::Locality:
-        return Cut(Column(c.row, item.field), LocalityWidth(c.shift, c.offset));
-    case Kind::EmployerCity:
-        return EmployerCity(c.client);
-    case Kind::Box14Stub:
-        return Column(c.row, item.field);
-    case Kind::Amount:
-    case Kind::NonqualSum:
-    case Kind::Box12Amount:
+    case ItemKind::Locality:
+        return Cut(Text(c.row, item.field), LocalityWidth(c.shift, c.offset));
+    case ItemKind::EmployerCity:
+        return StubCityLine(c.client);
+    case ItemKind::Box14Stub:
+        return Text(c.row, item.field);
+    case ItemKind::Amount:
+    case ItemKind::NonqualSum:
+    case ItemKind::Box12Amount:
         return std::nullopt;
     }
     return std::nullopt;
@@ -350,9 +337,9 @@ QString Picture(const DotItem& item, const W2PrintContext& c)
     }
 }
 
-Currency AmountOf(Kind kind, const char* field, const db::Table& row)
+Currency AmountOf(ItemKind kind, const char* field, const db::Table& row)
 {
-    if (kind == Kind::NonqualSum)
+    if (kind == ItemKind::NonqualSum)
         return Money(row, "Nonqual") + Money(row, "NonqualNot457");
     return Money(row, field);
 }
@@ -361,15 +348,15 @@ void PrintDotItem(TGenericPrinter& printer, const DotItem& item, const W2PrintCo
 {
     int column = item.stub ? item.column : c.shift + item.column;
     switch (item.kind) {
-    case Kind::Amount:
-    case Kind::NonqualSum:
+    case ItemKind::Amount:
+    case ItemKind::NonqualSum:
         printer.PrintAmountNonZeroAt(column, Picture(item, c), AmountOf(item.kind, item.field, c.row));
         return;
-    case Kind::Box12Amount:
+    case ItemKind::Box12Amount:
         printer.PrintAmountAt(column, Picture(item, c), Money(c.row, item.field), false);
         return;
-    case Kind::Box14Stub:
-        if (Column(c.row, item.field).size() != 15)
+    case ItemKind::Box14Stub:
+        if (Text(c.row, item.field).size() != 15)
             ++column;
         break;
     default:
@@ -384,129 +371,130 @@ void PrintDotItem(TGenericPrinter& printer, const DotItem& item, const W2PrintCo
 struct PclItem {
     double row;
     double column;
-    Kind kind;
+    ItemKind kind;
     const char* field = nullptr;
     const char* mask = nullptr;
     int group = 0;
 };
 
-constexpr PclItem T(double row, double column, Kind kind, const char* field = nullptr, int group = 0)
+constexpr PclItem PclText(double row, double column, ItemKind kind, const char* field = nullptr, int group = 0)
 {
     return {row, column, kind, field, nullptr, group};
 }
-constexpr PclItem A(double row, double column, const char* field, const char* mask, Kind kind = Kind::Amount)
+constexpr PclItem PclAmount(double row, double column, const char* field, const char* mask,
+                            ItemKind kind = ItemKind::Amount)
 {
     return {row, column, kind, field, mask};
 }
 
 // Two W-2s to the page: rows of the upper one, the lower 33 lines further down.
 constexpr PclItem kPcl[] = {
-    T(3.65, 22, Kind::EmployeeNumber),
-    T(5.65, 18, Kind::EmployerNumber),
-    A(5.75, 45, "Wages", kMask11),
-    A(5.75, 62, "Federal", kMask11),
-    T(7.65, 5, Kind::EmployerLine, nullptr, 1),
-    T(8.65, 5, Kind::EmployerLine, nullptr, 2),
-    T(9.65, 5, Kind::EmployerLine, nullptr, 3),
-    T(10.65, 5, Kind::EmployerLine, nullptr, 4),
-    T(11.65, 5, Kind::EmployerLine, nullptr, 5),
-    A(7.75, 45, "SSWages", kMask11),
-    A(7.75, 62, "SSTax", kMask11),
-    A(9.75, 45, "MDWages", kMask11),
-    A(9.75, 62, "MDTax", kMask11),
-    A(11.75, 45, "SSTips", kMask11),
-    A(11.75, 62, "AllTips", kMask11),
-    T(13.5, 18, Kind::Text, "Control"),
-    A(13.75, 62, "DepCare", kMask11),
-    T(15.65, 5, Kind::FirstAndInitial),
-    T(15.65, 22, Kind::LastName),
-    T(15.65, 40.5, Kind::Text, "Suffix"),
-    A(15.75, 45, nullptr, kMask11, Kind::NonqualSum),
-    T(15.75, 63, Kind::Text, "B12Code1"),
-    T(17.75, 63, Kind::Text, "B12Code2"),
-    T(19.75, 63, Kind::Text, "B12Code3"),
-    T(21.75, 63, Kind::Text, "B12Code4"),
-    A(15.75, 66, "B12Amt1", kMask8, Kind::Box12Amount),
-    A(17.75, 66, "B12Amt2", kMask8, Kind::Box12Amount),
-    A(19.75, 66, "B12Amt3", kMask8, Kind::Box12Amount),
-    A(21.75, 66, "B12Amt4", kMask8, Kind::Box12Amount),
-    T(17.75, 46, Kind::Mark, "StatutoryEmployee"),
-    T(17.75, 51, Kind::Mark, "RetirementPlan"),
-    T(17.75, 56, Kind::Mark, "ThirdPartySickPay"),
-    T(17.9, 5, Kind::AddressLine, nullptr, 1),
-    T(18.9, 5, Kind::AddressLine, nullptr, 2),
-    T(19.9, 5, Kind::AddressLine, nullptr, 3),
-    T(20.9, 5, Kind::AddressLine, nullptr, 4),
-    T(19.75, 45, Kind::Text, "B14Line1"),
-    T(20.75, 45, Kind::Text, "B14Line2"),
-    T(21.75, 45, Kind::Text, "B14Line3"),
-    T(22.75, 45, Kind::Note),
-    T(24.65, 3.5, Kind::StateToPrint, nullptr, 1),
-    T(24.65, 8, Kind::PayerNumber, nullptr, 1),
-    A(24.65, 25, "State1Wages", kMask8),
-    A(24.65, 48, "Local1Wages", kMask8),
-    A(24.65, 37, "State1Tax", kMask7),
-    A(24.65, 60, "Local1Tax", kMask7),
-    T(24.65, 71, Kind::Text, "Local1"),
-    T(26.55, 3.5, Kind::StateToPrint, nullptr, 2),
-    T(26.55, 8, Kind::PayerNumber, nullptr, 2),
-    A(26.55, 25, "State2Wages", kMask8),
-    A(26.55, 37, "State2Tax", kMask7),
-    A(26.55, 48, "Local2Wages", kMask8),
-    A(26.55, 60, "Local2Tax", kMask7),
-    T(26.55, 71, Kind::Text, "Local2"),
+    PclText(3.65, 22, ItemKind::EmployeeNumber),
+    PclText(5.65, 18, ItemKind::EmployerNumber),
+    PclAmount(5.75, 45, "Wages", kMask11),
+    PclAmount(5.75, 62, "Federal", kMask11),
+    PclText(7.65, 5, ItemKind::EmployerLine, nullptr, 1),
+    PclText(8.65, 5, ItemKind::EmployerLine, nullptr, 2),
+    PclText(9.65, 5, ItemKind::EmployerLine, nullptr, 3),
+    PclText(10.65, 5, ItemKind::EmployerLine, nullptr, 4),
+    PclText(11.65, 5, ItemKind::EmployerLine, nullptr, 5),
+    PclAmount(7.75, 45, "SSWages", kMask11),
+    PclAmount(7.75, 62, "SSTax", kMask11),
+    PclAmount(9.75, 45, "MDWages", kMask11),
+    PclAmount(9.75, 62, "MDTax", kMask11),
+    PclAmount(11.75, 45, "SSTips", kMask11),
+    PclAmount(11.75, 62, "AllTips", kMask11),
+    PclText(13.5, 18, ItemKind::Text, "Control"),
+    PclAmount(13.75, 62, "DepCare", kMask11),
+    PclText(15.65, 5, ItemKind::FirstAndInitial),
+    PclText(15.65, 22, ItemKind::LastName),
+    PclText(15.65, 40.5, ItemKind::Text, "Suffix"),
+    PclAmount(15.75, 45, nullptr, kMask11, ItemKind::NonqualSum),
+    PclText(15.75, 63, ItemKind::Text, "B12Code1"),
+    PclText(17.75, 63, ItemKind::Text, "B12Code2"),
+    PclText(19.75, 63, ItemKind::Text, "B12Code3"),
+    PclText(21.75, 63, ItemKind::Text, "B12Code4"),
+    PclAmount(15.75, 66, "B12Amt1", kMask8, ItemKind::Box12Amount),
+    PclAmount(17.75, 66, "B12Amt2", kMask8, ItemKind::Box12Amount),
+    PclAmount(19.75, 66, "B12Amt3", kMask8, ItemKind::Box12Amount),
+    PclAmount(21.75, 66, "B12Amt4", kMask8, ItemKind::Box12Amount),
+    PclText(17.75, 46, ItemKind::Mark, "StatutoryEmployee"),
+    PclText(17.75, 51, ItemKind::Mark, "RetirementPlan"),
+    PclText(17.75, 56, ItemKind::Mark, "ThirdPartySickPay"),
+    PclText(17.9, 5, ItemKind::AddressLine, nullptr, 1),
+    PclText(18.9, 5, ItemKind::AddressLine, nullptr, 2),
+    PclText(19.9, 5, ItemKind::AddressLine, nullptr, 3),
+    PclText(20.9, 5, ItemKind::AddressLine, nullptr, 4),
+    PclText(19.75, 45, ItemKind::Text, "B14Line1"),
+    PclText(20.75, 45, ItemKind::Text, "B14Line2"),
+    PclText(21.75, 45, ItemKind::Text, "B14Line3"),
+    PclText(22.75, 45, ItemKind::Note),
+    PclText(24.65, 3.5, ItemKind::StateToPrint, nullptr, 1),
+    PclText(24.65, 8, ItemKind::PayerNumber, nullptr, 1),
+    PclAmount(24.65, 25, "State1Wages", kMask8),
+    PclAmount(24.65, 48, "Local1Wages", kMask8),
+    PclAmount(24.65, 37, "State1Tax", kMask7),
+    PclAmount(24.65, 60, "Local1Tax", kMask7),
+    PclText(24.65, 71, ItemKind::Text, "Local1"),
+    PclText(26.55, 3.5, ItemKind::StateToPrint, nullptr, 2),
+    PclText(26.55, 8, ItemKind::PayerNumber, nullptr, 2),
+    PclAmount(26.55, 25, "State2Wages", kMask8),
+    PclAmount(26.55, 37, "State2Tax", kMask7),
+    PclAmount(26.55, 48, "Local2Wages", kMask8),
+    PclAmount(26.55, 60, "Local2Tax", kMask7),
+    PclText(26.55, 71, ItemKind::Text, "Local2"),
 };
 
 // One panel of the four-up sheet; the panels stand 44 lines and 41.9 tenths apart.
 constexpr PclItem kFourUp[] = {
-    T(5.25, 3, Kind::EmployeeNumber),
-    A(4.9, 15, "Wages", kMask9),
-    A(4.9, 28, "Federal", kMask9),
-    A(6.9, 15, "SSWages", kMask9),
-    A(6.9, 28, "SSTax", kMask9),
-    T(8.25, 3, Kind::EmployerNumber),
-    A(8.9, 15, "MDWages", kMask9),
-    A(8.9, 28, "MDTax", kMask9),
-    T(0, 3, Kind::EmployerCity),  // the client's own lines, placed by their count
-    T(16.5, 17, Kind::Text, "Control"),
-    T(18, 25, Kind::Note),
-    T(19, 3, Kind::FullName),
-    T(20, 3, Kind::AddressLine, nullptr, 1),
-    T(21, 3, Kind::AddressLine, nullptr, 2),
-    T(22, 3, Kind::AddressLine, nullptr, 3),
-    T(23, 3, Kind::AddressLine, nullptr, 4),
-    A(24.9, 2, "SSTips", kMask11),
-    A(24.9, 14, "AllTips", kMask11),
-    A(26.9, 2, "DepCare", kMask11),
-    A(26.9, 14, nullptr, kMask11, Kind::NonqualSum),
-    T(26.9, 28, Kind::Text, "B12Code1"),
-    T(28.9, 28, Kind::Text, "B12Code2"),
-    T(30.9, 28, Kind::Text, "B12Code3"),
-    T(32.9, 28, Kind::Text, "B12Code4"),
-    A(26.9, 29, "B12Amt1", kMask11, Kind::Box12Amount),
-    A(28.9, 29, "B12Amt2", kMask11, Kind::Box12Amount),
-    A(30.9, 29, "B12Amt3", kMask11, Kind::Box12Amount),
-    A(32.9, 29, "B12Amt4", kMask11, Kind::Box12Amount),
-    T(28.9, 5, Kind::Mark, "StatutoryEmployee"),
-    T(30.9, 5, Kind::Mark, "RetirementPlan"),
-    T(32.9, 5, Kind::Mark, "ThirdPartySickPay"),
-    T(28.9, 14, Kind::Text, "B14Line1"),
-    T(29.9, 14, Kind::Text, "B14Line2"),
-    T(30.9, 14, Kind::Text, "B14Line3"),
-    T(34.2, 1.4, Kind::StateToPrint, nullptr, 1),
-    T(34.2, 4, Kind::PayerNumber, nullptr, 1),
-    A(34.2, 17, "State1Wages", kMask11),
-    A(34.2, 29, "State1Tax", kMask11),
-    T(35.2, 1.4, Kind::StateToPrint, nullptr, 2),
-    T(35.2, 4, Kind::PayerNumber, nullptr, 2),
-    A(35.2, 17, "State2Wages", kMask11),
-    A(35.2, 29, "State2Tax", kMask11),
-    A(37.9, 2, "Local1Wages", kMask11),
-    A(37.9, 15, "Local1Tax", kMask11),
-    T(37.9, 30, Kind::Text, "Local1"),
-    A(38.9, 2, "Local2Wages", kMask11),
-    A(38.9, 15, "Local2Tax", kMask11),
-    T(38.9, 30, Kind::Text, "Local2"),
+    PclText(5.25, 3, ItemKind::EmployeeNumber),
+    PclAmount(4.9, 15, "Wages", kMask9),
+    PclAmount(4.9, 28, "Federal", kMask9),
+    PclAmount(6.9, 15, "SSWages", kMask9),
+    PclAmount(6.9, 28, "SSTax", kMask9),
+    PclText(8.25, 3, ItemKind::EmployerNumber),
+    PclAmount(8.9, 15, "MDWages", kMask9),
+    PclAmount(8.9, 28, "MDTax", kMask9),
+    PclText(0, 3, ItemKind::EmployerCity),  // the client's own lines, placed by their count
+    PclText(16.5, 17, ItemKind::Text, "Control"),
+    PclText(18, 25, ItemKind::Note),
+    PclText(19, 3, ItemKind::FullName),
+    PclText(20, 3, ItemKind::AddressLine, nullptr, 1),
+    PclText(21, 3, ItemKind::AddressLine, nullptr, 2),
+    PclText(22, 3, ItemKind::AddressLine, nullptr, 3),
+    PclText(23, 3, ItemKind::AddressLine, nullptr, 4),
+    PclAmount(24.9, 2, "SSTips", kMask11),
+    PclAmount(24.9, 14, "AllTips", kMask11),
+    PclAmount(26.9, 2, "DepCare", kMask11),
+    PclAmount(26.9, 14, nullptr, kMask11, ItemKind::NonqualSum),
+    PclText(26.9, 28, ItemKind::Text, "B12Code1"),
+    PclText(28.9, 28, ItemKind::Text, "B12Code2"),
+    PclText(30.9, 28, ItemKind::Text, "B12Code3"),
+    PclText(32.9, 28, ItemKind::Text, "B12Code4"),
+    PclAmount(26.9, 29, "B12Amt1", kMask11, ItemKind::Box12Amount),
+    PclAmount(28.9, 29, "B12Amt2", kMask11, ItemKind::Box12Amount),
+    PclAmount(30.9, 29, "B12Amt3", kMask11, ItemKind::Box12Amount),
+    PclAmount(32.9, 29, "B12Amt4", kMask11, ItemKind::Box12Amount),
+    PclText(28.9, 5, ItemKind::Mark, "StatutoryEmployee"),
+    PclText(30.9, 5, ItemKind::Mark, "RetirementPlan"),
+    PclText(32.9, 5, ItemKind::Mark, "ThirdPartySickPay"),
+    PclText(28.9, 14, ItemKind::Text, "B14Line1"),
+    PclText(29.9, 14, ItemKind::Text, "B14Line2"),
+    PclText(30.9, 14, ItemKind::Text, "B14Line3"),
+    PclText(34.2, 1.4, ItemKind::StateToPrint, nullptr, 1),
+    PclText(34.2, 4, ItemKind::PayerNumber, nullptr, 1),
+    PclAmount(34.2, 17, "State1Wages", kMask11),
+    PclAmount(34.2, 29, "State1Tax", kMask11),
+    PclText(35.2, 1.4, ItemKind::StateToPrint, nullptr, 2),
+    PclText(35.2, 4, ItemKind::PayerNumber, nullptr, 2),
+    PclAmount(35.2, 17, "State2Wages", kMask11),
+    PclAmount(35.2, 29, "State2Tax", kMask11),
+    PclAmount(37.9, 2, "Local1Wages", kMask11),
+    PclAmount(37.9, 15, "Local1Tax", kMask11),
+    PclText(37.9, 30, ItemKind::Text, "Local1"),
+    PclAmount(38.9, 2, "Local2Wages", kMask11),
+    PclAmount(38.9, 15, "Local2Tax", kMask11),
+    PclText(38.9, 30, ItemKind::Text, "Local2"),
 };
 
 void Send(TLaserPrinter& printer, const QString& text) { printer.SendRaw(cp1252::Encode(text)); }
@@ -515,18 +503,18 @@ void Send(TLaserPrinter& printer, const QString& text) { printer.SendRaw(cp1252:
 // are filled, then the city line; five lines start a line higher.
 QStringList FourUpClientLines(const db::Table& client)
 {
-    QStringList lines{Column(client, "Name1")};
-    if (Vexa::NotBlank(Column(client, "Name2")))
-        lines << Column(client, "Name2");
-    lines << Column(client, "Street1");
-    if (Vexa::NotBlank(Column(client, "Street2")))
-        lines << Column(client, "Street2");
+    QStringList lines{Text(client, "Name1")};
+    if (Vexa::NotBlank(Text(client, "Name2")))
+        lines << Text(client, "Name2");
+    lines << Text(client, "Street1");
+    if (Vexa::NotBlank(Text(client, "Street2")))
+        lines << Text(client, "Street2");
     if (Flag(client, "Foreign"))
-        lines << Vexa::CityLine40(Column(client, "Street3"), Column(client, "MMREFForeignState"),
-                                  Column(client, "MMREFPostalCode"), QString());
+        lines << Vexa::CityLine40(Text(client, "Street3"), Text(client, "MMREFForeignState"),
+                                  Text(client, "MMREFPostalCode"), QString());
     else
-        lines << Vexa::CityStateZipWide(Column(client, "City"), Column(client, "State"), Column(client, "Zip"),
-                                        Column(client, "ZipExt"));
+        lines << Vexa::CityStateZipWide(Text(client, "City"), Text(client, "State"), Text(client, "Zip"),
+                                        Text(client, "ZipExt"));
     return lines;
 }
 
@@ -536,20 +524,20 @@ void PrintPclItems(TLaserPrinter& printer, std::span<const PclItem> items, doubl
     for (const PclItem& p : items) {
         const auto moveTo = [&](double row) { printer.MoveTo(float(rowBase + row), float(columnBase + p.column)); };
         switch (p.kind) {
-        case Kind::Amount:
-        case Kind::NonqualSum:
+        case ItemKind::Amount:
+        case ItemKind::NonqualSum:
             moveTo(p.row);
             printer.PrintAmount(QLatin1String(p.mask), AmountOf(p.kind, p.field, c.row));
             continue;
-        case Kind::Box12Amount:
+        case ItemKind::Box12Amount:
             moveTo(p.row);
             printer.PrintAmountForced(QLatin1String(p.mask), Money(c.row, p.field), false);
             continue;
-        case Kind::EmployeeNumber:
+        case ItemKind::EmployeeNumber:
             if (c.truncateTIN)
                 continue;
             break;
-        case Kind::EmployerCity: {
+        case ItemKind::EmployerCity: {
             // The four-up panel's employer block.
             const QStringList lines = FourUpClientLines(c.client);
             const double first = lines.size() == 5 ? 10.9 : 11.9;
@@ -559,7 +547,7 @@ void PrintPclItems(TLaserPrinter& printer, std::span<const PclItem> items, doubl
             }
             continue;
         }
-        case Kind::Note: {
+        case ItemKind::Note: {
             const QString note = CorrectionNote(c.row, reissued);
             if (!note.isEmpty()) {
                 moveTo(p.row);
@@ -567,14 +555,14 @@ void PrintPclItems(TLaserPrinter& printer, std::span<const PclItem> items, doubl
             }
             continue;
         }
-        case Kind::FirstAndInitial:
+        case ItemKind::FirstAndInitial:
             moveTo(p.row);
-            Send(printer, Vexa::LeftStr(Column(c.row, "FirstName"), 14) + QLatin1Char(' ') +
-                              Column(c.row, "MiddleInitial"));
+            Send(printer, Vexa::LeftStr(Text(c.row, "FirstName"), 14) + QLatin1Char(' ') +
+                              Text(c.row, "MiddleInitial"));
             continue;
-        case Kind::LastName:
+        case ItemKind::LastName:
             moveTo(p.row);
-            Send(printer, Vexa::LeftStr(Column(c.row, "LastName"), 18));
+            Send(printer, Vexa::LeftStr(Text(c.row, "LastName"), 18));
             continue;
         default:
             break;
@@ -619,7 +607,7 @@ constexpr W3Mark kW3Marks[] = {
 
 bool Marks(const W3Mark& mark, const db::Table& client)
 {
-    return mark.code ? Column(client, mark.column) == QLatin1String(mark.code) : Flag(client, mark.column);
+    return mark.code ? Text(client, mark.column) == QLatin1String(mark.code) : Flag(client, mark.column);
 }
 
 }  // namespace
@@ -721,30 +709,30 @@ void PrintW3Dot(TGenericPrinter& printer, const W3Totals& t, db::Table& client)
             if (m.dotLine == line && Marks(m, client))
                 at(line, m.dotColumn, QStringLiteral("X"));
     at(6, 12, QString::number(t.Count));
-    at(6, 27, Column(client, "W2EstablishmentNumber"));
+    at(6, 27, Text(client, "W2EstablishmentNumber"));
     amount(6, 42, t.Wages);
     amount(6, 64, t.Federal);
     at(8, 15, EmployerNumber(client));
     amount(8, 42, t.SSWages);
     amount(8, 64, t.SSTax);
-    at(10, 7, Vexa::LeftStr(Column(client, "Name1"), 30));
+    at(10, 7, Vexa::LeftStr(Text(client, "Name1"), 30));
     amount(10, 42, t.MDWages);
     amount(10, 64, t.MDTax);
-    at(12, 7, Vexa::LeftStr(Column(client, "Name2"), 30));
+    at(12, 7, Vexa::LeftStr(Text(client, "Name2"), 30));
     amount(12, 42, t.SSTips);
     amount(12, 64, t.AllTips);
-    at(13, 7, Vexa::LeftStr(Column(client, "Street1"), 30));
-    at(14, 7, Vexa::LeftStr(Column(client, "Street2"), 30));
+    at(13, 7, Vexa::LeftStr(Text(client, "Street1"), 30));
+    at(14, 7, Vexa::LeftStr(Text(client, "Street2"), 30));
     amount(14, 64, t.DepCare);
     if (Flag(client, "Foreign"))
-        at(15, 7, Vexa::CityStateZip32(Vexa::LeftStr(Column(client, "Street3"), 20), Column(client, "MMREFForeignState"),
-                                       Column(client, "MMREFPostalCode"), QString()));
+        at(15, 7, Vexa::CityStateZip32(Vexa::LeftStr(Text(client, "Street3"), 20), Text(client, "MMREFForeignState"),
+                                       Text(client, "MMREFPostalCode"), QString()));
     else
-        at(15, 7, Vexa::CityStateZip32(Vexa::LeftStr(Column(client, "City"), 20), Column(client, "State"),
-                                       Column(client, "Zip"), QString()));
+        at(15, 7, Vexa::CityStateZip32(Vexa::LeftStr(Text(client, "City"), 20), Text(client, "State"),
+                                       Text(client, "Zip"), QString()));
     amount(16, 42, t.NonqualPlans);
     amount(16, 64, t.Deferrals);
-    at(18, 15, Vexa::FormatTIN(QStringLiteral("EIN"), Column(client, "W3OtherEIN"), Main::SuppressDashes));
+    at(18, 15, Vexa::FormatTIN(QStringLiteral("EIN"), Text(client, "W3OtherEIN"), Main::SuppressDashes));
     at(18, 39, Vexa::LeftStr(t.SickPayRecap, 20));
     at(20, 8, t.State);
     at(20, 15, t.StateId);
@@ -753,10 +741,10 @@ void PrintW3Dot(TGenericPrinter& printer, const W3Totals& t, db::Table& client)
     amount(22, 23, t.StateTax, kMask10);
     amount(22, 42, t.LocalWages);
     amount(22, 64, t.LocalTax);
-    at(24, 8, Column(client, "Contact"));
-    at(24, 40, Column(client, "Telephone"));
-    at(26, 8, Column(client, "Fax"));
-    at(26, 40, Column(client, "EMail"));
+    at(24, 8, Text(client, "Contact"));
+    at(24, 40, Text(client, "Telephone"));
+    at(26, 8, Text(client, "Fax"));
+    at(26, 40, Text(client, "EMail"));
     printer.NextForm();
 }
 
@@ -779,7 +767,7 @@ void PrintW3Pcl(TLaserPrinter& printer, const W3Totals& t, db::Table& client, co
         if (Marks(m, client))
             at(m.pclRow, m.pclColumn, QStringLiteral("X"));
     at(9.8, 8, QString::number(t.Count));
-    at(9.8, 22, Column(client, "W2EstablishmentNumber"));
+    at(9.8, 22, Text(client, "W2EstablishmentNumber"));
     amount(9.8, 40, t.Wages);
     amount(9.8, 61, t.Federal);
     at(11.8, 12, EmployerNumber(client));
@@ -797,7 +785,7 @@ void PrintW3Pcl(TLaserPrinter& printer, const W3Totals& t, db::Table& client, co
     amount(17.8, 61, t.DepCare);
     amount(19.8, 40, t.NonqualPlans);
     amount(19.8, 61, t.Deferrals);
-    at(21.8, 12, Vexa::FormatTIN(QStringLiteral("EIN"), Column(client, "W3OtherEIN"), Main::SuppressDashes));
+    at(21.8, 12, Vexa::FormatTIN(QStringLiteral("EIN"), Text(client, "W3OtherEIN"), Main::SuppressDashes));
     at(21.8, 35, t.SickPayRecap);
     at(23.8, 5, t.State);
     at(23.8, 12, t.StateId);
@@ -806,10 +794,10 @@ void PrintW3Pcl(TLaserPrinter& printer, const W3Totals& t, db::Table& client, co
     amount(25.8, 19, t.StateTax);
     amount(25.8, 40, t.LocalWages);
     amount(25.8, 61, t.LocalTax);
-    at(27.8, 4, Column(client, "Contact"));
-    at(27.8, 37.5, Column(client, "Telephone"));
-    at(29.8, 4, Column(client, "Fax"));
-    at(29.8, 37.5, Column(client, "EMail"));
+    at(27.8, 4, Text(client, "Contact"));
+    at(27.8, 37.5, Text(client, "Telephone"));
+    at(29.8, 4, Text(client, "Fax"));
+    at(29.8, 37.5, Text(client, "EMail"));
     printer.Reset(autoRelease);
 }
 
@@ -822,7 +810,7 @@ QStringList W2LayoutColumns()
     };
     // The client's columns of the stub are not the row's.
     for (const DotItem& item : kDot)
-        if (item.kind != Kind::ClientText)
+        if (item.kind != ItemKind::ClientText)
             add(item.field);
     for (const PclItem& item : kPcl)
         add(item.field);

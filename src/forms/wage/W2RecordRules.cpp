@@ -1,5 +1,6 @@
 #include "forms/wage/W2RecordRules.h"
 
+#include "forms/wage/WageRow.h"
 #include "foundation/MainSettings.h"
 #include "foundation/QLDMod.h"
 #include "foundation/Vexa.h"
@@ -10,28 +11,14 @@ namespace W2RecordRules {
 
 namespace {
 
-QString Text(const db::Table& row, const char* column)
-{
-    const db::Field* field = row.FindField(QLatin1String(column));
-    return field ? field->AsString() : QString();
-}
-
-bool Flag(const db::Table& row, const char* column)
-{
-    const db::Field* field = row.FindField(QLatin1String(column));
-    return field && field->AsBoolean();
-}
-
-Currency Money(const db::Table& row, const QString& column)
-{
-    const db::Field* field = row.FindField(column);
-    return field ? field->AsCurrency() : Currency();
-}
+using WageRow::Flag;
+using WageRow::Money;
+using WageRow::Text;
 
 QVariant Of(Currency amount) { return QVariant::fromValue(amount); }
 
-bool ClientFlag(const db::Table* client, const char* column) { return client && Flag(*client, column); }
-QString ClientText(const db::Table* client, const char* column) { return client ? Text(*client, column) : QString(); }
+bool FlagOfClient(const db::Table* client, const char* column) { return client && Flag(*client, column); }
+QString TextOfClient(const db::Table* client, const char* column) { return client ? Text(*client, column) : QString(); }
 
 }  // namespace
 
@@ -75,13 +62,13 @@ entry::Values AfterInsert(const db::Table&, const db::Table* client)
 {
     entry::Values values = {
         {QStringLiteral("TINType"), QStringLiteral("SSN")},
-        {QStringLiteral("ThirdPartySickPay"), ClientFlag(client, "W3ThirdPartySickPayPayer")},
+        {QStringLiteral("ThirdPartySickPay"), FlagOfClient(client, "W3ThirdPartySickPayPayer")},
         {QStringLiteral("Local1Type"), QStringLiteral("D")},
         {QStringLiteral("Local2Type"), QStringLiteral("D")},
     };
     // State 1 starts as the employer's own state where the employer reports wages to it.
-    const QString state = ClientText(client, "State");
-    const std::optional<StateId> id = ClientStateId(ClientText(client, "Id"), state);
+    const QString state = TextOfClient(client, "State");
+    const std::optional<StateId> id = ClientStateId(TextOfClient(client, "Id"), state);
     values.emplace_back(QStringLiteral("State1"), id && id->taxable ? state : QString());
     return values;
 }
@@ -93,7 +80,7 @@ std::optional<entry::Refusal> Check(const db::Table& row, const db::Table*)
     return std::nullopt;
 }
 
-bool RequiredWaived(const db::Table&, const db::Table* client) { return ClientFlag(client, "W3ThirdPartySickPayPayer"); }
+bool RequiredWaived(const db::Table&, const db::Table* client) { return FlagOfClient(client, "W3ThirdPartySickPayPayer"); }
 
 entry::Values Calculated(const db::Table& row, const db::Table* client)
 {
@@ -140,8 +127,8 @@ QString CountryName(const QString& code)
 QString EDelivers(int formRow, const QString& formName, const QString& yearTag, const QString& ssn,
                   const QString& email, const db::Table* client)
 {
-    return TTaxChild::EDeliveryCode(false, false, yearTag, formName, ClientText(client, "TIN"),
-                                    ClientText(client, "Name1"), ssn, email,
+    return TTaxChild::EDeliveryCode(false, false, yearTag, formName, TextOfClient(client, "TIN"),
+                                    TextOfClient(client, "Name1"), ssn, email,
                                     QString::fromLatin1(Main::FormTypes[size_t(formRow)].EDelivery));
 }
 

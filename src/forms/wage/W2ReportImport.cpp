@@ -7,6 +7,7 @@
 #include "platform/db/Table.h"
 #include "platform/rtl/Exception.h"
 #include "platform/rtl/Format.h"
+#include "platform/rtl/Text.h"
 #include "platform/ui/ModalRunner.h"
 
 #include <QCheckBox>
@@ -17,13 +18,11 @@ namespace WageForms {
 
 namespace {
 
-QString S(const char* text) { return QString::fromLatin1(text); }
-
 constexpr int kRecordLength = 512;
 
 // A field of the record (1-based columns), trimmed.
-QString Field(const QString& record, int from, int count) { return Vexa::MidStr(record, from, count).trimmed(); }
-Currency Amount(const QString& record, int from) { return Vexa::CentsFromText(record, from, 11); }
+QString RecordField(const QString& record, int from, int count) { return Vexa::MidStr(record, from, count).trimmed(); }
+Currency RecordAmount(const QString& record, int from) { return Vexa::CentsFromText(record, from, 11); }
 
 // Hands each record of the file in turn, with its index: the file's
 // characters without line ends, cut every 512; a shorter piece at the end
@@ -123,32 +122,32 @@ private:
 
 void ReadEmployee(PendingW2& w2, const QString& r, bool includeAmounts)
 {
-    const QString ssn = Field(r, 3, 9);
+    const QString ssn = RecordField(r, 3, 9);
     w2.Set("TIN", ssn == QLatin1String("000000000") ? QString() : ssn);
-    w2.Set("FirstName", Field(r, 12, 15));
-    w2.Set("MiddleInitial", Field(r, 27, 1));
-    w2.Set("LastName", Field(r, 42, 20));
-    w2.Set("Suffix", Field(r, 62, 4));
-    w2.Set("Street2", Field(r, 66, 22));
-    w2.Set("Street", Field(r, 88, 22));
-    w2.Set("City", Field(r, 110, 22));
-    w2.Set("State", Field(r, 132, 2));
-    w2.Set("Zip", Field(r, 134, 5));
-    w2.Set("ZipExt", Field(r, 139, 4));
-    w2.Set("ForeignState", Field(r, 148, 23));
-    w2.Set("ForeignPostalCode", Field(r, 171, 15));
-    const QString country = Field(r, 186, 2);
+    w2.Set("FirstName", RecordField(r, 12, 15));
+    w2.Set("MiddleInitial", RecordField(r, 27, 1));
+    w2.Set("LastName", RecordField(r, 42, 20));
+    w2.Set("Suffix", RecordField(r, 62, 4));
+    w2.Set("Street2", RecordField(r, 66, 22));
+    w2.Set("Street", RecordField(r, 88, 22));
+    w2.Set("City", RecordField(r, 110, 22));
+    w2.Set("State", RecordField(r, 132, 2));
+    w2.Set("Zip", RecordField(r, 134, 5));
+    w2.Set("ZipExt", RecordField(r, 139, 4));
+    w2.Set("ForeignState", RecordField(r, 148, 23));
+    w2.Set("ForeignPostalCode", RecordField(r, 171, 15));
+    const QString country = RecordField(r, 186, 2);
     w2.Set("CountryCode", country);
     w2.Set("Foreign", !country.isEmpty());
-    w2.Set("Control", Field(r, 490, 10));
+    w2.Set("Control", RecordField(r, 490, 10));
     // The client's own state may have been preset on a new W-2.
     w2.Set("State1", QString());
     if (!includeAmounts)
         return;
     for (const AmountField& a : kEmployeeAmounts)
-        w2.SetAmount(a.name, Amount(r, a.column));
+        w2.SetAmount(a.name, RecordAmount(r, a.column));
     for (const CodeField& c : kEmployeeCodes)
-        w2.PutBox12Code(c.code, Amount(r, c.column));
+        w2.PutBox12Code(c.code, RecordAmount(r, c.column));
     w2.Set("StatutoryEmployee", Vexa::MidStr(r, 486, 1) == QLatin1String("1"));
     w2.Set("RetirementPlan", Vexa::MidStr(r, 488, 1) == QLatin1String("1"));
     w2.Set("ThirdPartySickPay", Vexa::MidStr(r, 489, 1) == QLatin1String("1"));
@@ -156,27 +155,27 @@ void ReadEmployee(PendingW2& w2, const QString& r, bool includeAmounts)
 
 void ReadOptional(PendingW2& w2, const QString& r, const QString& taxCode)
 {
-    w2.SetAmount("AllTips", Amount(r, 12));
-    const auto [a, b] = SplitUncollectedTax(Amount(r, 23));
+    w2.SetAmount("AllTips", RecordAmount(r, 12));
+    const auto [a, b] = SplitUncollectedTax(RecordAmount(r, 23));
     w2.PutBox12Code("A", a);
     w2.PutBox12Code("B", b);
     for (const CodeField& c : kOptionalCodes)
-        w2.PutBox12Code(c.code, Amount(r, c.column));
+        w2.PutBox12Code(c.code, RecordAmount(r, c.column));
     if (taxCode == QLatin1String("P")) {
-        w2.SetAmount("Wages", Amount(r, 319));
-        w2.SetAmount("Federal", Amount(r, 330));
+        w2.SetAmount("Wages", RecordAmount(r, 319));
+        w2.SetAmount("Federal", RecordAmount(r, 330));
     } else if (taxCode == QLatin1String("V") || taxCode == QLatin1String("G") || taxCode == QLatin1String("S") ||
                taxCode == QLatin1String("N")) {
-        w2.SetAmount("Wages", Amount(r, 363));
-        w2.SetAmount("Federal", Amount(r, 374));
+        w2.SetAmount("Wages", RecordAmount(r, 363));
+        w2.SetAmount("Federal", RecordAmount(r, 374));
     }
 }
 
 void ReadState(PendingW2& w2, const QString& r)
 {
-    QString state = StateOfNumericCode(Field(r, 274, 2));
+    QString state = StateOfNumericCode(RecordField(r, 274, 2));
     if (state.isEmpty())
-        state = StateOfNumericCode(Field(r, 3, 2));
+        state = StateOfNumericCode(RecordField(r, 3, 2));
     if (state.isEmpty())
         return;
     const int slot = w2.FreeStateSlot();
@@ -185,15 +184,15 @@ void ReadState(PendingW2& w2, const QString& r)
     w2.TakeStateSlot(slot);
     const bool first = slot == 1;
     w2.Set(first ? "State1" : "State2", state);
-    w2.SetAmount(first ? "State1Wages" : "State2Wages", Amount(r, 276));
-    w2.SetAmount(first ? "State1Tax" : "State2Tax", Amount(r, 287));
-    w2.Set(first ? "Local1" : "Local2", Field(r, 298, 10).left(7));
+    w2.SetAmount(first ? "State1Wages" : "State2Wages", RecordAmount(r, 276));
+    w2.SetAmount(first ? "State1Tax" : "State2Tax", RecordAmount(r, 287));
+    w2.Set(first ? "Local1" : "Local2", RecordField(r, 298, 10).left(7));
     const QString type = Vexa::MidStr(r, 308, 1);
     if (type == QLatin1String("C") || type == QLatin1String("D") || type == QLatin1String("E") ||
         type == QLatin1String("F"))
         w2.Set(first ? "Local1Type" : "Local2Type", type);
-    w2.SetAmount(first ? "Local1Wages" : "Local2Wages", Amount(r, 309));
-    w2.SetAmount(first ? "Local1Tax" : "Local2Tax", Amount(r, 320));
+    w2.SetAmount(first ? "Local1Wages" : "Local2Wages", RecordAmount(r, 309));
+    w2.SetAmount(first ? "Local1Tax" : "Local2Tax", RecordAmount(r, 320));
 }
 
 entry::WageFileRead Read(const QByteArray& file, const db::Table& client, bool withReturns, bool includeAmounts,
@@ -251,7 +250,7 @@ entry::WageFileRead ReadW2Report(const QByteArray& file, const W2ReportClient& c
         if (type == QLatin1String("RE")) {
             flush();
             const QString year = Vexa::MidStr(r, 3, 4);
-            const QString named = Field(r, 8, 9);
+            const QString named = RecordField(r, 8, 9);
             const QString ein = Vexa::MidStr(r, 7, 1).trimmed().isEmpty() ? client.tin : client.agentEIN;
             open = (year == currentYear || year == priorYear) && !named.isEmpty() && named == ein.trimmed();
             if (open)

@@ -8,6 +8,7 @@
 #include "framework/importexport/ImportedColumn.h"
 #include "platform/db/Field.h"
 #include "platform/rtl/Exception.h"
+#include "platform/rtl/Text.h"
 #include "platform/ui/ModalRunner.h"
 
 #include <QHash>
@@ -20,9 +21,6 @@
 namespace W2TextImport {
 
 namespace {
-
-inline QString S(const char* text) { return QString::fromLatin1(text); }
-
 
 // The boxes that lines add into, in the order of their columns.
 const char* const kBoxColumns[] = {"Wages",  "Federal", "SSWages", "SSTax",   "MDWages",

@@ -6,6 +6,7 @@
 #include "forms/wage/WageEfileFields.h"
 #include "platform/db/Cursor.h"
 #include "platform/db/Table.h"
+#include "platform/rtl/Text.h"
 
 #include <array>
 
@@ -13,21 +14,19 @@ namespace WageForms {
 
 namespace {
 
-QString S(const char* text) { return QString::fromLatin1(text); }
-
 using enum WageFactor;
 
 // The boxes that are columns of their own, held as "P" and "C" columns: an
 // employee (RCW) or optional (RCO) pair, by the writer's index. The one
 // nonqualified-plan box of the W-2c is filed as the plans not under section
 // 457: the EFW2C reads it there.
-struct PairBox {
+struct WagePairBox {
     const char* column;
     bool optional;
     int index;
     WageFactor factor;
 };
-constexpr PairBox kPairBoxes[] = {
+constexpr WagePairBox kPairBoxes[] = {
     {"Wages", false, 1, Territory},  {"Federal", false, 2, Territory}, {"SSWages", false, 3, Always},
     {"SSTax", false, 4, Always},     {"MDWages", false, 5, Always},    {"MDTax", false, 6, Always},
     {"SSTips", false, 7, Always},    {"DepCare", false, 8, Territory}, {"Nonqual", false, 16, NotPR},
@@ -60,7 +59,7 @@ public:
         for (const char* side : {"P", "C"}) {
             for (const char* flag : kFlags)
                 columns << S(side) + S(flag);
-            for (const PairBox& box : kPairBoxes)
+            for (const WagePairBox& box : kPairBoxes)
                 columns << S(side) + S(box.column);
             for (int n = 1; n <= 4; ++n)
                 columns << S(side) + S("B12Code%1").arg(n) << S(side) + S("B12Amt%1").arg(n);
@@ -142,7 +141,7 @@ public:
                 (side == 0 ? pair.Orig : pair.Correct) = amount;
             };
             for (int i = 0; i < kBoxCount; ++i) {
-                const PairBox& box = kPairBoxes[i];
+                const WagePairBox& box = kPairBoxes[i];
                 put(box.optional, box.index, jurisdiction_.Times(row.Amount(boxes_[side][std::size_t(i)]), box.factor));
             }
             // The amount of a code is that of the last slot holding it on its side.

@@ -21,12 +21,12 @@ namespace {
 // The top of the window holds the year and the employee's identity on the
 // left and the employer on the right; below them the federal and the state
 // containers take turns in one place.
-constexpr int kRow = 38;
+constexpr int kBoxRow = 38;
 constexpr int kContainerTop = 236;
 constexpr int kWidth = 782;
 constexpr int kColumn = 390;   // one column of boxes in a container
 constexpr int kHeading = 20;   // the containers' column headings
-constexpr int kContainerHeight = kHeading + 9 * kRow + 4;
+constexpr int kContainerHeight = kHeading + 9 * kBoxRow + 4;
 constexpr int kFoot = kContainerTop + kContainerHeight + 4;
 
 const char* const kPSide = "P";
@@ -34,7 +34,7 @@ const char* const kCSide = "C";
 
 QString Side(const char* side, const QString& name) { return QLatin1String(side) + name; }
 
-Entry Check(const QString& control, const QString& column, const char* caption, QRect place, unsigned flags = 0)
+Entry CheckEdit(const QString& control, const QString& column, const char* caption, QRect place, unsigned flags = 0)
 {
     Entry e = Edit(control, column, Kind::Check, flags, place);
     e.checkCaption = S(caption);
@@ -89,10 +89,10 @@ std::vector<Box> Demographics()
     const unsigned fixed = 0;
     const int nameTop = 64, streetTop = 102, cityTop = 160;
     return {
-        MakeBox(S("pnYear"), S("Year Corrected"), QRect(kLeft, 26, 110, kRow), {year}, fixed),
-        MakeBox(S("pnSSN"), S("Employee's correct SSN"), QRect(114, 26, 140, kRow), {ssn}, fixed),
-        MakeBox(S("pnIncorrectSSN"), S("Employee's incorrect SSN"), QRect(254, 26, 140, kRow), {incorrectSsn}),
-        MakeBox(S("pnEmployee"), S("Employee's name, address, and ZIP code"), QRect(kLeft, nameTop, 390, kRow),
+        MakeBox(S("pnYear"), S("Year Corrected"), QRect(kLeft, 26, 110, kBoxRow), {year}, fixed),
+        MakeBox(S("pnSSN"), S("Employee's correct SSN"), QRect(114, 26, 140, kBoxRow), {ssn}, fixed),
+        MakeBox(S("pnIncorrectSSN"), S("Employee's incorrect SSN"), QRect(254, 26, 140, kBoxRow), {incorrectSsn}),
+        MakeBox(S("pnEmployee"), S("Employee's name, address, and ZIP code"), QRect(kLeft, nameTop, 390, kBoxRow),
                 {Hinted(Upper(S("edFirstName"), S("FirstName"), QRect(3, 14, 130, 20)), "Employee's first name"),
                  Hinted(Upper(S("edMiddle"), S("MiddleInitial"), QRect(136, 14, 24, 20)), "Employee's middle initial"),
                  Hinted(Upper(S("edLastName"), S("LastName"), QRect(163, 14, 170, 20)), "Employee's last name"),
@@ -102,25 +102,25 @@ std::vector<Box> Demographics()
         MakeBox(S("pnStreet"), S("Street"), QRect(kLeft, streetTop, 390, 58),
                 {Hinted(Upper(S("edStreet"), S("Street"), QRect(3, 14, 380, 18)), "Employee's street address line 1"),
                  Hinted(Upper(S("edStreet2"), S("Street2"), QRect(3, 34, 290, 18)), "Employee's street address line 2"),
-                 Check(S("chForeign"), S("Foreign"), "Foreign", QRect(298, 34, 88, 18), entry::NoTabStop)},
+                 CheckEdit(S("chForeign"), S("Foreign"), "Foreign", QRect(298, 34, 88, 18), entry::NoTabStop)},
                 fixed),
-        MakeBox(S("pnCity"), S("City"), QRect(kLeft, cityTop, 160, kRow), {Upper(S("edCity"), S("City"))}, fixed),
-        MakeBox(S("pnState"), S("State"), QRect(164, cityTop, 60, kRow), {StateCombo(S("coState"), S("State"))}, fixed),
-        MakeBox(S("pnZip"), S("Zip Code"), QRect(224, cityTop, 90, kRow),
+        MakeBox(S("pnCity"), S("City"), QRect(kLeft, cityTop, 160, kBoxRow), {Upper(S("edCity"), S("City"))}, fixed),
+        MakeBox(S("pnState"), S("State"), QRect(164, cityTop, 60, kBoxRow), {StateCombo(S("coState"), S("State"))}, fixed),
+        MakeBox(S("pnZip"), S("Zip Code"), QRect(224, cityTop, 90, kBoxRow),
                 {Edit(S("edZip"), S("Zip"), Kind::Text, entry::UpperCase | entry::AutoAdvance)}, entry::AddressLookup,
                 StringTable::Load(534)),
-        MakeBox(S("pnZipExt"), S("Ext."), QRect(314, cityTop, 80, kRow),
+        MakeBox(S("pnZipExt"), S("Ext."), QRect(314, cityTop, 80, kBoxRow),
                 {Edit(S("edZipExt"), S("ZipExt"), Kind::Text, entry::UpperCase | entry::AutoAdvance)}),
         // A long foreign city or province shows its start again once left.
-        MakeBox(S("pnForeignCity"), S("City"), QRect(kLeft, cityTop, 160, kRow),
+        MakeBox(S("pnForeignCity"), S("City"), QRect(kLeft, cityTop, 160, kBoxRow),
                 {Edit(S("edForeignCity"), S("City"), Kind::Text, entry::UpperCase | entry::HomeOnExit)}, fixed),
-        MakeBox(S("pnForeignState"), S("State/Province"), QRect(164, cityTop, 110, kRow),
+        MakeBox(S("pnForeignState"), S("State/Province"), QRect(164, cityTop, 110, kBoxRow),
                 {Edit(S("edForeignState"), S("ForeignState"), Kind::Text, entry::UpperCase | entry::HomeOnExit)}, fixed),
-        MakeBox(S("pnForeignPostal"), S("Postal Code"), QRect(274, cityTop, 80, kRow),
+        MakeBox(S("pnForeignPostal"), S("Postal Code"), QRect(274, cityTop, 80, kBoxRow),
                 {Upper(S("edForeignPostal"), S("ForeignPostalCode"))}, fixed),
-        MakeBox(S("pnCountryCode"), S("CC"), QRect(354, cityTop, 40, kRow), {country}, fixed, S("Country code|")),
+        MakeBox(S("pnCountryCode"), S("CC"), QRect(354, cityTop, 40, kBoxRow), {country}, fixed, S("Country code|")),
         MakeBox(S("pnIncorrectName"), S("Employee's previously reported (incorrect) name"),
-                QRect(kLeft, cityTop + kRow, 390, kRow),
+                QRect(kLeft, cityTop + kBoxRow, 390, kBoxRow),
                 {Hinted(Upper(S("edPFirstName"), S("PFirstName"), QRect(3, 14, 130, 20)),
                         "Employee's previously reported first name"),
                  Hinted(Upper(S("edPMiddle"), S("PMiddleInitial"), QRect(136, 14, 24, 20)),
@@ -136,7 +136,7 @@ std::vector<Box> FederalBoxes()
 {
     const QString container = W2cRecordRules::kFederalContainer;
     const auto at = [](int column, int row, int rows = 1) {
-        return QRect(column * kColumn, kHeading + row * kRow, kColumn, rows * kRow);
+        return QRect(column * kColumn, kHeading + row * kBoxRow, kColumn, rows * kBoxRow);
     };
     std::vector<Box> boxes = {
         MakeBox(container, QString(), QRect(kLeft, kContainerTop, kWidth, kContainerHeight),
@@ -177,14 +177,14 @@ std::vector<Box> FederalBoxes()
     }
     Box box13 = MakeBox(S("pnBox13"), S("13"), at(0, 7), {}, entry::Releasable | entry::FocusFill | entry::HintCaption);
     box13.parent = container;
-    Box box14 = MakeBox(S("pnBox14"), S("14 Other (see instructions)"), QRect(kColumn, kHeading + 7 * kRow, kColumn, 2 * kRow), {});
+    Box box14 = MakeBox(S("pnBox14"), S("14 Other (see instructions)"), QRect(kColumn, kHeading + 7 * kBoxRow, kColumn, 2 * kBoxRow), {});
     box14.parent = container;
     for (const char* side : {kPSide, kCSide}) {
         const int left = side == kPSide ? 3 : kColumn / 2 + 2;
-        box13.entries.push_back(Check(QStringLiteral("ch%1STA").arg(side), Side(side, S("STA")), "STA", QRect(left, 14, 50, 20), entry::PaperCaption));
-        box13.entries.push_back(Check(QStringLiteral("ch%1RET").arg(side), Side(side, S("RET")), "RET", QRect(left + 50, 14, 50, 20), entry::PaperCaption));
+        box13.entries.push_back(CheckEdit(QStringLiteral("ch%1STA").arg(side), Side(side, S("STA")), "STA", QRect(left, 14, 50, 20), entry::PaperCaption));
+        box13.entries.push_back(CheckEdit(QStringLiteral("ch%1RET").arg(side), Side(side, S("RET")), "RET", QRect(left + 50, 14, 50, 20), entry::PaperCaption));
         box13.entries.push_back(
-            Check(QStringLiteral("ch%1TPS").arg(side), Side(side, S("TPS")), "3rd-party", QRect(left + 100, 14, 88, 20), entry::PaperCaption));
+            CheckEdit(QStringLiteral("ch%1TPS").arg(side), Side(side, S("TPS")), "3rd-party", QRect(left + 100, 14, 88, 20), entry::PaperCaption));
         for (int line = 1; line <= 3; ++line)
             box14.entries.push_back(Upper(QStringLiteral("ed%1B14Line%2").arg(side).arg(line),
                                           Side(side, QStringLiteral("B14Line%1").arg(line)),
@@ -207,7 +207,7 @@ std::vector<Box> StateBoxes()
     };
     for (int k : {1, 2}) {
         const int column = k - 1;
-        const auto at = [column](int row) { return QRect(column * kColumn, kHeading + row * kRow, kColumn, kRow); };
+        const auto at = [column](int row) { return QRect(column * kColumn, kHeading + row * kBoxRow, kColumn, kBoxRow); };
         const auto n = [k](const char* text) { return QString::fromLatin1(text).arg(k); };
         Entry pState = StateCombo(n("coState%1p"), n("PState%1"));
         Entry cState = StateCombo(n("coState%1c"), n("CState%1"));
@@ -240,7 +240,7 @@ std::vector<Place> FrameOfW2c()
         {S("chPrinted"), QRect(552, 4, 80, 18), S("&Printed")},
         {S("pnPayer"), QRect(400, 26, 386, 90), S("Employer's name, address, and ZIP code")},
         {S("memoClientInformation"), {}, {}, S("Click here to edit EMPLOYER information|")},
-        {S("pnPayerFederalId"), QRect(400, 116, 200, kRow), S("Employer's EIN")},
+        {S("pnPayerFederalId"), QRect(400, 116, 200, kBoxRow), S("Employer's EIN")},
         {S("pnOMB"), QRect(600, 116, 186, 60), {}},
         {S("lbTitle"), QRect(604, 180, 182, 44), {}},
         {S("PaintBox"), QRect(560, 196, 32, 32), {}},

@@ -1,12 +1,14 @@
 #include "forms/wage/W2cPrinting.h"
 #include "forms/wage/FmW2C.h"
 #include "forms/wage/W3cTotals.h"
+#include "forms/wage/WageRow.h"
 #include "forms/wage/uW3COptions.h"
 
 #include "foundation/MainSettings.h"
 #include "foundation/QLDMod.h"
 #include "foundation/Vexa.h"
 #include "framework/entry/EntryWindow.h"
+#include "platform/rtl/Text.h"
 #include "platform/ui/DBControls.h"
 #include "platform/ui/ModalRunner.h"
 #include "printing/GDIprt.h"
@@ -19,26 +21,9 @@ namespace W2cPrinting {
 
 namespace {
 
-QString S(const char* text) { return QString::fromLatin1(text); }
-
-QString Text(const db::Table& row, const QString& column)
-{
-    const db::Field* field = row.FindField(column);
-    return field ? field->AsString() : QString();
-}
-QString Text(const db::Table& row, const char* column) { return Text(row, QLatin1String(column)); }
-
-bool Flag(const db::Table& row, const char* column)
-{
-    const db::Field* field = row.FindField(QLatin1String(column));
-    return field && field->AsBoolean();
-}
-
-Currency Money(const db::Table& row, const QString& column)
-{
-    const db::Field* field = row.FindField(column);
-    return field ? field->AsCurrency() : Currency();
-}
+using WageRow::Flag;
+using WageRow::Money;
+using WageRow::Text;
 
 QString Mark(bool set) { return set ? S("+") : S(","); }
 QString X(bool set) { return set ? S("X") : QString(); }

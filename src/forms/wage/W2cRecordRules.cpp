@@ -3,6 +3,7 @@
 #include "forms/wage/W2RecordRules.h"
 #include "forms/wage/W2Rules.h"
 #include "forms/wage/W2cForms.h"
+#include "forms/wage/WageRow.h"
 #include "foundation/MainSettings.h"
 #include "foundation/QLDMod.h"
 #include "foundation/Vexa.h"
@@ -15,18 +16,8 @@ namespace W2cRecordRules {
 
 namespace {
 
-QString Text(const db::Table& row, const QString& column)
-{
-    const db::Field* field = row.FindField(column);
-    return field ? field->AsString() : QString();
-}
-QString Text(const db::Table& row, const char* column) { return Text(row, QLatin1String(column)); }
-
-bool Flag(const db::Table& row, const char* column)
-{
-    const db::Field* field = row.FindField(QLatin1String(column));
-    return field && field->AsBoolean();
-}
+using WageRow::Flag;
+using WageRow::Text;
 
 // The W-2's columns and the W-2c's that take them.
 struct Pair {
@@ -172,11 +163,7 @@ QString CutsQuestion(const std::vector<Cut>& cuts)
 
 namespace {
 
-Currency Amount(const db::Table& row, const QString& column)
-{
-    const db::Field* field = row.FindField(column);
-    return field ? field->AsCurrency() : Currency();
-}
+using WageRow::Money;
 
 // The federal amount boxes of the window, each a "P" and a "C" column.
 struct AmountBox {
@@ -210,8 +197,8 @@ std::vector<ZeroedBox> CorrectedToZero(const db::Table& row)
 {
     std::vector<ZeroedBox> boxes;
     const auto check = [&](const QString& name, const QString& caption) {
-        const Currency reported = Amount(row, QLatin1Char('P') + name);
-        if (!reported.IsZero() && Amount(row, QLatin1Char('C') + name).IsZero())
+        const Currency reported = Money(row, QLatin1Char('P') + name);
+        if (!reported.IsZero() && Money(row, QLatin1Char('C') + name).IsZero())
             boxes.push_back({caption, reported, QLatin1Char('C') + name});
     };
     for (const AmountBox& box : kAmountBoxes)
@@ -228,7 +215,7 @@ std::vector<ZeroedBox> CorrectedToZero(const db::Table& row)
         if (reportedCode.isEmpty() || seen.contains(reportedCode))
             continue;
         seen << reportedCode;
-        const Currency reported = Amount(row, QStringLiteral("PB12Amt%1").arg(slot));
+        const Currency reported = Money(row, QStringLiteral("PB12Amt%1").arg(slot));
         if (reported.IsZero())
             continue;
         int corrected = 0, free = 0;
@@ -238,7 +225,7 @@ std::vector<ZeroedBox> CorrectedToZero(const db::Table& row)
             else if (!free && code('C', c).isEmpty())
                 free = c;
         }
-        if (corrected && !Amount(row, QStringLiteral("CB12Amt%1").arg(corrected)).IsZero())
+        if (corrected && !Money(row, QStringLiteral("CB12Amt%1").arg(corrected)).IsZero())
             continue;
         codes.push_back({QStringLiteral("Box 12 code ") + reportedCode, reported,
                          corrected ? QStringLiteral("CB12Amt%1").arg(corrected)

@@ -3,12 +3,11 @@
 #include "forms/wage/W2TextImport.h"
 #include "foundation/MainSettings.h"
 #include "platform/db/Table.h"
+#include "platform/rtl/Text.h"
 
 namespace W2cTextImport {
 
 namespace {
-
-inline QString S(const char* text) { return QString::fromLatin1(text); }
 
 constexpr int kFirstYear = 1990;
 

@@ -55,7 +55,7 @@ bool Matches(const QString& state, const QString& local, const QString& state1, 
 
 namespace {
 
-const QString kCaption = QStringLiteral("State/Local Reporting Filter");
+const QString kFilterCaption = QStringLiteral("State/Local Reporting Filter");
 const QStringList kNote = {
     QStringLiteral("To restrict this session to a specific reporting state and/or locality, "),
     QStringLiteral("enter them above.  Otherwise, leave these fields blank.  If desired, "),
@@ -85,7 +85,7 @@ QComboBox* DropDownEdit(QWidget* parent, const char* name, int maxLength)
     return combo;
 }
 
-QPushButton* Button(QWidget* parent, const char* name, const QString& caption, const QString& hint)
+QPushButton* PushButton(QWidget* parent, const char* name, const QString& caption, const QString& hint)
 {
     auto* button = new QPushButton(caption, parent);
     button->setObjectName(QLatin1String(name));
@@ -119,7 +119,7 @@ TfmStateLocalDialog::TfmStateLocalDialog(QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::WindowStaysOnTopHint | Qt::MSWindowsFixedSizeDialogHint)
 {
     setObjectName(QStringLiteral("fmStateLocalDialog"));
-    setWindowTitle(kCaption);
+    setWindowTitle(kFilterCaption);
     auto* grid = new QGridLayout(this);
     edState = DropDownEdit(this, "edState", 2);
     edLocal = DropDownEdit(this, "edLocal", 7);
@@ -153,10 +153,11 @@ TfmStateLocalDialog::TfmStateLocalDialog(QWidget* parent)
     grid->addWidget(Memo1, 2, 0, 1, 2);
 
     auto* buttons = new QHBoxLayout;
-    bLoad = Button(this, "bLoad", QStringLiteral("Load"), QString());
-    bClear = Button(this, "bClear", QStringLiteral("Clear"), QStringLiteral("Clears reporting states and localities|"));
-    bAbort = Button(this, "bAbort", QStringLiteral("Cancel"), QStringLiteral("Cancels this print session|"));
-    bOkay = Button(this, "bOkay", QStringLiteral("OK"), QString());
+    bLoad = PushButton(this, "bLoad", QStringLiteral("Load"), QString());
+    bClear = PushButton(this, "bClear", QStringLiteral("Clear"),
+                        QStringLiteral("Clears reporting states and localities|"));
+    bAbort = PushButton(this, "bAbort", QStringLiteral("Cancel"), QStringLiteral("Cancels this print session|"));
+    bOkay = PushButton(this, "bOkay", QStringLiteral("OK"), QString());
     bOkay->setDefault(true);
     for (QPushButton* b : {bLoad, bClear, bAbort, bOkay})
         buttons->addWidget(b);

@@ -2,7 +2,7 @@
 
 namespace {
 
-const TfmIRSTAX::Texts kTexts{
+const TfmIRSTAX::Texts kReportTexts{
     "fmW2REPORT",
     QStringLiteral("W2REPORT (EFW2) Import Options"),
     QStringLiteral("W2REPORT File Specification:"),
@@ -16,7 +16,7 @@ const TfmIRSTAX::Texts kTexts{
 
 }  // namespace
 
-TfmW2REPORT::TfmW2REPORT(QWidget* parent) : TfmIRSTAX(kTexts, parent) {}
+TfmW2REPORT::TfmW2REPORT(QWidget* parent) : TfmIRSTAX(kReportTexts, parent) {}
 
 TfmW2REPORT::~TfmW2REPORT()
 {

@@ -25,7 +25,7 @@
 
 namespace {
 
-const QString kCaption = QStringLiteral("W-3c Additional Information");
+const QString kOptionsCaption = QStringLiteral("W-3c Additional Information");
 const QString kTableLocked = QStringLiteral("W3C Options table is locked!");
 const QString kRecordLocked = QStringLiteral("W3C Options record is locked by another user!");
 const QString kDeleted = QStringLiteral("W3C Options were deleted by another user.\r\nFile will now be refreshed!");
@@ -48,7 +48,7 @@ TfmW3COptions::TfmW3COptions(QWidget* owner, std::function<QString()> clientId)
       table_(std::make_unique<db::Table>(QLDM->ABSCYearDataBase, QStringLiteral("TW3C"), QStringLiteral("IX_ID")))
 {
     setObjectName(QStringLiteral("fmW3COptions"));
-    setWindowTitle(kCaption);
+    setWindowTitle(kOptionsCaption);
     setWindowFlags(windowFlags() | Qt::WindowStaysOnTopHint | Qt::MSWindowsFixedSizeDialogHint);
     DataSource1 = new ui::DataSource(table_.get(), this);
     const auto conflict = [this](db::Table& table, const std::exception& error, db::DataAction& action) {
@@ -232,7 +232,7 @@ void TfmW3COptions::txFormW3cEditError(db::Table& table, const std::exception& e
     switch (engine ? engine->Code() : 0) {
     case db::kTableLocked:
     case db::kRecordLocked:
-        if (Vexa::MessageBoxText(engine->Code() == db::kTableLocked ? kTableLocked : kRecordLocked, kCaption, 3, 0, 2) ==
+        if (Vexa::MessageBoxText(engine->Code() == db::kTableLocked ? kTableLocked : kRecordLocked, kOptionsCaption, 3, 0, 2) ==
             ui::Retry) {
             action = db::daRetry;
             QCoreApplication::processEvents();
@@ -241,13 +241,13 @@ void TfmW3COptions::txFormW3cEditError(db::Table& table, const std::exception& e
         return;
     case db::kDeletedAtPost:
     case db::kDeletedAtEdit:
-        Vexa::MessageBoxText(kDeleted, kCaption, 1, 0, 2);
+        Vexa::MessageBoxText(kDeleted, kOptionsCaption, 1, 0, 2);
         table.Close();
         table.Open();
         return;
     case db::kChangedAtPost:
     case db::kChangedAtEdit:
-        Vexa::MessageBoxText(kChanged, kCaption, 1, 0, 2);
+        Vexa::MessageBoxText(kChanged, kOptionsCaption, 1, 0, 2);
         table.Refresh();
         return;
     default: {
@@ -255,7 +255,7 @@ void TfmW3COptions::txFormW3cEditError(db::Table& table, const std::exception& e
         ui::Prompt p;
         p.kind = ui::PromptKind::Error;
         p.text = rtlError ? rtlError->Message() : QString::fromLocal8Bit(error.what());
-        p.caption = kCaption;
+        p.caption = kOptionsCaption;
         p.buttons = {ui::Ok};
         p.icon = ui::Icon::Stop;
         ui::ShowPrompt(p);
