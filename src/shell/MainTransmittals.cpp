@@ -14,7 +14,7 @@
 #include "framework/dialogs/TopMostDialogs.h"
 #include "platform/ui/Guard.h"
 #include "platform/ui/Prompter.h"
-#include "shell/Launcher.h"
+#include "foundation/Launcher.h"
 #include "foundation/MainSettings.h"
 #include "shell/MenuItems.h"
 

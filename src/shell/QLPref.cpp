@@ -1,7 +1,7 @@
 #include "shell/QLPref.h"
 
 #include "controls/Drawing.h"
-#include "shell/WebPages.h"
+#include "foundation/WebPages.h"
 #include "foundation/QLDMod.h"
 #include "foundation/StringTable.h"
 #include "foundation/Vexa.h"

@@ -11,7 +11,7 @@
 #include "platform/report/Sinks.h"
 #include "platform/spool/Printers.h"
 #include "platform/ui/ModalRunner.h"
-#include "shell/StatusPane.h"
+#include "controls/StatusPane.h"
 
 #include <QCheckBox>
 #include <QFileDialog>

@@ -35,7 +35,7 @@
 #include "printing/PrintGeometry.h"
 #include "printing/RawLayouts.h"
 #include "printing/VexaPrt.h"
-#include "shell/WebPages.h"
+#include "foundation/WebPages.h"
 #include "platform/rtl/Text.h"
 
 #include <QApplication>
