@@ -8,7 +8,7 @@
 #include "controls/Drawing.h"
 #include "framework/entry/EntryWindow.h"
 #include "controls/FocusColor.h"
-#include "framework/dialogs/TopMostDialogs.h"
+#include "dialogs/TopMostDialogs.h"
 #include "platform/db/Database.h"
 #include "platform/rtl/DateFormat.h"
 #include "platform/settings/IniFile.h"

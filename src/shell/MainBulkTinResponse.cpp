@@ -5,7 +5,7 @@
 #include "foundation/BulkJob.h"
 #include "foundation/QLDMod.h"
 #include "foundation/Vexa.h"
-#include "framework/dialogs/TopMostDialogs.h"
+#include "dialogs/TopMostDialogs.h"
 #include "framework/entry/fmTxChild.h"
 #include "platform/rtl/Exception.h"
 #include "platform/ui/ModalRunner.h"

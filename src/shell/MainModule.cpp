@@ -10,7 +10,7 @@
 #include "foundation/Vexa.h"
 #include "foundation/uLoggedUsers.h"
 #include "framework/dialogs/MemoDialog.h"
-#include "framework/dialogs/TopMostDialogs.h"
+#include "dialogs/TopMostDialogs.h"
 #include "platform/settings/Registry.h"
 #include "platform/ui/Guard.h"
 #include "platform/ui/ModalRunner.h"

@@ -11,7 +11,7 @@
 #include "efile/Magview.h"
 #include "foundation/StringTable.h"
 #include "foundation/Vexa.h"
-#include "framework/dialogs/TopMostDialogs.h"
+#include "dialogs/TopMostDialogs.h"
 #include "platform/ui/Guard.h"
 #include "platform/ui/Prompter.h"
 #include "foundation/Launcher.h"

@@ -2,8 +2,8 @@
 
 #include "foundation/MainSettings.h"
 #include "foundation/Vexa.h"
-#include "framework/reports/RRegister.h"
-#include "framework/reports/ReportVariables.h"
+#include "reports/RRegister.h"
+#include "reports/ReportVariables.h"
 #include "platform/db/Table.h"
 #include "platform/rtl/Format.h"
 #include "platform/spool/Printers.h"
