@@ -84,6 +84,9 @@ if(TARGET test_browser)
     "QT_QPA_PLATFORM=${browser_platform};QL_SOURCE_DIR=${PROJECT_SOURCE_DIR};QTWEBENGINE_DISABLE_SANDBOX=1;QTWEBENGINE_CHROMIUM_FLAGS=--disable-gpu --log-level=3")
 endif()
 
+# Includes run down the house, never up.
+add_test(NAME layers COMMAND ${CMAKE_COMMAND} -DROOT=${PROJECT_SOURCE_DIR} -P ${PROJECT_SOURCE_DIR}/cmake/CheckLayers.cmake)
+
 # The project builds as a subdirectory of another build too.
 if(PROJECT_IS_TOP_LEVEL)
   add_test(NAME subproject COMMAND ${CMAKE_COMMAND} -DROOT=${PROJECT_SOURCE_DIR}

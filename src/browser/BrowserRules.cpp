@@ -2,7 +2,7 @@
 
 #include "foundation/Vexa.h"
 #include "platform/sys/SecretStore.h"
-#include "shell/WebPages.h"
+#include "foundation/WebPages.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>

@@ -4,7 +4,7 @@
 // from the transmitter data and keeps the sign-in values the operator types
 // there, for the next visit.
 #include "browser/BrowserRules.h"
-#include "shell/BrowserHook.h"
+#include "foundation/BrowserHook.h"
 
 #include <QPointer>
 #include <QSslCertificate>

@@ -2,8 +2,8 @@
 
 #include "foundation/Vexa.h"
 #include "foundation/VexaSystem.h"
-#include "framework/reports/ListPrint.h"
-#include "framework/dialogs/TopMostDialogs.h"
+#include "reports/ListPrint.h"
+#include "dialogs/TopMostDialogs.h"
 #include "platform/ui/Guard.h"
 #include "printing/PrintTListView.h"
 #include "shell/Main.h"

@@ -4,7 +4,7 @@
 //
 // Record numbers are plain ints throughout (tree nodes, list lines, status
 // bar), so a file of any number of records keeps tree and list matched.
-#include "framework/dialogs/TopMostDialogs.h"
+#include "dialogs/TopMostDialogs.h"
 
 #include <QByteArray>
 #include <QHash>

@@ -1,7 +1,7 @@
 #include "efile/RExtOfTime.h"
 
 #include "foundation/QLDMod.h"
-#include "framework/reports/RRegister.h"
+#include "reports/RRegister.h"
 #include "platform/db/Table.h"
 
 using report::Align;

@@ -12,7 +12,7 @@
 #include "platform/ui/ButtonGroup.h"
 #include "platform/ui/Guard.h"
 #include "platform/ui/WaitCursor.h"
-#include "shell/Launcher.h"
+#include "foundation/Launcher.h"
 #include "foundation/MainSettings.h"
 
 #include <QAction>

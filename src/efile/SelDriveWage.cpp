@@ -11,9 +11,9 @@
 #include "platform/ui/DBControls.h"
 #include "platform/ui/DataSource.h"
 #include "platform/ui/Guard.h"
-#include "shell/Launcher.h"
+#include "foundation/Launcher.h"
 #include "foundation/MainSettings.h"
-#include "shell/WebPages.h"
+#include "foundation/WebPages.h"
 
 #include <QAction>
 #include <QApplication>

@@ -3,7 +3,7 @@
 #include "efile/EfileValues.h"
 #include "foundation/QLDMod.h"
 #include "foundation/Vexa.h"
-#include "framework/dialogs/TopMostDialogs.h"
+#include "dialogs/TopMostDialogs.h"
 #include "platform/db/Table.h"
 #include "platform/spool/Printers.h"
 #include "platform/ui/Guard.h"

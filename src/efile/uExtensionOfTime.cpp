@@ -6,8 +6,8 @@
 #include "foundation/QLDMod.h"
 #include "foundation/Vexa.h"
 #include "foundation/VexaSystem.h"
-#include "framework/reports/RPreview.h"
-#include "framework/dialogs/TopMostDialogs.h"
+#include "reports/RPreview.h"
+#include "dialogs/TopMostDialogs.h"
 #include "platform/db/Database.h"
 #include "platform/db/Query.h"
 #include "platform/db/Table.h"
@@ -17,7 +17,7 @@
 #include "platform/ui/Guard.h"
 #include "platform/ui/Prompter.h"
 #include "foundation/MainSettings.h"
-#include "shell/StatusPane.h"
+#include "controls/StatusPane.h"
 
 #include <QApplication>
 #include <QCheckBox>

@@ -6,7 +6,6 @@
 #include "foundation/StringTable.h"
 #include "foundation/Vexa.h"
 #include "foundation/VexaSystem.h"
-#include "framework/clients/ClientRollForward.h"
 #include "platform/db/Sql.h"
 #include "platform/db/Table.h"
 #include "platform/sys/SecretStore.h"
@@ -17,7 +16,7 @@
 #include "platform/ui/Prompter.h"
 #include "shell/Main.h"
 #include "foundation/MainSettings.h"
-#include "shell/WebPages.h"
+#include "foundation/WebPages.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -411,12 +410,12 @@ void TfmTransmitterInformation::RollForwardClick()
 {
     db::Table& t = Transmitter();
     db::Table& prior = QLDM->RollForwardTable;
-    ClientRollForward::ClosePriorYear(*QLDM);
+    QLDM->DisconnectPriorYear();
     try {
         prior.SetTableName(t.TableName());
         prior.Open();
     } catch (const std::exception&) {
-        ClientRollForward::ClosePriorYear(*QLDM);
+        QLDM->DisconnectPriorYear();
         Vexa::RaiseError(QStringLiteral("Failed to open prior year transmitter information.\r\n") +
                          StringTable::Load(140));
     }
@@ -424,7 +423,7 @@ void TfmTransmitterInformation::RollForwardClick()
     if (Editing()) {
         ui::Beep();
         if (Vexa::ConfirmImport(QStringLiteral("Any changes you have already made will be lost!")) != ui::Yes) {
-            ClientRollForward::ClosePriorYear(*QLDM);
+            QLDM->DisconnectPriorYear();
             return;
         }
     }
@@ -441,12 +440,12 @@ void TfmTransmitterInformation::RollForwardClick()
         ClearSignInColumns();
         t.Post();
     } catch (const std::exception&) {
-        ClientRollForward::ClosePriorYear(*QLDM);
+        QLDM->DisconnectPriorYear();
         ui::Guard([&t] { t.Cancel(); });
         RestoreCursor();
         throw;
     }
-    ClientRollForward::ClosePriorYear(*QLDM);
+    QLDM->DisconnectPriorYear();
     RestoreCursor();
     ShowFIREValues();
     edBSOPassword->setText(signIn_[kBSOPassword]);

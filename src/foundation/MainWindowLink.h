@@ -54,6 +54,9 @@ public:
     virtual bool TakeClientPage(ClientPage page) { (void)page; return false; }
     // The folder the next Explore opens.
     virtual void SetExploreFolder(const QString& folder) { (void)folder; }
+    // Opens a web page or a mail address in the desktop's default program;
+    // any other address is refused.
+    virtual void OpenURL(const QString& address) { (void)address; }
 
     // ---- tool bar ---------------------------------------------------------------
     // Binds a record button of the tool bar to the active entry window's

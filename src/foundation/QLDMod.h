@@ -133,6 +133,8 @@ public:
     void DropSession(bool registered);
     int ActiveUserCount();
     void RollForwardTableBeforeOpen(db::Table& table);
+    // Closes the roll-forward cursors and disconnects the prior-year database.
+    void DisconnectPriorYear();
     // The engine's events of the current-year database.
     void ABSCYearDataBasePassword();
     bool ABSCYearDataBaseNeedRepair();
@@ -218,7 +220,6 @@ private:
     void CopyLookupTable(db::Table& table, const QString& notice);
     // Copies the first prior-year row of the table's own name into its current row.
     void CopyPriorYearRow(db::Table& table);
-    void DisconnectPriorYear();
     void SaveLookup(db::Table& lookup, db::Table& source, const QStringList& required, const QStringList& fields,
                     bool clearsBuilt);
     QLDMod::TClientAddressRecord FilerBlock(bool wide, bool fiveLines);

@@ -15,7 +15,7 @@
 #include "printing/uOffset.h"
 #include "printing/uPDFOptions.h"
 #include "shell/Main.h"
-#include "shell/MainServices.h"
+#include "foundation/MainServices.h"
 #include "foundation/MainSettings.h"
 
 #include <QAction>

@@ -1,6 +1,6 @@
 #include "shell/About.h"
 
-#include "shell/WebPages.h"
+#include "foundation/WebPages.h"
 #include "foundation/QLDMod.h"
 #include "foundation/Vexa.h"
 #include "platform/settings/Registry.h"

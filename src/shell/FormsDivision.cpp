@@ -1,6 +1,6 @@
 #include "shell/FormsDivision.h"
 
-#include "shell/WebPages.h"
+#include "foundation/WebPages.h"
 #include "platform/settings/Registry.h"
 #include "platform/ui/Guard.h"
 #include "controls/LinkLabel.h"

@@ -8,7 +8,7 @@
 #include "controls/Drawing.h"
 #include "framework/entry/EntryWindow.h"
 #include "controls/FocusColor.h"
-#include "framework/dialogs/TopMostDialogs.h"
+#include "dialogs/TopMostDialogs.h"
 #include "platform/db/Database.h"
 #include "platform/rtl/DateFormat.h"
 #include "platform/settings/IniFile.h"
@@ -19,10 +19,10 @@
 #include "platform/ui/Guard.h"
 #include "platform/ui/Prompter.h"
 #include "shell/About.h"
-#include "shell/ClientManagementLink.h"
+#include "foundation/ClientManagementLink.h"
 #include "foundation/MainSettings.h"
 #include "shell/MainTips.h"
-#include "shell/StatusPane.h"
+#include "controls/StatusPane.h"
 #include "shell/TipsUnit.h"
 
 #include <QApplication>

@@ -1,27 +1,10 @@
 // The filing agencies' sites: FIRE and SSA BSO in the built-in browser (or
 // the default one), IRS e-Services in the default browser.
 #include "efile/EfileFolders.h"
-#include "shell/BrowserHook.h"
+#include "foundation/BrowserHook.h"
 #include "shell/Main.h"
 #include "foundation/MainSettings.h"
-#include "shell/WebPages.h"
-
-namespace BrowserHook {
-
-namespace {
-
-Opener& Current()
-{
-    static Opener opener;
-    return opener;
-}
-
-}  // namespace
-
-void Install(Opener opener) { Current() = std::move(opener); }
-const Opener& Installed() { return Current(); }
-
-}  // namespace BrowserHook
+#include "foundation/WebPages.h"
 
 namespace {
 

@@ -12,7 +12,7 @@
 #include "platform/ui/Prompter.h"
 #include "platform/ui/WaitCursor.h"
 #include "shell/BulkTinRequest.h"
-#include "shell/ClientManagementLink.h"
+#include "foundation/ClientManagementLink.h"
 #include "foundation/MainSettings.h"
 #include "shell/MenuItems.h"
 

@@ -2,7 +2,7 @@
 
 #include "foundation/QLDMod.h"
 #include "foundation/Vexa.h"
-#include "framework/dialogs/TopMostDialogs.h"
+#include "dialogs/TopMostDialogs.h"
 #include "platform/settings/IniFile.h"
 #include "platform/ui/ModalRunner.h"
 #include "platform/ui/Prompter.h"

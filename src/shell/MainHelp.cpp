@@ -9,12 +9,12 @@
 #include "platform/ui/Guard.h"
 #include "platform/ui/Prompter.h"
 #include "shell/About.h"
-#include "shell/Launcher.h"
+#include "foundation/Launcher.h"
 #include "foundation/MainSettings.h"
 #include "shell/MenuItems.h"
-#include "shell/StatusPane.h"
+#include "controls/StatusPane.h"
 #include "shell/TipsUnit.h"
-#include "shell/WebPages.h"
+#include "foundation/WebPages.h"
 
 #include <QAction>
 #include <QApplication>

@@ -10,17 +10,17 @@
 #include "foundation/Vexa.h"
 #include "foundation/uLoggedUsers.h"
 #include "framework/dialogs/MemoDialog.h"
-#include "framework/dialogs/TopMostDialogs.h"
+#include "dialogs/TopMostDialogs.h"
 #include "platform/settings/Registry.h"
 #include "platform/ui/Guard.h"
 #include "platform/ui/ModalRunner.h"
 #include "platform/ui/Prompter.h"
-#include "shell/ClientManagementLink.h"
-#include "shell/Launcher.h"
+#include "foundation/ClientManagementLink.h"
+#include "foundation/Launcher.h"
 #include "foundation/MainSettings.h"
 #include "shell/MenuItems.h"
-#include "shell/StatusPane.h"
-#include "shell/WebPages.h"
+#include "controls/StatusPane.h"
+#include "foundation/WebPages.h"
 
 #include <QAction>
 #include <QApplication>

@@ -7,7 +7,7 @@
 #include "efile/EfileFolders.h"
 #include "foundation/StringTable.h"
 #include "foundation/Vexa.h"
-#include "framework/dialogs/TopMostDialogs.h"
+#include "dialogs/TopMostDialogs.h"
 #include "platform/sys/MailHandoff.h"
 #include "platform/ui/ModalRunner.h"
 #include "platform/ui/Prompter.h"

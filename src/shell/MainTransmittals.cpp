@@ -11,10 +11,10 @@
 #include "efile/Magview.h"
 #include "foundation/StringTable.h"
 #include "foundation/Vexa.h"
-#include "framework/dialogs/TopMostDialogs.h"
+#include "dialogs/TopMostDialogs.h"
 #include "platform/ui/Guard.h"
 #include "platform/ui/Prompter.h"
-#include "shell/Launcher.h"
+#include "foundation/Launcher.h"
 #include "foundation/MainSettings.h"
 #include "shell/MenuItems.h"
 

@@ -1,7 +1,7 @@
 #include "shell/QLPref.h"
 
 #include "controls/Drawing.h"
-#include "shell/WebPages.h"
+#include "foundation/WebPages.h"
 #include "foundation/QLDMod.h"
 #include "foundation/StringTable.h"
 #include "foundation/Vexa.h"
@@ -9,7 +9,7 @@
 #include "controls/Balloon.h"
 #include "controls/FocusColor.h"
 #include "controls/Toggler.h"
-#include "framework/dialogs/TopMostDialogs.h"
+#include "dialogs/TopMostDialogs.h"
 #include "platform/pdf/PdfPrinter.h"
 #include "platform/rtl/Exception.h"
 #include "platform/rtl/Format.h"

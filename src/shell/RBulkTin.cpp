@@ -1,7 +1,7 @@
 #include "shell/RBulkTin.h"
 #include "platform/rtl/Text.h"
 
-#include "framework/reports/RRegister.h"
+#include "reports/RRegister.h"
 #include "platform/db/Table.h"
 
 using report::Align;

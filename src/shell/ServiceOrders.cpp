@@ -7,7 +7,7 @@
 #include "platform/settings/Registry.h"
 #include "platform/zip/ZipWriter.h"
 #include "foundation/MainSettings.h"
-#include "shell/WebPages.h"
+#include "foundation/WebPages.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,6 +1,6 @@
 #include "shell/UpdateCheck.h"
 
-#include "shell/WebPages.h"
+#include "foundation/WebPages.h"
 #include "platform/settings/Registry.h"
 #include "foundation/MainSettings.h"
 

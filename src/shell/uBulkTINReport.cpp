@@ -16,7 +16,7 @@
 #include "shell/BulkTinResponse.h"
 #include "shell/Main.h"
 #include "foundation/MainSettings.h"
-#include "shell/StatusPane.h"
+#include "controls/StatusPane.h"
 
 #include <QAction>
 #include <QApplication>

@@ -6,7 +6,7 @@
 #include "platform/settings/Registry.h"
 #include "platform/sys/SecretStore.h"
 #include "platform/sys/Services.h"
-#include "shell/WebPages.h"
+#include "foundation/WebPages.h"
 
 #include <QTemporaryDir>
 #include <gtest/gtest.h>

@@ -11,7 +11,7 @@
 #include "platform/sys/SecretStore.h"
 #include "platform/rtl/Exception.h"
 #include "platform/ui/ModalRunner.h"
-#include "shell/WebPages.h"
+#include "foundation/WebPages.h"
 
 #include <QJsonDocument>
 #include <QLineEdit>

@@ -4,7 +4,7 @@
 #include "clients/ActivityFixture.h"
 #include "framework/clients/uActiveForms.h"
 #include "shell/Main.h"
-#include "shell/StatusPane.h"
+#include "controls/StatusPane.h"
 
 #include <QMdiArea>
 #include <QMdiSubWindow>

@@ -7,7 +7,7 @@
 #include "framework/clients/ClientActivity.h"
 #include "framework/importexport/ExportWriter.h"
 #include "framework/reports/RActiveForms.h"
-#include "framework/reports/RRegister.h"
+#include "reports/RRegister.h"
 #include "platform/report/Sinks.h"
 #include "platform/spool/Printers.h"
 #include "platform/ui/ModalRunner.h"

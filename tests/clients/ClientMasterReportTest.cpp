@@ -6,7 +6,7 @@
 #include "clients/ClientRunFixture.h"
 #include "common/TestSupport.h"
 #include "framework/reports/RClimst.h"
-#include "framework/reports/RRegister.h"
+#include "reports/RRegister.h"
 #include "platform/report/Sinks.h"
 #include "platform/rtl/Exception.h"
 #include "platform/spool/Printers.h"

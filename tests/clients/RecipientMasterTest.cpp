@@ -5,7 +5,7 @@
 #include "common/TestSupport.h"
 #include "foundation/Misc_f.h"
 #include "framework/reports/RRecipientMaster.h"
-#include "framework/reports/RRegister.h"
+#include "reports/RRegister.h"
 #include "framework/clients/RecipientMaster.h"
 #include "framework/reports/uRecipientMasterOptions.h"
 #include "platform/report/Sinks.h"

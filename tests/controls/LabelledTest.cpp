@@ -1,6 +1,6 @@
 #include "controls/Ef_Edit.h"
 #include "controls/FocusColor.h"
-#include "framework/dialogs/TopMostDialogs.h"
+#include "dialogs/TopMostDialogs.h"
 #include "platform/ui/ModalRunner.h"
 
 #include <QApplication>

@@ -4,7 +4,7 @@
 #include "controls/Balloon.h"
 #include "controls/Ef_Edit.h"
 #include "framework/dialogs/StateInf.h"
-#include "framework/dialogs/Wait.h"
+#include "dialogs/Wait.h"
 #include "platform/settings/Registry.h"
 
 #include <QApplication>

@@ -1,7 +1,7 @@
 #include "controls/CodeTables.h"
 #include "framework/dialogs/OKCANCL2.h"
 #include "framework/dialogs/StateInf.h"
-#include "framework/dialogs/Wait.h"
+#include "dialogs/Wait.h"
 #include "framework/dialogs/uCountryCodes.h"
 #include "platform/settings/Registry.h"
 

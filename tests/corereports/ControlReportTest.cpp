@@ -6,8 +6,8 @@
 #include "forms/core/RDIVI.h"
 #include "forms/core/RInt.h"
 #include "forms/core/Rmisc.h"
-#include "framework/reports/RPreview.h"
-#include "framework/reports/RRegister.h"
+#include "reports/RPreview.h"
+#include "reports/RRegister.h"
 #include "framework/reports/uCtrlRpt.h"
 
 #include <QScopeGuard>

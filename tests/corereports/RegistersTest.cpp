@@ -6,7 +6,7 @@
 #include "common/TestSupport.h"
 #include "coreforms/CoreFormsFixture.h"
 #include "forms/core/RMiscReg.h"
-#include "framework/reports/RRegister.h"
+#include "reports/RRegister.h"
 #include "framework/reports/uCtrlRpt.h"
 #include "platform/report/Sinks.h"
 #include "platform/rtl/Exception.h"

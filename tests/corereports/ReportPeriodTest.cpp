@@ -4,7 +4,7 @@
 // returns or a cancelled dialog makes no report.
 #include "corereports/ControlReportFixture.h"
 #include "forms/core/Rmisc.h"
-#include "framework/reports/RRegister.h"
+#include "reports/RRegister.h"
 #include "framework/reports/uCtrlRpt.h"
 
 #include <optional>

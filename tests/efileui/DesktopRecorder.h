@@ -1,7 +1,7 @@
 #pragma once
 // What the main window asks of the desktop, recorded instead of done: the
 // tray balloons it shows and the folders it opens.
-#include "shell/MainServices.h"
+#include "foundation/MainServices.h"
 
 #include <QObject>
 #include <QStringList>

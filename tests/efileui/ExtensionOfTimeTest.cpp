@@ -6,12 +6,12 @@
 #include "efile/uExtensionOfTime.h"
 #include "common/TestSupport.h"
 #include "framework/clients/LocCli.h"
-#include "framework/reports/RPreview.h"
-#include "framework/reports/RRegister.h"
+#include "reports/RPreview.h"
+#include "reports/RRegister.h"
 #include "platform/report/Sinks.h"
 #include "platform/spool/Printers.h"
 #include "platform/ui/ModalRunner.h"
-#include "shell/StatusPane.h"
+#include "controls/StatusPane.h"
 
 #include <QCheckBox>
 #include <QFileDialog>

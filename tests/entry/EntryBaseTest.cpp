@@ -4,8 +4,8 @@
 #include "EntryFixture.h"
 
 #include "platform/db/EngineError.h"
-#include "shell/StatusPane.h"
-#include "shell/WebPages.h"
+#include "controls/StatusPane.h"
+#include "foundation/WebPages.h"
 
 #include <QUrlQuery>
 

@@ -4,7 +4,7 @@
 #include "entry/FilterFixture.h"
 #include "framework/entry/AccountNumbers.h"
 #include "platform/rtl/Exception.h"
-#include "shell/WebPages.h"
+#include "foundation/WebPages.h"
 
 #include <QUrlQuery>
 #include <deque>

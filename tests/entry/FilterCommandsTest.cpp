@@ -7,7 +7,7 @@
 #include "platform/ui/DataSource.h"
 #include "platform/ui/ModalRunner.h"
 #include "foundation/MainSettings.h"
-#include "shell/WebPages.h"
+#include "foundation/WebPages.h"
 
 #include <QCheckBox>
 #include <QLineEdit>

@@ -21,7 +21,7 @@
 #include "framework/importexport/TextImport.h"
 #include "framework/importexport/uExportOptions.h"
 #include "framework/importexport/uTwoPass.h"
-#include "framework/reports/RRegister.h"
+#include "reports/RRegister.h"
 #include "framework/reports/uCtrlRpt.h"
 #include "platform/report/Sinks.h"
 #include "platform/db/Database.h"
@@ -35,7 +35,7 @@
 #include "printing/PrintGeometry.h"
 #include "printing/RawLayouts.h"
 #include "printing/VexaPrt.h"
-#include "shell/WebPages.h"
+#include "foundation/WebPages.h"
 #include "platform/rtl/Text.h"
 
 #include <QApplication>

@@ -9,7 +9,7 @@
 #include "framework/entry/EntryWindowRegistry.h"
 #include "foundation/FormTypes.h"
 #include "foundation/MainSettings.h"
-#include "shell/MenuImages.h"
+#include "controls/MenuImages.h"
 
 #include <QAction>
 #include <algorithm>

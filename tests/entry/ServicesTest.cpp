@@ -6,8 +6,8 @@
 #include "foundation/Vexa.h"
 #include "framework/entry/uLocateFilers.h"
 #include "platform/settings/Registry.h"
-#include "shell/MainServices.h"
-#include "shell/StatusPane.h"
+#include "foundation/MainServices.h"
+#include "controls/StatusPane.h"
 
 #include <QTreeWidget>
 

@@ -5,7 +5,7 @@
 #include "retirement/BenefitReportFixture.h"
 
 #include "common/TestSupport.h"
-#include "framework/reports/RRegister.h"
+#include "reports/RRegister.h"
 #include "framework/reports/RegisterListing.h"
 #include "platform/report/Report.h"
 #include "platform/report/Sinks.h"

@@ -14,7 +14,7 @@
 #include "forms/f5498/F5498MReports.h"
 #include "forms/f5498/R5498e.h"
 #include "forms/f5498/R5498m.h"
-#include "framework/reports/RRegister.h"
+#include "reports/RRegister.h"
 #include "platform/report/Report.h"
 #include "platform/report/Sinks.h"
 

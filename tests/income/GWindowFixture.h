@@ -21,7 +21,7 @@
 #include "framework/importexport/TextImport.h"
 #include "framework/importexport/uASCImportDialog.h"
 #include "framework/importexport/uTwoPass.h"
-#include "framework/reports/RRegister.h"
+#include "reports/RRegister.h"
 #include "framework/reports/RegisterListing.h"
 #include "controls/Drawing.h"
 #include "foundation/G_f.h"

@@ -3,10 +3,10 @@
 // the default browser).
 #include "datamodule/DataModuleFixture.h"
 #include "efile/EfileFolders.h"
-#include "shell/BrowserHook.h"
+#include "foundation/BrowserHook.h"
 #include "shell/Main.h"
 #include "foundation/MainSettings.h"
-#include "shell/WebPages.h"
+#include "foundation/WebPages.h"
 
 #include <QClipboard>
 #include <QGuiApplication>

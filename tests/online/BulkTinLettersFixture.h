@@ -13,7 +13,7 @@
 #include "shell/BulkTinLetters.h"
 #include "shell/BulkTinResponse.h"
 #include "shell/Main.h"
-#include "shell/MainServices.h"
+#include "foundation/MainServices.h"
 #include "foundation/MainSettings.h"
 #include "shell/uW9Options.h"
 

@@ -9,9 +9,9 @@
 #include "platform/ui/ModalRunner.h"
 #include "shell/BulkTinRequest.h"
 #include "shell/EntryWindowsFixture.h"
-#include "shell/ClientManagementLink.h"
+#include "foundation/ClientManagementLink.h"
 #include "shell/Main.h"
-#include "shell/MainServices.h"
+#include "foundation/MainServices.h"
 
 #include <QAction>
 #include <QFileDialog>

@@ -1,7 +1,7 @@
 // The listing of a TIN-matching response, generated through the report
 // engine into a recording of every item it prints.
 #include "common/TestSupport.h"
-#include "framework/reports/RRegister.h"
+#include "reports/RRegister.h"
 #include "online/BulkTinLettersFixture.h"
 #include "platform/report/Sinks.h"
 #include "shell/RBulkTin.h"

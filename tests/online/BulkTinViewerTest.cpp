@@ -10,8 +10,8 @@
 #include "online/ResponseFixtures.h"
 #include "platform/ui/DBGrid.h"
 #include "shell/EntryWindowsFixture.h"
-#include "shell/MainServices.h"
-#include "shell/StatusPane.h"
+#include "foundation/MainServices.h"
+#include "controls/StatusPane.h"
 #include "shell/uBulkTINReport.h"
 
 #include <QCheckBox>

@@ -4,7 +4,7 @@
 #include "datamodule/DataModuleFixture.h"
 #include "shell/Main.h"
 #include "foundation/MainSettings.h"
-#include "shell/WebPages.h"
+#include "foundation/WebPages.h"
 
 #include <QAction>
 #include <QMenu>

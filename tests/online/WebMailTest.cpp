@@ -7,7 +7,7 @@
 #include "common/TestSupport.h"
 #include "controls/PathLabel.h"
 #include "platform/sys/MailHandoff.h"
-#include "shell/MainServices.h"
+#include "foundation/MainServices.h"
 #include "shell/TipsUnit.h"
 #include "shell/ServiceOrders.h"
 #include "shell/uWebMail.h"

@@ -12,7 +12,7 @@
 #include "platform/spool/Printers.h"
 #include "printing/GDIprt.h"
 #include "printruns/RecordingCanvas.h"
-#include "shell/StatusPane.h"
+#include "controls/StatusPane.h"
 
 #include <QCheckBox>
 #include <QComboBox>

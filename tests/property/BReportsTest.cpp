@@ -7,7 +7,7 @@
 #include "forms/property/BReports.h"
 #include "forms/property/RBReg.h"
 #include "forms/property/Rb.h"
-#include "framework/reports/RRegister.h"
+#include "reports/RRegister.h"
 #include "platform/report/Sinks.h"
 
 namespace bprint_test {

@@ -1,7 +1,7 @@
 #pragma once
 // The property forms' report tests: the client's tax year set, and every
 // report that the commands preview recorded as a listing with its title.
-#include "framework/reports/RRegister.h"
+#include "reports/RRegister.h"
 #include "framework/reports/uCtrlRpt.h"
 #include "platform/report/Sinks.h"
 #include "platform/ui/ModalRunner.h"

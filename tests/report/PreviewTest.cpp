@@ -2,7 +2,7 @@
 // generated, pages with every button and key, refuses a bad page number with a
 // beep, zooms within bounds, shows the printer the system routines describe,
 // changes it, prints through the engine and asks before abandoning a run.
-#include "framework/reports/RPreview.h"
+#include "reports/RPreview.h"
 #include "platform/spool/Printers.h"
 #include "platform/sys/Services.h"
 #include "platform/ui/ModalRunner.h"

@@ -6,7 +6,7 @@
 #include "foundation/Misc_f.h"
 #include "foundation/QLDMod.h"
 #include "framework/reports/R1099Register.h"
-#include "framework/reports/RPreview.h"
+#include "reports/RPreview.h"
 #include "platform/db/Database.h"
 #include "platform/db/Table.h"
 #include "platform/report/Sinks.h"

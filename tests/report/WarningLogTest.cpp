@@ -1,6 +1,6 @@
 // The Warning Log: its lines, its count, the closing block written once per
 // show, what closing and clearing discard, and its print through the engine.
-#include "framework/reports/RPreview.h"
+#include "reports/RPreview.h"
 #include "framework/dialogs/uErrorLog.h"
 #include "platform/report/Sinks.h"
 #include "platform/ui/ModalRunner.h"

@@ -11,7 +11,7 @@
 #include "forms/retirement/FmQ.h"
 #include "forms/retirement/RMsaReg.h"
 #include "forms/retirement/RQReg.h"
-#include "framework/reports/RRegister.h"
+#include "reports/RRegister.h"
 #include "framework/reports/uCtrlRpt.h"
 #include "platform/report/Sinks.h"
 #include "platform/spool/Printers.h"

@@ -11,7 +11,7 @@
 #include "corereports/ControlReportFixture.h"
 #include "forms/retirement/RRReg.h"
 #include "forms/retirement/Rr.h"
-#include "framework/reports/RRegister.h"
+#include "reports/RRegister.h"
 #include "framework/reports/uCtrlRpt.h"
 #include "platform/report/Sinks.h"
 #include "platform/spool/Printers.h"

@@ -9,7 +9,7 @@
 #include "platform/settings/Registry.h"
 #include "platform/ui/DBControls.h"
 #include "platform/ui/SearchDialog.h"
-#include "shell/WebPages.h"
+#include "foundation/WebPages.h"
 
 #include <QAction>
 #include <QComboBox>

@@ -1,7 +1,7 @@
 // The variables every control report and register answers alike: the header
 // lines of the client, the sort line, the hash and the running totals, and a
 // money field as the reports print it.
-#include "framework/reports/ReportVariables.h"
+#include "reports/ReportVariables.h"
 #include "services/ServicesFixture.h"
 
 #include "platform/rtl/Currency.h"

@@ -7,7 +7,7 @@
 #include "foundation/uGetPasswordDlg.h"
 #include "platform/rtl/Exception.h"
 #include "platform/ui/ModalRunner.h"
-#include "shell/ClientManagementLink.h"
+#include "foundation/ClientManagementLink.h"
 #include "framework/entry/EntryWindowRegistry.h"
 #include "shell/Main.h"
 

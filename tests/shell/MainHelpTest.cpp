@@ -4,7 +4,7 @@
 
 #include "framework/dialogs/StateInf.h"
 #include "shell/About.h"
-#include "shell/StatusPane.h"
+#include "controls/StatusPane.h"
 
 #include <QCoreApplication>
 #include <QToolButton>

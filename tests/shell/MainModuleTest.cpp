@@ -5,8 +5,8 @@
 #include "backup/qlBack.h"
 #include "framework/dialogs/Memodlg.h"
 #include "platform/ui/ModalRunner.h"
-#include "shell/ClientManagementLink.h"
-#include "shell/StatusPane.h"
+#include "foundation/ClientManagementLink.h"
+#include "controls/StatusPane.h"
 
 #include <QFileDialog>
 #include <QMessageBox>

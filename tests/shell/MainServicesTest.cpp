@@ -8,9 +8,9 @@
 #include "shell/About.h"
 #include "shell/FormsDivision.h"
 #include "shell/Main.h"
-#include "shell/MainServices.h"
+#include "foundation/MainServices.h"
 #include "foundation/MainSettings.h"
-#include "shell/StatusPane.h"
+#include "controls/StatusPane.h"
 
 #include <QClipboard>
 #include <QCoreApplication>

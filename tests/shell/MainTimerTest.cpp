@@ -6,7 +6,7 @@
 #include "shell/FormsDivision.h"
 #include "controls/LinkLabel.h"
 #include "foundation/MainSettings.h"
-#include "shell/StatusPane.h"
+#include "controls/StatusPane.h"
 #include "shell/TipsUnit.h"
 #include "shell/UpdateCheck.h"
 #include "shell/uOkayToExit.h"

@@ -19,9 +19,9 @@
 #include "platform/ui/Prompter.h"
 #include "platform/ui/ModalRunner.h"
 #include "platform/ui/Prompter.h"
-#include "shell/ClientManagementLink.h"
+#include "foundation/ClientManagementLink.h"
 #include "foundation/MainSettings.h"
-#include "shell/StatusPane.h"
+#include "controls/StatusPane.h"
 #include <gtest/gtest.h>
 
 TEST(MainWindow, OpensTitledAndClosesCleanly)

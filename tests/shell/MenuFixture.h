@@ -3,10 +3,10 @@
 // its menus open recorded instead of opened: web addresses, local files and
 // folders, and programs started.
 #include "datamodule/DataModuleFixture.h"
-#include "shell/Launcher.h"
+#include "foundation/Launcher.h"
 #include "shell/Main.h"
 #include "foundation/MainSettings.h"
-#include "shell/WebPages.h"
+#include "foundation/WebPages.h"
 
 #include <QAction>
 #include <QDesktopServices>

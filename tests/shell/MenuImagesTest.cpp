@@ -1,6 +1,6 @@
 // The main window's image list: every picture the windows name is drawn, at
 // both sizes, and no two look alike.
-#include "shell/MenuImages.h"
+#include "controls/MenuImages.h"
 
 #include <QAction>
 #include <QImage>

@@ -24,7 +24,7 @@
 #include "shell/About.h"
 #include "shell/Main.h"
 #include "foundation/MainSettings.h"
-#include "shell/StatusPane.h"
+#include "controls/StatusPane.h"
 #include "shell/uOkayToExit.h"
 #include "shell/FreshStartFixture.h"
 

@@ -8,7 +8,7 @@
 #include "forms/w2g/RW2G.h"
 #include "forms/w2g/RW2GReg.h"
 #include "forms/w2g/W2GReports.h"
-#include "framework/reports/RRegister.h"
+#include "reports/RRegister.h"
 #include "framework/reports/uCtrlRpt.h"
 #include "platform/report/Sinks.h"
 #include "platform/ui/ModalRunner.h"

@@ -6,7 +6,7 @@
 #include "entry/EntryFixture.h"
 #include "forms/wage/FmW2.h"
 #include "forms/wage/W2Forms.h"
-#include "shell/MainServices.h"
+#include "foundation/MainServices.h"
 
 namespace w2_test {
 

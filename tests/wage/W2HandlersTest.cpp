@@ -5,7 +5,7 @@
 #include "wage/W2Fixture.h"
 
 #include "platform/ui/ModalRunner.h"
-#include "shell/WebPages.h"
+#include "foundation/WebPages.h"
 #include "framework/entry/TxPanel.h"
 
 #include <QApplication>

@@ -4,7 +4,7 @@
 // message when no W-2c has a state.
 #include "common/TestSupport.h"
 #include "forms/wage/RW2StateWages.h"
-#include "framework/reports/RRegister.h"
+#include "reports/RRegister.h"
 #include "platform/report/Sinks.h"
 #include "wage/W2cFixture.h"
 #include "platform/rtl/Text.h"

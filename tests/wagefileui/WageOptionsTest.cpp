@@ -9,7 +9,7 @@
 #include "platform/sys/SecretStore.h"
 #include "platform/ui/DBControls.h"
 #include "platform/ui/ModalRunner.h"
-#include "shell/WebPages.h"
+#include "foundation/WebPages.h"
 
 #include <QAction>
 #include <QCheckBox>

@@ -8,7 +8,7 @@
 #include "wage/W2Fixture.h"
 #include "platform/rtl/Text.h"
 
-#include "framework/reports/RRegister.h"
+#include "reports/RRegister.h"
 #include "platform/report/Sinks.h"
 #include "platform/ui/ModalRunner.h"
 #include <QDialog>

@@ -1,7 +1,7 @@
 #pragma once
 // The core forms' control reports.
 #include "framework/entry/EntryForm.h"
-#include "framework/reports/ReportVariables.h"
+#include "reports/ReportVariables.h"
 
 #include <vector>
 

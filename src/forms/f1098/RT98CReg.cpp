@@ -1,7 +1,7 @@
 #include "forms/f1098/RT98CReg.h"
 
 #include "forms/f1098/T98CReports.h"
-#include "framework/reports/RRegister.h"
+#include "reports/RRegister.h"
 #include "platform/db/Table.h"
 
 TrptT98CRegister::TrptT98CRegister(db::Table& returns, db::Table& client)

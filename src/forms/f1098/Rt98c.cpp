@@ -1,7 +1,7 @@
 #include "forms/f1098/Rt98c.h"
 
 #include "forms/f1098/T98CReports.h"
-#include "framework/reports/RRegister.h"
+#include "reports/RRegister.h"
 
 #include <algorithm>
 

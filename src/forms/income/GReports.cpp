@@ -9,7 +9,7 @@
 #include "forms/income/RGREG.h"
 #include "framework/reports/ControlReport.h"
 #include "framework/reports/RegisterListing.h"
-#include "framework/reports/ReportVariables.h"
+#include "reports/ReportVariables.h"
 #include "platform/db/Table.h"
 
 namespace GReports {

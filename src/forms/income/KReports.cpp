@@ -11,7 +11,7 @@
 #include "foundation/MainSettings.h"
 #include "foundation/Vexa.h"
 #include "framework/reports/RegisterListing.h"
-#include "framework/reports/ReportVariables.h"
+#include "reports/ReportVariables.h"
 #include "platform/db/Table.h"
 
 namespace KReports {

@@ -7,7 +7,7 @@
 #include "forms/property/RCAPREG.h"
 #include "forms/property/RCap.h"
 #include "forms/shared/ControlCells.h"
-#include "framework/reports/ReportVariables.h"
+#include "reports/ReportVariables.h"
 #include "platform/db/Table.h"
 #include "platform/rtl/DateFormat.h"
 

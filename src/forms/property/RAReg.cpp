@@ -1,7 +1,7 @@
 #include "forms/property/RAReg.h"
 
-#include "framework/reports/RRegister.h"
-#include "framework/reports/ReportVariables.h"
+#include "reports/RRegister.h"
+#include "reports/ReportVariables.h"
 
 namespace {
 

@@ -8,8 +8,8 @@
 #include "foundation/StringTable.h"
 #include "foundation/Vexa.h"
 #include "platform/db/Table.h"
-#include "shell/Launcher.h"
-#include "shell/WebPages.h"
+#include "foundation/Launcher.h"
+#include "foundation/WebPages.h"
 
 #include <QApplication>
 #include <QScopeGuard>

@@ -7,7 +7,7 @@
 #include "forms/stockoptions/R3922.h"
 #include "forms/stockoptions/R3922Reg.h"
 #include "forms/retirement/ReportCells.h"
-#include "framework/reports/ReportVariables.h"
+#include "reports/ReportVariables.h"
 #include "platform/rtl/DateFormat.h"
 #include "platform/rtl/Format.h"
 

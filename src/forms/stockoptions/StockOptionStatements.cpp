@@ -2,7 +2,7 @@
 
 #include "foundation/Vexa.h"
 #include "framework/reports/EmployeeLedger.h"
-#include "framework/reports/ReportVariables.h"
+#include "reports/ReportVariables.h"
 #include "platform/db/Table.h"
 #include "platform/rtl/DateFormat.h"
 

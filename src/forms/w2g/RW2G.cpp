@@ -1,7 +1,7 @@
 #include "forms/w2g/RW2G.h"
 
 #include "forms/w2g/W2GReports.h"
-#include "framework/reports/RRegister.h"
+#include "reports/RRegister.h"
 
 #include <algorithm>
 

@@ -1,7 +1,7 @@
 #include "forms/w2g/RW2GReg.h"
 
-#include "framework/reports/RRegister.h"
-#include "framework/reports/ReportVariables.h"
+#include "reports/RRegister.h"
+#include "reports/ReportVariables.h"
 #include "platform/db/Table.h"
 #include "platform/rtl/DateFormat.h"
 

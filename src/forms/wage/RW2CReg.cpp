@@ -4,7 +4,7 @@
 #include "forms/wage/ReportPoints.h"
 #include "foundation/MainSettings.h"
 #include "foundation/Vexa.h"
-#include "framework/reports/ReportVariables.h"
+#include "reports/ReportVariables.h"
 #include "platform/db/Table.h"
 
 namespace {

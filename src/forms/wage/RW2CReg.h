@@ -2,7 +2,7 @@
 // The W-2c Register Listing: employees with the year corrected, their
 // correct SSN and address, and beneath them the previously reported name and
 // SSN; the count of every row and the hash of the SSNs of those not void.
-#include "framework/reports/RRegister.h"
+#include "reports/RRegister.h"
 #include "framework/reports/RegisterListing.h"
 
 class TrptW2CRegister : public TrptRegister {

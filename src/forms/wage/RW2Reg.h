@@ -2,7 +2,7 @@
 // The W-2 Register Listing: employees with their SSN, address and first two
 // states and localities, the count and the hash of SSNs; as the Missing TIN
 // Register only the W-2s without an SSN.
-#include "framework/reports/RRegister.h"
+#include "reports/RRegister.h"
 #include "framework/reports/RegisterListing.h"
 
 #include <QFont>

@@ -3,7 +3,7 @@
 #include "forms/wage/WageRow.h"
 #include "foundation/MainSettings.h"
 #include "foundation/Vexa.h"
-#include "framework/reports/ReportVariables.h"
+#include "reports/ReportVariables.h"
 #include "platform/db/Table.h"
 
 namespace W2cReports {

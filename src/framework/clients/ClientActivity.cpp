@@ -6,7 +6,7 @@
 #include "framework/clients/ClientDelete.h"
 #include "framework/importexport/ExportWriter.h"
 #include "framework/reports/RActiveForms.h"
-#include "framework/dialogs/TopMostDialogs.h"
+#include "dialogs/TopMostDialogs.h"
 #include "framework/importexport/uExportOptions.h"
 #include "platform/db/Database.h"
 #include "platform/db/Table.h"

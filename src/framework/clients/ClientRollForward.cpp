@@ -84,13 +84,7 @@ void OpenPriorYear(TQLDM& dm)
     }
 }
 
-void ClosePriorYear(TQLDM& dm)
-{
-    dm.RollForwardTable.Close();
-    dm.RollForwardTable1.Close();
-    if (dm.ABSPYearDataBase.Connected())
-        dm.ABSPYearDataBase.Close();
-}
+void ClosePriorYear(TQLDM& dm) { dm.DisconnectPriorYear(); }
 
 QStringList UnassignedIds(TQLDM& dm)
 {

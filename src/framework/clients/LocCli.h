@@ -10,7 +10,7 @@
 // LocCliFeedback.cpp (what the import and the roll-forward show).
 #include "framework/clients/ClientActivity.h"
 #include "framework/clients/ClientFeedback.h"
-#include "shell/ClientManagementLink.h"
+#include "foundation/ClientManagementLink.h"
 
 #include <QDialog>
 #include <QElapsedTimer>

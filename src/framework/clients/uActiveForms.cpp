@@ -8,7 +8,7 @@
 #include "foundation/FormTypes.h"
 #include "shell/Main.h"
 #include "foundation/MainSettings.h"
-#include "shell/StatusPane.h"
+#include "controls/StatusPane.h"
 
 #include <QApplication>
 #include <QHBoxLayout>

@@ -1,7 +1,7 @@
 #include "framework/dialogs/uErrorLog.h"
 
-#include "framework/reports/RPreview.h"
-#include "framework/dialogs/TopMostDialogs.h"
+#include "reports/RPreview.h"
+#include "dialogs/TopMostDialogs.h"
 #include "platform/db/EngineError.h"
 #include "platform/report/Report.h"
 #include "platform/spool/Printers.h"

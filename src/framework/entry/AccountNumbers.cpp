@@ -7,7 +7,7 @@
 #include "platform/db/Sql.h"
 #include "platform/db/Table.h"
 #include "platform/sys/Services.h"
-#include "shell/WebPages.h"
+#include "foundation/WebPages.h"
 
 namespace AccountNumbers {
 

@@ -9,7 +9,7 @@
 #include "foundation/StringTable.h"
 #include "foundation/Vexa.h"
 #include "framework/importexport/ReturnFiles.h"
-#include "framework/dialogs/TopMostDialogs.h"
+#include "dialogs/TopMostDialogs.h"
 #include "platform/db/Table.h"
 #include "platform/rtl/Exception.h"
 #include "platform/ui/DataSource.h"

@@ -10,7 +10,7 @@
 #include "framework/importexport/ImportedColumn.h"
 #include "framework/importexport/IrstaxImport.h"
 #include "framework/dialogs/RollAvi.h"
-#include "framework/dialogs/TopMostDialogs.h"
+#include "dialogs/TopMostDialogs.h"
 #include "framework/dialogs/uErrorLog.h"
 #include "framework/importexport/uIRSTAX.h"
 

@@ -8,7 +8,7 @@
 #include "platform/ui/DBControls.h"
 #include "platform/ui/DataSource.h"
 #include "shell/Main.h"
-#include "shell/MenuImages.h"
+#include "controls/MenuImages.h"
 
 #include <QAction>
 #include <QActionGroup>

@@ -10,7 +10,7 @@
 #include "platform/ui/Guard.h"
 #include "platform/ui/Prompter.h"
 #include "shell/Main.h"
-#include "shell/MenuImages.h"
+#include "controls/MenuImages.h"
 #include "foundation/MainSettings.h"
 
 #include <QAbstractScrollArea>

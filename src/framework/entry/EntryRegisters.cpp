@@ -3,7 +3,7 @@
 // exception reports are the register filtered and retitled; the menu item
 // that ran the command tells which.
 #include "framework/entry/EntryWindow.h"
-#include "framework/reports/RRegister.h"
+#include "reports/RRegister.h"
 #include "framework/reports/RegisterListing.h"
 #include "platform/rtl/Text.h"
 

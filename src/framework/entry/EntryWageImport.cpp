@@ -7,7 +7,7 @@
 #include "framework/entry/EntryWindow.h"
 #include "framework/entry/WageImportDesc.h"
 #include "framework/importexport/TextImport.h"
-#include "framework/dialogs/TopMostDialogs.h"
+#include "dialogs/TopMostDialogs.h"
 
 #include "foundation/BulkJob.h"
 #include "foundation/QLDMod.h"

@@ -11,7 +11,7 @@
 #include "framework/entry/BNoticeLetter.h"
 #include "framework/reports/FormLetter.h"
 #include "framework/reports/Prtwindlg.h"
-#include "framework/dialogs/TopMostDialogs.h"
+#include "dialogs/TopMostDialogs.h"
 #include "framework/reports/uCtrlRpt.h"
 #include "platform/db/Table.h"
 #include "platform/formimage/FormImage.h"

@@ -15,7 +15,7 @@
 #include "platform/ui/Prompter.h"
 #include "shell/Main.h"
 #include "foundation/MainSettings.h"
-#include "shell/WebPages.h"
+#include "foundation/WebPages.h"
 
 #include <QApplication>
 #include <QCoreApplication>

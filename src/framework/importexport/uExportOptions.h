@@ -4,7 +4,7 @@
 // then the output file. The dialog writes nothing itself: its caller hands it
 // the export procedure, which it runs with the file name, the chosen columns
 // and the header choice. The dialog frees itself when it closes.
-#include "framework/dialogs/TopMostDialogs.h"
+#include "dialogs/TopMostDialogs.h"
 
 #include <QDialog>
 #include <QString>

@@ -2,8 +2,8 @@
 #include "platform/rtl/Text.h"
 
 #include "foundation/Vexa.h"
-#include "framework/reports/RPreview.h"
-#include "framework/reports/RRegister.h"
+#include "reports/RPreview.h"
+#include "reports/RRegister.h"
 #include "platform/db/Table.h"
 #include "platform/rtl/DateFormat.h"
 #include "platform/rtl/Format.h"

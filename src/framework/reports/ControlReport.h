@@ -8,7 +8,7 @@
 // A report object lives for one run of the command: it is previewed (the
 // preview may print it, which generates it again) or printed, then freed.
 #include "framework/reports/DateRangeFilter.h"
-#include "framework/reports/ReportVariables.h"
+#include "reports/ReportVariables.h"
 #include "platform/report/Report.h"
 #include "platform/rtl/Currency.h"
 

@@ -2,7 +2,7 @@
 
 #include "foundation/QLDMod.h"
 #include "foundation/VexaSystem.h"
-#include "framework/dialogs/TopMostDialogs.h"
+#include "dialogs/TopMostDialogs.h"
 #include "platform/spool/Printers.h"
 #include "foundation/MainSettings.h"
 

@@ -1,6 +1,6 @@
 #include "framework/reports/PrtWin.h"
 
-#include "framework/dialogs/TopMostDialogs.h"
+#include "dialogs/TopMostDialogs.h"
 #include "platform/pdf/PdfPrinter.h"
 #include "platform/report/Sinks.h"
 #include "platform/spool/Printers.h"

@@ -1,6 +1,6 @@
 #include "framework/reports/R1099Register.h"
 
-#include "framework/reports/ReportVariables.h"
+#include "reports/ReportVariables.h"
 #include "foundation/Vexa.h"
 #include "platform/db/Table.h"
 

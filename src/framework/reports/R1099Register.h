@@ -5,7 +5,7 @@
 // by filtering the entry window's table: missing TINs, TIN matching errors and
 // CFSP exceptions. Each form's register sets its title and column captions
 // and extends the subtitle and second-TIN-notice handlers.
-#include "framework/reports/RRegister.h"
+#include "reports/RRegister.h"
 
 class Trpt1099Register : public TrptRegister {
 public:

@@ -2,7 +2,7 @@
 
 #include "foundation/QLDMod.h"
 #include "foundation/Vexa.h"
-#include "framework/reports/RRegister.h"
+#include "reports/RRegister.h"
 #include "platform/db/Table.h"
 #include "platform/spool/Printers.h"
 #include "foundation/MainSettings.h"

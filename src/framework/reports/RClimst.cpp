@@ -3,7 +3,7 @@
 #include "foundation/QLDMod.h"
 #include "foundation/Vexa.h"
 #include "foundation/VexaSystem.h"
-#include "framework/reports/RRegister.h"
+#include "reports/RRegister.h"
 #include "platform/db/Table.h"
 #include "foundation/MainSettings.h"
 

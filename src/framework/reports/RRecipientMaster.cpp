@@ -1,7 +1,7 @@
 #include "framework/reports/RRecipientMaster.h"
 
 #include "foundation/Vexa.h"
-#include "framework/reports/RRegister.h"
+#include "reports/RRegister.h"
 #include "platform/db/Table.h"
 #include "platform/spool/Printers.h"
 

@@ -1,7 +1,7 @@
 #include "framework/reports/WorkTableReport.h"
 
-#include "framework/reports/RPreview.h"
-#include "framework/reports/RRegister.h"
+#include "reports/RPreview.h"
+#include "reports/RRegister.h"
 #include "platform/spool/Printers.h"
 
 #include <QPrinter>

@@ -1,4 +1,4 @@
-#include "shell/StatusPane.h"
+#include "controls/StatusPane.h"
 
 #include <QApplication>
 #include <QFontMetrics>

@@ -1,4 +1,4 @@
-#include "framework/reports/ReportVariables.h"
+#include "reports/ReportVariables.h"
 
 #include "foundation/StringTable.h"
 #include "foundation/Vexa.h"

@@ -1,4 +1,4 @@
-#include "framework/dialogs/TopMostDialogs.h"
+#include "dialogs/TopMostDialogs.h"
 
 #include "platform/ui/ModalRunner.h"
 

@@ -1,4 +1,4 @@
-#include "shell/MenuImages.h"
+#include "controls/MenuImages.h"
 
 #include "platform/formimage/FormImage.h"
 

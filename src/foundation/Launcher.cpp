@@ -1,4 +1,4 @@
-#include "shell/Launcher.h"
+#include "foundation/Launcher.h"
 
 #include <QDesktopServices>
 #include <QProcess>

@@ -1,7 +1,7 @@
-#include "framework/reports/RRegister.h"
+#include "reports/RRegister.h"
 
-#include "framework/reports/RPreview.h"
-#include "framework/reports/ReportVariables.h"
+#include "reports/RPreview.h"
+#include "reports/ReportVariables.h"
 
 #include "foundation/QLDMod.h"
 #include "platform/db/Table.h"

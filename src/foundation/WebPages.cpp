@@ -1,7 +1,7 @@
-#include "shell/WebPages.h"
+#include "foundation/WebPages.h"
 
+#include "foundation/MainWindowLink.h"
 #include "platform/settings/Registry.h"
-#include "shell/Main.h"
 
 #include <QUrlQuery>
 #include <algorithm>
@@ -157,8 +157,8 @@ void Open(const QUrl& page)
     const QString address = page.toString(QUrl::FullyEncoded);
     if (Opener())
         Opener()(address);
-    else if (qlMain)
-        qlMain->OpenURL(address);
+    else if (Main::HasWindow())
+        Main::Window().OpenURL(address);
 }
 
 void SetOpener(std::function<void(const QString& address)> opener) { Opener() = std::move(opener); }

@@ -1,4 +1,4 @@
-#include "framework/reports/RPreview.h"
+#include "reports/RPreview.h"
 
 #include "foundation/Vexa.h"
 #include "foundation/VexaSystem.h"

@@ -1,4 +1,4 @@
-#include "framework/dialogs/Wait.h"
+#include "dialogs/Wait.h"
 
 #include "controls/Drawing.h"
 
