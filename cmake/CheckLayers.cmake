@@ -16,10 +16,6 @@ cmake_minimum_required(VERSION 3.25)
 # From the bottom up; the folders of one layer are joined by "+".
 set(layers platform foundation controls dialogs printing reports efile framework backup+browser shell forms app)
 
-# Headers still included from below while their service moves behind a link:
-# removed once the main window link is in.
-set(allowed "shell/Main.h")
-
 set(rank 0)
 foreach(layer ${layers})
   string(REPLACE "+" ";" folders "${layer}")
@@ -42,7 +38,7 @@ foreach(source ${sources})
   foreach(line ${lines})
     string(REGEX REPLACE "^[ \t]*#[ \t]*include[ \t]*\"([^\"]+)\".*" "\\1" header "${line}")
     string(REGEX MATCH "^[^/]+" to "${header}")
-    if(to STREQUAL from OR NOT EXISTS "${ROOT}/src/${header}" OR header IN_LIST allowed)
+    if(to STREQUAL from OR NOT EXISTS "${ROOT}/src/${header}")
       continue()
     endif()
     if(NOT DEFINED rank_${to} OR NOT rank_${to} LESS rank_${from})

@@ -7,7 +7,7 @@
 #include "platform/ui/Guard.h"
 #include "platform/ui/ModalRunner.h"
 #include "platform/ui/Prompter.h"
-#include "shell/Main.h"
+#include "foundation/MainWindowLink.h"
 #include "foundation/MainSettings.h"
 
 #include <QApplication>
@@ -449,11 +449,11 @@ void TqlBackup::showEvent(QShowEvent* event)
 // reach a running backup as if Cancel had been pressed.
 void TqlBackup::HideMainWindow()
 {
-    if (!qlMain || !qlMain->isVisible() || mainWindowHidden_)
+    if (!Main::Window().IsShown() || mainWindowHidden_)
         return;
     quitOnLastWindowClosed_ = QGuiApplication::quitOnLastWindowClosed();
     QGuiApplication::setQuitOnLastWindowClosed(false);
-    qlMain->hide();
+    Main::Window().HideWindow();
     mainWindowHidden_ = true;
 }
 
@@ -462,8 +462,7 @@ void TqlBackup::ShowMainWindow()
     if (!mainWindowHidden_)
         return;
     mainWindowHidden_ = false;
-    if (qlMain)
-        qlMain->show();
+    Main::Window().ShowWindow();
     QGuiApplication::setQuitOnLastWindowClosed(quitOnLastWindowClosed_);
 }
 

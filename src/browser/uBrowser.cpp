@@ -10,7 +10,7 @@
 #include "platform/ui/ModalRunner.h"
 #include "platform/ui/Prompter.h"
 #include "platform/ui/WaitCursor.h"
-#include "shell/Main.h"
+#include "foundation/MainWindowLink.h"
 #include "foundation/MainSettings.h"
 
 #include <QCloseEvent>
@@ -242,8 +242,7 @@ TqlBrowser::TqlBrowser(QWidget* parent)
 
 TqlBrowser::~TqlBrowser()
 {
-    if (qlMain)
-        qlMain->ClearMessage();
+    Main::Window().ClearMessage();
 }
 
 // --- modes ------------------------------------------------------------------------------------
@@ -335,8 +334,9 @@ void TqlBrowser::SaveCapturedCredentials()
                                  failed.join(QStringLiteral(", ")) +
                                  QStringLiteral(".\r\n\r\nStart the desktop's keyring to keep them next time."),
                              QStringLiteral("Integrated Browser"), kOk, 0, kIconWarning);
-    if (written > 0 && qlMain)
-        qlMain->ShowMessage(QStringLiteral("Integrated Browser"), QStringLiteral("Changes have been successfully recorded"));
+    if (written > 0)
+        Main::Window().ShowMessage(QStringLiteral("Integrated Browser"),
+                                   QStringLiteral("Changes have been successfully recorded"));
 }
 
 void TqlBrowser::Timer1Timer()
@@ -381,8 +381,7 @@ void TqlBrowser::WebBrowser1NavigateComplete2()
 
 void TqlBrowser::WebBrowser1DocumentComplete(const QUrl& address)
 {
-    if (qlMain)
-        qlMain->SetMessageText(address.toString());
+    Main::Window().SetMessageText(address.toString());
     const QString upper = address.toString().toUpper();
     // After FIRE reported an error nothing typed is kept.
     if (upper.contains(QStringLiteral("/FIREERROR/")))
@@ -433,8 +432,7 @@ void TqlBrowser::bHelpClick() { Vexa::ShowHelpTopic(3360); }
 
 void TqlBrowser::sbCopyClick()
 {
-    if (qlMain)
-        qlMain->CopyAndAnnounce(PathToTransmittal->text());
+    Main::Window().CopyAndAnnounce(PathToTransmittal->text());
 }
 
 void TqlBrowser::sbPrintClick()
@@ -473,10 +471,9 @@ void TqlBrowser::CheckFillInPassword()
     const QString stored = FillInPassword();
     if (stored.isEmpty() || stored == acceptedPassword_)
         return;
-    if (qlMain)
-        qlMain->ShowMessage(QString(), QString());
+    Main::Window().ShowMessage(QString(), QString());
     if (!fmGetPasswordDlg)
-        new TfmGetPasswordDlg(qlMain);
+        new TfmGetPasswordDlg(Main::Window().DialogParent());
     fmGetPasswordDlg->SetTitle(QStringLiteral("Browser Fill-in Security"));
     // The browser stays on top of every window: the prompt must too, or it
     // would wait unseen behind it.
@@ -501,8 +498,7 @@ void TqlBrowser::bFillClick()
     CheckFillInPassword();
     // Sign-in values go only to the agencies' own pages.
     if (!BrowserRules::IsAgencyPage(WebBrowser1->url(), hosts_)) {
-        if (qlMain)
-            qlMain->SetMessageText(QStringLiteral("Fill-in works only on the IRS FIRE and SSA BSO sites"));
+        Main::Window().SetMessageText(QStringLiteral("Fill-in works only on the IRS FIRE and SSA BSO sites"));
         emit FillFinished(-1);
         return;
     }
@@ -530,7 +526,7 @@ void OpenSite(BrowserHook::Site site, const QUrl& address, const QString& transm
         Vexa::RaiseResError(64478);  // "It is necessary to restart the integrated browser"
     }
     if (!qlBrowser)
-        qlBrowser = new TqlBrowser(qlMain);
+        qlBrowser = new TqlBrowser(Main::Window().DialogParent());
     if (site == BrowserHook::Site::BSO) {
         qlBrowser->SetBSOMode(true);
         qlBrowser->SetTransmittalPath(transmittalPath);

@@ -6,7 +6,7 @@
 #include "dialogs/TopMostDialogs.h"
 #include "platform/ui/Guard.h"
 #include "printing/PrintTListView.h"
-#include "shell/Main.h"
+#include "foundation/MainWindowLink.h"
 #include "foundation/MainSettings.h"
 
 #include <QFontDatabase>
@@ -166,8 +166,7 @@ void TfrmAppend::showEvent(QShowEvent* event)
 void TfrmAppend::done(int result)
 {
     blink_.stop();
-    if (qlMain)
-        qlMain->ClearMessage();
+    Main::Window().ClearMessage();
     QDialog::done(result);
 }
 

@@ -15,7 +15,7 @@
 #include <algorithm>
 #include "platform/ui/Prompter.h"
 #include "platform/ui/WaitCursor.h"
-#include "shell/Main.h"
+#include "foundation/MainWindowLink.h"
 #include "foundation/MainSettings.h"
 
 #include <QApplication>
@@ -317,13 +317,13 @@ bool TMagBase::OpenFile()
     if (length < 4 * RecordLength)
         Vexa::RaiseError(FileName_ + QStringLiteral(" is corrupt"));
 
-    auto dialog = std::make_unique<TfrmAppend>(qlMain);
+    auto dialog = std::make_unique<TfrmAppend>(Main::Window().DialogParent());
     int transmitters = 0;
     QByteArray payer;
     int payees = 0, correctedG = 0, correctedC = 0;
     int scanned = 0;
     {
-        TfrmQLWait wait(qlMain);
+        TfrmQLWait wait(Main::Window().DialogParent());
         wait.ProgressBar->setMaximum(static_cast<int>(length / RecordLength));
         wait.show();
         // The window answers while the file is read; Escape ends the run
@@ -652,8 +652,7 @@ void TMagBase::FinishFile()
         // A payer block without a payee is no filing: the file goes back to
         // what it was before the run (a new one is not kept).
         CloseFile();
-        if (qlMain)
-            qlMain->ClearMessage();
+        Main::Window().ClearMessage();
         Vexa::RaiseError(singleState_.isEmpty()
                              ? QStringLiteral("There are no records to report")
                              : QStringLiteral("There are no \"") + singleState_ + QStringLiteral("\" records to report"));

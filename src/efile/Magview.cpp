@@ -13,7 +13,7 @@
 #include "platform/rtl/DateFormat.h"
 #include "platform/spool/Printers.h"
 #include "platform/ui/Guard.h"
-#include "shell/Main.h"
+#include "foundation/MainWindowLink.h"
 #include "foundation/MainSettings.h"
 
 #include <QAction>
@@ -643,7 +643,7 @@ void ShowTransmittalViewer(const QString& printerName, const QString&)
         viewer->activateWindow();
         return;
     }
-    auto* created = new TMagViewer(qlMain);
+    auto* created = new TMagViewer(Main::Window().DialogParent());
     spool::SelectPrinter(int(spool::CurrentPrinters().Names().indexOf(printerName)));
     try {
         created->Open1Click();

@@ -10,7 +10,7 @@
 #include "platform/ui/ModalRunner.h"
 #include "platform/ui/Prompter.h"
 #include "platform/ui/WaitCursor.h"
-#include "shell/Main.h"
+#include "foundation/MainWindowLink.h"
 
 #include <QApplication>
 #include <QFile>
@@ -87,10 +87,10 @@ bool WageFile::Open(const QString& fileName, bool alwaysNew, bool viewOnly, Scan
         Vexa::RaiseError(fileName + QStringLiteral(" is corrupt"));
 
     const int step = kind_.Step();
-    auto dialog = std::make_unique<TfrmAppend>(qlMain);
+    auto dialog = std::make_unique<TfrmAppend>(Main::Window().DialogParent());
     ShapeList(*dialog->ListView1, kind_);
     {
-        TfrmQLWait wait(qlMain);
+        TfrmQLWait wait(Main::Window().DialogParent());
         wait.ProgressBar->setMaximum(static_cast<int>(length / step));
         wait.show();
         // The window answers while the file is read; Escape ends the run

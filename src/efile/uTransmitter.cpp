@@ -14,7 +14,7 @@
 #include "platform/ui/Guard.h"
 #include "platform/ui/ModalRunner.h"
 #include "platform/ui/Prompter.h"
-#include "shell/Main.h"
+#include "foundation/MainWindowLink.h"
 #include "foundation/MainSettings.h"
 #include "foundation/WebPages.h"
 
@@ -130,12 +130,12 @@ TfmTransmitterInformation::TfmTransmitterInformation(QWidget* parent)
         lbCaseSensitive->setVisible(now == edFIREPassword);
         const bool telephone = now == edContactTelephone || now == edSubmitterTelephone;
         const bool wasTelephone = old == edContactTelephone || old == edSubmitterTelephone;
-        if (qlMain && telephone)
-            qlMain->SetMessageText(QStringLiteral("Telephone + extension (unformatted)"));
-        else if (qlMain && wasTelephone)
-            qlMain->ClearMessage();
-        if (qlMain && now == edFIREPassword)
-            qlMain->WarnCapsLock();
+        if (telephone)
+            Main::Window().SetMessageText(QStringLiteral("Telephone + extension (unformatted)"));
+        else if (wasTelephone)
+            Main::Window().ClearMessage();
+        if (now == edFIREPassword)
+            Main::Window().WarnCapsLock();
         if (now == edNewPassword)
             lbPasswordInstructions->setVisible(true);
         else if (old && gbFillInSecurity->isAncestorOf(old) && !(now && gbFillInSecurity->isAncestorOf(now)))
@@ -144,8 +144,8 @@ TfmTransmitterInformation::TfmTransmitterInformation(QWidget* parent)
         const bool wasInFIRE = old && gbFIRELogin->isAncestorOf(old);
         if (inFIRE && !wasInFIRE && chIRSTest->isChecked())
             IRSTestClick();
-        else if (qlMain && wasInFIRE && !inFIRE)
-            qlMain->ShowMessage(QString(), QString());
+        else if (wasInFIRE && !inFIRE)
+            Main::Window().ShowMessage(QString(), QString());
         if (qobject_cast<QLineEdit*>(now))
             Vexa::MouseToEdit(now);
     });
@@ -197,8 +197,7 @@ void TfmTransmitterInformation::showEvent(QShowEvent* event)
     shownOnce_ = true;
     raise();
     activateWindow();
-    if (qlMain)
-        qlMain->ReadSettings();
+    Main::Window().ReadSettings();
     (Main::IntegratedBrowser ? rbIntegratedBrowser : rbDefaultBrowser)->setChecked(true);
     gbFillInSecurity->setEnabled(Main::IntegratedBrowser);
     if (focusTCC_)
@@ -395,13 +394,11 @@ void TfmTransmitterInformation::SignInEdited(const QString& name, const QString&
 void TfmTransmitterInformation::IRSTestClick()
 {
     ShowFIREValues();
-    if (!qlMain)
-        return;
     if (chIRSTest->isChecked())
-        qlMain->ShowMessage(gbFIRELogin->title().remove(QLatin1Char('&')).trimmed(),
-                            QStringLiteral("Enter the values to use when testing with IRS FIRE"));
+        Main::Window().ShowMessage(gbFIRELogin->title().remove(QLatin1Char('&')).trimmed(),
+                                   QStringLiteral("Enter the values to use when testing with IRS FIRE"));
     else
-        qlMain->ShowMessage(QString(), QString());
+        Main::Window().ShowMessage(QString(), QString());
 }
 
 // --- roll forward, copy, TIN ------------------------------------------------------------------
@@ -502,10 +499,9 @@ void TfmTransmitterInformation::SubmitPasswordClick()
     ApplyClick();
     for (QLineEdit* edit : {edCurrentPassword, edNewPassword, edVerifyPassword})
         edit->clear();
-    if (qlMain)
-        qlMain->ShowMessage(QStringLiteral("Integrated Browser"), newPassword.isEmpty()
-                                                                      ? QStringLiteral("Password has been erased.")
-                                                                      : QStringLiteral("New password has been recorded."));
+    Main::Window().ShowMessage(QStringLiteral("Integrated Browser"),
+                               newPassword.isEmpty() ? QStringLiteral("Password has been erased.")
+                                                     : QStringLiteral("New password has been recorded."));
 }
 
 // ---------------------------------------------------------------------------------------------

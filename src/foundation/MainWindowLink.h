@@ -5,6 +5,7 @@
 // entry windows, the settings. The main window installs itself here when it
 // is made; until then (tests, tools, a bulk job with no window) the calls are
 // quiet, or go to whatever a test installed to record them.
+#include <QEvent>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -15,6 +16,13 @@ class QProgressBar;
 class QToolBar;
 class QToolButton;
 class QWidget;
+
+// Posted to the active entry window after every settings read or write, so it
+// re-reads its own settings.
+inline constexpr QEvent::Type kSettingsChangedEvent = QEvent::Type(QEvent::User + 0x590);
+// Posted to an entry window when its returns changed behind it (TIN-matching
+// results), so it reads them again.
+inline constexpr QEvent::Type kRefreshDataEvent = QEvent::Type(QEvent::User + 0x591);
 
 class TMainWindowLink {
 public:
@@ -39,7 +47,7 @@ public:
 
     // ---- meter and status panes ---------------------------------------------
     // The progress bar of the status line; nullptr when there is none.
-    virtual QProgressBar* Meter() { return nullptr; }
+    virtual QProgressBar* Meter() const { return nullptr; }
     virtual void SetReturnCount(int count) { (void)count; }
     virtual void ShowTINStatus(bool applies, const QString& resultCode, int controlNumber)
     {
@@ -62,16 +70,16 @@ public:
     // Binds a record button of the tool bar to the active entry window's
     // handler; an empty handler unbinds it.
     virtual void BindRecordButton(const QString& name, std::function<void()> handler) { (void)name, (void)handler; }
-    virtual QToolButton* Button(const QString& name) { (void)name; return nullptr; }
+    virtual QToolButton* Button(const QString& name) const { (void)name; return nullptr; }
     // The tool bar the active entry window drives.
-    virtual QToolBar* RecordToolBar() { return nullptr; }
+    virtual QToolBar* RecordToolBar() const { return nullptr; }
 
     // ---- entry windows ------------------------------------------------------------
     // The open entry windows in window-list order, and the active one.
-    virtual QList<QWidget*> EntryWindows() { return {}; }
-    virtual QWidget* ActiveEntryWindow() { return nullptr; }
+    virtual QList<QWidget*> EntryWindows() const { return {}; }
+    virtual QWidget* ActiveEntryWindow() const { return nullptr; }
     // The area the entry windows live in.
-    virtual QMdiArea* MdiArea() { return nullptr; }
+    virtual QMdiArea* MdiArea() const { return nullptr; }
     // Opens (or brings forward) the entry window of a form-type row.
     virtual void OpenForm(int row) { (void)row; }
     // Ends the operation silently unless the client's password of the form
@@ -90,7 +98,10 @@ public:
     virtual void OpenUSPSLookup() {}
 
     // ---- the main window itself -----------------------------------------------------
-    virtual bool IsShown() { return false; }
+    // The parent of the dialogs and tool windows the other layers open, so
+    // that they stay above it and close with it; nullptr when there is none.
+    virtual QWidget* DialogParent() { return nullptr; }
+    virtual bool IsShown() const { return false; }
     // Hides and shows it again (a backup runs with the main window hidden).
     virtual void HideWindow() {}
     virtual void ShowWindow() {}
@@ -100,10 +111,10 @@ public:
     // Resets the PDF printer's defaults.
     virtual void ResetPDFDriver() {}
     // The lines of the PDF index of the print run under way.
-    virtual QStringList& ScratchList() { return scratchList_; }
+    virtual QStringList& PdfIndexLines() { return pdfIndexLines_; }
 
 private:
-    QStringList scratchList_;
+    QStringList pdfIndexLines_;
 };
 
 namespace Main {

@@ -14,7 +14,7 @@
 #include "printing/uLTCOption.h"
 #include "printing/uOffset.h"
 #include "printing/uPDFOptions.h"
-#include "shell/Main.h"
+#include "foundation/MainWindowLink.h"
 #include "foundation/MainServices.h"
 #include "foundation/MainSettings.h"
 
@@ -650,15 +650,13 @@ void TGDIDlg::AskPdfOptions(bool allowed)
         if (ui::RunModal(&SelectPDFFolderDialog) == QDialog::Accepted
             && !SelectPDFFolderDialog.selectedFiles().isEmpty()) {
             Main::PdfRunFolder = SelectPDFFolderDialog.selectedFiles().first();
-            if (qlMain)
-                qlMain->SetExploreFolder(Main::PdfRunFolder);
+            Main::Window().SetExploreFolder(Main::PdfRunFolder);
             folderChosen = true;
         }
     }
     if (!folderChosen) {
         Main::PdfRunFolder = Main::PdfOutputPath;
-        if (qlMain)
-            qlMain->SetExploreFolder(Main::PdfRunFolder);
+        Main::Window().SetExploreFolder(Main::PdfRunFolder);
         CancelJob();
     }
     QCoreApplication::processEvents();
@@ -989,10 +987,8 @@ void TGDIDlg::FormClose()
     if (closed_)
         return;
     closed_ = true;
-    if (qlMain) {
-        qlMain->ClearMessage();
-        qlMain->ShowMessage(QString(), QString());
-    }
+    Main::Window().ClearMessage();
+    Main::Window().ShowMessage(QString(), QString());
     bool changed = false;
     // The box's own state is stored, not the effective one: printing Federal
     // Copy A must not switch truncation off for the runs that follow.

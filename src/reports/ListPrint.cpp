@@ -3,6 +3,7 @@
 #include "foundation/VexaSystem.h"
 #include "dialogs/TopMostDialogs.h"
 #include "printing/PrintTListView.h"
+#include "foundation/MainWindowLink.h"
 #include "foundation/MainSettings.h"
 #include "foundation/MainWindowLink.h"
 
@@ -18,14 +19,12 @@ void PrintOnReportPrinter(QWidget* owner, QPrinter& printer, const QString& titl
     Vexa::GetPrinterInfo(Vexa::AvailablePrinter(Main::ReportPrinterName()), info);
     if (!info.PrinterName.isEmpty())
         printer.setPrinterName(info.PrinterName);
-    if (Main::HasWindow())
-        Main::Window().ClearMessage();
+    Main::Window().ClearMessage();
     TTopMostPrinterSetupDialog setup;
     if (!setup.Execute(&printer, owner))
         return;
     PrintTListView::PrintListView(printer, title, list, true, 5, true, true);
-    if (Main::HasWindow())
-        Main::Window().ShowMessage(owner->windowTitle(), QStringLiteral("Now printing on ") + spool::SelectedPrinterName());
+    Main::Window().ShowMessage(owner->windowTitle(), QStringLiteral("Now printing on ") + spool::SelectedPrinterName());
 }
 
 }  // namespace ListPrint

@@ -373,11 +373,15 @@ TqlMain::TqlMain(QWidget* parent) : QMainWindow(parent)
     setWindowIcon(ProgramIcon());
     resize(1024, 720);
     qlMain = this;
+    Main::InstallWindow(this);
     Main::MainWindowWriteSettings = [this](const QString& group) { WriteSettings(group); };
 }
 
 TqlMain::~TqlMain()
 {
+    // The entry windows close after the window's own members are gone: the
+    // area must not call back into it for them.
+    disconnect(mdiArea_, nullptr, this, nullptr);
     // What the creation handler set up for the run is put back.
     if (created_)
         ui::Guard([this] { ResetPDFDriver(); });
@@ -393,6 +397,9 @@ TqlMain::~TqlMain()
         qlMain = nullptr;
         Main::MainWindowWriteSettings = nullptr;
     }
+    // A test's stand-in installed meanwhile stays.
+    if (Main::HasWindow() && &Main::Window() == this)
+        Main::InstallWindow(nullptr);
 }
 
 void TqlMain::CreateToolBar()

@@ -8,6 +8,7 @@
 // MainModule.cpp, MainHelp.cpp, MainPreferences.cpp, MainShortcuts.cpp and
 // MainDatabase.cpp.
 #include "foundation/FormTypes.h"
+#include "foundation/MainWindowLink.h"
 
 #include <QEvent>
 #include <QHash>
@@ -32,35 +33,30 @@ class TFocusColor;
 class TStatusPane;
 class TTips;
 
-// Posted to the active entry window after every settings read or write, so it
-// re-reads its own settings.
-inline constexpr QEvent::Type kSettingsChangedEvent = QEvent::Type(QEvent::User + 0x590);
-// Posted to an entry window when its returns changed behind it (TIN-matching
-// results), so it reads them again.
-inline constexpr QEvent::Type kRefreshDataEvent = QEvent::Type(QEvent::User + 0x591);
-
-class TqlMain : public QMainWindow {
+// It installs itself as the link the other layers reach it through while it
+// exists.
+class TqlMain : public QMainWindow, public TMainWindowLink {
     Q_OBJECT
 public:
     explicit TqlMain(QWidget* parent = nullptr);
     ~TqlMain() override;
 
     // ---- layout (Main.cpp) ---------------------------------------------------
-    QMdiArea* MdiArea() const { return mdiArea_; }
+    QMdiArea* MdiArea() const override { return mdiArea_; }
     // The tip of the day.
     TTips* Tips1() const { return tips1_; }
     TBalloonHint* BalloonHint1() const { return balloonHint1_; }
     TFocusColor* FocusColor1() const { return focusColor1_; }
     QTimer* Timer1() const { return timer1_; }
     QSystemTrayIcon* TrayIcon() const { return trayIcon_; }
-    QProgressBar* Meter() const { return meter_; }
+    QProgressBar* Meter() const override { return meter_; }
     // Set once the creation handler has finished (the Forms command may be enabled).
     bool Created() const { return created_; }
 
     // The open entry windows (the MDI children's widgets), in window-list order.
-    QList<QWidget*> EntryWindows() const;
+    QList<QWidget*> EntryWindows() const override;
     // The active entry window, or nullptr when none is open.
-    QWidget* ActiveEntryWindow() const;
+    QWidget* ActiveEntryWindow() const override;
     // The active entry window's own menus stand in the menu bar before the
     // main window's, as long as it is the active one.
     void MergeEntryMenus();
@@ -102,65 +98,56 @@ public:
 
     // ---- settings (Main.cpp) -------------------------------------------------
     // Reads every setting of the main window, then refreshes the record buttons.
-    void ReadSettings();
+    void ReadSettings() override;
     // Writes one group of settings ("Desktop", "Windows", "Import", "LastSession" or "*").
-    void WriteSettings(const QString& group);
+    void WriteSettings(const QString& group) override;
 
     // ---- services to the other windows (MainServices.cpp) ----------------------
     // A tray balloon; two empty texts hide it.
-    void ShowMessage(const QString& title, const QString& text);
-    void SetMessageText(const QString& text);
-    void ClearMessage();
+    void ShowMessage(const QString& title, const QString& text) override;
+    void SetMessageText(const QString& text) override;
+    void ClearMessage() override;
     // A colour of the original platform's colour numbers (0x00BBGGRR).
-    void SetMessageColor(int colour);
-    void ProgressMessage(const QString& title, const QString& text, int threshold, int count);
+    void SetMessageColor(int colour) override;
+    void ProgressMessage(const QString& title, const QString& text, int threshold, int count) override;
     void ShowMsgWindow(const QString& text);
-    void WarnCapsLock();
+    void WarnCapsLock() override;
     bool CapsLockWarned() const { return capsLockWarned_; }
     void CopyToClipboard(const QString& text);
-    void CopyAndAnnounce(const QString& text);
-    void SetReturnCount(int count);
-    void ShowTINStatus(bool applies, const QString& resultCode, int controlNumber);
+    void CopyAndAnnounce(const QString& text) override;
+    void SetReturnCount(int count) override;
+    void ShowTINStatus(bool applies, const QString& resultCode, int controlNumber) override;
     // Tells the active entry window that the settings changed.
     void RefreshRecordButtonGlyphs();
     // Hides the balloon and closes the about box opened from the Help menu.
     void CloseSplash();
     QString PlatformName() const;
     int OSMajorVersion() const;
-    void ResetPDFDriver();
+    void ResetPDFDriver() override;
     void SetPriorYearPath(const QString& path);
     QString PriorYearPath() const;
-    void SetExploreFolder(const QString& folder);
+    void SetExploreFolder(const QString& folder) override;
     // The folder the next Explore opens; taking it clears it.
     QString TakeExploreFolder();
     // Opens the address in the default web browser.
-    void OpenURL(const QString& address);
+    void OpenURL(const QString& address) override;
     static QString ServiceSubject(const QString& serviceCode, const QString& yearTag);
     // Lets the data module show its notices in the balloon and the message pane.
     void InstallServiceHooks();
 
     // One-shot requests, each cleared by its reader's Take.
-    enum ClientPage { PageRTN, PageStateID, PageCustomize, Page1098T, Page1098Setup, kClientPageCount };
-    void SetClientPage(ClientPage page, bool on);
-    bool TakeClientPage(ClientPage page);
+    void SetClientPage(ClientPage page, bool on) override;
+    bool TakeClientPage(ClientPage page) override;
     void RequestSupportMail() { supportMailRequested_ = true; }
     void RequestURL(const QString& address) { requestedUrl_ = address; }
     void RequestPrintForm4419() { printForm4419Requested_ = true; }
     bool TakePrintForm4419();
 
-    // The bars of the Intelligent Mail barcode printed above a recipient's
-    // address, from the postal identifiers and the recipient's ZIP parts;
-    // empty for a foreign address or when any part is missing or malformed,
-    // so the form simply prints no barcode.
-    static QString BuildIMbString(const QString& barcodeId, const QString& serviceTypeId,
-                                  const QString& mailerId, const QString& zip, const QString& zipExt,
-                                  const QString& deliveryPoint, bool skip);
-
     // ---- opening entry windows (MainForms.cpp) ---------------------------------
     // Opens (or brings forward) the entry window of a form-type row.
-    void OpenForm(int row);
+    void OpenForm(int row) override;
     // Ends the operation silently unless the form may be opened.
-    void CheckFormPassword(int row, const QString& storedPassword, const QString& clientId);
+    void CheckFormPassword(int row, const QString& storedPassword, const QString& clientId) override;
     void ShowChild(QWidget* window);
     // The entry window of a form-type row, while it is open.
     QWidget* FormWindow(int row) const;
@@ -174,7 +161,7 @@ public:
     void sbFormsClick();
     // Binds a record button of the tool bar to the active entry window's
     // handler; an empty handler unbinds it.
-    void BindRecordButton(const QString& name, std::function<void()> handler);
+    void BindRecordButton(const QString& name, std::function<void()> handler) override;
     bool RecordButtonBound(const QString& name) const;
 
     // ---- timer, command states, closing (MainTimer.cpp) --------------------------
@@ -277,6 +264,18 @@ public:
     // Opens the explore folder once set, else the program folder.
     void muMainModuleLaunchExplorerClick();
 
+    // ---- the rest of the link the other layers use (MainServices.cpp) ----------
+    QToolBar* RecordToolBar() const override { return RzToolbar2; }
+    QWidget* DialogParent() override { return this; }
+    bool IsShown() const override { return isVisible(); }
+    void HideWindow() override { hide(); }
+    void ShowWindow() override { show(); }
+    QStringList& PdfIndexLines() override { return ScratchList; }
+    void FormsButtonClick() override { sbFormsClick(); }
+    void ShowFormsMenu() override;
+    void OpenClientManagement() override { muMainModuleClientManagementClick(); }
+    void OpenUSPSLookup() override { muMainHelpUSPSClick(); }
+
     // ---- menus ----------------------------------------------------------------
     QMenu* muMainModule = nullptr;
     QMenu* muMainPreferences = nullptr;
@@ -291,7 +290,7 @@ public:
 
     // ---- tool bar -------------------------------------------------------------
     QToolBar* RzToolbar2 = nullptr;
-    QToolButton* Button(const QString& name) const;
+    QToolButton* Button(const QString& name) const override;
     // The record buttons the active entry window drives, in tool-bar order.
     static const QStringList& RecordButtonNames();
 

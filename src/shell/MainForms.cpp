@@ -13,6 +13,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QCursor>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
@@ -105,6 +106,12 @@ void TqlMain::sbFormsClick()
     if (!button->isEnabled() && Main::ClientOnLine.isEmpty())
         return;
     popupForms->popup(button->mapToGlobal(QPoint(-5, 0)));
+}
+
+void TqlMain::ShowFormsMenu()
+{
+    popupFormsPopup();
+    popupForms->popup(QCursor::pos());
 }
 
 void TqlMain::OpenForm(int row)

@@ -3,6 +3,7 @@
 // writer to the IRSTAX file, which is compared with the expected file; the
 // selection of returns by the dialog, the boxes behind each amount code, the
 // messages at the end and the return that is current again afterwards.
+#include "common/MainWindowRecorder.h"
 #include "common/TestSupport.h"
 #include "common/TableRows.h"
 #include "coreforms/CoreFormsFixture.h"
@@ -480,6 +481,72 @@ TEST_F(EfileCommandTest, ToolbarSlotRunsTheCommand)
     const QStringList records = Records();
     ASSERT_EQ(records.size(), 5);
     EXPECT_EQ(Columns(records[1], 26, 27), S("6 "));
+    EXPECT_TRUE(runner.AllRun());
+}
+
+// With no main window the entry window's runs tell whatever stands in for it
+// (here a recorder) what they would tell the main window, and write the same
+// file.
+class EfileWithoutMainWindow : public EfileCommandTest {
+protected:
+    void SetUp() override
+    {
+        EfileCommandTest::SetUp();
+        main.reset();
+    }
+};
+
+TEST_F(EfileWithoutMainWindow, TotalsAndElectronicReportingTellTheRecorder)
+{
+    using testsupport::MeterStep;
+    using testsupport::RecordedMessage;
+    using testsupport::RecordedProgress;
+    ASSERT_FALSE(Main::HasWindow());
+    SeedMiscReturns();
+    testsupport::MainWindowRecorder recorder;
+    const testsupport::ScopedMainWindow installed(recorder);
+    TEntryWindow& misc = Open("1099-MISC");
+    const int rows = int(misc.txForm().RecordCount());
+    ASSERT_EQ(rows, 6);
+
+    // Totals: the meter runs over every row, the void one too, and goes.
+    recorder.Clear();
+    prompter.Answer(ui::Ok, S("Total forms tallied = 5")).Answer(ui::No, S("screen print of these totals"));
+    misc.muMainFileTotalsClick();
+    EXPECT_TRUE(prompter.AllAnswered());
+    EXPECT_EQ(misc.ReturnCount, 5);
+    EXPECT_EQ(recorder.progressMessages,
+              (std::vector<RecordedProgress>{{S("Computing totals..."), misc.windowTitle(), 500, rows}}));
+    ASSERT_FALSE(recorder.meterSteps.empty());
+    EXPECT_EQ(recorder.meterSteps.front().value, 0);
+    EXPECT_EQ(recorder.meterSteps.back(), (MeterStep{rows, rows, true}));
+    EXPECT_FALSE(recorder.MeterShown());
+    EXPECT_TRUE(recorder.Balloons().empty());
+
+    // Electronic Reporting: the balloon names the file as it is opened and
+    // once it is written, and is hidden at the end; the meter counts the
+    // returns walked out of the window's rows.
+    recorder.Clear();
+    prompter.shown.clear();
+    AnswerOptions({});
+    prompter.Answer(ui::Ok, S("You can continue appending information returns to this file."));
+    Run();
+
+    EXPECT_EQ(testsupport::CompareWithGolden(FileBytes(), S("efile/command_misc_irstax.txt")), QString());
+    const QString file = folder.filePath(S("IRSTAX"));
+    const QString title = S("Electronic Reporting: 1099-MISC");
+    EXPECT_EQ(recorder.Balloons(), (std::vector<RecordedMessage>{{title, StringTable::Fmt(64400, {file})},
+                                                                 {title, file + S(" successfully written")}}));
+    ASSERT_FALSE(recorder.messages.empty());
+    EXPECT_EQ(recorder.messages.back(), (RecordedMessage{}));
+    ASSERT_FALSE(recorder.meterSteps.empty());
+    EXPECT_EQ(recorder.meterSteps.front(), (MeterStep{0, rows, false}));
+    for (const MeterStep& step : recorder.meterSteps) {
+        EXPECT_EQ(step.maximum, rows);
+        EXPECT_LE(step.value, rows);
+    }
+    EXPECT_FALSE(recorder.MeterShown());
+    EXPECT_TRUE(recorder.exploreFolders.isEmpty()) << "a federal run leaves nothing for Explore";
     EXPECT_TRUE(runner.AllRun());
 }
 

@@ -9,7 +9,7 @@
 #include "platform/sys/Services.h"
 #include "platform/ui/ModalRunner.h"
 #include "printing/uPDFOptions.h"
-#include "shell/Main.h"
+#include "common/MainWindowRecorder.h"
 #include "common/TestSupport.h"
 
 #include <QFileDialog>
@@ -556,7 +556,8 @@ TEST_F(GdiRunCopies, EncryptedFilesOpenWithTheRecipientsTINAndAreIndexed)
     const QString folder = dir.filePath(QStringLiteral("pdf"));
     QDir().mkpath(folder);
     Main::PdfOutputPath = folder;
-    TqlMain main;
+    testsupport::MainWindowRecorder recorder;
+    const testsupport::ScopedMainWindow installed(recorder);
     Check(dialog->chB);
     dialog->chBInstructions->setChecked(true);
     ui::ScriptedModalRunner dialogs;
@@ -589,7 +590,7 @@ TEST_F(GdiRunCopies, EncryptedFilesOpenWithTheRecipientsTINAndAreIndexed)
     const QString page = QString::fromUtf8(testsupport::ReadFile(folder + QStringLiteral("/ACME01_1099-MISC.html")));
     EXPECT_TRUE(page.contains(QStringLiteral("mailto:alice@example.com")));
     EXPECT_TRUE(page.contains(guids[1] + QStringLiteral(".pdf")));
-    EXPECT_TRUE(main.ScratchList.isEmpty());
+    EXPECT_TRUE(recorder.PdfIndexLines().isEmpty());
 }
 
 TEST_F(GdiRunCopies, BatchesMakeAPrintJobOfEveryBatchSizePages)

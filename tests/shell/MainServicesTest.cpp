@@ -271,6 +271,41 @@ TEST_F(MainServicesTest, DataModuleNoticesReachTheWindowWhileItLives)
     QLDMod::MainMessagePane = nullptr;
 }
 
+// The other layers reach the window through its link while it lives; a
+// stand-in installed meanwhile outlives it, and with none the calls are quiet.
+TEST_F(MainServicesTest, TheOtherLayersReachTheWindowWhileItLives)
+{
+    ASSERT_TRUE(Main::HasWindow());
+    TMainWindowLink& link = Main::Window();
+    EXPECT_EQ(&link, static_cast<TMainWindowLink*>(main.get()));
+    EXPECT_EQ(link.DialogParent(), main.get());
+    EXPECT_EQ(link.Meter(), main->Meter());
+    EXPECT_EQ(link.RecordToolBar(), main->RzToolbar2);
+    link.ShowMessage(QStringLiteral("Electronic Reporting: 1099-MISC"), QStringLiteral("IRSTAX successfully written"));
+    ASSERT_EQ(desktop.balloons.size(), 1u);
+    EXPECT_EQ(desktop.balloons[0].text, QStringLiteral("IRSTAX successfully written"));
+    link.SetExploreFolder(QStringLiteral("/data/out"));
+    EXPECT_EQ(main->TakeExploreFolder(), QStringLiteral("/data/out"));
+    link.SetClientPage(TMainWindowLink::PageStateID, true);
+    EXPECT_TRUE(main->TakeClientPage(TMainWindowLink::PageStateID));
+    link.PdfIndexLines() << QStringLiteral("OUTPUT");
+    EXPECT_EQ(main->ScratchList, QStringList{QStringLiteral("OUTPUT")});
+
+    TMainWindowLink standIn;
+    Main::InstallWindow(&standIn);
+    main.reset();
+    EXPECT_EQ(&Main::Window(), &standIn);
+    Main::InstallWindow(nullptr);
+
+    main = std::make_unique<TqlMain>();
+    main.reset();
+    EXPECT_FALSE(Main::HasWindow());
+    Main::Window().ShowMessage(QStringLiteral("Late"), QStringLiteral("nobody hears it"));
+    EXPECT_EQ(Main::Window().Meter(), nullptr);
+    EXPECT_EQ(Main::Window().DialogParent(), nullptr);
+    EXPECT_EQ(desktop.balloons.size(), 1u);
+}
+
 TEST_F(MainServicesTest, CapsLockWarningOnlyWhileCapsLockIsOn)
 {
     sys::FixedServices keys;

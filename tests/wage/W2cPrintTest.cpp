@@ -10,7 +10,7 @@
 #include "forms/wage/uW3COptions.h"
 #include "foundation/W2C_f.h"
 #include "platform/ui/Prompter.h"
-#include "shell/Main.h"
+#include "common/MainWindowRecorder.h"
 
 #include <QComboBox>
 #include <QScopeGuard>
@@ -417,7 +417,8 @@ TEST_F(W2cPrintImages, ProtectedFilesOpenWithTheEmployeesSSN)
     const QString folder = dir.filePath(QStringLiteral("pdf"));
     QDir().mkpath(folder);
     Main::PdfOutputPath = folder;
-    TqlMain main;
+    testsupport::MainWindowRecorder recorder;
+    const testsupport::ScopedMainWindow installed(recorder);
     Check(dialog->chC);  // the employee's copy is the one that goes to a file each
     ui::ScriptedModalRunner dialogs;
     gdirun_test::AnswerPerRecipient(dialogs, "rbEncrypted", folder);

@@ -2,7 +2,7 @@
 
 #include "forms/core/CoreForms.h"
 #include "platform/db/Table.h"
-#include "shell/Main.h"
+#include "foundation/MainWindowLink.h"
 #include "foundation/MainSettings.h"
 
 #include <QAction>
@@ -36,8 +36,7 @@ void TqlMISC::UpdateCustomizeItem()
 
 void TqlMISC::muMainFileCustomizeClick()
 {
-    if (qlMain)
-        qlMain->SetClientPage(TqlMain::PageCustomize, true);
+    Main::Window().SetClientPage(TMainWindowLink::PageCustomize, true);
     EditCurrentClient();
     RefreshPayerPanel();
 }

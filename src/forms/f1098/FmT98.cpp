@@ -11,7 +11,7 @@
 #include "framework/entry/TxPanel.h"
 #include "platform/db/Table.h"
 #include "platform/ui/Guard.h"
-#include "shell/Main.h"
+#include "foundation/MainWindowLink.h"
 
 #include <QAction>
 #include <QMenu>
@@ -58,8 +58,7 @@ TqlT98::TqlT98(QWidget* parent) : TEntryWindow(T98Forms::T98Desc(), parent)
     if (QWidget* desc1 = Control(S("edDesc1"))) {
         const auto say = [](const QString& text) {
             return [text](QEvent*) {
-                if (qlMain)
-                    qlMain->SetMessageText(text);
+                Main::Window().SetMessageText(text);
                 return false;
             };
         };
@@ -144,8 +143,7 @@ void TqlT98::sbNewOwnerClick()
         return refuse("No shares have been allocated to the selected 1098.");
     if (table.FieldByName(S("Void")).AsBoolean())
         return refuse("The selected 1098 has been marked VOID!");
-    if (qlMain)
-        qlMain->ShowMessage(S("Additional Owner"), S("Enter additional owner information"));
+    Main::Window().ShowMessage(S("Additional Owner"), S("Enter additional owner information"));
     NewReturnCarrying();
 }
 
@@ -163,9 +161,8 @@ void TqlT98::muMainFileApportionClick()
     const Currency reserve = total("T98CapitalReserve");
     const Currency taxes = total("T98RealEstateTaxes");
     const double clientShares = client.FieldByName(S("T98TotalShares")).AsFloat();
-    if (qlMain)
-        qlMain->ProgressMessage(S("Apportioning..."), windowTitle(), kApportionBalloonThreshold,
-                                int(table.RecordCount()));
+    Main::Window().ProgressMessage(S("Apportioning..."), windowTitle(), kApportionBalloonThreshold,
+                                   int(table.RecordCount()));
     RunRowUpdate(
         [&] {
             const auto number = [&table](const char* column) {
@@ -186,7 +183,6 @@ void TqlT98::muMainFileApportionClick()
             return true;
         },
         {}, table.IndexName());
-    if (qlMain)
-        qlMain->ShowMessage(QString(), QString());
+    Main::Window().ShowMessage(QString(), QString());
     Vexa::InfoMessage(S("Apportionment complete."));
 }

@@ -9,7 +9,7 @@
 #include "platform/db/Table.h"
 #include "platform/rtl/Format.h"
 #include "platform/ui/DataSource.h"
-#include "shell/Main.h"
+#include "foundation/MainWindowLink.h"
 
 #include <QApplication>
 #include <QFontMetrics>
@@ -91,8 +91,7 @@ void TqlK::edMCCDblClick()
 {
     QApplication::setOverrideCursor(Qt::WaitCursor);
     const auto restore = qScopeGuard([] { QApplication::restoreOverrideCursor(); });
-    if (qlMain)
-        qlMain->OpenURL(S("https://") + StringTable::Load(128));
+    Main::Window().OpenURL(S("https://") + StringTable::Load(128));
 }
 
 void TqlK::FormPayerPanel()

@@ -4,7 +4,7 @@
 #include "foundation/Vexa.h"
 #include "platform/db/Table.h"
 #include "platform/ui/Guard.h"
-#include "shell/Main.h"
+#include "foundation/MainWindowLink.h"
 
 #include <QAbstractButton>
 #include <QStyle>
@@ -38,8 +38,7 @@ void TqlS::sbNewTransferorClick()
         Vexa::MessageBoxText(refusal, QStringLiteral("Unable to add an additional transferor..."), 1, 0, 3);
         return;
     }
-    if (qlMain)
-        qlMain->ShowMessage(QStringLiteral("Additional Transferor"),
-                            QStringLiteral("Enter additional transferor information"));
+    Main::Window().ShowMessage(QStringLiteral("Additional Transferor"),
+                               QStringLiteral("Enter additional transferor information"));
     NewReturnCarrying();
 }

@@ -16,7 +16,7 @@
 #include "platform/ui/DataSource.h"
 #include "platform/ui/Guard.h"
 #include "platform/ui/Prompter.h"
-#include "shell/Main.h"
+#include "foundation/MainWindowLink.h"
 
 #include <QAction>
 #include <QEvent>
@@ -309,8 +309,7 @@ void TqlW2::bUpdateFICAClick()
     if (!row.Active() || !ComputeFicaEnabled())
         return;
     if (!row.CanModify()) {
-        if (qlMain)
-            qlMain->ShowMessage(kComputeFica, kFileLocked);
+        Main::Window().ShowMessage(kComputeFica, kFileLocked);
         return;
     }
     if (!Editing())
@@ -341,8 +340,7 @@ void TqlW2::muMainToolsComputeFICAClick()
         row.Post();
         return true;
     });
-    if (qlMain)
-        qlMain->ShowMessage(windowTitle(), kComputeAllDone);
+    Main::Window().ShowMessage(windowTitle(), kComputeAllDone);
     FocusTIN();
 }
 
@@ -424,15 +422,14 @@ void TqlW2::co12Exit(int slot)
 void TqlW2::ed12Exit(int slot)
 {
     db::Table& row = txForm();
-    if (qlMain)
-        qlMain->ShowMessage(QString(), QString());
+    Main::Window().ShowMessage(QString(), QString());
     if (!row.Active())
         return;
     const QString code = row.FieldByName(QStringLiteral("B12Code%1").arg(slot + 1)).AsString();
     const Currency amount = row.FieldByName(QStringLiteral("B12Amt%1").arg(slot + 1)).AsCurrency();
     if (!row.FieldByName(QStringLiteral("RetirementPlan")).AsBoolean() && W2Rules::IsBox12WarnCode(code) &&
-        amount > Currency() && qlMain)
-        qlMain->ShowMessage(kRetirementTitle, kRetirementText);
+        amount > Currency())
+        Main::Window().ShowMessage(kRetirementTitle, kRetirementText);
     if (Editing() && amount.IsZero())
         row.FieldByName(QStringLiteral("B12Code%1").arg(slot + 1)).SetAsString(QString());
 }
@@ -510,16 +507,15 @@ void TqlW2::edWagesChange()
 
 void TqlW2::edLocalEnter(int k)
 {
-    if (!txForm().Active() || !qlMain)
+    if (!txForm().Active())
         return;
     if (txForm().FieldByName(QStringLiteral("State%1").arg(k)).AsString() == QLatin1String("IN"))
-        qlMain->ShowMessage(kIndianaTitle, kIndianaText);
+        Main::Window().ShowMessage(kIndianaTitle, kIndianaText);
 }
 
 void TqlW2::edLocalExit(int)
 {
-    if (qlMain)
-        qlMain->ShowMessage(QString(), QString());
+    Main::Window().ShowMessage(QString(), QString());
 }
 
 void TqlW2::sbNonqualClick(bool toNot457)
@@ -574,15 +570,15 @@ bool TqlW2::eventFilter(QObject* watched, QEvent* event)
                     handler = [this, k] { coStateNExit(k); };
                 else if (name == QStringLiteral("edLocal%1").arg(k))
                     handler = [this, k] { edLocalExit(k); };
-                else if (name == QStringLiteral("coLocal%1Type").arg(k) && qlMain)
-                    handler = [] { qlMain->ClearMessage(); };
+                else if (name == QStringLiteral("coLocal%1Type").arg(k) && Main::HasWindow())
+                    handler = [] { Main::Window().ClearMessage(); };
             }
         } else {
             for (int k : {1, 2})
                 if (name == QStringLiteral("edLocal%1").arg(k))
                     handler = [this, k] { edLocalEnter(k); };
-                else if (name == QStringLiteral("coLocal%1Type").arg(k) && qlMain)
-                    handler = [] { qlMain->SetMessageText(QStringLiteral("Depress F1 for codes")); };
+                else if (name == QStringLiteral("coLocal%1Type").arg(k) && Main::HasWindow())
+                    handler = [] { Main::Window().SetMessageText(QStringLiteral("Depress F1 for codes")); };
         }
         if (handler && Control(name) == watched)
             QTimer::singleShot(0, this, [handler] { ui::Guard(handler); });

@@ -9,7 +9,7 @@
 #include "framework/entry/EntryWindow.h"
 #include "platform/rtl/Text.h"
 #include "printing/GDIprt.h"
-#include "shell/Main.h"
+#include "printing/AddressBarcode.h"
 
 #include <QHash>
 #include <functional>
@@ -107,9 +107,9 @@ const QHash<QString, Value>& W2Tokens()
             t[S("~F.%1").arg(n)] = [n](const Source&) { return StreetLine(n); };
         t[S("~RE")] = [](const Source& s) { return Reissue(s.row); };
         t[S("~ADFT")] = [](const Source& s) {
-            return TqlMain::BuildIMbString(Main::IMbBarcodeId, Main::IMbServiceTypeId, Main::IMbMailerId,
-                                           Text(s.row, "Zip"), Text(s.row, "ZipExt"), Text(s.row, "DeliveryPoint"),
-                                           Flag(s.row, "Foreign"));
+            return AddressBarcode::BuildIMbString(Main::IMbBarcodeId, Main::IMbServiceTypeId, Main::IMbMailerId,
+                                                  Text(s.row, "Zip"), Text(s.row, "ZipExt"),
+                                                  Text(s.row, "DeliveryPoint"), Flag(s.row, "Foreign"));
         };
         const std::pair<const char*, const char*> boxes[] = {
             {"~1", "Wages"},   {"~2", "Federal"}, {"~3", "SSWages"}, {"~4", "SSTax"},   {"~5", "MDWages"},

@@ -13,7 +13,7 @@
 #include "platform/sys/Services.h"
 #include "platform/ui/Prompter.h"
 #include "foundation/FormTypes.h"
-#include "shell/Main.h"
+#include "foundation/MainWindowLink.h"
 #include "foundation/MainSettings.h"
 
 #include <QApplication>
@@ -165,8 +165,7 @@ void SaveResults(TActivityRun& run, bool excludeVoids, QWidget* managementWindow
     const QString fileName = uExportOptions::WithExtension(dialog.FileName, dialog.FilterIndex);
     WriteActivityFile(run.dm.WorkTable, fileName);
     Vexa::MessageBoxText(ExportWriter::kOutputWritten + fileName, ExportWriter::kExportComplete, 1, 0, 2);
-    if (qlMain)
-        qlMain->SetExploreFolder(QFileInfo(fileName).absolutePath());
+    Main::Window().SetExploreFolder(QFileInfo(fileName).absolutePath());
 }
 
 }  // namespace

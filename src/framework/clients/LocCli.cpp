@@ -11,7 +11,7 @@
 #include "platform/ui/DataSource.h"
 #include "platform/ui/Guard.h"
 #include "platform/ui/Prompter.h"
-#include "shell/Main.h"
+#include "foundation/MainWindowLink.h"
 #include "foundation/MainSettings.h"
 
 #include <QAction>
@@ -487,7 +487,7 @@ QString TqlLocateClient::SelectedId() const
 
 bool TqlLocateClient::ListEmpty() const { return !client_->Active() || client_->IsEmpty(); }
 
-int TqlLocateClient::EntryWindowCount() const { return qlMain ? int(qlMain->EntryWindows().size()) : 0; }
+int TqlLocateClient::EntryWindowCount() const { return int(Main::Window().EntryWindows().size()); }
 
 void TqlLocateClient::SetListIndex(const QString& index)
 {
@@ -743,8 +743,8 @@ void TqlLocateClient::OpenFormByIndex(QObject*, int row)
 {
     if (row < 0 || row > kLastFormRow)
         return;
-    if (row <= kLastMenuRow && qlMain)
-        ui::Guard([row] { qlMain->OpenForm(row); });
+    if (row <= kLastMenuRow)
+        ui::Guard([row] { Main::Window().OpenForm(row); });
     hide();
 }
 

@@ -20,7 +20,7 @@
 #include "platform/ui/Guard.h"
 #include "platform/ui/ModalRunner.h"
 #include "platform/ui/Prompter.h"
-#include "shell/Main.h"
+#include "foundation/MainWindowLink.h"
 #include "foundation/MainSettings.h"
 
 #include <QFileDialog>
@@ -67,8 +67,7 @@ void TqlLocateClient::bSelectClick()
     }
     client_->EnableControls();
     ui::Beep();
-    if (qlMain)
-        qlMain->sbFormsClick();
+    Main::Window().FormsButtonClick();
 }
 
 void TqlLocateClient::bReleaseClientClick() { ReleaseActiveClient(); }
@@ -88,8 +87,7 @@ void TqlLocateClient::ClientGridDblClick()
     }
     if (IsOnLineHere(id) && id == onLine) {
         ui::Beep();
-        if (qlMain)
-            qlMain->sbFormsClick();
+        Main::Window().FormsButtonClick();
         return;
     }
     bSelectClick();

@@ -17,7 +17,7 @@
 #include "platform/ui/Guard.h"
 #include "platform/ui/ModalRunner.h"
 #include "foundation/FormTypes.h"
-#include "shell/Main.h"
+#include "foundation/MainWindowLink.h"
 #include "foundation/MainSettings.h"
 
 #include <QApplication>
@@ -450,17 +450,18 @@ void TqlClient::showEvent(QShowEvent* event)
 
 bool TqlClient::ServePageRequest()
 {
-    if (!qlMain || !qlMain->ActiveEntryWindow())
+    TMainWindowLink& mainWindow = Main::Window();
+    if (!mainWindow.ActiveEntryWindow())
         return false;
-    if (qlMain->TakeClientPage(TqlMain::PageRTN)) {
+    if (mainWindow.TakeClientPage(TMainWindowLink::PageRTN)) {
         ShowPage(tsGeneral, findChild<QWidget*>(QStringLiteral("edRTN")));
-    } else if (qlMain->TakeClientPage(TqlMain::PageStateID)) {
+    } else if (mainWindow.TakeClientPage(TMainWindowLink::PageStateID)) {
         ShowPage(tsStateID, cbState);
-    } else if (qlMain->TakeClientPage(TqlMain::PageCustomize)) {
+    } else if (mainWindow.TakeClientPage(TMainWindowLink::PageCustomize)) {
         ShowPage(tsCustomize, chSuppressInstructions);
-    } else if (qlMain->TakeClientPage(TqlMain::Page1098T)) {
+    } else if (mainWindow.TakeClientPage(TMainWindowLink::Page1098T)) {
         ShowPage(ts1098T, me1098TInstructions);
-    } else if (qlMain->TakeClientPage(TqlMain::Page1098Setup)) {
+    } else if (mainWindow.TakeClientPage(TMainWindowLink::Page1098Setup)) {
         ShowPage(ts1098Setup, edT98TotalShares);
     } else {
         return false;
@@ -737,12 +738,11 @@ void TqlClient::AuthorizeEdit()
     const QString stored = ClientText("Password");
     if (!Vexa::NotBlank(stored))
         return;
-    if (Mode == kModeEdit && qlMain)
-        qlMain->ShowMessage(QStringLiteral("Edit Request"), QStringLiteral("Requires authorization..."));
+    if (Mode == kModeEdit)
+        Main::Window().ShowMessage(QStringLiteral("Edit Request"), QStringLiteral("Requires authorization..."));
     TfmGetPasswordDlg& prompt = PasswordPrompt();
     const int result = ui::RunModal(&prompt);
-    if (qlMain)
-        qlMain->ClearMessage();
+    Main::Window().ClearMessage();
     if (result != QDialog::Accepted) {
         CancelClient();
         rtl::Abort();

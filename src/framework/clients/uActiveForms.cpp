@@ -6,7 +6,7 @@
 #include "framework/clients/ClientDelete.h"
 #include "platform/ui/Guard.h"
 #include "foundation/FormTypes.h"
-#include "shell/Main.h"
+#include "foundation/MainWindowLink.h"
 #include "foundation/MainSettings.h"
 #include "controls/StatusPane.h"
 
@@ -168,7 +168,7 @@ void TfmActiveForms::ActivityListSelectItem()
         OpenError += QStringLiteral("Client ") + Quoted(ActiveClientId) + QStringLiteral(" is currently active!") +
                      QStringLiteral("\r\n") + QStringLiteral("To release client ") + Quoted(ActiveClientId) +
                      QStringLiteral(", ") + closeList;
-        if (qlMain && !qlMain->EntryWindows().isEmpty())
+        if (!Main::Window().EntryWindows().isEmpty())
             OpenError += QStringLiteral("close any open tax forms, ");
         OpenError += QStringLiteral(" then click the 'Release' button");
     }

@@ -4,7 +4,7 @@
 #include "framework/importexport/ExportWriter.h"
 #include "platform/ui/Guard.h"
 #include "printing/PrintDlgParts.h"
-#include "shell/Main.h"
+#include "foundation/MainWindowLink.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -310,7 +310,7 @@ void TRollForwardFeedback::Finish()
 
 namespace {
 
-QProgressBar* MainMeter() { return qlMain ? qlMain->Meter() : nullptr; }
+QProgressBar* MainMeter() { return Main::Window().Meter(); }
 
 }  // namespace
 

@@ -4,7 +4,7 @@
 #include "foundation/Vexa.h"
 #include "foundation/uGetPasswordDlg.h"
 #include "platform/ui/Prompter.h"
-#include "shell/Main.h"
+#include "foundation/MainWindowLink.h"
 
 #include <QApplication>
 #include <QGridLayout>
@@ -85,8 +85,7 @@ void TfmPasswordDlg::showEvent(QShowEvent* event)
 {
     QDialog::showEvent(event);
     // The main window warns when Caps Lock is on: passwords are case sensitive.
-    if (qlMain)
-        qlMain->WarnCapsLock();
+    Main::Window().WarnCapsLock();
     ui::Beep();
     Wipe();
     hash_.clear();
@@ -110,8 +109,7 @@ void TfmPasswordDlg::done(int result)
     if (result == QDialog::Accepted)
         hash_ = PasswordHash::Make(Password->text());
     Wipe();
-    if (qlMain)
-        qlMain->ClearMessage();
+    Main::Window().ClearMessage();
     QApplication::processEvents();
     QDialog::done(result);
 }

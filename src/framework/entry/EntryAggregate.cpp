@@ -22,7 +22,8 @@
 #include "platform/ui/Guard.h"
 #include "platform/ui/ModalRunner.h"
 #include "printing/StatementGroups.h"
-#include "shell/Main.h"
+#include "foundation/MainWindowLink.h"
+#include "printing/AddressBarcode.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -78,10 +79,10 @@ void TEntryWindow::muMainFilePrintAggregateOptionsClick()
     dlg.cbMark->setEnabled(!returns.ReadOnly());
     returns.DisableControls();
     const auto restore = qScopeGuard([&] {
-        if (qlMain && qlMain->Meter()) {
-            qlMain->Meter()->hide();
-            qlMain->Meter()->setMaximum(0);
-            qlMain->Meter()->setValue(0);
+        if (QProgressBar* meter = Main::Window().Meter()) {
+            meter->hide();
+            meter->setMaximum(0);
+            meter->setValue(0);
         }
         returns.EnableControls();
         if (returns.Filtered()) {
@@ -94,8 +95,7 @@ void TEntryWindow::muMainFilePrintAggregateOptionsClick()
         } catch (const std::exception&) {
             returns.Refresh();
         }
-        if (qlMain)
-            qlMain->ShowMessage(QString(), QString());
+        Main::Window().ShowMessage(QString(), QString());
     });
     ui::RunModal(&dlg);
 }
@@ -105,8 +105,7 @@ void TEntryWindow::PrintAggregateStatements()
     const entry::AggregateDesc& desc = *desc_.aggregate;
     TfmAggregateOptions& dlg = *aggregateOptions_;
     db::Table& returns = txForm();
-    if (qlMain)
-        qlMain->ShowMessage(QString(), QString());
+    Main::Window().ShowMessage(QString(), QString());
     dlg.BeginPrinting();
     dlg.bClose->setFocus();
     std::unique_ptr<TqrEmployeeLedger> ledger;
@@ -117,8 +116,8 @@ void TEntryWindow::PrintAggregateStatements()
         ledger.reset();
         returns.SetFilterOptions(filterOptions);
         dlg.EndPrinting();
-        if (pdfPrinter && qlMain)
-            qlMain->ResetPDFDriver();
+        if (pdfPrinter)
+            Main::Window().ResetPDFDriver();
         if (busyCursor)
             QApplication::restoreOverrideCursor();
     });
@@ -162,21 +161,19 @@ void TEntryWindow::PrintAggregateStatements()
         if (ui::RunModal(&SelectPDFFolderDialog) != QDialog::Accepted || SelectPDFFolderDialog.selectedFiles().isEmpty())
             return;
         folder = SelectPDFFolderDialog.selectedFiles().first();
-        if (qlMain)
-            qlMain->SetExploreFolder(folder);
+        Main::Window().SetExploreFolder(folder);
     }
 
     QApplication::setOverrideCursor(Qt::BusyCursor);
     busyCursor = true;
-    QProgressBar* meter = qlMain ? qlMain->Meter() : nullptr;
+    QProgressBar* meter = Main::Window().Meter();
     if (meter) {
         meter->setMaximum(int(groups.size()));
         meter->setValue(0);
         meter->show();
     }
     dlg.ShowPrinting();
-    if (qlMain)
-        qlMain->ShowMessage(windowTitle(), S("Printing aggregate forms"));
+    Main::Window().ShowMessage(windowTitle(), S("Printing aggregate forms"));
 
     // A TIN ending in a star is compared whole, never as a prefix.
     returns.SetFilterOptions(filterOptions | db::foNoPartialCompare);
@@ -209,7 +206,7 @@ void TEntryWindow::PrintAggregateStatements()
             settings.addSecurity = !storedTIN.isEmpty();
         }
         ledger->Report.title = QLatin1String(desc.formNumber) + QLatin1Char(' ') + lines[0];
-        ledger->SetBarcode(TqlMain::BuildIMbString(
+        ledger->SetBarcode(AddressBarcode::BuildIMbString(
             Main::IMbBarcodeId, Main::IMbServiceTypeId, Main::IMbMailerId, returns.FieldByName(S("Zip")).AsString(),
             returns.FieldByName(S("ZipExt")).AsString(), returns.FieldByName(S("DeliveryPoint")).AsString(),
             returns.FieldByName(S("Foreign")).AsBoolean()));
@@ -259,6 +256,5 @@ void TEntryWindow::PrintAggregateStatements()
         // The print jobs are spaced out.
         sys::Current().Sleep(3000);
     }
-    if (qlMain)
-        qlMain->ShowMessage(windowTitle(), S("Aggregate forms have been printed"));
+    Main::Window().ShowMessage(windowTitle(), S("Aggregate forms have been printed"));
 }

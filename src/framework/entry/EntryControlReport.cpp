@@ -5,7 +5,7 @@
 
 #include "framework/reports/ControlReport.h"
 #include "platform/db/Table.h"
-#include "shell/Main.h"
+#include "foundation/MainWindowLink.h"
 
 #include <QApplication>
 #include <QScopeGuard>
@@ -60,7 +60,7 @@ void TEntryWindow::RunReport(bool printNow, const std::function<void()>& print, 
     QApplication::setOverrideCursor(printNow ? Qt::BusyCursor : Qt::WaitCursor);
     bool cursorSet = true;
     const db::Bookmark mark = returns.GetBookmark();
-    QToolBar* toolbar = qlMain ? qlMain->RzToolbar2 : nullptr;
+    QToolBar* toolbar = Main::Window().RecordToolBar();
     if (toolbar)
         toolbar->setEnabled(false);
     returns.DisableControls();

@@ -13,7 +13,7 @@
 #include "platform/ui/DBControls.h"
 #include "platform/ui/DataSource.h"
 #include "platform/ui/Prompter.h"
-#include "shell/Main.h"
+#include "foundation/MainWindowLink.h"
 #include "foundation/MainSettings.h"
 
 #include <QApplication>
@@ -229,8 +229,7 @@ void TEntryWindow::txFormAfterInsert()
         RecordRules::NewReturn(txForm(), Rules(), NewReturnWith([](qint64) { return false; }));
     else
         RecordRules::NewReturn(txForm(), Rules(), NewReturnWith());
-    if (qlMain)
-        qlMain->ShowTINStatus(TINMatchingApplies, QString(), -1);
+    Main::Window().ShowTINStatus(TINMatchingApplies, QString(), -1);
 }
 
 void TEntryWindow::RequireFieldInput(const entry::RequiredField& field)
@@ -493,8 +492,7 @@ void TEntryWindow::DataSourceStateChange()
         RzDBStateStatus1->setText(StateCaption(state));
     switch (state) {
     case db::dsBrowse:
-        if (qlMain)
-            qlMain->ShowMessage(QString(), QString());
+        Main::Window().ShowMessage(QString(), QString());
         ShowStateGlyph();
         break;
     case db::dsEdit: PaintGlyph(RzDBStateStatus1, kMoneyGreen, QString()); break;

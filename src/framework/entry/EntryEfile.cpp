@@ -17,7 +17,7 @@
 #include "platform/db/Table.h"
 #include "platform/rtl/Exception.h"
 #include "platform/ui/Prompter.h"
-#include "shell/Main.h"
+#include "foundation/MainWindowLink.h"
 #include "foundation/MainSettings.h"
 
 #include <QApplication>
@@ -453,8 +453,7 @@ void TEntryWindow::muMainFileMagMediaClick()
 
     if (!Main::EfileSingleState.isEmpty()) {
         Vexa::InfoMessage(StringTable::Fmt(593, {windowTitle(), written, Main::EfileSingleState}));
-        if (qlMain)
-            qlMain->SetExploreFolder(QFileInfo(written).absolutePath());
+        Main::Window().SetExploreFolder(QFileInfo(written).absolutePath());
     } else {
         Vexa::InfoMessage(StringTable::Fmt(554, {windowTitle(), written}));
     }
@@ -484,7 +483,7 @@ QString TEntryWindow::RunFilingFile(const std::function<QString()>& open,
                                     const std::function<void()>& close)
 {
     db::Table& returns = txForm();
-    QProgressBar* meter = qlMain ? qlMain->Meter() : nullptr;
+    QProgressBar* meter = Main::Window().Meter();
     // Taken before the file is opened: a Cancel in the list of filers must
     // leave the window on its return too.
     const db::Bookmark mark = returns.GetBookmark();
@@ -511,8 +510,7 @@ QString TEntryWindow::RunFilingFile(const std::function<QString()>& open,
     QString written;
     try {
         const QString opened = open();
-        if (qlMain)
-            qlMain->ShowMessage(kTitle + desc_.formName, opened);
+        Main::Window().ShowMessage(kTitle + desc_.formName, opened);
         QCoreApplication::processEvents();
         QApplication::setOverrideCursor(Qt::WaitCursor);
         cursorSet = true;
@@ -540,14 +538,12 @@ QString TEntryWindow::RunFilingFile(const std::function<QString()>& open,
         throw;
     }
     cleanUp();
-    if (qlMain)
-        qlMain->ShowMessage(kTitle + desc_.formName, StringTable::Fmt(64402, {written}));
+    Main::Window().ShowMessage(kTitle + desc_.formName, StringTable::Fmt(64402, {written}));
     return written;
 }
 
 void TEntryWindow::EndFilingRun()
 {
-    if (qlMain)
-        qlMain->ShowMessage(QString(), QString());
+    Main::Window().ShowMessage(QString(), QString());
     FocusTINEdit();
 }

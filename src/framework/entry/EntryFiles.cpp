@@ -15,7 +15,7 @@
 #include "platform/ui/DataSource.h"
 #include "platform/ui/Prompter.h"
 #include "platform/ui/WaitCursor.h"
-#include "shell/Main.h"
+#include "foundation/MainWindowLink.h"
 #include "foundation/MainSettings.h"
 
 #include <QDir>
@@ -225,9 +225,8 @@ void TEntryWindow::RestoreReturns(const QString& fileName,
     });
     db::Table& table = txForm();
     const int count = int(restored.size());
-    if (qlMain)
-        qlMain->ProgressMessage(S("Restoring..."), fileName, 100, count + 1);
-    QProgressBar* meter = qlMain ? qlMain->Meter() : nullptr;
+    Main::Window().ProgressMessage(S("Restoring..."), fileName, 100, count + 1);
+    QProgressBar* meter = Main::Window().Meter();
     ui::DataSource* source = FormDataSource();
     bool committed = false;
     bool detached = false;
@@ -254,8 +253,7 @@ void TEntryWindow::RestoreReturns(const QString& fileName,
             if (source)
                 source->SetEnabled(true);
         }
-        if (qlMain)
-            qlMain->ClearMessage();
+        Main::Window().ClearMessage();
         RefreshPayerPanel();
     });
 

@@ -6,7 +6,7 @@
 #include "foundation/Vexa.h"
 #include "platform/ui/Guard.h"
 #include "platform/ui/ModalRunner.h"
-#include "shell/Main.h"
+#include "foundation/MainWindowLink.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -57,7 +57,7 @@ private:
 // The main window's meter over the rows of a row-by-row command.
 class MeterRun {
 public:
-    explicit MeterRun(int rows) : meter_(qlMain ? qlMain->Meter() : nullptr)
+    explicit MeterRun(int rows) : meter_(Main::Window().Meter())
     {
         if (!meter_)
             return;
@@ -126,8 +126,7 @@ void TEntryWindow::muMainToolsFilterRecordsClick()
     if (!Vexa::ConfirmProceed(warning))
         return;
     const QString filter = dialog.BuildFilter();
-    if (qlMain)
-        qlMain->ProgressMessage(kApplyingFilter, windowTitle(), kFilterBalloonThreshold, int(table->RecordCount()));
+    Main::Window().ProgressMessage(kApplyingFilter, windowTitle(), kFilterBalloonThreshold, int(table->RecordCount()));
     std::exception_ptr failure;
     {
         BulkRun run(*this, *table);
@@ -138,8 +137,7 @@ void TEntryWindow::muMainToolsFilterRecordsClick()
         }
     }
     table->Refresh();
-    if (qlMain)
-        qlMain->ClearMessage();
+    Main::Window().ClearMessage();
     if (failure)
         std::rethrow_exception(failure);
 }

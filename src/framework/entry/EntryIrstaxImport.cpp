@@ -26,7 +26,7 @@
 #include "platform/sys/Services.h"
 #include "platform/ui/DataSource.h"
 #include "platform/ui/ModalRunner.h"
-#include "shell/Main.h"
+#include "foundation/MainWindowLink.h"
 #include "foundation/MainSettings.h"
 
 #include <QApplication>
@@ -89,7 +89,7 @@ int TEntryWindow::OpenImportFile(QFile& file, int recordLength)
     if (!file.open(QIODevice::ReadOnly))
         Vexa::RaiseFmtError(kUnreadable, {file.fileName(), file.errorString()});
     const int wholeRecords = int(std::min<qint64>(file.size() / recordLength, INT_MAX));
-    if (QProgressBar* meter = qlMain ? qlMain->Meter() : nullptr) {
+    if (QProgressBar* meter = Main::Window().Meter()) {
         meter->setRange(0, std::max(wholeRecords, 1));
         meter->setValue(0);
         meter->setVisible(true);
@@ -100,8 +100,7 @@ int TEntryWindow::OpenImportFile(QFile& file, int recordLength)
 void TEntryWindow::EndImportRun(const QString& index, bool wasEmpty, const db::Bookmark& mark, bool controlsDisabled)
 {
     QLDM->RollbackTransaction();
-    if (qlMain)
-        qlMain->ShowMessage(QString(), QString());
+    Main::Window().ShowMessage(QString(), QString());
     if (DataSource)
         DataSource->SetEnabled(true);
     ImportBusy = false;
@@ -144,7 +143,7 @@ void TEntryWindow::ImportIRSTAXFile(const QString& fileName, TClientFeedback* fe
         feedback = progress.get();
     }
 
-    QProgressBar* const shownMeter = qlMain ? qlMain->Meter() : nullptr;
+    QProgressBar* const shownMeter = Main::Window().Meter();
     bool cursorSet = false;
     bool controlsDisabled = false;
     bool progressStarted = false;
@@ -171,8 +170,7 @@ void TEntryWindow::ImportIRSTAXFile(const QString& fileName, TClientFeedback* fe
     const QString clientState = ClientRow().FieldByName(QStringLiteral("State")).AsString();
     QApplication::setOverrideCursor(Qt::WaitCursor);
     cursorSet = true;
-    if (qlMain)
-        qlMain->ProgressMessage(kReading, fileName, 500, wholeRecords);
+    Main::Window().ProgressMessage(kReading, fileName, 500, wholeRecords);
     // Both passes read the file a slice at a time as they walk it; the file
     // stays open for the second.
     IrstaxImport::Counts counts;
@@ -187,12 +185,10 @@ void TEntryWindow::ImportIRSTAXFile(const QString& fileName, TClientFeedback* fe
     }
     if (shownMeter)
         shownMeter->setValue(wholeRecords);
-    if (qlMain)
-        qlMain->ShowMessage(QString(), QString());
+    Main::Window().ShowMessage(QString(), QString());
     if (counts.payers == 0 || counts.payees == 0)
         Vexa::RaiseResFmtError(1054, {fileName, import.formTitle});
-    if (qlMain)
-        qlMain->ClearMessage();
+    Main::Window().ClearMessage();
     if (shownMeter)
         shownMeter->setVisible(false);
     QApplication::restoreOverrideCursor();
@@ -217,8 +213,7 @@ void TEntryWindow::ImportIRSTAXFile(const QString& fileName, TClientFeedback* fe
         DataSource->SetEnabled(false);
     feedback->StartProgress(QString(), counts.payees);
     progressStarted = true;
-    if (qlMain)
-        qlMain->ProgressMessage(kImporting, fileName, 200, counts.payees);
+    Main::Window().ProgressMessage(kImporting, fileName, 200, counts.payees);
     // Posting stamps only the audit columns and checks nothing.
     ImportBusy = true;
     QLDM->StartTransaction();

@@ -7,12 +7,11 @@
 #include "framework/entry/TxPanel.h"
 #include "platform/ui/DBControls.h"
 #include "platform/ui/DataSource.h"
-#include "shell/Main.h"
+#include "foundation/MainWindowLink.h"
 #include "controls/MenuImages.h"
 
 #include <QAction>
 #include <QActionGroup>
-#include <QCursor>
 #include <QEvent>
 #include <QFontMetricsF>
 #include <QFrame>
@@ -405,12 +404,7 @@ void TEntryWindow::BuildFrame()
     lbFormType->setGeometry(2, kCaptionHeight + half, pnOMB->width() - 4, pnOMB->height() - kCaptionHeight - half - 2);
     for (QWidget* w : {static_cast<QWidget*>(pnOMB), static_cast<QWidget*>(lbTaxYear), static_cast<QWidget*>(lbFormType)}) {
         w->setContextMenuPolicy(Qt::CustomContextMenu);
-        connect(w, &QWidget::customContextMenuRequested, this, [] {
-            if (!qlMain)
-                return;
-            qlMain->popupFormsPopup();
-            qlMain->popupForms->popup(QCursor::pos());
-        });
+        connect(w, &QWidget::customContextMenuRequested, this, [] { Main::Window().ShowFormsMenu(); });
     }
 
     // The top row.

@@ -28,7 +28,8 @@
 #include "printing/PrintCanvas.h"
 #include "printing/PrintGeometry.h"
 #include "printing/RecipientPdfNames.h"
-#include "shell/Main.h"
+#include "foundation/MainWindowLink.h"
+#include "printing/AddressBarcode.h"
 #include "foundation/MainSettings.h"
 
 #include <QApplication>
@@ -214,9 +215,10 @@ std::optional<QString> TEntryWindow::FillInformationReturnToken(const QString& t
     if (const int n = LineNumber(token, QLatin1String("~R."), 6))
         return RecipientLine(n);
     if (token == QLatin1String("~ADFT"))
-        return TqlMain::BuildIMbString(Main::IMbBarcodeId, Main::IMbServiceTypeId, Main::IMbMailerId,
-                                       Text(r, QStringLiteral("Zip")), Text(r, QStringLiteral("ZipExt")),
-                                       Text(r, QStringLiteral("DeliveryPoint")), Flag(r, QStringLiteral("Foreign")));
+        return AddressBarcode::BuildIMbString(Main::IMbBarcodeId, Main::IMbServiceTypeId, Main::IMbMailerId,
+                                              Text(r, QStringLiteral("Zip")), Text(r, QStringLiteral("ZipExt")),
+                                              Text(r, QStringLiteral("DeliveryPoint")),
+                                              Flag(r, QStringLiteral("Foreign")));
     if (token == QLatin1String("~OA"))
         return Text(r, QStringLiteral("Account"));
     if (token == QLatin1String("~2TIN") && r.FindField(QStringLiteral("SecondTINNotice")))
@@ -284,10 +286,8 @@ void TEntryWindow::PrintGdiRun()
     TGDIDlg* dlg = GDIDlg;
     if (!dlg || !Desc().gdiLayout || !Desc().printGeometry)
         return;
-    if (qlMain) {
-        qlMain->ClearMessage();
-        qlMain->ScratchList.clear();
-    }
+    Main::Window().ClearMessage();
+    Main::Window().PdfIndexLines().clear();
     dlg->ClearMessage();
     gdiRun_.reset();
     ConfigurePDFPrinter(dlg->IsPdfPrinter(), false, QString(), QString(), QString(), false, false);
@@ -437,8 +437,7 @@ void TEntryWindow::PrintGdiCopies(TGDIDlg& dlg)
         dlg.ShowMessageText(StringTable::Fmt(1039, {printed}));
     if (!dlg.PdfNameField.isEmpty()) {
         WritePDFIndexFiles(dlg.IsPdfPrinter(), dlg.PdfEncrypted, dlg.FormType, ClientId, Main::PdfRunFolder);
-        if (qlMain)
-            qlMain->ResetPDFDriver();
+        Main::Window().ResetPDFDriver();
     }
 }
 
@@ -813,8 +812,9 @@ void TEntryWindow::ConfigurePDFPrinter(bool isPdf, bool perRecipient, const QStr
     // memory only, never written to the settings file.
     put("UserPassword", QString());
     Printer().SetPdfPassword(encrypted ? Vexa::PadLeftZeros(9, tin) : QString());
-    if (encrypted && !name.isEmpty() && qlMain) {
-        QStringList& index = qlMain->ScratchList;
+    // The index lives with the main window: a run without one keeps none.
+    if (encrypted && !name.isEmpty() && Main::HasWindow()) {
+        QStringList& index = Main::Window().PdfIndexLines();
         if (index.isEmpty())
             index << PdfIndex::kHeader;
         const db::Table& r = txForm();
@@ -831,9 +831,9 @@ void TEntryWindow::ConfigurePDFPrinter(bool isPdf, bool perRecipient, const QStr
 void TEntryWindow::WritePDFIndexFiles(bool isPdf, bool encrypted, const QString& formType, const QString& clientId,
                                       const QString& folder)
 {
-    if (!qlMain)
+    if (!Main::HasWindow())
         return;
-    QStringList& index = qlMain->ScratchList;
+    QStringList& index = Main::Window().PdfIndexLines();
     const auto clear = qScopeGuard([&index] { index.clear(); });
     if (!isPdf || !encrypted || index.isEmpty() || folder.trimmed().isEmpty())
         return;

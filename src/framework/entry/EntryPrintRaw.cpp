@@ -20,7 +20,6 @@
 #include "printing/PrintGeometry.h"
 #include "printing/RawLayouts.h"
 #include "printing/VexaPrt.h"
-#include "shell/Main.h"
 #include "foundation/MainSettings.h"
 
 #include <QApplication>

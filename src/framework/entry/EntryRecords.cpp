@@ -9,7 +9,7 @@
 #include "platform/ui/DataSource.h"
 #include "platform/ui/Guard.h"
 #include "platform/ui/Prompter.h"
-#include "shell/Main.h"
+#include "foundation/MainWindowLink.h"
 #include "controls/MenuImages.h"
 #include "foundation/MainSettings.h"
 
@@ -85,12 +85,11 @@ void TEntryWindow::BindRecordCommands()
 void TEntryWindow::muMainFileClientClick(entry::ClientPage page)
 {
     // One-shot requests that the next client editor serves; a plain edit clears them.
-    if (qlMain) {
-        qlMain->SetClientPage(TqlMain::PageRTN, page == entry::ClientPage::RTN);
-        qlMain->SetClientPage(TqlMain::PageStateID, page == entry::ClientPage::StateID);
-        qlMain->SetClientPage(TqlMain::Page1098Setup, page == entry::ClientPage::Setup1098);
-        qlMain->SetClientPage(TqlMain::Page1098T, page == entry::ClientPage::Instructions1098T);
-    }
+    TMainWindowLink& mainWindow = Main::Window();
+    mainWindow.SetClientPage(TMainWindowLink::PageRTN, page == entry::ClientPage::RTN);
+    mainWindow.SetClientPage(TMainWindowLink::PageStateID, page == entry::ClientPage::StateID);
+    mainWindow.SetClientPage(TMainWindowLink::Page1098Setup, page == entry::ClientPage::Setup1098);
+    mainWindow.SetClientPage(TMainWindowLink::Page1098T, page == entry::ClientPage::Instructions1098T);
     EditCurrentClient();
     // The state ids shown beside the return come from the client: refreshed there.
     RefreshPayerPanel();
@@ -164,8 +163,9 @@ void TEntryWindow::muMainFileDeleteClick()
 void TEntryWindow::muMainFileExitClick()
 {
     QMdiSubWindow* frame = qobject_cast<QMdiSubWindow*>(parentWidget());
-    if (qlMain && frame && frame->mdiArea() == qlMain->MdiArea()) {
-        if (QMdiSubWindow* active = qlMain->MdiArea()->activeSubWindow())
+    QMdiArea* area = Main::Window().MdiArea();
+    if (area && frame && frame->mdiArea() == area) {
+        if (QMdiSubWindow* active = area->activeSubWindow())
             active->close();
     } else {
         close();

@@ -16,7 +16,7 @@
 #include "platform/ui/DataSource.h"
 #include "platform/ui/ModalRunner.h"
 #include "platform/ui/Prompter.h"
-#include "shell/Main.h"
+#include "foundation/MainWindowLink.h"
 #include "foundation/MainSettings.h"
 
 #include <QApplication>
@@ -70,8 +70,7 @@ void TEntryWindow::muMainFileImportRollForwardClick()
     std::unique_ptr<TClientFeedback> feedback;
     // However the run ends, the window gets its table back and the prior year is let go.
     const auto cleanUp = qScopeGuard([&] {
-        if (qlMain)
-            qlMain->ShowMessage(QString(), QString());
+        Main::Window().ShowMessage(QString(), QString());
         if (dataSource && !dataSource->Enabled())
             dataSource->SetEnabled(true);
         if (controlsDisabled)
@@ -127,8 +126,7 @@ void TEntryWindow::muMainFileImportRollForwardClick()
     ImportBusy = true;
     feedback = std::make_unique<TRollForwardFeedback>(TRollForwardAvi::moImport, this);
     feedback->StartProgress(StringTable::Fmt(538, {desc_.formName}), count);
-    if (qlMain)
-        qlMain->ProgressMessage(S("Importing..."), S("Rolling forward prior year..."), 200, count);
+    Main::Window().ProgressMessage(S("Importing..."), S("Rolling forward prior year..."), 200, count);
     returns.DisableControls();
     controlsDisabled = true;
     if (dataSource)

@@ -8,7 +8,7 @@
 #include "framework/dialogs/MemoDialog.h"
 #include "framework/entry/ReturnSecurity.h"
 #include "platform/ui/Guard.h"
-#include "shell/Main.h"
+#include "foundation/MainWindowLink.h"
 
 #include <QAction>
 #include <QEvent>
@@ -88,8 +88,7 @@ void TEntryWindow::sbW9Click()
 {
     const QString form = ReturnSecurity::W9Form(desc_.row);
     const QString text = ReturnSecurity::W9StatusText(txForm().FieldByName(QStringLiteral("W9Date")).AsDate(), form);
-    if (qlMain)
-        qlMain->ShowMessage(form + QStringLiteral(" Status"), text);
+    Main::Window().ShowMessage(form + QStringLiteral(" Status"), text);
 }
 
 void TEntryWindow::muMainSecurityClick()

@@ -26,7 +26,7 @@
 #include "platform/ui/ModalRunner.h"
 #include "platform/ui/Prompter.h"
 #include "platform/ui/WaitCursor.h"
-#include "shell/Main.h"
+#include "foundation/MainWindowLink.h"
 #include "foundation/MainSettings.h"
 
 #include <QAction>
@@ -104,8 +104,7 @@ void TEntryWindow::muMainFileImportTextClick()
         return;
 
     // ---- the file ----
-    if (qlMain)
-        qlMain->ReadSettings();
+    Main::Window().ReadSettings();
     const QString index = returns.IndexName();
     QFileDialog OpenDialog(this, StringTable::Fmt(535, {Main::ClientOnLine}), Main::TextDirectory);
     OpenDialog.setObjectName(S("OpenDialog"));
@@ -148,7 +147,7 @@ void TEntryWindow::muMainFileImportTextClick()
         // The window answers while the lines are checked: the meter follows
         // the share of the file read, and Escape ends the import before
         // anything is written.
-        QProgressBar* meter = qlMain ? qlMain->Meter() : nullptr;
+        QProgressBar* meter = Main::Window().Meter();
         if (meter) {
             meter->setRange(0, 1000);
             meter->setValue(0);
@@ -221,10 +220,8 @@ void TEntryWindow::muMainFileImportTextClick()
         returns.DisableControls();
         DataSource->SetEnabled(false);
         meter.StartProgress(QString(), counts.lines);
-        if (qlMain) {
-            qlMain->ProgressMessage(S("Importing..."), info.fileName(), 500, counts.lines);
-            qlMain->SetReturnCount(0);
-        }
+        Main::Window().ProgressMessage(S("Importing..."), info.fileName(), 500, counts.lines);
+        Main::Window().SetReturnCount(0);
         ImportBusy = true;
         // However the import ends, the window shows its table from the first return again.
         const auto cleanUp = qScopeGuard([&] {
@@ -239,10 +236,8 @@ void TEntryWindow::muMainFileImportTextClick()
             }
             returns.EnableControls();
             meter.Finish();
-            if (qlMain) {
-                qlMain->ClearMessage();
-                qlMain->ShowMessage(QString(), QString());
-            }
+            Main::Window().ClearMessage();
+            Main::Window().ShowMessage(QString(), QString());
             FocusTINEdit();
         });
         std::optional<ui::WaitCursor> wait(std::in_place);
@@ -272,8 +267,7 @@ void TEntryWindow::FinishFollowUp(const TextImport::Totals& totals, const QFileI
     const entry::TextImportDesc& columns = *desc_.textImport;
     const QString path = QDir::toNativeSeparators(importFile.absolutePath() + QLatin1Char('/') + columns.followUpFile);
     if (totals.log.isEmpty()) {
-        if (qlMain)
-            qlMain->ShowMessage(S("File Successfully Imported"), importFile.absoluteFilePath());
+        Main::Window().ShowMessage(S("File Successfully Imported"), importFile.absoluteFilePath());
         // A follow-up file of an earlier run, or the one just imported, is done with.
         QFile::remove(path);
         return;

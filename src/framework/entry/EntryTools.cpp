@@ -9,7 +9,7 @@
 #include "framework/reports/Prtwindlg.h"
 #include "platform/db/Sql.h"
 #include "platform/rtl/Exception.h"
-#include "shell/Main.h"
+#include "foundation/MainWindowLink.h"
 #include "foundation/MainSettings.h"
 
 #include <QAction>
@@ -158,7 +158,7 @@ void TEntryWindow::RunWorkUpdate()
     // One statement over a large table would hold the window for seconds:
     // it runs over the rows a slice at a time, in the one transaction, with
     // the window answering between slices and Escape undoing the whole run.
-    QProgressBar* meter = qlMain ? qlMain->Meter() : nullptr;
+    QProgressBar* meter = Main::Window().Meter();
     const auto hideMeter = qScopeGuard([meter] {
         if (meter)
             meter->setVisible(false);

@@ -8,7 +8,7 @@
 #include "foundation/Vexa.h"
 #include "framework/entry/ReturnsTotals.h"
 #include "platform/ui/DataSource.h"
-#include "shell/Main.h"
+#include "foundation/MainWindowLink.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -40,17 +40,16 @@ void TEntryWindow::muMainFileTotalsClick()
     };
     focusTIN();
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    QProgressBar* meter = qlMain ? qlMain->Meter() : nullptr;
+    QProgressBar* meter = Main::Window().Meter();
     const int rows = int(returns->RecordCount());
     if (meter) {
         meter->setRange(0, std::max(rows, 1));
         meter->setValue(0);
         meter->setVisible(true);
-        qlMain->ProgressMessage(kComputingTotals, windowTitle(), 500, rows);
+        Main::Window().ProgressMessage(kComputingTotals, windowTitle(), 500, rows);
     }
     const auto cleanUp = qScopeGuard([&] {
-        if (qlMain)
-            qlMain->ShowMessage(QString(), QString());
+        Main::Window().ShowMessage(QString(), QString());
         if (RzDBStateStatus1)
             RzDBStateStatus1->setVisible(true);
         QApplication::restoreOverrideCursor();
@@ -95,8 +94,7 @@ void TEntryWindow::muMainFileTotalsClick()
     QApplication::restoreOverrideCursor();
     QApplication::setOverrideCursor(Qt::ArrowCursor);
     const QPoint place = TotalsPlace();
-    if (qlMain)
-        qlMain->ShowMessage(QString(), QString());
+    Main::Window().ShowMessage(QString(), QString());
     // It asks the operator to review the totals in the boxes: it leaves them in view.
     QRect amounts;
     for (const entry::Box& box : desc_.boxes)

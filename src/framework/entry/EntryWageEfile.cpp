@@ -12,7 +12,7 @@
 #include "platform/db/Table.h"
 #include "platform/rtl/Exception.h"
 #include "platform/ui/Prompter.h"
-#include "shell/Main.h"
+#include "foundation/MainWindowLink.h"
 #include "foundation/MainSettings.h"
 
 #include <QCoreApplication>
@@ -90,8 +90,7 @@ void TEntryWindow::RunWageEfile(const entry::WageEfileDesc& wage)
 
     if (!state.isEmpty()) {
         Vexa::InfoMessage(StringTable::Fmt(wage.stateWrittenMessage, {windowTitle(), written, state}));
-        if (qlMain)
-            qlMain->SetExploreFolder(QFileInfo(written).absolutePath());
+        Main::Window().SetExploreFolder(QFileInfo(written).absolutePath());
     } else {
         Vexa::InfoMessage(StringTable::Fmt(wage.writtenMessage, {windowTitle(), written}));
     }

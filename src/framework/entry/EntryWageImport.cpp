@@ -18,7 +18,7 @@
 #include "platform/rtl/Exception.h"
 #include "platform/sys/Services.h"
 #include "platform/ui/DataSource.h"
-#include "shell/Main.h"
+#include "foundation/MainWindowLink.h"
 #include "foundation/MainSettings.h"
 
 #include <QApplication>
@@ -70,7 +70,7 @@ void TEntryWindow::ImportWageFile(const QString& fileName)
     const QString index = table.IndexName();
     const bool wasEmpty = RecordCount() == 0;
     const db::Bookmark mark = wasEmpty ? db::Bookmark() : table.GetBookmark();
-    QProgressBar* const meter = qlMain ? qlMain->Meter() : nullptr;
+    QProgressBar* const meter = Main::Window().Meter();
     bool cursorSet = false;
     bool controlsDisabled = false;
     // Whatever ends the run leaves the window as it was: nothing of the
@@ -87,8 +87,7 @@ void TEntryWindow::ImportWageFile(const QString& fileName)
     // The counting pass: only reads.
     QFile file(fileName);
     const int wholeRecords = OpenImportFile(file, kRecordLength);
-    if (qlMain)
-        qlMain->ProgressMessage(kWageReading, fileName, 500, wholeRecords);
+    Main::Window().ProgressMessage(kWageReading, fileName, 500, wholeRecords);
     QApplication::setOverrideCursor(Qt::WaitCursor);
     cursorSet = true;
     QByteArray bytes;
@@ -111,8 +110,7 @@ void TEntryWindow::ImportWageFile(const QString& fileName)
         });
         counts = import->read(bytes, client, false, false, [&counting] { return counting.Step(); }, {});
     }
-    if (qlMain)
-        qlMain->ShowMessage(QString(), QString());
+    Main::Window().ShowMessage(QString(), QString());
     if (counts.employers == 0 || counts.employees == 0)
         Vexa::RaiseResFmtError(1054, {fileName, import->formTitle});
     if (meter)
@@ -137,8 +135,7 @@ void TEntryWindow::ImportWageFile(const QString& fileName)
         meter->setValue(0);
         meter->setVisible(true);
     }
-    if (qlMain)
-        qlMain->ProgressMessage(kWageImporting, fileName, 200, counts.employees);
+    Main::Window().ProgressMessage(kWageImporting, fileName, 200, counts.employees);
     ImportBusy = true;
     QLDM->StartTransaction();
 

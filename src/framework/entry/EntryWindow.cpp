@@ -13,7 +13,7 @@
 #include "platform/ui/DBControls.h"
 #include "platform/ui/DataSource.h"
 #include "platform/ui/Guard.h"
-#include "shell/Main.h"
+#include "foundation/MainWindowLink.h"
 #include "foundation/MainSettings.h"
 
 #include <QAction>
@@ -230,8 +230,7 @@ void TEntryWindow::FormDestroy()
     });
     // Whatever failed above, the tool bar must not call into a window that is gone.
     UnregisterToolbarActions();
-    if (qlMain)
-        qlMain->SetReturnCount(0);
+    Main::Window().SetReturnCount(0);
 }
 
 void TEntryWindow::RegisterToolbarActions()
@@ -521,13 +520,13 @@ void TEntryWindow::ShowRecordNumber()
                                                "'Order By' menu"));
     }
     ShowBNoticePane();
-    if (!qlMain)
+    if (!Main::HasWindow())
         return;
     const db::DataSetState state = txForm().State();
     if (count == 0)
-        qlMain->SetReturnCount(0);
+        Main::Window().SetReturnCount(0);
     else if ((state == db::dsBrowse || state == db::dsEdit) && !txForm().ControlsDisabled())
-        qlMain->SetReturnCount(count);
+        Main::Window().SetReturnCount(count);
 }
 
 namespace {

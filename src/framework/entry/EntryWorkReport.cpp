@@ -9,7 +9,7 @@
 #include "platform/db/Database.h"
 #include "platform/db/Table.h"
 #include "platform/sys/Services.h"
-#include "shell/Main.h"
+#include "foundation/MainWindowLink.h"
 
 #include <QApplication>
 #include <QScopeGuard>
@@ -75,8 +75,7 @@ void TEntryWindow::RunWorkTableReport(const entry::WorkTableReportDesc& desc)
     db::Table& returns = txForm();
     qint64 count = 0;
     {
-        if (qlMain)
-            qlMain->SetMessageText(QStringLiteral("Preparing report..."));
+        Main::Window().SetMessageText(QStringLiteral("Preparing report..."));
         QApplication::processEvents();
         QApplication::setOverrideCursor(Qt::WaitCursor);
         const db::Bookmark mark = returns.GetBookmark();
@@ -88,8 +87,7 @@ void TEntryWindow::RunWorkTableReport(const entry::WorkTableReportDesc& desc)
                 returns.GotoBookmark(mark);
             else
                 returns.Refresh();
-            if (qlMain)
-                qlMain->ClearMessage();
+            Main::Window().ClearMessage();
         });
         db::Table rows(db::Database::Memory(), name);
         rows.Open();

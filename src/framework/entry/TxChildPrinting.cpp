@@ -21,7 +21,7 @@
 #include "platform/spool/Printers.h"
 #include "platform/ui/ModalRunner.h"
 #include "printing/GDIprt.h"
-#include "shell/Main.h"
+#include "foundation/MainWindowLink.h"
 #include "foundation/MainSettings.h"
 
 #include <QCheckBox>
@@ -163,10 +163,8 @@ void TTaxChild::PrintTextAt(const QString& text, float line, float column)
         const QString inches = rtl::Format(S("%3.3f inch"), {double(overshoot) / PixelsPerInchY});
         if (Main::AdjustClipping)
             shift = overshoot;
-        if (qlMain) {
-            qlMain->SetMessageText((Main::AdjustClipping ? S("Clip adjustment ") : S("Data clipped ")) + inches);
-            qlMain->SetMessageColor(255);
-        }
+        Main::Window().SetMessageText((Main::AdjustClipping ? S("Clip adjustment ") : S("Data clipped ")) + inches);
+        Main::Window().SetMessageColor(255);
     }
     font.setBold(true);
     canvas.setFont(font);

@@ -26,7 +26,7 @@
 #include "platform/ui/Prompter.h"
 #include "platform/ui/SearchDialog.h"
 #include "foundation/FormTypes.h"
-#include "shell/Main.h"
+#include "foundation/MainWindowLink.h"
 #include "foundation/MainSettings.h"
 
 #include <QAbstractButton>
@@ -168,37 +168,34 @@ QString TTaxChild::CurrentTINMatchKey() const
 
 void TTaxChild::ShowTINMatchingStatus()
 {
-    if (!qlMain)
+    if (!Main::HasWindow())
         return;
     db::Table* table = FormDataSet();
     if (table && table->Active() && !table->IsEmpty())
-        qlMain->ShowTINStatus(TINMatchingApplies, table->FieldByName(QStringLiteral("BulkTinResult")).AsString(),
-                              int(table->FieldByName(QStringLiteral("BulkTinId")).AsInteger()));
+        Main::Window().ShowTINStatus(TINMatchingApplies,
+                                     table->FieldByName(QStringLiteral("BulkTinResult")).AsString(),
+                                     int(table->FieldByName(QStringLiteral("BulkTinId")).AsInteger()));
     else
-        qlMain->ShowTINStatus(TINMatchingApplies, QString(), -1);
+        Main::Window().ShowTINStatus(TINMatchingApplies, QString(), -1);
 }
 
 void TTaxChild::LocateFilersByTIN(const QString& tin)
 {
     if (!QLDM || !QLDM->ABSCYearDataBase.Connected())
         return;
-    if (qlMain)
-        qlMain->ClearMessage();
+    Main::Window().ClearMessage();
     if (tin.trimmed().isEmpty()) {
-        if (qlMain)
-            qlMain->ShowMessage(QStringLiteral("Search Error"),
-                                QStringLiteral("A TIN has not been specified for this ") + RecipientNoun);
+        Main::Window().ShowMessage(QStringLiteral("Search Error"),
+                                   QStringLiteral("A TIN has not been specified for this ") + RecipientNoun);
         return;
     }
     std::unique_ptr<TfmLocateFilers> own;
     TfmLocateFilers& list = SharedDialog(fmLocateFilers, own);
     list.ClearList();
     list.SetTIN(tin);
-    if (qlMain)
-        qlMain->ShowMessage(QStringLiteral("Search Filers"), QStringLiteral("Filers issuing returns to TIN ") + tin);
+    Main::Window().ShowMessage(QStringLiteral("Search Filers"), QStringLiteral("Filers issuing returns to TIN ") + tin);
     const auto clearMessage = qScopeGuard([] {
-        if (qlMain)
-            qlMain->ClearMessage();
+        Main::Window().ClearMessage();
     });
     struct Filer {
         QString id;
@@ -281,9 +278,9 @@ void TTaxChild::CheckClientFormPassword(int row, const QString& clientId)
     const QString password = QLDM->Client.Lookup(QStringLiteral("Id"), {clientId}, column).toString();
     if (password.trimmed().isEmpty())
         return;
-    if (!qlMain)
+    if (!Main::HasWindow())
         Vexa::RaiseResError(505);
-    qlMain->CheckFormPassword(row, password, clientId);
+    Main::Window().CheckFormPassword(row, password, clientId);
 }
 
 void TTaxChild::SetFormPassword()
@@ -492,10 +489,9 @@ void TTaxChild::ImportAnotherClientsReturns(TClientFeedback* feedback)
     }
 
     feedback->StartProgress(StringTable::Fmt(538, {source}), total);
-    if (qlMain)
-        qlMain->ProgressMessage(QStringLiteral("Importing..."),
-                                FormName + QStringLiteral(" returns from client \"") + source + QLatin1Char('"'), 200,
-                                total);
+    Main::Window().ProgressMessage(QStringLiteral("Importing..."),
+                                   FormName + QStringLiteral(" returns from client \"") + source + QLatin1Char('"'),
+                                   200, total);
     QApplication::setOverrideCursor(Qt::WaitCursor);
     ui::DataSource* dataSource = FormDataSource();
     target->DisableControls();
@@ -520,8 +516,7 @@ void TTaxChild::ImportAnotherClientsReturns(TClientFeedback* feedback)
             // The failure that ended the import is the one to report.
         }
         ImportBusy = false;
-        if (qlMain)
-            qlMain->ClearMessage();
+        Main::Window().ClearMessage();
     });
 
     QLDM->StartTransaction();

@@ -13,7 +13,7 @@
 #include "platform/ui/DataSource.h"
 #include "platform/ui/Guard.h"
 #include "platform/ui/Prompter.h"
-#include "shell/Main.h"
+#include "foundation/MainWindowLink.h"
 #include "foundation/MainSettings.h"
 #include "foundation/WebPages.h"
 
@@ -32,7 +32,7 @@ const char* const kSlotButtons[] = {"sbNewRecipient", "sbLocateRecipient", "sbDe
 
 QToolButton* MainButton(const char* name)
 {
-    return qlMain ? qlMain->Button(QString::fromLatin1(name)) : nullptr;
+    return Main::Window().Button(QString::fromLatin1(name));
 }
 
 void SetButtonHint(const char* name, const QString& hint)
@@ -66,12 +66,10 @@ TTaxChild::~TTaxChild() = default;
 
 void TTaxChild::FormCreate()
 {
-    if (qlMain)
-        qlMain->ShowMessage(QString(), QString());
+    Main::Window().ShowMessage(QString(), QString());
     CreateBusy = true;
     WarningLog = new TfmErrorLog(this);
-    if (qlMain)
-        qlMain->ResetPDFDriver();
+    Main::Window().ResetPDFDriver();
 }
 
 // The window's data-aware edits. They have no meta-object of their own:
@@ -149,19 +147,19 @@ void TTaxChild::FormActivate()
 
 void TTaxChild::FormDestroy()
 {
-    if (qlMain) {
-        qlMain->ShowMessage(QString(), QString());
-        qlMain->ClearMessage();
+    if (Main::HasWindow()) {
+        TMainWindowLink& mainWindow = Main::Window();
+        mainWindow.ShowMessage(QString(), QString());
+        mainWindow.ClearMessage();
         // The last entry window to close brings client management back.
-        const QList<QWidget*> others = qlMain->EntryWindows();
+        const QList<QWidget*> others = mainWindow.EntryWindows();
         const bool last = others.isEmpty() || (others.size() == 1 && others.first() == this);
         if (last && QLDM && QLDM->Client.Active())
-            qlMain->muMainModuleClientManagementClick();
+            mainWindow.OpenClientManagement();
     }
     delete WarningLog.data();
     WarningLog = nullptr;
-    if (qlMain)
-        qlMain->ResetPDFDriver();
+    Main::Window().ResetPDFDriver();
 }
 
 void TTaxChild::DataSetEditError(db::Table& dataSet, const std::exception& e, db::DataAction& action)
@@ -222,14 +220,15 @@ void TTaxChild::SetToolbarAction(int slot, std::function<void()> handler)
 
 void TTaxChild::RegisterToolbarActions()
 {
-    if (!qlMain)
+    if (!Main::HasWindow())
         return;
+    TMainWindowLink& mainWindow = Main::Window();
     for (int slot = slNew; slot <= slCancel; ++slot)
-        qlMain->BindRecordButton(QString::fromLatin1(kSlotButtons[slot]), toolbarSlots_[size_t(slot)]);
-    qlMain->BindRecordButton(QStringLiteral("sbFirst"), [this] { NavigateFirst(); });
-    qlMain->BindRecordButton(QStringLiteral("sbPrior"), [this] { NavigatePrior(); });
-    qlMain->BindRecordButton(QStringLiteral("sbNext"), [this] { NavigateNext(); });
-    qlMain->BindRecordButton(QStringLiteral("sbLast"), [this] { NavigateLast(); });
+        mainWindow.BindRecordButton(QString::fromLatin1(kSlotButtons[slot]), toolbarSlots_[size_t(slot)]);
+    mainWindow.BindRecordButton(QStringLiteral("sbFirst"), [this] { NavigateFirst(); });
+    mainWindow.BindRecordButton(QStringLiteral("sbPrior"), [this] { NavigatePrior(); });
+    mainWindow.BindRecordButton(QStringLiteral("sbNext"), [this] { NavigateNext(); });
+    mainWindow.BindRecordButton(QStringLiteral("sbLast"), [this] { NavigateLast(); });
 
     const TFormTypeInfo* type = Main::FormTypeOfTitle(FormName);
     const QString agency = type ? Main::FilingAgency(*type) : QStringLiteral("IRS");
@@ -257,11 +256,11 @@ void TTaxChild::UnregisterToolbarActions()
 {
     for (auto& slot : toolbarSlots_)
         slot = nullptr;
-    if (!qlMain)
+    if (!Main::HasWindow())
         return;
     for (const char* name : {"sbNewRecipient", "sbOK", "sbCancel", "sbLocateRecipient", "sbDeleteRecipient", "sbTotals",
                              "sbPrint", "sbPrintForms", "sbMagMedia", "sbFirst", "sbPrior", "sbNext", "sbLast"}) {
-        qlMain->BindRecordButton(QString::fromLatin1(name), nullptr);
+        Main::Window().BindRecordButton(QString::fromLatin1(name), nullptr);
         SetButtonHint(name, QString());
     }
 }
@@ -357,8 +356,7 @@ void TTaxChild::EditCurrentClient()
             return;
         }
     }
-    if (qlMain)
-        qlMain->muMainModuleClientManagementClick();
+    Main::Window().OpenClientManagement();
 }
 
 // ---- the returns data set ---------------------------------------------------------------
@@ -381,8 +379,8 @@ bool TTaxChild::CanModify() const
 
 void TTaxChild::ShowProgressEvery(int every, int count)
 {
-    if (every != 0 && count % every == 0 && qlMain)
-        qlMain->SetReturnCount(count);
+    if (every != 0 && count % every == 0)
+        Main::Window().SetReturnCount(count);
 }
 
 QString TTaxChild::NewRecordGuid()
@@ -412,8 +410,7 @@ void TTaxChild::OpenAddressLookup(const QString& street, const QString& street2,
     try {
         WebPages::Open(AddressLookupPage(street, street2, apartment, city, state, zip));
     } catch (const std::exception&) {
-        if (qlMain)
-            ui::Guard([] { qlMain->muMainHelpUSPSClick(); });
+        ui::Guard([] { Main::Window().OpenUSPSLookup(); });
     }
     SetHourglass(false);
 }

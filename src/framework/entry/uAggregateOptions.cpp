@@ -4,7 +4,7 @@
 #include "foundation/MainSettings.h"
 #include "foundation/Vexa.h"
 #include "printing/PrintDlgParts.h"
-#include "shell/Main.h"
+#include "foundation/MainWindowLink.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -166,15 +166,14 @@ void TfmAggregateOptions::cbRecipientNameClick()
 
 void TfmAggregateOptions::bCloseClick()
 {
-    if (qlMain)
-        qlMain->ShowMessage(QString(), QString());
+    Main::Window().ShowMessage(QString(), QString());
     if (bPrint->isEnabled()) {
         reject();
         return;
     }
     cancelled_ = Vexa::ConfirmOperatorAbort();
-    if (cancelled_ && qlMain)
-        qlMain->ShowMessage(windowTitle(), S("Printing aborted"));
+    if (cancelled_)
+        Main::Window().ShowMessage(windowTitle(), S("Printing aborted"));
 }
 
 void TfmAggregateOptions::FormShow()
@@ -192,8 +191,7 @@ void TfmAggregateOptions::FormClose()
 {
     if (cbSuppressTIN->isChecked() != Main::TruncateSSN) {
         Main::TruncateSSN = cbSuppressTIN->isChecked();
-        if (qlMain)
-            qlMain->WriteSettings(S("Desktop"));
+        Main::Window().WriteSettings(S("Desktop"));
     }
 }
 

@@ -7,7 +7,7 @@
 #include "platform/ui/Guard.h"
 #include "printing/PrintTListView.h"
 #include "foundation/FormTypes.h"
-#include "shell/Main.h"
+#include "foundation/MainWindowLink.h"
 #include "foundation/MainSettings.h"
 
 #include <QFontDatabase>
@@ -121,7 +121,6 @@ void TfmLocateFilers::showEvent(QShowEvent* event)
 
 void TfmLocateFilers::done(int result)
 {
-    if (qlMain)
-        qlMain->ClearMessage();
+    Main::Window().ClearMessage();
     QDialog::done(result);
 }

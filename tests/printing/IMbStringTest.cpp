@@ -1,5 +1,6 @@
+#include "printing/AddressBarcode.h"
+
 #include "platform/imb/Encoder.h"
-#include "shell/Main.h"
 
 #include <gtest/gtest.h>
 
@@ -16,9 +17,10 @@ struct Inputs {
 
 QString Build(const Inputs& in, bool skip = false)
 {
-    return TqlMain::BuildIMbString(QString::fromLatin1(in.barcodeId), QString::fromLatin1(in.serviceTypeId),
-                                   QString::fromLatin1(in.mailerId), QString::fromLatin1(in.zip),
-                                   QString::fromLatin1(in.zipExt), QString::fromLatin1(in.deliveryPoint), skip);
+    return AddressBarcode::BuildIMbString(QString::fromLatin1(in.barcodeId), QString::fromLatin1(in.serviceTypeId),
+                                          QString::fromLatin1(in.mailerId), QString::fromLatin1(in.zip),
+                                          QString::fromLatin1(in.zipExt), QString::fromLatin1(in.deliveryPoint),
+                                          skip);
 }
 
 QString Bars(const char* tracking, const char* routing)
