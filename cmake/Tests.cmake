@@ -52,7 +52,7 @@ foreach(dir ${QL_TEST_DIRS})
   # Test files of one folder share most of their templates: compiling them
   # several at a time saves most of the work on a small machine, where each
   # unit first spends seconds loading the precompiled header.
-  ql_unity(test_${area} 8)
+  ql_unity(test_${area} 16)
   # Fixtures in anonymous namespaces meet in one unit there; that is harmless.
   target_compile_options(test_${area} PRIVATE -Wno-subobject-linkage)
   if(area STREQUAL "browser" AND XVFB_RUN)

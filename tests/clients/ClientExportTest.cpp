@@ -1,6 +1,7 @@
 // The client export: the columns the management window's list offers, the
 // file written from it (compared byte for byte), the items of each data type,
 // and the failures that must not pass for a finished export.
+#include "common/ListItems.h"
 #include "clients/ClientRunFixture.h"
 #include "common/Cp1252Cases.h"
 #include "common/TestSupport.h"
@@ -21,14 +22,6 @@
 using namespace clientrun_test;
 
 namespace {
-
-QStringList Items(const QListWidget* list)
-{
-    QStringList items;
-    for (int i = 0; i < list->count(); ++i)
-        items << list->item(i)->text();
-    return items;
-}
 
 const QString kSection = QStringLiteral("Export\\RE2014\\Client");
 
@@ -149,9 +142,9 @@ TEST_F(ClientExportTest, DialogPreparedFromTheTags)
         EXPECT_EQ(d.FileName(), QStringLiteral("RE2014 Client Master"));
         EXPECT_FALSE(d.IncludeVoids->isEnabled());
         EXPECT_EQ(d.windowIcon().cacheKey(), window.windowIcon().cacheKey());
-        EXPECT_EQ(Items(d.DstList).first(), QStringLiteral("Name1"));
-        EXPECT_EQ(Items(d.DstList).last(), QStringLiteral("TaxPayerID"));
-        EXPECT_EQ(Items(d.SrcList),
+        EXPECT_EQ(testsupport::ListItems(d.DstList).first(), QStringLiteral("Name1"));
+        EXPECT_EQ(testsupport::ListItems(d.DstList).last(), QStringLiteral("TaxPayerID"));
+        EXPECT_EQ(testsupport::ListItems(d.SrcList),
                   (QStringList{QStringLiteral("Contact"), QStringLiteral("Fax"), QStringLiteral("Foreign"),
                                QStringLiteral("Id"), QStringLiteral("NameControl"), QStringLiteral("OfficeCode"),
                                QStringLiteral("RTN"), QStringLiteral("T98Amortization"),
@@ -169,7 +162,7 @@ TEST_F(ClientExportTest, FileFromTheKeptColumns)
     key.WriteString(kSection, QStringLiteral("SrcList"), QStringLiteral("City,Zip"));
     prompter.Answer(ui::Ok, ExportFile(QStringLiteral("clients.csv")));
     RunExport([this](TfmExportOptions& d) {
-        EXPECT_EQ(Items(d.SrcList), (QStringList{QStringLiteral("City"), QStringLiteral("Zip")}));
+        EXPECT_EQ(testsupport::ListItems(d.SrcList), (QStringList{QStringLiteral("City"), QStringLiteral("Zip")}));
         Choose(QStringLiteral("clients"));
         d.OKBtn->click();
     });

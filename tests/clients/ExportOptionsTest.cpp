@@ -1,6 +1,7 @@
 // The export-options dialog: moving columns between the lists, their order,
 // the buttons that apply, the lists the settings keep, the output file chosen
 // in the save dialog and what Begin does with it.
+#include "common/ListItems.h"
 #include "framework/importexport/ExportWriter.h"
 #include "framework/importexport/uExportOptions.h"
 #include "platform/rtl/Exception.h"
@@ -21,14 +22,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-QStringList Items(const QListWidget* list)
-{
-    QStringList items;
-    for (int i = 0; i < list->count(); ++i)
-        items << list->item(i)->text();
-    return items;
-}
 
 class ExportOptionsTest : public ::testing::Test {
 protected:
@@ -183,8 +176,8 @@ TEST_F(ExportOptionsTest, ListHandling)
         for (int row : c.pickSelected)
             dlg->DstList->item(row)->setSelected(true);
         c.step(*dlg);
-        EXPECT_EQ(Items(dlg->SrcList), c.wantAvailable);
-        EXPECT_EQ(Items(dlg->DstList), c.wantSelected);
+        EXPECT_EQ(testsupport::ListItems(dlg->SrcList), c.wantAvailable);
+        EXPECT_EQ(testsupport::ListItems(dlg->DstList), c.wantSelected);
         if (c.wantCurrent >= 0) {
             EXPECT_EQ(dlg->DstList->currentRow(), c.wantCurrent);
             EXPECT_TRUE(dlg->DstList->currentItem()->isSelected());
@@ -195,11 +188,11 @@ TEST_F(ExportOptionsTest, ListHandling)
 TEST_F(ExportOptionsTest, AvailableColumnsStayInAlphabeticalOrder)
 {
     dlg->SetAvailableFields(QStringLiteral("TIN,TaxYear,Id,Zip"));
-    EXPECT_EQ(Items(dlg->SrcList), (QStringList{QStringLiteral("Id"), QStringLiteral("TaxYear"), QStringLiteral("TIN"),
+    EXPECT_EQ(testsupport::ListItems(dlg->SrcList), (QStringList{QStringLiteral("Id"), QStringLiteral("TaxYear"), QStringLiteral("TIN"),
                                                 QStringLiteral("Zip")}))
         << "as a sorted list box: without regard to case";
     dlg->SetSelectedFields(QStringLiteral("Zip,City"));
-    EXPECT_EQ(Items(dlg->DstList), (QStringList{QStringLiteral("Zip"), QStringLiteral("City")})) << "kept as given";
+    EXPECT_EQ(testsupport::ListItems(dlg->DstList), (QStringList{QStringLiteral("Zip"), QStringLiteral("City")})) << "kept as given";
 }
 
 TEST_F(ExportOptionsTest, OnlyTheSelectedListTakesADrop)
@@ -255,8 +248,8 @@ TEST_F(ExportOptionsTest, ResetDefaultsBringsBackTheCallersLists)
     dlg->DstList->setCurrentRow(0);
     dlg->ExcludeBtnClick();
     dlg->bRefreshClick();
-    EXPECT_EQ(Items(dlg->SrcList), (QStringList{QStringLiteral("Fax"), QStringLiteral("Id")}));
-    EXPECT_EQ(Items(dlg->DstList), (QStringList{QStringLiteral("Name1"), QStringLiteral("City")}));
+    EXPECT_EQ(testsupport::ListItems(dlg->SrcList), (QStringList{QStringLiteral("Fax"), QStringLiteral("Id")}));
+    EXPECT_EQ(testsupport::ListItems(dlg->DstList), (QStringList{QStringLiteral("Name1"), QStringLiteral("City")}));
     EXPECT_TRUE(dlg->IncludeHeader->isChecked());
     EXPECT_TRUE(dlg->OKBtn->isEnabled());
 }
@@ -274,8 +267,8 @@ TEST_F(ExportOptionsTest, ListsKeptInTheSettings)
     TfmExportOptions other;
     other.AddSelectedField(QStringLiteral("Default"));
     uExportOptions::ApplySavedLists(other, QStringLiteral("1099-MISC"));
-    EXPECT_EQ(Items(other.DstList), Items(dlg->DstList));
-    EXPECT_EQ(Items(other.SrcList), Items(dlg->SrcList));
+    EXPECT_EQ(testsupport::ListItems(other.DstList), testsupport::ListItems(dlg->DstList));
+    EXPECT_EQ(testsupport::ListItems(other.SrcList), testsupport::ListItems(dlg->SrcList));
 
     struct Kept {
         const char* text;
@@ -294,7 +287,7 @@ TEST_F(ExportOptionsTest, ListsKeptInTheSettings)
         other.DstList->clear();
         other.AddSelectedField(QStringLiteral("Default"));
         other.SetSelectedFields(QString::fromLatin1(k.text));
-        EXPECT_EQ(Items(other.DstList), k.want);
+        EXPECT_EQ(testsupport::ListItems(other.DstList), k.want);
     }
 }
 

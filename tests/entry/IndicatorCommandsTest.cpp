@@ -12,7 +12,7 @@
 #include <QPushButton>
 #include <QRegularExpression>
 
-using namespace indicator_test;
+namespace indicator_test {
 
 namespace {
 
@@ -633,3 +633,4 @@ TEST_F(ElectronicFilingPrecheckTest, NothingToReportSaysWhy)
 }
 
 }  // namespace
+}  // namespace indicator_test

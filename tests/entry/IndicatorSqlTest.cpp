@@ -3,7 +3,7 @@
 #include "entry/IndicatorFixture.h"
 #include "framework/entry/IndicatorSql.h"
 
-using namespace indicator_test;
+namespace indicator_test {
 using IndicatorSql::Range;
 using IndicatorSql::Update;
 
@@ -202,3 +202,4 @@ TEST_F(IndicatorSqlRun, ReportableCounts)
 }
 
 }  // namespace
+}  // namespace indicator_test

@@ -3,6 +3,7 @@
 // header and quoting, the print-and-mail file of 1099-INT with the filer's
 // columns and the routing number, and the 1099-DIV backup with its scrambled
 // TIN columns. Then what each writer takes and leaves out.
+#include "common/ListItems.h"
 #include "common/Cp1252Cases.h"
 #include "common/TestSupport.h"
 #include "returnfiles/ReturnFilesFixture.h"
@@ -18,14 +19,6 @@
 
 namespace returnfiles_test {
 namespace {
-
-QStringList Items(const QListWidget* list)
-{
-    QStringList items;
-    for (int i = 0; i < list->count(); ++i)
-        items << list->item(i)->text();
-    return items;
-}
 
 // The lines of a file written by the program, without their CR LF.
 QStringList Lines(const QString& path)
@@ -214,18 +207,18 @@ TEST_F(ExportOffer, FirstExportChoosesTheAddressColumnsInTagOrderAndNeverOffersT
         SCOPED_TRACE(form);
         TEntryWindow& w = Open(form);
         Export(w, [&](TfmExportOptions& options) {
-            EXPECT_EQ(Items(options.DstList), address);
+            EXPECT_EQ(testsupport::ListItems(options.DstList), address);
             QStringList offered = w.Desc().returnFiles->exportOffered;
             std::sort(offered.begin(), offered.end(), [](const QString& a, const QString& b) {
                 return QString::compare(a, b, Qt::CaseInsensitive) < 0;
             });
-            QStringList listed = Items(options.SrcList);
+            QStringList listed = testsupport::ListItems(options.SrcList);
             std::sort(listed.begin(), listed.end(), [](const QString& a, const QString& b) {
                 return QString::compare(a, b, Qt::CaseInsensitive) < 0;
             });
             EXPECT_EQ(listed, offered);
             for (const char* never : {"TIN", "TINType", "Void", "CorrectedG", "CorrectedC", "Counter", "RGuid", "Notes"})
-                EXPECT_FALSE(listed.contains(QLatin1String(never)) || Items(options.DstList).contains(QLatin1String(never)))
+                EXPECT_FALSE(listed.contains(QLatin1String(never)) || testsupport::ListItems(options.DstList).contains(QLatin1String(never)))
                     << never;
             EXPECT_TRUE(listed.contains(S("TaxpayerID")));
             EXPECT_TRUE(options.IncludeVoids->isEnabled());
@@ -253,10 +246,10 @@ TEST_F(ExportOffer, TheNextExportStartsFromTheListsTheLastOneKept)
     w.RunMenu(S("muMainFileExport"));
     EXPECT_EQ(Lines(path), (QStringList{S("InterestIncome,Name1,ClientID,FormID"), S("5,Ann,ABC,1099-INT")}));
     Export(w, [&](TfmExportOptions& options) {
-        EXPECT_EQ(Items(options.DstList), (QStringList{S("InterestIncome"), S("Name1")}));
-        EXPECT_EQ(Items(options.SrcList), QStringList{S("Account")});
+        EXPECT_EQ(testsupport::ListItems(options.DstList), (QStringList{S("InterestIncome"), S("Name1")}));
+        EXPECT_EQ(testsupport::ListItems(options.SrcList), QStringList{S("Account")});
         options.bRefreshClick();
-        EXPECT_EQ(Items(options.DstList).size(), 12);
+        EXPECT_EQ(testsupport::ListItems(options.DstList).size(), 12);
     });
 }
 

@@ -17,6 +17,8 @@ using gdirun_test::Word;
 
 using Values = std::vector<std::pair<const char*, const char*>>;
 
+inline constexpr double kPt = 72.0;  // points per inch
+
 class W2GdiTest : public gdirun_test::GdiRunTest {
 protected:
     void SetUp() override

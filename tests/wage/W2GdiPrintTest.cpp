@@ -12,8 +12,6 @@ namespace {
 
 using gdirun_test::WordAt;
 
-constexpr double kPt = 72.0;  // points per inch
-
 // The left edge of an amount right-aligned in a field of `width` characters
 // that begins at x inches, in a fixed-pitch font of `size` hundredths of an inch.
 double AmountLeft(double x, int width, const QString& amount, double size)

@@ -1,5 +1,6 @@
 // File > Export of the W-2c window: the identity columns chosen at first,
 // in their order and without an amount, every box of both sides offered.
+#include "common/ListItems.h"
 #include "framework/importexport/uExportOptions.h"
 #include "wage/W2cFixture.h"
 
@@ -10,14 +11,6 @@ namespace w2c_export_test {
 namespace {
 
 using namespace w2c_test;
-
-QStringList Items(const QListWidget* list)
-{
-    QStringList items;
-    for (int i = 0; i < list->count(); ++i)
-        items << list->item(i)->text();
-    return items;
-}
 
 TEST_F(W2cTest, ExportChoosesTheIdentityAndOffersBothSidesOfEveryBox)
 {
@@ -31,14 +24,14 @@ TEST_F(W2cTest, ExportChoosesTheIdentityAndOffersBothSidesOfEveryBox)
     runner.Then(QStringLiteral("fmExportOptions"), [&](QDialog* d) {
         shown = true;
         auto& options = *static_cast<TfmExportOptions*>(d);
-        const QStringList chosen = Items(options.DstList);
+        const QStringList chosen = testsupport::ListItems(options.DstList);
         EXPECT_EQ(chosen.size(), 19);
         EXPECT_EQ(chosen.value(0), QStringLiteral("LastName"));
         EXPECT_EQ(chosen.value(5), QStringLiteral("EmployeePFullName"));
         EXPECT_EQ(chosen.value(18), QStringLiteral("Year"));
         for (const QString& name : chosen)
             EXPECT_NE(Rows().FindField(name)->DataType(), db::FieldType::Currency) << name.toStdString();
-        const QStringList offered = Items(options.SrcList);
+        const QStringList offered = testsupport::ListItems(options.SrcList);
         for (const char* box : {"PWages", "CWages", "PB12Code4", "CB12Amt4", "PSTA", "CTPS", "PB14Line3", "CState2ID",
                                 "PLocal2", "CLocal1Tax", "Printed", "Summary", "Mag"})
             EXPECT_TRUE(offered.contains(QLatin1String(box))) << box;

@@ -20,8 +20,6 @@
 namespace w2gdi_test {
 namespace {
 
-constexpr double kPt = 72.0;  // points per inch
-
 class W2cPrint : public W2GdiTest {
 protected:
     void SetUp() override
@@ -94,7 +92,7 @@ protected:
     QString prefix;
 };
 
-struct TokenCase {
+struct W2cTokenCase {
     Values values;
     const char* token;
     std::optional<QString> expected;  // nullopt: the set does not know the token
@@ -105,7 +103,7 @@ struct TokenCase {
 TEST_F(W2cPrint, EachW2cTokenOfTheCurrentRow)
 {
     const QString none;
-    const std::vector<TokenCase> cases = {
+    const std::vector<W2cTokenCase> cases = {
         {{}, "~A1", QStringLiteral("ACME WIDGETS INC")},
         {{}, "~B", QStringLiteral("36-1234567")},
         {{}, "~C", QStringLiteral("2013 / W-2")},
@@ -156,7 +154,7 @@ TEST_F(W2cPrint, EachW2cTokenOfTheCurrentRow)
         // A W-3c token is not the W-2c's.
         {{}, "~CONTACT", std::nullopt},
     };
-    for (const TokenCase& c : cases) {
+    for (const W2cTokenCase& c : cases) {
         SCOPED_TRACE(std::string(c.token) + " " + (c.values.empty() ? "" : c.values.front().first));
         db::Table& returns = OpenW2c();
         AppendW2c(returns, c.values);
