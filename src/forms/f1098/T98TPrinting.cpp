@@ -8,6 +8,7 @@
 #include "platform/rtl/Text.h"
 
 #include "forms/f1098/T98TWindowLink.h"
+#include "framework/entry/EntryWindow.h"
 
 #include "forms/shared/PrintSheets.h"
 #include "framework/entry/EntryForm.h"

@@ -1,6 +1,7 @@
 #include "forms/wage/uStateLocalDialog.h"
 
 #include "forms/wage/WageWindowLinks.h"
+#include "framework/entry/EntryWindow.h"
 #include "foundation/MainSettings.h"
 #include "foundation/QLDMod.h"
 #include "foundation/Vexa.h"
