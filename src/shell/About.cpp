@@ -9,7 +9,8 @@
 #include "platform/ui/ModalRunner.h"
 #include "platform/ui/Prompter.h"
 #include "controls/LinkLabel.h"
-#include "shell/Main.h"
+#include "foundation/MainWindowLink.h"
+#include "shell/MainRequests.h"
 #include "foundation/MainSettings.h"
 #include "shell/UpdateCheck.h"
 #include "shell/uDownloadServicePack.h"
@@ -350,8 +351,8 @@ void TqlAbout::lbTaxYearClick()
 
 void TqlAbout::lbEmailTechSupportClick()
 {
-    if (qlMain)
-        qlMain->RequestSupportMail();
+    if (Main::Requests)
+        Main::Requests->RequestSupportMail();
     close();
 }
 
@@ -360,8 +361,7 @@ void TqlAbout::lbWebAddressClick()
     QUrl site;
     site.setScheme(QStringLiteral("https"));
     site.setHost(lbWebAddress->text());
-    if (qlMain)
-        qlMain->OpenURL(site.toString(QUrl::FullyEncoded));
+    Main::Window().OpenURL(site.toString(QUrl::FullyEncoded));
     close();
 }
 

@@ -17,7 +17,7 @@
 #include "printing/PrintCanvas.h"
 #include "shell/BulkTinResponse.h"
 #include "foundation/FormTypes.h"
-#include "shell/Main.h"
+#include "foundation/MainWindowLink.h"
 #include "foundation/MainSettings.h"
 #include "shell/RBulkTin.h"
 #include "shell/uW9Options.h"
@@ -40,8 +40,7 @@ bool PlaceholderTin(const QString& tin) { return tin == QLatin1String("000000000
 
 void ShowMainMessage(const QString& title, const QString& text)
 {
-    if (qlMain)
-        qlMain->ShowMessage(title, text);
+    Main::Window().ShowMessage(title, text);
 }
 
 // One row of the response table, as the letters need it.

@@ -4,7 +4,7 @@
 #include "platform/settings/Registry.h"
 #include "platform/ui/Guard.h"
 #include "controls/LinkLabel.h"
-#include "shell/Main.h"
+#include "foundation/MainWindowLink.h"
 #include "foundation/MainSettings.h"
 
 #include <QCheckBox>
@@ -130,8 +130,7 @@ void TfmFormsDivision::showEvent(QShowEvent* event)
     QDialog::showEvent(event);
     raise();
     activateWindow();
-    if (qlMain)
-        qlMain->SetMessageText(QStringLiteral("Click on a link to search our Forms Division"));
+    Main::Window().SetMessageText(QStringLiteral("Click on a link to search our Forms Division"));
 }
 
 bool TfmFormsDivision::eventFilter(QObject* watched, QEvent* event)
@@ -145,15 +144,13 @@ bool TfmFormsDivision::eventFilter(QObject* watched, QEvent* event)
 
 void TfmFormsDivision::LinkClick(TLinkLabel* link)
 {
-    if (qlMain)
-        qlMain->OpenURL(SearchAddress(link->property("FilterText").toString()).toString(QUrl::FullyEncoded));
+    Main::Window().OpenURL(SearchAddress(link->property("FilterText").toString()).toString(QUrl::FullyEncoded));
 }
 
 void TfmFormsDivision::done(int result)
 {
     if (!cbShowAtStartup->isChecked())
         Main::FormsDivision2014 = false;
-    if (qlMain)
-        qlMain->ClearMessage();
+    Main::Window().ClearMessage();
     QDialog::done(result);
 }

@@ -373,6 +373,7 @@ TqlMain::TqlMain(QWidget* parent) : QMainWindow(parent)
     setWindowIcon(ProgramIcon());
     resize(1024, 720);
     qlMain = this;
+    Main::Requests = this;
     Main::InstallWindow(this);
     Main::MainWindowWriteSettings = [this](const QString& group) { WriteSettings(group); };
 }
@@ -395,6 +396,7 @@ TqlMain::~TqlMain()
     }
     if (qlMain == this) {
         qlMain = nullptr;
+        Main::Requests = nullptr;
         Main::MainWindowWriteSettings = nullptr;
     }
     // A test's stand-in installed meanwhile stays.

@@ -9,6 +9,7 @@
 // MainDatabase.cpp.
 #include "foundation/FormTypes.h"
 #include "foundation/MainWindowLink.h"
+#include "shell/MainRequests.h"
 
 #include <QEvent>
 #include <QHash>
@@ -33,9 +34,9 @@ class TFocusColor;
 class TStatusPane;
 class TTips;
 
-// It installs itself as the link the other layers reach it through while it
-// exists.
-class TqlMain : public QMainWindow, public TMainWindowLink {
+// While it exists it is the link the other layers reach it through, and the
+// requests of the shell's own dialogs.
+class TqlMain : public QMainWindow, public TMainWindowLink, public TMainRequests {
     Q_OBJECT
 public:
     explicit TqlMain(QWidget* parent = nullptr);
@@ -45,8 +46,8 @@ public:
     QMdiArea* MdiArea() const override { return mdiArea_; }
     // The tip of the day.
     TTips* Tips1() const { return tips1_; }
-    TBalloonHint* BalloonHint1() const { return balloonHint1_; }
-    TFocusColor* FocusColor1() const { return focusColor1_; }
+    TBalloonHint* BalloonHint1() const override { return balloonHint1_; }
+    TFocusColor* FocusColor1() const override { return focusColor1_; }
     QTimer* Timer1() const { return timer1_; }
     QSystemTrayIcon* TrayIcon() const { return trayIcon_; }
     QProgressBar* Meter() const override { return meter_; }
@@ -110,7 +111,7 @@ public:
     // A colour of the original platform's colour numbers (0x00BBGGRR).
     void SetMessageColor(int colour) override;
     void ProgressMessage(const QString& title, const QString& text, int threshold, int count) override;
-    void ShowMsgWindow(const QString& text);
+    void ShowMsgWindow(const QString& text) override;
     void WarnCapsLock() override;
     bool CapsLockWarned() const { return capsLockWarned_; }
     void CopyToClipboard(const QString& text);
@@ -138,8 +139,8 @@ public:
     // One-shot requests, each cleared by its reader's Take.
     void SetClientPage(ClientPage page, bool on) override;
     bool TakeClientPage(ClientPage page) override;
-    void RequestSupportMail() { supportMailRequested_ = true; }
-    void RequestURL(const QString& address) { requestedUrl_ = address; }
+    void RequestSupportMail() override { supportMailRequested_ = true; }
+    void RequestURL(const QString& address) override { requestedUrl_ = address; }
     void RequestPrintForm4419() { printForm4419Requested_ = true; }
     bool TakePrintForm4419();
 
@@ -181,8 +182,8 @@ public:
     // ---- shortcuts (MainShortcuts.cpp) -------------------------------------------
     void CreateProgramShortcut(int folderId, const QString& folderText);
     void DeleteProgramShortcut(int folderId, const QString& folderText);
-    void CreateUpdateShortcut(const QString& installerPath, const QString& newVersion);
-    void DeleteUpdateShortcut();
+    void CreateUpdateShortcut(const QString& installerPath, const QString& newVersion) override;
+    void DeleteUpdateShortcut() override;
 
     // ---- database location and information (MainDatabase.cpp) --------------------
     void muMainModuleReallocateDatabaseClick();
@@ -262,7 +263,7 @@ public:
     void muMainModuleRenameClick(Transmittal kind);
     void muMainModuleMagTransmittalsClick();
     // Opens the explore folder once set, else the program folder.
-    void muMainModuleLaunchExplorerClick();
+    void muMainModuleLaunchExplorerClick() override;
 
     // ---- the rest of the link the other layers use (MainServices.cpp) ----------
     QToolBar* RecordToolBar() const override { return RzToolbar2; }

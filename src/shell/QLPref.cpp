@@ -21,7 +21,8 @@
 #include "platform/ui/PictureMask.h"
 #include "platform/ui/Prompter.h"
 #include "printing/PrintCanvas.h"
-#include "shell/Main.h"
+#include "foundation/MainWindowLink.h"
+#include "shell/MainRequests.h"
 #include "foundation/MainSettings.h"
 
 #include <QApplication>
@@ -993,13 +994,12 @@ void TqlPreferences::LoadControls()
     chAutomaticDownload->setChecked(Main::AutoDownload);
 
     int row = 0;
-    if (qlMain)
-        if (QWidget* active = qlMain->ActiveEntryWindow()) {
-            bool ok = false;
-            const int tag = active->property("Tag").toInt(&ok);
-            if (ok && tag >= 0 && tag < Main::kFormTypeCount)
-                row = tag;
-        }
+    if (QWidget* active = Main::Window().ActiveEntryWindow()) {
+        bool ok = false;
+        const int tag = active->property("Tag").toInt(&ok);
+        if (ok && tag >= 0 && tag < Main::kFormTypeCount)
+            row = tag;
+    }
     listSupportedForms->setCurrentRow(row);
     SetPrinterType(config == 2);
     PrinterTypeChanged();
@@ -1073,8 +1073,8 @@ bool TqlPreferences::eventFilter(QObject* watched, QEvent* event)
 
 void TqlPreferences::ApplyLiveHints()
 {
-    if (qlMain && qlMain->BalloonHint1())
-        QLPref::ApplyHints(*qlMain->BalloonHint1());
+    if (Main::Requests && Main::Requests->BalloonHint1())
+        QLPref::ApplyHints(*Main::Requests->BalloonHint1());
 }
 
 void TqlPreferences::HintsDisabledClick()
@@ -1107,7 +1107,7 @@ void TqlPreferences::ShowDelays()
 void TqlPreferences::bHintFontClick()
 {
     TTopMostFontDialog dialog;
-    dialog.Font = qlMain && qlMain->BalloonHint1() ? qlMain->BalloonHint1()->Font() : QFont(Main::HintFontName);
+    dialog.Font = Main::Requests && Main::Requests->BalloonHint1() ? Main::Requests->BalloonHint1()->Font() : QFont(Main::HintFontName);
     if (!dialog.Execute(this))
         return;
     const QFont& f = dialog.Font;
@@ -1123,8 +1123,8 @@ void TqlPreferences::bHintFontClick()
 
 void TqlPreferences::ApplyLiveFocus()
 {
-    if (qlMain && qlMain->FocusColor1())
-        QLPref::ApplyFocusColors(*qlMain->FocusColor1());
+    if (Main::Requests && Main::Requests->FocusColor1())
+        QLPref::ApplyFocusColors(*Main::Requests->FocusColor1());
 }
 
 void TqlPreferences::ColorGridChange()
@@ -1222,8 +1222,8 @@ void TqlPreferences::StorePrinter(bool form)
 void TqlPreferences::bVEXAFormsClick()
 {
     const QString address = QLPref::FormsPriceListAddress();
-    if (qlMain && !address.isEmpty())
-        qlMain->OpenURL(address);
+    if (!address.isEmpty())
+        Main::Window().OpenURL(address);
 }
 
 namespace {
@@ -1321,8 +1321,8 @@ bool TqlPreferences::OffsetExit(TLblEdit* edit)
 void TqlPreferences::lbRIBBSClick()
 {
     const QString address = QLPref::RibbsAddress();
-    if (qlMain && !address.isEmpty())
-        qlMain->OpenURL(address);
+    if (!address.isEmpty())
+        Main::Window().OpenURL(address);
 }
 
 // --- buttons ------------------------------------------------------------------------------------

@@ -14,7 +14,7 @@
 #include "shell/BulkTinLetters.h"
 #include "shell/BulkTinPosting.h"
 #include "shell/BulkTinResponse.h"
-#include "shell/Main.h"
+#include "foundation/MainWindowLink.h"
 #include "foundation/MainSettings.h"
 #include "controls/StatusPane.h"
 
@@ -221,8 +221,7 @@ TfmBulkTINReport::TfmBulkTINReport(QWidget* parent) : QDialog(parent)
 
 TfmBulkTINReport::~TfmBulkTINReport()
 {
-    if (qlMain)
-        qlMain->ShowMessage(QString(), QString());
+    Main::Window().ShowMessage(QString(), QString());
     ui::Guard([this] { DropTable(); });
     if (fmBulkTINReport == this)
         fmBulkTINReport = nullptr;
@@ -289,7 +288,7 @@ void TfmBulkTINReport::FillResponseTable(const QStringList& lines)
         // A response file loads whole (the window shows all of it or
         // nothing), with the window answering and the main window's meter
         // running meanwhile; Escape ends the loading with nothing shown.
-        QProgressBar* meter = qlMain ? qlMain->Meter() : nullptr;
+        QProgressBar* meter = Main::Window().Meter();
         const auto hideMeter = qScopeGuard([meter] {
             if (meter) {
                 meter->hide();
@@ -388,9 +387,7 @@ void TfmBulkTINReport::SetPrinting(bool printing)
 
 void TfmBulkTINReport::RefreshEntryWindow()
 {
-    if (!qlMain)
-        return;
-    if (QWidget* window = qlMain->ActiveEntryWindow())
+    if (QWidget* window = Main::Window().ActiveEntryWindow())
         QCoreApplication::postEvent(window, new QEvent(kRefreshDataEvent));
 }
 
@@ -398,8 +395,7 @@ void TfmBulkTINReport::RefreshEntryWindow()
 
 void TfmBulkTINReport::cbSuppressIRSMatchesClick()
 {
-    if (qlMain)
-        qlMain->ShowMessage(QString(), QString());
+    Main::Window().ShowMessage(QString(), QString());
     if (table_)
         table_->SetFiltered(cbSuppressIRSMatches->isChecked());
     UpdateRecordCount();
@@ -455,9 +451,8 @@ void TfmBulkTINReport::bPostClick()
 
     const QString fileName = FileNameOf(chosenFile_.isEmpty() ? fileRead_ : chosenFile_);
     const int rows = int(table_->RecordCount());
-    if (qlMain)
-        qlMain->ProgressMessage(windowTitle(), QStringLiteral("Posting ") + fileName, 100, rows);
-    QProgressBar* meter = qlMain ? qlMain->Meter() : nullptr;
+    Main::Window().ProgressMessage(windowTitle(), QStringLiteral("Posting ") + fileName, 100, rows);
+    QProgressBar* meter = Main::Window().Meter();
     BulkTinPosting::Result result;
     bool finished = false;
     bool cancelled = false;
@@ -515,8 +510,8 @@ void TfmBulkTINReport::bPostClick()
         cancelled = job.Cancelled() || !job.WriteBackDatabase(QLDM->ABSCYearDataBase.FileName());
         finished = true;
     }
-    if (finished && qlMain)
-        qlMain->ShowMessage(fileName, cancelled ? BulkTinPosting::CancelledText() : BulkTinPosting::CompletionText(result));
+    if (finished)
+        Main::Window().ShowMessage(fileName, cancelled ? BulkTinPosting::CancelledText() : BulkTinPosting::CompletionText(result));
 }
 
 BulkTinLetters::Viewer TfmBulkTINReport::LettersViewer()
@@ -592,8 +587,7 @@ void TfmBulkTINReport::bExportClick()
 
 void TfmBulkTINReport::bHelpClick()
 {
-    if (qlMain)
-        qlMain->ShowMessage(QString(), QString());
+    Main::Window().ShowMessage(QString(), QString());
     Vexa::ShowHelpTopic(kHelpContext);
 }
 

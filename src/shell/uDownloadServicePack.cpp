@@ -4,7 +4,9 @@
 #include "platform/ui/Guard.h"
 #include "platform/ui/Prompter.h"
 #include "controls/LinkLabel.h"
-#include "shell/Main.h"
+#include "foundation/MainSettings.h"
+#include "foundation/MainWindowLink.h"
+#include "shell/MainRequests.h"
 #include "shell/UpdateCheck.h"
 
 #include <QApplication>
@@ -157,10 +159,10 @@ void TfmDownloadServicePack::SetDestinationActive(bool active)
 
 void TfmDownloadServicePack::pnDestinationPathClick()
 {
-    if (!pnDestinationPath->isEnabled() || !qlMain)
+    if (!pnDestinationPath->isEnabled() || !Main::Requests)
         return;
-    qlMain->SetExploreFolder(QDir::toNativeSeparators(QFileInfo(destination_).absolutePath()));
-    qlMain->muMainModuleLaunchExplorerClick();
+    Main::Window().SetExploreFolder(QDir::toNativeSeparators(QFileInfo(destination_).absolutePath()));
+    Main::Requests->muMainModuleLaunchExplorerClick();
 }
 
 void TfmDownloadServicePack::bBeginClick()
@@ -248,14 +250,13 @@ void TfmDownloadServicePack::bBeginClick()
     }
 
     QApplication::restoreOverrideCursor();
-    if (qlMain)
-        qlMain->ShowMessage(QString(), QString());
+    Main::Window().ShowMessage(QString(), QString());
     if (failed || !failure.isEmpty()) {
         part.remove();
         ProgressBar->hide();
         bBegin->setEnabled(true);
-        if (qlMain)
-            qlMain->DeleteUpdateShortcut();
+        if (Main::Requests)
+            Main::Requests->DeleteUpdateShortcut();
     }
     bCancel->setText(QStringLiteral("Close"));
     bCancel_tag = 0;
@@ -266,11 +267,11 @@ void TfmDownloadServicePack::bBeginClick()
     if (!failure.isEmpty())
         Vexa::RaiseError(failure);
     if (Main::InstalledHere) {
-        if (qlMain)
-            qlMain->CreateUpdateShortcut(destination_, version_);
+        if (Main::Requests)
+            Main::Requests->CreateUpdateShortcut(destination_, version_);
     } else {
-        if (qlMain)
-            qlMain->DeleteUpdateShortcut();
+        if (Main::Requests)
+            Main::Requests->DeleteUpdateShortcut();
         ShowInstallationInstructions();
     }
     accept();
@@ -295,10 +296,9 @@ void TfmDownloadServicePack::HTTP1DownloadProgress(qint64 bytesRead, qint64 tota
 {
     if (totalBytes > ProgressBar->maximum()) {
         ProgressBar->setMaximum(int(qMin<qint64>(totalBytes, INT_MAX)));
-        if (qlMain)
-            qlMain->ShowMessage(QStringLiteral("Downloading Version ") + version_,
-                                QStringLiteral("Total Bytes = ") + QString::number(totalBytes / 1024) +
-                                    QStringLiteral(" KB"));
+        Main::Window().ShowMessage(QStringLiteral("Downloading Version ") + version_,
+                                   QStringLiteral("Total Bytes = ") + QString::number(totalBytes / 1024) +
+                                       QStringLiteral(" KB"));
     }
     ProgressBar->setValue(int(qMin<qint64>(bytesRead, INT_MAX)));
     if (abort_ && reply_)

@@ -1,7 +1,7 @@
 #include "shell/uW9Options.h"
 
 #include "platform/ui/Guard.h"
-#include "shell/Main.h"
+#include "shell/MainRequests.h"
 
 #include <QCheckBox>
 #include <QGroupBox>
@@ -31,8 +31,8 @@ const QString kMissingTin = QStringLiteral("000000000");
 
 void ShowInMessageWindow(const QString& text)
 {
-    if (qlMain)
-        qlMain->ShowMsgWindow(text);
+    if (Main::Requests)
+        Main::Requests->ShowMsgWindow(text);
 }
 
 }  // namespace

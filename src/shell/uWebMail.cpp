@@ -4,7 +4,8 @@
 #include "foundation/VexaSystem.h"
 #include "controls/PathLabel.h"
 #include "platform/ui/Guard.h"
-#include "shell/Main.h"
+#include "foundation/MainServices.h"
+#include "shell/MainRequests.h"
 #include "foundation/MainSettings.h"
 
 #include <QApplication>
@@ -294,14 +295,14 @@ void TfmWebMail::bSubmitClick()
         values_.email = RequiredEmail(edEFEmail);
         values = {values_.efileOrder, values_.email};
         transmittal = lbEFTransmittalFile;
-        subject = TqlMain::ServiceSubject(EfileCode(), year);
+        subject = MainServices::ServiceSubject(EfileCode(), year);
     } else if (pages_[PageBulkTin]) {
         page = OrderPage::BulkTin;
         values_.bulkTinOrder = Required(edBTOrderNo);
         values_.email = RequiredEmail(edBTEmail);
         values = {values_.bulkTinOrder, values_.email};
         transmittal = lbBTTransmittalFile;
-        subject = TqlMain::ServiceSubject(QStringLiteral("T"), year);
+        subject = MainServices::ServiceSubject(QStringLiteral("T"), year);
     } else if (pages_[PagePrintMail]) {
         page = OrderPage::PrintMail;
         values_.printMailOrder = Required(edPMOrderNo);
@@ -309,23 +310,20 @@ void TfmWebMail::bSubmitClick()
         values_.email = RequiredEmail(edPMEmail);
         values = {values_.printMailOrder, values_.email, values_.fax};
         transmittal = lbPMTransmittalFile;
-        subject = TqlMain::ServiceSubject(QStringLiteral("P"), year);
+        subject = MainServices::ServiceSubject(QStringLiteral("P"), year);
     } else {
         return;
     }
     if (transmittal) {
         // The operator pastes it into the order page's upload field.
         const QString path = transmittal->text();
-        if (qlMain)
-            qlMain->CopyToClipboard(path);
-        else
-            QGuiApplication::clipboard()->setText(path);
+        QGuiApplication::clipboard()->setText(path);
         values << Vexa::BackslashToSlash(path) << subject;
     }
     const QString address =
         ServiceOrders::OrderPageUrl(page, rbAlternate->isChecked(), values).toString(QUrl::FullyEncoded);
-    if (qlMain)
-        qlMain->RequestURL(address);
+    if (Main::Requests)
+        Main::Requests->RequestURL(address);
     SaveDefaults();
 }
 

@@ -248,3 +248,20 @@ const entry::ControlReportDesc* Div()
 }
 
 }  // namespace CoreControlReport
+
+// The reports' constructors live beside their layouts: each report needs its
+// layout, and each layout makes its report.
+TrptMISC::TrptMISC(db::Table& returns, db::Table& client)
+    : TrptControlReport(*CoreControlReport::Misc(), returns, client)
+{
+}
+
+TrptINT::TrptINT(db::Table& returns, db::Table& client)
+    : TrptControlReport(*CoreControlReport::Int(), returns, client)
+{
+}
+
+TrptDIVI::TrptDIVI(db::Table& returns, db::Table& client)
+    : TrptControlReport(*CoreControlReport::Div(), returns, client)
+{
+}

@@ -10,11 +10,7 @@
 #include "forms/core/CoreRollForward.h"
 #include "forms/core/CoreTextImport.h"
 #include "framework/entry/RecordRules.h"
-#include "forms/core/Fmdivi.h"
-#include "forms/core/fmINT.h"
-#include "forms/core/fmMISC.h"
 #include "forms/shared/FormParts.h"
-#include "framework/entry/EntryWindowRegistry.h"
 
 namespace CoreForms {
 
@@ -296,14 +292,6 @@ const entry::FormDesc& DivDesc()
         return d;
     }();
     return desc;
-}
-
-void RegisterWindows()
-{
-    EntryWindowRegistry& registry = EntryWindowRegistry::Instance();
-    registry.Register(MiscDesc(), [] { return new TqlMISC; });
-    registry.Register(IntDesc(), [] { return new TqlINT; });
-    registry.Register(DivDesc(), [] { return new TqlDIVI; });
 }
 
 }  // namespace CoreForms

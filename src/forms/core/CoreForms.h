@@ -9,7 +9,8 @@ const entry::FormDesc& MiscDesc();
 const entry::FormDesc& IntDesc();
 const entry::FormDesc& DivDesc();
 
-// Registers the three windows' factories for their form-type rows.
+// Registers the three windows' factories for their form-type rows (in
+// CoreWindows.cpp, the one file of the family that includes the windows).
 void RegisterWindows();
 
 }  // namespace CoreForms

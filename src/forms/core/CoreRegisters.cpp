@@ -1,8 +1,5 @@
 #include "forms/core/CoreRegisters.h"
 
-#include "forms/core/RDiviReg.h"
-#include "forms/core/RIntReg.h"
-#include "forms/core/RMiscReg.h"
 #include "foundation/StringTable.h"
 #include "platform/db/Table.h"
 
@@ -121,11 +118,3 @@ void TrptCoreRegister::lbSubTitlePrint(QString& value)
     else if (name1SortLine_ && table_.IndexName() == QLatin1String("IX_NAME1"))
         value = StringTable::Load(name1SortLine_);
 }
-
-namespace CoreRegisters {
-
-const entry::RegisterDesc* Misc() { return entry::RegisterOf<TrptMiscRegister, rptMiscRegister>(); }
-const entry::RegisterDesc* Int() { return entry::RegisterOf<TrptIntRegister, rptIntRegister>(); }
-const entry::RegisterDesc* Div() { return entry::RegisterOf<TrptDiviRegister, rptDiviRegister>(); }
-
-}  // namespace CoreRegisters

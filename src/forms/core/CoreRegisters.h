@@ -33,6 +33,8 @@ struct Layout {
     int streetBlanks = 19;               // around "Street Address"
 };
 
+// Each is defined beside its register's class: the registers include this
+// header, and this unit includes none of theirs.
 const entry::RegisterDesc* Misc();
 const entry::RegisterDesc* Int();
 const entry::RegisterDesc* Div();

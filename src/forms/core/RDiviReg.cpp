@@ -18,3 +18,5 @@ void TrptDiviRegister::FormDestroy()
     Trpt1099Register::FormDestroy();
     rptDiviRegister = nullptr;
 }
+
+const entry::RegisterDesc* CoreRegisters::Div() { return entry::RegisterOf<TrptDiviRegister, rptDiviRegister>(); }

@@ -18,3 +18,5 @@ void TrptIntRegister::FormDestroy()
     Trpt1099Register::FormDestroy();
     rptIntRegister = nullptr;
 }
+
+const entry::RegisterDesc* CoreRegisters::Int() { return entry::RegisterOf<TrptIntRegister, rptIntRegister>(); }

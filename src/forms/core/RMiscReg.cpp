@@ -18,3 +18,5 @@ void TrptMiscRegister::FormDestroy()
     Trpt1099Register::FormDestroy();
     rptMiscRegister = nullptr;
 }
+
+const entry::RegisterDesc* CoreRegisters::Misc() { return entry::RegisterOf<TrptMiscRegister, rptMiscRegister>(); }

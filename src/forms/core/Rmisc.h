@@ -1,6 +1,6 @@
 #pragma once
 // The 1099-MISC control report (the template in framework/ControlReport.h, the
-// layout in CoreControlReport.cpp).
+// layout and the constructor in CoreControlReport.cpp).
 #include "framework/reports/ControlReport.h"
 
 class TrptMISC : public TrptControlReport {

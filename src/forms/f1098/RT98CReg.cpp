@@ -28,3 +28,5 @@ void TrptT98CRegister::lbSubTitlePrint(QString& value)
     if (table_.IndexName() == QLatin1String("IX_VIN"))
         value = QLatin1String(T98CReports::kVINSortLine);
 }
+
+const entry::RegisterDesc* T98CReports::Register() { return entry::RegisterOf<TrptT98CRegister, rptT98CRegister>(); }

@@ -15,3 +15,5 @@ void TrptT98ERegister::FormDestroy()
     Trpt1099Register::FormDestroy();
     rptT98ERegister = nullptr;
 }
+
+const entry::RegisterDesc* T98EReports::Register() { return entry::RegisterOf<TrptT98ERegister, rptT98ERegister>(); }

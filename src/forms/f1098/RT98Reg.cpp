@@ -15,3 +15,5 @@ void TrptT98Register::FormDestroy()
     Trpt1099Register::FormDestroy();
     rptT98Register = nullptr;
 }
+
+const entry::RegisterDesc* T98Reports::Register() { return entry::RegisterOf<TrptT98Register, rptT98Register>(); }

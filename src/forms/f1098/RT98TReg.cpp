@@ -15,3 +15,5 @@ void TrptT98TRegister::FormDestroy()
     Trpt1099Register::FormDestroy();
     rptT98TRegister = nullptr;
 }
+
+const entry::RegisterDesc* T98TReports::Register() { return entry::RegisterOf<TrptT98TRegister, rptT98TRegister>(); }

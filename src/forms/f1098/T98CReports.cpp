@@ -5,7 +5,6 @@
 // address), then the count, the hash and the two totals.
 #include "forms/f1098/T98CReports.h"
 
-#include "forms/f1098/RT98CReg.h"
 #include "forms/f1098/Rt98c.h"
 #include "forms/f1098/T98Reports.h"
 #include "forms/f1098/uT98CDateRange.h"
@@ -162,7 +161,5 @@ const CoreRegisters::Layout& RegisterLayout()
     }();
     return layout;
 }
-
-const entry::RegisterDesc* Register() { return entry::RegisterOf<TrptT98CRegister, rptT98CRegister>(); }
 
 }  // namespace T98CReports

@@ -14,6 +14,7 @@ namespace T98CReports {
 inline constexpr char kVINSortLine[] = "Sorted by Vehicle Identification Number";
 
 const entry::ControlReportDesc* ControlReport();
+// Defined beside the register's class, which includes this header.
 const entry::RegisterDesc* Register();
 const CoreRegisters::Layout& RegisterLayout();
 

@@ -3,7 +3,6 @@
 // the first line), then the count, the hash and the total of box 1.
 #include "forms/f1098/T98EReports.h"
 
-#include "forms/f1098/RT98EReg.h"
 #include "forms/f1098/Rt98e.h"
 #include "forms/f1098/T98Reports.h"
 #include "forms/retirement/ReportCells.h"
@@ -90,7 +89,5 @@ const CoreRegisters::Layout& RegisterLayout()
     }();
     return layout;
 }
-
-const entry::RegisterDesc* Register() { return entry::RegisterOf<TrptT98ERegister, rptT98ERegister>(); }
 
 }  // namespace T98EReports

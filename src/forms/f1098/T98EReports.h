@@ -9,6 +9,7 @@
 namespace T98EReports {
 
 const entry::ControlReportDesc* ControlReport();
+// Defined beside the register's class, which includes this header.
 const entry::RegisterDesc* Register();
 const CoreRegisters::Layout& RegisterLayout();
 

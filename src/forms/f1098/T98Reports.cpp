@@ -7,7 +7,6 @@
 #include "forms/f1098/T98Reports.h"
 
 #include "forms/f1098/RT98.h"
-#include "forms/f1098/RT98Reg.h"
 #include "forms/f1098/T98RecordRules.h"
 #include "forms/retirement/ReportCells.h"
 #include "platform/db/Table.h"
@@ -179,7 +178,5 @@ const CoreRegisters::Layout& RegisterLayout()
     }();
     return layout;
 }
-
-const entry::RegisterDesc* Register() { return entry::RegisterOf<TrptT98Register, rptT98Register>(); }
 
 }  // namespace T98Reports

@@ -19,6 +19,7 @@ entry::ControlHeader PageHeader();
 entry::PlacedCell PlainTitle(double left, double right, const char* text);
 
 const entry::ControlReportDesc* ControlReport();
+// Defined beside the register's class, which includes this header.
 const entry::RegisterDesc* Register();
 const CoreRegisters::Layout& RegisterLayout();
 

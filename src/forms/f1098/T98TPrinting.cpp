@@ -7,7 +7,8 @@
 #include "forms/f1098/T98TPrinting.h"
 #include "platform/rtl/Text.h"
 
-#include "forms/f1098/FmT98T.h"
+#include "forms/f1098/T98TWindowLink.h"
+#include "framework/entry/EntryWindow.h"
 
 #include "forms/shared/PrintSheets.h"
 #include "framework/entry/EntryForm.h"
@@ -193,7 +194,7 @@ const entry::PrintGeometry& Geometry()
         // The client's instructions to the student are broken into the
         // printed lines once, before the run.
         g.gdiHooks.beforeDialog = [](TEntryWindow& window) {
-            if (auto* t98t = qobject_cast<TqlT98T*>(&window)) {
+            if (auto* t98t = dynamic_cast<TT98TWindowLink*>(&window)) {
                 t98t->PrepareStudentInstructions();
                 InstructionLines() = t98t->InstructionLines();
             }

@@ -5,7 +5,6 @@
 // totals in their columns.
 #include "forms/f1098/T98TReports.h"
 
-#include "forms/f1098/RT98TReg.h"
 #include "forms/f1098/Rt98t.h"
 #include "forms/f1098/T98Reports.h"
 #include "forms/retirement/ReportCells.h"
@@ -118,7 +117,5 @@ const CoreRegisters::Layout& RegisterLayout()
     }();
     return layout;
 }
-
-const entry::RegisterDesc* Register() { return entry::RegisterOf<TrptT98TRegister, rptT98TRegister>(); }
 
 }  // namespace T98TReports

@@ -10,6 +10,7 @@
 namespace T98TReports {
 
 const entry::ControlReportDesc* ControlReport();
+// Defined beside the register's class, which includes this header.
 const entry::RegisterDesc* Register();
 const CoreRegisters::Layout& RegisterLayout();
 

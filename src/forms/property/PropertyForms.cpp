@@ -2,21 +2,12 @@
 
 #include "forms/property/AFiling.h"
 #include "forms/property/APrinting.h"
-#include "forms/property/FmA.h"
 #include "forms/property/BFiles.h"
 #include "forms/property/BPrintLayouts.h"
 #include "forms/property/BRecordRules.h"
 #include "forms/property/BReports.h"
-#include "forms/property/CForms.h"
-#include "forms/property/CapForms.h"
-#include "forms/property/FmB.h"
-#include "forms/property/FmC.h"
-#include "forms/property/FmCAP.h"
-#include "forms/property/FmS.h"
 #include "forms/property/PropertyParts.h"
-#include "forms/property/SForms.h"
 #include "forms/shared/FormParts.h"
-#include "framework/entry/EntryWindowRegistry.h"
 
 
 namespace PropertyForms {
@@ -246,16 +237,6 @@ const entry::FormDesc& BDesc()
         return d;
     }();
     return desc;
-}
-
-void RegisterWindows()
-{
-    EntryWindowRegistry& registry = EntryWindowRegistry::Instance();
-    registry.Register(ADesc(), [] { return new TqlA; });
-    registry.Register(BDesc(), [] { return new TqlB; });
-    registry.Register(CDesc(), [] { return new TqlC; });
-    registry.Register(CapDesc(), [] { return new TqlCAP; });
-    registry.Register(SDesc(), [] { return new TqlS; });
 }
 
 }  // namespace PropertyForms

@@ -11,7 +11,8 @@ const entry::RecordRulesDesc& ARules();
 const entry::FormDesc& BDesc();
 const entry::RecordRulesDesc& BRules();
 
-// Registers the windows' factories for their form-type rows.
+// Registers the windows' factories for their form-type rows (in
+// PropertyWindows.cpp, the one file of the family that includes the windows).
 void RegisterWindows();
 
 }  // namespace PropertyForms

@@ -29,17 +29,6 @@ entry::Values Descriptions(const db::Table& row, const db::Table*)
 
 }  // namespace
 
-QStringList Box6Lines(const QStringList& others)
-{
-    QStringList lines;
-    for (const QString& other : others)
-        if (!other.trimmed().isEmpty())
-            lines << other.trimmed();
-    while (lines.size() < 4)
-        lines << QString();
-    return lines;
-}
-
 const entry::RecordRulesDesc& Rules3921()
 {
     static const entry::RecordRulesDesc rules = [] {

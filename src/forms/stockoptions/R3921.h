@@ -1,6 +1,6 @@
 #pragma once
 // The 3921's control report: the template in framework/reports/ControlReport.h,
-// the layout in StockOptionReports.cpp.
+// the layout and the constructor in StockOptionReports.cpp.
 #include "framework/reports/ControlReport.h"
 
 class Trpt3921 : public TrptControlReport {

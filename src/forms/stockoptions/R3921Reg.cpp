@@ -15,3 +15,5 @@ void Trpt3921Register::FormDestroy()
     Trpt1099Register::FormDestroy();
     rpt3921Register = nullptr;
 }
+
+const entry::RegisterDesc* StockOptionReports::Register3921() { return entry::RegisterOf<Trpt3921Register, rpt3921Register>(); }

@@ -1,6 +1,6 @@
 #pragma once
 // The 3922's control report: the template in framework/reports/ControlReport.h,
-// the layout in StockOptionReports.cpp.
+// the layout and the constructor in StockOptionReports.cpp.
 #include "framework/reports/ControlReport.h"
 
 class Trpt3922 : public TrptControlReport {

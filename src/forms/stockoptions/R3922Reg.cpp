@@ -15,3 +15,5 @@ void Trpt3922Register::FormDestroy()
     Trpt1099Register::FormDestroy();
     rpt3922Register = nullptr;
 }
+
+const entry::RegisterDesc* StockOptionReports::Register3922() { return entry::RegisterOf<Trpt3922Register, rpt3922Register>(); }

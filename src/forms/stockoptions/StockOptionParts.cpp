@@ -180,4 +180,15 @@ entry::ReturnFilesDesc OptionFiles(const char* ownExport, const char* ownPrintAn
                         "W9DATE,NOTES,CREATEDAY,UPDATEDAY,RGUID,B1DATE,B2DATE")};
 }
 
+QStringList Box6Lines(const QStringList& others)
+{
+    QStringList lines;
+    for (const QString& other : others)
+        if (!other.trimmed().isEmpty())
+            lines << other.trimmed();
+    while (lines.size() < 4)
+        lines << QString();
+    return lines;
+}
+
 }  // namespace StockOptionParts

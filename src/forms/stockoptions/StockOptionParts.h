@@ -10,6 +10,8 @@
 #include "framework/importexport/IrstaxImport.h"
 #include "framework/importexport/ReturnFiles.h"
 
+#include <QStringList>
+
 namespace StockOptionParts {
 
 // The left column of both windows.
@@ -68,5 +70,10 @@ void ReadOptionRecord(db::Table& returns, const IrstaxImport::Payee& payee, bool
 // employee and the account, then the form's own; the backup has every
 // column of the table but the counter, boxes where the form's table had them.
 entry::ReturnFilesDesc OptionFiles(const char* ownExport, const char* ownPrintAndMail, const char* ownBackup);
+
+// The 3921's box 6 lines as the form shows them: those of the four that are
+// not blank, trimmed, moved up over a blank one, then empty ones to make
+// four. The window's calculated fields and the print runs both read them.
+QStringList Box6Lines(const QStringList& others);
 
 }  // namespace StockOptionParts

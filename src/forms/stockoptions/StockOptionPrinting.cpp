@@ -1,7 +1,7 @@
 #include "forms/stockoptions/StockOptionPrinting.h"
 
 #include "forms/shared/PrintSheets.h"
-#include "forms/stockoptions/F3921Forms.h"
+#include "forms/stockoptions/StockOptionParts.h"
 #include "foundation/Vexa.h"
 #include "framework/entry/EntryForm.h"
 #include "platform/db/Table.h"
@@ -14,7 +14,7 @@ QString Box6Line(const db::Table& row, int n)
     QStringList others;
     for (int k = 1; k <= 4; ++k)
         others << row.FieldByName(QStringLiteral("Other%1").arg(k)).AsString();
-    return StockOptionForms::Box6Lines(others).value(n - 1).left(25);
+    return StockOptionParts::Box6Lines(others).value(n - 1).left(25);
 }
 
 QString AmountIfAny(const db::Table& row, const char* column, const char* mask)

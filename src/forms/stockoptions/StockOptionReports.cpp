@@ -3,9 +3,7 @@
 #include "forms/core/CoreControlReport.h"
 #include "forms/core/CoreRegisters.h"
 #include "forms/stockoptions/R3921.h"
-#include "forms/stockoptions/R3921Reg.h"
 #include "forms/stockoptions/R3922.h"
-#include "forms/stockoptions/R3922Reg.h"
 #include "forms/retirement/ReportCells.h"
 #include "reports/ReportVariables.h"
 #include "platform/rtl/DateFormat.h"
@@ -249,7 +247,16 @@ const CoreRegisters::Layout& RegisterLayout3922()
     return layout;
 }
 
-const entry::RegisterDesc* Register3921() { return entry::RegisterOf<Trpt3921Register, rpt3921Register>(); }
-const entry::RegisterDesc* Register3922() { return entry::RegisterOf<Trpt3922Register, rpt3922Register>(); }
-
 }  // namespace StockOptionReports
+
+// The control reports' constructors live beside their layouts: each report
+// needs its layout, and each layout makes its report.
+Trpt3921::Trpt3921(db::Table& returns, db::Table& client)
+    : TrptControlReport(*StockOptionReports::ControlReport3921(), returns, client)
+{
+}
+
+Trpt3922::Trpt3922(db::Table& returns, db::Table& client)
+    : TrptControlReport(*StockOptionReports::ControlReport3922(), returns, client)
+{
+}

@@ -11,6 +11,7 @@ namespace StockOptionReports {
 
 const entry::ControlReportDesc* ControlReport3921();
 const entry::ControlReportDesc* ControlReport3922();
+// Each defined beside its register's class, which includes this header.
 const entry::RegisterDesc* Register3921();
 const entry::RegisterDesc* Register3922();
 // The registers' layouts: the employees in the core register's columns.

@@ -2,10 +2,10 @@
 // The W-2 entry window: the engine's window of the W-2's description, with
 // the W-2's own commands (Compute FICA, control numbers, the W-3 totals) and
 // the handlers of its boxes.
-#include "forms/wage/W3Totals.h"
+#include "forms/wage/WageWindowLinks.h"
 #include "framework/entry/EntryWindow.h"
 
-class TqlW2 : public TEntryWindow {
+class TqlW2 : public TEntryWindow, public TW2WindowLink {
     Q_OBJECT
 public:
     explicit TqlW2(QWidget* parent = nullptr);
@@ -14,8 +14,8 @@ public:
     // ---- W-3 totals ----
     // The totals of the last Totals run; with W3SummaryMode set before the
     // run, those of the W-2s marked for the W-3 (the W-3 page's).
-    const W3Totals& W3() const { return w3_; }
-    void SetW3SummaryMode(bool on) { SummaryTotalsBusy = on; }
+    const W3Totals& W3() const override { return w3_; }
+    void SetW3SummaryMode(bool on) override { SummaryTotalsBusy = on; }
     bool W3SummaryMode() const { return SummaryTotalsBusy; }
 
     // ---- wage computations ----
@@ -64,7 +64,7 @@ public:
 
     void FocusTIN();
     // The client has a state id row of any state.
-    bool ClientHasStateIds();
+    bool ClientHasStateIds() override;
     // The employer's family leave id of the New Jersey private plan ("99"), for the wage file.
     QString FliStateId;
 

@@ -3,7 +3,7 @@
 // the W-2c's own handlers: the two containers that take turns, the fetch of
 // an employee's W-2 into the previously reported side and the state ids
 // filled from the client's.
-#include "forms/wage/W3cTotals.h"
+#include "forms/wage/WageWindowLinks.h"
 #include "framework/entry/EntryWindow.h"
 
 #include <QStringList>
@@ -14,7 +14,7 @@ class Table;
 
 class TfmW3COptions;
 
-class TqlW2C : public TEntryWindow {
+class TqlW2C : public TEntryWindow, public TW2cWindowLink {
     Q_OBJECT
 public:
     explicit TqlW2C(QWidget* parent = nullptr);
@@ -46,15 +46,15 @@ public:
     // ---- W-3c totals ----
     // The totals of the last Totals run; with W3cSummaryMode set before the
     // run, those of the W-2cs marked for the W-3c of the reporting state.
-    const W3cTotals& W3c() const { return w3c_; }
+    const W3cTotals& W3c() const override { return w3c_; }
     void SetW3cSummaryMode(bool on) { SummaryTotalsBusy = on; }
     bool W3cSummaryMode() const { return SummaryTotalsBusy; }
     // "W-3c Additional Information": the W-3c's own entries and its reporting state.
-    TfmW3COptions& W3COptions() { return *fmW3COptions; }
+    TfmW3COptions& W3COptions() override { return *fmW3COptions; }
     // Offers as the W-3c's reporting states every state of the W-2cs that
     // are not void, either side, in the order met, after an empty first
     // choice (all states), which it selects.
-    void LoadReportingStates();
+    void LoadReportingStates() override;
 
 protected:
     // A new W-2c whose amounts were fetched asks before a box the operator

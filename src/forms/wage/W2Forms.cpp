@@ -1,8 +1,6 @@
 #include "forms/wage/W2Forms.h"
 
 #include "forms/shared/FormParts.h"
-#include "forms/wage/FmW2.h"
-#include "forms/wage/FmW2C.h"
 #include "forms/wage/W2cForms.h"
 #include "forms/wage/RW2.h"
 #include "forms/wage/RW2Reg.h"
@@ -15,7 +13,6 @@
 #include "forms/wage/W2ReportImport.h"
 #include "forms/wage/W2TextImport.h"
 #include "foundation/StringTable.h"
-#include "framework/entry/EntryWindowRegistry.h"
 #include "framework/entry/RecordRules.h"
 
 namespace WageForms {
@@ -398,12 +395,6 @@ const entry::FormDesc& W2Desc()
         return d;
     }();
     return desc;
-}
-
-void RegisterWindows()
-{
-    EntryWindowRegistry::Instance().Register(W2Desc(), [] { return new TqlW2; });
-    EntryWindowRegistry::Instance().Register(W2cDesc(), [] { return new TqlW2C; });
 }
 
 }  // namespace WageForms

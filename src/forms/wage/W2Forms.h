@@ -9,7 +9,8 @@ namespace WageForms {
 const entry::FormDesc& W2Desc();
 const entry::RecordRulesDesc& W2Rules();
 
-// Registers the family's windows' factories for their form-type rows.
+// Registers the family's windows' factories for their form-type rows (in
+// WageWindows.cpp, the one file of the family that includes the windows).
 void RegisterWindows();
 
 }  // namespace WageForms

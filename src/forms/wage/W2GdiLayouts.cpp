@@ -1,6 +1,6 @@
 #include "forms/wage/W2GdiLayouts.h"
 
-#include "forms/wage/FmW2.h"
+#include "forms/wage/WageWindowLinks.h"
 #include "forms/wage/WageRow.h"
 #include "forms/wage/uStateLocalDialog.h"
 #include "foundation/MainSettings.h"
@@ -448,7 +448,7 @@ std::optional<QString> W3Token(TEntryWindow& window, const QString& token)
     if (it == W3Tokens().constEnd())
         return std::nullopt;
     static const W3Totals none;
-    const auto* w2 = dynamic_cast<const TqlW2*>(&window);
+    const auto* w2 = dynamic_cast<const TW2WindowLink*>(&window);
     return Upper(it.value()(window, w2 ? w2->W3() : none));
 }
 
@@ -465,7 +465,7 @@ void PrintTransmittal(TEntryWindow& window)
     window.SummaryTotalsBusy = true;
     window.muMainFileTotalsClick();
     static const W3Totals none;
-    const auto* w2 = dynamic_cast<const TqlW2*>(&window);
+    const auto* w2 = dynamic_cast<const TW2WindowLink*>(&window);
     const W3Totals& totals = w2 ? w2->W3() : none;
     window.SetPrinterFont(10);
     window.SetFormSlot(0);

@@ -4,7 +4,7 @@
 // driver path's geometry, which every path reads.
 #include "forms/wage/W2Printing.h"
 
-#include "forms/wage/FmW2.h"
+#include "forms/wage/WageWindowLinks.h"
 #include "forms/wage/W2GdiLayouts.h"
 #include "forms/wage/W2RawLayouts.h"
 #include "forms/wage/W3Totals.h"
@@ -132,7 +132,7 @@ void FillAlignment(db::Table& row, db::Table& client)
 // W-2s marked for the W-3 and asks a third-party sick pay payer about the recap.
 W3Totals SummaryTotals(TEntryWindow& window)
 {
-    auto* w2 = qobject_cast<TqlW2*>(&window);
+    auto* w2 = dynamic_cast<TW2WindowLink*>(&window);
     if (!w2)
         rtl::Abort();
     w2->SetW3SummaryMode(true);

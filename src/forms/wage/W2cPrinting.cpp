@@ -1,6 +1,6 @@
 #include "forms/wage/W2cPrinting.h"
-#include "forms/wage/FmW2C.h"
 #include "forms/wage/W3cTotals.h"
+#include "forms/wage/WageWindowLinks.h"
 #include "forms/wage/WageRow.h"
 #include "forms/wage/uW3COptions.h"
 
@@ -311,7 +311,7 @@ std::optional<QString> W2cToken(TEntryWindow& window, const QString& token)
 std::optional<QString> W3cToken(TEntryWindow& window, const QString& token)
 {
     const auto it = W3cTokens().constFind(token);
-    auto* w2c = qobject_cast<TqlW2C*>(&window);
+    auto* w2c = dynamic_cast<TW2cWindowLink*>(&window);
     if (it == W3cTokens().constEnd() || !w2c)
         return std::nullopt;
     // The totals are those the W-3c's own Totals run left, for its reporting state.
@@ -359,11 +359,11 @@ const entry::PrintGeometry& Geometry()
         // The W-3c asks for its own entries and reporting state first, and
         // prints nothing when its totals refuse.
         g.gdiHooks.beforeDialog = [](TEntryWindow& window) {
-            if (auto* w2c = qobject_cast<TqlW2C*>(&window))
+            if (auto* w2c = dynamic_cast<TW2cWindowLink*>(&window))
                 w2c->LoadReportingStates();
         };
         g.transmittal.ask = [](TEntryWindow& window) {
-            auto* w2c = qobject_cast<TqlW2C*>(&window);
+            auto* w2c = dynamic_cast<TW2cWindowLink*>(&window);
             return w2c && ui::RunModal(&w2c->W3COptions()) == QDialog::Accepted;
         };
         g.transmittal.notPrintedText = S("Form W-3c has not been printed");

@@ -256,11 +256,6 @@ QString CorrectedToZeroQuestion(const std::vector<ZeroedBox>& boxes)
                                  "cleared.\r\n\r\nSave them as corrected to 0.00");
 }
 
-Currency DeferralAmountForCode(const QString& code, Currency amount)
-{
-    return W2Rules::IsBox12DeferralCode(code.trimmed()) ? amount : Currency();
-}
-
 const QStringList& Box12Codes()
 {
     // The W-2c also corrects code CC, which the W-2 no longer takes.

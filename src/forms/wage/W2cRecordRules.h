@@ -3,6 +3,7 @@
 // W-2c: a new W-2c's reporting year, the calculated columns, the fill of a
 // state id from the client's state ids, and the copy of an employee's W-2
 // into the previously reported side.
+#include "forms/wage/W3cTotals.h"
 #include "framework/entry/RecordRules.h"
 #include "platform/rtl/Currency.h"
 
@@ -71,8 +72,8 @@ std::vector<ZeroedBox> CorrectedToZero(const db::Table& row);
 QString CorrectedToZeroQuestion(const std::vector<ZeroedBox>& boxes);
 
 // A box-12 amount with its code counts as a deferral when the code, trimmed,
-// is one of the deferral codes; any other code contributes nothing.
-Currency DeferralAmountForCode(const QString& code, Currency amount);
+// is one of the deferral codes (a rule the W-3c totals share).
+using W3c::DeferralAmountForCode;
 // The codes of the box-12 drop-downs after their blank, in list order.
 const QStringList& Box12Codes();
 

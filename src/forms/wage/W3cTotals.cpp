@@ -1,6 +1,6 @@
 #include "forms/wage/W3cTotals.h"
 
-#include "forms/wage/W2cRecordRules.h"
+#include "forms/wage/W2Rules.h"
 #include "framework/entry/ReturnsTotals.h"
 #include "platform/db/Table.h"
 
@@ -71,7 +71,7 @@ W3cTotals Compute(db::Table& returns, bool summary, const QString& reportingStat
                 const QString amount = QStringLiteral("%1B12Amt%2").arg(s).arg(slot);
                 const Currency value = rows.FieldByName(amount).AsCurrency();
                 totals.sums[amount] += value;
-                deferrals += W2cRecordRules::DeferralAmountForCode(text(QStringLiteral("%1B12Code%2").arg(s).arg(slot)), value);
+                deferrals += DeferralAmountForCode(text(QStringLiteral("%1B12Code%2").arg(s).arg(slot)), value);
             }
             for (int k : {1, 2}) {
                 if (!state.isEmpty() && text(QStringLiteral("%1State%2").arg(s).arg(k)).trimmed() != state)
@@ -85,6 +85,11 @@ W3cTotals Compute(db::Table& returns, bool summary, const QString& reportingStat
         ++totals.Count;
     }
     return totals;
+}
+
+Currency DeferralAmountForCode(const QString& code, Currency amount)
+{
+    return W2Rules::IsBox12DeferralCode(code.trimmed()) ? amount : Currency();
 }
 
 }  // namespace W3c

@@ -38,4 +38,8 @@ inline const QString kMultipleYears =
 // and for the state that name it.
 W3cTotals Compute(db::Table& returns, bool summary, const QString& reportingState);
 
+// A box-12 amount with its code counts as a deferral when the code, trimmed,
+// is one of the deferral codes; any other code contributes nothing.
+Currency DeferralAmountForCode(const QString& code, Currency amount);
+
 }  // namespace W3c

@@ -1,6 +1,7 @@
 #include "forms/wage/uStateLocalDialog.h"
 
-#include "forms/wage/FmW2.h"
+#include "forms/wage/WageWindowLinks.h"
+#include "framework/entry/EntryWindow.h"
 #include "foundation/MainSettings.h"
 #include "foundation/QLDMod.h"
 #include "foundation/Vexa.h"
@@ -301,7 +302,7 @@ bool MatchesStateLocalFilter(const db::Table& row)
 
 bool BeginStateLocalFilter(TEntryWindow& window, bool singleRecord)
 {
-    auto* w2 = qobject_cast<TqlW2*>(&window);
+    auto* w2 = dynamic_cast<TW2WindowLink*>(&window);
     if (singleRecord || !w2 || !w2->ClientHasStateIds()) {
         ClearStateLocalFilter();
         return true;

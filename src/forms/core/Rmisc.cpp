@@ -1,8 +1,0 @@
-#include "forms/core/Rmisc.h"
-
-#include "forms/core/CoreControlReport.h"
-
-TrptMISC::TrptMISC(db::Table& returns, db::Table& client)
-    : TrptControlReport(*CoreControlReport::Misc(), returns, client)
-{
-}
