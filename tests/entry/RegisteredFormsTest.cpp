@@ -4,7 +4,7 @@
 // placeholder of its copies' images is answered. A new family is checked by
 // registering its windows.
 #include "entry/DescriptionCheck.h"
-#include "entry/EntryFixture.h"
+#include "entry/RegisteredFixture.h"
 #include "forms/Families.h"
 #include "framework/entry/EntryWindowRegistry.h"
 #include "foundation/FormTypes.h"
@@ -22,32 +22,7 @@ namespace {
 
 using namespace entry_test;
 
-class RegisteredForms : public EntryTest {
-protected:
-    void SetUp() override
-    {
-        EntryTest::SetUp();
-        Families::RegisterWindows();
-        descriptions = EntryWindowRegistry::Instance().Descriptions();
-        for (const entry::FormDesc* desc : descriptions)
-            ASSERT_TRUE(dm->EnsureFormTable(QLatin1String(Main::FormTypes[size_t(desc->row)].TablePrefix), entry_test::kClient));
-    }
-
-    // The registered window of the description, its returns table open; the
-    // engine's own window of it where a test of this run stood in for the
-    // form's class.
-    std::unique_ptr<TEntryWindow> Window(const entry::FormDesc& desc)
-    {
-        std::unique_ptr<QWidget> widget(EntryWindowRegistry::Instance().Create(desc.row));
-        auto* window = dynamic_cast<TEntryWindow*>(widget.get());
-        if (!window || &window->Desc() != &desc)
-            return std::make_unique<TEntryWindow>(desc);
-        widget.release();
-        return std::unique_ptr<TEntryWindow>(window);
-    }
-
-    std::vector<const entry::FormDesc*> descriptions;
-};
+class RegisteredForms : public RegisteredTest {};
 
 TEST_F(RegisteredForms, EveryColumnADescriptionNamesExists)
 {

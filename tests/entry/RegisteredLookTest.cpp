@@ -7,7 +7,7 @@
 // as pictures, the images with their placeholders named where they print.
 #include "common/ShowsWhole.h"
 #include "entry/DescriptionCheck.h"
-#include "entry/EntryFixture.h"
+#include "entry/RegisteredFixture.h"
 #include "forms/Families.h"
 #include "foundation/FormTypes.h"
 #include "framework/entry/EntryWindowRegistry.h"
@@ -31,33 +31,17 @@ using namespace entry_test;
 // image units (a hundredth of an inch): the edge of a glyph's smoothing.
 constexpr double kTolerance = 0.25;
 
-class RegisteredLook : public EntryTest {
+class RegisteredLook : public RegisteredTest {
 protected:
     void SetUp() override
     {
-        EntryTest::SetUp();
-        Families::RegisterWindows();
-        descriptions = EntryWindowRegistry::Instance().Descriptions();
+        RegisteredTest::SetUp();
         for (const entry::FormDesc* desc : descriptions) {
-            const QString table = QLatin1String(Main::FormTypes[size_t(desc->row)].TablePrefix);
-            ASSERT_TRUE(dm->EnsureFormTable(table, kClient));
             // A table without returns greets the operator first: not the subject here.
-            db::Table returns(dm->ABSCYearDataBase, table + kClient);
+            db::Table returns(dm->ABSCYearDataBase, QLatin1String(Main::FormTypes[size_t(desc->row)].TablePrefix) + kClient);
             returns.Open();
             dm_test::AppendRow(returns, {{"Id", kClient}});
         }
-    }
-
-    // The registered window of the description; the engine's own window of
-    // it where a test of this run stood in for the form's class.
-    std::unique_ptr<TEntryWindow> Window(const entry::FormDesc& desc)
-    {
-        std::unique_ptr<QWidget> widget(EntryWindowRegistry::Instance().Create(desc.row));
-        auto* window = dynamic_cast<TEntryWindow*>(widget.get());
-        if (!window || &window->Desc() != &desc)
-            return std::make_unique<TEntryWindow>(desc);
-        widget.release();
-        return std::unique_ptr<TEntryWindow>(window);
     }
 
     static QString Folder() { return qEnvironmentVariable("QL_SCREENSHOT_DIR"); }
@@ -67,8 +51,6 @@ protected:
     {
         return desc.formName.toLower().remove(QLatin1Char('-'));
     }
-
-    std::vector<const entry::FormDesc*> descriptions;
 };
 
 // ---- the windows ----
