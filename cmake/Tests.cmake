@@ -43,12 +43,25 @@ foreach(dir ${QL_TEST_DIRS})
   endif()
   add_executable(test_${area} ${area_sources})
   target_link_libraries(test_${area} PRIVATE qltestmain)
+  # Most test programs declare no class of their own for moc: their moc
+  # step and its generated unit would only cost the build time.
+  set(area_moc OFF)
+  foreach(src ${area_sources})
+    file(STRINGS ${src} moc_lines REGEX "Q_OBJECT|Q_GADGET|Q_NAMESPACE")
+    if(moc_lines)
+      set(area_moc ON)
+      break()
+    endif()
+  endforeach()
+  set_target_properties(test_${area} PROPERTIES AUTOMOC ${area_moc})
   target_precompile_headers(test_${area} REUSE_FROM qltestmain)
   # The generated moc unit is empty in most test programs (and small in the
   # others): loading the large test header into it costs far more than the
   # few headers its moc code needs.
-  set_source_files_properties(${CMAKE_CURRENT_BINARY_DIR}/test_${area}_autogen/mocs_compilation.cpp
-    PROPERTIES SKIP_PRECOMPILE_HEADERS ON)
+  if(area_moc)
+    set_source_files_properties(${CMAKE_CURRENT_BINARY_DIR}/test_${area}_autogen/mocs_compilation.cpp
+      PROPERTIES SKIP_PRECOMPILE_HEADERS ON)
+  endif()
   # Test files of one folder share most of their templates: compiling them
   # several at a time saves most of the work on a small machine, where each
   # unit first spends seconds loading the precompiled header.
