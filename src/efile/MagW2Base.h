@@ -15,6 +15,7 @@
 // The builders are virtual: TMagW2 (MagW2.h) overrides them with the
 // single-state layouts. Arrays of amounts are indexed from 1 as the layouts
 // number them; [0] is unused.
+#include "efile/WageRecord.h"
 #include "platform/rtl/Currency.h"
 
 #include <QByteArray>
@@ -142,6 +143,8 @@ protected:
     // run with an error naming the employee (the employer for totals) and
     // the W-2's box (or, for none, the position in the record).
     void PutFiledAmount(int column, int width, Currency amount, const char* box);
+    // Whose amount the record being made holds: the employer's for a total.
+    WageRecord::AmountOwner Owner(bool total) const;
     // The employee's name parts that are not blank, one blank between them.
     QString EmployeeName() const;
     // A count right-justified with leading zeros; a longer one keeps its last digits.

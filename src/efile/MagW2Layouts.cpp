@@ -116,13 +116,14 @@ void TMagW2Base::PutAmount(int column, int width, Currency amount)
     if (WageRecord::PutCents(Record, kRecordLength, column, width, amount))
         return;
     // Keeping the last digits would file a wrong amount without a word.
-    const int digits = amount.IsNegative() ? width - 1 : width;
-    if (Record.startsWith(QLatin1String("RT")) || Record.startsWith(QLatin1String("RU")) ||
-        Record.startsWith(QLatin1String("RV")))
-        Vexa::RaiseFmtError(QStringLiteral("The total %s of %s (EIN %s) does not fit its field of %d digits"),
-                            {amount.ToText2(), EmployerName, EmployerEIN, digits});
-    Vexa::RaiseFmtError(QStringLiteral("The amount %s of %s (SSN %s) does not fit its field of %d digits"),
-                        {amount.ToText2(), EmployeeName(), EmployeeSSN, digits});
+    const bool total = Record.startsWith(QLatin1String("RT")) || Record.startsWith(QLatin1String("RU")) ||
+                       Record.startsWith(QLatin1String("RV"));
+    WageRecord::RaiseTooWide(Owner(total), amount, width);
+}
+
+WageRecord::AmountOwner TMagW2Base::Owner(bool total) const
+{
+    return {total, EmployerName, EmployerEIN, EmployeeName(), EmployeeSSN};
 }
 
 void TMagW2Base::PutFiledAmount(int column, int width, Currency amount, const char* box)
@@ -133,13 +134,7 @@ void TMagW2Base::PutFiledAmount(int column, int width, Currency amount, const ch
         const QString type = Record.left(2);
         const QString where = box ? QLatin1String(box)
                                   : QStringLiteral("position %1 of the %2 record").arg(column).arg(type);
-        if (type == QLatin1String("RT") || type == QLatin1String("RU"))
-            Vexa::RaiseFmtError(QStringLiteral("The total %s of %s (EIN %s) in %s is negative: the SSA takes no "
-                                               "negative amounts"),
-                                {amount.ToText2(), EmployerName, EmployerEIN, where});
-        Vexa::RaiseFmtError(QStringLiteral("The amount %s of %s (SSN %s) in %s is negative: the SSA takes no "
-                                           "negative amounts"),
-                            {amount.ToText2(), EmployeeName(), EmployeeSSN, where});
+        WageRecord::RaiseNegative(Owner(type == QLatin1String("RT") || type == QLatin1String("RU")), amount, where);
     }
     PutAmount(column, width, amount);
 }

@@ -10,6 +10,7 @@
 // (and RCO, RCS) per form, FinishFile, CloseFile; an unfinished run leaves
 // the file as it was. Arrays are indexed from 1 as the layouts number them;
 // [0] is unused.
+#include "efile/WageRecord.h"
 #include "platform/rtl/Currency.h"
 
 #include <QByteArray>
@@ -124,6 +125,8 @@ protected:
     // run with an error naming the employee (the employer for totals) and
     // where the amount stands on the W-2c.
     void PutFiledAmount(int column, int width, Currency amount, const QString& where);
+    // Whose amount the record being made holds: the employer's for the totals.
+    WageRecord::AmountOwner Owner() const;
     // A pair of the W-2c's box in two fields of width each from column on,
     // only when one of its values is not zero (else both stay blank).
     void PutPair(int column, int width, const CurrencyPair& pair, const char* box);

@@ -67,12 +67,13 @@ void TMagW2C::PutAmount(int column, int width, Currency amount)
     if (WageRecord::PutCents(Record, kRecordLength, column, width, amount))
         return;
     // Keeping only the last digits would file a wrong amount without a word.
-    const int digits = amount.IsNegative() ? width - 1 : width;
-    if (Record.startsWith(QLatin1String("RCT")) || Record.startsWith(QLatin1String("RCU")))
-        Vexa::RaiseFmtError(QStringLiteral("The total %s of %s (EIN %s) does not fit its field of %d digits"),
-                            {amount.ToText2(), EmployerName, EmployerEIN, digits});
-    Vexa::RaiseFmtError(QStringLiteral("The amount %s of %s (SSN %s) does not fit its field of %d digits"),
-                        {amount.ToText2(), EmployeeName(), EmployeeSSNOrOrig(), digits});
+    WageRecord::RaiseTooWide(Owner(), amount, width);
+}
+
+WageRecord::AmountOwner TMagW2C::Owner() const
+{
+    const bool total = Record.startsWith(QLatin1String("RCT")) || Record.startsWith(QLatin1String("RCU"));
+    return {total, EmployerName, EmployerEIN, EmployeeName(), EmployeeSSNOrOrig()};
 }
 
 void TMagW2C::PutFiledAmount(int column, int width, Currency amount, const QString& where)
@@ -80,13 +81,7 @@ void TMagW2C::PutFiledAmount(int column, int width, Currency amount, const QStri
     if (amount.IsNegative()) {
         // The SSA's amount fields hold digits alone: a minus sign makes it
         // refuse the whole file.
-        if (Record.startsWith(QLatin1String("RCT")) || Record.startsWith(QLatin1String("RCU")))
-            Vexa::RaiseFmtError(QStringLiteral("The total %s of %s (EIN %s) in %s is negative: the SSA takes no "
-                                               "negative amounts"),
-                                {amount.ToText2(), EmployerName, EmployerEIN, where});
-        Vexa::RaiseFmtError(QStringLiteral("The amount %s of %s (SSN %s) in %s is negative: the SSA takes no "
-                                           "negative amounts"),
-                            {amount.ToText2(), EmployeeName(), EmployeeSSNOrOrig(), where});
+        WageRecord::RaiseNegative(Owner(), amount, where);
     }
     PutAmount(column, width, amount);
 }

@@ -1,6 +1,7 @@
 #include "efile/WageRecord.h"
 
 #include "efile/FilingText.h"
+#include "foundation/Vexa.h"
 
 #include <QVarLengthArray>
 #include <algorithm>
@@ -85,6 +86,27 @@ void PutBlanks(QString& record, int positions, int from, int to)
     if (record.size() < to)
         record.resize(to, QLatin1Char(' '));
     std::fill(record.data() + (from - 1), record.data() + to, QLatin1Char(' '));
+}
+
+void RaiseTooWide(const AmountOwner& owner, Currency amount, int width)
+{
+    const int digits = amount.IsNegative() ? width - 1 : width;
+    if (owner.total)
+        Vexa::RaiseFmtError(QStringLiteral("The total %s of %s (EIN %s) does not fit its field of %d digits"),
+                            {amount.ToText2(), owner.employerName, owner.employerEIN, digits});
+    Vexa::RaiseFmtError(QStringLiteral("The amount %s of %s (SSN %s) does not fit its field of %d digits"),
+                        {amount.ToText2(), owner.employeeName, owner.employeeSSN, digits});
+}
+
+void RaiseNegative(const AmountOwner& owner, Currency amount, const QString& where)
+{
+    if (owner.total)
+        Vexa::RaiseFmtError(QStringLiteral("The total %s of %s (EIN %s) in %s is negative: the SSA takes no "
+                                           "negative amounts"),
+                            {amount.ToText2(), owner.employerName, owner.employerEIN, where});
+    Vexa::RaiseFmtError(QStringLiteral("The amount %s of %s (SSN %s) in %s is negative: the SSA takes no "
+                                       "negative amounts"),
+                        {amount.ToText2(), owner.employeeName, owner.employeeSSN, where});
 }
 
 }  // namespace WageRecord

@@ -23,4 +23,19 @@ void PutCount(QString& record, int positions, int column, int width, qint64 numb
 // Blanks in columns from to to, inclusive.
 void PutBlanks(QString& record, int positions, int from, int to);
 
+// Whose amount a record holds, for the messages that refuse one: an
+// employer's total, or an employee's amount.
+struct AmountOwner {
+    bool total = false;
+    QString employerName;
+    QString employerEIN;
+    QString employeeName;
+    QString employeeSSN;
+};
+// Ends the run: the amount's cents need more digits than its field of width holds.
+[[noreturn]] void RaiseTooWide(const AmountOwner& owner, Currency amount, int width);
+// Ends the run: the SSA's amount fields hold digits alone, and a minus sign
+// makes it refuse the whole file. `where` names the box.
+[[noreturn]] void RaiseNegative(const AmountOwner& owner, Currency amount, const QString& where);
+
 }  // namespace WageRecord
