@@ -18,6 +18,7 @@
 namespace {
 
 BulkJob* running = nullptr;
+quint64 lastNumber = 0;
 
 bool IsInput(QEvent::Type type)
 {
@@ -44,6 +45,7 @@ bool IsInput(QEvent::Type type)
 BulkJob::BulkJob(Progress progress) : progress_(std::move(progress)), outer_(running)
 {
     running = this;
+    number_ = ++lastNumber;
     clock_.start();
     // The first record draws the progress at once.
     nextPump_ = 0;
@@ -69,6 +71,14 @@ BulkJob::~BulkJob()
 }
 
 BulkJob* BulkJob::Running() { return running; }
+
+quint64 BulkJob::RunNumber()
+{
+    const BulkJob* outermost = running;
+    while (outermost && outermost->outer_)
+        outermost = outermost->outer_;
+    return outermost ? outermost->number_ : 0;
+}
 
 void BulkJob::Pump()
 {

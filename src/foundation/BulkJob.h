@@ -118,6 +118,10 @@ public:
 
     // The innermost job running, or null.
     static BulkJob* Running();
+    // Names the outermost job running, 0 when none: a number no other run
+    // gets, so that what was looked up once for a run (the payer's state ids
+    // of a walk) is not taken for the next run's.
+    static quint64 RunNumber();
 
     static constexpr int kPumpMilliseconds = 20;
     static constexpr int kProgressMilliseconds = 80;
@@ -138,4 +142,5 @@ private:
     bool cancelled_ = false;
     bool pumping_ = false;
     BulkJob* outer_ = nullptr;
+    quint64 number_ = 0;
 };

@@ -3,6 +3,7 @@
 // cancelling, and the order read from the settings.
 #include "EntryFixture.h"
 
+#include "foundation/BulkJob.h"
 #include "foundation/Vexa.h"
 #include "platform/rtl/DateFormat.h"
 #include "platform/settings/Registry.h"
@@ -330,6 +331,48 @@ TEST_F(EntryDataTest, CalculatedColumns)
     r.Refresh();
     EXPECT_EQ(r.FieldByName(QStringLiteral("TaxpayerID")).AsString(),
               Vexa::FormatTINMasked(QStringLiteral("SSN"), QStringLiteral("123456789"), false));
+}
+
+// A bulk job's walk looks each payer state id up once for its run; the next
+// run, and the window outside any run, see an id changed meanwhile.
+TEST_F(EntryDataTest, StateIdsChangedBetweenRunsAreLookedUpAgain)
+{
+    dm_test::AppendRow(dm->Csid, {{"ClientID", kClient}, {"State", QStringLiteral("IL")}, {"StateID", QStringLiteral("IL-0042")}});
+    dm->FilterCsidByClient(kClient);
+    Open();
+    auto values = GoodReturn();
+    values.push_back({"State1", QStringLiteral("IL")});
+    AddReturn(values);
+    db::Table& r = Returns();
+    const auto stateId = [&r] {
+        r.Refresh();
+        return r.FieldByName(QStringLiteral("PayerState1Number")).AsString();
+    };
+    const auto changeId = [this](const char* id) {
+        ASSERT_TRUE(dm->Csid.Locate(QStringLiteral("ClientID;State"), {kClient, QStringLiteral("IL")}));
+        dm->Csid.Edit();
+        dm->Csid.FieldByName(QStringLiteral("StateID")).SetAsString(QLatin1String(id));
+        dm->Csid.Post();
+    };
+    {
+        BulkJob run;
+        EXPECT_EQ(stateId(), QStringLiteral("IL-0042"));
+        {
+            BulkJob inner;
+            EXPECT_EQ(stateId(), QStringLiteral("IL-0042"));
+        }
+        changeId("IL-0077");
+    }
+    {
+        BulkJob next;
+        EXPECT_EQ(stateId(), QStringLiteral("IL-0077"));
+    }
+    changeId("IL-0099");
+    EXPECT_EQ(stateId(), QStringLiteral("IL-0099"));
+    {
+        BulkJob last;
+        EXPECT_EQ(stateId(), QStringLiteral("IL-0099"));
+    }
 }
 
 TEST_F(EntryDataTest, CancelAsksOnlyWhenSomethingWasTyped)

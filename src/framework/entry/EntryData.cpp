@@ -1,5 +1,6 @@
 #include "framework/entry/EntryWindow.h"
 
+#include "foundation/BulkJob.h"
 #include "foundation/QLDMod.h"
 #include "foundation/StringTable.h"
 #include "foundation/Vexa.h"
@@ -456,13 +457,32 @@ void TEntryWindow::txFormCalcFields()
         return;
     }
     for (const entry::StateIdColumn& column : desc_.frameData.stateIds) {
-        db::Field* code = table.FindField(column.state);
-        const QVariant id = code && QLDM->Csid.Active() ? QLDM->Csid.Lookup(QStringLiteral("ClientID;State"),
-                                                       {Main::ClientOnLine, code->AsString().toUpper()},
-                                                       QStringLiteral("StateID"))
-                                 : QVariant();
-        table.FieldByName(column.id).SetAsString(column.trimmed ? id.toString().trimmed() : id.toString());
+        const db::Field* code = table.FindField(column.state);
+        const QString id = code ? PayerStateId(code->AsString().toUpper()) : QString();
+        table.FieldByName(column.id).SetAsString(column.trimmed ? id.trimmed() : id);
     }
+}
+
+QString TEntryWindow::PayerStateId(const QString& state)
+{
+    if (!QLDM->Csid.Active())
+        return {};
+    const quint64 run = BulkJob::RunNumber();
+    if (run != stateIdMemo_.run) {
+        stateIdMemo_.ids.clear();
+        stateIdMemo_.run = run;
+    }
+    const QString key = Main::ClientOnLine + QLatin1Char('\n') + state;
+    if (run)
+        if (const auto it = stateIdMemo_.ids.constFind(key); it != stateIdMemo_.ids.cend())
+            return *it;
+    const QString id = QLDM->Csid
+                           .Lookup(QStringLiteral("ClientID;State"), {Main::ClientOnLine, state},
+                                   QStringLiteral("StateID"))
+                           .toString();
+    if (run)
+        stateIdMemo_.ids.insert(key, id);
+    return id;
 }
 
 // ---- the data source's events --------------------------------------------------------------------

@@ -476,6 +476,14 @@ private:
     void BindSecurityCommands();
     void BindBNoticeCommands();
     void InstallDataRules();
+    // The client's id for the state (upper case) from the state-id table.
+    // Within a bulk job's run the answers are kept: a walk over many returns
+    // asks the same few states again for every return.
+    QString PayerStateId(const QString& state);
+    struct StateIdMemo {
+        quint64 run = 0;
+        QHash<QString, QString> ids;
+    } stateIdMemo_;
 
     // ---- private state of EntryLocate.cpp ----
     struct LocateState;
