@@ -2414,6 +2414,12 @@ void Table::TakeFieldValue(Field& field, QVariant&& canonical)
         NotifyRecord(&field);
         return;
     }
+    // With the controls disabled nobody is told of a moved value (a copy of
+    // many returns): the values follow, the comparison is spared.
+    if (ControlsDisabled()) {
+        RunCalcFields(field.Index());
+        return;
+    }
     // The calculated values follow the change before anyone hears of it, and
     // the controls that show one that moved are told too: a state typed into
     // a return shows that state's id at once, not after the post.
@@ -2453,7 +2459,8 @@ void Table::RunCalcFields(int changedColumn)
             !(f.lookupDataSet && &f.lookupDataSet->GetDatabase() == db_ &&
               f.lookupDataSet->TableName().compare(tableName_, Qt::CaseInsensitive) == 0))
             continue;
-        calc_[i] = QVariant();
+        if (calc_[i].isValid())
+            calc_[i].clear();
         if (def.kind != FieldKind::Lookup || !f.lookupDataSet || !f.lookupDataSet->Active())
             continue;
         QVariantList keys;
