@@ -21,12 +21,15 @@ target_include_directories(qltestmain PUBLIC ${PROJECT_SOURCE_DIR}/tests)
 # compile line they would keep the compiler cache from serving another clone.
 set_source_files_properties(${PROJECT_SOURCE_DIR}/tests/common/TestSupport.cpp PROPERTIES COMPILE_DEFINITIONS
   "QL_SOURCE_DIR=\"${PROJECT_SOURCE_DIR}\";QL_BINARY_DIR=\"${PROJECT_BINARY_DIR}\"")
-# The tests' own precompiled header adds what nearly every test includes.
-# Every unit of every test program loads it, so it stays small: the widget
-# classes a test uses come from its own includes (the whole widget module
-# here made each unit half as long again, before it compiled a line).
-target_precompile_headers(qltestmain PRIVATE ${QL_PCH_HEADERS}
-  <gtest/gtest.h> <QtTest/QTest> <QtCore/QTemporaryDir> <QtCore/QFile> <QtCore/QDir>)
+# The test programs compile without a precompiled header: the tests' header
+# (the test framework, Qt's test library and what most tests include) was
+# large enough that loading it into each unit cost more than it saved. In
+# the test build their own code is not optimised: the time of a test run is
+# spent in the program's code, which keeps its optimisation, while the test
+# units, thick with assertion templates, compiled a third faster.
+if(QL_TEST_BUILD)
+  target_compile_options(qltestmain PRIVATE -O0)
+endif()
 
 file(GLOB QL_TEST_DIRS LIST_DIRECTORIES true CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/tests/*)
 foreach(dir ${QL_TEST_DIRS})
@@ -54,20 +57,14 @@ foreach(dir ${QL_TEST_DIRS})
     endif()
   endforeach()
   set_target_properties(test_${area} PROPERTIES AUTOMOC ${area_moc})
-  target_precompile_headers(test_${area} REUSE_FROM qltestmain)
-  # The generated moc unit is empty in most test programs (and small in the
-  # others): loading the large test header into it costs far more than the
-  # few headers its moc code needs.
-  if(area_moc)
-    set_source_files_properties(${CMAKE_CURRENT_BINARY_DIR}/test_${area}_autogen/mocs_compilation.cpp
-      PROPERTIES SKIP_PRECOMPILE_HEADERS ON)
-  endif()
-  # Test files of one folder share most of their templates: compiling them
-  # several at a time saves most of the work on a small machine, where each
-  # unit first spends seconds loading the precompiled header.
+  # Test files of one folder share most of their headers and templates:
+  # compiling them several at a time saves most of the work on a small machine.
   ql_unity(test_${area} 16)
   # Fixtures in anonymous namespaces meet in one unit there; that is harmless.
   target_compile_options(test_${area} PRIVATE -Wno-subobject-linkage)
+  if(QL_TEST_BUILD)
+    target_compile_options(test_${area} PRIVATE -O0)
+  endif()
   if(area STREQUAL "browser" AND XVFB_RUN)
     add_test(NAME ${area} COMMAND ${XVFB_RUN} -a -s "-screen 0 1280x1024x24 -nolisten tcp" $<TARGET_FILE:test_${area}>)
   else()

@@ -1,4 +1,5 @@
 #include "controls/StatusPane.h"
+#include "controls/StockIcons.h"
 
 #include <QApplication>
 #include <QFontMetrics>
@@ -56,7 +57,7 @@ void TStatusPane::SetGlyphVisible(bool visible)
         QStyle::SP_MessageBoxQuestion,    QStyle::SP_DialogCancelButton,
     };
     const auto picture = kPictures[glyph_ % int(std::size(kPictures))];
-    setPixmap(QApplication::style()->standardIcon(picture).pixmap(16, 16));
+    setPixmap(StockIcons::Pixmap(picture, 16));
 }
 
 int TStatusPane::TextWidth(const QString& text) const { return QFontMetrics(font()).horizontalAdvance(text); }

@@ -13,6 +13,8 @@
 #include <QRadioButton>
 #include <QThread>
 #include <cstdio>
+#include <qpdf/QPDF.hh>
+#include <qpdf/QPDFPageDocumentHelper.hh>
 
 namespace gdirun_test {
 namespace {
@@ -133,12 +135,29 @@ protected:
         QDir().mkpath(Outputs());
     }
 
+    // The pages of a whole PDF file; -1 for a file cut short or damaged. Read
+    // in this process, strictly (no repair of a broken cross-reference): the
+    // files of a run are counted after every kill, a hundred and more of them,
+    // and a reader program started for each took most of the test's time.
+    static int WholePages(const QString& file)
+    {
+        try {
+            QPDF pdf;
+            pdf.setSuppressWarnings(true);
+            pdf.setAttemptRecovery(false);
+            pdf.processFile(QFile::encodeName(file).constData());
+            return int(QPDFPageDocumentHelper(pdf).getAllPages().size());
+        } catch (const std::exception&) {
+            return -1;
+        }
+    }
+
     // The files the operator sees, and the pages of each.
     std::map<QString, int> Files()
     {
         std::map<QString, int> files;
         for (const QString& name : QDir(Outputs()).entryList({QStringLiteral("*.pdf")}, QDir::Files))
-            files[name] = PdfPages(Outputs() + QLatin1Char('/') + name);
+            files[name] = WholePages(Outputs() + QLatin1Char('/') + name);
         return files;
     }
 

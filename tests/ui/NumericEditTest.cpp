@@ -2,6 +2,9 @@
 // gives, and the range it keeps.
 #include "platform/ui/NumericEdit.h"
 
+#include <QApplication>
+#include <QTest>
+#include <gtest/gtest.h>
 #include <QLineEdit>
 #include <vector>
 

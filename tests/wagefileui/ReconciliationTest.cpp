@@ -9,12 +9,15 @@
 #include "platform/ui/NumericEdit.h"
 #include "platform/ui/Prompter.h"
 
+#include <QApplication>
 #include <QDateEdit>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTest>
+#include <gtest/gtest.h>
 #include <memory>
 #include <utility>
 #include <vector>

@@ -1,4 +1,5 @@
 #include "framework/entry/EntryWindow.h"
+#include "controls/StockIcons.h"
 
 #include "foundation/QLDMod.h"
 #include "controls/Drawing.h"
@@ -410,7 +411,7 @@ void TEntryWindow::BuildFrame()
     // The top row.
     bLocateFilers = new QToolButton(this);
     Register(bLocateFilers, QStringLiteral("bLocateFilers"));
-    bLocateFilers->setIcon(style()->standardIcon(QStyle::SP_FileDialogContentsView));
+    bLocateFilers->setIcon(StockIcons::Icon(QStyle::SP_FileDialogContentsView));
     bLocateFilers->setAutoRaise(true);
     bLocateFilers->setFocusPolicy(Qt::NoFocus);
     PlaceFrameControl(bLocateFilers);
@@ -445,7 +446,7 @@ void TEntryWindow::BuildFrame()
 
     Locator = new QLabel(this);
     Register(Locator, QStringLiteral("Locator"));
-    Locator->setPixmap(style()->standardIcon(QStyle::SP_ArrowRight).pixmap(16, 16));
+    Locator->setPixmap(StockIcons::Pixmap(QStyle::SP_ArrowRight, 16));
     PlaceFrameControl(Locator);
     Locator->hide();  // only while a correction is being added
 
@@ -486,7 +487,7 @@ void TEntryWindow::BuildFrame()
     const auto toolButton = [this](QToolButton*& button, const char* name, QStyle::StandardPixmap icon, const char* hint) {
         button = new QToolButton(this);
         Register(button, QString::fromLatin1(name));
-        button->setIcon(style()->standardIcon(icon));
+        button->setIcon(StockIcons::Icon(icon));
         button->setAutoRaise(true);
         button->setFocusPolicy(Qt::NoFocus);
         if (*hint)

@@ -1,6 +1,7 @@
 // The notes, lock and W-9 buttons, the Security menu and the taxpayer lookup
 // on the TIN of an entry window. What needs no window is in ReturnSecurity.
 #include "framework/entry/EntryWindow.h"
+#include "controls/StockIcons.h"
 
 #include "foundation/QLDMod.h"
 #include "foundation/Vexa.h"
@@ -72,8 +73,7 @@ void TEntryWindow::ShowNotesImage(bool hasNotes)
     if (!sbNotes || sbNotes->property("hasNotes").toBool() == hasNotes)
         return;
     sbNotes->setProperty("hasNotes", hasNotes);
-    sbNotes->setIcon(style()->standardIcon(hasNotes ? QStyle::SP_FileDialogContentsView
-                                                    : QStyle::SP_FileDialogDetailedView));
+    sbNotes->setIcon(StockIcons::Icon(hasNotes ? QStyle::SP_FileDialogContentsView : QStyle::SP_FileDialogDetailedView));
 }
 
 void TEntryWindow::sbLockClick()
