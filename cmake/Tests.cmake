@@ -31,6 +31,10 @@ if(QL_TEST_BUILD)
   target_compile_options(qltestmain PRIVATE -O0)
 endif()
 
+# The longest test programs, longest first: they start first, so that a run
+# on few cores does not end on one of them alone while the other cores wait.
+set(QL_LONG_TESTS entry printruns property browser wage retirement income)
+
 file(GLOB QL_TEST_DIRS LIST_DIRECTORIES true CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/tests/*)
 foreach(dir ${QL_TEST_DIRS})
   if(NOT IS_DIRECTORY ${dir})
@@ -59,7 +63,7 @@ foreach(dir ${QL_TEST_DIRS})
   set_target_properties(test_${area} PROPERTIES AUTOMOC ${area_moc})
   # Test files of one folder share most of their headers and templates:
   # compiling them several at a time saves most of the work on a small machine.
-  ql_unity(test_${area} 16)
+  ql_unity(test_${area} 32)
   # Fixtures in anonymous namespaces meet in one unit there; that is harmless.
   target_compile_options(test_${area} PRIVATE -Wno-subobject-linkage)
   if(QL_TEST_BUILD)
@@ -73,6 +77,11 @@ foreach(dir ${QL_TEST_DIRS})
   set_tests_properties(${area} PROPERTIES
     ENVIRONMENT "QT_QPA_PLATFORM=offscreen;QL_SOURCE_DIR=${PROJECT_SOURCE_DIR}"
     TIMEOUT 1200)
+  list(FIND QL_LONG_TESTS ${area} long_index)
+  if(long_index GREATER -1)
+    math(EXPR long_cost "100 - ${long_index}")
+    set_tests_properties(${area} PROPERTIES COST ${long_cost})
+  endif()
   # The responsiveness tests time the window's answers: they run alone, not
   # beside another test program taking the processor.
   if(area STREQUAL "respond")

@@ -8,7 +8,10 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+namespace select_range_test {
+
 using namespace indicator_test;
+using indicator_test::kTable;
 
 namespace {
 
@@ -217,3 +220,4 @@ TEST_F(SelectRangeDialogTest, AColumnOutsideTheTableRetrievesNothing)
 }
 
 }  // namespace
+}  // namespace select_range_test

@@ -25,6 +25,7 @@
 #include <gtest/gtest.h>
 #include <map>
 
+namespace w2_text_import_test {
 namespace {
 
 using namespace w2_test;
@@ -557,3 +558,4 @@ TEST_F(W2TextImportTest, EraseAndImportAreOneStep)
 }
 
 }  // namespace
+}  // namespace w2_text_import_test
