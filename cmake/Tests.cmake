@@ -33,7 +33,7 @@ endif()
 
 # The longest test programs, longest first: they start first, so that a run
 # on few cores does not end on one of them alone while the other cores wait.
-set(QL_LONG_TESTS entry printruns property browser wage retirement income)
+set(QL_LONG_TESTS respond entry printruns property browser wage retirement income)
 
 file(GLOB QL_TEST_DIRS LIST_DIRECTORIES true CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/tests/*)
 foreach(dir ${QL_TEST_DIRS})
@@ -82,10 +82,12 @@ foreach(dir ${QL_TEST_DIRS})
     math(EXPR long_cost "100 - ${long_index}")
     set_tests_properties(${area} PROPERTIES COST ${long_cost})
   endif()
-  # The responsiveness tests time the window's answers: they run alone, not
-  # beside another test program taking the processor.
+  # The responsiveness tests time the window's answers: no other test program
+  # may take the processor they run on. They hold four of the run's slots: on
+  # a machine of four cores or fewer they run alone; on a larger one, beside
+  # at most four other test programs, with cores to spare.
   if(area STREQUAL "respond")
-    set_tests_properties(${area} PROPERTIES RUN_SERIAL TRUE)
+    set_tests_properties(${area} PROPERTIES PROCESSORS 4)
   endif()
 endforeach()
 
