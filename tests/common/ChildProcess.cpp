@@ -53,6 +53,16 @@ std::optional<int> RunChildRoutine(int argc, char** argv)
     return std::nullopt;
 }
 
+bool IsChildRun(int argc, char** argv)
+{
+    const std::string option = kChildOption;
+    for (int i = 1; i < argc; ++i) {
+        if (std::string(argv[i]).compare(0, option.size(), option) == 0)
+            return true;
+    }
+    return false;
+}
+
 void Ready()
 {
     std::fputs("ready\n", stdout);

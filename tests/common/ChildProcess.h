@@ -34,6 +34,8 @@ bool RegisterChildRoutine(const char* name, ChildRoutine routine);
 // The test main: the exit code of the routine named on the command line, or
 // nothing when this run is not a child.
 std::optional<int> RunChildRoutine(int argc, char** argv);
+// Whether this run is a child (its command line names a routine).
+bool IsChildRun(int argc, char** argv);
 
 // In the child: tells the parent that it is ready, then waits until the
 // parent closes its input (or kills it).

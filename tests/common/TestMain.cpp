@@ -10,6 +10,7 @@
 #include <QApplication>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <optional>
 
 namespace {
 
@@ -46,8 +47,14 @@ int main(int argc, char** argv)
     qputenv("QT_QPA_PLATFORM", qEnvironmentVariableIsEmpty("QL_TEST_PLATFORM")
                                    ? QByteArray("offscreen")
                                    : qgetenv("QL_TEST_PLATFORM"));
-    QTemporaryDir config;
-    qputenv("QUILLANT_CONFIG_DIR", config.path().toLocal8Bit());
+    // A child shares its parent's settings folder (inherited in the
+    // environment): many children are killed, and a folder of their own
+    // would be left behind in the temp folder each time.
+    std::optional<QTemporaryDir> config;
+    if (!testsupport::IsChildRun(argc, argv)) {
+        config.emplace();
+        qputenv("QUILLANT_CONFIG_DIR", config->path().toLocal8Bit());
+    }
     QApplication app(argc, argv);
     ui::ScriptedPrompter unscriptedBoxes;
     ui::ScriptedModalRunner unscriptedDialogs;
