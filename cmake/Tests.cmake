@@ -31,6 +31,23 @@ if(QL_TEST_BUILD)
   target_compile_options(qltestmain PRIVATE -O0)
 endif()
 
+# In the test build the test programs' own units compile with clang where it
+# is installed: at no optimisation it compiles their assertion templates in
+# little more than half the time GCC takes. The program's code, and the
+# tests' common units that speak to it, keep the project's compiler, so the
+# tests run the code the program is built from.
+set(ql_test_launcher)
+if(QL_TEST_BUILD AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND NOT QL_BUILD_FUZZ)
+  find_program(QL_TEST_CLANG NAMES clang++)
+  if(QL_TEST_CLANG)
+    set(ql_test_launcher ${PROJECT_SOURCE_DIR}/cmake/compile-with.sh)
+    if(CCACHE_PROGRAM)
+      list(APPEND ql_test_launcher ${CCACHE_PROGRAM})
+    endif()
+    list(APPEND ql_test_launcher ${QL_TEST_CLANG} --)
+  endif()
+endif()
+
 # The longest test programs, longest first: they start first, so that a run
 # on few cores does not end on one of them alone while the other cores wait.
 set(QL_LONG_TESTS respond entry printruns property browser wage retirement income)
@@ -64,8 +81,12 @@ foreach(dir ${QL_TEST_DIRS})
   # Test files of one folder share most of their headers and templates:
   # compiling them several at a time saves most of the work on a small machine.
   ql_unity(test_${area} 32)
-  # Fixtures in anonymous namespaces meet in one unit there; that is harmless.
-  target_compile_options(test_${area} PRIVATE -Wno-subobject-linkage)
+  if(ql_test_launcher)
+    set_target_properties(test_${area} PROPERTIES CXX_COMPILER_LAUNCHER "${ql_test_launcher}")
+  else()
+    # Fixtures in anonymous namespaces meet in one unit there; that is harmless.
+    target_compile_options(test_${area} PRIVATE -Wno-subobject-linkage)
+  endif()
   if(QL_TEST_BUILD)
     target_compile_options(test_${area} PRIVATE -O0)
   endif()

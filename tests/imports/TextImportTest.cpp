@@ -80,6 +80,7 @@ TEST_F(TextImportTest, AppendedReturnsTakeEveryColumnOfTheirForm)
             case entry::ImportKind::Text: columns[c] = texts.value(QLatin1String(desc.boxes[i].field)); break;
             case entry::ImportKind::Date: columns[c] = QStringLiteral("031514"); break;
             case entry::ImportKind::Integer: columns[c] = QString::number(c); break;
+            default: break;  // a box of another kind is left empty
             }
         }
         // A state that files no combined return is not taken.

@@ -2,6 +2,7 @@
 // combining and a user password do, and that nothing is left behind by an
 // aborted job or readable by others.
 #include "platform/pdf/PdfPrinter.h"
+#include "common/PdfPages.h"
 #include "platform/settings/Registry.h"
 #include "platform/spool/Printers.h"
 
@@ -11,9 +12,6 @@
 #include <QPdfWriter>
 #include <QProcess>
 #include <QTimer>
-#define POINTERHOLDER_TRANSITION 4
-#include <qpdf/QPDF.hh>
-#include <qpdf/QPDFPageDocumentHelper.hh>
 
 namespace {
 
@@ -30,9 +28,7 @@ QString TextOf(const QString& file, const QString& password = {})
 
 int PagesOf(const QString& file, const char* password = nullptr)
 {
-    QPDF pdf;
-    pdf.processFile(QFile::encodeName(file).constData(), password);
-    return int(QPDFPageDocumentHelper(pdf).getAllPages().size());
+    return testsupport::PdfPages(file, password);
 }
 
 pdf::DriverSettings ToFile(const QString& file)

@@ -5,6 +5,7 @@
 #include "printruns/GdiRunFixture.h"
 
 #include "common/ChildProcess.h"
+#include "common/PdfPages.h"
 #include "platform/db/Sql.h"
 #include "platform/ui/ModalRunner.h"
 
@@ -13,8 +14,6 @@
 #include <QRadioButton>
 #include <QThread>
 #include <cstdio>
-#include <qpdf/QPDF.hh>
-#include <qpdf/QPDFPageDocumentHelper.hh>
 
 namespace gdirun_test {
 namespace {
@@ -142,11 +141,7 @@ protected:
     static int WholePages(const QString& file)
     {
         try {
-            QPDF pdf;
-            pdf.setSuppressWarnings(true);
-            pdf.setAttemptRecovery(false);
-            pdf.processFile(QFile::encodeName(file).constData());
-            return int(QPDFPageDocumentHelper(pdf).getAllPages().size());
+            return testsupport::PdfPages(file, nullptr, false);
         } catch (const std::exception&) {
             return -1;
         }

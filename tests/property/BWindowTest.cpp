@@ -584,7 +584,10 @@ TEST_F(BWindowTest, OrderByAndLocateByEachIndex)
     const std::vector<std::tuple<const char*, const char*, const char*>> searches = {
         {"Recipient's Name", "BRA", "BRAVO"}, {"Taxpayer ID", "333333333", "CHARLIE"},
         {"Account", "C-3", "ALPHA"}, {"Zip", "10000", "BRAVO"}};
-    for (const auto& [title, text, found] : searches) {
+    for (const auto& search : searches) {
+        const char* title = std::get<0>(search);
+        const char* text = std::get<1>(search);
+        const char* found = std::get<2>(search);
         SCOPED_TRACE(title);
         runner.Then(S("LocateDialog"), [title, text](QDialog* d) {
             auto* dialog = static_cast<ui::SearchDialog*>(d);

@@ -116,7 +116,9 @@ TEST_F(QSAGdiPrintTest, QDataOnlyCopyAThreeToThePage)
     const std::pair<double, double> expected[] = {{66, Bottom(11.1)},         {52.5, Bottom(14.1)},
                                                   {66, Bottom(13.1)},         {33, Bottom(3) + second},
                                                   {52.5, Bottom(15.1) + second}, {45, Bottom(14.1) + 2 * second}};
-    for (const auto& [column, bottom] : expected) {
+    for (const auto& place : expected) {
+        const double column = place.first;
+        const double bottom = place.second;
         const bool found = std::any_of(marks.begin(), marks.end(), [&](const Word* w) {
             return std::abs(w->xMin - At(column, 0)) < 1.5 && std::abs(w->yMax - bottom) < 3;
         });
