@@ -92,6 +92,12 @@ foreach(dir ${QL_TEST_DIRS})
   endif()
   if(area STREQUAL "browser" AND XVFB_RUN)
     add_test(NAME ${area} COMMAND ${XVFB_RUN} -a -s "-screen 0 1280x1024x24 -nolisten tcp" $<TARGET_FILE:test_${area}>)
+  elseif(area STREQUAL "respond")
+    # Its window thread keeps one core busy: two programs at once, one on the
+    # window's own jobs, the TIN-matching files and the W-2 window, the other
+    # on the rest (the jobs that copy the returns), take half the time.
+    set(respond_first "BulkJobResponseTest.EveryJobKeeps*:BulkJobResponseTest.TinMatching*:W2JobResponseTest.*")
+    add_test(NAME ${area} COMMAND test_${area} "--ql-part=${respond_first}" "--ql-part=*-${respond_first}")
   else()
     add_test(NAME ${area} COMMAND test_${area})
   endif()
