@@ -99,7 +99,9 @@ int RunParts(const QStringList& filters, const QStringList& others)
     int exitCode = 0;
     for (int i = 0; i < int(parts.size()); ++i) {
         QProcess& part = *parts[size_t(i)];
-        const bool finished = part.waitForFinished(-1);
+        if (part.state() != QProcess::NotRunning)
+            part.waitForFinished(-1);
+        const bool finished = part.error() != QProcess::FailedToStart && part.state() == QProcess::NotRunning;
         QFile output(outputs.filePath(QString::number(i)));
         std::printf("[ part %d   ] %s\n", i + 1, qPrintable(filters[i]));
         if (output.open(QIODevice::ReadOnly))
