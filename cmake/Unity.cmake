@@ -3,6 +3,10 @@
 # target compiles in their place. Each unit then stops paying for the headers
 # every unit of the folder reads, which is most of a unit's compile time.
 #
+# A folder of N units makes N / size files, rounded to the nearest (at least
+# one), of about equal length: a last file of one or two units would pay for
+# all the headers again.
+#
 # The files name their units by paths relative to themselves, so two clones
 # (or two build folders at the same depth) write the same bytes and share
 # the compiler cache; CMake's own unity build writes absolute paths.
@@ -44,13 +48,18 @@ function(ql_unity target size)
     set(content "")
     set(batch)
     list(LENGTH members_${key} total)
+    math(EXPR files "(${total} + ${size} / 2) / ${size}")
+    if(files LESS 1)
+      set(files 1)
+    endif()
+    math(EXPR per_file "(${total} + ${files} - 1) / ${files}")
     foreach(src ${members_${key}})
       file(RELATIVE_PATH rel ${out_dir} ${src})
       string(APPEND content "#include \"${rel}\"\n")
       list(APPEND batch ${src})
       math(EXPR count "${count} + 1")
       math(EXPR total "${total} - 1")
-      if(count EQUAL size OR total EQUAL 0)
+      if(count EQUAL per_file OR total EQUAL 0)
         set(file ${out_dir}/${key}_${index}.cpp)
         # Written again only when its units change, so a new run of CMake
         # recompiles nothing.
