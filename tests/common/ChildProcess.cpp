@@ -19,6 +19,17 @@ std::map<std::string, ChildRoutine>& Routines()
     return routines;
 }
 
+// The place of the option that names the routine on the command line (0: none).
+int ChildOptionAt(int argc, char** argv)
+{
+    const std::string option = kChildOption;
+    for (int i = 1; i < argc; ++i) {
+        if (std::string(argv[i]).compare(0, option.size(), option) == 0)
+            return i;
+    }
+    return 0;
+}
+
 }  // namespace
 
 bool RegisterChildRoutine(const char* name, ChildRoutine routine)
@@ -29,12 +40,8 @@ bool RegisterChildRoutine(const char* name, ChildRoutine routine)
 
 std::optional<int> RunChildRoutine(int argc, char** argv)
 {
-    const std::string option = kChildOption;
-    for (int i = 1; i < argc; ++i) {
-        const std::string arg = argv[i];
-        if (arg.compare(0, option.size(), option) != 0)
-            continue;
-        const std::string name = arg.substr(option.size());
+    if (const int i = ChildOptionAt(argc, argv)) {
+        const std::string name = std::string(argv[i]).substr(std::string(kChildOption).size());
         const auto it = Routines().find(name);
         if (it == Routines().end()) {
             std::fprintf(stderr, "no child routine named %s\n", name.c_str());
@@ -55,12 +62,7 @@ std::optional<int> RunChildRoutine(int argc, char** argv)
 
 bool IsChildRun(int argc, char** argv)
 {
-    const std::string option = kChildOption;
-    for (int i = 1; i < argc; ++i) {
-        if (std::string(argv[i]).compare(0, option.size(), option) == 0)
-            return true;
-    }
-    return false;
+    return ChildOptionAt(argc, argv) != 0;
 }
 
 void Ready()

@@ -5,6 +5,8 @@
 #include <QFileInfo>
 #include <csignal>
 #include <sys/resource.h>
+#include <sys/statvfs.h>
+#include <unistd.h>
 
 namespace testsupport {
 
@@ -77,6 +79,16 @@ FileSizeLimit::~FileSizeLimit()
     limit.rlim_cur = static_cast<rlim_t>(savedCurrent_);
     setrlimit(RLIMIT_FSIZE, &limit);
     std::signal(SIGXFSZ, savedHandler_);
+}
+
+QString MemoryFolder(quint64 room)
+{
+    const char* memory = "/dev/shm";
+    struct statvfs fs {};
+    if (::statvfs(memory, &fs) != 0 || ::access(memory, W_OK) != 0
+        || quint64(fs.f_bavail) * quint64(fs.f_frsize) < room)
+        return {};
+    return QString::fromLatin1(memory);
 }
 
 }  // namespace testsupport

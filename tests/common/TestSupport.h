@@ -17,6 +17,11 @@ QString GoldenPath(const QString& name);
 
 QByteArray ReadFile(const QString& path);
 
+// The memory file system ("/dev/shm") when it is there, writable and has
+// the room asked for; empty otherwise. Tests whose files are written and
+// flushed many times keep them there so that the disk does not time them.
+QString MemoryFolder(quint64 room = 0);
+
 // Compares bytes with tests/golden/<name>. With QL_UPDATE_GOLDEN=1 in the
 // environment the golden file is rewritten instead (for reviewed changes).
 // Returns an empty text on a match, otherwise a description of the first difference.

@@ -3,6 +3,7 @@
 // data module is created: the data folders, an empty current-year database,
 // the user's settings in a file of the test, a fixed user and clock, and a
 // scripted prompter. Ending the program throws Halted instead.
+#include "common/TestSupport.h"
 #include "foundation/QLDMod.h"
 #include "platform/db/Database.h"
 #include "platform/db/Sql.h"
@@ -112,8 +113,8 @@ protected:
 
     // In memory where the system offers it: every start commits a dozen
     // times, and waiting for the disk would dominate the run.
-    QTemporaryDir dir{QDir(QStringLiteral("/dev/shm")).exists() ? QStringLiteral("/dev/shm/ql-datamodule-XXXXXX")
-                                                                 : QDir::tempPath() + QStringLiteral("/ql-datamodule-XXXXXX")};
+    QTemporaryDir dir{(testsupport::MemoryFolder().isEmpty() ? QDir::tempPath() : testsupport::MemoryFolder())
+                      + QStringLiteral("/ql-datamodule-XXXXXX")};
     sys::FixedServices services;
     ui::ScriptedPrompter prompter;
 };

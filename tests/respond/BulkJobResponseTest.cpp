@@ -49,8 +49,6 @@
 #include <cstdio>
 #include <sqlite3.h>
 #include <sys/resource.h>
-#include <sys/statvfs.h>
-#include <unistd.h>
 #include <time.h>
 
 namespace respond_test {
@@ -68,13 +66,10 @@ constexpr qint64 kMostCancel = 100;  // ms from Cancel to the end of the job
 // programs, the flush of a file the job closes can wait hundreds of
 // milliseconds behind their writes, which says nothing of the window.
 [[maybe_unused]] const bool kFilesInMemory = [] {
-    struct statvfs fs {};
-    const char* memory = "/dev/shm";
-    if (::statvfs(memory, &fs) != 0 || ::access(memory, W_OK) != 0
-        || quint64(fs.f_bavail) * quint64(fs.f_frsize) < (quint64(4) << 30))
-        return false;
-    qputenv("TMPDIR", memory);
-    return true;
+    const QString memory = testsupport::MemoryFolder(quint64(4) << 30);
+    if (!memory.isEmpty())
+        qputenv("TMPDIR", memory.toLocal8Bit());
+    return !memory.isEmpty();
 }();
 
 // The returns table the jobs walk, and how it is filled with kRows returns.
@@ -487,6 +482,14 @@ protected:
     }
     const QElapsedTimer* sinceCancel_ = nullptr;
     qint64 jobEndedAfterCancel_ = -1;
+    // QL_RESPOND_GAPS=1 shows where in a job each long gap fell, and what
+    // the window's thread did meanwhile: little time of its own means it
+    // waited (for the processor, a lock, the disk), not worked.
+    static void ReportGap(qint64 gap, const QString& where, const QByteArray& use)
+    {
+        if (gap > 30 && qEnvironmentVariableIsSet("QL_RESPOND_GAPS"))
+            std::printf("[ gap ] %lld ms %s; %s\n", static_cast<long long>(gap), qPrintable(where), use.constData());
+    }
     Run Drive(const std::function<void()>& command, const std::function<bool(const BulkJob&)>& isTheJob = {},
               const std::function<void()>& cancel = {}, qint64 cancelAt = 0)
     {
@@ -499,14 +502,11 @@ protected:
         tick.setTimerType(Qt::PreciseTimer);
         QObject::connect(&tick, &QTimer::timeout, [&] {
             const qint64 now = clock.elapsed();
-            // QL_RESPOND_GAPS=1 shows where in a job each long gap fell, and
-            // what the window's thread did meanwhile: little time of its own
-            // means it waited (for the processor, a lock, the disk), not worked.
             const ThreadUse use = ThreadUse::Now();
-            if (now - last > 30 && qEnvironmentVariableIsSet("QL_RESPOND_GAPS"))
-                std::printf("[ gap ] %lld ms at %lld ms, done %lld; %s\n", (long long)(now - last), (long long)now,
-                            BulkJob::Running() ? (long long)BulkJob::Running()->Done() : -1LL,
-                            use.Since(lastUse).constData());
+            ReportGap(now - last, QStringLiteral("at %1 ms, done %2")
+                                      .arg(now)
+                                      .arg(BulkJob::Running() ? BulkJob::Running()->Done() : -1),
+                      use.Since(lastUse));
             lastUse = use;
             run.largestGap = std::max(run.largestGap, now - last);
             last = now;
@@ -530,9 +530,7 @@ protected:
         sinceCancel_ = nullptr;
         // The last stretch after the job (its closing boxes) counts too.
         const qint64 lastStretch = clock.elapsed() - last;
-        if (lastStretch > 30 && qEnvironmentVariableIsSet("QL_RESPOND_GAPS"))
-            std::printf("[ gap ] %lld ms after the last tick, at the end; %s\n", (long long)lastStretch,
-                        ThreadUse::Now().Since(lastUse).constData());
+        ReportGap(lastStretch, QStringLiteral("after the last tick, at the end"), ThreadUse::Now().Since(lastUse));
         run.largestGap = std::max(run.largestGap, lastStretch);
         return run;
     }
