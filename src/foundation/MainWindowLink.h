@@ -94,6 +94,9 @@ public:
     virtual void ShowFormsMenu() {}
     // Module > Client (Filer, Entity) Management.
     virtual void OpenClientManagement() {}
+    // The program is ending: the exit was confirmed and the entry windows go
+    // with it, so nothing is brought back or shown for them any more.
+    virtual bool Closing() const { return false; }
     // Help > USPS ZIP code lookup.
     virtual void OpenUSPSLookup() {}
 

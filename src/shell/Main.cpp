@@ -520,6 +520,14 @@ QList<QWidget*> TqlMain::EntryWindows() const
     return windows;
 }
 
+void TqlMain::CloseEntryWindows()
+{
+    closing_ = true;
+    const QList<QWidget*> windows = EntryWindows();
+    for (auto it = windows.rbegin(); it != windows.rend(); ++it)
+        delete qobject_cast<QMdiSubWindow*>((*it)->parentWidget());
+}
+
 QWidget* TqlMain::ActiveEntryWindow() const
 {
     QMdiSubWindow* active = mdiArea_->activeSubWindow();

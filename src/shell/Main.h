@@ -58,6 +58,11 @@ public:
     QList<QWidget*> EntryWindows() const override;
     // The active entry window, or nullptr when none is open.
     QWidget* ActiveEntryWindow() const override;
+    // Ends every entry window, the last made first, as the program ends
+    // (from then on Closing() holds): each saves its settings and closes its
+    // tables while the databases are still open.
+    void CloseEntryWindows();
+    bool Closing() const override { return closing_; }
     // The active entry window's own menus stand in the menu bar before the
     // main window's, as long as it is the active one.
     void MergeEntryMenus();
@@ -337,6 +342,7 @@ private:
     QSystemTrayIcon* trayIcon_ = nullptr;
     QProgressBar* meter_ = nullptr;
     bool created_ = false;
+    bool closing_ = false;
     // layout
     QTimer* clock_ = nullptr;
     QObject* appEvents_ = nullptr;

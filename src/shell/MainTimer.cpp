@@ -266,6 +266,13 @@ bool TqlMain::FormCloseQuery()
     WriteSettings(QStringLiteral("Windows"));
     WriteSettings(QStringLiteral("Import"));
 
+    // The exit is decided: the entry windows go now, while the databases
+    // they write their settings and close their tables in are still open
+    // (the backup below closes them), and none of them brings client
+    // management back as the last one closes.
+    const bool oneWindowAtMost = EntryWindows().size() <= 1;
+    CloseEntryWindows();
+
     if (!QLDM || !QLDM->ABSCYearDataBase.Connected())
         return true;
 
@@ -282,7 +289,7 @@ bool TqlMain::FormCloseQuery()
     }
 
     timer1_->stop();
-    if (!BackupDone && Main::BackupReminder && QLDM->ActiveUserCount() == 1 && EntryWindows().size() <= 1)
+    if (!BackupDone && Main::BackupReminder && QLDM->ActiveUserCount() == 1 && oneWindowAtMost)
         ui::Guard([this] { OfferBackup(*this); });
     return true;
 }

@@ -42,7 +42,6 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QSet>
-#include <QMdiSubWindow>
 #include <QTimer>
 #include <utility>
 
@@ -197,11 +196,8 @@ bool TStartup::Run()
 
 void TStartup::TearDown()
 {
-    if (main_) {
-        const QList<QWidget*> windows = main_->EntryWindows();
-        for (auto it = windows.rbegin(); it != windows.rend(); ++it)
-            delete qobject_cast<QMdiSubWindow*>((*it)->parentWidget());
-    }
+    if (main_)
+        main_->CloseEntryWindows();
     for (auto it = dialogs_.rbegin(); it != dialogs_.rend(); ++it)
         delete it->data();
     dialogs_.clear();

@@ -154,7 +154,7 @@ void TTaxChild::FormDestroy()
         // The last entry window to close brings client management back.
         const QList<QWidget*> others = mainWindow.EntryWindows();
         const bool last = others.isEmpty() || (others.size() == 1 && others.first() == this);
-        if (last && QLDM && QLDM->Client.Active())
+        if (last && !mainWindow.Closing() && QLDM && QLDM->Client.Active())
             mainWindow.OpenClientManagement();
     }
     delete WarningLog.data();
