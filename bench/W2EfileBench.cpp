@@ -97,9 +97,9 @@ struct Bench : benchsupport::ProgramFolder {
     // The plain way, the same bytes.
     double RunBaseline()
     {
-        return efw2plain::WriteFile(baselineFile, {vendorCode, "A", "", [](const char* code) {
-                                                       return code[0] == '1' ? "IL-4455667" : "WI-778899";
-                                                   }});
+        return efw2plain::WriteFile(baselineFile, {vendorCode, "A", "122014", [](const char* code) {
+                                                             return code[0] == '1' ? "IL-4455667" : "WI-778899";
+                                                         }});
     }
 
     // Both sides wrote the same file, byte for byte.

@@ -143,6 +143,12 @@ protected:
     // run with an error naming the employee (the employer for totals) and
     // the W-2's box (or, for none, the position in the record).
     void PutFiledAmount(int column, int width, Currency amount, const char* box);
+    // The refusal of PutFiledAmount alone, for an amount that is summed into a field.
+    void RefuseNegative(int column, Currency amount, const char* box) const;
+    // The optional record's amounts (11 positions each) or its employer
+    // totals' (15), each filed as PutFiledAmount files it; a field that sums
+    // two amounts is refused when either of them is negative.
+    void PutOptionalAmounts(const std::array<Currency, 19>& amounts, bool totals);
     // Whose amount the record being made holds: the employer's for a total.
     WageRecord::AmountOwner Owner(bool total) const;
     // The employee's name parts that are not blank, one blank between them.

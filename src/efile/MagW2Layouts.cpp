@@ -78,16 +78,20 @@ constexpr WageColumn kWageColumns[] = {
 // optional totals (indexes of ROAmounts and RUTotals); the uncollected taxes
 // on tips (2 and 3) share one field, and the Puerto Rico wages (11) fill both
 // their own field and the total subject to Puerto Rico tax. The box is the
-// W-2's, none for the Puerto Rico amounts a W-2 has no box for.
+// W-2's, none for the Puerto Rico amounts a W-2 has no box for; a summed
+// field also names the box of each of its two amounts.
 struct OptionalColumn {
     int ro;
     int ru;
     int index;
     int added;  // a second index summed into the field; 0 for none
     const char* box;
+    const char* indexBox = nullptr;
+    const char* addedBox = nullptr;
 };
 constexpr OptionalColumn kOptionalColumns[] = {
-    {12, 10, 1, 0, "box 8"},           {23, 25, 2, 3, "box 12 codes A and B"},
+    {12, 10, 1, 0, "box 8"},
+    {23, 25, 2, 3, "box 12 codes A and B", "box 12 code A", "box 12 code B"},
     {34, 40, 6, 0, "box 12 code R"},   {45, 55, 7, 0, "box 12 code S"},
     {56, 70, 8, 0, "box 12 code T"},   {67, 85, 4, 0, "box 12 code M"},
     {78, 100, 5, 0, "box 12 code N"},  {89, 115, 9, 0, "box 12 code Z"},
@@ -97,12 +101,6 @@ constexpr OptionalColumn kOptionalColumns[] = {
     {330, 430, 15, 0, "box 2"},        {341, 445, 16, 0, nullptr},
     {363, 460, 17, 0, "box 1"},        {374, 475, 18, 0, "box 2"},
 };
-
-template <size_t N>
-Currency Sum(const std::array<Currency, N>& amounts, int index, int added)
-{
-    return added ? amounts[index] + amounts[added] : amounts[index];
-}
 
 }  // namespace
 
@@ -126,17 +124,36 @@ WageRecord::AmountOwner TMagW2Base::Owner(bool total) const
     return {total, EmployerName, EmployerEIN, EmployeeName(), EmployeeSSN};
 }
 
+void TMagW2Base::RefuseNegative(int column, Currency amount, const char* box) const
+{
+    if (!amount.IsNegative())
+        return;
+    // The SSA's amount fields hold digits alone: a minus sign makes it
+    // refuse the whole file.
+    const QString type = Record.left(2);
+    const QString where =
+        box ? QLatin1String(box) : QStringLiteral("position %1 of the %2 record").arg(column).arg(type);
+    WageRecord::RaiseNegative(Owner(type == QLatin1String("RT") || type == QLatin1String("RU")), amount, where);
+}
+
 void TMagW2Base::PutFiledAmount(int column, int width, Currency amount, const char* box)
 {
-    if (amount.IsNegative()) {
-        // The SSA's amount fields hold digits alone: a minus sign makes it
-        // refuse the whole file.
-        const QString type = Record.left(2);
-        const QString where = box ? QLatin1String(box)
-                                  : QStringLiteral("position %1 of the %2 record").arg(column).arg(type);
-        WageRecord::RaiseNegative(Owner(type == QLatin1String("RT") || type == QLatin1String("RU")), amount, where);
-    }
+    RefuseNegative(column, amount, box);
     PutAmount(column, width, amount);
+}
+
+void TMagW2Base::PutOptionalAmounts(const std::array<Currency, 19>& amounts, bool totals)
+{
+    const int width = totals ? 15 : 11;
+    for (const OptionalColumn& c : kOptionalColumns) {
+        const int column = totals ? c.ru : c.ro;
+        PutFiledAmount(column, width, c.added ? amounts[c.index] + amounts[c.added] : amounts[c.index], c.box);
+        if (c.added) {
+            // A negative amount hidden in a sum that is not is refused all the same.
+            RefuseNegative(column, amounts[c.index], c.indexBox);
+            RefuseNegative(column, amounts[c.added], c.addedBox);
+        }
+    }
 }
 
 QString TMagW2Base::EmployeeName() const
@@ -251,8 +268,7 @@ void TMagW2Base::BuildRO()
 {
     BlankRecord();
     PutField(1, QStringLiteral("RO"), 2);
-    for (const OptionalColumn& c : kOptionalColumns)
-        PutFiledAmount(c.ro, 11, Sum(ROAmounts, c.index, c.added), c.box);
+    PutOptionalAmounts(ROAmounts, false);
 }
 
 void TMagW2Base::BuildRS()
@@ -308,8 +324,7 @@ void TMagW2Base::BuildRU()
     BlankRecord();
     PutField(1, QStringLiteral("RU"), 2);
     PutNumber(3, 7, ROCount);
-    for (const OptionalColumn& c : kOptionalColumns)
-        PutFiledAmount(c.ru, 15, Sum(RUTotals, c.index, c.added), c.box);
+    PutOptionalAmounts(RUTotals, true);
 }
 
 void TMagW2Base::BuildRV()

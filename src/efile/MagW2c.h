@@ -130,6 +130,10 @@ protected:
     // A pair of the W-2c's box in two fields of width each from column on,
     // only when one of its values is not zero (else both stay blank).
     void PutPair(int column, int width, const CurrencyPair& pair, const char* box);
+    // The optional record's pairs (or its totals') from firstColumn on, each
+    // two fields of width: codes A and B go as one sum, refused when either
+    // of them is negative.
+    void PutRcoPairs(int firstColumn, int width, const std::array<CurrencyPair, 12>& amounts);
     QString EmployeeName() const;
     // The correct SSN, or the one first reported when it is blank.
     const QString& EmployeeSSNOrOrig() const;

@@ -86,6 +86,21 @@ void TMagW2C::PutFiledAmount(int column, int width, Currency amount, const QStri
     PutAmount(column, width, amount);
 }
 
+void TMagW2C::PutRcoPairs(int firstColumn, int width, const std::array<CurrencyPair, 12>& amounts)
+{
+    const std::array<CurrencyPair, 10> pairs = RcoOrder(amounts);
+    for (std::size_t i = 0; i < pairs.size(); ++i)
+        PutPair(firstColumn + int(i) * 2 * width, width, pairs[i], kRcoBoxes[i]);
+    // A negative code A or B hidden in their sum is refused all the same.
+    for (const auto& [index, box] : {std::pair{2, "box 12 code A"}, std::pair{3, "box 12 code B"}}) {
+        const CurrencyPair& pair = amounts[std::size_t(index)];
+        for (const auto& [amount, side] : {std::pair{pair.Orig, " (previously reported)"},
+                                           std::pair{pair.Correct, " (corrected)"}})
+            if (amount.IsNegative())
+                WageRecord::RaiseNegative(Owner(), amount, QLatin1String(box) + QLatin1String(side));
+    }
+}
+
 void TMagW2C::PutPair(int column, int width, const CurrencyPair& pair, const char* box)
 {
     if (pair.IsZero())
@@ -231,9 +246,7 @@ void TMagW2C::BuildRCO()
 {
     BlankRecord();
     PutField(1, QStringLiteral("RCO"), 3);
-    const std::array<CurrencyPair, 10> pairs = RcoOrder(RCOAmounts);
-    for (std::size_t i = 0; i < pairs.size(); ++i)
-        PutPair(kRcoFirstColumn + int(i) * 2 * kAmountWidth, kAmountWidth, pairs[i], kRcoBoxes[i]);
+    PutRcoPairs(kRcoFirstColumn, kAmountWidth, RCOAmounts);
     for (int i = 1; i <= 11; ++i) {
         RCUTotals[i].Orig += RCOAmounts[i].Orig;
         RCUTotals[i].Correct += RCOAmounts[i].Correct;
@@ -289,9 +302,7 @@ void TMagW2C::BuildRCU()
     BlankRecord();
     PutField(1, QStringLiteral("RCU"), 3);
     PutNumber(4, 7, RCOCount);
-    const std::array<CurrencyPair, 10> pairs = RcoOrder(RCUTotals);
-    for (std::size_t i = 0; i < pairs.size(); ++i)
-        PutPair(kRcuFirstColumn + int(i) * 2 * kTotalWidth, kTotalWidth, pairs[i], kRcoBoxes[i]);
+    PutRcoPairs(kRcuFirstColumn, kTotalWidth, RCUTotals);
 }
 
 void TMagW2C::BuildRCF()

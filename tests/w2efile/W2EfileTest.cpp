@@ -136,7 +136,7 @@ std::vector<Record> BetaBlock(bool illinoisFile)
         Record rs("RS");
         rs.Put(3, code).Bytes(rw, 10, 3, 9).Bytes(rw, 19, 12, 120).Bytes(rw, 139, 132, 56);
         if (!illinoisFile)
-            rs.Put(195, "00").Zeros({203, 214});
+            rs.Put(195, "00").Put(197, "122014").Zeros({203, 214});
         rs.Put(248, account).Put(274, code).Zeros({276, 287, 309, 320});
         return rs;
     };
@@ -253,6 +253,46 @@ TEST_F(W2EfileCommandTest, SingleStateFileHoldsThatStatesRecordsInItsLayout)
     EXPECT_EQ(prompter.shown[0].text, StringTable::Fmt(588, {window->windowTitle(), File(name), S("IL")}));
     EXPECT_EQ(main->TakeExploreFolder(), folder);
     EXPECT_FALSE(QFile::exists(File()));
+}
+
+// The state record's reporting period is December of the client's tax year;
+// each single-state file keeps, blanks or fills columns 197-202 as its
+// state's layout says.
+TEST_F(W2EfileCommandTest, StateRecordsCarryTheReportingPeriodAsEachLayoutSays)
+{
+    struct Case {
+        const char* state;  // of the single-state file; empty for the federal file
+        const char* numeric;
+        const char* period;  // RS columns 197-202
+    };
+    const Case cases[] = {
+        {"", "17", "122014"},   {"MS", "28", "122014"}, {"OH", "39", "122014"}, {"LA", "22", "122014"},
+        {"SC", "45", "122014"}, {"MT", "30", "122014"}, {"IL", "17", "      "}, {"NY", "36", "      "},
+        {"IN", "18", "      "}, {"AZ", "04", "      "}, {"CO", "08", "000000"},
+    };
+    // One W-2 of each state; the federal file holds them all.
+    for (const Case& c : cases)
+        if (*c.state)
+            AddW2(kBeta, {{"TIN", S("111223333")}, {"LastName", S("Smith")}, {"Wages", 1000.0},
+                          {"State1", S(c.state)}, {"State1Wages", 1000.0}, {"State1Tax", 40.0}});
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.state);
+        const QString state = S(c.state);
+        Open(kBeta);
+        AnswerOptions({}, state);
+        ExpectMessage(state.isEmpty() ? S("You can continue appending W2s to this file.")
+                                      : S("not the Social Security Administration"));
+        Run();
+        const QByteArray bytes = state.isEmpty() ? Bytes() : Bytes(S("W2REPORT_BETA02_%1.TXT").arg(state));
+        QByteArray rs;
+        for (qsizetype at = 0; at < bytes.size() && rs.isEmpty(); at += 514)
+            if (bytes.mid(at, 4) == QByteArray("RS") + c.numeric)
+                rs = bytes.mid(at, 512);
+        ASSERT_FALSE(rs.isEmpty());
+        EXPECT_EQ(rs.mid(196, 6), QByteArray(c.period));
+        EXPECT_TRUE(runner.AllRun());
+        EXPECT_TRUE(prompter.AllAnswered());
+    }
 }
 
 // A state left out in the dialog writes no RS; a W-2 whose every state is left out is not filed.

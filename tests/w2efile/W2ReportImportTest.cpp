@@ -193,6 +193,15 @@ TEST(W2ReportRead, StateRecordsFillTwoSlotsAtMost)
     EXPECT_EQ(AmountOf(w2, "State2Wages"), Money("2000.00"));
     EXPECT_TRUE(read.warnings.isEmpty());
 
+    // The state records' reporting period, filled or left blank, changes nothing read.
+    std::vector<Record> withPeriod = records;
+    for (Record& r : withPeriod)
+        if (r.bytes.startsWith("RS"))
+            r.Put(197, "122014");
+    const entry::WageFileRead periods = WageForms::ReadW2Report(FileOf(withPeriod), kClient, true, true);
+    EXPECT_EQ(periods.returns, read.returns);
+    EXPECT_TRUE(periods.warnings.isEmpty());
+
     const entry::WageFileRead names = WageForms::ReadW2Report(FileOf(records), kClient, true, false);
     ASSERT_EQ(names.returns.size(), 1u);
     EXPECT_EQ(ValueOf(names.returns[0], "State1").toString(), QString());

@@ -57,6 +57,8 @@ TEST(W2Fica, WorkedCasesToTheCent)
         {"tips past the wages under the base", "50000", "60000", "", "0", false, "R", "0", "3720", "50000", "725",
          "60000"},
         {"not subject, tips past the base", "150000", "130000", "", "0", true, "R", "0", "7254", "0", "0", "117000"},
+        // A negative box 7 (from an import) is no tip: it never lifts box 3 past the wage base.
+        {"negative tips", "120000", "-500", "", "0", false, "R", "117000", "7254", "120000", "1740", "0"},
     };
     for (const FicaCase& c : cases) {
         SCOPED_TRACE(c.name);

@@ -341,6 +341,11 @@ TEST(WageRecord, NegativeAmountStopsTheRunNamingTheEmployeeAndTheBox)
              p.ROAmounts[3] = Currency::FromCents(-300);
          },
          [](Probe& p) { return p.RO(); }, "The amount -2.00 of Maria J Lopez-Garcia Jr (SSN 123456789) in box 12 codes A and B"},
+        {"code B under a larger code A", [](Probe& p) {
+             p.ROAmounts[2] = Currency::FromCents(300);
+             p.ROAmounts[3] = Currency::FromCents(-100);
+         },
+         [](Probe& p) { return p.RO(); }, "The amount -1.00 of Maria J Lopez-Garcia Jr (SSN 123456789) in box 12 code B"},
         {"state wages", [](Probe& p) {
              p.StateNumericCode = QStringLiteral("17");
              p.StateTaxableWages = Currency::FromCents(-100);

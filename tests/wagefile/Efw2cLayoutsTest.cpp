@@ -354,6 +354,12 @@ TEST(Efw2cEmployeeRecord, NegativeAmountStopsTheRunNamingTheEmployeeAndTheBox)
          &Builder::RCW, "The amount -50.00 of John Q Doe (SSN 987654321) in box 12 code DD (previously reported)"},
         {"box 8", [](Builder& w) { w.RCOAmounts[1] = {Currency(), Cents(-1)}; }, &Builder::RCO,
          "The amount -0.01 of John Q Doe (SSN 987654321) in box 8 (corrected)"},
+        {"code B under a larger code A",
+         [](Builder& w) {
+             w.RCOAmounts[2] = {Cents(300), Cents(300)};
+             w.RCOAmounts[3] = {Currency(), Cents(-100)};
+         },
+         &Builder::RCO, "The amount -1.00 of John Q Doe (SSN 987654321) in box 12 code B (corrected)"},
         {"state tax", [](Builder& w) { w.CorrectStateTax = Cents(-100); }, &Builder::RCS,
          "The amount -1.00 of John Q Doe (SSN 987654321) in box 17 (corrected)"},
     };

@@ -39,6 +39,8 @@ constexpr WageBox kWageBoxes[] = {
 };
 
 const QString kOptionalCode = QStringLiteral("00");
+// The state record reports the whole tax year: its period is December.
+const QString kReportingMonth = QStringLiteral("12");
 
 class W2ReportRun final : public entry::WageFileRun {
 public:
@@ -194,6 +196,7 @@ public:
             w.StateNumericCode = numeric;
             w.TaxingEntityCode.clear();
             w.OptionalCode = kOptionalCode;
+            w.ReportingPeriod = kReportingMonth + w.TaxYear;
             w.SQUITotalWages = w.SQUITaxableWages = Currency();
             w.StateEmployerAccountNumber = AccountNumber(state);
             w.StateTaxableWages = row.Amount(s.wages);

@@ -106,9 +106,9 @@ Currency SocialSecurityTax(Currency ssWages, Currency ssTips)
 FicaResult ComputeFica(const FicaInput& in)
 {
     FicaResult out;
-    // Tips past the wage base are no social security tips: boxes 3 and 7
-    // together never pass it.
-    out.ssTips = std::min(in.ssTips, kSocialSecurityWageBase);
+    // Tips past the wage base are no social security tips, nor is a negative
+    // figure (an import can bring one): boxes 3 and 7 together never pass it.
+    out.ssTips = std::clamp(in.ssTips, Currency(), kSocialSecurityWageBase);
     if (in.nsf) {
         // Neither wage is subject; the tips keep their tax.
         out.ssTax = SocialSecurityTax(out.ssWages, out.ssTips);

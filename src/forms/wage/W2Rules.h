@@ -64,7 +64,7 @@ struct FicaResult {
     Currency ssTax;       // box 4
     Currency mdWages;     // box 5
     Currency mdTax;       // box 6
-    Currency ssTips;      // box 7: at most the wage base; the household rule may zero it
+    Currency ssTips;      // box 7: 0 to the wage base; the household rule may zero it
 };
 // Boxes 3 and 5 and the tips from the wages, tips and box 12, then the two taxes.
 FicaResult ComputeFica(const FicaInput& in);
