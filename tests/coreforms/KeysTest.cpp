@@ -1,6 +1,7 @@
 // Keys on the three windows inside the main window, as the operator types
 // them: fast typing into a saved return, the menu keys against the focused
 // edit, and F8 with automatic insert.
+#include "common/AmountClicks.h"
 #include "shell/Main.h"
 #include "foundation/MainSettings.h"
 
@@ -384,6 +385,34 @@ TEST_F(Keys, AClickIntoAnAmountBoxSelectsAZeroAmountAndLeavesTheCursorInAnyOther
         QTest::mouseClick(next, Qt::LeftButton, {}, next->rect().center());
         ASSERT_EQ(QApplication::focusWidget(), next);
         EXPECT_FALSE(next->hasSelectedText());
+        Close(window);
+    }
+}
+
+// However the box is reached, the second click and the double click too.
+TEST_F(Keys, EveryWayIntoAZeroAmountBoxReplacesItAndClicksIntoAnAmountKeepTheCursor)
+{
+    for (const Form& form : Forms()) {
+        SCOPED_TRACE(form.name);
+        TEntryWindow* window = Show(form, form.create);
+        db::Table& returns = *window->DataSource->DataSet();
+        QLineEdit* before = Edit(window, form.boxTabOrder[0].toLatin1().constData());
+        auto* amount = dynamic_cast<ui::DBEdit*>(window->Control(form.boxTabOrder[1]));
+        ASSERT_NE(amount, nullptr);
+        auto* box = qobject_cast<TTaxPanel*>(amount->parentWidget());
+        ASSERT_NE(box, nullptr);
+        db::Field& field = returns.FieldByName(amount->DataField());
+        testsupport::ExpectEveryWayReplacesAZeroAmount(
+            [window, before]() -> QWidget* {
+                NewFromTheMenu(window);
+                return before;
+            },
+            amount, box, field, [&returns] { returns.Cancel(); });
+        NewFromTheMenu(window);
+        testsupport::ClickInto(amount);
+        testsupport::Scan(QStringLiteral("8000\t"));
+        testsupport::ExpectClicksKeepTheCursorInAnAmount(amount, field);
+        EXPECT_EQ(field.AsCurrency(), Currency::FromDollars(18000));
         Close(window);
     }
 }

@@ -4,6 +4,8 @@
 // double-click and the Compute FICA button kept off the printed window.
 #include "wage/W2Fixture.h"
 
+#include "common/AmountClicks.h"
+
 #include "platform/ui/ModalRunner.h"
 #include "foundation/WebPages.h"
 #include "framework/entry/TxPanel.h"
@@ -198,6 +200,34 @@ TEST_F(W2Handlers, ADoubleClickOnTheZipCodeOrItsBoxRunsAddressVerification)
     // Its neighbour does not.
     DoubleClick(w2->Control(QStringLiteral("edZipExt")));
     EXPECT_EQ(opened.size(), 2);
+}
+
+// Box 2 of a new W-2 reached from box 1 in each way takes the amount typed
+// in place of $0.00; a second click into the amount it then holds keeps the cursor.
+TEST_F(W2Handlers, EveryWayIntoAZeroAmountBoxReplacesItAndClicksIntoAnAmountKeepTheCursor)
+{
+    Seed({{"TIN", QStringLiteral("123456789")}, {"LastName", QStringLiteral("DOE")}});
+    TqlW2& window = Show();
+    QLineEdit* before = EditOf("edWages");
+    auto* amount = dynamic_cast<ui::DBEdit*>(window.Control(QStringLiteral("edFederal")));
+    ASSERT_NE(before, nullptr);
+    ASSERT_NE(amount, nullptr);
+    auto* box = qobject_cast<TTaxPanel*>(amount->parentWidget());
+    ASSERT_NE(box, nullptr);
+    db::Table& rows = ShownRows();
+    const auto newW2 = [&window, &rows, before]() -> QWidget* {
+        window.RunMenu(QStringLiteral("muMainFile"));
+        window.MenuAction(QStringLiteral("muMainFileNew"))->trigger();
+        return rows.State() == db::dsInsert ? before : nullptr;
+    };
+    db::Field& field = rows.FieldByName(QStringLiteral("Federal"));
+    testsupport::ExpectEveryWayReplacesAZeroAmount(newW2, amount, box, field, [&rows] { rows.Cancel(); });
+    ASSERT_NE(newW2(), nullptr);
+    testsupport::ClickInto(amount);
+    testsupport::Scan(QStringLiteral("8000\t"));
+    testsupport::ExpectClicksKeepTheCursorInAnAmount(amount, field);
+    EXPECT_EQ(field.AsCurrency(), Currency::FromDollars(18000));
+    rows.Cancel();
 }
 
 // Both screen prints show the form alone: the button is hidden while the

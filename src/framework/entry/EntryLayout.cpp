@@ -847,10 +847,12 @@ void TEntryWindow::SetPanelControlFocus(TTaxPanel* box)
     // without one ends on its last entry. The caption is clicked, not the
     // entry: it is entered as a caption's shortcut enters it, its text
     // selected, so that typing replaces the amount shown instead of running
-    // on after it.
+    // on after it. An entry that has the focus already is selected as well.
     for (QWidget* child : box->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
         if (child->focusPolicy() == Qt::NoFocus || !child->isEnabled() || child->isHidden())
             continue;
+        if (auto* edit = qobject_cast<QLineEdit*>(child); edit && edit->hasFocus())
+            edit->selectAll();
         child->setFocus(Qt::ShortcutFocusReason);
         if (child->focusPolicy() & Qt::TabFocus)
             return;

@@ -286,27 +286,50 @@ void DBEdit::focusInEvent(QFocusEvent* e)
         if (wasSelected)
             selectAll();
     }
-    // The press that gave the focus is delivered next, and would put the
-    // cursor where it was: it selects the text instead. A focus given by the
-    // mouse's reason without a press leaves the next click alone.
-    db::Field* f = GetField();
-    selectAtPress_ = e->reason() == Qt::MouseFocusReason && SelectOnClick && f && !link_.Modified() &&
-                     SelectOnClick(*f);
-    if (selectAtPress_)
-        QMetaObject::invokeMethod(this, [this] { selectAtPress_ = false; }, Qt::QueuedConnection);
 }
 
+bool DBEdit::ShowsPlaceholder()
+{
+    db::Field* f = GetField();
+    return SelectOnClick && f && !link_.Modified() && SelectOnClick(*f);
+}
+
+// A click would put the cursor where it was, and a double click select the
+// word there: on a placeholder either selects the whole text instead,
+// whether the click gave the focus or the edit had it already, so that the
+// amount typed next replaces it. A plain click keeps the cursor in any
+// other value; a shifted one extends the selection as always.
 void DBEdit::mousePressEvent(QMouseEvent* e)
 {
     QLineEdit::mousePressEvent(e);
-    if (std::exchange(selectAtPress_, false) && e->button() == Qt::LeftButton &&
-        !(e->modifiers() & Qt::ShiftModifier))
+    placeholderPress_.reset();
+    if (e->button() == Qt::LeftButton && !(e->modifiers() & Qt::ShiftModifier) && ShowsPlaceholder()) {
         selectAll();
+        placeholderPress_ = e->position().toPoint();
+    }
+}
+
+void DBEdit::mouseDoubleClickEvent(QMouseEvent* e)
+{
+    QLineEdit::mouseDoubleClickEvent(e);
+    if (e->button() == Qt::LeftButton && ShowsPlaceholder())
+        selectAll();
+}
+
+void DBEdit::mouseMoveEvent(QMouseEvent* e)
+{
+    // The hand's tremble during the click that selected a placeholder is no
+    // drag across part of it.
+    if (placeholderPress_ && (e->buttons() & Qt::LeftButton) &&
+        (e->position().toPoint() - *placeholderPress_).manhattanLength() < QApplication::startDragDistance())
+        return;
+    placeholderPress_.reset();
+    QLineEdit::mouseMoveEvent(e);
 }
 
 void DBEdit::focusOutEvent(QFocusEvent* e)
 {
-    selectAtPress_ = false;
+    placeholderPress_.reset();
     QLineEdit::focusOutEvent(e);
     if (link_.Modified() && !Guard([this] { link_.UpdateRecord(); })) {
         // The field refused the text: the focus comes back to it, selected,

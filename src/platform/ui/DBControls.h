@@ -16,8 +16,10 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPoint>
 #include <QStringList>
 #include <functional>
+#include <optional>
 #include <vector>
 
 class QButtonGroup;
@@ -75,9 +77,10 @@ public:
     // The text shown while the edit does not hold the focus (an amount with
     // its currency sign); OnGetText's text is the one edited.
     std::function<QString(db::Field&)> OnGetDisplayText;
-    // Whether a click that brings the focus into the edit selects its text,
-    // so that typing replaces it (a placeholder value such as a zero
-    // amount), in place of putting the cursor where the click was.
+    // Whether a click (or double click) into the edit selects its text, so
+    // that typing replaces it (a placeholder value such as a zero amount),
+    // in place of putting the cursor where the click was; asked only while
+    // nothing has been typed over the field's value.
     std::function<bool(db::Field&)> SelectOnClick;
 
     // Shows the field again, dropping anything typed.
@@ -88,12 +91,16 @@ protected:
     void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
     virtual void WriteField(db::Field& field, const QString& text);
 
 private:
     void ShowField();
     void UpdateState();
     void TypeKey(QKeyEvent* event);
+    // The field's value is shown untouched and SelectOnClick takes it for a placeholder.
+    bool ShowsPlaceholder();
 
     CharCase charCase_ = CharCase::Normal;
     bool capitalizeFirst_ = false;
@@ -101,8 +108,8 @@ private:
     QString picture_;
     PictureValidator* validator_ = nullptr;
     bool allowInvalidExit_ = false;
-    // The focus came by a click on a text that the click selects.
-    bool selectAtPress_ = false;
+    // Where the press that selected a placeholder was, while its button is down.
+    std::optional<QPoint> placeholderPress_;
 };
 
 // A date in mm/dd/yyyy; an empty text clears the field.
