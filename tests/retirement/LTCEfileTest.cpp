@@ -5,6 +5,7 @@
 #include "retirement/LTCFilingFixture.h"
 
 #include "framework/dialogs/uErrorLog.h"
+#include "retirement/LTCInsuredCases.h"
 
 namespace ltcfiling_test {
 namespace {
@@ -81,19 +82,14 @@ TEST_F(LTCEfile, ElectronicReportingWritesThe1099LTCRecordsAndTheImportReadsThem
 }
 
 // The insured's address is filed as the insured's own is, whatever the
-// payee's: a foreign policyholder's insured in Ohio has the city, state and
-// ZIP in their fields; a policyholder at home with an insured in France has
-// the insured's line. The import reads each back into the same half.
+// payee's: an insured at home has the city, state and ZIP in their fields,
+// one abroad the insured's line, as the copies print them. The import reads
+// each back into the same half.
 TEST_F(LTCEfile, TheInsuredsAddressIsFiledAsTheInsuredsOwn)
 {
-    AddReturn({{"TINType", S("EIN")}, {"TIN", S("981234567")}, {"Name1", S("PIERRE DUPONT")}, {"Foreign", true},
-               {"Street", S("10 RUE X")}, {"Street3", S("PARIS 75001 FRANCE")}, {"Box1", 500.0},
-               {"InsTIN", S("111223333")}, {"InsName1", S("ANNE DUPONT")}, {"InsStreet", S("12 OAK ST")},
-               {"InsCity", S("DAYTON")}, {"InsState", S("OH")}, {"InsZip", S("454021234")}});
-    AddReturn({{"TIN", S("123456789")}, {"Name1", S("JOHN Q PUBLIC")}, {"Street", S("1 MAIN ST")},
-               {"City", S("CHICAGO")}, {"State", S("IL")}, {"Zip", S("60601")}, {"Box1", 100.0},
-               {"InsTIN", S("987654321")}, {"InsName1", S("MARY PUBLIC")}, {"InsStreet", S("12 RUE Y")},
-               {"InsStreet3", S("LYON 69001 FRANCE")}});
+    using namespace ltc_insured_cases;
+    for (const Case& c : kCases)
+        AddReturn(Columns(c));
     window->txForm().Refresh();
     AnswerEfileOptions({});
     prompter.Answer(ui::Ok, S("You can continue appending information returns to this file."));
@@ -105,18 +101,22 @@ TEST_F(LTCEfile, TheInsuredsAddressIsFiledAsTheInsuredsOwn)
     for (qsizetype at = 0; at + 750 <= file.size(); at += 750)
         if (file[at] == 'B')
             payees << file.mid(at, 750);
-    ASSERT_EQ(payees.size(), 2);
+    ASSERT_EQ(payees.size(), qsizetype(std::size(kCases)));
     const auto at = [](const QByteArray& record, int column, int width) { return record.mid(column - 1, width); };
-    EXPECT_EQ(at(payees[0], 448, 40), QByteArray("PARIS 75001 FRANCE").leftJustified(40)) << "the payee is foreign";
-    EXPECT_EQ(at(payees[0], 637, 51), QByteArray("DAYTON").leftJustified(40) + "OH454021234");
-    EXPECT_EQ(at(payees[1], 637, 51), QByteArray("LYON 69001 FRANCE").leftJustified(51));
+    std::vector<QStringList> imported;
+    for (size_t i = 0; i < std::size(kCases); ++i) {
+        const Case& c = kCases[i];
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(at(payees[qsizetype(i)], 12, 9), QByteArray(c.tin));
+        EXPECT_EQ(at(payees[qsizetype(i)], 247, 1), c.payeeForeign ? "1" : " ");
+        EXPECT_EQ(at(payees[qsizetype(i)], 637, 51), QByteArray(c.filed));
+        imported.push_back({c.tin, c.payeeForeign ? "True" : "False", c.foreignLine, c.city, c.state, c.zip});
+    }
 
     EmptyTable();
     AnswerOptions();
     window->ImportIRSTAXFile(folder.filePath(S("IRSTAX")));
-    EXPECT_EQ(Rows({"Name1", "Foreign", "InsStreet3", "InsCity", "InsState", "InsZip"}),
-              (std::vector<QStringList>{{"PIERRE DUPONT", "True", "", "DAYTON", "OH", "454021234"},
-                                        {"JOHN Q PUBLIC", "False", "LYON 69001 FRANCE", "", "", ""}}));
+    EXPECT_EQ(Rows({"TIN", "Foreign", "InsStreet3", "InsCity", "InsState", "InsZip"}), imported);
     EXPECT_TRUE(runner.AllRun());
 }
 

@@ -7,6 +7,7 @@
 
 #include "foundation/MainSettings.h"
 #include "printing/uLTCOption.h"
+#include "retirement/LTCInsuredCases.h"
 
 #include <QCheckBox>
 #include <QPushButton>
@@ -111,6 +112,45 @@ TEST_F(LTCGdiPrintTest, BuiltCopyBTokensStandAtTheDataOnlyPlaces)
     const Word* lakeside = FindWord(words, QStringLiteral("36-1112222"));
     ASSERT_NE(lakeside, nullptr);
     EXPECT_NEAR(lakeside->yMax - FindWord(words, QStringLiteral("XXX-XX-4321"))->yMax, kThird * kPt, 1);
+}
+
+// Copy B prints each insured's own half of the address on the insured's
+// last line, whatever the policyholder's: the line pdftotext reads at the
+// insured's column, three forms to the page.
+TEST_F(LTCGdiPrintTest, CopyBPrintsTheInsuredsOwnAddress)
+{
+    using namespace ltc_insured_cases;
+    InstallBuiltImages();
+    db::Table& returns = OpenLTC();
+    for (const Case& c : kCases) {
+        std::vector<std::pair<const char*, QByteArray>> texts;
+        for (const auto& [column, value] : Columns(c))
+            texts.emplace_back(column, value.typeId() == QMetaType::Bool ? QByteArray(value.toBool() ? "True" : "False")
+                                                                         : value.toString().toLatin1());
+        Values values;
+        for (const auto& [column, text] : texts)
+            values.emplace_back(column, text.constData());
+        AppendLTC(returns, values);
+    }
+    TGDIDlg& dlg = Driver();
+    dlg.chBInstructions->setChecked(false);
+    Check(dlg.chB);
+    window->PrintGdiRun();
+
+    ASSERT_EQ(files.size(), 1);
+    const std::vector<Word> words = PdfWords(files.front());
+    for (size_t i = 0; i < std::size(kCases); ++i) {
+        const Case& c = kCases[i];
+        // Name, street, then the last line ("~I.3"); the copy's legends
+        // stand further right.
+        const double bottom = Bottom(15.8) + double(i % 3) * kThird * kPt;
+        QStringList line;
+        for (const Word& word : words)
+            if (word.page == int(i / 3) + 1 && std::abs(word.yMax - bottom) < 4 && word.xMin > At(41, 0) - 1.5 &&
+                word.xMin < At(66, 0))
+                line << word.text;
+        EXPECT_EQ(line.join(QLatin1Char(' ')), QLatin1String(c.lastLine)) << c.name;
+    }
 }
 
 // The pressure-seal sheet for the insured: Copy C's instructions, Copy C and

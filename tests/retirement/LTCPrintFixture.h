@@ -42,7 +42,8 @@ protected:
 
     // Four 1099-LTCs that print (a daughter paying for her mother with every
     // box, a corrected one with zero amounts, a foreign policyholder whose
-    // insured lives in Illinois, a last one), one void and one printed already.
+    // return holds both an Illinois address and a foreign line for the
+    // insured, a last one), one void and one printed already.
     void AddSixLTCs(db::Table& returns)
     {
         AppendLTC(returns, {{"TIN", "987654321"}, {"Name1", "JANE Q PUBLIC"}, {"Street", "12 ELM ST"},

@@ -62,7 +62,8 @@ TEST_F(LTCRawPrintTest, DotMatrixPagesOfThreeFormsAsTheLayoutPlacesThem)
     EXPECT_EQ(line(1, 18), DotLine({{52, "X"}}));
     // Without a date certified nothing at all goes to its column, not even blanks.
     EXPECT_EQ(lines.at(22 + 17), DotLine({{52, "X"}}) + '\r');
-    // A foreign policyholder: the insured's city line is its foreign line too.
+    // A foreign policyholder whose return holds both halves of the insured's
+    // address: the Foreign mark picks the insured's foreign line.
     EXPECT_EQ(line(2, 16), DotLine({{7, "75001 PARIS FRANCE"}, {41, "PARIS ANNEX"}}));
     EXPECT_EQ(line(3, 8), DotLine({{41, "      10.00"}}));
     EXPECT_EQ(dlg.lbMessage->text(), QStringLiteral("Total forms printed: 4"));

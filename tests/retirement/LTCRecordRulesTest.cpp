@@ -112,6 +112,12 @@ TEST_F(LTCRows, TheInsuredsAddressMovesUpAndEndsWithItsCityLine)
          {"MARY SMITH", "C/O JOHN", "2 ELM ST", "APT 4", "PEORIA IL 61602", ""}},
         {"foreign", {{"InsZip", QStringLiteral("61602")}, {"Foreign", true}},
          {"MARY SMITH", "2 ELM ST", "PARIS 75001 FRANCE", "", "", ""}},
+        {"at home under a policyholder abroad",
+         {{"InsZip", QStringLiteral("61602")}, {"Foreign", true}, {"InsStreet3", QString()}},
+         {"MARY SMITH", "2 ELM ST", "PEORIA IL 61602", "", "", ""}},
+        {"abroad under a policyholder at home",
+         {{"InsZip", QString()}, {"InsCity", QString()}, {"InsState", QString()}},
+         {"MARY SMITH", "2 ELM ST", "PARIS 75001 FRANCE", "", "", ""}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -133,6 +139,14 @@ TEST_F(LTCRows, VerifyAsksForTheInsuredsNameStreetAndADomesticAddress)
     Set({{"Foreign", true}});
     EXPECT_EQ(LTCRecordRules::VerifyLines(*table, id).size(), 2);
     Set({{"InsName1", QStringLiteral("A")}, {"InsStreet", QStringLiteral("B")}});
+    EXPECT_TRUE(LTCRecordRules::VerifyLines(*table, id).isEmpty());
+    // An insured at home under a policyholder abroad: the copies print the
+    // city line, so its state and ZIP are asked for.
+    Set({{"InsCity", QStringLiteral("DAYTON")}});
+    EXPECT_EQ(LTCRecordRules::VerifyLines(*table, id),
+              QStringList({"ID # 3: Insured state required", "ID # 3: Insured zip code required"}));
+    // An insured abroad under a policyholder at home needs none of them.
+    Set({{"InsCity", QString()}, {"InsStreet3", QStringLiteral("LYON FRANCE")}, {"Foreign", false}});
     EXPECT_TRUE(LTCRecordRules::VerifyLines(*table, id).isEmpty());
 }
 

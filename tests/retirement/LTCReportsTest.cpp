@@ -9,6 +9,7 @@
 #include "forms/retirement/LTCReports.h"
 #include "forms/retirement/Rltc.h"
 #include "platform/db/Table.h"
+#include "retirement/LTCInsuredCases.h"
 
 namespace ltc_reports_test {
 namespace {
@@ -73,8 +74,9 @@ TEST_F(LTCReportsTest, ControlReportPlacesThePolicyholderTheInsuredAndTheBoxes)
 }
 
 // The insured's block: the blank second name and street lines closed up from
-// below; a foreign policyholder's insured ends on its third street line.
-TEST_F(LTCReportsTest, InsuredBlockClosesItsGapsAndFollowsThePolicyholdersForeignFlag)
+// below; an insured at home ends on its city line, also under a policyholder
+// abroad.
+TEST_F(LTCReportsTest, InsuredBlockClosesItsGapsAndEndsWithTheInsuredsOwnAddress)
 {
     SeedReturns();
     Returns().SetIndexName(S("IX_DEFAULT"));
@@ -88,7 +90,29 @@ TEST_F(LTCReportsTest, InsuredBlockClosesItsGapsAndFollowsThePolicyholdersForeig
     EXPECT_EQ(domestic[4], QString());
     Returns().Last();
     const std::array<QString, 5> abroad = LTCReports::InsuredLines(Returns());
-    EXPECT_EQ(abroad, (std::array<QString, 5>{S("OTTO MAIER"), S("7 LAKE ST"), QString(), QString(), QString()}));
+    EXPECT_EQ(abroad,
+              (std::array<QString, 5>{S("OTTO MAIER"), S("7 LAKE ST"), S("AURORA IL 60505"), QString(), QString()}));
+}
+
+// Each insured's last line is the insured's own half of the address,
+// whatever the policyholder's, in the insured's column.
+TEST_F(LTCReportsTest, ControlReportListsEachInsuredsOwnAddress)
+{
+    using namespace ltc_insured_cases;
+    for (const Case& c : kCases)
+        Add(Columns(c));
+    auto report = MakeReport();
+    const QString listing = Record(*report);
+    const QStringList texts = ctlreport_test::Texts(listing);
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(texts.count(QLatin1String(c.lastLine)), 1);
+        EXPECT_EQ(ctlreport_test::LeftOf(listing, QLatin1String(c.lastLine)),
+                  ctlreport_test::LeftOf(listing, S("MARY SMITH")));
+        EXPECT_GT(TopOf(listing, QLatin1String(c.lastLine)), TopOf(listing, QLatin1String(c.name)));
+    }
+    // The policyholder abroad keeps the Foreign mark of its own block.
+    EXPECT_EQ(texts.count(S("Foreign")), 2);
 }
 
 TEST_F(LTCReportsTest, TruncationMasksBothSocialSecurityNumbers)

@@ -4,6 +4,8 @@
 // box, Totals and Verify.
 #include "retirement/LTCWindowFixture.h"
 
+#include "retirement/LTCInsuredCases.h"
+
 #include "framework/dialogs/uErrorLog.h"
 #include "framework/entry/ReturnsTotals.h"
 #include "framework/entry/TxPanel.h"
@@ -65,14 +67,27 @@ TEST_F(LTCWindowTest, APostIsCheckedInOrder)
     EXPECT_TRUE(prompter.AllAnswered());
 }
 
+// The policyholder's state is asked only of a policyholder at home, the
+// insured's only of an insured whose copies print a city, state and ZIP.
 TEST_F(LTCWindowTest, AForeignReturnNeedsNeitherStateAndACorrectionNoInsured)
 {
     Open();
     Rows().Insert();
     SetRow(GoodReturn());
     SetRow({{"Foreign", true}, {"State", QString()}, {"InsState", QString()}});
+    prompter.Answer(ui::Ok, QStringLiteral("Field \"Insured's State\" requires input."));
+    EXPECT_FALSE(TryPost()) << "the insured lives in Peoria";
+    EXPECT_TRUE(prompter.AllAnswered());
+    SetRow({{"InsCity", QString()}, {"InsZip", QString()}, {"InsStreet3", QStringLiteral("LYON FRANCE")}});
     EXPECT_TRUE(TryPost());
-    EXPECT_TRUE(prompter.shown.empty());
+    // A policyholder at home whose insured lives abroad.
+    Rows().Insert();
+    SetRow(GoodReturn());
+    SetRow({{"TIN", QStringLiteral("123456780")}, {"InsCity", QString()}, {"InsState", QString()},
+            {"InsZip", QString()}, {"InsStreet3", QStringLiteral("LYON FRANCE")}});
+    EXPECT_TRUE(TryPost());
+    EXPECT_EQ(prompter.shown.size(), 1u);
+    prompter.shown.clear();
 
     SetClientFlag("CorrectedReturns", true);
     Open();
@@ -180,6 +195,55 @@ TEST_F(LTCWindowTest, TheForeignBoxSwitchesTheInsuredsBlockToo)
     EXPECT_EQ(cityBox->Caption(), QStringLiteral("INSURED'S City"));
     EXPECT_TRUE(state->isVisibleTo(w.get()));
     Rows().Cancel();
+}
+
+// The insured's block shows the insured's own half of the address, as the
+// copies print it and the payee record files it, whatever the
+// policyholder's; the state and ZIP boxes only for an insured at home.
+TEST_F(LTCWindowTest, TheInsuredsBlockShowsTheInsuredsOwnAddress)
+{
+    using namespace ltc_insured_cases;
+    Open();
+    // Stored as an import stores them, past the window's checks.
+    w->BulkUpdateBusy = true;
+    for (const Case& c : kCases)
+        AddReturn(Columns(c));
+    w->BulkUpdateBusy = false;
+    Show();
+    auto* city = dynamic_cast<ui::DBEdit*>(w->Control(QStringLiteral("edInsCity")));
+    QWidget* state = w->Control(QStringLiteral("coInsState"));
+    QWidget* zip = w->Control(QStringLiteral("edInsZip"));
+    QWidget* street = w->Control(QStringLiteral("edInsStreet"));
+    ASSERT_TRUE(city && state && zip && street);
+    // Back and forth, so that each block is laid out from the one before it.
+    for (const auto order : {+1, -1})
+        for (size_t i = 0; i < std::size(kCases); ++i) {
+            const Case& c = kCases[order > 0 ? i : std::size(kCases) - 1 - i];
+            SCOPED_TRACE(c.name);
+            ASSERT_TRUE(Rows().Locate(QStringLiteral("TIN"), QLatin1String(c.tin)));
+            EXPECT_EQ(Flag("Foreign"), c.payeeForeign);
+            EXPECT_EQ(w->Control(QStringLiteral("coState"))->isVisibleTo(w.get()), !c.payeeForeign);
+            EXPECT_EQ(city->DataField(), c.insuredAbroad ? QStringLiteral("InsStreet3") : QStringLiteral("InsCity"));
+            EXPECT_EQ(city->text(), QLatin1String(c.insuredAbroad ? c.foreignLine : c.city));
+            EXPECT_EQ(city->width() == street->width(), c.insuredAbroad);
+            EXPECT_EQ(state->isVisibleTo(w.get()), !c.insuredAbroad);
+            EXPECT_EQ(zip->isVisibleTo(w.get()), !c.insuredAbroad);
+            w->FillInsuredAddress();
+            EXPECT_EQ(w->InsuredAddress.lines[2], QLatin1String(c.lastLine));
+        }
+    // Emptied of its city, state and ZIP, the block of an insured under a
+    // policyholder abroad offers the foreign line the copies would then print.
+    ASSERT_TRUE(Rows().Locate(QStringLiteral("TIN"), QLatin1String(kCases[2].tin)));
+    w->SuppressTINWarning = true;
+    Rows().Edit();
+    SetRow({{"InsCity", QString()}, {"InsState", QString()}});
+    EXPECT_EQ(city->DataField(), QStringLiteral("InsCity"));
+    SetRow({{"InsZip", QString()}});
+    EXPECT_EQ(city->DataField(), QStringLiteral("InsStreet3"));
+    EXPECT_FALSE(state->isVisibleTo(w.get()));
+    Rows().Cancel();
+    EXPECT_EQ(city->DataField(), QStringLiteral("InsCity"));
+    EXPECT_TRUE(prompter.shown.empty());
 }
 
 TEST_F(LTCWindowTest, TotalsSumBothBoxesAndThe1096ReportsThemWithoutWithholding)

@@ -42,12 +42,14 @@ void LTCTail(TMagBase& writer, const entry::EfileRow& row, const QString&)
     w.InsuredSSN = row.Text("InsTIN");
     w.InsuredName = row.Text("InsName1");
     w.InsuredAddress = row.Text("InsStreet");
-    w.InsuredForeignAddress = row.Text("InsStreet3");
-    w.InsuredCity = row.Text("InsCity");
-    w.InsuredState = row.Text("InsState");
-    w.InsuredZip = row.Text("InsZip");
-    w.InsuredForeign = LTCRecordRules::InsuredForeign(row.Flag("Foreign"), w.InsuredForeignAddress, w.InsuredCity,
-                                                      w.InsuredState, w.InsuredZip);
+    // Filed in the half of the record that the copies print.
+    const LTCRecordRules::Insured insured =
+        LTCRecordRules::InsuredOf(row.Flag("Foreign"), [&row](const char* column) { return row.Text(column); });
+    w.InsuredForeign = insured.abroad;
+    w.InsuredForeignAddress = insured.foreignLine;
+    w.InsuredCity = insured.city;
+    w.InsuredState = insured.state;
+    w.InsuredZip = insured.zip;
     w.ChronicallyIll = row.Flag("Chronic");
     w.TerminallyIll = row.Flag("Terminal");
     w.DateCertified = row.Date("Certified");

@@ -28,9 +28,11 @@ entry::FrameDesc LTCFrame()
                   {S("edInsStreet"), S("InsStreet"), S("Insured's Street Address")},
                   {S("coState"), S("State"), S("State"), 1006, DomesticOnly},
                   {S("coInsState"), S("InsState"), S("Insured's State"), 1006, DomesticOnly}};
-    // The one Foreign flag switches the insured's block with the policyholder's.
-    f.foreign.domestic << S("coInsState") << S("edInsZip");
-    f.foreign.alsoCities = {{S("edInsCity"), S("InsCity"), S("InsStreet3"), S("INSURED'S City"), S("edInsStreet")}};
+    // The insured's block shows the insured's own address as the copies print
+    // it and the payee record files it; the one Foreign flag decides only for
+    // a return that holds both halves of it or neither.
+    f.foreign.alsoCities = {{S("edInsCity"), S("InsCity"), S("InsStreet3"), S("INSURED'S City"), S("edInsStreet"),
+                             {S("coInsState"), S("edInsZip")}, &LTCRecordRules::InsuredAbroad}};
     // The date certified shows two-digit years, read from 1950 on; its
     // calendar lists the eleven years up to the tax year.
     constexpr int kTaxYear = 2014;

@@ -135,9 +135,9 @@ QString InsuredTIN(const db::Table& row)
 // The federal Copy A's insured city line: city, state and ZIP at full width.
 QString InsuredCityLineWide(const db::Table& row)
 {
-    if (row.FieldByName(S("Foreign")).AsBoolean())
-        return Column(row, "InsStreet3");
-    return Vexa::CityStateZipWide(Column(row, "InsCity"), Column(row, "InsState"), Column(row, "InsZip"), QString());
+    return LTCRecordRules::InsuredOf(row).LastLine([](const QString& city, const QString& state, const QString& zip) {
+        return Vexa::CityStateZipWide(city, state, zip, QString());
+    });
 }
 
 std::optional<QString> FillToken(TEntryWindow& window, const QString& token)
@@ -158,9 +158,9 @@ std::optional<QString> FillToken(TEntryWindow& window, const QString& token)
 
 QString InsuredCityLine(const db::Table& row)
 {
-    if (row.FieldByName(S("Foreign")).AsBoolean())
-        return Column(row, "InsStreet3");
-    return Column(row, "InsCity").trimmed() + S(", ") + Column(row, "InsState") + QLatin1Char(' ') + Column(row, "InsZip");
+    return LTCRecordRules::InsuredOf(row).LastLine([](const QString& city, const QString& state, const QString& zip) {
+        return city.trimmed() + S(", ") + state + QLatin1Char(' ') + zip;
+    });
 }
 
 QString CertifiedDigits(const db::Table& row)

@@ -20,8 +20,8 @@ const entry::RawLayouts& RawLayouts();
 const entry::GdiLayout& GdiLayout();
 const entry::PrintGeometry& Geometry();
 
-// The insured's city line of the raw forms: the foreign line of a foreign
-// return, else "city, ST zip".
+// The insured's city line of the raw forms: the foreign line of an insured
+// abroad, else "city, ST zip".
 QString InsuredCityLine(const db::Table& row);
 // The date certified as eight digits (mmddyyyy); empty when there is none.
 QString CertifiedDigits(const db::Table& row);

@@ -56,34 +56,52 @@ entry::Values Calculated(const db::Table& row, bool maskTIN)
             {QStringLiteral("TypeOfIllness"), TypeOfIllness(Flag(row, "Chronic"), Flag(row, "Terminal"))}};
 }
 
-InsuredAddress FillInsuredAddress(const db::Table& row)
-{
-    QString zip = Text(row, "InsZip").trimmed();
-    QString extension;
-    if (zip.size() > 5) {
-        extension = zip.mid(5);
-        zip = zip.left(5);
-    }
-    const QString last = Flag(row, "Foreign")
-                             ? Text(row, "InsStreet3").trimmed()
-                             : Vexa::CityStateZipNoLimit(Text(row, "InsCity"), Text(row, "InsState"), zip, extension)
-                                   .trimmed();
-    const QString lines[] = {Text(row, "InsName1").trimmed(), Text(row, "InsName2").trimmed(),
-                             Text(row, "InsStreet").trimmed(), Text(row, "InsStreet2").trimmed(), last};
-    InsuredAddress address;
-    size_t at = 0;
-    for (const QString& line : lines)
-        if (!line.isEmpty())
-            address[at++] = line;
-    return address;
-}
-
 bool InsuredForeign(bool foreign, const QString& foreignLine, const QString& city, const QString& state,
                     const QString& zip)
 {
     const bool abroad = !foreignLine.trimmed().isEmpty();
     const bool home = !city.trimmed().isEmpty() || !state.trimmed().isEmpty() || !zip.trimmed().isEmpty();
     return abroad == home ? foreign : abroad;
+}
+
+QString Insured::LastLine(QString (*joined)(const QString&, const QString&, const QString&)) const
+{
+    return abroad ? foreignLine : joined(city, state, zip);
+}
+
+Insured InsuredOf(bool foreign, const std::function<QString(const char*)>& text)
+{
+    Insured insured;
+    insured.foreignLine = text("InsStreet3");
+    insured.city = text("InsCity");
+    insured.state = text("InsState");
+    insured.zip = text("InsZip");
+    insured.abroad = InsuredForeign(foreign, insured.foreignLine, insured.city, insured.state, insured.zip);
+    return insured;
+}
+
+Insured InsuredOf(const db::Table& row)
+{
+    return InsuredOf(Flag(row, "Foreign"), [&row](const char* column) { return Text(row, column); });
+}
+
+bool InsuredAbroad(const db::Table& row) { return InsuredOf(row).abroad; }
+
+InsuredAddress FillInsuredAddress(const db::Table& row)
+{
+    const QString last = InsuredOf(row).LastLine([](const QString& city, const QString& state, const QString& zip) {
+        const QString digits = zip.trimmed();
+        const QString extension = digits.size() > 5 ? digits.mid(5) : QString();
+        return Vexa::CityStateZipNoLimit(city, state, digits.left(5), extension);
+    });
+    const QString lines[] = {Text(row, "InsName1").trimmed(), Text(row, "InsName2").trimmed(),
+                             Text(row, "InsStreet").trimmed(), Text(row, "InsStreet2").trimmed(), last.trimmed()};
+    InsuredAddress address;
+    size_t at = 0;
+    for (const QString& line : lines)
+        if (!line.isEmpty())
+            address[at++] = line;
+    return address;
 }
 
 QStringList VerifyLines(const db::Table& returns, const QString& id)
@@ -94,7 +112,9 @@ QStringList VerifyLines(const db::Table& returns, const QString& id)
         lines << id + QStringLiteral("Insured name line 1 required");
     if (blank("InsStreet"))
         lines << id + QStringLiteral("Insured street address line 1 required");
-    if (!Flag(returns, "Foreign")) {
+    // The city, state and ZIP are asked of an insured whose copies and payee
+    // record will carry them.
+    if (!InsuredAbroad(returns)) {
         if (blank("InsCity"))
             lines << id + QStringLiteral("Insured city required");
         if (blank("InsState"))

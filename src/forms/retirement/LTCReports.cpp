@@ -5,6 +5,7 @@
 #include "forms/retirement/LTCReports.h"
 
 #include "forms/core/CoreControlReport.h"
+#include "forms/retirement/LTCRecordRules.h"
 #include "forms/retirement/ReportCells.h"
 #include "forms/retirement/Rltc.h"
 #include "foundation/MainSettings.h"
@@ -108,10 +109,10 @@ std::vector<PlacedCell> Summary()
 std::array<QString, 5> InsuredLines(const db::Table& r)
 {
     const auto trimmed = [&r](const char* column) { return Value(r, column).trimmed(); };
-    QString last = Flag(r, "Foreign")
-                       ? Value(r, "InsStreet3")
-                       : Vexa::CityStateZipWide(Value(r, "InsCity"), Value(r, "InsState"), Value(r, "InsZip").left(5),
-                                                QString());
+    const QString last =
+        LTCRecordRules::InsuredOf(r).LastLine([](const QString& city, const QString& state, const QString& zip) {
+            return Vexa::CityStateZipWide(city, state, zip.left(5), QString());
+        });
     std::array<QString, 5> lines = {trimmed("InsName1")};
     int next = 1;
     for (const char* column : {"InsName2", "InsStreet", "InsStreet2"}) {

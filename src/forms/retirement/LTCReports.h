@@ -14,7 +14,8 @@ namespace LTCReports {
 const entry::ControlReportDesc* ControlReport();
 
 // The insured's block of the return (its lines 7 to 11), gaps among the
-// second name and the street lines closed from below.
+// second name and the street lines closed from below; its last line the
+// insured's foreign line or city, state and ZIP as the copies print them.
 std::array<QString, 5> InsuredLines(const db::Table& returns);
 
 }  // namespace LTCReports

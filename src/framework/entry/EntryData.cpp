@@ -236,9 +236,7 @@ void TEntryWindow::txFormAfterInsert()
 void TEntryWindow::RequireFieldInput(const entry::RequiredField& field)
 {
     db::Table& table = txForm();
-    const entry::ForeignAddress& address = desc_.frameData.foreign;
-    if ((field.flags & entry::DomesticOnly) && !address.column.isEmpty() &&
-        table.FieldByName(address.column).AsBoolean())
+    if ((field.flags & entry::DomesticOnly) && ForeignAt(field.control))
         return;
     // Of a corrections client nothing is required unless the form or its identity says so.
     if (!(field.flags & entry::EvenForCorrections) && TraitsOf(Rules().identity).corrections && CorrectionsClient())
@@ -538,6 +536,7 @@ void TEntryWindow::DataSourceDataChange()
 {
     ShowRecordNumber();
     ShowTINMatchingStatus();
+    ShowOwnForeignBlocks();
 }
 
 void TEntryWindow::CancelEdits()

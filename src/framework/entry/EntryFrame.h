@@ -11,6 +11,10 @@
 #include <array>
 #include <vector>
 
+namespace db {
+class Table;
+}
+
 namespace entry {
 
 // An item of the Order By menu and the index of the returns table it selects.
@@ -102,12 +106,16 @@ struct StateIdColumn {
 struct ForeignAddress {
     // Another address block that the same flag switches (the 1099-LTC's
     // insured): its city edit takes its own foreign line as the first does.
+    // A block with a rule of its own is laid out by the rule, decided from
+    // the row as it stands, so that it shows what its copies print.
     struct City {
         QString city;           // "edInsCity"
         QString cityColumn;     // "InsCity"
         QString foreignColumn;  // "InsStreet3"
         QString cityCaption;    // "INSURED'S City"
         QString street;         // "edInsStreet"
+        QStringList domestic = {};  // its own boxes hidden while it is foreign
+        bool (*abroad)(const db::Table& row) = nullptr;  // none: the Foreign flag
     };
     QString check;             // "chForeign"
     QString column;            // the flag column: "Foreign"

@@ -26,6 +26,17 @@ TTaxPanel* BoxOf(QWidget* control) { return control ? qobject_cast<TTaxPanel*>(c
 
 bool Editing(const db::Table& table) { return table.State() == db::dsEdit || table.State() == db::dsInsert; }
 
+// Shows or hides the controls named, each with the box it stands in.
+void ShowWithBoxes(TEntryWindow& window, const QStringList& names, bool visible)
+{
+    for (const QString& name : names)
+        if (QWidget* control = window.Control(name)) {
+            control->setVisible(visible);
+            if (TTaxPanel* box = BoxOf(control))
+                box->setVisible(visible);
+        }
+}
+
 }  // namespace
 
 struct TEntryWindow::LocateState {
@@ -76,12 +87,7 @@ void TEntryWindow::BindLocateCommands()
     if (auto* foreign = qobject_cast<QCheckBox*>(Control(address.check))) {
         connect(foreign, &QCheckBox::toggled, this, ui::Guarded([this](bool) { chForeignClick(); }));
         // The window starts in the domestic layout.
-        for (const QString& name : address.foreignOnly)
-            if (QWidget* control = Control(name)) {
-                control->hide();
-                if (TTaxPanel* box = BoxOf(control))
-                    box->hide();
-            }
+        ShowWithBoxes(*this, address.foreignOnly, false);
     }
     if (Locator) {
         Locator->setToolTip(StringTable::Load(1047));
@@ -181,16 +187,8 @@ void TEntryWindow::chForeignClick()
         return;
     const bool on = foreign->isChecked();
     // The domestic boxes give way to the foreign ones (or to one free line).
-    const auto show = [this](const QStringList& names, bool visible) {
-        for (const QString& name : names)
-            if (QWidget* control = Control(name)) {
-                control->setVisible(visible);
-                if (TTaxPanel* box = BoxOf(control))
-                    box->setVisible(visible);
-            }
-    };
-    show(address.domestic, !on);
-    show(address.foreignOnly, on);
+    ShowWithBoxes(*this, address.domestic, !on);
+    ShowWithBoxes(*this, address.foreignOnly, on);
     QWidget* dp = Control(address.deliveryPoint);
     TTaxPanel* dpBox = BoxOf(dp);
     if (dp)
@@ -201,40 +199,71 @@ void TEntryWindow::chForeignClick()
     }
     // A city edit that takes the foreign line where the city, state and ZIP
     // stood, in each address block the flag switches.
-    for (const entry::ForeignAddress::City& block : entry::ForeignCities(address)) {
-        auto* city = dynamic_cast<ui::DBEdit*>(Control(block.city));
-        if (!city)
-            continue;
-        TTaxPanel* cityBox = BoxOf(city);
-        QWidget* street = Control(block.street);
-        TTaxPanel* streetBox = BoxOf(street);
-        city->SetCapitalizeFirst(Main::CapitalizeFirst);
-        if (on) {
-            city->SetDataField(block.foreignColumn);
-            city->setToolTip(address.foreignHint ? StringTable::Load(address.foreignHint) : QString());
-            if (cityBox) {
-                if (address.foreignCaption)
-                    cityBox->SetCaption(StringTable::Load(address.foreignCaption));
-                if (streetBox)
-                    cityBox->resize(streetBox->width(), cityBox->height());
-            }
-            if (street)
-                city->setGeometry(street->x(), city->y(), street->width(), city->height());
-        } else {
-            city->SetDataField(block.cityColumn);
-            city->setToolTip(QString());
-            if (cityBox) {
-                cityBox->SetCaption(block.cityCaption);
-                if (const QRect design = cityBox->property(kDesignPlace).toRect(); design.isValid())
-                    cityBox->resize(design.width(), cityBox->height());
-            }
-            if (const QRect design = city->property(kDesignPlace).toRect(); design.isValid())
-                city->setGeometry(design.x(), city->y(), design.width(), city->height());
-        }
-    }
+    for (const entry::ForeignAddress::City& block : entry::ForeignCities(address))
+        ShowForeignBlock(block, block.abroad && txForm().Active() ? block.abroad(txForm()) : on);
     QWidget* city = Control(address.city);
     if (city && Editing(txForm()) && foreign->hasFocus())
         city->setFocus();
+}
+
+void TEntryWindow::ShowOwnForeignBlocks()
+{
+    if (!txForm().Active())
+        return;
+    for (const entry::ForeignAddress::City& block : desc_.frameData.foreign.alsoCities) {
+        auto* city = block.abroad ? dynamic_cast<ui::DBEdit*>(Control(block.city)) : nullptr;
+        if (!city)
+            continue;
+        // Laid out again only when the rule turns: an edit rebound under the
+        // operator's hands would lose what was typed.
+        const bool abroad = block.abroad(txForm());
+        if (city->DataField() != (abroad ? block.foreignColumn : block.cityColumn))
+            ShowForeignBlock(block, abroad);
+    }
+}
+
+bool TEntryWindow::ForeignAt(const QString& control)
+{
+    const entry::ForeignAddress& address = desc_.frameData.foreign;
+    for (const entry::ForeignAddress::City& block : address.alsoCities)
+        if (block.abroad && block.domestic.contains(control))
+            return block.abroad(txForm());
+    return !address.column.isEmpty() && txForm().FieldByName(address.column).AsBoolean();
+}
+
+void TEntryWindow::ShowForeignBlock(const entry::ForeignAddress::City& block, bool abroad)
+{
+    const entry::ForeignAddress& address = desc_.frameData.foreign;
+    ShowWithBoxes(*this, block.domestic, !abroad);
+    auto* city = dynamic_cast<ui::DBEdit*>(Control(block.city));
+    if (!city)
+        return;
+    TTaxPanel* cityBox = BoxOf(city);
+    QWidget* street = Control(block.street);
+    TTaxPanel* streetBox = BoxOf(street);
+    city->SetCapitalizeFirst(Main::CapitalizeFirst);
+    if (abroad) {
+        city->SetDataField(block.foreignColumn);
+        city->setToolTip(address.foreignHint ? StringTable::Load(address.foreignHint) : QString());
+        if (cityBox) {
+            if (address.foreignCaption)
+                cityBox->SetCaption(StringTable::Load(address.foreignCaption));
+            if (streetBox)
+                cityBox->resize(streetBox->width(), cityBox->height());
+        }
+        if (street)
+            city->setGeometry(street->x(), city->y(), street->width(), city->height());
+    } else {
+        city->SetDataField(block.cityColumn);
+        city->setToolTip(QString());
+        if (cityBox) {
+            cityBox->SetCaption(block.cityCaption);
+            if (const QRect design = cityBox->property(kDesignPlace).toRect(); design.isValid())
+                cityBox->resize(design.width(), cityBox->height());
+        }
+        if (const QRect design = city->property(kDesignPlace).toRect(); design.isValid())
+            city->setGeometry(design.x(), city->y(), design.width(), city->height());
+    }
 }
 
 void TEntryWindow::edCityKeyDown(QKeyEvent* event)

@@ -211,6 +211,13 @@ public:
     void chCorrectedGClick();
     void chCorrectedCClick();
     void chForeignClick();
+    // The address blocks with a rule of their own, laid out anew as the row
+    // changes; and one block laid out as foreign or as domestic.
+    void ShowOwnForeignBlocks();
+    void ShowForeignBlock(const entry::ForeignAddress::City& block, bool abroad);
+    // Whether the address block a control stands in is foreign: by its own
+    // rule, or by the Foreign flag.
+    bool ForeignAt(const QString& control);
     // F6 in the city edit toggles the foreign address.
     void edCityKeyDown(QKeyEvent* event);
     void coStateChange();
