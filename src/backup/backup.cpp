@@ -1,6 +1,7 @@
 #include "backup/backup.h"
 
 #include "backup/LZRW1KH.h"
+#include "platform/db/Database.h"
 #include "platform/rtl/Cp1252.h"
 #include "platform/rtl/Exception.h"
 #include "platform/sys/ScratchFile.h"
@@ -266,6 +267,11 @@ void RemoveWorkVolumes(const QString& folder, const QString& journalName)
 bool IsBackupWorkName(const QString& fileName)
 {
     return fileName.startsWith(kWorkPrefix);
+}
+
+bool IsLeftOut(const QString& fileName)
+{
+    return IsStagingName(fileName) || IsBackupWorkName(fileName) || db::IsEngineSideFile(fileName);
 }
 
 void SetCommitStepHook(std::function<void(int step)> hook)
@@ -613,7 +619,7 @@ void TBackupFile::GatherFiles(const QString& filePattern)
             continue;
         }
         const QString path = QDir::cleanPath(folder + QLatin1Char('/') + entry.fileName());
-        if (IsStagingName(entry.fileName()) || IsBackupWorkName(entry.fileName()) || gathered_.contains(path))
+        if (IsLeftOut(entry.fileName()) || gathered_.contains(path))
             continue;
         // Reached through a link the archive has another path: only the file itself tells.
         if (archiveBeingWritten_ && IdentityOf(path) == archiveBeingWritten_)
@@ -1197,6 +1203,13 @@ bool TBackupFile::RestoreArchive(const QString& archiveName, const QString& targ
         if (!safe) {
             Fail(errInvalidArchive, QStringLiteral("unsafe path %1").arg(archived));
             break;
+        }
+        // Never one of the files beside a database that the programs which
+        // have it open now depend on (an archive of an earlier version may
+        // hold their lock and journal files).
+        if (IsLeftOut(QFileInfo(PathBelowRoot(archived)).fileName())) {
+            ReadFileBlocks(volume, nullptr);
+            continue;
         }
         const QFileInfo existing(target);
         const bool exists = existing.exists();

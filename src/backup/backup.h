@@ -91,6 +91,10 @@ bool IsStagingName(const QString& fileName);
 // stands: the volumes are renamed, the old archive's volumes past the new
 // last one are removed, and the journal goes.
 bool IsBackupWorkName(const QString& fileName);
+// Files that a backup never takes and a restore never writes: a restore's
+// staging files, a backup's work files, and the database engine's lock and
+// journal files, which belong to the programs that have a database open.
+bool IsLeftOut(const QString& fileName);
 // Finishes what a killed backup left in a folder: a complete journal is
 // carried through, anything else of a run that no longer lives is removed.
 // Every backup, restore and archive reading runs it on the archive's folder

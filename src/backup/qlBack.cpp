@@ -530,8 +530,7 @@ void TqlBackup::RefreshFileList()
     // the backup finds them again.
     const QDir source(sourcePath_);
     for (const QString& path : FindFile1->Files()) {
-        if (const QString name = QFileInfo(path).fileName();
-            backup::IsStagingName(name) || backup::IsBackupWorkName(name))
+        if (backup::IsLeftOut(QFileInfo(path).fileName()))
             continue;
         auto* item = new FileItem(source.relativeFilePath(path));
         item->setFlags(kItemFlags);

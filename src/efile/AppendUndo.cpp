@@ -2,11 +2,11 @@
 
 #include "foundation/BulkJob.h"
 #include "foundation/Vexa.h"
+#include "platform/sys/CommitFile.h"
 
 #include <QDataStream>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 #include <algorithm>
 #include <cerrno>
@@ -112,7 +112,7 @@ void FileLock::Release()
 }
 
 bool OpenRunFile(const QString& fileName, bool alwaysNew, bool viewOnly, FileLock& lock,
-                 std::unique_ptr<QSaveFile>& runFile, std::unique_ptr<QFile>& existing)
+                 std::unique_ptr<sys::CommitFile>& runFile, std::unique_ptr<QFile>& existing)
 {
     // An existing file is the run's alone until it ends, and what a killed
     // run of an earlier version left unfinished is put back before it is read.
@@ -126,8 +126,8 @@ bool OpenRunFile(const QString& fileName, bool alwaysNew, bool viewOnly, FileLoc
     if (alwaysNew || !info.exists() || info.size() == 0) {
         if (viewOnly && !info.exists())
             return false;
-        auto save = std::make_unique<QSaveFile>(fileName);
-        if (!save->open(QIODevice::WriteOnly))
+        auto save = std::make_unique<sys::CommitFile>(fileName);
+        if (!save->open())
             return false;
         runFile = std::move(save);
         return true;
@@ -143,7 +143,7 @@ bool OpenRunFile(const QString& fileName, bool alwaysNew, bool viewOnly, FileLoc
 namespace {
 
 // Copies the first length bytes of from to the start of to, by their handles.
-bool CopyStart(QFile& from, QSaveFile& to, qint64 length)
+bool CopyStart(QFile& from, sys::CommitFile& to, qint64 length)
 {
     if (!to.flush())
         return false;
@@ -189,7 +189,7 @@ bool CopyStart(QFile& from, QSaveFile& to, qint64 length)
 
 // A file written whole is on disk before it takes the name, and the name is
 // once the folder is.
-bool CommitSaveFile(QSaveFile& file, const QString& fileName)
+bool CommitSaveFile(sys::CommitFile& file, const QString& fileName)
 {
     if (!file.flush())
         return false;
@@ -216,11 +216,11 @@ bool CommitSaveFile(QSaveFile& file, const QString& fileName)
 
 }  // namespace
 
-void BeginAppend(QFile& existing, const QString& fileName, qint64 keepLength, std::unique_ptr<QSaveFile>& runFile)
+void BeginAppend(QFile& existing, const QString& fileName, qint64 keepLength, std::unique_ptr<sys::CommitFile>& runFile)
 {
-    // QSaveFile gives its file the old one's permissions.
-    auto save = std::make_unique<QSaveFile>(fileName);
-    if (!save->open(QIODevice::WriteOnly) || !CopyStart(existing, *save, keepLength))
+    // The run's file has the old one's permissions.
+    auto save = std::make_unique<sys::CommitFile>(fileName);
+    if (!save->open() || !CopyStart(existing, *save, keepLength))
         Vexa::RaiseError(QStringLiteral("Failed to write to ") + fileName);
     runFile = std::move(save);
 }
@@ -241,8 +241,8 @@ QList<QByteArray> ReadRecordLines(const QString& fileName)
 
 void WriteRecordLines(const QString& fileName, const QList<QByteArray>& lines, bool finalLineEnd)
 {
-    QSaveFile out(fileName);
-    if (out.open(QIODevice::WriteOnly)) {
+    sys::CommitFile out(fileName);
+    if (out.open()) {
         for (qsizetype i = 0; i < lines.size(); ++i) {
             out.write(lines.at(i));
             if (finalLineEnd || i + 1 < lines.size())
@@ -260,9 +260,9 @@ void PutNumberAt(QByteArray& line, int column, int width, qint64 number)
     line.replace(column - 1, width, Vexa::PadLeftZeros(width, QString::number(number)).toLatin1());
 }
 
-bool CommitRunFile(QSaveFile& file, const QString& fileName) { return CommitSaveFile(file, fileName); }
+bool CommitRunFile(sys::CommitFile& file, const QString& fileName) { return CommitSaveFile(file, fileName); }
 
-void CloseRunFile(std::unique_ptr<QSaveFile>& file, bool finished)
+void CloseRunFile(std::unique_ptr<sys::CommitFile>& file, bool finished)
 {
     if (file && !finished)
         file->cancelWriting();

@@ -1,10 +1,12 @@
 #pragma once
 // The file of a run of the IRS and SSA writers. Whatever the run writes,
 // a new file or an append to one that holds other filers, goes into a file
-// of its own beside the old one (QSaveFile), which takes the old one's name
-// only once it is whole and on disk: until then every reader of the name,
-// this program or another, a copy or an upload by hand, finds the old file
-// byte for byte, also after a run that was killed. An append starts its file
+// of its own beside the old one (sys::CommitFile: a scratch file of the
+// program, hidden and locked), which takes the old one's name only once it
+// is whole and on disk: until then every reader of the name, this program
+// or another, a copy or an upload by hand, finds the old file byte for
+// byte, also after a run that was killed, which leaves at most its scratch
+// file for the next start to sweep away. An append starts its file
 // with the old one's bytes, up to the final record that it writes over.
 //
 // Earlier versions of the program appended in place, keeping what the run
@@ -21,7 +23,9 @@
 #include <memory>
 
 class QFile;
-class QSaveFile;
+namespace sys {
+class CommitFile;
+}
 
 // The journal of an append made in place by an earlier version.
 struct AppendUndo {
@@ -69,14 +73,14 @@ private:
 // existing, to be scanned (a file to view must exist). False when the file
 // cannot be locked, created or opened.
 bool OpenRunFile(const QString& fileName, bool alwaysNew, bool viewOnly, FileLock& lock,
-                 std::unique_ptr<QSaveFile>& runFile, std::unique_ptr<QFile>& existing);
+                 std::unique_ptr<sys::CommitFile>& runFile, std::unique_ptr<QFile>& existing);
 
 // Makes the run's file of an append to existing (open on fileName): a new
 // file beside it, with the same permissions, that starts with existing's
 // first keepLength bytes (all of it but the final record, which the run
 // writes over) and is positioned after them. An error ends the run when it
 // cannot be made; fileName is not touched.
-void BeginAppend(QFile& existing, const QString& fileName, qint64 keepLength, std::unique_ptr<QSaveFile>& runFile);
+void BeginAppend(QFile& existing, const QString& fileName, qint64 keepLength, std::unique_ptr<sys::CommitFile>& runFile);
 
 // The records of a filing file as lines, without their CR LF (a final line
 // end or none); an error when the file cannot be read.
@@ -90,6 +94,6 @@ void PutNumberAt(QByteArray& line, int column, int width, qint64 number);
 
 // Keeps what a run wrote: the file, on disk, takes the old one's name.
 // False when it could not be kept (the old file then stays).
-bool CommitRunFile(QSaveFile& file, const QString& fileName);
+bool CommitRunFile(sys::CommitFile& file, const QString& fileName);
 // Ends a run's file. Unless the run finished, nothing of it stays.
-void CloseRunFile(std::unique_ptr<QSaveFile>& file, bool finished);
+void CloseRunFile(std::unique_ptr<sys::CommitFile>& file, bool finished);

@@ -10,6 +10,7 @@
 #include "dialogs/Wait.h"
 #include "platform/rtl/DateFormat.h"
 #include "platform/rtl/Exception.h"
+#include "platform/sys/CommitFile.h"
 #include "platform/ui/ModalRunner.h"
 
 #include <algorithm>
@@ -24,7 +25,6 @@
 #include <QFile>
 #include <QLabel>
 #include <QProgressBar>
-#include <QSaveFile>
 #include <QTreeWidget>
 
 namespace {

@@ -22,7 +22,6 @@
 #include <array>
 #include <memory>
 
-class QSaveFile;
 class QTreeWidget;
 class TfrmAppend;
 
@@ -150,7 +149,7 @@ private:
     bool CannotCreate();
     QString singleState_;         // the state of a single-state file, empty for IRSTAX
     TfrmAppend* appendDialog_ = nullptr;  // the list being filled while the file is scanned
-    std::unique_ptr<QSaveFile> file_;
+    std::unique_ptr<sys::CommitFile> file_;
     QByteArray recordBytes_;  // the record's bytes, one buffer for the run
     FileLock lock_;           // on an existing file, from Open to CloseFile
     bool finished_ = false;

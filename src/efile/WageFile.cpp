@@ -7,6 +7,7 @@
 #include "foundation/Vexa.h"
 #include "dialogs/Wait.h"
 #include "platform/rtl/Exception.h"
+#include "platform/sys/CommitFile.h"
 #include "platform/ui/ModalRunner.h"
 #include "platform/ui/Prompter.h"
 #include "platform/ui/WaitCursor.h"
@@ -17,7 +18,6 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QProgressBar>
-#include <QSaveFile>
 #include <QTreeWidget>
 
 #ifdef __SSE2__

@@ -21,7 +21,6 @@
 #include <memory>
 #include <span>
 
-class QSaveFile;
 class QTreeWidget;
 class TfrmAppend;
 
@@ -93,7 +92,7 @@ private:
     bool CannotCreate(const QString& fileName);
     const WageFileKind& kind_;
     QString fileName_;
-    std::unique_ptr<QSaveFile> file_;
+    std::unique_ptr<sys::CommitFile> file_;
     bool appending_ = false;
     FileLock lock_;  // on an existing file, from Open to Close
     QByteArray bytes_;  // the record being written, one buffer for the run

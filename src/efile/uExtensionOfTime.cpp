@@ -13,6 +13,7 @@
 #include "platform/db/Table.h"
 #include "platform/rtl/Format.h"
 #include "platform/spool/Printers.h"
+#include "platform/sys/CommitFile.h"
 #include "platform/sys/Services.h"
 #include "platform/ui/Guard.h"
 #include "platform/ui/Prompter.h"
@@ -33,7 +34,6 @@
 #include <QMouseEvent>
 #include <QPrinter>
 #include <QPushButton>
-#include <QSaveFile>
 #include <QStyle>
 #include <QTreeWidget>
 #include <QVBoxLayout>
@@ -84,10 +84,8 @@ void WriteExtensionFile(const QString& fileName, const QStringList& lines)
         FilingText::ToBytes(text, line);
         bytes += line + "\r\n";
     }
-    QSaveFile file(fileName);
-    // The commit does not look at a last flush that fails: flush first, so a
-    // full disk is seen.
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.flush() || !file.commit())
+    sys::CommitFile file(fileName);
+    if (!file.open() || file.write(bytes) != bytes.size() || !file.commit())
         Vexa::RaiseError(QStringLiteral("Cannot write ") + QDir::toNativeSeparators(fileName) +
                          QStringLiteral("\r\n\r\n") + file.errorString());
 }

@@ -208,7 +208,7 @@ bool BulkJob::Sync(int handle)
 
 bool BulkJob::WriteBackDatabase(const QString& path)
 {
-    WriteBack(path + QStringLiteral("-journal"));
+    WriteBack(db::JournalOf(path));
     // The database file through a handle kept for as long as the program
     // runs: closing any handle of a file lets go every lock the process holds
     // on it, and the engine's locks of the change about to be committed are

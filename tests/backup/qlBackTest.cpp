@@ -47,7 +47,7 @@ protected:
         WriteBytes(data + "/RE2014.abs", TextBytes(300000) + NoiseBytes(50000, 1));
         WriteBytes(data + "/clients/acme.dat", TextBytes(20000));
         WriteBytes(data + "/clients/deep/empty.txt", {});
-        WriteBytes(data + "/RE2014.lck", "lock");
+        WriteBytes(data + "/RE2014.net", "net");
         Main::BackupPath = backups;
         Main::BackupFolder = backups;
         w = std::make_unique<TqlBackup>();
@@ -101,12 +101,12 @@ TEST_F(BackupWindowTest, BackUpAFolderAndRestoreItToAnotherFolder)
     // The folder as it is named: in lower case it would be another folder here.
     EXPECT_EQ(Find<QLineEdit>("edSourcePath")->text(), data + "/");
     EXPECT_EQ(Items("FileListBox"),
-              (QStringList{"clients/acme.dat", "clients/deep/empty.txt", "RE2014.abs", "RE2014.lck"}));
+              (QStringList{"clients/acme.dat", "clients/deep/empty.txt", "RE2014.abs", "RE2014.net"}));
     EXPECT_EQ(Find<QLineEdit>("edBackupTitle")->text(), "(12/31/14)  - 2014 FULLSAVE");
     EXPECT_EQ(Find<QLabel>("gsSelected")->text(), "4");
     EXPECT_EQ(w->ProposedArchiveName(), "RE2014FULLSAVE_123114");
 
-    // Select All leaves the lock file out.
+    // Select All leaves the engine's network control file out.
     Find<QAction>("popupBackupSelectAll")->trigger();
     EXPECT_EQ(Find<QLabel>("gsSelected")->text(), "3");
     EXPECT_EQ(Find<QLabel>("gsUnselected")->text(), "1");
@@ -153,7 +153,7 @@ TEST_F(BackupWindowTest, BackUpAFolderAndRestoreItToAnotherFolder)
         .Answer(ui::Ok, "Restore complete!\r\n\r\n3 files restored to folder\r\n" + other + data);
     Click("bRestore");
     auto expected = Tree(data);
-    expected.remove("RE2014.lck");
+    expected.remove("RE2014.net");
     EXPECT_EQ(Tree(other + data), expected);
     EXPECT_EQ(Find<QPushButton>("bRestoreCancel")->text(), "Close");
 }
@@ -276,7 +276,7 @@ TEST_F(BackupWindowTest, StagingFilesLeftByAKilledRestoreAreNotListed)
     WriteBytes(data + "/clients/.quillant-restore.acme.dat.aB3dE9", "partial");
     Find<QAction>("popupBackupRefresh")->trigger();
     EXPECT_EQ(Items("FileListBox"),
-              (QStringList{"clients/acme.dat", "clients/deep/empty.txt", "RE2014.abs", "RE2014.lck"}));
+              (QStringList{"clients/acme.dat", "clients/deep/empty.txt", "RE2014.abs", "RE2014.net"}));
 }
 
 TEST_F(BackupWindowTest, NothingCheckedDoesNothingAndCancelledDialogsStopSilently)

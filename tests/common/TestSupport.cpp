@@ -81,6 +81,22 @@ FileSizeLimit::~FileSizeLimit()
     std::signal(SIGXFSZ, savedHandler_);
 }
 
+NamedScratchFiles::NamedScratchFiles(bool named) : saved_(qgetenv("QUILLANT_NO_UNNAMED_FILES"))
+{
+    if (named)
+        qputenv("QUILLANT_NO_UNNAMED_FILES", "1");
+    else
+        qunsetenv("QUILLANT_NO_UNNAMED_FILES");
+}
+
+NamedScratchFiles::~NamedScratchFiles()
+{
+    if (saved_.isNull())
+        qunsetenv("QUILLANT_NO_UNNAMED_FILES");
+    else
+        qputenv("QUILLANT_NO_UNNAMED_FILES", saved_);
+}
+
 QString MemoryFolder(quint64 room)
 {
     const char* memory = "/dev/shm";

@@ -41,6 +41,21 @@ private:
     void (*savedHandler_)(int) = nullptr;
 };
 
+// While it lives, the scratch files of this process and of the programs it
+// starts have their names from their creation, as on a file system without
+// unnamed files (QUILLANT_NO_UNNAMED_FILES); `named` false leaves them as
+// the system makes them.
+class NamedScratchFiles {
+public:
+    explicit NamedScratchFiles(bool named = true);
+    ~NamedScratchFiles();
+    NamedScratchFiles(const NamedScratchFiles&) = delete;
+    NamedScratchFiles& operator=(const NamedScratchFiles&) = delete;
+
+private:
+    QByteArray saved_;
+};
+
 // A filing writer (IRS or SSA) set to write its file in a folder, not to
 // view it, and opened as a filing run opens it.
 template <class Writer>

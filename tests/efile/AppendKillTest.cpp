@@ -16,6 +16,7 @@
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QThread>
+#include <map>
 
 namespace append_kill_test {
 namespace {
@@ -412,13 +413,17 @@ private:
 // A run that fails at any byte of its writing (the disk full there): while
 // it reports the failure, and after, the file is the old one byte for byte,
 // and nothing of the run is left in the folder. With room for the whole new
-// file, the run makes it.
+// file, the run makes it. So too where files have their names from their
+// creation, whose whole files are those of the other runs byte for byte.
 TEST_F(AppendKillTest, AFailureAtAnyPointOfTheWritingLeavesTheOldFile)
 {
     constexpr int kSome = 60;  // several write buffers' worth of records
+    std::map<std::string, QByteArray> whole;
+    for (const bool named : {false, true})
     for (const Kind& kind : {Kind{"AppendIrstaxAndStop", "IRSTAX", AppendIrstax, IrstaxFinished},
                              Kind{"AppendW2ReportAndStop", "W2REPORT", AppendW2Report, W2ReportFinished}}) {
-        SCOPED_TRACE(kind.fileName);
+        SCOPED_TRACE(std::string(kind.fileName) + (named ? " with named scratch files" : ""));
+        const testsupport::NamedScratchFiles scratch(named);
         if (QLatin1String(kind.fileName) == QLatin1String("IRSTAX"))
             MakeOldIrstax();
         else
@@ -452,6 +457,8 @@ TEST_F(AppendKillTest, AFailureAtAnyPointOfTheWritingLeavesTheOldFile)
             kind.append(folder, kSome, StopAt(QStringLiteral("none")));
         }
         EXPECT_EQ(ReadFile(File(kind)), after);
+        if (const auto [first, inserted] = whole.try_emplace(kind.fileName, after); !inserted)
+            EXPECT_EQ(first->second, after);
         QFile::remove(File(kind));
     }
 }

@@ -8,6 +8,8 @@
 #include "backup/backup.h"
 #include "common/ChildProcess.h"
 #include "efile/MagMedia.h"
+#include "efile/MagW2.h"
+#include "efile/MagW2c.h"
 #include "efile/WriterFixture.h"
 #include "platform/pdf/PdfPrinter.h"
 #include "platform/sys/ScratchFile.h"
@@ -54,12 +56,47 @@ QL_CHILD_ROUTINE(PdfRunUnderWay)
     return 0;
 }
 
-// A second program writing a new IRSTAX in a folder (args[0]), at its first payee.
+// A second program writing a filing file in a folder (args[0]), at its
+// first payee or employee: args[1] names the file, IRSTAX (appended to when
+// it is there), a single-state IRSTAX ("OR"), W2REPORT or the EFW2C file
+// ("W2C").
 QL_CHILD_ROUTINE(FilingRunUnderWay)
 {
+    const QString folder = args.value(0);
+    const QString kind = args.value(1, QStringLiteral("IRSTAX"));
+    if (kind == QLatin1String("W2REPORT")) {
+        TMagW2 w;
+        testsupport::OpenToWrite(w, folder);
+        w.SubmitterEIN = QStringLiteral("123456789");
+        w.EmployerEIN = QStringLiteral("361234567");
+        w.EmployeeSSN = QStringLiteral("987654320");
+        w.WriteRA();
+        w.WriteRE();
+        w.WriteRW();
+        testsupport::ReadyAndWait();
+        return 0;
+    }
+    if (kind == QLatin1String("W2C")) {
+        TMagW2C w;
+        testsupport::OpenToWrite(w, folder);
+        w.WriteRCA();
+        w.WriteRCE();
+        w.WriteRCW();
+        testsupport::ReadyAndWait();
+        return 0;
+    }
+    ui::ScriptedModalRunner runner;
+    runner.Then(QStringLiteral("frmAppend"), [](QDialog* d) {
+        static_cast<TfrmAppend*>(d)->bAppend->click();
+        return d->result();
+    });
     Main::EfileFormTitle = QStringLiteral("1099-MISC");
+    if (kind != QLatin1String("IRSTAX")) {
+        Main::ClientOnLine = QStringLiteral("ACME");
+        Main::EfileSingleState = kind;
+    }
     TMag1099MISC w;
-    w.SetFileName(args.value(0));
+    w.SetFileName(folder);
     w.Open();
     writer_test::FillTransmitter(w);
     writer_test::FillPayer(w, writer_test::kAcme);
@@ -217,6 +254,80 @@ TEST_F(ScratchSweep, AStartRemovesWhatKilledRunsLeftAndNothingElse)
     // The other copy ends its run as it would have.
     EXPECT_EQ(running.Finish(), 0);
     EXPECT_FALSE(QFileInfo::exists(itsOwn.first()));
+    EXPECT_TRUE(prompter.unexpected.empty());
+}
+
+// On a file system whose files all have names (a network share, a FAT
+// stick), a filing run killed part-way leaves its file under the program's
+// scratch name, never as "IRSTAX.xxxxxx" or "W2REPORT.xxxxxx" beside the
+// old file, which stays as it was; the next start removes what was left.
+TEST_F(ScratchSweep, WithoutUnnamedFilesAKilledFilingRunLeavesAScratchFileThatTheNextStartRemoves)
+{
+    const testsupport::NamedScratchFiles named;
+    const QString irs = home + QStringLiteral("/IRS");
+    const QString w2 = home + QStringLiteral("/SSA_W2");
+    const QString w2c = home + QStringLiteral("/SSA_W2C");
+    for (const QString& folder : {irs, w2, w2c})
+        ASSERT_TRUE(QDir().mkpath(folder));
+    // An IRSTAX that holds another payer, which one of the runs appends to.
+    {
+        TMag1099MISC w;
+        testsupport::OpenToWrite(w, irs);
+        writer_test::FillTransmitter(w);
+        writer_test::FillPayer(w, writer_test::kBeta);
+        w.BeginPayer();
+        writer_test::FillPayee(w, writer_test::kSmith);
+        w.WritePayee();
+        w.WriteCRecord();
+        w.WriteKRecords();
+        w.FinishFile();
+        w.CloseFile();
+    }
+    const QByteArray oldIrstax = testsupport::ReadFile(irs + QStringLiteral("/IRSTAX"));
+    ASSERT_EQ(oldIrstax.size(), 5 * 750);  // T, A, B, C and F
+
+    struct Run {
+        QString folder;
+        const char* kind;
+        const char* target;
+    };
+    const std::vector<Run> runs = {
+        {irs, "IRSTAX", "IRSTAX"},
+        {irs, "OR", "IRSTAX_ACME_1099-MISC_OR.TXT"},
+        {w2, "W2REPORT", "W2REPORT"},
+        {w2c, "W2C", "W2REPORT"},
+    };
+    for (const Run& run : runs)
+        Killed(QStringLiteral("FilingRunUnderWay"), {run.folder, QLatin1String(run.kind)});
+
+    const auto filesIn = [](const QString& folder) {
+        return QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name);
+    };
+    QStringList left;
+    for (const QString& folder : {irs, w2, w2c})
+        for (const QString& name : filesIn(folder))
+            if (name != QLatin1String("IRSTAX"))
+                left << name;
+    left.sort();
+    ASSERT_EQ(left.size(), int(runs.size())) << left.join(QLatin1Char(' ')).toStdString();
+    QStringList scratchOf;
+    for (const Run& run : runs)
+        scratchOf << sys::ScratchTemplate(QLatin1String(run.target)).chopped(6);
+    scratchOf.sort();
+    for (int i = 0; i < left.size(); ++i) {
+        EXPECT_TRUE(sys::IsScratchName(left.at(i))) << left.at(i).toStdString();
+        EXPECT_TRUE(left.at(i).startsWith(scratchOf.at(i))) << left.at(i).toStdString();
+    }
+    EXPECT_EQ(testsupport::ReadFile(irs + QStringLiteral("/IRSTAX")), oldIrstax);
+
+    prompter.Answer(ui::Ok, kSweepWelcome);
+    TStartup startup;
+    ASSERT_TRUE(startup.Run());
+    EXPECT_EQ(filesIn(irs), QStringList{QStringLiteral("IRSTAX")});
+    EXPECT_TRUE(filesIn(w2).isEmpty()) << filesIn(w2).join(QLatin1Char(' ')).toStdString();
+    EXPECT_TRUE(filesIn(w2c).isEmpty()) << filesIn(w2c).join(QLatin1Char(' ')).toStdString();
+    EXPECT_EQ(testsupport::ReadFile(irs + QStringLiteral("/IRSTAX")), oldIrstax);
+    startup.TearDown();
     EXPECT_TRUE(prompter.unexpected.empty());
 }
 

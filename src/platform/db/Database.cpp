@@ -106,6 +106,23 @@ void Statement::BindAll(const QVariantList& values, int first)
 
 // --- database ---------------------------------------------------------------
 
+QString LockFileOf(const QString& databaseFile) { return databaseFile + QLatin1String(".lck"); }
+
+QString JournalOf(const QString& databaseFile) { return databaseFile + QLatin1String("-journal"); }
+
+bool IsEngineSideFile(const QString& fileName)
+{
+    // The write-ahead log and its index are SQLite's in its other journal
+    // mode: this layer never sets it, but a file that another tool opened so
+    // keeps them until the next open here folds them back in.
+    static const QLatin1String suffixes[] = {QLatin1String(".lck"), QLatin1String("-journal"), QLatin1String("-wal"),
+                                             QLatin1String("-shm")};
+    for (const QLatin1String& suffix : suffixes)
+        if (fileName.size() > suffix.size() && fileName.endsWith(suffix, Qt::CaseInsensitive))
+            return true;
+    return false;
+}
+
 Database::Database() = default;
 Database::Database(const QString& fileName) : fileName_(fileName) {}
 
@@ -191,8 +208,7 @@ void Database::Open()
     // The session's liveness: a byte lock of its own in the side file, which the
     // system drops when the program ends in whatever way.
     sessionToken_ = QString::number(sys::RandomInt(1, std::numeric_limits<int64_t>::max()), 16);
-    lockFd_ = ::open((fileName_ + QLatin1String(".lck")).toLocal8Bit().constData(), O_RDWR | O_CREAT | O_CLOEXEC,
-                     0666);
+    lockFd_ = ::open(LockFileOf(fileName_).toLocal8Bit().constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
     if (lockFd_ >= 0) {
         for (int slot = 0; slot < kMaxSessions; ++slot) {
             struct flock fl {};
@@ -494,8 +510,7 @@ public:
     {
         if (database.IsMemory())
             return;
-        handle_ = ::open(QFile::encodeName(database.FileName() + QLatin1String("-journal")).constData(),
-                         O_RDONLY | O_CLOEXEC);
+        handle_ = ::open(QFile::encodeName(JournalOf(database.FileName())).constData(), O_RDONLY | O_CLOEXEC);
         struct stat status {};
         if (handle_ >= 0 && (::fstat(handle_, &status) != 0 || status.st_size < kLarge)) {
             ::close(handle_);

@@ -70,6 +70,15 @@ private:
     bool cached_;
 };
 
+// The files the engine keeps beside a database file while programs have it
+// open: the lock file of their sessions and SQLite's journals. They belong
+// to those programs, not to the data: a copy of one is worth nothing, and
+// one put back over a live one breaks the sessions or, a journal, rolls the
+// database back with pages of another state.
+QString LockFileOf(const QString& databaseFile);
+QString JournalOf(const QString& databaseFile);
+bool IsEngineSideFile(const QString& fileName);
+
 class Database {
 public:
     Database();

@@ -37,6 +37,8 @@ QString ScratchTemplate(const QString& name)
     return QLatin1Char('.') + cut + suffix;
 }
 
+bool UnnamedFilesAllowed() { return !qEnvironmentVariableIsSet("QUILLANT_NO_UNNAMED_FILES"); }
+
 bool IsScratchName(const QString& fileName)
 {
     static const QRegularExpression pattern(QStringLiteral("^\\..+\\.quillant-[A-Za-z0-9]{6}$"),
@@ -73,6 +75,10 @@ bool ScratchFile::open(OpenMode mode)
         // which cannot lock it either, leaves it alone.
         if (lock_ >= 0)
             ::flock(lock_, LOCK_EX | LOCK_NB);
+        // Named once it is locked (asking for the name gives it one): a
+        // sweep never finds it named and free.
+        if (!UnnamedFilesAllowed())
+            fileName();
     }
     return true;
 }

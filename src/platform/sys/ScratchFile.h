@@ -20,6 +20,8 @@ namespace sys {
 // XXXXXX where the random part goes.
 QString ScratchTemplate(const QString& name);
 bool IsScratchName(const QString& fileName);
+// False while QUILLANT_NO_UNNAMED_FILES is set.
+bool UnnamedFilesAllowed();
 
 // A QTemporaryFile of that pattern in folder, locked from its open to its
 // destruction (also while it is closed, or after it was renamed).

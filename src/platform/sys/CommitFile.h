@@ -1,0 +1,44 @@
+#pragma once
+// A file that replaces its target whole or not at all: it is written as a
+// scratch file beside the target (ScratchFile.h: hidden, of the program's
+// pattern, locked by its writer) and takes the target's name by one rename
+// when it is committed. Until then the target is untouched, and a writer
+// that stops, fails or is killed leaves nothing that the next start's sweep
+// does not remove.
+//
+// As a save file does, it writes through a link to the file linked to, keeps
+// the old file's permissions (a new file gets those a new file gets), refuses
+// an old file that may not be written, and does not commit what a failed
+// write left short.
+#include "platform/sys/ScratchFile.h"
+
+#include <QFileInfo>
+#include <QString>
+
+namespace sys {
+
+class CommitFile : public ScratchFile {
+public:
+    explicit CommitFile(const QString& target);
+    ~CommitFile() override;
+
+    // Opens the scratch file for reading and writing, empty.
+    bool open();
+    // Puts the file in the target's place; false (the target as it was, the
+    // file gone, errorString() saying why) when it cannot.
+    bool commit();
+    // Drops what was written; the target stays as it was.
+    void cancelWriting();
+
+protected:
+    qint64 writeData(const char* data, qint64 length) override;
+
+private:
+    CommitFile(const QFileInfo& target, bool);
+
+    QString target_;  // the file that the target names, links followed
+    QFileDevice::FileError writeError_ = QFileDevice::NoError;
+    QString writeErrorText_;
+};
+
+}  // namespace sys
