@@ -23,7 +23,6 @@
 #include <QFileDialog>
 #include <QProgressBar>
 #include <QScopeGuard>
-#include <thread>
 
 namespace {
 
@@ -221,7 +220,7 @@ void TEntryWindow::RestoreReturns(const QString& fileName,
     // second.
     const auto release = qScopeGuard([&restored] {
         if (!restored.empty())
-            std::thread([rest = std::move(restored)]() mutable { rest.clear(); }).detach();
+            BulkJob::LetGo(restored);
     });
     db::Table& table = txForm();
     const int count = int(restored.size());
