@@ -77,6 +77,8 @@ public:
     template <class Container>
     static void LetGo(Container& held)
     {
+        if (held.empty())
+            return;
         std::thread([gone = std::move(held)]() mutable { gone = Container(); }).detach();
         held = Container();
     }

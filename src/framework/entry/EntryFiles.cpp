@@ -218,10 +218,7 @@ void TEntryWindow::RestoreReturns(const QString& fileName,
     // lists in between the engine's own allocations, and every so often an
     // allocation of the window thread sorts through them for a tenth of a
     // second.
-    const auto release = qScopeGuard([&restored] {
-        if (!restored.empty())
-            BulkJob::LetGo(restored);
-    });
+    const auto release = qScopeGuard([&restored] { BulkJob::LetGo(restored); });
     db::Table& table = txForm();
     const int count = int(restored.size());
     Main::Window().ProgressMessage(S("Restoring..."), fileName, 100, count + 1);
