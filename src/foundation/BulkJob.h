@@ -19,6 +19,8 @@
 #include <QWidget>
 #include <functional>
 #include <optional>
+#include <thread>
+#include <utility>
 
 namespace db {
 class Table;
@@ -66,6 +68,20 @@ public:
     // window a fifth of a second. The buffer is empty afterwards.
     static void LetGo(QByteArray& bytes);
     static constexpr qsizetype kLetGoBesideBytes = 16 << 20;
+    // The same for what a run kept of every record (the keys it looked up,
+    // the values it gathered or read): the many small pieces of a large
+    // table's worth are let go on a thread of their own, where on this one
+    // they held the window some 50 ms. The container is empty afterwards;
+    // nothing else may share its pieces' memory unguarded (Qt's implicitly
+    // shared values count their owners atomically).
+    template <class Container>
+    static void LetGo(Container& held)
+    {
+        if (held.empty())
+            return;
+        std::thread([gone = std::move(held)]() mutable { gone = Container(); }).detach();
+        held = Container();
+    }
 
     // Runs work over the row numbers (0, last] a slice at a time, each slice
     // sized to take about kPumpMilliseconds, a step after each (done is the

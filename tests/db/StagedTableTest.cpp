@@ -130,6 +130,34 @@ TEST_F(StagedTableTest, MovedRowsAreThoseADirectInsertMakes)
     EXPECT_TRUE(last.startsWith(QStringLiteral("%1 %2 ").arg(kRows + 500).arg(kRows + 501))) << last.toStdString();
 }
 
+// Without the table's indexes a staged row costs a plain insert, for a run
+// that never looks its new rows up; the rows move all the same.
+TEST_F(StagedTableTest, UnindexedRowsMoveAsIndexedOnesDo)
+{
+    const QStringList before = Rows();
+    const auto run = [&](StagedTable::Lookups lookups) {
+        database.StartTransaction();
+        StagedTable staged(database, "Returns", lookups);
+        EXPECT_TRUE(staged.Staged());
+        Add(500);
+        EXPECT_EQ(Rows(), before);
+        EXPECT_LT(JournalSize(), QFileInfo(file).size() / 50);
+        const qint64 indexes = Count("SELECT COUNT(*) FROM temp.sqlite_master WHERE type = 'index'");
+        EXPECT_TRUE(staged.MoveIntoPlace([](qint64) { return true; }, 0));
+        const QStringList moved = Rows();
+        database.Rollback();
+        table.Refresh();
+        return std::pair{indexes, moved};
+    };
+    const auto [indexed, withIndexes] = run(StagedTable::Lookups::Indexed);
+    const auto [unindexed, withoutIndexes] = run(StagedTable::Lookups::Unindexed);
+    EXPECT_EQ(indexed, 3);
+    EXPECT_EQ(unindexed, 0);
+    EXPECT_EQ(withoutIndexes.size(), before.size() + 500);
+    EXPECT_EQ(withoutIndexes, withIndexes);
+    EXPECT_TRUE(database.CheckIntegrity().isEmpty());
+}
+
 // Slices that run fast grow as they go: each starts where the last ended,
 // so every staged row reaches the table.
 TEST_F(StagedTableTest, SlicesThatGrowMoveEveryRow)
@@ -199,6 +227,36 @@ TEST_F(StagedTableTest, ATableWithAnotherUniqueIndexIsNotStaged)
     // Outside a transaction nothing is held aside either.
     StagedTable outside(database, "Returns");
     EXPECT_FALSE(outside.Staged());
+}
+
+// An empty table's new rows only add pages past the end of the file, which
+// a rollback cuts off: it takes them directly, unless the file has free
+// pages (returns deleted earlier) that they would fill.
+TEST_F(StagedTableTest, AnEmptyTableInAFileWithoutFreePagesTakesItsRowsDirectly)
+{
+    database.CreateTable({"Later", {{"Counter", FieldType::AutoInc}, {"TIN", FieldType::String, 9}},
+                          {{"IX_DEFAULT", "Counter", ixPrimary | ixUnique}, {"IX_TIN", "TIN", ixCaseInsensitive}}});
+    ASSERT_EQ(Count("PRAGMA freelist_count"), 0);
+    const qint64 fileSize = QFileInfo(file).size();
+    database.StartTransaction();
+    {
+        StagedTable staged(database, "Later");
+        EXPECT_FALSE(staged.Staged());
+        database.ExecSQL(QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < %1) "
+                                        "INSERT INTO \"Later\" (\"Counter\", \"TIN\") "
+                                        "SELECT i, printf('%09d', i * 7919 % %1) FROM n")
+                             .arg(kRows));
+        EXPECT_LT(JournalSize(), fileSize / 50);
+    }
+    database.Rollback();
+    EXPECT_EQ(database.CountWhere("Later", ""), 0);
+
+    database.ExecSQL("DELETE FROM \"Returns\" WHERE \"Counter\" > 100");
+    ASSERT_GT(Count("PRAGMA freelist_count"), 0);
+    database.StartTransaction();
+    StagedTable staged(database, "Later");
+    EXPECT_TRUE(staged.Staged());
+    database.Rollback();
 }
 
 // The first numbered row of a file made inside a transaction that is then

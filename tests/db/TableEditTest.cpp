@@ -256,6 +256,14 @@ TEST_F(PeopleTest, AutoIncrementKeepsCountingAndCancelLeavesNoRow)
     table.EmptyTable();
     Add("E", "NY");
     EXPECT_EQ(table.FieldByName("Counter").AsInteger(), 5);
+    // Emptied a b-tree at a time inside a transaction, just the same.
+    db.StartTransaction();
+    EXPECT_TRUE(table.EmptyTableInSteps([](int, int) { return true; }));
+    EXPECT_TRUE(table.Eof());
+    EXPECT_EQ(table.RecordCount(), 0);
+    db.Commit();
+    Add("F", "NY");
+    EXPECT_EQ(table.FieldByName("Counter").AsInteger(), 6);
 }
 
 TEST_F(PeopleTest, EditOnAnEmptyTableAppends)

@@ -185,6 +185,24 @@ TEST_F(WorkstationsTest, EmptyTableWaitsForTheOthersEdits)
     EXPECT_EQ(first.CountWhere("People", ""), 0);
 }
 
+TEST_F(WorkstationsTest, EmptyTableInStepsWaitsForTheOthersEditsToo)
+{
+    const qint64 rows = first.CountWhere("People", "");
+    ASSERT_GT(rows, 0);
+    const auto inSteps = [this] { return b.EmptyTableInSteps([](int, int) { return true; }); };
+    a.Edit();
+    second.StartTransaction();
+    EXPECT_EQ(dbtest::CodeOf([&] { inSteps(); }), kTableLocked);
+    second.Rollback();
+    EXPECT_EQ(first.CountWhere("People", ""), rows);
+    a.Cancel();
+    second.StartTransaction();
+    EXPECT_TRUE(inSteps());
+    second.Commit();
+    EXPECT_TRUE(b.IsEmpty());
+    EXPECT_EQ(first.CountWhere("People", ""), 0);
+}
+
 }  // namespace
 
 namespace {

@@ -18,6 +18,7 @@
 
 #include <QAction>
 #include <QDateTime>
+#include <QFileInfo>
 #include <QRegularExpression>
 #include <gtest/gtest.h>
 #include <set>
@@ -687,6 +688,122 @@ TEST_F(TextImportAllOrNothing, FailureOrCancelMidwayKeepsTheReturnsOnFile)
         }
     }
     EXPECT_TRUE(prompter.shown.empty());
+}
+
+// A table that already holds many returns, and a file whose returns land all
+// over its indexes: until its last line is read, neither the erase nor the
+// new returns write over the pages of the returns on file, so that a Cancel
+// (or a bad line) has little to undo and the window need not wait for it.
+class TextImportIntoALargeTable : public TextImportTest {
+protected:
+    static constexpr int kOnFile = 20000;
+    static constexpr int kLines = 4000;
+
+    void SetUp() override
+    {
+        TextImportTest::SetUp();
+        OpenMisc();
+        database().ExecSQL(
+            QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < %1) "
+                           "INSERT INTO %2 (\"Counter\", \"Id\", \"TINType\", \"TIN\", \"Name1\", \"Account\", "
+                           "\"Rents\", \"BulkTinId\") "
+                           "SELECT i, 'ACME01', 'SSN', printf('%09d', 100000000 + i), 'PAYEE ' || (i * 7919 % %1), "
+                           "'A-' || i, i, i * 7919 % 9999991 + 1 FROM n")
+                .arg(kOnFile)
+                .arg(db::Quote(Returns().TableName())));
+        Returns().Refresh();
+        QStringList lines;
+        for (qint64 i = 1; i <= kLines; ++i) {
+            const qint64 payee = i * 7919 % (2 * kOnFile) + 1;
+            lines << Line(Misc(), {{0, QStringLiteral("NAME %1").arg(payee)},
+                                   {11, QString::number(100000000 + payee)},
+                                   {13, QStringLiteral("B-%1").arg(payee)},
+                                   {Column(Misc(), "Rents"), QStringLiteral("2.5")}});
+        }
+        path = WriteLines(lines);
+        before = State();
+    }
+
+    db::Database& database() { return QLDM->ABSCYearDataBase; }
+    qint64 FileSize() const { return QFileInfo(QLDM->ABSCYearDataBase.FileName()).size(); }
+
+    // What an import may change.
+    QString State()
+    {
+        db::Statement st = database().Prepare(
+            QStringLiteral("SELECT COUNT(*) || ' ' || TOTAL(\"Rents\") || ' ' || MAX(\"Counter\") FROM %1")
+                .arg(db::Quote(Returns().TableName())));
+        st.Step();
+        return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st.get(), 0)));
+    }
+
+    // Cancels the import at a line, noting how much the journal holds then
+    // (none at all when nothing of the file was written over).
+    class CancelAt : public RecordingFeedback {
+    public:
+        CancelAt(int line, QString journal) : journal_(std::move(journal)) { cancelAt = line; }
+        bool Step(int done, const QString& workingOn) override
+        {
+            const bool goOn = RecordingFeedback::Step(done, workingOn);
+            if (!goOn && journalAtCancel < 0)
+                journalAtCancel = QFileInfo(journal_).size();
+            return goOn;
+        }
+        qint64 journalAtCancel = -1;
+
+    private:
+        QString journal_;
+    };
+
+    QString path;
+    QString before;
+};
+
+TEST_F(TextImportIntoALargeTable, ACancelWhileTheReturnsAreWrittenHasLittleToUndo)
+{
+    for (const auto& [rollup, erase] : {std::pair{false, false}, std::pair{true, false}, std::pair{false, true}}) {
+        SCOPED_TRACE(QStringLiteral("rollup %1, erase %2").arg(rollup).arg(erase).toStdString());
+        CancelAt feedback(kLines * 3 / 4, database().FileName() + QStringLiteral("-journal"));
+        EXPECT_THROW(ImportLines(path, ImportOptions(rollup, erase), feedback), rtl::EAbort);
+        ASSERT_GE(feedback.journalAtCancel, 0) << "never cancelled";
+        EXPECT_LT(feedback.journalAtCancel, FileSize() / 20);
+        EXPECT_EQ(State(), before);
+        EXPECT_FALSE(database().InTransaction());
+        EXPECT_TRUE(database().CheckIntegrity().isEmpty());
+    }
+}
+
+// Once the last line is read the new returns go in: the same returns, with
+// the same numbers, as if each had been posted in turn.
+TEST_F(TextImportIntoALargeTable, TheReturnsGoInAsIfPostedInTurn)
+{
+    RecordingFeedback feedback;
+    const TextImport::Totals totals = ImportLines(path, ImportOptions(true, false), feedback);
+    // About half the lines name a payee on file, and each payee comes once.
+    EXPECT_EQ(totals.added + totals.rolledUp, kLines);
+    EXPECT_GT(totals.rolledUp, kLines / 3);
+    db::Statement st = database().Prepare(
+        QStringLiteral("SELECT COUNT(*), MIN(\"Counter\"), MAX(\"Counter\"), MAX(rowid), TOTAL(\"Rents\"), "
+                       "COUNT(DISTINCT \"BulkTinId\") FROM %1 WHERE \"Counter\" > %2")
+            .arg(db::Quote(Returns().TableName()))
+            .arg(kOnFile));
+    ASSERT_TRUE(st.Step());
+    EXPECT_EQ(sqlite3_column_int(st.get(), 0), totals.added);
+    EXPECT_EQ(sqlite3_column_int(st.get(), 1), kOnFile + 1);
+    EXPECT_EQ(sqlite3_column_int(st.get(), 2), kOnFile + totals.added);
+    EXPECT_EQ(sqlite3_column_int(st.get(), 3), kOnFile + totals.added);
+    EXPECT_DOUBLE_EQ(sqlite3_column_double(st.get(), 4), 2.5 * totals.added);
+    EXPECT_EQ(sqlite3_column_int(st.get(), 5), totals.added);
+    // Each rolled-up return on file took its line's amount.
+    db::Statement onFile = database().Prepare(QStringLiteral("SELECT TOTAL(\"Rents\") FROM %1 WHERE \"Counter\" <= %2")
+                                                  .arg(db::Quote(Returns().TableName()))
+                                                  .arg(kOnFile));
+    ASSERT_TRUE(onFile.Step());
+    EXPECT_DOUBLE_EQ(sqlite3_column_double(onFile.get(), 0), double(kOnFile) * (kOnFile + 1) / 2 + 2.5 * totals.rolledUp);
+    EXPECT_TRUE(database().CheckIntegrity().isEmpty());
+    // A return entered next takes the next number.
+    AddReturn({{"Name1", "NEXT"}, {"TINType", "SSN"}, {"TIN", "999999999"}, {"Street", "1 A ST"}, {"State", "IL"}});
+    EXPECT_EQ(Returns().FieldByName(QStringLiteral("Counter")).AsInteger(), kOnFile + totals.added + 1);
 }
 
 // ---- filtering by client -----------------------------------------------------------------------

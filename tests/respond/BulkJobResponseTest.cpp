@@ -79,15 +79,18 @@ struct ReturnsTable {
     const char* templateName;
     const char* fill;  // %1 the count, %2 the table
 };
+// Each 1099-MISC return has a TIN-matching number of its own, drawn from the
+// whole range as a new return's is: the returns an import adds land all over
+// that index, as they do in a client's real table.
 const ReturnsTable kMiscTable{
     "T00A", "Rents", "returns.db",
     "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < %1) "
     "INSERT INTO %2 (\"Counter\", \"Id\", \"TINType\", \"TIN\", \"Name1\", \"Street\", "
     "\"City\", \"State\", \"Zip\", \"Account\", \"CFSP\", \"Summary\", \"Mag\", \"Void\", "
-    "\"Rents\", \"Federal\") "
+    "\"Rents\", \"Federal\", \"BulkTinId\") "
     "SELECT i, 'ACME01', 'SSN', printf('%09d', 100000000 + i), 'PAYEE ' || i, "
     "'2 ELM ST', 'PEORIA', 'IL', '61602', 'A-' || i, 'IL', 1, 1, 0, (i % 1000) + 0.25, "
-    "1.0 FROM n"};
+    "1.0, i * 7919 % 9999991 + 1 FROM n"};
 const ReturnsTable kW2Table{
     "T0W2", "Wages", "w2s.db",
     "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < %1) "
@@ -355,17 +358,29 @@ protected:
     }
     static inline const QString kOtherClient = S("BETA02");
 
-    // The text file of the imports: 200,000 returns of the form.
+    // The text file of the imports: 200,000 returns of the form, each payee
+    // with a TIN, name and account of his own, in no order: about half of
+    // them the TINs of returns on file (a roll-up adds to those), their new
+    // returns landing all over the table's indexes.
     QString ImportFile()
     {
         const QString path = Templates().filePath(S("returns.txt"));
         if (!QFile::exists(path)) {
             const entry::TextImportDesc& desc = *CoreForms::MiscDesc().textImport;
-            const QByteArray line =
-                textimport_test::Line(desc, {{textimport_test::Column(desc, "Rents"), S("12.50")}}).toLatin1() + "\r\n";
+            const int rents = textimport_test::Column(desc, "Rents");
+            QByteArray text;
+            for (qint64 i = 1; i <= kRows; ++i) {
+                const qint64 payee = i * 7919 % (2 * kRows) + 1;
+                text += textimport_test::Line(desc, {{0, QStringLiteral("NAME %1").arg(payee)},
+                                                     {11, QString::number(100000000 + payee)},
+                                                     {13, QStringLiteral("B-%1").arg(payee)},
+                                                     {rents, S("12.50")}})
+                            .toLatin1() +
+                        "\r\n";
+            }
             QFile file(path);
             EXPECT_TRUE(file.open(QIODevice::WriteOnly));
-            file.write(line.repeated(kRows));
+            file.write(text);
         }
         return path;
     }
@@ -440,10 +455,29 @@ protected:
             return int(QDialog::Accepted);
         });
     }
-    void AnswerImportOptions()
+    // Appended as they stand, or with the choices given.
+    void AnswerImportOptions(const std::function<void(TfmTwoPass&)>& choose = {})
     {
         prompter.Answer(ui::Yes, QStringLiteral(" contains %1 record(s).").arg(kRows));
-        runner.Then(S("fmTwoPass"), [](QDialog*) { return int(QDialog::Accepted); });
+        runner.Then(S("fmTwoPass"), [choose](QDialog* d) {
+            if (choose)
+                choose(*static_cast<TfmTwoPass*>(d));
+            return int(QDialog::Accepted);
+        });
+    }
+    // The text import with the options chosen (none: appended), Cancel
+    // pressed in the progress window while the returns are written.
+    static Job TextImportWriting(const char* name, void (*choose)(TfmTwoPass&), bool wholeMeasured = false)
+    {
+        return {name,
+                [choose](BulkJobResponseTest& t, bool) {
+                    t.AnswerImport(t.ImportFile());
+                    t.AnswerImportOptions(choose);
+                },
+                [](BulkJobResponseTest& t) { t.window->muMainFileImportTextClick(); },
+                [](BulkJobResponseTest& t) { t.CancelProgressWindow(); },
+                [](const BulkJob&) { return RollForwardAvi && RollForwardAvi->isVisible(); },
+                wholeMeasured};
     }
     // The W-2 lines appended, each a W-2 of its own.
     void AnswerW2ImportOptions()
@@ -525,6 +559,9 @@ protected:
         } catch (const rtl::EAbort&) {
             // A cancelled job ends with the silent abort, as the window's guard expects.
         }
+        // What the command left waiting for the event loop (a refresh or a
+        // repaint of the window it posted, a box it closed) is the job's too.
+        QCoreApplication::processEvents();
         if (sinceCancel.isValid())
             run.afterCancel = jobEndedAfterCancel_ >= 0 ? jobEndedAfterCancel_ : sinceCancel.elapsed();
         sinceCancel_ = nullptr;
@@ -665,18 +702,12 @@ const std::vector<Job>& BulkJobResponseTest::Jobs()
          [](BulkJobResponseTest& t) { t.window->muMainFileImportTextClick(); },
          [](BulkJobResponseTest& t) { t.Escape(); },
          [](const BulkJob&) { return !(RollForwardAvi && RollForwardAvi->isVisible()); }},
-        {"Text import, writing the returns",
-         [](BulkJobResponseTest& t, bool) {
-             t.AnswerImport(t.ImportFile());
-             t.AnswerImportOptions();
-         },
-         [](BulkJobResponseTest& t) { t.window->muMainFileImportTextClick(); },
-         [](BulkJobResponseTest& t) {
-             t.prompter.Answer(ui::Yes, S("Okay to cancel this process?"));
-             RollForwardAvi->bCancel->click();
-         },
-         [](const BulkJob&) { return RollForwardAvi && RollForwardAvi->isVisible(); },
-         true},
+        TextImportWriting("Text import, writing the returns", nullptr, true),
+        // The returns on file erased first: a Cancel brings them all back.
+        TextImportWriting("Text import, writing the returns after erasing those on file",
+                          [](TfmTwoPass& options) { options.chEraseExisting->setChecked(true); }),
+        TextImportWriting("Text import, rolling the returns up by TIN",
+                          [](TfmTwoPass& options) { options.rbRollup->setChecked(true); }),
         {"IRSTAX import, reading the file",
          [](BulkJobResponseTest& t, bool cancelled) {
              t.IrstaxFile();

@@ -340,7 +340,7 @@ public:
 
     void Finish(const std::function<void()>& step) override
     {
-        news_->Finish();
+        news_->Finish(step);
         for (Target& target : targets_) {
             if (!target.changed)
                 continue;

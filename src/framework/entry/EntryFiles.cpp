@@ -23,7 +23,6 @@
 #include <QFileDialog>
 #include <QProgressBar>
 #include <QScopeGuard>
-#include <thread>
 
 namespace {
 
@@ -219,10 +218,7 @@ void TEntryWindow::RestoreReturns(const QString& fileName,
     // lists in between the engine's own allocations, and every so often an
     // allocation of the window thread sorts through them for a tenth of a
     // second.
-    const auto release = qScopeGuard([&restored] {
-        if (!restored.empty())
-            std::thread([rest = std::move(restored)]() mutable { rest.clear(); }).detach();
-    });
+    const auto release = qScopeGuard([&restored] { BulkJob::LetGo(restored); });
     db::Table& table = txForm();
     const int count = int(restored.size());
     Main::Window().ProgressMessage(S("Restoring..."), fileName, 100, count + 1);

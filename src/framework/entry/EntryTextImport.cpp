@@ -106,17 +106,24 @@ void TEntryWindow::muMainFileImportTextClick()
     // ---- the file ----
     Main::Window().ReadSettings();
     const QString index = returns.IndexName();
-    QFileDialog OpenDialog(this, StringTable::Fmt(535, {Main::ClientOnLine}), Main::TextDirectory);
-    OpenDialog.setObjectName(S("OpenDialog"));
-    OpenDialog.setOption(QFileDialog::DontUseNativeDialog);
-    OpenDialog.setFileMode(QFileDialog::ExistingFile);
-    OpenDialog.setNameFilters(columns->fileFilters);
-    OpenDialog.selectNameFilter(S("Text files (*.TXT)"));
-    const int chosen = ui::RunModal(&OpenDialog);
-    activateWindow();
-    if (chosen != QDialog::Accepted || OpenDialog.selectedFiles().isEmpty())
-        return;
-    const QString fileName = OpenDialog.selectedFiles().front();
+    // The dialog goes as soon as the file is chosen: kept to the end of the
+    // import, its look-out on the folder went on meanwhile, and its going
+    // waited for that to stop, holding the window after the last return
+    // (or a Cancel) by a tenth of a second and more.
+    QString fileName;
+    {
+        QFileDialog OpenDialog(this, StringTable::Fmt(535, {Main::ClientOnLine}), Main::TextDirectory);
+        OpenDialog.setObjectName(S("OpenDialog"));
+        OpenDialog.setOption(QFileDialog::DontUseNativeDialog);
+        OpenDialog.setFileMode(QFileDialog::ExistingFile);
+        OpenDialog.setNameFilters(columns->fileFilters);
+        OpenDialog.selectNameFilter(S("Text files (*.TXT)"));
+        const int chosen = ui::RunModal(&OpenDialog);
+        activateWindow();
+        if (chosen != QDialog::Accepted || OpenDialog.selectedFiles().isEmpty())
+            return;
+        fileName = OpenDialog.selectedFiles().front();
+    }
     const QFileInfo info(fileName);
     Main::TextDirectory = info.absolutePath();
     const QString folder = QDir::toNativeSeparators(info.absolutePath() + QLatin1Char('/'));

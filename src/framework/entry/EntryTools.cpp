@@ -392,11 +392,6 @@ void TEntryWindow::muMainToolsKillThisFileClick()
         QLDM->StartTransaction();
         db::Database& database = table->GetDatabase();
         const QString name = database.CheckTableName(table->TableName());
-        database.CheckNoOtherLocks(name);
-        // The returns' numbers never come back, as when the table is emptied at once.
-        if (const auto schema = database.Schema(name); schema->autoIncColumn >= 0)
-            database.NoteAutoIncGone(
-                name, database.NextAutoInc(name, schema->columns[size_t(schema->autoIncColumn)].name) - 1);
         const qint64 rows = [&database, &name] {
             db::Statement last = database.Prepare(QStringLiteral("SELECT MAX(rowid) FROM ") + db::Quote(name));
             return last.Step() ? sqlite3_column_int64(last.get(), 0) : qint64(0);

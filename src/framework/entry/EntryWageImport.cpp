@@ -168,7 +168,10 @@ void TEntryWindow::ImportWageFile(const QString& fileName)
                                 ++done;
                                 ShowProgressEvery(100, before + done);
                             });
-        news->Finish();
+        news->Finish([&job, &done] {
+            if (!job.Step(done))
+                rtl::Abort();
+        });
     } catch (...) {
         // The rows go before the cursor is read again.
         QLDM->RollbackTransaction();

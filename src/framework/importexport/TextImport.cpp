@@ -8,6 +8,7 @@
 #include "framework/clients/ClientFeedback.h"
 #include "framework/importexport/ImportErrors.h"
 #include "framework/importexport/ImportedColumn.h"
+#include "platform/db/StagedTable.h"
 #include "platform/db/Table.h"
 #include "platform/rtl/DateFormat.h"
 #include "platform/rtl/Exception.h"
@@ -617,6 +618,7 @@ struct NewReturns::Appending {
     const QDateTime now = sys::Now();
     bool defaultsKept = false;  // the appender starts each return from the first one's defaults
     qint64 nextCounter = 0;
+    std::optional<db::StagedTable> staged;
     std::optional<db::Table::BulkAppender> appender;
 };
 
@@ -636,6 +638,11 @@ NewReturns::NewReturns(db::Table& returns, const Options& options, const entry::
     a.newReturn.clientId = options.clientId;
     a.newReturn.taken = a.bulkTinIds.Test();
     a.nextCounter = t_.GetDatabase().NextAutoInc(t_.TableName(), QStringLiteral("Counter"));
+    // The new returns wait aside until the last line is read: a Cancel or a
+    // bad line meanwhile leaves the table's pages untouched, so the rollback
+    // is short however many returns the table and the file hold. They are
+    // numbered on from the table's own, and keep their numbers as they move.
+    a.staged.emplace(t_.GetDatabase(), t_.TableName(), db::StagedTable::Lookups::Unindexed);
     a.appender.emplace(t_);
 }
 
@@ -667,12 +674,19 @@ void NewReturns::Post()
     appending_->appender->Post();
 }
 
-void NewReturns::Finish()
+void NewReturns::Finish(const std::function<void()>& step)
 {
-    if (!appending_->appender)
+    Appending& a = *appending_;
+    if (!a.appender)
         return;
-    appending_->appender->Finish();
-    appending_->appender.reset();
+    a.staged->MoveIntoPlace([&step](qint64) {
+        if (step)
+            step();
+        return true;
+    });
+    a.staged.reset();
+    a.appender->Finish();
+    a.appender.reset();
 }
 
 void NewReturns::Stamp()
@@ -737,21 +751,29 @@ public:
         // order (the order of entry among equal TINs); a form that only
         // appends may keep its TIN under another name.
         std::function<void()> visit;
+        // Room at once for a key of every return on file and of every line
+        // (the reader has been through the file once): grown as the keys
+        // come, the set is copied whole each time it doubles, which held the
+        // window a tenth of a second at a few hundred thousand keys.
+        const qsizetype keys = options.rollup ? qsizetype(t_.RecordCount()) + reader.LineNumber() : 0;
         for (size_t i = 0; desc.uniqueKey && options.rollup && i < desc.boxes.size(); ++i)
             if (qstrcmp(desc.boxes[i].field, desc.uniqueKey) == 0)
                 uniqueColumn_ = desc.firstBoxColumn + int(i);
-        if (uniqueColumn_ >= 0)
+        if (uniqueColumn_ >= 0) {
+            uniques_.reserve(keys);
             visit = [this, &key = F(desc.uniqueKey)] {
                 const QString value = UniqueKey(key.AsString());
                 if (!value.isEmpty())
                     uniques_.insert(value);
             };
-        else if (options.rollup)
+        } else if (options.rollup) {
+            tins_.reserve(keys);
             visit = [this, &tin = F("TIN"), &counter = F("Counter")] {
                 const QString key = TINKey(tin.AsString());
                 if (!key.isEmpty() && !tins_.contains(key))
                     tins_.insert(key, counter.AsInteger());
             };
+        }
         news_.emplace(t_, options, rules_, step, visit);
     }
 
@@ -785,11 +807,19 @@ public:
         ++totals.added;
     }
 
+    ~ReturnsWriter()
+    {
+        BulkJob::LetGo(tins_);
+        BulkJob::LetGo(uniques_);
+        BulkJob::LetGo(gathered_);
+    }
+
     // The new returns go in, then each rolled-up return takes what was
-    // gathered for it; step is called before each such post.
+    // gathered for it; step is called between slices of new returns and
+    // before each such post.
     void Finish(const std::function<void()>& step)
     {
-        news_->Finish();
+        news_->Finish(step);
         if (gathered_.empty())
             return;
         // A form without an e-mail column gathers none.
@@ -1028,11 +1058,18 @@ Totals ImportLines(db::Table& returns, LineReader& reader, const Options& option
     database.StartTransaction();
     try {
         if (options.erase) {
+            // A b-tree at a time, the window answering in between: a delete
+            // of every row at once (with the engine's secure delete) writes
+            // every page of the table into the journal, which held the
+            // window, and a Cancel then waited for all of them to go back.
+            bool erased = false;
             try {
-                returns.EmptyTable();
+                erased = returns.EmptyTableInSteps([&](int, int) { return feedback.Step(0, QString()); });
             } catch (const std::exception&) {
                 Vexa::RaiseResError(1058);
             }
+            if (!erased)
+                rtl::Abort();
         }
         const auto step = [&] {
             if (!feedback.Step(0, QString()))

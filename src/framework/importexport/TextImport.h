@@ -358,8 +358,11 @@ public:
     qint64 Append();
     // The values the form sets at every post, then the row goes in.
     void Post();
-    // The rows go in; after this the table's returns can be edited.
-    void Finish();
+    // The rows go in, held aside until now, a slice at a time with step
+    // (may be empty) between two; after this the table's returns can be
+    // edited. Until then a look-up in the table need not see its returns
+    // on file: they are all read as the run begins.
+    void Finish(const std::function<void()>& step);
     // What a post gives a return the import edits, in edit state.
     void Stamp();
 

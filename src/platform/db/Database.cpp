@@ -739,12 +739,21 @@ std::shared_ptr<const TableSchema> Database::Schema(const QString& table)
 
 void Database::InvalidateSchema(const QString& table) { schemas_.remove(table.toUpper()); }
 
+void Database::BeforeEmptying(const QString& table)
+{
+    CheckNoOtherLocks(table);
+    const auto schema = Schema(table);
+    if (schema->autoIncColumn >= 0)
+        NoteAutoIncGone(table, NextAutoInc(table, schema->columns[size_t(schema->autoIncColumn)].name) - 1);
+}
+
 bool Database::EmptyTableInSteps(const QString& table, const std::function<bool(int done, int steps)>& step)
 {
     RequireConnected();
     if (!inTransaction_)
         throw EngineError(kGeneralError, QStringLiteral("A table is emptied in steps only inside a transaction"));
     const QString name = CheckTableName(table);
+    BeforeEmptying(name);
     std::vector<std::pair<QString, QByteArray>> indexes;  // name and definition
     {
         Statement st = Prepare(QStringLiteral(

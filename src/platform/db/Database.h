@@ -139,13 +139,17 @@ public:
     QString CheckTableName(const QString& name);
     QString CheckFieldName(const QString& table, const QString& field);
     std::shared_ptr<const TableSchema> Schema(const QString& table);
+    // What deleting every row of a table checks and notes first, inside the
+    // write that deletes them: no other program edits a row of it (-13), and
+    // the numbers its auto-increment column handed out never come back.
+    void BeforeEmptying(const QString& table);
     // Empties a table inside the caller's transaction, one b-tree at a time:
     // each index dropped, then every row at once, then the indexes made
-    // again as they were. Between two b-trees step(done, steps) runs; false
-    // from it stops there (the caller rolls back). The pages go to the free
-    // list as they are, unwritten: the journal holds a few pages and the
-    // undo costs nothing, where a delete of the rows writes every page of
-    // the table and its indexes into it.
+    // again as they were (BeforeEmptying first). Between two b-trees
+    // step(done, steps) runs; false from it stops there (the caller rolls
+    // back). The pages go to the free list as they are, unwritten: the
+    // journal holds a few pages and the undo costs nothing, where a delete
+    // of the rows writes every page of the table and its indexes into it.
     bool EmptyTableInSteps(const QString& table, const std::function<bool(int done, int steps)>& step);
 
     // One statement with bound values (positional ?, or named :name from the map);

@@ -39,7 +39,7 @@ qint64 Noted(Database& database, const char* counters, const QString& table)
 
 }  // namespace
 
-StagedTable::StagedTable(Database& database, const QString& table) : database_(database)
+StagedTable::StagedTable(Database& database, const QString& table, Lookups lookups) : database_(database)
 {
     if (database.IsMemory() || !database.InTransaction())
         return;
@@ -50,6 +50,13 @@ StagedTable::StagedTable(Database& database, const QString& table) : database_(d
         if ((index.options & ixUnique) && !(index.fields.size() == 1 && !autoInc.isEmpty() &&
                                                 index.fields.first().compare(autoInc, Qt::CaseInsensitive) == 0))
             return;
+    // An empty table in a file without free pages needs no staging: its new
+    // rows only add pages past the end of the file, which a rollback cuts
+    // off without writing anything back, and staged they would be written
+    // twice.
+    if (!One(database, QStringLiteral("SELECT EXISTS (SELECT 1 FROM main.%1)").arg(Quote(table_))) &&
+        !One(database, QStringLiteral("PRAGMA main.freelist_count")))
+        return;
     QStringList definitions;
     {
         Statement st = database.Prepare(
@@ -62,6 +69,8 @@ StagedTable::StagedTable(Database& database, const QString& table) : database_(d
             const QRegularExpressionMatch head = (isTable ? kTableHead : kIndexHead).match(sql);
             if (!head.hasMatch())
                 return;
+            if (!isTable && lookups == Lookups::Unindexed)
+                continue;
             // The same columns and indexes among the temporary tables: a
             // lookup of the run finds its index, and a unique value stays so.
             definitions << (isTable ? QStringLiteral("CREATE TEMP TABLE ") : head.captured(0) + QStringLiteral("temp."))
@@ -109,7 +118,12 @@ bool StagedTable::MoveIntoPlace(const std::function<bool(qint64 moved)>& step, i
             columns << Quote(column.name);
             values << (column.name == autoInc ? Quote(column.name) + QStringLiteral(" + ?2") : Quote(column.name));
         }
-        Statement move = database_.PrepareOwn(QStringLiteral("INSERT INTO main.%1 (%2) SELECT %3 FROM %4 "
+        // OR FAIL: a row refused midway ends the move with its error and
+        // the caller rolls the whole change back, so the engine need not
+        // keep the old content of every page a slice changes aside, in case
+        // the slice alone had to be undone; keeping it made the move half
+        // as long again as inserting the rows directly.
+        Statement move = database_.PrepareOwn(QStringLiteral("INSERT OR FAIL INTO main.%1 (%2) SELECT %3 FROM %4 "
                                                              "WHERE rowid BETWEEN ?3 AND ?4 ORDER BY rowid")
                                                   .arg(Quote(table_), columns.join(QLatin1String(", ")),
                                                        values.join(QLatin1String(", ")), staged));

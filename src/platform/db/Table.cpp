@@ -454,15 +454,25 @@ void Table::EmptyTable()
     if (Active())
         Cancel();
     const QString name = db_->CheckTableName(tableName_);
-    db_->CheckNoOtherLocks(name);
-    const auto schema = db_->Schema(name);
     Database::WriteScope scope(*db_);
-    if (schema->autoIncColumn >= 0) {
-        const QString column = schema->columns[size_t(schema->autoIncColumn)].name;
-        db_->NoteAutoIncGone(name, db_->NextAutoInc(name, column) - 1);
-    }
+    db_->BeforeEmptying(name);
     db_->ExecSQL(QStringLiteral("DELETE FROM %1").arg(Quote(name)));
     scope.Commit();
+    AfterEmptied();
+}
+
+bool Table::EmptyTableInSteps(const std::function<bool(int done, int steps)>& step)
+{
+    if (Active())
+        Cancel();
+    if (!db_->EmptyTableInSteps(tableName_, step))
+        return false;
+    AfterEmptied();
+    return true;
+}
+
+void Table::AfterEmptied()
+{
     if (Active()) {
         InvalidateCounts();
         First();

@@ -122,6 +122,10 @@ public:
     void DeleteTable();
     // Deletes every row (-13 while another program edits a row of it).
     void EmptyTable();
+    // The same inside the caller's transaction, a b-tree at a time
+    // (Database::EmptyTableInSteps): false when step stopped it midway; the
+    // caller then rolls back and refreshes the table.
+    bool EmptyTableInSteps(const std::function<bool(int done, int steps)>& step);
 
     // Calculated and lookup fields, defined while closed; they follow the
     // stored fields in Fields() once the table is open.
@@ -393,6 +397,8 @@ private:
     void BuildOrder();
     void BuildFields();
     void InvalidateCounts();
+    // The cursor on the first row of a table just emptied.
+    void AfterEmptied();
     QString KeyExpr(const KeyPart& part) const;
     QString OrderBy(Dir dir) const;
     // Conditions of the range and the filter; appended to params.
