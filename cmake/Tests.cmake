@@ -95,7 +95,8 @@ foreach(dir ${QL_TEST_DIRS})
   elseif(area STREQUAL "respond")
     # Its window thread keeps one core busy: two programs at once, one on the
     # window's own jobs, the TIN-matching files and the W-2 window, the other
-    # on the rest (the jobs that copy the returns), take half the time.
+    # on the rest (the jobs that copy the returns and the text import's
+    # options that change those on file), take half the time.
     set(respond_first "BulkJobResponseTest.EveryJobKeeps*:BulkJobResponseTest.TinMatching*:W2JobResponseTest.*")
     add_test(NAME ${area} COMMAND test_${area} "--ql-part=${respond_first}" "--ql-part=*-${respond_first}")
   else()

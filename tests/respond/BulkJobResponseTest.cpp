@@ -664,6 +664,7 @@ protected:
 
     static const std::vector<Job>& Jobs();
     static const std::vector<Job>& CopyJobs();
+    static const std::vector<Job>& ImportOptionJobs();
     static const std::vector<Job>& W2Jobs();
     static const std::vector<Job>& TinJobs();
     void RunJobs(const std::vector<Job>& jobs);
@@ -703,11 +704,6 @@ const std::vector<Job>& BulkJobResponseTest::Jobs()
          [](BulkJobResponseTest& t) { t.Escape(); },
          [](const BulkJob&) { return !(RollForwardAvi && RollForwardAvi->isVisible()); }},
         TextImportWriting("Text import, writing the returns", nullptr, true),
-        // The returns on file erased first: a Cancel brings them all back.
-        TextImportWriting("Text import, writing the returns after erasing those on file",
-                          [](TfmTwoPass& options) { options.chEraseExisting->setChecked(true); }),
-        TextImportWriting("Text import, rolling the returns up by TIN",
-                          [](TfmTwoPass& options) { options.rbRollup->setChecked(true); }),
         {"IRSTAX import, reading the file",
          [](BulkJobResponseTest& t, bool cancelled) {
              t.IrstaxFile();
@@ -758,6 +754,21 @@ const std::vector<Job>& BulkJobResponseTest::Jobs()
 
 // The jobs that copy the client's returns into another file, or from one
 // into the table.
+// The text import's options that change the returns on file, apart from
+// the other jobs: they are the longest, and run beside them in a program of
+// their own.
+const std::vector<Job>& BulkJobResponseTest::ImportOptionJobs()
+{
+    static const std::vector<Job> jobs = {
+        // The returns on file erased first: a Cancel brings them all back.
+        TextImportWriting("Text import, writing the returns after erasing those on file",
+                          [](TfmTwoPass& options) { options.chEraseExisting->setChecked(true); }),
+        TextImportWriting("Text import, rolling the returns up by TIN",
+                          [](TfmTwoPass& options) { options.rbRollup->setChecked(true); }),
+    };
+    return jobs;
+}
+
 const std::vector<Job>& BulkJobResponseTest::CopyJobs()
 {
     static const std::vector<Job> jobs = {
@@ -999,6 +1010,8 @@ void BulkJobResponseTest::RunJobs(const std::vector<Job>& jobs)
 TEST_F(BulkJobResponseTest, EveryJobKeepsTheWindowAnsweringAndStopsAtOnceOnCancel) { RunJobs(Jobs()); }
 
 TEST_F(BulkJobResponseTest, EveryCopyOfTheReturnsKeepsTheWindowAnsweringAndStopsAtOnceOnCancel) { RunJobs(CopyJobs()); }
+
+TEST_F(BulkJobResponseTest, TextImportOptionsKeepTheWindowAnsweringAndStopAtOnceOnCancel) { RunJobs(ImportOptionJobs()); }
 
 TEST_F(BulkJobResponseTest, TinMatchingFilesKeepTheWindowAnsweringAndStopAtOnceOnCancel) { RunJobs(TinJobs()); }
 
