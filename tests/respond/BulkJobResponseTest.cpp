@@ -754,17 +754,18 @@ const std::vector<Job>& BulkJobResponseTest::Jobs()
 
 // The jobs that copy the client's returns into another file, or from one
 // into the table.
-// The text import's options that change the returns on file, apart from
-// the other jobs: they are the longest, and run beside them in a program of
-// their own.
+// The text import's options that change the returns on file: what they
+// add to the plain import is the undoing of that change on a Cancel, which
+// is timed here; a whole run of each (a quarter of a minute on a small
+// machine) would tell little more than the plain import's does.
 const std::vector<Job>& BulkJobResponseTest::ImportOptionJobs()
 {
     static const std::vector<Job> jobs = {
         // The returns on file erased first: a Cancel brings them all back.
         TextImportWriting("Text import, writing the returns after erasing those on file",
-                          [](TfmTwoPass& options) { options.chEraseExisting->setChecked(true); }),
+                          [](TfmTwoPass& options) { options.chEraseExisting->setChecked(true); }, true),
         TextImportWriting("Text import, rolling the returns up by TIN",
-                          [](TfmTwoPass& options) { options.rbRollup->setChecked(true); }),
+                          [](TfmTwoPass& options) { options.rbRollup->setChecked(true); }, true),
     };
     return jobs;
 }
