@@ -187,33 +187,6 @@ bool CopyStart(QFile& from, sys::CommitFile& to, qint64 length)
     return to.seek(length);
 }
 
-// A file written whole is on disk before it takes the name, and the name is
-// once the folder is.
-bool CommitSaveFile(sys::CommitFile& file, const QString& fileName)
-{
-    if (!file.flush())
-        return false;
-    // A large file is put on disk a slice at a time, the window answering in
-    // between: one fsync at the end would hold it for as long as the disk takes.
-    if (BulkJob* job = BulkJob::Running()) {
-        job->WriteBack(file.handle());
-        if (!job->Sync(file.handle()))
-            return false;
-    } else if (::fsync(file.handle()) != 0) {
-        return false;
-    }
-    if (!file.commit())
-        return false;
-    // The new name stands; a folder that cannot be synced changes nothing of that.
-    const int folder = ::open(QFile::encodeName(QFileInfo(fileName).absolutePath()).constData(),
-                              O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (folder >= 0) {
-        ::fsync(folder);
-        ::close(folder);
-    }
-    return true;
-}
-
 }  // namespace
 
 void BeginAppend(QFile& existing, const QString& fileName, qint64 keepLength, std::unique_ptr<sys::CommitFile>& runFile)
@@ -249,7 +222,7 @@ void WriteRecordLines(const QString& fileName, const QList<QByteArray>& lines, b
                 out.write("\r\n", 2);
         }
     }
-    if (!CommitSaveFile(out, fileName))
+    if (!CommitRunFile(out))
         Vexa::RaiseError(QStringLiteral("Failed to write to ") + fileName);
 }
 
@@ -260,7 +233,20 @@ void PutNumberAt(QByteArray& line, int column, int width, qint64 number)
     line.replace(column - 1, width, Vexa::PadLeftZeros(width, QString::number(number)).toLatin1());
 }
 
-bool CommitRunFile(sys::CommitFile& file, const QString& fileName) { return CommitSaveFile(file, fileName); }
+// The commit puts the file on disk before it takes the name, and its folder
+// after. A large file goes to disk a slice at a time first, the window
+// answering in between, and the syncs run beside it: they would otherwise
+// hold it for as long as the disk takes.
+bool CommitRunFile(sys::CommitFile& file)
+{
+    BulkJob* job = BulkJob::Running();
+    if (!job)
+        return file.commit();
+    if (!file.flush())
+        return false;
+    job->WriteBack(file.handle());
+    return file.commit([job](int handle) { return job->Sync(handle); });
+}
 
 void CloseRunFile(std::unique_ptr<sys::CommitFile>& file, bool finished)
 {

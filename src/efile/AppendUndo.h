@@ -94,6 +94,6 @@ void PutNumberAt(QByteArray& line, int column, int width, qint64 number);
 
 // Keeps what a run wrote: the file, on disk, takes the old one's name.
 // False when it could not be kept (the old file then stays).
-bool CommitRunFile(sys::CommitFile& file, const QString& fileName);
+bool CommitRunFile(sys::CommitFile& file);
 // Ends a run's file. Unless the run finished, nothing of it stays.
 void CloseRunFile(std::unique_ptr<sys::CommitFile>& file, bool finished);

@@ -659,7 +659,7 @@ void TMagBase::FinishFile()
     }
     if (!file_)
         return;
-    if (!CommitRunFile(*file_, FileName_))
+    if (!CommitRunFile(*file_))
         Vexa::RaiseError(QStringLiteral("Failed to write to ") + FileName_);
     finished_ = true;
 }

@@ -217,7 +217,7 @@ bool WageFile::Commit()
 {
     if (!file_)
         return true;
-    if (!CommitRunFile(*file_, fileName_))
+    if (!CommitRunFile(*file_))
         return false;
     committed_ = true;
     return true;

@@ -3,6 +3,7 @@
 #include "common/TestSupport.h"
 #include "efile/uExtensionOfTime.h"
 #include "platform/rtl/Exception.h"
+#include "platform/sys/Services.h"
 #include "platform/ui/Prompter.h"
 
 #include <QFile>
@@ -51,6 +52,18 @@ TEST(ExtensionFile, ThreeClientsByTwoTypesMatchTheExpectedFile)
     const QByteArray written = testsupport::ReadFile(name);
     EXPECT_EQ(written.size(), 6 * 200);
     EXPECT_EQ(testsupport::CompareWithGolden(written, QStringLiteral("efile/IRS8809_3x2")), QString());
+}
+
+// The file is on disk before it takes its name, and the name once its folder is.
+TEST(ExtensionFile, TheFileAndThenItsFolderAreSynced)
+{
+    sys::FixedServices services;
+    sys::ScopedServices installed(&services);
+    QTemporaryDir dir;
+    const QString name = dir.filePath(QStringLiteral("IRS8809"));
+    uExtensionOfTime::WriteExtensionFile(name, {ExtensionLine(kTCC, Acme(), 2, false)});
+    EXPECT_EQ(services.SyncedAt(name), 0);
+    EXPECT_EQ(services.SyncedAt(dir.path()), 1);
 }
 
 TEST(ExtensionFile, AccentedNamesGoOutAsPlainAscii)

@@ -1,9 +1,10 @@
 // Files that replace their target at commit: what the folder shows while one
 // is written (nothing, or one scratch file where files have names from their
-// creation), the target's bytes and permissions after a commit, and a
-// cancelled or failed file that leaves the target as it was and nothing
-// beside it.
+// creation), the target's bytes and permissions after a commit, the file and
+// then the folder it really lands in put on disk, and a cancelled or failed
+// file that leaves the target as it was and nothing beside it.
 #include "platform/sys/CommitFile.h"
+#include "platform/sys/Services.h"
 
 #include "common/TestSupport.h"
 
@@ -13,6 +14,7 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace commit_file_test {
 namespace {
@@ -116,6 +118,84 @@ TEST_P(CommitFileTest, ALinkedTargetKeepsItsLinkAndTheLinkedFileTakesTheBytes)
     EXPECT_EQ(testsupport::ReadFile(linked), "NEW");
     EXPECT_EQ(EntriesOf(dir.path()), QStringList{QStringLiteral("W2REPORT")});
     EXPECT_EQ(EntriesOf(elsewhere.path()), QStringList{QStringLiteral("W2REPORT")});
+}
+
+// Whatever way the target is reached, the file is synced before it takes the
+// name, and the folder the rename lands in after it: a link's own folder is
+// not where the name changed.
+TEST_P(CommitFileTest, ACommitSyncsTheFileAndThenTheFolderItLandsIn)
+{
+    // dir/W2REPORT, and the folders the links lead to.
+    const QString real = dir.filePath(QStringLiteral("real"));
+    const QString other = dir.filePath(QStringLiteral("real/other"));
+    const QString sub = dir.filePath(QStringLiteral("real/sub"));
+    const QString linked = dir.filePath(QStringLiteral("linked"));
+    for (const QString& folder : {other, sub})
+        ASSERT_TRUE(QDir().mkpath(folder));
+    // A folder reached through a link: its ".." is the folder it really is in.
+    ASSERT_TRUE(QFile::link(sub, linked));
+    // What the text of a relative link would name with ".." taken away by hand.
+    ASSERT_TRUE(QDir().mkpath(dir.filePath(QStringLiteral("other"))));
+    Put(dir.filePath(QStringLiteral("other/W2REPORT")), "DECOY");
+
+    struct Case {
+        const char* what;
+        QString target;     // the name the writer is given
+        QString link;       // a link made at target, to this text; none when empty
+        QString lands;      // the file that takes the bytes
+    };
+    const std::vector<Case> cases = {
+        {"a new file", dir.filePath(QStringLiteral("W2REPORT")), QString(), dir.filePath(QStringLiteral("W2REPORT"))},
+        {"over the old file", dir.filePath(QStringLiteral("W2REPORT")), QString(),
+         dir.filePath(QStringLiteral("W2REPORT"))},
+        {"through a link to another folder", dir.filePath(QStringLiteral("IRSTAX")), other + QStringLiteral("/IRSTAX"),
+         other + QStringLiteral("/IRSTAX")},
+        {"through a link to a file not there yet", dir.filePath(QStringLiteral("IRS8809")),
+         other + QStringLiteral("/IRS8809"), other + QStringLiteral("/IRS8809")},
+        {"through a relative link in a linked folder", linked + QStringLiteral("/W2REPORT"),
+         QStringLiteral("../other/W2REPORT"), other + QStringLiteral("/W2REPORT")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (!c.link.isEmpty()) {
+            QFile::remove(c.target);
+            ASSERT_EQ(::symlink(QFile::encodeName(c.link).constData(), QFile::encodeName(c.target).constData()), 0);
+        }
+        sys::FixedServices services;
+        sys::ScopedServices installed(&services);
+        sys::CommitFile file(c.target);
+        ASSERT_TRUE(file.open()) << file.errorString().toStdString();
+        ASSERT_EQ(file.write("RCA"), 3);
+        ASSERT_TRUE(file.commit()) << file.errorString().toStdString();
+
+        EXPECT_EQ(testsupport::ReadFile(c.lands), "RCA");
+        EXPECT_EQ(QFileInfo(c.target).isSymLink(), !c.link.isEmpty());
+        const int fileSynced = services.SyncedAt(c.lands);
+        const int folderSynced = services.SyncedAt(QFileInfo(c.lands).absolutePath());
+        EXPECT_EQ(fileSynced, 0);
+        EXPECT_EQ(folderSynced, 1);
+        EXPECT_EQ(services.synced.size(), 2u);
+    }
+    EXPECT_EQ(testsupport::ReadFile(dir.filePath(QStringLiteral("other/W2REPORT"))), "DECOY");
+    EXPECT_EQ(EntriesOf(sub), QStringList{QStringLiteral("W2REPORT")});  // the link alone
+    EXPECT_EQ(EntriesOf(real), (QStringList{QStringLiteral("other"), QStringLiteral("sub")}));
+}
+
+// A file the system cannot put on disk does not take the name.
+TEST_P(CommitFileTest, AFileThatCannotBeSyncedLeavesTheTargetAsItWas)
+{
+    struct SyncFails : sys::FixedServices {
+        bool Sync(int) override { return false; }
+    } services;
+    sys::ScopedServices installed(&services);
+    const QString target = dir.filePath(QStringLiteral("IRS8809"));
+    Put(target, "OLD LINES\r\n");
+    sys::CommitFile file(target);
+    ASSERT_TRUE(file.open());
+    ASSERT_EQ(file.write("NEW LINES\r\n"), 11);
+    EXPECT_FALSE(file.commit());
+    EXPECT_EQ(testsupport::ReadFile(target), "OLD LINES\r\n");
+    EXPECT_EQ(EntriesOf(dir.path()), QStringList{QStringLiteral("IRS8809")});
 }
 
 // A cancel, a file dropped without a commit, and a write that fails on a

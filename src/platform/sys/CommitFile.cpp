@@ -1,24 +1,47 @@
 #include "platform/sys/CommitFile.h"
 
+#include "platform/sys/Services.h"
+
+#include <QDir>
+
 #include <cerrno>
+#include <climits>
 #include <cstdio>
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace sys {
 
 namespace {
 
-// The file that name stands for, the links to it followed; a loop of links
-// leaves the name itself, whose rename then replaces the link.
+// The file that name stands for, the links to it followed, in the folder the
+// system really reaches: a link among the folders, or a relative link that
+// climbs out of a linked folder, leads elsewhere than its text says, so no
+// ".." is taken away by the text alone. A file not there yet is named in its
+// folder's real place; a loop of links leaves the name itself, whose rename
+// then replaces the link.
 QFileInfo FileLinkedTo(const QString& name)
 {
-    QFileInfo info(name);
-    for (int depth = 0; info.isSymLink(); ++depth) {
-        if (depth == 128)
-            return QFileInfo(name);
-        info.setFile(info.symLinkTarget());
+    const QString absolute = QDir::isAbsolutePath(name) ? name : QDir::currentPath() + QLatin1Char('/') + name;
+    QByteArray path = QFile::encodeName(absolute);
+    for (int depth = 0; depth < 128; ++depth) {
+        const qsizetype slash = path.lastIndexOf('/');
+        char real[PATH_MAX];
+        if (!::realpath(slash == 0 ? "/" : path.left(slash).constData(), real))
+            return QFileInfo(QFile::decodeName(path));  // no such folder: the open says so
+        QByteArray folder(real);
+        if (!folder.endsWith('/'))
+            folder += '/';
+        const QByteArray file = folder + path.mid(slash + 1);
+        char link[PATH_MAX];
+        const ssize_t length = ::readlink(file.constData(), link, sizeof link);
+        if (length < 0)
+            return QFileInfo(QFile::decodeName(file));
+        // A relative link is read from the folder it is in.
+        path = link[0] == '/' ? QByteArray(link, length) : folder + QByteArray(link, length);
     }
-    return info;
+    return QFileInfo(absolute);
 }
 
 }  // namespace
@@ -71,15 +94,18 @@ qint64 CommitFile::writeData(const char* data, qint64 length)
     return written;
 }
 
-bool CommitFile::commit()
+bool CommitFile::commit(const std::function<bool(int handle)>& sync)
 {
     if (!isOpen())
         return false;
+    const auto synced = [&sync](int handle) { return sync ? sync(handle) : sys::Sync(handle); };
     QString failure;
     if (!flush()) {
         failure = errorString();
     } else if (writeError_ != QFileDevice::NoError) {
         failure = writeErrorText_;
+    } else if (!synced(handle())) {
+        failure = qt_error_string(errno);
     } else {
         // An unnamed file gets its scratch name here, the instant before it
         // takes the target's.
@@ -94,6 +120,13 @@ bool CommitFile::commit()
     }
     setAutoRemove(false);
     close();
+    // The new name stands; a folder that cannot be synced changes nothing of that.
+    const int folder = ::open(QFile::encodeName(QFileInfo(target_).absolutePath()).constData(),
+                              O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (folder >= 0) {
+        synced(folder);
+        ::close(folder);
+    }
     return true;
 }
 

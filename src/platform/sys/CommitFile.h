@@ -6,6 +6,10 @@
 // that stops, fails or is killed leaves nothing that the next start's sweep
 // does not remove.
 //
+// A commit puts the file on disk before it takes the name, and the name once
+// the folder it landed in is on disk too: a crash then leaves the old file or
+// the new one whole, never an empty or short one under the target's name.
+//
 // As a save file does, it writes through a link to the file linked to, keeps
 // the old file's permissions (a new file gets those a new file gets), refuses
 // an old file that may not be written, and does not commit what a failed
@@ -14,6 +18,7 @@
 
 #include <QFileInfo>
 #include <QString>
+#include <functional>
 
 namespace sys {
 
@@ -25,8 +30,10 @@ public:
     // Opens the scratch file for reading and writing, empty.
     bool open();
     // Puts the file in the target's place; false (the target as it was, the
-    // file gone, errorString() saying why) when it cannot.
-    bool commit();
+    // file gone, errorString() saying why) when it cannot. sync puts the file
+    // and then its folder on disk (a run's own, which keeps its window
+    // answering meanwhile); sys::Sync when none is given.
+    bool commit(const std::function<bool(int handle)>& sync = {});
     // Drops what was written; the target stays as it was.
     void cancelWriting();
 
@@ -36,7 +43,7 @@ protected:
 private:
     CommitFile(const QFileInfo& target, bool);
 
-    QString target_;  // the file that the target names, links followed
+    QString target_;  // the file that the target names, links followed, in the folder it really is in
     QFileDevice::FileError writeError_ = QFileDevice::NoError;
     QString writeErrorText_;
 };

@@ -13,8 +13,11 @@
 #include <QtGui/qguiapplication_platform.h>
 #endif
 
+#include <QFile>
+
 #include <dlfcn.h>
 #include <pwd.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace sys {
@@ -72,6 +75,8 @@ void Services::PlaySound(Sound sound)
         QApplication::beep();
 }
 
+bool Services::Sync(int handle) { return handle >= 0 && ::fsync(handle) == 0; }
+
 namespace {
 Services& RealServices()
 {
@@ -98,6 +103,23 @@ void FixedServices::Wait(int milliseconds, const std::function<bool()>&)
 {
     sleptMs += milliseconds;
     QCoreApplication::processEvents();
+}
+
+bool FixedServices::Sync(int handle)
+{
+    struct stat st {};
+    if (handle >= 0 && ::fstat(handle, &st) == 0)
+        synced.push_back({quint64(st.st_dev), quint64(st.st_ino)});
+    return Services::Sync(handle);
+}
+
+int FixedServices::SyncedAt(const QString& path) const
+{
+    struct stat st {};
+    if (::stat(QFile::encodeName(path).constData(), &st) != 0)
+        return -1;
+    const auto at = std::find(synced.begin(), synced.end(), FileId{quint64(st.st_dev), quint64(st.st_ino)});
+    return at == synced.end() ? -1 : int(at - synced.begin());
 }
 
 void FixedServices::RandomBytes(uint8_t* out, std::size_t count)

@@ -1,6 +1,7 @@
 #pragma once
 // The few things the program asks of the operating system that a test must be
-// able to fix: the user name, the clock, the random source, pauses and sounds.
+// able to fix or watch: the user name, the clock, the random source, pauses,
+// sounds and the syncs that put a file on disk.
 #include <QDate>
 #include <QDateTime>
 #include <QString>
@@ -34,6 +35,9 @@ public:
     // The keyboard's lock keys; false where the desktop does not say.
     virtual bool CapsLockOn();
     virtual bool NumLockOn();
+    // Puts on disk what was written to the file or folder open as handle
+    // (fsync); false when the system could not.
+    virtual bool Sync(int handle);
 };
 
 // The services in force; the real ones unless a test installed others.
@@ -47,6 +51,7 @@ inline QDate Today() { return Current().Now().date(); }
 inline int64_t RandomInt(int64_t low, int64_t high) { return Current().RandomInt(low, high); }
 inline void RandomBytes(uint8_t* out, std::size_t count) { Current().RandomBytes(out, count); }
 inline void PlaySound(Sound sound) { Current().PlaySound(sound); }
+inline bool Sync(int handle) { return Current().Sync(handle); }
 
 // Test helper: a fixed clock, user and a deterministic random stream.
 class FixedServices : public Services {
@@ -69,6 +74,17 @@ public:
     bool numLock = false;
     bool CapsLockOn() override { return capsLock; }
     bool NumLockOn() override { return numLock; }
+    // Syncs for real and keeps, in order, which file or folder each was.
+    struct FileId {
+        quint64 device = 0;
+        quint64 inode = 0;
+        bool operator==(const FileId&) const = default;
+    };
+    std::vector<FileId> synced;
+    bool Sync(int handle) override;
+    // Where in `synced` the file or folder at path (links followed) first
+    // stands; -1 when it was never synced.
+    int SyncedAt(const QString& path) const;
 
 private:
     uint64_t Next();
