@@ -29,7 +29,15 @@ QString Existing(const QString& value, const QString& defaultFolder)
     return defaultFolder;
 }
 
-void Write(const QString& value, const QString& folder) { settings::AppKey().WriteString(Section(), value, folder); }
+void Write(const QString& value, const QString& folder)
+{
+    const settings::AppKey key;
+    key.WriteString(Section(), value, folder);
+    // The sweep at the next start finds a killed run's scratch file in the
+    // folders the settings file names: the folder chosen for the run is
+    // there before the run begins.
+    key.Flush();
+}
 
 QString Choose(QWidget* parent, const QString& title, const QString& dialogName, const QString& folder)
 {

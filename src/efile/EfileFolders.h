@@ -17,6 +17,7 @@ inline const QString kBulkTin = QStringLiteral("BULKTINDIR");
 QString Read(const QString& value, const QString& defaultFolder);
 // The kept folder when it exists; otherwise defaultFolder, created when missing.
 QString Existing(const QString& value, const QString& defaultFolder);
+// Keeps the folder, in the settings file at once.
 void Write(const QString& value, const QString& folder);
 
 // Runs the folder browser (title, and dialogName for the modal runner)

@@ -7,11 +7,13 @@
 
 #include "backup/backup.h"
 #include "common/ChildProcess.h"
+#include "efile/EfileFolders.h"
 #include "efile/MagMedia.h"
 #include "efile/MagW2.h"
 #include "efile/MagW2c.h"
 #include "efile/WriterFixture.h"
 #include "platform/pdf/PdfPrinter.h"
+#include "platform/settings/Registry.h"
 #include "platform/sys/ScratchFile.h"
 #include "platform/ui/Prompter.h"
 #include "shell/FreshStartFixture.h"
@@ -59,11 +61,19 @@ QL_CHILD_ROUTINE(PdfRunUnderWay)
 // A second program writing a filing file in a folder (args[0]), at its
 // first payee or employee: args[1] names the file, IRSTAX (appended to when
 // it is there), a single-state IRSTAX ("OR"), W2REPORT or the EFW2C file
-// ("W2C").
+// ("W2C"). With args[2], the settings file, the folder is chosen for the
+// file first, as the run's options keep a folder browsed to.
 QL_CHILD_ROUTINE(FilingRunUnderWay)
 {
     const QString folder = args.value(0);
     const QString kind = args.value(1, QStringLiteral("IRSTAX"));
+    if (args.size() > 2) {
+        settings::UseUserRegistryFile(args.value(2));
+        EfileFolders::Write(kind == QLatin1String("W2REPORT") ? EfileFolders::kW2Report
+                            : kind == QLatin1String("W2C")    ? EfileFolders::kW2cReport
+                                                              : EfileFolders::kIrsTax,
+                            folder);
+    }
     if (kind == QLatin1String("W2REPORT")) {
         TMagW2 w;
         testsupport::OpenToWrite(w, folder);
@@ -327,6 +337,34 @@ TEST_F(ScratchSweep, WithoutUnnamedFilesAKilledFilingRunLeavesAScratchFileThatTh
     EXPECT_TRUE(filesIn(w2).isEmpty()) << filesIn(w2).join(QLatin1Char(' ')).toStdString();
     EXPECT_TRUE(filesIn(w2c).isEmpty()) << filesIn(w2c).join(QLatin1Char(' ')).toStdString();
     EXPECT_EQ(testsupport::ReadFile(irs + QStringLiteral("/IRSTAX")), oldIrstax);
+    startup.TearDown();
+    EXPECT_TRUE(prompter.unexpected.empty());
+}
+
+// A folder chosen in a run's options just before the run was killed is swept
+// at the next start, though the program that chose it never ended to save
+// its settings.
+TEST_F(ScratchSweep, AFolderChosenJustBeforeAKilledRunIsSweptAtTheNextStart)
+{
+    const testsupport::NamedScratchFiles named;
+    const QString settingsFile = dir.filePath(QStringLiteral("registry.ini"));
+    ASSERT_TRUE(settings::UserRegistry().Flush());
+    const QString chosen = dir.filePath(QStringLiteral("chosen"));
+    const QStringList kinds = {QStringLiteral("IRSTAX"), QStringLiteral("W2REPORT"), QStringLiteral("W2C")};
+    for (const QString& kind : kinds) {
+        const QString folder = chosen + QLatin1Char('/') + kind;
+        ASSERT_TRUE(QDir().mkpath(folder));
+        Killed(QStringLiteral("FilingRunUnderWay"), {folder, kind, settingsFile});
+        ASSERT_EQ(ScratchFilesIn(folder).size(), 1) << kind.toStdString();
+    }
+
+    // The next start reads the settings as the killed program left them.
+    settings::UseUserRegistryFile(settingsFile);
+    prompter.Answer(ui::Ok, kSweepWelcome);
+    TStartup startup;
+    ASSERT_TRUE(startup.Run());
+    for (const QString& kind : kinds)
+        EXPECT_EQ(ScratchFilesIn(chosen + QLatin1Char('/') + kind), QStringList()) << kind.toStdString();
     startup.TearDown();
     EXPECT_TRUE(prompter.unexpected.empty());
 }
