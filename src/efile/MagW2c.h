@@ -121,14 +121,18 @@ protected:
     // Whole cents right-justified with leading zeros; "-" first for a negative
     // amount. Too many digits end the run with an error naming the employee.
     void PutAmount(int column, int width, Currency amount);
-    // PutAmount of an amount the SSA reads as digits: a negative one ends the
-    // run with an error naming the employee (the employer for totals) and
-    // where the amount stands on the W-2c.
-    void PutFiledAmount(int column, int width, Currency amount, const QString& where);
+    // The pair of the W-2c's box in two fields of width each from column on,
+    // zeros included, each placed as PutAmount places it; a negative amount,
+    // which the SSA cannot read, is refused first (RefuseNegative).
+    void PutFiledPair(int column, int width, const CurrencyPair& pair, const char* box);
+    // Ends the run when either amount of the pair is negative, with an error
+    // naming the employee (the employer for totals), the box and the side
+    // ("previously reported" or "corrected").
+    void RefuseNegative(const CurrencyPair& pair, const char* box) const;
     // Whose amount the record being made holds: the employer's for the totals.
     WageRecord::AmountOwner Owner() const;
-    // A pair of the W-2c's box in two fields of width each from column on,
-    // only when one of its values is not zero (else both stay blank).
+    // PutFiledPair, only when one of the pair's values is not zero (else
+    // both fields stay blank).
     void PutPair(int column, int width, const CurrencyPair& pair, const char* box);
     // The optional record's pairs (or its totals') from firstColumn on, each
     // two fields of width: codes A and B go as one sum, refused when either

@@ -76,14 +76,21 @@ WageRecord::AmountOwner TMagW2C::Owner() const
     return {total, EmployerName, EmployerEIN, EmployeeName(), EmployeeSSNOrOrig()};
 }
 
-void TMagW2C::PutFiledAmount(int column, int width, Currency amount, const QString& where)
+void TMagW2C::RefuseNegative(const CurrencyPair& pair, const char* box) const
 {
-    if (amount.IsNegative()) {
-        // The SSA's amount fields hold digits alone: a minus sign makes it
-        // refuse the whole file.
-        WageRecord::RaiseNegative(Owner(), amount, where);
-    }
-    PutAmount(column, width, amount);
+    // The SSA's amount fields hold digits alone: a minus sign makes it
+    // refuse the whole file.
+    for (const auto& [amount, side] :
+         {std::pair{pair.Orig, " (previously reported)"}, std::pair{pair.Correct, " (corrected)"}})
+        if (amount.IsNegative())
+            WageRecord::RaiseNegative(Owner(), amount, QLatin1String(box) + QLatin1String(side));
+}
+
+void TMagW2C::PutFiledPair(int column, int width, const CurrencyPair& pair, const char* box)
+{
+    RefuseNegative(pair, box);
+    PutAmount(column, width, pair.Orig);
+    PutAmount(column + width, width, pair.Correct);
 }
 
 void TMagW2C::PutRcoPairs(int firstColumn, int width, const std::array<CurrencyPair, 12>& amounts)
@@ -92,21 +99,14 @@ void TMagW2C::PutRcoPairs(int firstColumn, int width, const std::array<CurrencyP
     for (std::size_t i = 0; i < pairs.size(); ++i)
         PutPair(firstColumn + int(i) * 2 * width, width, pairs[i], kRcoBoxes[i]);
     // A negative code A or B hidden in their sum is refused all the same.
-    for (const auto& [index, box] : {std::pair{2, "box 12 code A"}, std::pair{3, "box 12 code B"}}) {
-        const CurrencyPair& pair = amounts[std::size_t(index)];
-        for (const auto& [amount, side] : {std::pair{pair.Orig, " (previously reported)"},
-                                           std::pair{pair.Correct, " (corrected)"}})
-            if (amount.IsNegative())
-                WageRecord::RaiseNegative(Owner(), amount, QLatin1String(box) + QLatin1String(side));
-    }
+    RefuseNegative(amounts[2], "box 12 code A");
+    RefuseNegative(amounts[3], "box 12 code B");
 }
 
 void TMagW2C::PutPair(int column, int width, const CurrencyPair& pair, const char* box)
 {
-    if (pair.IsZero())
-        return;
-    PutFiledAmount(column, width, pair.Orig, QLatin1String(box) + QStringLiteral(" (previously reported)"));
-    PutFiledAmount(column + width, width, pair.Correct, QLatin1String(box) + QStringLiteral(" (corrected)"));
+    if (!pair.IsZero())
+        PutFiledPair(column, width, pair, box);
 }
 
 QString TMagW2C::EmployeeName() const
@@ -279,13 +279,10 @@ void TMagW2C::BuildRCS()
         PutField(207, EmployeeZipExt, 4);
     }
     PutField(396, StateNumericCode, 2);
-    // The state amounts are not pairs: all six go, zeros included.
-    PutFiledAmount(398, kAmountWidth, OrigStateWages, QStringLiteral("box 16 (previously reported)"));
-    PutFiledAmount(409, kAmountWidth, CorrectStateWages, QStringLiteral("box 16 (corrected)"));
-    PutFiledAmount(420, kAmountWidth, OrigStateTax, QStringLiteral("box 17 (previously reported)"));
-    PutFiledAmount(431, kAmountWidth, CorrectStateTax, QStringLiteral("box 17 (corrected)"));
-    PutFiledAmount(464, kAmountWidth, OrigLocalWages, QStringLiteral("box 18 (previously reported)"));
-    PutFiledAmount(475, kAmountWidth, CorrectLocalWages, QStringLiteral("box 18 (corrected)"));
+    // The state amounts go whole, zeros included.
+    PutFiledPair(398, kAmountWidth, {OrigStateWages, CorrectStateWages}, "box 16");
+    PutFiledPair(420, kAmountWidth, {OrigStateTax, CorrectStateTax}, "box 17");
+    PutFiledPair(464, kAmountWidth, {OrigLocalWages, CorrectLocalWages}, "box 18");
 }
 
 void TMagW2C::BuildRCT()
