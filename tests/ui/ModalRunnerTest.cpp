@@ -8,10 +8,12 @@
 #include "common/ShownModalRunner.h"
 #include "platform/ui/ModalRunner.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QLabel>
 #include <QMainWindow>
 #include <QPointer>
+#include <QTimer>
 #include <QVBoxLayout>
 #include <gtest/gtest.h>
 
@@ -101,17 +103,21 @@ QDialog* SelfFreeing(QDialog* dialog)
 // made with new is freed once.
 QL_CHILD_ROUTINE(SelfFreeingDialogsUnderExec)
 {
-    testsupport::ShownModalRunner shown;
+    ui::InstallModalRunner(nullptr);
+    // Each dialog goes as soon as it is up, as Esc would take it.
+    QTimer closer;
+    QObject::connect(&closer, &QTimer::timeout, [] {
+        if (auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget()))
+            dialog->reject();
+    });
+    closer.start(5);
     {
         QDialog onStack;
-        SelfFreeing(&onStack);
-        ui::RunModal(&onStack);
-        if (shown.shown.size() != 1)
-            return 2;
+        ui::RunModal(SelfFreeing(&onStack));
     }
     QPointer<QDialog> made = SelfFreeing(new QDialog);
     ui::RunModalAndFree(made);
-    return shown.shown.size() == 2 && !made ? 0 : 3;
+    return made ? 3 : 0;
 }
 
 TEST(ModalRunner, ADialogThatFreesItselfIsFreedOnceAndOnlyWhenMadeWithNew)
