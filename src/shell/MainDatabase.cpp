@@ -122,7 +122,5 @@ void TqlMain::muMainHelpLocatePriorYearClick()
 
 void TqlMain::muMainHelpAboutDBClick()
 {
-    auto* form = new TAboutQuillantDB(QLDM->ABSCYearDataBase, QLDM->CYearPassword, this);
-    ui::RunModal(form);
-    form->close();
+    ui::RunModalAndFree(new TAboutQuillantDB(QLDM->ABSCYearDataBase, QLDM->CYearPassword, this));
 }

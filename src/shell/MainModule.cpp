@@ -268,8 +268,7 @@ void TqlMain::muMainModuleLoggedUsersClick()
 {
     if (!QLDM)
         return;
-    TfmLoggedUsers dialog(QLDM->ABSCYearDataBase, this);
-    ui::RunModal(&dialog);
+    ui::RunModalAndFree(new TfmLoggedUsers(QLDM->ABSCYearDataBase, this));
     if (EntryWindows().isEmpty())
         muMainModuleClientManagementClick();
 }

@@ -39,6 +39,9 @@ public:
             ADD_FAILURE() << "a box no test answered: " << text.toStdString();
         for (const QString& name : runner_.unexpected)
             ADD_FAILURE() << "a dialog no test scripted: " << name.toStdString();
+        for (const QString& name : ui::ScriptedModalRunner::refused)
+            ADD_FAILURE() << "a dialog made on the stack that frees itself when it closes: " << name.toStdString();
+        ui::ScriptedModalRunner::refused.clear();
         prompter_.unexpected.clear();
         prompter_.shown.clear();
         runner_.unexpected.clear();

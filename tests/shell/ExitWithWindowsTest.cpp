@@ -6,14 +6,12 @@
 // status 0, show nothing once the exit is confirmed (the backup window that
 // the operator asked for aside), never bring client management back and
 // leave no row of its own in ActiveUsers.
+#include "RealLoop.h"
 #include "common/ChildProcess.h"
 #include "forms/Families.h"
-#include "foundation/ClientManagementLink.h"
-#include "foundation/QLDMod.h"
 #include "framework/entry/EntryWindow.h"
 #include "framework/entry/EntryWindowRegistry.h"
 #include "platform/db/Database.h"
-#include "platform/db/Sql.h"
 #include "platform/settings/Registry.h"
 #include "platform/sys/Services.h"
 #include "platform/ui/ModalRunner.h"
@@ -36,8 +34,6 @@
 #include <memory>
 
 namespace {
-
-const QString kClientId = QStringLiteral("ACME01");
 
 // What the operator says while the program ends, and what it showed that
 // nobody should have seen.
@@ -146,28 +142,12 @@ private:
     ShowWatch shows_;
 };
 
-qint64 SessionRows(const QString& database)
-{
-    db::Database file(database);
-    file.Open();
-    db::Statement st = file.Prepare(QStringLiteral("SELECT COUNT(*) FROM ActiveUsers"));
-    st.Step();
-    return db::ReadVariant(st.get(), 0).toLongLong();
-}
-
 // One run of the program in folder: the forms of rows opened (the one
 // marked by edited holding a new return), then Module > Exit Quillant.
 // The problems seen; empty when the end was sound.
 QStringList EndWithWindows(const QString& folder, const QList<int>& rows, int edited, bool backup)
 {
-    const QString home = folder + QStringLiteral("/quillant");
-    qputenv("QUILLANT_HOME", home.toLocal8Bit());
-    settings::UseUserRegistryFile(folder + QStringLiteral("/registry.ini"));
-    settings::UserRegistry().WriteInteger(QStringLiteral("QUILLANT\\Desktop"), QStringLiteral("FormsDivision2014"), 0);
-    settings::UserRegistry().WriteInteger(QStringLiteral("QUILLANT\\Tips"), QStringLiteral("ShowAtStart"), 0);
-    Main::DatabaseFile.clear();
-    Main::PriorYearDatabase.clear();
-    Main::LastSessionGuid.clear();
+    realloop::PrepareProgramFolder(folder);
 
     QStringList problems;
     ExitScript script(backup);
@@ -181,13 +161,7 @@ QStringList EndWithWindows(const QString& folder, const QList<int>& rows, int ed
         TqlMain* main = startup.MainWindow();
         database = Main::DatabaseFile;
 
-        db::Table& clients = QLDM->Client;
-        clients.Append();
-        clients.FieldByName(QStringLiteral("Id")).SetAsString(kClientId);
-        clients.FieldByName(QStringLiteral("Name1")).SetAsString(QStringLiteral("ACME TOOL CO"));
-        clients.FieldByName(QStringLiteral("TIN")).SetAsString(QStringLiteral("123456789"));
-        clients.Post();
-        if (!Main::ClientManagement || !Main::ClientManagement->SelectClient(kClientId))
+        if (!realloop::PutClientOnLine(realloop::kClientId))
             return {QStringLiteral("the client could not be put on line")};
 
         for (int row : rows) {
@@ -228,7 +202,7 @@ QStringList EndWithWindows(const QString& folder, const QList<int>& rows, int ed
     if (backup && script.Reminded() && QDir(script.archives).entryList(QDir::Files).isEmpty())
         problems << QStringLiteral("the backup wrote no archive");
     problems << script.Problems();
-    if (const qint64 left = SessionRows(database))
+    if (const qint64 left = realloop::SessionRows(database))
         problems << QStringLiteral("%1 row(s) left in ActiveUsers").arg(left);
     settings::UseUserRegistryFile(QString());
     return problems;

@@ -103,10 +103,7 @@ void TqlLocateClient::RunEditor(int mode)
         client_->Locate(QStringLiteral("Id"), id);
     };
     editor->SetMode(mode);
-    ui::RunModal(editor);
-    // The editor frees itself when it closes; one the runner left open goes too.
-    if (editor)
-        editor->deleteLater();
+    ui::RunModalAndFree(editor);
     client_->Refresh();
 }
 

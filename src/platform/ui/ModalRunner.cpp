@@ -1,7 +1,11 @@
 #include "platform/ui/ModalRunner.h"
 
 #include <QDialog>
+#include <QPointer>
 #include <QWindow>
+#include <QtGlobal>
+#include <cstdint>
+#include <pthread.h>
 
 namespace ui {
 
@@ -35,6 +39,20 @@ void SettleBeforeShow(QWidget* window)
         native->resize(window->size());
 }
 
+bool OnThisThreadsStack(const QDialog* dialog)
+{
+    pthread_attr_t attributes;
+    if (pthread_getattr_np(pthread_self(), &attributes) != 0)
+        return false;
+    void* low = nullptr;
+    size_t size = 0;
+    const bool known = pthread_attr_getstack(&attributes, &low, &size) == 0;
+    pthread_attr_destroy(&attributes);
+    const auto at = reinterpret_cast<std::uintptr_t>(dialog);
+    const auto bottom = reinterpret_cast<std::uintptr_t>(low);
+    return known && at >= bottom && at - bottom < size;
+}
+
 ModalRunner& CurrentModalRunner() { return installed ? *installed : RealRunner(); }
 
 void InstallModalRunner(ModalRunner* runner) { installed = runner; }
@@ -43,6 +61,15 @@ int RunModal(QDialog* dialog)
 {
     BeforeModal();
     return CurrentModalRunner().Run(dialog);
+}
+
+int RunModalAndFree(QDialog* dialog)
+{
+    QPointer<QDialog> alive(dialog);
+    const int result = RunModal(dialog);
+    if (alive)
+        alive->deleteLater();
+    return result;
 }
 
 void SetBeforeModal(std::function<void()> hook) { BeforeModalHook() = std::move(hook); }
@@ -55,6 +82,10 @@ void BeforeModal()
 
 int QtModalRunner::Run(QDialog* dialog)
 {
+    if (dialog->testAttribute(Qt::WA_DeleteOnClose) && OnThisThreadsStack(dialog)) {
+        qWarning("%s is made on the stack but frees itself when it closes", qPrintable(dialog->objectName()));
+        dialog->setAttribute(Qt::WA_DeleteOnClose, false);
+    }
     SettleBeforeShow(dialog);
     return dialog->exec();
 }
@@ -71,6 +102,10 @@ ScriptedModalRunner& ScriptedModalRunner::Then(QString expectObjectName, Step st
 
 int ScriptedModalRunner::Run(QDialog* dialog)
 {
+    if (dialog->testAttribute(Qt::WA_DeleteOnClose) && OnThisThreadsStack(dialog)) {
+        refused.push_back(dialog->objectName());
+        return QDialog::Rejected;
+    }
     ran.push_back(dialog->objectName());
     if (steps_.empty()) {
         unexpected.push_back(dialog->objectName());

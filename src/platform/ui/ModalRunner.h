@@ -31,6 +31,9 @@ ModalRunner& CurrentModalRunner();
 void InstallModalRunner(ModalRunner* runner);
 // Shorthand: runs a dialog through the runner in force.
 int RunModal(QDialog* dialog);
+// Runs a dialog made with new that frees itself when it closes, and frees it
+// when the runner left it alive (a test's runner only hides it).
+int RunModalAndFree(QDialog* dialog);
 
 // Runs before every modal dialog and every box or input box of the prompter
 // comes up, whichever runner or prompter is in force: the start-up takes its
@@ -38,6 +41,14 @@ int RunModal(QDialog* dialog);
 void SetBeforeModal(std::function<void()> hook);
 void BeforeModal();
 
+// A dialog that frees itself when it closes (Qt::WA_DeleteOnClose) must be
+// made with new: QDialog::exec frees it as it returns, and one made on the
+// stack would be freed a second time when its scope ends, which aborts the
+// program. Whether the dialog lies on the calling thread's stack.
+bool OnThisThreadsStack(const QDialog* dialog);
+
+// The program's runner. A dialog on the stack that would free itself runs
+// without freeing itself: its scope frees it.
 class QtModalRunner : public ModalRunner {
 public:
     int Run(QDialog* dialog) override;
@@ -45,7 +56,9 @@ public:
 
 // Steps for tests: each step receives the dialog (shown, so its widgets are
 // laid out) and returns the modal result. The dialog's objectName must match
-// when the step names one.
+// when the step names one. A dialog made on the stack that frees itself when
+// it closes is refused: it is not shown, its step is left, and its name goes
+// to refused, which fails the test that ran it.
 class ScriptedModalRunner : public ModalRunner {
 public:
     using Step = std::function<int(QDialog*)>;
@@ -58,6 +71,8 @@ public:
 
     std::vector<QString> ran;           // objectName of each dialog run
     std::vector<QString> unexpected;    // dialogs run with no step, or the wrong one
+    // Refused by any scripted runner of the process, whichever is in force.
+    static inline std::vector<QString> refused;
     bool AllRun() const { return steps_.empty(); }
 
 private:
