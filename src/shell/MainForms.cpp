@@ -51,6 +51,26 @@ void RefreshFormsMenu(TqlMain& main, QMenu* menu)
     }
 }
 
+// Moves the keyboard focus into a frame that is about to become the active
+// one, before its window's activation work runs. That work pumps events; a
+// pending activation of the main window (the end of a dialog, a click on the
+// menu bar) would then hand the focus back to the control the main window
+// last held, in whatever window that lies, and the area, which follows the
+// focus, would make that window the active one again: its keys, merged menus
+// and tool bar would run in place of the front window's. While the main
+// window is not active the focus is only recorded, and lands here when it is.
+void FocusInto(QMdiSubWindow* frame)
+{
+    if (QWidget* held = frame->window()->focusWidget(); held && (held == frame || frame->isAncestorOf(held)))
+        return;
+    QWidget* last = frame->widget() ? frame->widget()->focusWidget() : nullptr;
+    if (last && frame->isAncestorOf(last) && last->isVisible() && last->isEnabled() &&
+        last->focusPolicy() != Qt::NoFocus)
+        last->setFocus(Qt::OtherFocusReason);
+    else
+        frame->setFocus(Qt::OtherFocusReason);
+}
+
 }  // namespace
 
 void TqlMain::CreateFormsMenus()
@@ -207,6 +227,7 @@ void TqlMain::ShowChild(QWidget* window)
     // frame's margins hold the title bar and the borders.
     const QSize own = window->size();
     QMdiSubWindow* sub = mdiArea_->addSubWindow(window);
+    connect(sub, &QMdiSubWindow::aboutToActivate, this, [sub] { FocusInto(sub); });
     // The frame's Close takes Ctrl+F4 alone: Ctrl+W belongs to the windows'
     // own menus (the W-2's W2REPORT import), and a key two actions share
     // runs neither.

@@ -2,13 +2,16 @@
 // through the real options dialog (answered by the script) and the form's
 // writer to the IRSTAX file, which is compared with the expected file; the
 // selection of returns by the dialog, the boxes behind each amount code, the
-// messages at the end and the return that is current again afterwards.
+// messages at the end and the return that is current again afterwards; and,
+// with several windows open, that the run is always the front window's.
 #include "common/MainWindowRecorder.h"
 #include "common/TestSupport.h"
 #include "common/TableRows.h"
 #include "coreforms/CoreFormsFixture.h"
+#include "efile/Appfrm.h"
 #include "efile/EfileFolders.h"
 #include "efile/SelDrive.h"
+#include "forms/core/CoreForms.h"
 #include "foundation/StringTable.h"
 #include "platform/ui/ModalRunner.h"
 #include "shell/Main.h"
@@ -16,8 +19,13 @@
 
 #include <QCheckBox>
 #include <QListWidget>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QMenuBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTest>
 #include <QToolButton>
 #include <QProgressBar>
 
@@ -548,6 +556,128 @@ TEST_F(EfileWithoutMainWindow, TotalsAndElectronicReportingTellTheRecorder)
     EXPECT_FALSE(recorder.MeterShown());
     EXPECT_TRUE(recorder.exploreFolders.isEmpty()) << "a federal run leaves nothing for Explore";
     EXPECT_TRUE(runner.AllRun());
+}
+
+// Three windows over each other, the last one opened in front, which has
+// just filed its returns: the dialog's end leaves the main window without
+// activation, and the focus it will give back lies in that window. Another
+// window is then brought forward; the main window's activation arrives while
+// that window's own activation is still at work, as when the click that
+// brings it forward also activates the main window. Whatever way it came, the
+// front window's key, menus and tool bar run its own filing.
+class FrontWindowTest : public EfileCommandTest {
+protected:
+    static constexpr int kRowMisc = 0, kRowDiv = 1, kRowInt = 2;
+
+    void SetUp() override
+    {
+        EfileCommandTest::SetUp();
+        CoreForms::RegisterWindows();
+        for (const char* prefix : {"T00A", "T001", "T006"})
+            AddReturnTo(prefix, {{"TINType", S("SSN")}, {"TIN", S("123456789")}, {"Name1", S("John Smith")}});
+        main->show();
+        for (int row : {kRowMisc, kRowDiv, kRowInt})
+            main->OpenForm(row);
+        QApplication::setActiveWindow(main.get());
+        QApplication::processEvents();
+    }
+
+    TEntryWindow* Window(int row) const { return qobject_cast<TEntryWindow*>(main->FormWindow(row)); }
+    static QMdiSubWindow* Frame(QWidget* window) { return qobject_cast<QMdiSubWindow*>(window->parentWidget()); }
+
+    // The form type (columns 26 and 27) of the file's last payer record.
+    QString LastPayerType()
+    {
+        QString type;
+        for (const QString& record : Records())
+            if (record.startsWith(QLatin1Char('A')))
+                type = Columns(record, 26, 27);
+        return type;
+    }
+
+    // One filing run, started by the given command: its options OK, the file
+    // appended to when it holds filers already.
+    void File(const std::function<void()>& command)
+    {
+        AnswerOptions({});
+        if (QFile::exists(folder.filePath(S("IRSTAX"))))
+            runner.Then(S("frmAppend"), [](QDialog* d) {
+                static_cast<TfrmAppend*>(d)->bAppend->click();
+                return d->result();
+            });
+        prompter.Answer(ui::Ok, S("successfully written"));
+        command();
+        QApplication::processEvents();
+    }
+
+    static void CtrlE()
+    {
+        ASSERT_TRUE(QApplication::focusWidget());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_E, Qt::ControlModifier);
+    }
+
+    void ChooseFromTheWindowMenu(QWidget* window)
+    {
+        emit main->muMainWindow->aboutToShow();
+        for (QAction* item : main->muMainWindow->actions())
+            if (item->text().endsWith(QLatin1Char(' ') + window->windowTitle()))
+                return item->trigger();
+        ADD_FAILURE() << "no Window menu item for " << window->windowTitle().toStdString();
+    }
+};
+
+TEST_F(FrontWindowTest, TheFrontWindowRunsItsOwnFiling)
+{
+    struct Way {
+        const char* name;
+        std::function<void(TEntryWindow*)> bringForward;
+    };
+    const Way ways[] = {
+        {"Window menu", [this](TEntryWindow* w) { ChooseFromTheWindowMenu(w); }},
+        {"Forms menu", [this](TEntryWindow* w) { main->OpenForm(w->property("Tag").toInt()); }},
+        {"title bar", [](TEntryWindow* w) {
+             QMdiSubWindow* frame = Frame(w);
+             const int title = frame->style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, frame);
+             QTest::mouseClick(frame, Qt::LeftButton, {}, QPoint(frame->width() / 2, title / 2));
+         }},
+        {"inside", [](TEntryWindow* w) { QTest::mouseClick(w->Control(S("edTIN")), Qt::LeftButton); }},
+        {"Window menu, then Cascade", [this](TEntryWindow* w) {
+             ChooseFromTheWindowMenu(w);
+             main->muMainWindowCascade->trigger();
+         }},
+        {"Window menu, then Stack", [this](TEntryWindow* w) {
+             ChooseFromTheWindowMenu(w);
+             main->muMainWindowStack->trigger();
+         }},
+    };
+    TEntryWindow* interest = Window(kRowInt);
+    for (const Way& way : ways)
+        for (const int row : {kRowMisc, kRowDiv}) {
+            TEntryWindow* front = Window(row);
+            SCOPED_TRACE(std::string(way.name) + " to " + front->windowTitle().toStdString());
+            const QString type = row == kRowMisc ? S("A ") : S("1 ");
+            QFile::remove(folder.filePath(S("IRSTAX")));
+            ChooseFromTheWindowMenu(interest);
+            QApplication::setActiveWindow(main.get());
+            File(CtrlE);
+            ASSERT_EQ(LastPayerType(), S("6 "));
+
+            QApplication::setActiveWindow(nullptr);
+            QMetaObject::invokeMethod(main.get(), [this] { QApplication::setActiveWindow(main.get()); },
+                                      Qt::QueuedConnection);
+            way.bringForward(front);
+            QApplication::processEvents();
+
+            EXPECT_EQ(main->MdiArea()->activeSubWindow(), Frame(front));
+            EXPECT_TRUE(front->isAncestorOf(QApplication::focusWidget()));
+            EXPECT_TRUE(main->menuBar()->actions().contains(front->Menus().first()->menuAction()));
+            File(CtrlE);
+            EXPECT_EQ(LastPayerType(), type) << "the key";
+            File([this] { main->Button(S("sbMagMedia"))->click(); });
+            EXPECT_EQ(LastPayerType(), type) << "the tool bar";
+            EXPECT_EQ(main->MdiArea()->activeSubWindow(), Frame(front)) << "after the runs";
+            EXPECT_TRUE(runner.AllRun());
+        }
 }
 
 }  // namespace efilecommand_test
