@@ -68,24 +68,23 @@ TEST_F(Window3922Test, ANewReturnHasTheKeptGrantDateZeroAmountsAndNoTransferDate
     Returns().Cancel();
 }
 
-// Box 1 of a new return holds January 1 of the tax year, which the operator
-// did not type: however the box is reached, the date typed replaces it and
+// Box 1 of a new return holds the grant date kept from the last return
+// (January 1 of the tax year), which the operator did not type: however the box is reached, the date typed replaces it and
 // is saved. A date typed there is the operator's own: a click keeps the cursor.
 TEST_F(Window3922Test, EveryWayIntoBox1OfANewReturnReplacesTheDateItStartsWith)
 {
+    AddTransfer({{"OptionGranted", QDate(2014, 1, 1)}});
     Show();
     ui::DBDateEdit* date = Box1();
     ASSERT_NE(date, nullptr);
-    // The control before box 1 in the tab order, which Tab leaves for it.
-    QWidget* before = date->previousInFocusChain();
-    while (before != date && !(before->isVisibleTo(window.get()) && before->isEnabled() &&
-                               (before->focusPolicy() & Qt::TabFocus) && !before->focusProxy()))
-        before = before->previousInFocusChain();
-    const auto newReturn = [this, before]() -> QWidget* {
+    const auto newReturn = [this, date]() -> QWidget* {
         NewFromTheMenu();
         EXPECT_EQ(Date("OptionGranted"), QDate(2014, 1, 1));
-        EXPECT_EQ(Box1()->text(), S("01/01/2014"));
-        return before;
+        EXPECT_EQ(date->text(), S("01/01/2014"));
+        // The control before box 1 in the tab order, which Tab leaves for it.
+        date->setFocus();
+        QTest::keyClick(date, Qt::Key_Backtab, Qt::ShiftModifier);
+        return QApplication::focusWidget() != date ? QApplication::focusWidget() : nullptr;
     };
     testsupport::ExpectEveryWayReplacesAPlaceholder(
         newReturn, date, Box("pnBox1"), S("01/02/2014"),
