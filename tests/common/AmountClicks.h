@@ -1,10 +1,14 @@
 #pragma once
-// The ways an operator reaches an amount box of an entry window, with real
-// key and mouse events: Tab, a click on the box's caption, a click coming
-// from another box, a second click into the box, Tab then a click, a
-// caption click then a click, a double click. Whichever way, an amount of
-// $0.00 is replaced by what is typed next; an amount already there keeps the
-// cursor where a click puts it.
+// The ways an operator reaches a box of an entry window, with real key and
+// mouse events: Tab (with text auto-select on and off), a click on the box's
+// caption, a click coming from another box, a second click into the box,
+// Tab then a click, a caption click then a click, a double click, a drag
+// from the end of the text. Whichever way, a value that only holds the
+// box's place (an amount of $0.00, a date the new return started with) is
+// replaced by what is typed next; an amount already there keeps the cursor
+// where a click puts it.
+#include "foundation/MainSettings.h"
+#include "foundation/VexaSystem.h"
 #include "platform/db/Table.h"
 #include "platform/rtl/Currency.h"
 #include "platform/ui/DBControls.h"
@@ -13,6 +17,7 @@
 #include <QTest>
 #include <functional>
 #include <gtest/gtest.h>
+#include <optional>
 #include <vector>
 
 namespace testsupport {
@@ -21,14 +26,39 @@ struct AmountWay {
     const char* what;
     // From the focus in `before` into `amount`, whose box (its caption) is `box`.
     std::function<void(QWidget* before, ui::DBEdit* amount, QWidget* box)> reach;
+    // Reached with the preference "Auto Select Text" unticked.
+    bool autoSelectOff = false;
 };
 
 inline void ClickInto(QWidget* widget) { QTest::mouseClick(widget, Qt::LeftButton, {}, widget->rect().center()); }
+
+// The preference "Auto Select Text" unticked for the edits of a window, while it lasts.
+class AutoSelectOff {
+public:
+    explicit AutoSelectOff(QWidget* window) : window_(window), was_(Main::AutoSelect)
+    {
+        Main::AutoSelect = false;
+        Vexa::ApplyAutoSelect(window_, false);
+    }
+    ~AutoSelectOff()
+    {
+        Main::AutoSelect = was_;
+        Vexa::ApplyAutoSelect(window_, was_);
+    }
+    AutoSelectOff(const AutoSelectOff&) = delete;
+    AutoSelectOff& operator=(const AutoSelectOff&) = delete;
+
+private:
+    QWidget* window_;
+    bool was_;
+};
 
 inline const std::vector<AmountWay>& AmountWays()
 {
     static const std::vector<AmountWay> ways = {
         {"Tab", [](QWidget* before, ui::DBEdit*, QWidget*) { QTest::keyClick(before, Qt::Key_Tab); }},
+        {"Tab with auto-select off",
+         [](QWidget* before, ui::DBEdit*, QWidget*) { QTest::keyClick(before, Qt::Key_Tab); }, true},
         {"a click on the caption",
          [](QWidget*, ui::DBEdit*, QWidget* box) { QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(4, 4)); }},
         {"a click from another box", [](QWidget*, ui::DBEdit* amount, QWidget*) { ClickInto(amount); }},
@@ -61,6 +91,19 @@ inline const std::vector<AmountWay>& AmountWays()
              ClickInto(amount);
              QTest::mouseDClick(amount, Qt::LeftButton, {}, amount->rect().center());
          }},
+        // Pressed after the last character and dragged out past the first:
+        // the whole text is selected, from the point pressed.
+        {"a drag from the end of the text",
+         [](QWidget*, ui::DBEdit* amount, QWidget*) {
+             const int y = amount->rect().center().y();
+             const QPoint end(amount->rect().right() - 2, y);
+             const QPoint start(1, y);
+             QTest::mousePress(amount, Qt::LeftButton, {}, end);
+             QTest::mouseMove(amount, start);
+             QTest::mouseRelease(amount, Qt::LeftButton, {}, start);
+             EXPECT_EQ(amount->selectionStart(), 0);
+             EXPECT_EQ(amount->selectedText(), amount->text());
+         }},
     };
     return ways;
 }
@@ -73,24 +116,29 @@ inline void Scan(const QString& keys)
         QTest::keyClick(QApplication::focusWidget(), c.toLatin1());
 }
 
-// Reaches the amount box of a new return that shows $0.00 in each of the
-// ways and types 8000: the box shows what was typed and keeps $8,000.00.
-// newReturn starts a new return and gives the control the focus starts in.
-inline void ExpectEveryWayReplacesAZeroAmount(const std::function<QWidget*()>& newReturn, ui::DBEdit* amount,
-                                               QWidget* box, db::Field& field, const std::function<void()>& cancel)
+// Reaches the box of a new return, whose value only holds its place, in
+// each of the ways and types `typed`: the box shows what was typed, and
+// after a Tab `taken` finds it in the field. newReturn starts a new return
+// and gives the control the focus starts in.
+inline void ExpectEveryWayReplacesAPlaceholder(const std::function<QWidget*()>& newReturn, ui::DBEdit* edit,
+                                                QWidget* box, const QString& typed,
+                                                const std::function<void()>& taken,
+                                                const std::function<void()>& cancel)
 {
     for (const AmountWay& way : AmountWays()) {
         SCOPED_TRACE(way.what);
         QWidget* before = newReturn();
         ASSERT_NE(before, nullptr);
+        std::optional<AutoSelectOff> autoSelectOff;
+        if (way.autoSelectOff)
+            autoSelectOff.emplace(edit->window());
         before->setFocus(Qt::OtherFocusReason);
-        ASSERT_TRUE(field.AsCurrency().IsZero());
-        way.reach(before, amount, box);
-        ASSERT_EQ(QApplication::focusWidget(), amount);
-        Scan(QStringLiteral("8000"));
-        EXPECT_EQ(amount->text(), QStringLiteral("8000"));
-        QTest::keyClick(amount, Qt::Key_Tab);
-        EXPECT_EQ(field.AsCurrency(), Currency::FromDollars(8000));
+        way.reach(before, edit, box);
+        ASSERT_EQ(QApplication::focusWidget(), edit);
+        Scan(typed);
+        EXPECT_EQ(edit->text(), typed);
+        QTest::keyClick(edit, Qt::Key_Tab);
+        taken();
         cancel();
     }
 }
@@ -112,6 +160,28 @@ inline void ExpectClicksKeepTheCursorInAnAmount(ui::DBEdit* amount, db::Field& f
     Scan(QStringLiteral("1"));
     QTest::keyClick(amount, Qt::Key_Tab);
     EXPECT_GT(field.AsCurrency(), before);
+}
+
+// The amount box of a new return that shows $0.00: each way into it
+// replaces the $0.00 with the 8000 typed; then, holding $8,000.00, a click
+// and a second click keep the cursor at the start, where a 1 makes $18,000.00.
+inline void ExpectEveryWayIntoAnAmountBox(const std::function<QWidget*()>& newReturn, ui::DBEdit* amount,
+                                          QWidget* box, db::Field& field, const std::function<void()>& cancel)
+{
+    ExpectEveryWayReplacesAPlaceholder(
+        [&newReturn, &field]() -> QWidget* {
+            QWidget* before = newReturn();
+            EXPECT_TRUE(field.AsCurrency().IsZero());
+            return before;
+        },
+        amount, box, QStringLiteral("8000"),
+        [&field] { EXPECT_EQ(field.AsCurrency(), Currency::FromDollars(8000)); }, cancel);
+    ASSERT_NE(newReturn(), nullptr);
+    ClickInto(amount);
+    Scan(QStringLiteral("8000\t"));
+    ExpectClicksKeepTheCursorInAnAmount(amount, field);
+    EXPECT_EQ(field.AsCurrency(), Currency::FromDollars(18000));
+    cancel();
 }
 
 }  // namespace testsupport

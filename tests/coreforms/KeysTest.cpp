@@ -402,17 +402,12 @@ TEST_F(Keys, EveryWayIntoAZeroAmountBoxReplacesItAndClicksIntoAnAmountKeepTheCur
         auto* box = qobject_cast<TTaxPanel*>(amount->parentWidget());
         ASSERT_NE(box, nullptr);
         db::Field& field = returns.FieldByName(amount->DataField());
-        testsupport::ExpectEveryWayReplacesAZeroAmount(
+        testsupport::ExpectEveryWayIntoAnAmountBox(
             [window, before]() -> QWidget* {
                 NewFromTheMenu(window);
                 return before;
             },
             amount, box, field, [&returns] { returns.Cancel(); });
-        NewFromTheMenu(window);
-        testsupport::ClickInto(amount);
-        testsupport::Scan(QStringLiteral("8000\t"));
-        testsupport::ExpectClicksKeepTheCursorInAnAmount(amount, field);
-        EXPECT_EQ(field.AsCurrency(), Currency::FromDollars(18000));
         Close(window);
     }
 }

@@ -289,6 +289,30 @@ TEST_F(F5498WindowTest, TheRMDDateTakesTwoOrFourDigitYearsUpToTheYearAfterNext)
     EXPECT_EQ(date->text(), S("07/04/1950"));
 }
 
+// A return without an RMD date holds the zero date in box 12a, which the
+// copies and the file leave blank: so does the box, whether it holds the
+// focus or not, and passing through it writes nothing.
+TEST_F(F5498WindowTest, Box12aWithoutAnRMDDateIsBlank)
+{
+    AddContribution({{"Box12a", QDate(2015, 4, 1)}});
+    AddContribution({{"TIN", S("100000002")}});
+    Show();
+    auto* date = dynamic_cast<ui::DBDateEdit*>(window->Control(S("ed12a")));
+    ASSERT_NE(date, nullptr);
+    EXPECT_EQ(date->text(), QString());
+    Returns().First();
+    EXPECT_EQ(date->text(), S("04/01/2015"));
+    Returns().Insert();
+    EXPECT_EQ(Returns().FieldByName(S("Box12a")).AsDate(), rtl::ZeroDate());
+    EXPECT_EQ(date->text(), QString());
+    Focus("ed12a");
+    EXPECT_EQ(date->text(), QString());
+    Focus("ed13b");
+    EXPECT_EQ(date->text(), QString());
+    EXPECT_EQ(Returns().FieldByName(S("Box12a")).AsDate(), rtl::ZeroDate());
+    Returns().Cancel();
+}
+
 // The state's drop-down shows its code five characters wide, the CF/SF
 // state's its two-digit program code.
 TEST_F(F5498WindowTest, TheStateListsShowTheirCodesAtTheirWidths)

@@ -197,6 +197,33 @@ TEST_F(LTCWindowTest, TheForeignBoxSwitchesTheInsuredsBlockToo)
     Rows().Cancel();
 }
 
+// The insured's foreign line typed under a foreign policyholder, and F6
+// pressed at once in the box: the policyholder comes home, the insured
+// stays abroad with the line typed, and the save asks for no insured's state.
+TEST_F(LTCWindowTest, F6RightAfterTypingTheInsuredsForeignLineKeepsIt)
+{
+    Open();
+    AddReturn({});
+    Show();
+    Rows().Insert();
+    SetRow(GoodReturn());
+    SetRow({{"TIN", QStringLiteral("123456780")}, {"InsCity", QString()}, {"InsState", QString()},
+            {"InsZip", QString()}, {"Foreign", true}});
+    auto* city = dynamic_cast<ui::DBEdit*>(w->Control(QStringLiteral("edInsCity")));
+    ASSERT_NE(city, nullptr);
+    ASSERT_EQ(city->DataField(), QStringLiteral("InsStreet3"));
+    city->setFocus();
+    QTest::keyClicks(city, QStringLiteral("PARIS FRANCE"));
+    QTest::keyClick(city, Qt::Key_F6);
+    EXPECT_FALSE(Flag("Foreign"));
+    EXPECT_EQ(Text("InsStreet3"), QStringLiteral("PARIS FRANCE"));
+    EXPECT_EQ(city->DataField(), QStringLiteral("InsStreet3"));
+    EXPECT_EQ(city->text(), QStringLiteral("PARIS FRANCE"));
+    EXPECT_FALSE(w->Control(QStringLiteral("coInsState"))->isVisibleTo(w.get()));
+    EXPECT_TRUE(TryPost());
+    EXPECT_TRUE(prompter.shown.empty());
+}
+
 // The insured's block shows the insured's own half of the address, as the
 // copies print it and the payee record files it, whatever the
 // policyholder's; the state and ZIP boxes only for an insured at home.

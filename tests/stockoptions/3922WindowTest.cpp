@@ -3,11 +3,14 @@
 // Filtering's amounts and Verify of a corrections client.
 #include "retirement/QSAWindowFixture.h"
 
+#include "common/AmountClicks.h"
+
 #include "forms/stockoptions/Fm3922.h"
 #include "framework/dialogs/uErrorLog.h"
 #include "framework/entry/FilterDlg.h"
 #include "framework/entry/ReturnsTotals.h"
 #include "platform/rtl/DateFormat.h"
+#include "platform/ui/DBControls.h"
 #include "platform/ui/SearchDialog.h"
 
 #include <QListWidget>
@@ -33,6 +36,16 @@ protected:
 
     QDate Date(const char* column) { return Returns().FieldByName(QLatin1String(column)).AsDate(); }
     bool Null(const char* column) { return Returns().FieldByName(QLatin1String(column)).IsNull(); }
+
+    // New from the File menu, as the operator chooses it.
+    void NewFromTheMenu()
+    {
+        window->RunMenu(S("muMainFile"));
+        window->MenuAction(S("muMainFileNew"))->trigger();
+        ASSERT_EQ(Returns().State(), db::dsInsert);
+    }
+
+    ui::DBDateEdit* Box1() { return dynamic_cast<ui::DBDateEdit*>(window->Control(S("edDateOptionGranted"))); }
 };
 
 TEST_F(Window3922Test, ANewReturnHasTheKeptGrantDateZeroAmountsAndNoTransferDate)
@@ -52,6 +65,53 @@ TEST_F(Window3922Test, ANewReturnHasTheKeptGrantDateZeroAmountsAndNoTransferDate
     AddTransfer({{"OptionGranted", QDate(2012, 3, 15)}});
     Returns().Insert();
     EXPECT_EQ(Date("OptionGranted"), QDate(2012, 3, 15));
+    Returns().Cancel();
+}
+
+// Box 1 of a new return holds the grant date kept from the last return
+// (January 1 of the tax year), which the operator did not type: however the box is reached, the date typed replaces it and
+// is saved. A date typed there is the operator's own: a click keeps the cursor.
+TEST_F(Window3922Test, EveryWayIntoBox1OfANewReturnReplacesTheDateItStartsWith)
+{
+    AddTransfer({{"OptionGranted", QDate(2014, 1, 1)}});
+    Show();
+    ui::DBDateEdit* date = Box1();
+    ASSERT_NE(date, nullptr);
+    const auto newReturn = [this, date]() -> QWidget* {
+        NewFromTheMenu();
+        EXPECT_EQ(Date("OptionGranted"), QDate(2014, 1, 1));
+        EXPECT_EQ(date->text(), S("01/01/2014"));
+        // The control before box 1 in the tab order, which Tab leaves for it.
+        date->setFocus();
+        QTest::keyClick(date, Qt::Key_Backtab, Qt::ShiftModifier);
+        return QApplication::focusWidget() != date ? QApplication::focusWidget() : nullptr;
+    };
+    testsupport::ExpectEveryWayReplacesAPlaceholder(
+        newReturn, date, Box("pnBox1"), S("01/02/2014"),
+        [this] { EXPECT_EQ(Date("OptionGranted"), QDate(2014, 1, 2)); }, [this] { Returns().Cancel(); });
+
+    NewFromTheMenu();
+    testsupport::ClickInto(date);
+    testsupport::Scan(S("03/04/2014\t"));
+    EXPECT_EQ(Date("OptionGranted"), QDate(2014, 3, 4));
+    QTest::mouseClick(date, Qt::LeftButton, {}, QPoint(2, date->rect().center().y()));
+    ASSERT_EQ(QApplication::focusWidget(), date);
+    EXPECT_FALSE(date->hasSelectedText());
+    EXPECT_EQ(date->cursorPosition(), 0);
+    Set(entry_test::GoodReturn());
+    ASSERT_TRUE(TryPost());
+    EXPECT_EQ(Date("OptionGranted"), QDate(2014, 3, 4));
+}
+
+// A return saved without a grant date passes the zero date on to the next
+// new return, whose box 1 shows it as no date: blank.
+TEST_F(Window3922Test, Box1OfANewReturnAfterOneWithoutAGrantDateIsBlank)
+{
+    AddTransfer({{"OptionGranted", QVariant()}});
+    Show();
+    NewFromTheMenu();
+    EXPECT_EQ(Date("OptionGranted"), rtl::ZeroDate());
+    EXPECT_EQ(Box1()->text(), QString());
     Returns().Cancel();
 }
 

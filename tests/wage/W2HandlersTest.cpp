@@ -221,13 +221,7 @@ TEST_F(W2Handlers, EveryWayIntoAZeroAmountBoxReplacesItAndClicksIntoAnAmountKeep
         return rows.State() == db::dsInsert ? before : nullptr;
     };
     db::Field& field = rows.FieldByName(QStringLiteral("Federal"));
-    testsupport::ExpectEveryWayReplacesAZeroAmount(newW2, amount, box, field, [&rows] { rows.Cancel(); });
-    ASSERT_NE(newW2(), nullptr);
-    testsupport::ClickInto(amount);
-    testsupport::Scan(QStringLiteral("8000\t"));
-    testsupport::ExpectClicksKeepTheCursorInAnAmount(amount, field);
-    EXPECT_EQ(field.AsCurrency(), Currency::FromDollars(18000));
-    rows.Cancel();
+    testsupport::ExpectEveryWayIntoAnAmountBox(newW2, amount, box, field, [&rows] { rows.Cancel(); });
 }
 
 // Both screen prints show the form alone: the button is hidden while the

@@ -226,10 +226,12 @@ void TEntryWindow::txFormAfterInsert()
     // A bulk run draws each of its returns' TIN-matching numbers against the
     // numbers it read once; the row that only lends it the defaults is not
     // looked up (without an index on the number that reads every return).
-    if (db::MakingBulkAppender(txForm()))
+    if (db::MakingBulkAppender(txForm())) {
         RecordRules::NewReturn(txForm(), Rules(), NewReturnWith([](qint64) { return false; }));
-    else
+    } else {
         RecordRules::NewReturn(txForm(), Rules(), NewReturnWith());
+        KeepNewReturnDates();
+    }
     Main::Window().ShowTINStatus(TINMatchingApplies, QString(), -1);
 }
 

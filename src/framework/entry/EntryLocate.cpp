@@ -15,6 +15,7 @@
 #include "platform/ui/SearchDialog.h"
 #include "foundation/MainSettings.h"
 
+#include <QApplication>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QToolButton>
@@ -273,12 +274,17 @@ void TEntryWindow::edCityKeyDown(QKeyEvent* event)
         event->ignore();
         return;
     }
+    event->accept();
+    // What was typed in the box goes into its field first: the layout turns
+    // on the address the return holds, and an edit bound anew drops its text.
+    if (auto* typed = dynamic_cast<ui::BoundField*>(QApplication::focusWidget());
+        typed && typed->Link().Modified() && !ui::Guard([typed] { typed->Link().UpdateRecord(); }))
+        return;
     db::Table& form = txForm();
     if (form.State() == db::dsBrowse)
         form.Edit();
     db::Field& foreign = form.FieldByName(address.column);
     foreign.SetAsBoolean(!foreign.AsBoolean());
-    event->accept();
 }
 
 void TEntryWindow::coStateChange()

@@ -8,6 +8,7 @@
 #include "foundation/VexaSystem.h"
 #include "framework/clients/LocCli.h"
 #include "framework/dialogs/uErrorLog.h"
+#include "platform/rtl/DateFormat.h"
 #include "platform/rtl/Exception.h"
 #include "platform/ui/DBControls.h"
 #include "platform/ui/DataSource.h"
@@ -87,26 +88,61 @@ void TTaxChild::FormShow()
 {
     RefreshUpperCaseEdits();
     if (db::Table* table = FormDataSet())
-        for (ui::DBEdit* edit : DataEdits(*this))
-            if (edit->GetDataSource() == dataSource_ && table->Active())
-                if (db::Field* field = table->FindField(edit->DataField());
-                    field && field->DataType() == db::FieldType::Currency) {
-                    edit->OnSetText = &TTaxChild::CurrencyFieldSetText;
-                    // Shown as money, edited as a plain number with two decimals.
-                    edit->OnGetText = [](db::Field& f) {
-                        return f.IsNull() ? QString() : rtl::FormatCurr(QStringLiteral("0.00"), f.AsCurrency());
-                    };
-                    edit->OnGetDisplayText = [](db::Field& f) {
-                        return f.IsNull() ? QString()
-                                          : rtl::FormatCurr(QStringLiteral("$#,##0.00;($#,##0.00)"), f.AsCurrency());
-                    };
-                    // $0.00 only holds the place of an amount: a click into
-                    // it selects it, so the amount typed replaces it.
-                    edit->SelectOnClick = [](db::Field& f) { return !f.IsNull() && f.AsCurrency().IsZero(); };
-                    edit->Reset();
-                }
+        for (ui::DBEdit* edit : DataEdits(*this)) {
+            db::Field* field = edit->GetDataSource() == dataSource_ && table->Active()
+                                   ? table->FindField(edit->DataField())
+                                   : nullptr;
+            const bool amount = field && field->DataType() == db::FieldType::Currency;
+            if (amount) {
+                edit->OnSetText = &TTaxChild::CurrencyFieldSetText;
+                // Shown as money, edited as a plain number with two decimals.
+                edit->OnGetText = [](db::Field& f) {
+                    return f.IsNull() ? QString() : rtl::FormatCurr(QStringLiteral("0.00"), f.AsCurrency());
+                };
+                edit->OnGetDisplayText = [](db::Field& f) {
+                    return f.IsNull() ? QString()
+                                      : rtl::FormatCurr(QStringLiteral("$#,##0.00;($#,##0.00)"), f.AsCurrency());
+                };
+            }
+            auto* date = dynamic_cast<ui::DBDateEdit*>(edit);
+            // The returns tables hold the zero date for no date, which the
+            // print and the filing leave blank: so does the box.
+            if (date)
+                date->SetNoDate(rtl::ZeroDate());
+            if (amount || (date && field)) {
+                edit->SelectOnClick = [this](db::Field& f) { return HoldsPlace(f); };
+                edit->Reset();
+            }
+        }
     CreateBusy = false;
     ShowFirstUseNotice();
+}
+
+void TTaxChild::KeepNewReturnDates()
+{
+    newReturnDates_.clear();
+    const db::Table* table = FormDataSet();
+    if (!table || table->State() != db::dsInsert)
+        return;
+    for (int i = 0; i < table->FieldCount(); ++i)
+        if (const db::Field& field = table->Fields(i);
+            field.Kind() == db::FieldKind::Data && field.DataType() == db::FieldType::Date)
+            newReturnDates_.emplace_back(field.FieldName(), field.Value());
+}
+
+bool TTaxChild::HoldsPlace(const db::Field& field) const
+{
+    if (field.IsNull())
+        return false;
+    if (field.DataType() == db::FieldType::Currency)
+        return field.AsCurrency().IsZero();
+    const db::Table* table = FormDataSet();
+    if (!table || table->State() != db::dsInsert)
+        return false;
+    for (const auto& [column, value] : newReturnDates_)
+        if (column == field.FieldName())
+            return value == field.Value();
+    return false;
 }
 
 void TTaxChild::ShowFirstUseNotice()

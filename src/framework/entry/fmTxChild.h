@@ -26,12 +26,15 @@
 #include <QString>
 #include <QStringList>
 #include <QUrl>
+#include <QVariant>
 #include <QWidget>
 #include <array>
 #include <cstdint>
 #include <exception>
 #include <functional>
 #include <optional>
+#include <utility>
+#include <vector>
 
 class QPainter;
 class TClientFeedback;
@@ -153,6 +156,13 @@ public:
                            const QString& city, const QString& state, const QString& zip);
     // Typed money text to the field's value (the implied-decimal setting applies).
     static void CurrencyFieldSetText(db::Field& field, const QString& text);
+    // The dates the new return being entered starts with (its defaults and
+    // what it carries from the last return), kept once it has them.
+    void KeepNewReturnDates();
+    // A box's value that the operator did not type only holds its place, so
+    // that what is typed replaces it: an amount of $0.00, or the date the
+    // new return started with.
+    bool HoldsPlace(const db::Field& field) const;
 
     // ---- messages of the main window -------------------------------------------------
     void WMRefreshPreferences();
@@ -406,6 +416,8 @@ private:
     int formRow_ = -1;
     QPointer<ui::DataSource> dataSource_;
     std::array<std::function<void()>, 9> toolbarSlots_;
+    // Of each date column, the value the new return being entered started with.
+    std::vector<std::pair<QString, QVariant>> newReturnDates_;
 };
 
 // ---- printing support: the records the print code shares ----

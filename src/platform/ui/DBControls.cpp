@@ -138,6 +138,13 @@ bool BeginTyping(FieldDataLink& link, bool readOnly)
     return ok;
 }
 
+// Keys that put text in where the cursor is (a character or a paste), as
+// against those that only remove some.
+bool InsertsText(const QKeyEvent* e)
+{
+    return ChangesText(e) && (e->matches(QKeySequence::Paste) || (!e->text().isEmpty() && e->text().at(0).isPrint()));
+}
+
 QString ToCrLf(QString text)
 {
     text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
@@ -260,6 +267,11 @@ void DBEdit::keyPressEvent(QKeyEvent* e)
 
 void DBEdit::TypeKey(QKeyEvent* e)
 {
+    // A placeholder gives way to what is typed over it, even when it was
+    // reached without a selection (auto-select off) and the cursor stands
+    // after it; a part of it the operator selected is replaced as in any edit.
+    if (!hasSelectedText() && InsertsText(e) && ShowsPlaceholder())
+        selectAll();
     // A letter that starts a word becomes a capital as it is typed.
     const QString t = e->text();
     if (charCase_ == CharCase::Normal && capitalizeFirst_ && t.size() == 1 && t.at(0).isLower() &&
@@ -304,6 +316,7 @@ void DBEdit::mousePressEvent(QMouseEvent* e)
     QLineEdit::mousePressEvent(e);
     placeholderPress_.reset();
     if (e->button() == Qt::LeftButton && !(e->modifiers() & Qt::ShiftModifier) && ShowsPlaceholder()) {
+        pressedPosition_ = cursorPosition();
         selectAll();
         placeholderPress_ = e->position().toPoint();
     }
@@ -319,10 +332,13 @@ void DBEdit::mouseDoubleClickEvent(QMouseEvent* e)
 void DBEdit::mouseMoveEvent(QMouseEvent* e)
 {
     // The hand's tremble during the click that selected a placeholder is no
-    // drag across part of it.
-    if (placeholderPress_ && (e->buttons() & Qt::LeftButton) &&
-        (e->position().toPoint() - *placeholderPress_).manhattanLength() < QApplication::startDragDistance())
-        return;
+    // drag across part of it; a real drag selects from the point pressed, as
+    // in any edit, not from the start of the text the selection left.
+    if (placeholderPress_ && (e->buttons() & Qt::LeftButton)) {
+        if ((e->position().toPoint() - *placeholderPress_).manhattanLength() < QApplication::startDragDistance())
+            return;
+        setCursorPosition(pressedPosition_);
+    }
     placeholderPress_.reset();
     QLineEdit::mouseMoveEvent(e);
 }
@@ -345,7 +361,25 @@ void DBEdit::focusOutEvent(QFocusEvent* e)
 
 // --- DBDateEdit ---------------------------------------------------------------------------
 
-DBDateEdit::DBDateEdit(QWidget* parent) : DBEdit(parent) { SetPicture(QStringLiteral("##/##/####")); }
+DBDateEdit::DBDateEdit(QWidget* parent) : DBEdit(parent)
+{
+    SetPicture(QStringLiteral("##/##/####"));
+    OnGetText = [this](db::Field& field) { return ShownDate(field); };
+}
+
+QString DBDateEdit::ShownDate(db::Field& field) const
+{
+    if (field.IsNull())
+        return {};
+    const QDate date = field.AsDate();
+    return noDate_.isValid() && date == noDate_ ? QString() : rtl::FormatDateTime(format_, date);
+}
+
+void DBDateEdit::SetNoDate(const QDate& date)
+{
+    noDate_ = date;
+    Reset();
+}
 
 void DBDateEdit::SetDateRange(const QDate& minimum, const QDate& maximum)
 {
@@ -362,9 +396,6 @@ void DBDateEdit::SetFormat(const QString& format, int centuryFrom)
         if (c.isLetter())
             c = QLatin1Char('#');
     SetPicture(picture);
-    OnGetText = [this](db::Field& field) {
-        return field.IsNull() ? QString() : rtl::FormatDateTime(format_, field.AsDate());
-    };
     // A text that is no date reaches the field as typed, which refuses it
     // with the runtime's conversion error.
     OnSetText = [this](db::Field& field, const QString& text) {

@@ -77,10 +77,12 @@ public:
     // The text shown while the edit does not hold the focus (an amount with
     // its currency sign); OnGetText's text is the one edited.
     std::function<QString(db::Field&)> OnGetDisplayText;
-    // Whether a click (or double click) into the edit selects its text, so
-    // that typing replaces it (a placeholder value such as a zero amount),
-    // in place of putting the cursor where the click was; asked only while
-    // nothing has been typed over the field's value.
+    // Whether the field's value only holds the place of one (a zero amount,
+    // a default the operator did not type): a click (or double click) into
+    // the edit then selects its text in place of putting the cursor where
+    // the click was, and the first character typed replaces it however the
+    // edit was reached; asked only while nothing has been typed over the
+    // field's value.
     std::function<bool(db::Field&)> SelectOnClick;
 
     // Shows the field again, dropping anything typed.
@@ -108,8 +110,10 @@ private:
     QString picture_;
     PictureValidator* validator_ = nullptr;
     bool allowInvalidExit_ = false;
-    // Where the press that selected a placeholder was, while its button is down.
+    // Where the press that selected a placeholder was, while its button is
+    // down, and where it put the cursor before the text was selected.
     std::optional<QPoint> placeholderPress_;
+    int pressedPosition_ = 0;
 };
 
 // A date in mm/dd/yyyy; an empty text clears the field.
@@ -130,6 +134,9 @@ public:
     const QString& Format() const { return format_; }
     // The date a text of the edit stands for; invalid when it is none.
     QDate ReadDate(const QString& text) const;
+    // A date that the field holds for no date at all (the zero date of the
+    // returns tables): shown blank, like an empty field.
+    void SetNoDate(const QDate& date);
 
     // The years that the drop-down calendar's year list offers (Alt+Down or
     // F4 drops it); without them the edit has no calendar.
@@ -147,7 +154,9 @@ protected:
 
 private:
     void Pick(const QDate& date);
+    QString ShownDate(db::Field& field) const;
 
+    QDate noDate_;
     QDate minimum_;
     QDate maximum_;
     QString format_ = QStringLiteral("mm/dd/yyyy");
