@@ -21,12 +21,14 @@
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QFontMetricsF>
 #include <QPainter>
 #include <QPainterPath>
 #include <QScreen>
 #include <QTimer>
 #include <QUrl>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <cmath>
 #include <exception>
 #include <memory>
@@ -39,14 +41,15 @@ constexpr int kStartDelayTicks = 50;
 constexpr int kBursts = 10;
 constexpr int kBurstPause = 50;
 
+// The box's width, wider only when the marquee's line needs more.
 constexpr int kWidth = 440;
 constexpr int kMargin = 8;
 
 // The product picture: the name on a blue band with a quill stroke, as wide
 // as the panel inside its frame.
-QPixmap ProductPicture()
+QPixmap ProductPicture(int width)
 {
-    QPixmap picture(kWidth - 2 * kMargin - 2, 86);
+    QPixmap picture(width, 86);
     QPainter p(&picture);
     p.setRenderHint(QPainter::Antialiasing);
     QLinearGradient band(0, 0, 0, picture.height());
@@ -111,6 +114,13 @@ TMarquee::TMarquee(const QString& text, int scrollDelayMs, QWidget* parent) : QW
     timer_->start();
 }
 
+QSize TMarquee::minimumSizeHint() const
+{
+    const QFontMetricsF metrics(font());
+    const qreal ink = std::max(metrics.horizontalAdvance(text_), metrics.boundingRect(text_).right());
+    return {int(std::ceil(ink)) + 1, minimumHeight()};
+}
+
 void TMarquee::ScrollStep()
 {
     // Once the text has left on the left, it comes in again from the right.
@@ -134,7 +144,6 @@ TqlAbout::TqlAbout(QWidget* parent)
 {
     setObjectName(QStringLiteral("qlAbout"));
     setAttribute(Qt::WA_DeleteOnClose);
-    setFixedWidth(kWidth);
 
     Panel1 = new QFrame(this);
     Panel1->setObjectName(QStringLiteral("Panel1"));
@@ -146,7 +155,6 @@ TqlAbout::TqlAbout(QWidget* parent)
 
     Image1 = new QLabel(Panel1);
     Image1->setObjectName(QStringLiteral("Image1"));
-    Image1->setPixmap(ProductPicture());
     lbVersionCaption = new QLabel(QStringLiteral("Version "), Panel1);
     lbVersionCaption->setObjectName(QStringLiteral("lbVersionCaption"));
     lbVersion = new QLabel(kDesignVersion, Panel1);
@@ -186,6 +194,9 @@ TqlAbout::TqlAbout(QWidget* parent)
         QStringLiteral("Need forms?  Click the \"Order Forms\" link (displayed in red) on the status bar. . ."), 25,
         Panel1);
     Marquee->setObjectName(QStringLiteral("Marquee"));
+    const int frame = 2 * Panel1->frameWidth();
+    setFixedWidth(std::max(kWidth, Marquee->minimumSizeHint().width() + 2 * kMargin + frame));
+    Image1->setPixmap(ProductPicture(width() - 2 * kMargin - frame));
 
     auto* versionRow = new QHBoxLayout;
     versionRow->setSpacing(0);

@@ -21,6 +21,9 @@ public:
     // How far the text has moved in from the right edge, in pixels.
     int Offset() const { return offset_; }
     void ScrollStep();
+    // The whole text's width, ink included: the line is never narrower.
+    QSize minimumSizeHint() const override;
+    QSize sizeHint() const override { return minimumSizeHint(); }
 
 protected:
     void paintEvent(QPaintEvent* event) override;

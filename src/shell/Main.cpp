@@ -372,6 +372,12 @@ TqlMain::TqlMain(QWidget* parent) : QMainWindow(parent)
 
     setWindowIcon(ProgramIcon());
     resize(1024, 720);
+    // Where the window manager cannot maximise it (twm), a window that never
+    // asked for a place is put somewhere new each time it is mapped, at each
+    // start and each time the backup window gives it back. Asked for once, the
+    // place is Qt's to ask for again at every showing.
+    if (const QScreen* screen = QGuiApplication::primaryScreen())
+        move(screen->availableGeometry().topLeft());
     qlMain = this;
     Main::Requests = this;
     Main::InstallWindow(this);

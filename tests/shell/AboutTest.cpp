@@ -6,6 +6,7 @@
 #include "controls/LinkLabel.h"
 #include "foundation/MainSettings.h"
 #include "shell/UpdateCheck.h"
+#include "common/ShowsWhole.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -168,6 +169,20 @@ TEST_F(AboutTest, TheMarqueeScrolls)
     const int before = splash->Marquee->Offset();
     QTest::qWait(200);
     EXPECT_GT(splash->Marquee->Offset(), before);
+}
+
+// The marquee's line is as wide as its text, so that the text passes through
+// it whole, and the box as wide as the line: "Need forms? Clic" at the edge
+// was all the box ever showed of it at once.
+TEST_F(AboutTest, TheMarqueesLineHoldsItsWholeText)
+{
+    TqlAbout* box = OpenAboutBox();
+    ASSERT_NE(box, nullptr);
+    QCoreApplication::processEvents();
+    const TMarquee& marquee = *box->Marquee;
+    EXPECT_GE(marquee.width(), testsupport::InkRight(marquee.font(), marquee.Text()));
+    const QRect line(marquee.mapTo(box, QPoint(0, 0)), marquee.size());
+    EXPECT_TRUE(box->rect().contains(line)) << "the line ends at " << line.right() << " in a box of " << box->width();
 }
 
 TEST_F(AboutTest, TheSplashIgnoresClicksAndKeysTheAboutBoxCloses)

@@ -42,6 +42,57 @@ TEST(MainWindow, OpensTitledAndClosesCleanly)
 
 namespace {
 
+// A window manager that places every window it maps which asked for no place
+// of its own, each one 30 pixels further down and right than the one before
+// (twm's way). The place is its choice, not the program's, so a window it
+// placed still asks for none at its next mapping.
+class PlacingWindowManager : public QObject {
+public:
+    void Manage(QWidget* window) { window->installEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        auto* window = qobject_cast<QWidget*>(watched);
+        if (window && event->type() == QEvent::Show && !window->testAttribute(Qt::WA_Moved)) {
+            next_ += QPoint(30, 30);
+            window->move(next_);
+            window->setAttribute(Qt::WA_Moved, false);
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    QPoint next_{20, 20};
+};
+
+}  // namespace
+
+TEST(MainWindow, KeepsItsPlaceAtEachStartAndAfterTheBackupWindow)
+{
+    PlacingWindowManager wm;
+    QPoint firstStart;
+    for (int start = 0; start < 2; ++start) {
+        TqlMain w;
+        wm.Manage(&w);
+        w.show();
+        QCoreApplication::processEvents();
+        if (start == 0)
+            firstStart = w.pos();
+        EXPECT_EQ(w.pos(), firstStart) << "start " << start + 1;
+        // The backup window hides the main window and gives it back.
+        for (int backup = 0; backup < 2; ++backup) {
+            w.HideWindow();
+            QCoreApplication::processEvents();
+            w.ShowWindow();
+            QCoreApplication::processEvents();
+            EXPECT_EQ(w.pos(), firstStart) << "start " << start + 1 << ", backup " << backup + 1;
+        }
+    }
+}
+
+namespace {
+
 // An entry window stand-in that counts the settings notifications it gets.
 class NotifiedChild : public QWidget {
 public:
