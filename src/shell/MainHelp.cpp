@@ -352,7 +352,7 @@ void TqlMain::muMainHelpSampleASCFilesClick()
             "refer to the help topic \"Import File Schema\" or open the file as the source in the \"Raviza Vuzerev "
             "Uvevozu\"."));
     QApplication::setOverrideCursor(Qt::BusyCursor);
-    Launcher::Open(Main::AppFolder + QStringLiteral("/SCHEMA/") + HelpYearOf(Main::kYearTag));
+    Launcher::Open(Main::FindSampleFolder());
     QApplication::restoreOverrideCursor();
 }
 
