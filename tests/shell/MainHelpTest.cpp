@@ -5,8 +5,10 @@
 #include "framework/dialogs/StateInf.h"
 #include "shell/About.h"
 #include "controls/StatusPane.h"
+#include "common/TestSupport.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QToolButton>
 
 namespace menus_help_test {
@@ -242,8 +244,11 @@ TEST_F(HelpMenuTest, SampleFilesMessageOnlyOnFirstUse)
     Action("muMainHelpSampleASCFiles")->trigger();
     Action("muMainHelpSampleASCFiles")->trigger();
     EXPECT_EQ(prompter.shown.size(), 1u);
-    const QString folder = Main::AppFolder + QStringLiteral("/SCHEMA/2014");
+    // The folder the build ships the samples in, beside the program, not in the data folder.
+    const QString folder = Main::FindSampleFolder();
     EXPECT_EQ(files.paths, (QStringList{folder, folder}));
+    EXPECT_EQ(QDir(folder), QDir(testsupport::BuildPath(QStringLiteral("SCHEMA/2014"))));
+    EXPECT_TRUE(QDir(folder).entryList({QStringLiteral("*.TXT")}, QDir::Files).contains(QStringLiteral("1099-MISC.TXT")));
 }
 
 TEST_F(HelpMenuTest, HelpTopicsAndManualsAreNotShipped)

@@ -57,6 +57,21 @@ const std::map<QString, QStringList>& Named()
         {"Account", {"A-1001", "A-1002", "A-1003"}},
         {"Control", {"E1001", "E1002", "E1003"}},
         {"Email", {"", "maria.gonzalez@example.com", ""}},
+        // codes the forms' imports require
+        {"DistCode", {"1", "2", "3"}},          // 1099-R and 1099-Q
+        {"DistributionCode", {"1", "1", "2"}},  // 1099-SA
+        {"Box3Type", {"1", "3", "5"}},          // W-2G: the type of wager
+        // the W-2c: the year the W-2 it corrects was for, the employee's number
+        {"Year", {"2013", "2013", "2012"}},
+        {"SSN", {"400112233", "400445566", "400778899"}},
+        // the W-2's box 12 codes, and the states and localities its wages go with
+        {"B12Code1", {"D", "D", "D"}},
+        {"B12Code2", {"DD", "DD", "DD"}},
+        {"B12Code3", {"C", "C", "C"}},
+        {"B12Code4", {"W", "W", "W"}},
+        {"State2", {"WI", "OK", "NJ"}},
+        {"Local1", {"CHICAGO", "AUSTIN", "ALBANY"}},
+        {"Local2", {"PEORIA", "DALLAS", "TROY"}},
         // state columns of the boxes
         {"State1", {"IL", "TX", "NY"}},
         {"PayerState1", {"IL", "TX", "NY"}},
@@ -65,24 +80,32 @@ const std::map<QString, QStringList>& Named()
 }
 
 // An amount of a money column: the column's place and the return's number
-// make it, a withholding a tenth of an income.
-QString Amount(const QString& field, int column, int n)
+// make it, a withholding a tenth of an income. A return reports some of its
+// boxes, not all: the others are 0.00. An amount that a code or a state in
+// the column before it names is always reported.
+QString Amount(const QString& field, int column, int n, bool named)
 {
+    if (!named && (column + n) % 3 != 0)
+        return QStringLiteral("0.00");
     const qint64 cents = (qint64(column % 7 + 1) * 1250 + n * 375) * 100 + (column * 37 + n * 11) % 100;
     const bool withheld = field.contains(QLatin1String("Federal")) || field.contains(QLatin1String("Tax"));
     const qint64 value = withheld ? cents / 10 : cents;
     return QStringLiteral("%1.%2").arg(value / 100).arg(value % 100, 2, 10, QLatin1Char('0'));
 }
 
-QString Value(const entry::TextImportColumn& column, int at, int n)
+QString Value(const entry::TextImportColumn& column, int at, int n, bool afterNamed)
 {
     const QString field = QString::fromLatin1(column.field);
     const auto named = Named().find(field);
-    if (named != Named().end())
+    if (named != Named().end()) {
+        // A form that reads the ZIP code's extension apart takes five digits here.
+        if (column.kind == entry::ImportKind::Text && field == QLatin1String("Zip"))
+            return named->second.value(n).left(5);
         return named->second.value(n);
+    }
     switch (column.kind) {
     case entry::ImportKind::Money:
-        return Amount(field, at, n);
+        return Amount(field, at, n, afterNamed);
     case entry::ImportKind::Date:
         return QStringLiteral("%1/%2/2014").arg(3 + 2 * n, 2, 10, QLatin1Char('0')).arg(10 + n);
     case entry::ImportKind::Integer:
@@ -102,6 +125,7 @@ QByteArray Line(const entry::TextImportDesc& desc, int n)
     const auto& recipient = TextImport::RecipientOf(desc);
     QStringList values;
     QSet<QString> seen;
+    bool afterNamed = false;
     for (int c = 0; c < desc.columns; ++c) {
         const entry::TextImportColumn* column = nullptr;
         if (c < int(recipient.size()))
@@ -113,7 +137,9 @@ QByteArray Line(const entry::TextImportDesc& desc, int n)
             value = QString::fromLatin1(kSampleClient);
         // A field read twice (the W-2's full name beside its parts) is given once.
         else if (column && !seen.contains(QLatin1String(column->field)))
-            value = Value(*column, c, n);
+            value = Value(*column, c, n, afterNamed);
+        afterNamed = c >= desc.firstBoxColumn && column && column->kind == entry::ImportKind::Text && !value.isEmpty() &&
+                     Named().count(QString::fromLatin1(column->field));
         if (column)
             seen.insert(QLatin1String(column->field));
         if (value.contains(QLatin1Char(',')))
