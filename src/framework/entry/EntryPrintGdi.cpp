@@ -220,10 +220,12 @@ std::optional<QString> TEntryWindow::FillInformationReturnToken(const QString& t
         const RecipientBoxes boxes = GdiRecipientBoxes();
         return n == 1 ? boxes.name1 : boxes.name2;
     }
-    if (const int n = LineNumber(token, QLatin1String("~RA."), 3)) {
+    if (const int n = LineNumber(token, QLatin1String("~RS."), 2)) {
         const RecipientBoxes boxes = GdiRecipientBoxes();
-        return n == 1 ? boxes.street : n == 2 ? boxes.street2 : boxes.city;
+        return n == 1 ? boxes.street : boxes.street2;
     }
+    if (token == QLatin1String("~RC"))
+        return GdiRecipientBoxes().city;
     if (token == QLatin1String("~ADFT"))
         return AddressBarcode::BuildIMbString(Main::IMbBarcodeId, Main::IMbServiceTypeId, Main::IMbMailerId,
                                               Text(r, QStringLiteral("Zip")), Text(r, QStringLiteral("ZipExt")),
