@@ -7,7 +7,9 @@
 #include "controls/StatusPane.h"
 #include "common/TestSupport.h"
 
+#include <QApplication>
 #include <QCoreApplication>
+#include <QDesktopServices>
 #include <QDir>
 #include <QToolButton>
 
@@ -249,6 +251,19 @@ TEST_F(HelpMenuTest, SampleFilesMessageOnlyOnFirstUse)
     EXPECT_EQ(files.paths, (QStringList{folder, folder}));
     EXPECT_EQ(QDir(folder), QDir(testsupport::BuildPath(QStringLiteral("SCHEMA/2014"))));
     EXPECT_TRUE(QDir(folder).entryList({QStringLiteral("*.TXT")}, QDir::Files).contains(QStringLiteral("1099-MISC.TXT")));
+}
+
+// A desktop without a file manager shows nothing for the folder: the
+// operator is told where the samples are instead.
+TEST_F(HelpMenuTest, SampleFilesFolderNamedWhenNoProgramOpensIt)
+{
+    QDesktopServices::unsetUrlHandler(QStringLiteral("file"));
+    prompter.Answer(ui::Ok, QStringLiteral("Click OK to display a list of sample ASCII Import Files."));
+    prompter.Answer(ui::Ok, QStringLiteral("No program of the desktop opens the folder ") + Main::FindSampleFolder());
+    Action("muMainHelpSampleASCFiles")->trigger();
+    EXPECT_TRUE(prompter.AllAnswered());
+    EXPECT_TRUE(prompter.unexpected.empty());
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
 }
 
 TEST_F(HelpMenuTest, HelpTopicsAndManualsAreNotShipped)
