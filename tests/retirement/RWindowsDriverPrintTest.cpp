@@ -7,7 +7,7 @@
 #include "forms/retirement/FmR.h"
 #include "forms/retirement/RetirementForms.h"
 #include "foundation/R_f.h"
-#include "platform/formimage/FormImage.h"
+#include "common/BuiltImages.h"
 #include "platform/rtl/Exception.h"
 
 #include <QSignalBlocker>
@@ -331,14 +331,8 @@ TEST_F(RGdiPrint, CopyBPrintsTheNameAndTheAddressInBoxesOfTheirOwn)
     ASSERT_EQ(files.size(), 1);
     const std::vector<Word> words = PdfWords(files.front());
 
-    db::Database stored;
-    stored.SetReadOnly(true);
-    stored.Open(testsupport::BuildPath(QStringLiteral("FORMS/2014/GDIFORMS.ABS")));
-    db::Table forms(stored, QStringLiteral("Forms"), QStringLiteral("IX_FORMID"));
-    forms.Open();
-    ASSERT_TRUE(forms.FindKey({QStringLiteral("RB")}));
-    const auto image =
-        formimage::Image::FromSvg(forms.FieldByName(QStringLiteral("EMF")).Value().toByteArray(), QStringLiteral("RB"));
+    const auto image = testsupport::BuiltImage(QStringLiteral("RB"));
+    ASSERT_TRUE(image);
     // Copy B stands at half an inch from the left and three eighths from the
     // top, a hundred image units to the inch.
     const auto inImage = [](const Word& w) {
