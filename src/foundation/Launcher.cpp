@@ -1,5 +1,8 @@
 #include "foundation/Launcher.h"
 
+#include "foundation/Vexa.h"
+
+#include <QApplication>
 #include <QDesktopServices>
 #include <QProcess>
 #include <QUrl>
@@ -17,6 +20,15 @@ Starter& CurrentStarter()
 }  // namespace
 
 bool Open(const QString& path) { return QDesktopServices::openUrl(QUrl::fromLocalFile(path)); }
+
+void OpenFolder(const QString& folder)
+{
+    QApplication::setOverrideCursor(Qt::BusyCursor);
+    const bool opened = Open(folder);
+    QApplication::restoreOverrideCursor();
+    if (!opened)
+        Vexa::RaiseError(QStringLiteral("Error:\r\nNo program of the desktop opens the folder ") + folder);
+}
 
 bool Start(const QString& path)
 {

@@ -259,7 +259,7 @@ void ReadSettings(const PrinterEnvironment& printers)
 
     ReadPrinter(printers);
     DOSDirectory = Key().ReadString(S("Import"), S("DOSDirectory"), AppFolder);
-    TextDirectory = Key().ReadString(S("Import\\") + kYear, S("TextDirectory"), AppFolder + S("/SCHEMA/2014/"));
+    TextDirectory = Key().ReadString(S("Import\\") + kYear, S("TextDirectory"), FindSampleFolder() + S("/"));
     // The root of the system drive on the original platform; the file system root here.
     IRSTAXDirectory = Key().ReadString(S("Import"), S("IRSTAXDirectory"), S("/"));
 
@@ -328,15 +328,32 @@ QString ProgramFolder()
     return QDir::cleanPath(data) + QStringLiteral("/QUILLANT");
 }
 
-QString FindFormsFolder(const QString& programDir)
+namespace {
+
+// The folder of the program's own files below the executable's folder or
+// its share folder: the first that holds marker (a file or folder relative
+// to it), else the one beside the executable.
+QString FindProgramFiles(const QString& programDir, const QString& sub, const QString& marker)
 {
     const QString exe = programDir.isEmpty() ? QCoreApplication::applicationDirPath() : programDir;
-    const QString beside = exe + S("/FORMS/2014");
-    const QString shared = QDir::cleanPath(exe + S("/../share/quillant/FORMS/2014"));
+    const QString beside = exe + QLatin1Char('/') + sub;
+    const QString shared = QDir::cleanPath(exe + S("/../share/quillant/") + sub);
     for (const QString& folder : {beside, shared})
-        if (QFileInfo::exists(folder + S("/GDIFORMS.ABS")))
+        if (QFileInfo::exists(folder + QLatin1Char('/') + marker))
             return folder;
     return beside;
+}
+
+}  // namespace
+
+QString FindFormsFolder(const QString& programDir)
+{
+    return FindProgramFiles(programDir, S("FORMS/2014"), S("GDIFORMS.ABS"));
+}
+
+QString FindSampleFolder(const QString& programDir)
+{
+    return FindProgramFiles(programDir, S("SCHEMA/2014"), S("."));
 }
 
 void SetFolders(const QString& appFolder)

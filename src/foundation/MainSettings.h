@@ -225,6 +225,12 @@ QString ProgramFolder();
 // so that a message names it); start-up puts it into FormsFolder.
 inline QString FormsFolder;
 QString FindFormsFolder(const QString& programDir = {});
+// The sample import files, one for each form with a text import, are the
+// program's own in the same way: SCHEMA/2014 beside the executable (the build
+// writes them there) or in the share folder, the first that exists (the one
+// beside the executable when neither does). The Help menu opens it, and the
+// text imports' file dialog starts in it until the operator picks another.
+QString FindSampleFolder(const QString& programDir = {});
 
 // The folders of the program below the application folder, in creation order.
 void SetFolders(const QString& appFolder);

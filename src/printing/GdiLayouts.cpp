@@ -17,8 +17,18 @@ std::vector<std::pair<QString, entry::GdiPosition>> TokenPlaces(const entry::Gdi
     places.push_back({QStringLiteral("~F.6"), at.payerPhone});
     places.push_back({QStringLiteral("~FTIN"), at.payerTIN});
     places.push_back({QStringLiteral("~RTIN"), at.recipientTIN});
-    for (int n = 1; n <= 6; ++n)
-        places.push_back({QStringLiteral("~R.%1").arg(n), below(at.recipientFirstLine, n - 1)});
+    if (at.recipientBoxes) {
+        places.push_back({QStringLiteral("~RN.1"), at.name1});
+        if (at.name2.line > 0)
+            places.push_back({QStringLiteral("~RN.2"), at.name2});
+        places.push_back({QStringLiteral("~RS.1"), at.streetLine});
+        if (at.street2.line > 0)
+            places.push_back({QStringLiteral("~RS.2"), at.street2});
+        places.push_back({QStringLiteral("~RC"), at.cityLine});
+    } else {
+        for (int n = 1; n <= 6; ++n)
+            places.push_back({QStringLiteral("~R.%1").arg(n), below(at.recipientFirstLine, n - 1)});
+    }
     if (at.account.line > 0)
         places.push_back({QStringLiteral("~OA"), at.account});
     if (at.secondTINMark.line > 0)

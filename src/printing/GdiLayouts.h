@@ -115,6 +115,10 @@ struct GdiCommonItems {
     bool shortPayer = false;
     // The telephone line shows only when the client prints its telephone.
     bool phoneAsked = false;
+    // The form's images box the recipient's name, street and city apart, as
+    // the federal Copy A does: their tokens ("~RN.1", "~RN.2", "~RS.1",
+    // "~RS.2", "~RC") stand at Copy A's lines in place of the six-line block.
+    bool recipientBoxes = false;
 };
 
 struct GdiLayout {

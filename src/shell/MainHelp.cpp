@@ -351,9 +351,7 @@ void TqlMain::muMainHelpSampleASCFilesClick()
             "Click OK to display a list of sample ASCII Import Files. For a description of each field within a file, "
             "refer to the help topic \"Import File Schema\" or open the file as the source in the \"Raviza Vuzerev "
             "Uvevozu\"."));
-    QApplication::setOverrideCursor(Qt::BusyCursor);
-    Launcher::Open(Main::AppFolder + QStringLiteral("/SCHEMA/") + HelpYearOf(Main::kYearTag));
-    QApplication::restoreOverrideCursor();
+    Launcher::OpenFolder(Main::FindSampleFolder());
 }
 
 void TqlMain::muMainHelpAboutQLClick()

@@ -280,13 +280,8 @@ void TqlMain::muMainModuleMagTransmittalsClick()
 
 void TqlMain::muMainModuleLaunchExplorerClick()
 {
-    QApplication::setOverrideCursor(Qt::BusyCursor);
-    struct Restore {
-        ~Restore() { QApplication::restoreOverrideCursor(); }
-    } restore;
     QString folder = TakeExploreFolder();
     if (folder.isEmpty())
         folder = Main::AppFolder;
-    if (!Launcher::Open(folder))
-        Vexa::RaiseError(QStringLiteral("Error:\r\nNo program of the desktop opens the folder ") + folder);
+    Launcher::OpenFolder(folder);
 }

@@ -3,34 +3,17 @@
 // inch from the sheet's corner, the image standing 0.5 inch in and 0.35
 // inch down. Read from the form-image file the build makes from data/forms.
 #include "forms/f1098/T98EPrinting.h"
-#include "common/TestSupport.h"
+#include "common/BuiltImages.h"
 #include "forms/f1098/T98Printing.h"
 #include "forms/f1098/T98TPrinting.h"
 #include "framework/entry/EntryForm.h"
-#include "platform/db/Database.h"
-#include "platform/db/Table.h"
-#include "platform/formimage/FormImage.h"
 #include "printing/GdiLayouts.h"
 
-#include <QFileInfo>
 #include <gtest/gtest.h>
 
 namespace {
 
-std::shared_ptr<const formimage::Image> BuiltImage(const QString& id)
-{
-    const QString file = testsupport::BuildPath(QStringLiteral("FORMS/2014/GDIFORMS.ABS"));
-    if (!QFileInfo::exists(file))
-        return nullptr;
-    db::Database images;
-    images.SetReadOnly(true);
-    images.Open(file);
-    db::Table forms(images, QStringLiteral("Forms"), QStringLiteral("IX_FORMID"));
-    forms.Open();
-    if (!forms.FindKey({id}))
-        return nullptr;
-    return formimage::Image::FromSvg(forms.FieldByName(QStringLiteral("EMF")).Value().toByteArray(), id);
-}
+using testsupport::BuiltImage;
 
 // Each problem as "image token: where it stands, where the data-only form prints it".
 QStringList Misplaced(const QString& id, const entry::GdiLayout& layout)

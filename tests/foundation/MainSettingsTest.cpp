@@ -4,6 +4,7 @@
 #include "platform/ui/Prompter.h"
 #include "foundation/MainSettings.h"
 
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QCoreApplication>
@@ -47,7 +48,10 @@ TEST_F(MainSettingsTest, DefaultsOfAnEmptyTree)
     EXPECT_EQ(Main::FocusBGColor, 16776960);
     EXPECT_EQ(Main::ReportPrinters[3], "Laser1");
     EXPECT_EQ(Main::BackupPath, Main::BackupFolder);
-    EXPECT_EQ(Main::TextDirectory, dir.path() + "/SCHEMA/2014/");
+    // The text imports start in the sample files shipped beside the program,
+    // not in the data folder, which holds none.
+    EXPECT_EQ(QDir(Main::TextDirectory), QDir(testsupport::BuildPath("SCHEMA/2014")));
+    EXPECT_TRUE(Main::TextDirectory.endsWith('/'));
     EXPECT_EQ(Main::PrintOffsets[Main::GDIColOffset][30], 0.0);
 }
 

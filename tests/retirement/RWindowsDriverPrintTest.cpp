@@ -7,6 +7,7 @@
 #include "forms/retirement/FmR.h"
 #include "forms/retirement/RetirementForms.h"
 #include "foundation/R_f.h"
+#include "common/BuiltImages.h"
 #include "platform/rtl/Exception.h"
 
 #include <QSignalBlocker>
@@ -274,7 +275,7 @@ TEST_F(RGdiPrint, CopyBFromTheProgramsImagesAtTheDataOnlyPlaces)
         {"ACME", At(6.5, 5.8)},
         {"36-1234567", At(10, 14.9)},
         {"987-65-4321", At(27, 14.9)},
-        {"JOHN", At(6.5, 18.5)},
+        {"JOHN", At(6.5, 17.1)},
         {"25000.00", At(42, 5.5, 4)},
         {"24000.50", At(42, 8.5, 4)},
         {"4800.10", At(56, 14.9, 5)},
@@ -287,13 +288,84 @@ TEST_F(RGdiPrint, CopyBFromTheProgramsImagesAtTheDataOnlyPlaces)
         {"OH/OH-98765432100", At(55, 26.95)},
         {"COLUMBUS", At(55, 29.95)},
         {"8000.00", At(42, 5.5, 5, 1)},
-        {"ESTATE", At(6.5, 18.5, 0, 1)},
+        {"ESTATE", At(6.5, 17.1, 0, 1)},
     };
     for (const auto& e : expected) {
         SCOPED_TRACE(e.text);
         EXPECT_TRUE(WordAt(words, QLatin1String(e.text), e.at.x, e.at.y));
     }
     EXPECT_EQ(WordsOn(words, QStringLiteral("Copy"), 1), 2);
+}
+
+// The box of the image that holds a point: the nearest of its horizontal
+// lines above and below that reach across the point, in image units.
+std::pair<double, double> BoxAround(const formimage::Document& image, QPointF at)
+{
+    double top = -1, bottom = image.viewBox.height() + 1;
+    for (const formimage::Step& step : image.steps) {
+        if (step.kind != formimage::Step::Kind::Shape || step.shape.kind != formimage::Shape::Kind::Line)
+            continue;
+        for (const formimage::Subpath& sub : step.shape.subpaths) {
+            const QPointF a = sub.points.front(), b = sub.points.back();
+            if (a.y() != b.y() || at.x() < std::min(a.x(), b.x()) || at.x() > std::max(a.x(), b.x()))
+                continue;
+            if (a.y() <= at.y())
+                top = std::max(top, a.y());
+            else
+                bottom = std::min(bottom, a.y());
+        }
+    }
+    return {top, bottom};
+}
+
+// Copy B prints the recipient's name in the box captioned for it and the
+// street and city each in the box captioned for them, as the form boxes them
+// apart: no address line runs into the name's box.
+TEST_F(RGdiPrint, CopyBPrintsTheNameAndTheAddressInBoxesOfTheirOwn)
+{
+    InstallBuiltImages();
+    AppendR({{"Name1", "JOHN Q PUBLIC"}, {"Street", "12 ELM ST"}, {"Apartment", "4B"}, {"City", "CHICAGO"},
+             {"Zip", "60601"}});
+    Check(dialog->chB);
+    window->PrintGdiRun();
+    ASSERT_EQ(files.size(), 1);
+    const std::vector<Word> words = PdfWords(files.front());
+
+    const auto image = testsupport::BuiltImage(QStringLiteral("RB"));
+    ASSERT_TRUE(image);
+    // Copy B stands at half an inch from the left and three eighths from the
+    // top, a hundred image units to the inch.
+    const auto inImage = [](const Word& w) {
+        return QPointF((w.xMin / 72 - 0.5) * 100, ((w.yMin + w.yMax) / 2 / 72 - 0.375) * 100);
+    };
+    const auto caption = [&](const QString& begins) {
+        for (const formimage::Step& step : image->Doc().steps)
+            if (step.kind == formimage::Step::Kind::Text && step.text.text.startsWith(begins))
+                return QPointF(step.text.at.x(), step.text.at.y() - 2);
+        ADD_FAILURE() << "no caption " << begins.toStdString();
+        return QPointF();
+    };
+    const struct {
+        const char* word;
+        const char* caption;
+    } boxes[] = {
+        {"JOHN", "RECIPIENT'S name"},
+        {"ELM", "Street address"},
+        {"CHICAGO", "City or town"},
+    };
+    std::vector<std::pair<double, double>> found;
+    for (const auto& b : boxes) {
+        SCOPED_TRACE(b.word);
+        const Word* word = FindWord(words, QLatin1String(b.word));
+        ASSERT_TRUE(word);
+        const auto box = BoxAround(image->Doc(), inImage(*word));
+        EXPECT_EQ(box, BoxAround(image->Doc(), caption(QLatin1String(b.caption))));
+        found.push_back(box);
+    }
+    EXPECT_NE(found[0], found[1]);
+    EXPECT_NE(found[0], found[2]);
+    // The apartment goes with the street.
+    EXPECT_TRUE(FindWord(words, QStringLiteral("#4B")));
 }
 
 // Copies B and C with their instructions: a sheet a return each, the copy

@@ -5,8 +5,12 @@
 #include "framework/dialogs/StateInf.h"
 #include "shell/About.h"
 #include "controls/StatusPane.h"
+#include "common/TestSupport.h"
 
+#include <QApplication>
 #include <QCoreApplication>
+#include <QDesktopServices>
+#include <QDir>
 #include <QToolButton>
 
 namespace menus_help_test {
@@ -242,8 +246,24 @@ TEST_F(HelpMenuTest, SampleFilesMessageOnlyOnFirstUse)
     Action("muMainHelpSampleASCFiles")->trigger();
     Action("muMainHelpSampleASCFiles")->trigger();
     EXPECT_EQ(prompter.shown.size(), 1u);
-    const QString folder = Main::AppFolder + QStringLiteral("/SCHEMA/2014");
+    // The folder the build ships the samples in, beside the program, not in the data folder.
+    const QString folder = Main::FindSampleFolder();
     EXPECT_EQ(files.paths, (QStringList{folder, folder}));
+    EXPECT_EQ(QDir(folder), QDir(testsupport::BuildPath(QStringLiteral("SCHEMA/2014"))));
+    EXPECT_TRUE(QDir(folder).entryList({QStringLiteral("*.TXT")}, QDir::Files).contains(QStringLiteral("1099-MISC.TXT")));
+}
+
+// A desktop without a file manager shows nothing for the folder: the
+// operator is told where the samples are instead.
+TEST_F(HelpMenuTest, SampleFilesFolderNamedWhenNoProgramOpensIt)
+{
+    QDesktopServices::unsetUrlHandler(QStringLiteral("file"));
+    prompter.Answer(ui::Ok, QStringLiteral("Click OK to display a list of sample ASCII Import Files."));
+    prompter.Answer(ui::Ok, QStringLiteral("No program of the desktop opens the folder ") + Main::FindSampleFolder());
+    Action("muMainHelpSampleASCFiles")->trigger();
+    EXPECT_TRUE(prompter.AllAnswered());
+    EXPECT_TRUE(prompter.unexpected.empty());
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
 }
 
 TEST_F(HelpMenuTest, HelpTopicsAndManualsAreNotShipped)

@@ -3,30 +3,13 @@
 // (C-1)/10 inch from the sheet's corner, the image placed 0.5 inch in. Read
 // from the form-image file the build makes from data/forms.
 #include "forms/wage/W2GdiLayouts.h"
-#include "common/TestSupport.h"
-#include "platform/db/Database.h"
-#include "platform/db/Table.h"
-#include "platform/formimage/FormImage.h"
+#include "common/BuiltImages.h"
 
-#include <QFileInfo>
 #include <gtest/gtest.h>
 
 namespace {
 
-std::shared_ptr<const formimage::Image> BuiltImage(const QString& id)
-{
-    const QString file = testsupport::BuildPath(QStringLiteral("FORMS/2014/GDIFORMS.ABS"));
-    if (!QFileInfo::exists(file))
-        return nullptr;
-    db::Database images;
-    images.SetReadOnly(true);
-    images.Open(file);
-    db::Table forms(images, QStringLiteral("Forms"), QStringLiteral("IX_FORMID"));
-    forms.Open();
-    if (!forms.FindKey({id}))
-        return nullptr;
-    return formimage::Image::FromSvg(forms.FieldByName(QStringLiteral("EMF")).Value().toByteArray(), id);
-}
+using testsupport::BuiltImage;
 
 // Each problem as "image token: where it stands, where the data-only page prints it".
 QStringList Misplaced(const QString& id, const std::vector<W2GdiLayouts::DataPlace>& places)

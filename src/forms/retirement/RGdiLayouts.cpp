@@ -113,6 +113,7 @@ const entry::GdiLayout& Gdi()
             .cityLine = {6.5, 23.9},
             .account = {7, 29.9},
             .secondTINMark = {},
+            .recipientBoxes = true,
         };
         using K = GdiItemKind;
         GdiItem taxableBox = Box("~2A", "Taxable", 42, 8.5);

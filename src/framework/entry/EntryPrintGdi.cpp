@@ -214,6 +214,18 @@ std::optional<QString> TEntryWindow::FillInformationReturnToken(const QString& t
         return GdiRecipientTIN();
     if (const int n = LineNumber(token, QLatin1String("~R."), 6))
         return RecipientLine(n);
+    // An image whose name and address are boxes of their own fills each
+    // line in its box, as the preprinted form does.
+    if (const int n = LineNumber(token, QLatin1String("~RN."), 2)) {
+        const RecipientBoxes boxes = GdiRecipientBoxes();
+        return n == 1 ? boxes.name1 : boxes.name2;
+    }
+    if (const int n = LineNumber(token, QLatin1String("~RS."), 2)) {
+        const RecipientBoxes boxes = GdiRecipientBoxes();
+        return n == 1 ? boxes.street : boxes.street2;
+    }
+    if (token == QLatin1String("~RC"))
+        return GdiRecipientBoxes().city;
     if (token == QLatin1String("~ADFT"))
         return AddressBarcode::BuildIMbString(Main::IMbBarcodeId, Main::IMbServiceTypeId, Main::IMbMailerId,
                                               Text(r, QStringLiteral("Zip")), Text(r, QStringLiteral("ZipExt")),
@@ -233,6 +245,21 @@ const entry::PrintGeometry& TEntryWindow::Geometry() const
     if (!Desc().printGeometry)
         rtl::Abort();
     return *Desc().printGeometry;
+}
+
+TEntryWindow::RecipientBoxes TEntryWindow::GdiRecipientBoxes()
+{
+    const db::Table& r = txForm();
+    const QString apartment =
+        PrintGeometry::OmitsApartment(Geometry(), ClientRow()) ? QString() : Text(r, QStringLiteral("Apartment"));
+    const QString street = Text(r, QStringLiteral("Street"));
+    return {Text(r, QStringLiteral("Name1")), Text(r, QStringLiteral("Name2")),
+            apartment.trimmed().isEmpty() ? street : (street.trimmed() + QStringLiteral(" #") + apartment).left(40),
+            Text(r, QStringLiteral("Street2")),
+            Flag(r, QStringLiteral("Foreign"))
+                ? Text(r, QStringLiteral("Street3"))
+                : Vexa::CityStateZipWide(Text(r, QStringLiteral("City")), Text(r, QStringLiteral("State")),
+                                         Text(r, QStringLiteral("Zip")), Text(r, QStringLiteral("ZipExt")))};
 }
 
 QString TEntryWindow::GdiRecipientTIN()
@@ -681,22 +708,14 @@ void TEntryWindow::PrintGdiForm(int slot)
             {at.payerTIN.column, tinLine > 0 ? tinLine : at.payerTIN.line});
         put(GdiRecipientTIN(), {at.recipientTIN.column, tinLine > 0 ? tinLine : at.recipientTIN.line});
         if (fedCopyA) {
-            put(Text(r, QStringLiteral("Name1")), at.name1);
+            const RecipientBoxes boxes = GdiRecipientBoxes();
+            put(boxes.name1, at.name1);
             if (at.name2.line > 0)
-                put(Text(r, QStringLiteral("Name2")), at.name2);
-            const QString apartment = PrintGeometry::OmitsApartment(Geometry(), ClientRow())
-                                          ? QString()
-                                          : Text(r, QStringLiteral("Apartment"));
-            const QString street = Text(r, QStringLiteral("Street"));
-            put(apartment.trimmed().isEmpty() ? street : (street.trimmed() + QStringLiteral(" #") + apartment).left(40),
-                at.streetLine);
+                put(boxes.name2, at.name2);
+            put(boxes.street, at.streetLine);
             if (at.street2.line > 0)
-                put(Text(r, QStringLiteral("Street2")), at.street2);
-            put(Flag(r, QStringLiteral("Foreign"))
-                    ? Text(r, QStringLiteral("Street3"))
-                    : Vexa::CityStateZipWide(Text(r, QStringLiteral("City")), Text(r, QStringLiteral("State")),
-                                             Text(r, QStringLiteral("Zip")), Text(r, QStringLiteral("ZipExt"))),
-                at.cityLine);
+                put(boxes.street2, at.street2);
+            put(boxes.city, at.cityLine);
         } else {
             for (int n = at.firstRecipientLine; n <= 6; ++n)
                 put(RecipientLine(n), {at.recipientFirstLine.column, at.recipientFirstLine.line + n - 1});

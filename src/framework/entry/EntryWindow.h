@@ -582,6 +582,13 @@ private:
     void AbortGdiDocument();
     QString GdiClientText(const QString& column);
     QString GdiRecipientTIN();
+    // The recipient's lines where the form gives the name and the address
+    // boxes of their own: the street carries the apartment unless the
+    // client leaves it out; a foreign address's own line stands for the city.
+    struct RecipientBoxes {
+        QString name1, name2, street, street2, city;
+    };
+    RecipientBoxes GdiRecipientBoxes();
 
     // ---- private state of EntryFiles.cpp ----
     // Tags the returns table's fields with the form's export offer (-1
