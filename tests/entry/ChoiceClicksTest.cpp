@@ -161,6 +161,14 @@ TEST_F(ChoiceClicks, OneClickOpensAListOrTogglesACheckBoxFromABoxJustTyped)
 
 TEST_F(ChoiceClicks, AStateListLeftWithEscChangesNoField)
 {
+    // The list opens on its first row made current as it fills: Alabama
+    // there, a state of the combined federal/state program, as on the
+    // operator's screen, would carry its code into the CFSP box. The rows
+    // ahead of it (the private plan and the military post offices) go.
+    db::Table& states = dm->States;
+    for (states.First(); !states.Eof() && states.FieldByName(QStringLiteral("Id")).AsString() < QLatin1String("AL");)
+        states.Delete();
+    ASSERT_TRUE(dm->IsCFSPState(QStringLiteral("AL")));
     int windows = 0;
     for (const entry::FormDesc* desc : descriptions) {
         const std::unique_ptr<TEntryWindow> window = Window(*desc);
@@ -174,6 +182,7 @@ TEST_F(ChoiceClicks, AStateListLeftWithEscChangesNoField)
         ASSERT_TRUE(cfsp->AsString().isEmpty());
         state->showPopup();
         ASSERT_TRUE(state->view()->isVisible());
+        ASSERT_EQ(state->itemText(0), QStringLiteral("AL"));
         QTest::keyClick(state->view(), Qt::Key_Escape);
         EXPECT_FALSE(state->view()->isVisible());
         EXPECT_EQ(window->txForm().FieldByName(QStringLiteral("State")).AsString(), QString());
