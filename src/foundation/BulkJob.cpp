@@ -170,10 +170,10 @@ std::optional<qint64> BulkJob::CountRows(db::Table& table)
     return counted;
 }
 
-void BulkJob::PumpUnlessRunning()
+void BulkJob::PumpUnlessRunning(QEventLoop::ProcessEventsFlags flags)
 {
     if (!running)
-        QCoreApplication::processEvents();
+        QCoreApplication::processEvents(flags);
 }
 
 void BulkJob::WriteBack(int handle)

@@ -12,6 +12,7 @@
 // the table being walked. Escape asks for Cancel from anywhere.
 #include <QByteArray>
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QIODevice>
 #include <QObject>
 #include <QPointer>
@@ -95,8 +96,9 @@ public:
     // The pending window events, unless a job runs: the job lets them in
     // itself, holding the operator's input to its own windows (and Escape
     // as its Cancel) only while it does. A pump of another's would let a
-    // click reach every window, and an Escape would be lost.
-    static void PumpUnlessRunning();
+    // click reach every window, and an Escape would be lost. flags can keep
+    // the operator's input waiting, in its order.
+    static void PumpUnlessRunning(QEventLoop::ProcessEventsFlags flags = QEventLoop::AllEvents);
 
     // Puts what was written to a file on disk a slice at a time, the window
     // answering in between, so that the fsync that ends a large change (a

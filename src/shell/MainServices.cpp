@@ -178,7 +178,11 @@ void TqlMain::SetReturnCount(int count)
 {
     pnReturnCount->SetCaption(MainServices::ReturnCountCaption(count));
     pnReturnCount->SetFillColor(count != 0 ? Drawing::InfoBk() : Drawing::BtnFace());
-    BulkJob::PumpUnlessRunning();
+    // The pane is painted now, but no click or key is let in: the count is
+    // shown again as a box hands its value to the return, which is while
+    // the click that left the box is being delivered. Its release, let in
+    // here, would reach the drop-down or check box before its press.
+    BulkJob::PumpUnlessRunning(QEventLoop::ExcludeUserInputEvents);
 }
 
 void TqlMain::ShowTINStatus(bool applies, const QString& resultCode, int controlNumber)

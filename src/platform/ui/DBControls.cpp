@@ -16,6 +16,7 @@
 #include <QMouseEvent>
 #include <QFrame>
 #include <QPointer>
+#include <QSignalBlocker>
 #include <QWindow>
 #include <QRadioButton>
 #include <QStandardItemModel>
@@ -874,6 +875,10 @@ void DBLookupCombo::SetLookupTable(db::Table* table)
 
 void DBLookupCombo::RefreshList()
 {
+    // The model fills a row at a time and the combo makes its first row
+    // current on the way: the text it shows meanwhile is no choice of the
+    // operator's, and nothing that follows the text may hear of it.
+    const QSignalBlocker quiet(this);
     loading_ = true;
     const QString keep = currentText();
     listModel_->clear();
