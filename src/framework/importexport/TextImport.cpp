@@ -1101,6 +1101,8 @@ Totals ImportLines(db::Table& returns, LineReader& reader, const Options& option
         // to write the new rows; a Cancel heard meanwhile still rolls back.
         if (BulkJob* job = BulkJob::Running(); job && !job->WriteBackDatabase(database.FileName()))
             rtl::Abort();
+        // Nothing lets a Cancel in from here to the commit's end.
+        feedback.Committing();
         database.Commit();
     } catch (...) {
         if (returns.State() == db::dsEdit)
