@@ -229,34 +229,46 @@ TEST_F(StagedTableTest, ATableWithAnotherUniqueIndexIsNotStaged)
     EXPECT_FALSE(outside.Staged());
 }
 
-// An empty table's new rows only add pages past the end of the file, which
-// a rollback cuts off: it takes them directly, unless the file has free
-// pages (returns deleted earlier) that they would fill.
-TEST_F(StagedTableTest, AnEmptyTableInAFileWithoutFreePagesTakesItsRowsDirectly)
+// An empty table's new rows add pages past the end of the file, which a
+// rollback cuts off, or take free pages of before the change, whose old
+// content the engine does not keep: it takes them directly either way.
+// Only pages the change itself let go (an erase) would have to be written
+// back, so then its rows wait aside.
+TEST_F(StagedTableTest, AnEmptyTableTakesItsRowsDirectlyUnlessTheChangeLetPagesGo)
 {
     database.CreateTable({"Later", {{"Counter", FieldType::AutoInc}, {"TIN", FieldType::String, 9}},
                           {{"IX_DEFAULT", "Counter", ixPrimary | ixUnique}, {"IX_TIN", "TIN", ixCaseInsensitive}}});
-    ASSERT_EQ(Count("PRAGMA freelist_count"), 0);
-    const qint64 fileSize = QFileInfo(file).size();
-    database.StartTransaction();
-    {
-        StagedTable staged(database, "Later");
-        EXPECT_FALSE(staged.Staged());
+    const auto fill = [this] {
         database.ExecSQL(QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < %1) "
                                         "INSERT INTO \"Later\" (\"Counter\", \"TIN\") "
                                         "SELECT i, printf('%09d', i * 7919 % %1) FROM n")
                              .arg(kRows));
-        EXPECT_LT(JournalSize(), fileSize / 50);
+    };
+    // The returns deleted inside the change: their pages are let go by it.
+    database.StartTransaction();
+    database.ExecSQL("DELETE FROM \"Returns\"");
+    {
+        StagedTable staged(database, "Later");
+        EXPECT_TRUE(staged.Staged());
     }
     database.Rollback();
-    EXPECT_EQ(database.CountWhere("Later", ""), 0);
 
-    database.ExecSQL("DELETE FROM \"Returns\" WHERE \"Counter\" > 100");
-    ASSERT_GT(Count("PRAGMA freelist_count"), 0);
-    database.StartTransaction();
-    StagedTable staged(database, "Later");
-    EXPECT_TRUE(staged.Staged());
-    database.Rollback();
+    for (const bool freePages : {false, true}) {
+        SCOPED_TRACE(freePages ? "free pages of returns deleted earlier" : "no free pages");
+        if (freePages)
+            database.ExecSQL("DELETE FROM \"Returns\" WHERE \"Counter\" > 100");
+        ASSERT_EQ(Count("PRAGMA freelist_count") > 0, freePages);
+        const qint64 fileSize = QFileInfo(file).size();
+        database.StartTransaction();
+        {
+            StagedTable staged(database, "Later");
+            EXPECT_FALSE(staged.Staged());
+            fill();
+            EXPECT_LT(JournalSize(), fileSize / 50);
+        }
+        database.Rollback();
+        EXPECT_EQ(database.CountWhere("Later", ""), 0);
+    }
 }
 
 // The first numbered row of a file made inside a transaction that is then

@@ -495,6 +495,8 @@ void Database::StartTransaction()
     Exec("BEGIN IMMEDIATE");
     inTransaction_ = true;
     ++writeSerial_;
+    Statement free = Prepare(QStringLiteral("PRAGMA main.freelist_count"));
+    freePagesAtStart_ = free.Step() ? sqlite3_column_int64(free.get(), 0) : 0;
 }
 
 namespace {

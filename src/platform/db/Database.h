@@ -126,6 +126,10 @@ public:
     void Commit();
     void Rollback();
     bool InTransaction() const { return inTransaction_; }
+    // The pages the file's free list held as the transaction began: the
+    // engine takes such a page again without keeping its old content for
+    // an undo, unlike one that the transaction itself let go.
+    qint64 FreePagesAtStart() const { return freePagesAtStart_; }
 
     // Tables.
     bool TableExists(const QString& name);
@@ -252,6 +256,7 @@ private:
     bool memory_ = false;
     bool readOnlyWanted_ = false;
     bool inTransaction_ = false;
+    qint64 freePagesAtStart_ = 0;
     int busyTimeoutMs_ = 3000;
     int savepointDepth_ = 0;
 
