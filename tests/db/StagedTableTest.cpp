@@ -271,6 +271,52 @@ TEST_F(StagedTableTest, AnEmptyTableTakesItsRowsDirectlyUnlessTheChangeLetPagesG
     }
 }
 
+// The table emptied inside the change, and as many rows again staged and
+// moved in (an import after "Erase existing records"): the rows the erase
+// is told will follow take fresh pages, so the journal stays small however
+// far the move has gone, and a rollback gives the old rows back whole. The
+// table is large enough for the free list to hold the fresh pages apart
+// from the table's old ones (a page of the list lists a thousand others).
+TEST_F(StagedTableTest, RowsThatFollowAnEraseTakeFreshPages)
+{
+    const auto fill = [this](const char* into, int from, int count) {
+        database.ExecSQL(QStringLiteral("WITH RECURSIVE n(i) AS (SELECT %1 UNION ALL SELECT i + 1 FROM n WHERE i < %2) "
+                                        "INSERT INTO %3 (\"Counter\", \"TIN\", \"Name1\", \"Rents\") "
+                                        "SELECT i, printf('%09d', 100000000 + i), 'PAYEE ' || (i * 7919 % %2), i FROM n")
+                             .arg(from)
+                             .arg(from + count - 1)
+                             .arg(QLatin1String(into)));
+    };
+    fill("\"Returns\"", kRows + 1, 5 * kRows);
+    const auto state = [this] {
+        Statement st = database.Prepare("SELECT COUNT(*) || ' ' || TOTAL(Rents) || ' ' || MAX(Counter) FROM main.\"Returns\"");
+        return st.Step() ? QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st.get(), 0))) : QString();
+    };
+    const QString before = state();
+    for (const auto newRows : {Database::NewRows::None, Database::NewRows::Follow}) {
+        const bool follow = newRows == Database::NewRows::Follow;
+        SCOPED_TRACE(follow ? "new rows told to follow" : "an erase alone");
+        const qint64 fileSize = QFileInfo(file).size();
+        database.StartTransaction();
+        ASSERT_TRUE(table.EmptyTableInSteps([](int, int) { return true; }, newRows));
+        EXPECT_EQ(Count("SELECT COUNT(*) FROM sqlite_master WHERE name = '_ql_fresh'"), 0);
+        {
+            StagedTable staged(database, "Returns", StagedTable::Lookups::Unindexed);
+            ASSERT_TRUE(staged.Staged());
+            fill("temp.\"Returns\"", 10 * kRows, 6 * kRows);
+            ASSERT_TRUE(staged.MoveIntoPlace([](qint64) { return true; }));
+        }
+        EXPECT_EQ(Count("SELECT COUNT(*) FROM main.\"Returns\""), 6 * kRows);
+        if (follow)
+            EXPECT_LT(JournalSize(), fileSize / 10);
+        else
+            EXPECT_GT(JournalSize(), fileSize / 2);
+        database.Rollback();
+        EXPECT_EQ(state(), before);
+        EXPECT_TRUE(database.CheckIntegrity().isEmpty());
+    }
+}
+
 // The first numbered row of a file made inside a transaction that is then
 // undone (a cancelled import): the next row is numbered all the same.
 TEST_F(StagedTableTest, NumbersAfterAnUndoneFirstNumberedRow)

@@ -1064,7 +1064,8 @@ Totals ImportLines(db::Table& returns, LineReader& reader, const Options& option
             // window, and a Cancel then waited for all of them to go back.
             bool erased = false;
             try {
-                erased = returns.EmptyTableInSteps([&](int, int) { return feedback.Step(0, QString()); });
+                erased = returns.EmptyTableInSteps([&](int, int) { return feedback.Step(0, QString()); },
+                                                   db::Database::NewRows::Follow);
             } catch (const std::exception&) {
                 Vexa::RaiseResError(1058);
             }
