@@ -229,34 +229,92 @@ TEST_F(StagedTableTest, ATableWithAnotherUniqueIndexIsNotStaged)
     EXPECT_FALSE(outside.Staged());
 }
 
-// An empty table's new rows only add pages past the end of the file, which
-// a rollback cuts off: it takes them directly, unless the file has free
-// pages (returns deleted earlier) that they would fill.
-TEST_F(StagedTableTest, AnEmptyTableInAFileWithoutFreePagesTakesItsRowsDirectly)
+// An empty table's new rows add pages past the end of the file, which a
+// rollback cuts off, or take free pages of before the change, whose old
+// content the engine does not keep: it takes them directly either way.
+// Only pages the change itself let go (an erase) would have to be written
+// back, so then its rows wait aside.
+TEST_F(StagedTableTest, AnEmptyTableTakesItsRowsDirectlyUnlessTheChangeLetPagesGo)
 {
     database.CreateTable({"Later", {{"Counter", FieldType::AutoInc}, {"TIN", FieldType::String, 9}},
                           {{"IX_DEFAULT", "Counter", ixPrimary | ixUnique}, {"IX_TIN", "TIN", ixCaseInsensitive}}});
-    ASSERT_EQ(Count("PRAGMA freelist_count"), 0);
-    const qint64 fileSize = QFileInfo(file).size();
-    database.StartTransaction();
-    {
-        StagedTable staged(database, "Later");
-        EXPECT_FALSE(staged.Staged());
+    const auto fill = [this] {
         database.ExecSQL(QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < %1) "
                                         "INSERT INTO \"Later\" (\"Counter\", \"TIN\") "
                                         "SELECT i, printf('%09d', i * 7919 % %1) FROM n")
                              .arg(kRows));
-        EXPECT_LT(JournalSize(), fileSize / 50);
+    };
+    // The returns deleted inside the change: their pages are let go by it.
+    database.StartTransaction();
+    database.ExecSQL("DELETE FROM \"Returns\"");
+    {
+        StagedTable staged(database, "Later");
+        EXPECT_TRUE(staged.Staged());
     }
     database.Rollback();
-    EXPECT_EQ(database.CountWhere("Later", ""), 0);
 
-    database.ExecSQL("DELETE FROM \"Returns\" WHERE \"Counter\" > 100");
-    ASSERT_GT(Count("PRAGMA freelist_count"), 0);
-    database.StartTransaction();
-    StagedTable staged(database, "Later");
-    EXPECT_TRUE(staged.Staged());
-    database.Rollback();
+    for (const bool freePages : {false, true}) {
+        SCOPED_TRACE(freePages ? "free pages of returns deleted earlier" : "no free pages");
+        if (freePages)
+            database.ExecSQL("DELETE FROM \"Returns\" WHERE \"Counter\" > 100");
+        ASSERT_EQ(Count("PRAGMA freelist_count") > 0, freePages);
+        const qint64 fileSize = QFileInfo(file).size();
+        database.StartTransaction();
+        {
+            StagedTable staged(database, "Later");
+            EXPECT_FALSE(staged.Staged());
+            fill();
+            EXPECT_LT(JournalSize(), fileSize / 50);
+        }
+        database.Rollback();
+        EXPECT_EQ(database.CountWhere("Later", ""), 0);
+    }
+}
+
+// The table emptied inside the change, and as many rows again staged and
+// moved in (an import after "Erase existing records"): the rows the erase
+// is told will follow take fresh pages, so the journal stays small however
+// far the move has gone, and a rollback gives the old rows back whole. The
+// table is large enough for the free list to hold the fresh pages apart
+// from the table's old ones (a page of the list lists a thousand others).
+TEST_F(StagedTableTest, RowsThatFollowAnEraseTakeFreshPages)
+{
+    const auto fill = [this](const char* into, int from, int count) {
+        database.ExecSQL(QStringLiteral("WITH RECURSIVE n(i) AS (SELECT %1 UNION ALL SELECT i + 1 FROM n WHERE i < %2) "
+                                        "INSERT INTO %3 (\"Counter\", \"TIN\", \"Name1\", \"Rents\") "
+                                        "SELECT i, printf('%09d', 100000000 + i), 'PAYEE ' || (i * 7919 % %2), i FROM n")
+                             .arg(from)
+                             .arg(from + count - 1)
+                             .arg(QLatin1String(into)));
+    };
+    fill("\"Returns\"", kRows + 1, 5 * kRows);
+    const auto state = [this] {
+        Statement st = database.Prepare("SELECT COUNT(*) || ' ' || TOTAL(Rents) || ' ' || MAX(Counter) FROM main.\"Returns\"");
+        return st.Step() ? QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st.get(), 0))) : QString();
+    };
+    const QString before = state();
+    for (const auto newRows : {Database::NewRows::None, Database::NewRows::Follow}) {
+        const bool follow = newRows == Database::NewRows::Follow;
+        SCOPED_TRACE(follow ? "new rows told to follow" : "an erase alone");
+        const qint64 fileSize = QFileInfo(file).size();
+        database.StartTransaction();
+        ASSERT_TRUE(table.EmptyTableInSteps([](int, int) { return true; }, newRows));
+        EXPECT_EQ(Count("SELECT COUNT(*) FROM sqlite_master WHERE name = '_ql_fresh'"), 0);
+        {
+            StagedTable staged(database, "Returns", StagedTable::Lookups::Unindexed);
+            ASSERT_TRUE(staged.Staged());
+            fill("temp.\"Returns\"", 10 * kRows, 6 * kRows);
+            ASSERT_TRUE(staged.MoveIntoPlace([](qint64) { return true; }));
+        }
+        EXPECT_EQ(Count("SELECT COUNT(*) FROM main.\"Returns\""), 6 * kRows);
+        if (follow)
+            EXPECT_LT(JournalSize(), fileSize / 10);
+        else
+            EXPECT_GT(JournalSize(), fileSize / 2);
+        database.Rollback();
+        EXPECT_EQ(state(), before);
+        EXPECT_TRUE(database.CheckIntegrity().isEmpty());
+    }
 }
 
 // The first numbered row of a file made inside a transaction that is then

@@ -11,6 +11,7 @@
 #include "foundation/Vexa.h"
 #include "foundation/StringTable.h"
 #include "framework/importexport/ImportErrors.h"
+#include "framework/dialogs/RollAvi.h"
 #include "framework/entry/IndicatorSql.h"
 #include "platform/db/Sql.h"
 #include "platform/rtl/Cp1252.h"
@@ -19,7 +20,9 @@
 #include <QAction>
 #include <QDateTime>
 #include <QFileInfo>
+#include <QPushButton>
 #include <QRegularExpression>
+#include <QTimer>
 #include <gtest/gtest.h>
 #include <set>
 #include <sqlite3.h>
@@ -804,6 +807,104 @@ TEST_F(TextImportIntoALargeTable, TheReturnsGoInAsIfPostedInTurn)
     // A return entered next takes the next number.
     AddReturn({{"Name1", "NEXT"}, {"TINType", "SSN"}, {"TIN", "999999999"}, {"Street", "1 A ST"}, {"State", "IL"}});
     EXPECT_EQ(Returns().FieldByName(QStringLiteral("Counter")).AsInteger(), kOnFile + totals.added + 1);
+}
+
+// Cancel pressed in the progress window at the last moments it can still
+// undo the import: in the step after the last slice of the move of the new
+// returns, and in the write-back of the file right before the commit. A Yes
+// there leaves the returns as they were; once the commit has begun, the
+// operator is told that the import was completed.
+class TextImportCancelledLast : public TextImportIntoALargeTable {
+protected:
+    void TearDown() override
+    {
+        delete RollForwardAvi;
+        TextImportIntoALargeTable::TearDown();
+    }
+
+    // The new returns aside until they move, as the engine holds them; none when they have all moved.
+    bool StagedTableLeft()
+    {
+        db::Statement st = database().Prepare(
+            QStringLiteral("SELECT COUNT(*) FROM sqlite_temp_master WHERE type = 'table' AND name = ?1 COLLATE NOCASE"));
+        st.Bind(1, Returns().TableName());
+        return st.Step() && sqlite3_column_int(st.get(), 0) > 0;
+    }
+    bool AllNewReturnsInPlace()
+    {
+        db::Statement st = database().Prepare(
+            QStringLiteral("SELECT COUNT(*) FROM main.%1").arg(db::Quote(Returns().TableName())));
+        return st.Step() && sqlite3_column_int(st.get(), 0) == kOnFile + kLines;
+    }
+
+    // The import's progress, whose Cancel is pressed and confirmed the first
+    // time the moment holds: at a step of the run, or as the window answers
+    // between two (a pump of the write-back).
+    class CancelAtMoment : public TImportProgress {
+    public:
+        CancelAtMoment(TextImportCancelledLast& test, std::function<bool()> moment)
+            : TImportProgress(test.window.get()), test_(test), moment_(std::move(moment))
+        {
+            QObject::connect(&watch_, &QTimer::timeout, [this] { Check(); });
+            watch_.start(0);
+        }
+        bool Step(int done, const QString& workingOn) override
+        {
+            Check();
+            return TImportProgress::Step(done, workingOn);
+        }
+        bool pressed = false;
+
+    private:
+        void Check()
+        {
+            if (pressed || !RollForwardAvi || !RollForwardAvi->isVisible() || !moment_())
+                return;
+            pressed = true;
+            test_.prompter.Answer(ui::Yes, QStringLiteral("Okay to cancel this process?"));
+            RollForwardAvi->bCancel->click();
+        }
+        TextImportCancelledLast& test_;
+        std::function<bool()> moment_;
+        QTimer watch_;
+    };
+};
+
+TEST_F(TextImportCancelledLast, AYesUpToTheCommitLeavesTheReturnsAsTheyWere)
+{
+    const std::pair<const char*, std::function<bool()>> moments[] = {
+        {"the last slice of the move", [this] { return StagedTableLeft() && AllNewReturnsInPlace(); }},
+        {"right before the commit",
+         [this] { return database().InTransaction() && !StagedTableLeft() && AllNewReturnsInPlace(); }},
+    };
+    for (const auto& [name, moment] : moments) {
+        SCOPED_TRACE(name);
+        CancelAtMoment feedback(*this, moment);
+        feedback.StartProgress(QString(), kLines);
+        EXPECT_THROW(ImportLines(path, ImportOptions(false, false), feedback), rtl::EAbort);
+        feedback.Finish();
+        EXPECT_TRUE(feedback.pressed) << "Cancel was never pressed";
+        EXPECT_TRUE(prompter.AllAnswered());
+        EXPECT_EQ(State(), before);
+        EXPECT_FALSE(database().InTransaction());
+    }
+}
+
+TEST_F(TextImportCancelledLast, AYesOnceTheCommitHasBegunIsToldThatTheImportWasCompleted)
+{
+    TImportProgress feedback(window.get());
+    feedback.StartProgress(QString(), kLines);
+    ASSERT_TRUE(feedback.Step(1, QString()));
+    feedback.Committing();
+    prompter.Answer(ui::Yes, QStringLiteral("Okay to cancel this process?"))
+        .Answer(ui::Ok, QStringLiteral("The import was completed before it could be canceled."));
+    RollForwardAvi->bCancel->click();
+    EXPECT_TRUE(prompter.AllAnswered());
+    // Nothing stops: the run goes on to its end as committed.
+    EXPECT_TRUE(feedback.Step(kLines, QString()));
+    EXPECT_FALSE(BulkJob::Running()->Cancelled());
+    EXPECT_EQ(RollForwardAvi->bCancel->text(), QStringLiteral("Cancel"));
+    feedback.Finish();
 }
 
 // ---- filtering by client -----------------------------------------------------------------------

@@ -466,8 +466,12 @@ protected:
         });
     }
     // The text import with the options chosen (none: appended), Cancel
-    // pressed in the progress window while the returns are written.
-    static Job TextImportWriting(const char* name, void (*choose)(TfmTwoPass&), bool wholeMeasured = false)
+    // pressed in the progress window while the returns are written: while
+    // the lines are read, or late in the move of the new returns into the
+    // table, where the most is undone.
+    enum class Moment { Reading, LateInTheMove };
+    static Job TextImportWriting(const char* name, void (*choose)(TfmTwoPass&), bool wholeMeasured = false,
+                                 Moment moment = Moment::Reading)
     {
         return {name,
                 [choose](BulkJobResponseTest& t, bool) {
@@ -476,8 +480,26 @@ protected:
                 },
                 [](BulkJobResponseTest& t) { t.window->muMainFileImportTextClick(); },
                 [](BulkJobResponseTest& t) { t.CancelProgressWindow(); },
-                [](const BulkJob&) { return RollForwardAvi && RollForwardAvi->isVisible(); },
+                [moment](const BulkJob&) {
+                    return RollForwardAvi && RollForwardAvi->isVisible() &&
+                           (moment == Moment::Reading || NewReturnsInPlace() > kRows * 3 / 4);
+                },
                 wholeMeasured};
+    }
+    // How many new returns the import has moved into the table itself so
+    // far: they wait aside in a table of their own, numbered from 1, and
+    // leave it from the first as they move.
+    static qint64 NewReturnsInPlace()
+    {
+        db::Database& database = QLDM->ABSCYearDataBase;
+        const QString table = QLatin1String(kMiscTable.prefix) + kClient;
+        db::Statement aside = database.Prepare(
+            S("SELECT COUNT(*) FROM sqlite_temp_master WHERE type = 'table' AND name = ?1 COLLATE NOCASE"));
+        aside.Bind(1, table);
+        if (!aside.Step() || sqlite3_column_int(aside.get(), 0) == 0)
+            return 0;
+        db::Statement first = database.Prepare(S("SELECT IFNULL(MIN(rowid), 0) FROM temp.%1").arg(db::Quote(table)));
+        return first.Step() ? std::max<qint64>(sqlite3_column_int64(first.get(), 0) - 1, 0) : 0;
     }
     // The W-2 lines appended, each a W-2 of its own.
     void AnswerW2ImportOptions()
@@ -752,12 +774,11 @@ const std::vector<Job>& BulkJobResponseTest::Jobs()
     return jobs;
 }
 
-// The jobs that copy the client's returns into another file, or from one
-// into the table.
-// The text import's options that change the returns on file: what they
-// add to the plain import is the undoing of that change on a Cancel, which
-// is timed here; a whole run of each (a quarter of a minute on a small
-// machine) would tell little more than the plain import's does.
+// The text import's options that change the returns on file, and the
+// last stretch of any import: what they add to the plain import is the
+// undoing of that change on a Cancel, which is timed here; a whole run of
+// each (a quarter of a minute on a small machine) would tell little more
+// than the plain import's does.
 const std::vector<Job>& BulkJobResponseTest::ImportOptionJobs()
 {
     static const std::vector<Job> jobs = {
@@ -766,10 +787,19 @@ const std::vector<Job>& BulkJobResponseTest::ImportOptionJobs()
                           [](TfmTwoPass& options) { options.chEraseExisting->setChecked(true); }, true),
         TextImportWriting("Text import, rolling the returns up by TIN",
                           [](TfmTwoPass& options) { options.rbRollup->setChecked(true); }, true),
+        // Cancel late in the move of the new returns into the table: the
+        // rows moved so far are undone, and after the erase the pages of
+        // the returns on file that they took again.
+        TextImportWriting("Text import, late in the move of the new returns", nullptr, true, Moment::LateInTheMove),
+        TextImportWriting("Text import, late in the move of the new returns after erasing those on file",
+                          [](TfmTwoPass& options) { options.chEraseExisting->setChecked(true); }, true,
+                          Moment::LateInTheMove),
     };
     return jobs;
 }
 
+// The jobs that copy the client's returns into another file, or from one
+// into the table.
 const std::vector<Job>& BulkJobResponseTest::CopyJobs()
 {
     static const std::vector<Job> jobs = {

@@ -17,6 +17,9 @@ public:
     // operator asked to stop.
     virtual bool Step(int done, const QString& workingOn) = 0;
     virtual void Counters(int excluded, int imported) = 0;
+    // The run's change is being committed: a Cancel confirmed from here on
+    // can no longer undo it, and the operator is told so.
+    virtual void Committing() {}
     // The run is over (also after a cancel or an error): totals, the log.
     virtual void Finish() = 0;
 };

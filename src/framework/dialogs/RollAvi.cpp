@@ -159,6 +159,10 @@ QString TRollForwardAvi::FinishText(int mode, int imported, int excluded)
     }
 }
 
+const QString TRollForwardAvi::kCompletedBeforeCancel =
+    QStringLiteral("The import was completed before it could be canceled.") + kCrLf + kCrLf +
+    QStringLiteral("The imported returns have been kept.");
+
 void TRollForwardAvi::SetMode(int mode) { Mode = mode; }
 
 void TRollForwardAvi::SetWorkingOn(const QString& text)
@@ -171,6 +175,10 @@ void TRollForwardAvi::bCancelClick()
 {
     if (CancelRequested || !Vexa::ConfirmCancelProcess())
         return;
+    if (CancelRun && !CancelRun()) {
+        Vexa::InfoMessage(kCompletedBeforeCancel);
+        return;
+    }
     SetWorkingOn(QStringLiteral("Canceling..."));
     bCancel->setText(QStringLiteral("Wait"));
     CancelRequested = true;
@@ -244,6 +252,8 @@ TRollForwardFeedback::TRollForwardFeedback(int mode, QWidget* owner, bool report
 TRollForwardFeedback::~TRollForwardFeedback()
 {
     job_.reset();
+    if (window_)
+        window_->CancelRun = nullptr;
     if (window_ && window_->isVisible())
         window_->CloseQuietly();
 }
@@ -255,6 +265,16 @@ void TRollForwardFeedback::StartProgress(const QString& caption, int steps)
 {
     window_ = &TRollForwardAvi::Shared(owner_);
     window_->SetMode(mode_);
+    committing_ = false;
+    // The job hears the Cancel too: a run that asks it rather than this
+    // feedback (the write-back before a commit) stops as well.
+    window_->CancelRun = [this] {
+        if (committing_)
+            return false;
+        if (job_)
+            job_->Cancel();
+        return true;
+    };
     window_->show();
     if (!caption.isEmpty())
         window_->setWindowTitle(caption);
@@ -295,9 +315,13 @@ void TRollForwardFeedback::Counters(int excluded, int imported)
     }
 }
 
+void TRollForwardFeedback::Committing() { committing_ = true; }
+
 void TRollForwardFeedback::Finish()
 {
     job_.reset();
+    if (window_)
+        window_->CancelRun = nullptr;
     if (!window_ || !window_->isVisible())
         return;
     if (!report_ || std::uncaught_exceptions() > uncaught_)
@@ -336,6 +360,8 @@ void TImportProgress::StartProgress(const QString& caption, int steps)
 bool TImportProgress::Step(int done, const QString& workingOn) { return window_.Step(done, workingOn); }
 
 void TImportProgress::Counters(int excluded, int imported) { window_.Counters(excluded, imported); }
+
+void TImportProgress::Committing() { window_.Committing(); }
 
 void TImportProgress::Finish()
 {

@@ -59,6 +59,11 @@ public:
     int ExcludedCount = 0;
     int ImportedCount = 0;
 
+    // What a confirmed Cancel does to the run beyond the flag (stops its
+    // job); false once the run is past undoing, when the operator is told
+    // that it was completed instead. Set by the feedback that shows the window.
+    std::function<bool()> CancelRun;
+
     void SetMode(int mode);
     void SetWorkingOn(const QString& text);
     void bCancelClick();
@@ -71,6 +76,8 @@ public:
     static QString ModeCaption(int mode);
     // The closing report of each mode with its two counts.
     static QString FinishText(int mode, int imported, int excluded);
+    // The answer to a Cancel confirmed once the import can no longer be undone.
+    static const QString kCompletedBeforeCancel;
 
     void reject() override;
 
@@ -103,6 +110,7 @@ public:
     void StartProgress(const QString& caption, int steps) override;
     bool Step(int done, const QString& workingOn) override;
     void Counters(int excluded, int imported) override;
+    void Committing() override;
     void Finish() override;
 
     // Also drawn with the window's bar, a few times a second (the main window's meter).
@@ -119,6 +127,7 @@ private:
     QString workingOn_;
     std::function<void(int done)> drawAlso_;
     std::unique_ptr<BulkJob> job_;
+    bool committing_ = false;
     int uncaught_;
 };
 
@@ -134,6 +143,7 @@ public:
     void StartProgress(const QString& caption, int steps) override;
     bool Step(int done, const QString& workingOn) override;
     void Counters(int excluded, int imported) override;
+    void Committing() override;
     void Finish() override;
 
 private:

@@ -1064,7 +1064,8 @@ Totals ImportLines(db::Table& returns, LineReader& reader, const Options& option
             // window, and a Cancel then waited for all of them to go back.
             bool erased = false;
             try {
-                erased = returns.EmptyTableInSteps([&](int, int) { return feedback.Step(0, QString()); });
+                erased = returns.EmptyTableInSteps([&](int, int) { return feedback.Step(0, QString()); },
+                                                   db::Database::NewRows::Follow);
             } catch (const std::exception&) {
                 Vexa::RaiseResError(1058);
             }
@@ -1101,6 +1102,8 @@ Totals ImportLines(db::Table& returns, LineReader& reader, const Options& option
         // to write the new rows; a Cancel heard meanwhile still rolls back.
         if (BulkJob* job = BulkJob::Running(); job && !job->WriteBackDatabase(database.FileName()))
             rtl::Abort();
+        // Nothing lets a Cancel in from here to the commit's end.
+        feedback.Committing();
         database.Commit();
     } catch (...) {
         if (returns.State() == db::dsEdit)

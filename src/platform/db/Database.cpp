@@ -495,6 +495,8 @@ void Database::StartTransaction()
     Exec("BEGIN IMMEDIATE");
     inTransaction_ = true;
     ++writeSerial_;
+    Statement free = Prepare(QStringLiteral("PRAGMA main.freelist_count"));
+    freePagesAtStart_ = free.Step() ? sqlite3_column_int64(free.get(), 0) : 0;
 }
 
 namespace {
@@ -747,7 +749,8 @@ void Database::BeforeEmptying(const QString& table)
         NoteAutoIncGone(table, NextAutoInc(table, schema->columns[size_t(schema->autoIncColumn)].name) - 1);
 }
 
-bool Database::EmptyTableInSteps(const QString& table, const std::function<bool(int done, int steps)>& step)
+bool Database::EmptyTableInSteps(const QString& table, const std::function<bool(int done, int steps)>& step,
+                                 NewRows newRows)
 {
     RequireConnected();
     if (!inTransaction_)
@@ -792,12 +795,21 @@ bool Database::EmptyTableInSteps(const QString& table, const std::function<bool(
     // read first, a few hundred pages at a time with a step between, and
     // its drop finds every page mapped. The steps count the file's pages
     // read and the b-trees freed.
+    constexpr int kPagesPerStep = 256;
+    const bool setAside = newRows == NewRows::Follow && !memory_;
     const int trees = int(indexes.size()) + 1;
-    const int steps = int(std::min<qint64>(setting("page_count"), std::numeric_limits<int>::max() / 2)) + trees;
+    // The fresh pages are set aside and let go in steps of their own, as
+    // many as the table's pages read.
+    const int pageCount = int(std::min<qint64>(setting("page_count"), std::numeric_limits<int>::max() / 8));
+    const int steps = pageCount * (setAside ? 3 : 1) + trees;
     int done = 0;
     int freed = 0;
+    qint64 tablePages = 0;
+    const auto stepOn = [&](int by) {
+        done = std::min(done + by, steps - trees + freed);
+        return step(done, steps);
+    };
     const auto readFirst = [&](const QString& tree) {
-        constexpr int kPagesPerStep = 256;
         std::optional<Statement> pages;
         try {
             pages.emplace(Prepare(QStringLiteral("SELECT pageno FROM dbstat WHERE name = ?1")));
@@ -805,30 +817,72 @@ bool Database::EmptyTableInSteps(const QString& table, const std::function<bool(
             return true;  // an engine without the page list frees the b-tree unread
         }
         pages->Bind(1, tree);
-        for (int read = 1; pages->Step(); ++read)
-            if (read % kPagesPerStep == 0) {
-                done = std::min(done + kPagesPerStep, steps - trees + freed);
-                if (!step(done, steps))
-                    return false;
-            }
+        for (int read = 1; pages->Step(); ++read) {
+            ++tablePages;
+            if (read % kPagesPerStep == 0 && !stepOn(kPagesPerStep))
+                return false;
+        }
         return true;
     };
     const auto freedOne = [&] {
         done = ++freed == trees ? steps : done + 1;
         return step(done, steps);
     };
+    if (setAside) {
+        // The new rows that follow would take the freed pages again, each
+        // copied into the journal first, and a Cancel late in the change
+        // then waited for every one to be written back. Fresh pages taken
+        // now (from the end of the file, or free pages of before the
+        // change) and let go after the table's lie on top of the free list:
+        // the new rows take them first, and the engine keeps nothing of
+        // them for an undo. The b-trees are read first for their size.
+        for (const auto& index : indexes)
+            if (!readFirst(index.first))
+                return false;
+        if (!readFirst(name))
+            return false;
+        Exec("CREATE TABLE \"_ql_fresh\" (b BLOB)");
+        Statement take = Prepare(QStringLiteral("INSERT INTO \"_ql_fresh\" (b) VALUES (zeroblob(?1))"));
+        const qint64 pageSize = setting("page_size");
+        // A row of overflow pages, each holding all but its link to the next.
+        take.Bind(1, qint64(kPagesPerStep) * (pageSize - 4));
+        for (qint64 taken = 0; taken < tablePages; taken += kPagesPerStep) {
+            take.Reset();
+            take.Step();
+            if (!stepOn(kPagesPerStep))
+                return false;
+        }
+    }
     for (const auto& index : indexes) {
-        if (!readFirst(index.first))
+        if (!setAside && !readFirst(index.first))
             return false;
         Exec(QByteArray("DROP INDEX " + Quote(index.first).toUtf8()).constData());
         if (!freedOne())
             return false;
     }
-    if (!readFirst(name))
+    if (!setAside && !readFirst(name))
         return false;
     Exec(QByteArray("DELETE FROM " + Quote(name).toUtf8()).constData());
     for (const auto& index : indexes)
         Exec(index.second.constData());
+    if (setAside) {
+        // A row at a time, the last taken first: the pages it lets go go on
+        // top of the table's.
+        Statement last = Prepare(QStringLiteral("SELECT MAX(rowid) FROM \"_ql_fresh\""));
+        Statement letGo = Prepare(QStringLiteral("DELETE FROM \"_ql_fresh\" WHERE rowid = ?1"));
+        for (;;) {
+            last.Reset();
+            if (!last.Step() || sqlite3_column_type(last.get(), 0) == SQLITE_NULL)
+                break;
+            letGo.Reset();
+            letGo.Bind(1, sqlite3_column_int64(last.get(), 0));
+            letGo.Step();
+            if (!stepOn(kPagesPerStep))
+                return false;
+        }
+        last.Reset();
+        Exec("DROP TABLE \"_ql_fresh\"");
+    }
     return freedOne();
 }
 

@@ -126,6 +126,10 @@ public:
     void Commit();
     void Rollback();
     bool InTransaction() const { return inTransaction_; }
+    // The pages the file's free list held as the transaction began: the
+    // engine takes such a page again without keeping its old content for
+    // an undo, unlike one that the transaction itself let go.
+    qint64 FreePagesAtStart() const { return freePagesAtStart_; }
 
     // Tables.
     bool TableExists(const QString& name);
@@ -150,7 +154,15 @@ public:
     // back). The pages go to the free list as they are, unwritten: the
     // journal holds a few pages and the undo costs nothing, where a delete
     // of the rows writes every page of the table and its indexes into it.
-    bool EmptyTableInSteps(const QString& table, const std::function<bool(int done, int steps)>& step);
+    // With NewRows::Follow (an import after the erase, in the same
+    // transaction) as many fresh pages as the table had are set aside
+    // first and let go last, so that the new rows take them rather than the
+    // table's old pages, whose content the engine would keep for an undo:
+    // a rollback late in the change then only cuts the file back. The file
+    // keeps the old pages free for later rows.
+    enum class NewRows { None, Follow };
+    bool EmptyTableInSteps(const QString& table, const std::function<bool(int done, int steps)>& step,
+                           NewRows newRows = NewRows::None);
 
     // One statement with bound values (positional ?, or named :name from the map);
     // the number of rows changed.
@@ -252,6 +264,7 @@ private:
     bool memory_ = false;
     bool readOnlyWanted_ = false;
     bool inTransaction_ = false;
+    qint64 freePagesAtStart_ = 0;
     int busyTimeoutMs_ = 3000;
     int savepointDepth_ = 0;
 

@@ -50,12 +50,13 @@ StagedTable::StagedTable(Database& database, const QString& table, Lookups looku
         if ((index.options & ixUnique) && !(index.fields.size() == 1 && !autoInc.isEmpty() &&
                                                 index.fields.first().compare(autoInc, Qt::CaseInsensitive) == 0))
             return;
-    // An empty table in a file without free pages needs no staging: its new
-    // rows only add pages past the end of the file, which a rollback cuts
-    // off without writing anything back, and staged they would be written
-    // twice.
+    // An empty table needs no staging unless the change itself let pages
+    // go (an erase of the table): its new rows take pages past the end of
+    // the file, which a rollback cuts off, or free pages of before the
+    // change, whose old content the engine does not keep, so a rollback
+    // writes nothing back; staged they would be written twice.
     if (!One(database, QStringLiteral("SELECT EXISTS (SELECT 1 FROM main.%1)").arg(Quote(table_))) &&
-        !One(database, QStringLiteral("PRAGMA main.freelist_count")))
+        One(database, QStringLiteral("PRAGMA main.freelist_count")) <= database.FreePagesAtStart())
         return;
     QStringList definitions;
     {

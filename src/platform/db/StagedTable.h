@@ -30,9 +30,9 @@ public:
     // transaction). A table that cannot be staged (a unique index beside
     // that of its auto-increment column, which would have to see the rows
     // already there, or a definition of another kind) takes its rows
-    // directly, and Staged() says so; so does an empty table in a file
-    // without free pages, whose new rows leave the file's pages as they
-    // were anyway. Unindexed, the staged rows have none
+    // directly, and Staged() says so; so does an empty table unless the
+    // transaction let pages go (an erase), whose new rows leave the file's
+    // pages as they were anyway. Unindexed, the staged rows have none
     // of the table's indexes: a run that never looks its new rows up then
     // pays for each index once, as the rows move, rather than three times
     // (as a row is staged, moved, and let go from the staged ones).

@@ -461,11 +461,11 @@ void Table::EmptyTable()
     AfterEmptied();
 }
 
-bool Table::EmptyTableInSteps(const std::function<bool(int done, int steps)>& step)
+bool Table::EmptyTableInSteps(const std::function<bool(int done, int steps)>& step, Database::NewRows newRows)
 {
     if (Active())
         Cancel();
-    if (!db_->EmptyTableInSteps(tableName_, step))
+    if (!db_->EmptyTableInSteps(tableName_, step, newRows))
         return false;
     AfterEmptied();
     return true;

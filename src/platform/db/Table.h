@@ -125,7 +125,8 @@ public:
     // The same inside the caller's transaction, a b-tree at a time
     // (Database::EmptyTableInSteps): false when step stopped it midway; the
     // caller then rolls back and refreshes the table.
-    bool EmptyTableInSteps(const std::function<bool(int done, int steps)>& step);
+    bool EmptyTableInSteps(const std::function<bool(int done, int steps)>& step,
+                           Database::NewRows newRows = Database::NewRows::None);
 
     // Calculated and lookup fields, defined while closed; they follow the
     // stored fields in Fields() once the table is open.
