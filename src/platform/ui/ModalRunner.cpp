@@ -39,8 +39,10 @@ void SettleBeforeShow(QWidget* window)
         native->resize(window->size());
 }
 
-bool OnThisThreadsStack(const QDialog* dialog)
+bool FreesItselfOnTheStack(const QDialog* dialog)
 {
+    if (!dialog->testAttribute(Qt::WA_DeleteOnClose))
+        return false;
     pthread_attr_t attributes;
     if (pthread_getattr_np(pthread_self(), &attributes) != 0)
         return false;
@@ -82,7 +84,7 @@ void BeforeModal()
 
 int QtModalRunner::Run(QDialog* dialog)
 {
-    if (dialog->testAttribute(Qt::WA_DeleteOnClose) && OnThisThreadsStack(dialog)) {
+    if (FreesItselfOnTheStack(dialog)) {
         qWarning("%s is made on the stack but frees itself when it closes", qPrintable(dialog->objectName()));
         dialog->setAttribute(Qt::WA_DeleteOnClose, false);
     }
@@ -102,7 +104,7 @@ ScriptedModalRunner& ScriptedModalRunner::Then(QString expectObjectName, Step st
 
 int ScriptedModalRunner::Run(QDialog* dialog)
 {
-    if (dialog->testAttribute(Qt::WA_DeleteOnClose) && OnThisThreadsStack(dialog)) {
+    if (FreesItselfOnTheStack(dialog)) {
         refused.push_back(dialog->objectName());
         return QDialog::Rejected;
     }

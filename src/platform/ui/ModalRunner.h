@@ -44,8 +44,9 @@ void BeforeModal();
 // A dialog that frees itself when it closes (Qt::WA_DeleteOnClose) must be
 // made with new: QDialog::exec frees it as it returns, and one made on the
 // stack would be freed a second time when its scope ends, which aborts the
-// program. Whether the dialog lies on the calling thread's stack.
-bool OnThisThreadsStack(const QDialog* dialog);
+// program. Whether the dialog frees itself and lies on the calling thread's
+// stack.
+bool FreesItselfOnTheStack(const QDialog* dialog);
 
 // The program's runner. A dialog on the stack that would free itself runs
 // without freeing itself: its scope frees it.
