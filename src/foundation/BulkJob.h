@@ -10,6 +10,8 @@
 // belong to it (its progress window, a box it asks) and modal boxes: the
 // other windows repaint and tick, but a click cannot start a second run on
 // the table being walked. Escape asks for Cancel from anywhere.
+#include "platform/sys/Services.h"
+
 #include <QByteArray>
 #include <QElapsedTimer>
 #include <QEventLoop>
@@ -113,8 +115,8 @@ public:
     // The fsync that ends a file, run beside the window thread while the
     // window answers: even with the data written back, it waits for the
     // file system's journal, which can take a tenth of a second and more.
-    // True when it succeeded.
-    [[nodiscard]] bool Sync(int handle);
+    // The sync in force runs there, and what it met is told on this thread.
+    sys::SyncResult Sync(int handle);
     // Starts putting on disk what a run has written to a file, a whole slice
     // at a time as it is written (from: where the slice not yet started
     // begins; written: the bytes handed to the file so far). Little is left

@@ -5,12 +5,12 @@
 #include "platform/db/Sql.h"
 #include "platform/rtl/Cp1252.h"
 #include "platform/rtl/Exception.h"
+#include "platform/sys/CommitFile.h"
 #include "foundation/FormTypes.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QSet>
 #include <QVariant>
 #include <sqlite3.h>
@@ -80,7 +80,7 @@ bool IsNameCharacter(QChar c)
 // Writes the run's lines into the file and counts them.
 class Run {
 public:
-    Run(db::Database& database, Mode mode, const Feedback& feedback, QSaveFile& file)
+    Run(db::Database& database, Mode mode, const Feedback& feedback, sys::CommitFile& file)
         : database_(database), mode_(mode), feedback_(feedback), file_(file)
     {
     }
@@ -152,7 +152,7 @@ private:
     db::Database& database_;
     const Mode mode_;
     const Feedback& feedback_;
-    QSaveFile& file_;
+    sys::CommitFile& file_;
     QSet<QString> seen_;
     QByteArray buffer_;
     Outcome outcome_;
@@ -226,8 +226,8 @@ Outcome Write(db::Database& database, Mode mode, const QString& clientId, const 
 {
     // The new file replaces the old one only when the run completes; it holds
     // TINs, so only its owner may read it.
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || ::fchmod(file.handle(), S_IRUSR | S_IWUSR) != 0)
+    sys::CommitFile file(path);
+    if (!file.open() || ::fchmod(file.handle(), S_IRUSR | S_IWUSR) != 0)
         throw rtl::Exception(QStringLiteral("Cannot create ") + QDir::toNativeSeparators(path));
 
     const QStringList tables = TablesOf(database.TableNames(), clientId);
@@ -248,14 +248,13 @@ Outcome Write(db::Database& database, Mode mode, const QString& clientId, const 
     const Outcome outcome = run.Result();
     if (outcome.written == 0) {
         file.cancelWriting();
-        file.commit();
         if (QFileInfo::exists(path) && !QFile::remove(path))
             throw rtl::Exception(QStringLiteral("Unable to delete ") + QDir::toNativeSeparators(path));
         return outcome;
     }
-    if (feedback.synced && !feedback.synced(file.handle()))
+    if (feedback.finishing && !feedback.finishing())
         rtl::Abort();
-    if (!file.commit())
+    if (!file.commit(feedback.synced))
         throw rtl::Exception(QStringLiteral("Failed to write to ") + QDir::toNativeSeparators(path));
     return outcome;
 }

@@ -3,6 +3,8 @@
 // return to be matched, "type;TIN;name;account" and CR LF, and the
 // missing-TIN response file, the same lines ending ";1", written from the
 // returns tables of every client or of one.
+#include "platform/sys/Services.h"
+
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -50,9 +52,12 @@ struct Feedback {
     std::function<void(int total)> started;
     std::function<bool()> stepped;
     std::function<bool(qint64 last, const Slice& count)> sliced;
-    // Puts the finished file (its handle) on disk before it takes the old
-    // one's place, the caller answering meanwhile; false ends the run like a step.
-    std::function<bool(int handle)> synced;
+    // Asked once the file is written whole, before it is put on disk: false
+    // ends the run like a step.
+    std::function<bool()> finishing;
+    // Puts the finished file (its handle), then its folder, on disk, the
+    // caller answering meanwhile, and says what it met; sys::Sync when none.
+    std::function<sys::SyncResult(int handle)> synced;
 };
 
 // Writes the file at path for the mode, of one client or of all (empty

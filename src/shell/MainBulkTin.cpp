@@ -102,12 +102,11 @@ public:
         };
         feedback.started = [this](int total) { Start(total); };
         feedback.stepped = [this] { return job_.Step(++rows_); };
-        feedback.synced = [this](int handle) {
+        feedback.finishing = [this] {
             job_.Finish();
-            // A failed fsync is the commit's to report.
-            (void)job_.Sync(handle);
             return !job_.Cancelled();
         };
+        feedback.synced = [this](int handle) { return job_.Sync(handle); };
         return feedback;
     }
 

@@ -341,7 +341,7 @@ TEST_F(BulkTinRequestFile, CountedInSlicesAndACancelAnywhereLeavesTheOldFile)
         {"writing", [](BulkTinRequest::Feedback& f) {
              f.stepped = [steps = 0]() mutable { return ++steps < 10; };
          }},
-        {"on disk", [](BulkTinRequest::Feedback& f) { f.synced = [](int handle) { return handle < 0; }; }},
+        {"finishing", [](BulkTinRequest::Feedback& f) { f.finishing = [] { return false; }; }},
     };
     for (const auto& c : cancels) {
         SCOPED_TRACE(c.where);
@@ -352,6 +352,23 @@ TEST_F(BulkTinRequestFile, CountedInSlicesAndACancelAnywhereLeavesTheOldFile)
         EXPECT_EQ(testsupport::ReadFile(path), QByteArray("OLD\r\n"));
         EXPECT_EQ(Files(), QStringList{"BULKTIN.TXT"});
     }
+
+    // A file the run's sync could not put on disk is a failure, not a
+    // request file the operator would send.
+    writeOld();
+    BulkTinRequest::Feedback failing;
+    failing.synced = [](int) { return sys::SyncResult::Failed(EIO); };
+    errno = 0;
+    try {
+        BulkTinRequest::Write(Db(), Mode::Request, QString(), path, failing);
+        ADD_FAILURE() << "a file not on disk was reported written";
+    } catch (const rtl::EAbort&) {
+        ADD_FAILURE() << "a failed sync was taken for a Cancel";
+    } catch (const rtl::Exception& e) {
+        EXPECT_TRUE(e.Message().startsWith(QStringLiteral("Failed to write to "))) << e.Message().toStdString();
+    }
+    EXPECT_EQ(testsupport::ReadFile(path), QByteArray("OLD\r\n"));
+    EXPECT_EQ(Files(), QStringList{"BULKTIN.TXT"});
 }
 
 // ---- the submenu and its commands --------------------------------------------------------

@@ -3,6 +3,7 @@
 // creation), the target's bytes and permissions after a commit, the file and
 // then the folder it really lands in put on disk, and a cancelled or failed
 // file that leaves the target as it was and nothing beside it.
+#include "foundation/BulkJob.h"
 #include "platform/sys/CommitFile.h"
 #include "platform/sys/Services.h"
 
@@ -12,6 +13,8 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
+#include <cerrno>
+#include <functional>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -181,21 +184,47 @@ TEST_P(CommitFileTest, ACommitSyncsTheFileAndThenTheFolderItLandsIn)
     EXPECT_EQ(EntriesOf(real), (QStringList{QStringLiteral("other"), QStringLiteral("sub")}));
 }
 
-// A file the system cannot put on disk does not take the name.
+// A file the system cannot put on disk does not take the name, whatever
+// errno holds when the caller looks: a sync run beside the window thread (a
+// run's own) leaves the caller's errno untouched, often 0.
 TEST_P(CommitFileTest, AFileThatCannotBeSyncedLeavesTheTargetAsItWas)
 {
     struct SyncFails : sys::FixedServices {
-        bool Sync(int) override { return false; }
+        sys::SyncResult Sync(int) override { return sys::SyncResult::Failed(EIO); }
     } services;
     sys::ScopedServices installed(&services);
+    const struct {
+        const char* how;
+        std::function<bool(sys::CommitFile&)> commit;
+    } ways[] = {
+        {"the sync in force", [](sys::CommitFile& f) { return f.commit(); }},
+        {"a failing sync that names no error, errno 0",
+         [](sys::CommitFile& f) {
+             return f.commit([](int) {
+                 errno = 0;
+                 return sys::SyncResult{-1};
+             });
+         }},
+        {"a run's sync beside the window thread",
+         [](sys::CommitFile& f) {
+             BulkJob job;
+             errno = 0;
+             return f.commit([&job](int handle) { return job.Sync(handle); });
+         }},
+    };
     const QString target = dir.filePath(QStringLiteral("IRS8809"));
-    Put(target, "OLD LINES\r\n");
-    sys::CommitFile file(target);
-    ASSERT_TRUE(file.open());
-    ASSERT_EQ(file.write("NEW LINES\r\n"), 11);
-    EXPECT_FALSE(file.commit());
-    EXPECT_EQ(testsupport::ReadFile(target), "OLD LINES\r\n");
-    EXPECT_EQ(EntriesOf(dir.path()), QStringList{QStringLiteral("IRS8809")});
+    for (const auto& way : ways) {
+        SCOPED_TRACE(way.how);
+        Put(target, "OLD LINES\r\n");
+        sys::CommitFile file(target);
+        ASSERT_TRUE(file.open());
+        ASSERT_EQ(file.write("NEW LINES\r\n"), 11);
+        errno = 0;
+        EXPECT_FALSE(way.commit(file));
+        EXPECT_FALSE(file.errorString().isEmpty());
+        EXPECT_EQ(testsupport::ReadFile(target), "OLD LINES\r\n");
+        EXPECT_EQ(EntriesOf(dir.path()), QStringList{QStringLiteral("IRS8809")});
+    }
 }
 
 // A cancel, a file dropped without a commit, and a write that fails on a

@@ -75,7 +75,7 @@ public:
             job->WriteBack(file_.handle());
         // Even then the fsync waits for the file system's journal: beside
         // the window thread while a job runs.
-        if (job ? !job->Sync(file_.handle()) : ::fsync(file_.handle()) != 0)
+        if (!(job ? job->Sync(file_.handle()) : sys::Sync(file_.handle())))
             Vexa::RaiseError(ExportWriter::kUnableToWrite);
         const QString written = file_.fileName();
         file_.close();

@@ -94,28 +94,35 @@ qint64 CommitFile::writeData(const char* data, qint64 length)
     return written;
 }
 
-bool CommitFile::commit(const std::function<bool(int handle)>& sync)
+bool CommitFile::commit(const std::function<SyncResult(int handle)>& sync)
 {
     if (!isOpen())
         return false;
     const auto synced = [&sync](int handle) { return sync ? sync(handle) : sys::Sync(handle); };
+    // Whether it failed is told apart from why: a failure whose cause the
+    // system did not name is still one.
+    bool failed = true;
     QString failure;
     if (!flush()) {
         failure = errorString();
     } else if (writeError_ != QFileDevice::NoError) {
         failure = writeErrorText_;
-    } else if (!synced(handle())) {
-        failure = qt_error_string(errno);
+    } else if (const SyncResult onDisk = synced(handle()); !onDisk) {
+        failure = qt_error_string(onDisk.error);
     } else {
         // An unnamed file gets its scratch name here, the instant before it
         // takes the target's.
         const QString scratch = fileName();
-        if (scratch.isEmpty() || std::rename(QFile::encodeName(scratch).constData(), QFile::encodeName(target_).constData()) != 0)
+        if (scratch.isEmpty())
+            failure = errorString();
+        else if (std::rename(QFile::encodeName(scratch).constData(), QFile::encodeName(target_).constData()) != 0)
             failure = qt_error_string(errno);
+        else
+            failed = false;
     }
-    if (!failure.isEmpty()) {
+    if (failed) {
         cancelWriting();
-        setErrorString(failure);
+        setErrorString(failure.isEmpty() ? QStringLiteral("Unable to write %1").arg(target_) : failure);
         return false;
     }
     setAutoRemove(false);
@@ -124,7 +131,7 @@ bool CommitFile::commit(const std::function<bool(int handle)>& sync)
     const int folder = ::open(QFile::encodeName(QFileInfo(target_).absolutePath()).constData(),
                               O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (folder >= 0) {
-        synced(folder);
+        (void)synced(folder);
         ::close(folder);
     }
     return true;

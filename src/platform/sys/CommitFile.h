@@ -15,6 +15,7 @@
 // an old file that may not be written, and does not commit what a failed
 // write left short.
 #include "platform/sys/ScratchFile.h"
+#include "platform/sys/Services.h"
 
 #include <QFileInfo>
 #include <QString>
@@ -32,8 +33,8 @@ public:
     // Puts the file in the target's place; false (the target as it was, the
     // file gone, errorString() saying why) when it cannot. sync puts the file
     // and then its folder on disk (a run's own, which keeps its window
-    // answering meanwhile); sys::Sync when none is given.
-    bool commit(const std::function<bool(int handle)>& sync = {});
+    // answering meanwhile) and says what it met; sys::Sync when none is given.
+    bool commit(const std::function<SyncResult(int handle)>& sync = {});
     // Drops what was written; the target stays as it was.
     void cancelWriting();
 

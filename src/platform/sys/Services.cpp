@@ -75,7 +75,12 @@ void Services::PlaySound(Sound sound)
         QApplication::beep();
 }
 
-bool Services::Sync(int handle) { return handle >= 0 && ::fsync(handle) == 0; }
+SyncResult Services::Sync(int handle)
+{
+    if (handle < 0)
+        return SyncResult::Failed(EBADF);
+    return ::fsync(handle) == 0 ? SyncResult{} : SyncResult::Failed(errno);
+}
 
 namespace {
 Services& RealServices()
@@ -105,7 +110,7 @@ void FixedServices::Wait(int milliseconds, const std::function<bool()>&)
     QCoreApplication::processEvents();
 }
 
-bool FixedServices::Sync(int handle)
+SyncResult FixedServices::Sync(int handle)
 {
     struct stat st {};
     if (handle >= 0 && ::fstat(handle, &st) == 0)

@@ -5,12 +5,24 @@
 #include <QDate>
 #include <QDateTime>
 #include <QString>
+#include <cerrno>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <vector>
 
 namespace sys {
+
+// What a sync met: nothing, the file being on disk, or the error (an errno
+// value, never 0) that kept it off. A failure is told by the result itself,
+// not by whether errno still holds a number when the caller looks: a sync run
+// beside the window thread leaves the caller's errno as it was.
+struct [[nodiscard]] SyncResult {
+    int error = 0;
+    explicit operator bool() const { return error == 0; }
+    // A failure with its error; one that names none is an input/output error.
+    static SyncResult Failed(int error) { return {error != 0 ? error : EIO}; }
+};
 
 // The system sounds the program makes: the plain beep of message boxes, the
 // error sound (that of the stop icon) and the question beep of confirmations.
@@ -36,8 +48,8 @@ public:
     virtual bool CapsLockOn();
     virtual bool NumLockOn();
     // Puts on disk what was written to the file or folder open as handle
-    // (fsync); false when the system could not.
-    virtual bool Sync(int handle);
+    // (fsync); the error met when the system could not.
+    virtual SyncResult Sync(int handle);
 };
 
 // The services in force; the real ones unless a test installed others.
@@ -51,7 +63,7 @@ inline QDate Today() { return Current().Now().date(); }
 inline int64_t RandomInt(int64_t low, int64_t high) { return Current().RandomInt(low, high); }
 inline void RandomBytes(uint8_t* out, std::size_t count) { Current().RandomBytes(out, count); }
 inline void PlaySound(Sound sound) { Current().PlaySound(sound); }
-inline bool Sync(int handle) { return Current().Sync(handle); }
+inline SyncResult Sync(int handle) { return Current().Sync(handle); }
 
 // Test helper: a fixed clock, user and a deterministic random stream.
 class FixedServices : public Services {
@@ -81,7 +93,7 @@ public:
         bool operator==(const FileId&) const = default;
     };
     std::vector<FileId> synced;
-    bool Sync(int handle) override;
+    SyncResult Sync(int handle) override;
     // Where in `synced` the file or folder at path (links followed) first
     // stands; -1 when it was never synced.
     int SyncedAt(const QString& path) const;
