@@ -279,6 +279,10 @@ TQLDM::TQLDM()
     Csid.SetFilterOptions(db::foCaseInsensitive | db::foNoPartialCompare);
     RollForwardTable.BeforeOpen = [this](db::Table& t) { RollForwardTableBeforeOpen(t); };
 
+    // An amount is what its box shows, prints and files: whole cents, however
+    // it came in (typed, imported, restored or worked out).
+    ABSCYearDataBase.SetWholeCents(true);
+    ABSPYearDataBase.SetWholeCents(true);
     ABSCYearFormsConnection.SetFileName(Main::FormsFolder + QStringLiteral("/GDIFORMS.ABS"));
     ABSCYearFormsConnection.SetReadOnly(true);
     GDIFORMS.SetReadOnly(true);

@@ -2,6 +2,7 @@
 // them: fast typing into a saved return, the menu keys against the focused
 // edit, and F8 with automatic insert.
 #include "common/AmountClicks.h"
+#include "common/WholeCents.h"
 #include "shell/Main.h"
 #include "foundation/MainSettings.h"
 
@@ -442,6 +443,63 @@ TEST_F(Keys, AnAmountTheBoxRefusesKeepsTheFocusThereToBeTypedAgain)
         EXPECT_NE(QApplication::focusWidget(), amount);
         Close(window);
     }
+}
+
+// A money box takes two decimals, as a mask would: a third one, typed or
+// pasted, is not taken, so that the amount stored is the one the box shows,
+// Copy B prints and the filing record holds.
+TEST_F(Keys, AThirdDecimalIsNotTakenTypedOrPasted)
+{
+    const struct Way {
+        const char* what;
+        const char* holding;  // the amount the box holds first
+        bool paste;           // the text comes from the clipboard over the selected amount
+        bool atTheEnd;        // a click after the last digit, as a click puts the cursor there
+        const char* text;
+        const char* edited;  // what the box shows while the focus is in it
+        const char* shown;   // and afterwards
+        const char* cents;
+    } ways[] = {
+        {"typed", "0", false, false, "12.345", "12.34", "$12.34", "12.34"},
+        {"typed, a fourth decimal too", "0", false, false, "0.0049", "0.00", "$0.00", "0.00"},
+        {"typed after the cents", "1500", false, true, "3", "1500.00", "$1,500.00", "1500.00"},
+        {"a negative one typed", "0", false, false, "-7.999", "-7.99", "($7.99)", "-7.99"},
+        {"pasted", "0", true, false, "99.999", "0.00", "$0.00", "0.00"},
+        {"pasted over an amount", "250", true, false, "12.3456", "250.00", "$250.00", "250.00"},
+        {"pasted with two decimals", "0", true, false, "99.99", "99.99", "$99.99", "99.99"},
+    };
+    const Form& form = Forms()[0];
+    TEntryWindow* window = Show(form, form.create);
+    auto* amount = dynamic_cast<ui::DBEdit*>(window->Control(form.boxTabOrder[1]));
+    ASSERT_NE(amount, nullptr);
+    for (const Way& way : ways) {
+        SCOPED_TRACE(way.what);
+        db::Table& returns = NewFromTheMenu(window);
+        FillRequired(returns);
+        db::Field& field = returns.FieldByName(amount->DataField());
+        field.SetAsCurrency(*Currency::Parse(QLatin1String(way.holding)));
+        QLineEdit* before = Edit(window, form.boxTabOrder[0].toLatin1().constData());
+        QTest::keyClick(before, Qt::Key_Tab);
+        ASSERT_EQ(QApplication::focusWidget(), amount);
+        if (way.paste) {
+            QApplication::clipboard()->setText(QLatin1String(way.text));
+            amount->selectAll();
+            // Shift+Insert: Ctrl+V is the window's Verify.
+            QTest::keyClick(amount, Qt::Key_Insert, Qt::ShiftModifier);
+        } else {
+            if (way.atTheEnd)
+                QTest::mouseClick(amount, Qt::LeftButton, {}, QPoint(amount->rect().right() - 2, amount->rect().center().y()));
+            testsupport::Scan(QLatin1String(way.text));
+        }
+        EXPECT_EQ(amount->text(), QLatin1String(way.edited));
+        QTest::keyClick(amount, Qt::Key_F8);
+        ASSERT_NE(QApplication::focusWidget(), amount);
+        returns.Cancel();
+        returns.Last();
+        EXPECT_EQ(amount->text(), QLatin1String(way.shown));
+        testsupport::ExpectStoredPrintedAndFiledAs(*window, field, way.cents);
+    }
+    Close(window);
 }
 
 // F8 on a 1099-DIV return whose qualified dividends exceed the ordinary ones:

@@ -7,6 +7,7 @@
 #include "platform/rtl/Exception.h"
 
 #include <cmath>
+#include <functional>
 #include <sqlite3.h>
 
 namespace {
@@ -51,6 +52,55 @@ TEST_F(PeopleTest, ValuesAreStoredAsTheDesignSays)
     EXPECT_EQ(table.FieldByName("Amount").AsCurrency().Raw(), 0);
     table.Cancel();
     EXPECT_EQ(table.FieldByName("Amount").AsCurrency().Raw(), 12345678);
+}
+
+// A database whose amounts are kept in whole cents rounds a fraction of a
+// cent to the nearest cent, half away from zero, however the amount reaches
+// the column: typed setters, values of any type, texts, and rows added in bulk.
+TEST_F(PeopleTest, AnAmountOfADatabaseInWholeCentsIsStoredToTheCent)
+{
+    table.Close();
+    db.SetWholeCents(true);
+    table.Open();
+    const struct {
+        const char* what;
+        std::function<void(Field&)> set;
+        int64_t cents;
+    } ways[] = {
+        {"SetAsCurrency, a half cent up", [](Field& f) { f.SetAsCurrency(*Currency::Parse("12.345")); }, 1235},
+        {"SetAsCurrency, four decimals", [](Field& f) { f.SetAsCurrency(*Currency::Parse("1234.5649")); }, 123456},
+        {"SetValue of an amount", [](Field& f) { f.SetValue(QVariant::fromValue(*Currency::Parse("99.999"))); }, 10000},
+        {"SetValue of a double", [](Field& f) { f.SetValue(2.675); }, 268},
+        {"SetAsFloat", [](Field& f) { f.SetAsFloat(0.005); }, 1},
+        {"SetAsString, negative", [](Field& f) { f.SetAsString("-12.3449"); }, -1234},
+        {"SetAsString, a half cent down", [](Field& f) { f.SetAsString("-0.005"); }, -1},
+        {"SetAsInteger", [](Field& f) { f.SetAsInteger(7); }, 700},
+    };
+    for (const auto& way : ways) {
+        SCOPED_TRACE(way.what);
+        table.Append();
+        way.set(table.FieldByName("Amount"));
+        EXPECT_EQ(table.FieldByName("Amount").AsCurrency(), Currency::FromCents(way.cents));
+        table.Post();
+        EXPECT_EQ(table.FieldByName("Amount").AsCurrency(), Currency::FromCents(way.cents));
+        EXPECT_EQ(db.CountWhere("People", QStringLiteral("Amount = %1").arg(Currency::FromCents(way.cents).ToText2())), 1);
+        table.Delete();
+    }
+    db.StartTransaction();
+    {
+        Table::BulkAppender appender(table);
+        for (const char* amount : {"0.125", "-40.7550"}) {
+            appender.Append();
+            table.FieldByName("Amount").SetAsCurrency(*Currency::Parse(QLatin1String(amount)));
+            appender.Post();
+        }
+        appender.Finish();
+    }
+    db.Commit();
+    QList<Currency> added;
+    for (table.First(); !table.Eof(); table.Next())
+        added << table.FieldByName("Amount").AsCurrency();
+    EXPECT_EQ(added, (QList<Currency>{Currency::FromCents(13), Currency::FromCents(-4076)}));
 }
 
 // A text longer than its field is cut to the field's size, between two

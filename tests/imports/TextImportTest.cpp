@@ -4,6 +4,9 @@
 // import as one unit, and the Import submenu's enabling.
 #include "imports/TextImportFixture.h"
 
+#include "common/WholeCents.h"
+#include "platform/ui/DBControls.h"
+
 #include <QBuffer>
 
 #include "common/Cp1252Cases.h"
@@ -160,6 +163,45 @@ TEST_F(TextImportTest, AppendedReturnsTakeEveryColumnOfTheirForm)
 
 // Imported returns hold every flag, none null, so the indicator commands
 // (Reprint None: PRINTED=False) reach each of them.
+// An amount of the file with a fraction of a cent is kept as its box shows
+// it, the cent rounded half away from zero, so that Copy B and the filing
+// record say the same of it.
+TEST_F(TextImportTest, AnAmountWithAFractionOfACentIsKeptAsItsBoxShowsIt)
+{
+    TEntryWindow& w = OpenMisc();
+    const entry::TextImportDesc& desc = *w.Desc().textImport;
+    const struct {
+        const char* field;
+        const char* text;
+        const char* box;
+        const char* cents;
+    } amounts[] = {
+        {"Rents", "12.345", "$12.35", "12.35"},        {"Royalties", "99.999", "$100.00", "100.00"},
+        {"Other", "-12.3449", "($12.34)", "-12.34"},   {"Medical", "0.005", "$0.01", "0.01"},
+        {"Fishing", "2.675", "$2.68", "2.68"},         {"Nonemployee", "1234.5650", "$1,234.57", "1234.57"},
+        {"Federal", "-0.0049", "$0.00", "0.00"},
+    };
+    std::map<int, QString> columns;
+    for (const auto& a : amounts)
+        columns[Column(desc, a.field)] = QLatin1String(a.text);
+    Script(WriteLines({Line(desc, columns)}), 1);
+    ASSERT_TRUE(Import());
+    w.show();
+    QApplication::processEvents();
+    Returns().First();
+    ASSERT_EQ(Returns().RecordCount(), 1);
+    for (const auto& a : amounts) {
+        SCOPED_TRACE(a.field);
+        const ui::DBEdit* box = nullptr;
+        for (QLineEdit* line : w.findChildren<QLineEdit*>())
+            if (auto* edit = dynamic_cast<ui::DBEdit*>(line); edit && edit->DataField() == QLatin1String(a.field))
+                box = edit;
+        ASSERT_NE(box, nullptr);
+        EXPECT_EQ(box->text(), QLatin1String(a.box));
+        testsupport::ExpectStoredPrintedAndFiledAs(w, Returns().FieldByName(QLatin1String(a.field)), a.cents);
+    }
+}
+
 TEST_F(TextImportTest, ImportedReturnsAreReachedByTheIndicatorCommands)
 {
     for (const Form& form : Forms()) {

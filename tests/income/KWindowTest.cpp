@@ -5,6 +5,7 @@
 // Verify and the end of Kill This File.
 #include "income/KFixture.h"
 
+#include "common/AmountClicks.h"
 #include "common/RecordingDesktop.h"
 #include "common/TestSupport.h"
 #include "forms/income/FmK.h"
@@ -135,6 +136,32 @@ TEST_F(KWindowTest, ANewReturnsDefaultsAndWhatItCarries)
     EXPECT_TRUE(Returns().FieldByName(S("TypePC")).AsBoolean());
     EXPECT_EQ(Returns().FieldByName(S("MCC")).AsString(), S("42"));
     Returns().Cancel();
+}
+
+// Box 3 of a new return shows 0 transactions, which the operator did not
+// type: however the box is reached, the count typed replaces it (not "01450").
+TEST_F(KWindowTest, EveryWayIntoBox3OfANewReturnReplacesTheZeroItShows)
+{
+    AddReturn({{"TIN", S("111111111")}, {"Name1", S("LAST")}});
+    window.reset(new TqlK);
+    window->show();
+    QApplication::setActiveWindow(window.get());
+    QApplication::processEvents();
+    auto* count = dynamic_cast<ui::DBEdit*>(window->Control(S("edNumTrx")));
+    ASSERT_NE(count, nullptr);
+    const auto newReturn = [this, count]() -> QWidget* {
+        window->RunMenu(S("muMainFile"));
+        window->MenuAction(S("muMainFileNew"))->trigger();
+        EXPECT_EQ(Returns().State(), db::dsInsert);
+        EXPECT_EQ(count->text(), S("0"));
+        count->setFocus();
+        QTest::keyClick(count, Qt::Key_Backtab, Qt::ShiftModifier);
+        return QApplication::focusWidget() != count ? QApplication::focusWidget() : nullptr;
+    };
+    testsupport::ExpectEveryWayReplacesAPlaceholder(
+        newReturn, count, window->Panel(S("pnBox3")), S("1450"),
+        [this] { EXPECT_EQ(Returns().FieldByName(S("NumTrx")).AsInteger(), 1450); },
+        [this] { Returns().Cancel(); });
 }
 
 // The template's checks of a post, in their order; the months never refuse one.

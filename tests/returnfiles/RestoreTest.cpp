@@ -5,6 +5,7 @@
 #include "common/Cp1252Cases.h"
 #include "common/SavedTextFiles.h"
 #include "common/TestSupport.h"
+#include "common/WholeCents.h"
 #include "returnfiles/ReturnFilesFixture.h"
 
 #include "foundation/Misc_f.h"
@@ -288,6 +289,24 @@ TEST_P(RestoreRoundTrip, AmountsWithThousandsSeparatorsRestoreOnEveryForm)
     w.txForm().First();
     EXPECT_EQ(w.txForm().FieldByName(QLatin1String(column)).AsCurrency(), *Currency::Parse(S("1234.50")));
     EXPECT_EQ(w.txForm().FieldByName(S("Federal")).AsCurrency(), Currency::FromDollars(12000));
+}
+
+// A backup written by hand (or by a program that kept more decimals) with a
+// fraction of a cent: the amount restored is the cent its box shows.
+TEST_P(RestoreRoundTrip, AnAmountWithAFractionOfACentRestoresAsTheCentItShows)
+{
+    TEntryWindow& w = Open(GetParam());
+    const char* column = QLatin1String(GetParam()) == QLatin1String("1099-MISC")  ? "RENTS"
+                         : QLatin1String(GetParam()) == QLatin1String("1099-INT") ? "INTERESTINCOME"
+                                                                                   : "ORDINARY";
+    const QString path = dir.filePath(S("cents.bak"));
+    WriteFile(path, QByteArray("NAME1,FEDERAL,") + column + "\r\n\"HAND EDITED\",\"12,000.005\",\"-1,234.5049\"\r\n");
+    prompter.Answer(ui::Yes, S("contains 1 return(s)."));
+    Restore(w, path);
+    ASSERT_EQ(w.RecordCount(), 1);
+    w.txForm().First();
+    testsupport::ExpectStoredPrintedAndFiledAs(w, w.txForm().FieldByName(S("Federal")), "12000.01");
+    testsupport::ExpectStoredPrintedAndFiledAs(w, w.txForm().FieldByName(QLatin1String(column)), "-1234.50");
 }
 
 // A file that names no flag gives returns with the new-return flags, none of

@@ -405,7 +405,7 @@ TEST_F(ReturnFilesTest, BackupItemsByFieldType)
     AddReturn("1099-MISC", {{"Name1", S("  Two\u00A0Words\u00A0 ")},
                             {"Notes", S("a^b\r\nc\nd\re")},
                             {"Rents", Money("0")},
-                            {"Royalties", Money("0.0001")},
+                            {"Royalties", Money("1234.5")},
                             {"TINType", S("N/A")},
                             {"TIN", S("")}});
     TEntryWindow& misc = Open("1099-MISC");
@@ -420,7 +420,7 @@ TEST_F(ReturnFilesTest, BackupItemsByFieldType)
     t.FieldByName(S("Rents")).Clear();
     EXPECT_EQ(item("Rents"), S("0.00"));  // no value at all
     t.Cancel();
-    EXPECT_EQ(item("Royalties"), S("0.0001"));
+    EXPECT_EQ(item("Royalties"), S("1234.5"));
     EXPECT_EQ(item("TIN"), QString());
     EXPECT_EQ(item("TINType"), Vexa::ShiftEncode(S("N/A"), TTaxChild::BackupShiftKey));
     EXPECT_EQ(item("W9Date"), QString());

@@ -103,6 +103,27 @@ TEST_F(Window3922Test, EveryWayIntoBox1OfANewReturnReplacesTheDateItStartsWith)
     EXPECT_EQ(Date("OptionGranted"), QDate(2014, 3, 4));
 }
 
+// Box 6 of a new return shows 0 shares, which the operator did not type:
+// however the box is reached, the count typed replaces it (not "0100").
+TEST_F(Window3922Test, EveryWayIntoBox6OfANewReturnReplacesTheZeroItShows)
+{
+    AddTransfer({});
+    Show();
+    auto* shares = dynamic_cast<ui::DBEdit*>(window->Control(S("edShares")));
+    ASSERT_NE(shares, nullptr);
+    const auto newReturn = [this, shares]() -> QWidget* {
+        NewFromTheMenu();
+        EXPECT_EQ(shares->text(), S("0"));
+        shares->setFocus();
+        QTest::keyClick(shares, Qt::Key_Backtab, Qt::ShiftModifier);
+        return QApplication::focusWidget() != shares ? QApplication::focusWidget() : nullptr;
+    };
+    testsupport::ExpectEveryWayReplacesAPlaceholder(
+        newReturn, shares, Box("pnBox6"), S("100"),
+        [this] { EXPECT_EQ(Returns().FieldByName(S("SharesTransferred")).AsFloat(), 100.0); },
+        [this] { Returns().Cancel(); });
+}
+
 // A return saved without a grant date passes the zero date on to the next
 // new return, whose box 1 shows it as no date: blank.
 TEST_F(Window3922Test, Box1OfANewReturnAfterOneWithoutAGrantDateIsBlank)

@@ -94,6 +94,7 @@ void TTaxChild::FormShow()
                                    : nullptr;
             const bool amount = field && field->DataType() == db::FieldType::Currency;
             if (amount) {
+                edit->SetDecimals(2);
                 edit->OnSetText = &TTaxChild::CurrencyFieldSetText;
                 // Shown as money, edited as a plain number with two decimals.
                 edit->OnGetText = [](db::Field& f) {
@@ -109,7 +110,11 @@ void TTaxChild::FormShow()
             // print and the filing leave blank: so does the box.
             if (date)
                 date->SetNoDate(rtl::ZeroDate());
-            if (amount || (date && field)) {
+            // A count (of transactions, of shares) that shows 0 holds the box's place as $0.00 does.
+            const bool count = field && !date &&
+                               (field->DataType() == db::FieldType::Integer ||
+                                field->DataType() == db::FieldType::SmallInt || field->DataType() == db::FieldType::Float);
+            if (amount || count || (date && field)) {
                 edit->SelectOnClick = [this](db::Field& f) { return HoldsPlace(f); };
                 edit->Reset();
             }
@@ -134,8 +139,17 @@ bool TTaxChild::HoldsPlace(const db::Field& field) const
 {
     if (field.IsNull())
         return false;
-    if (field.DataType() == db::FieldType::Currency)
+    switch (field.DataType()) {
+    case db::FieldType::Currency:
         return field.AsCurrency().IsZero();
+    case db::FieldType::Integer:
+    case db::FieldType::SmallInt:
+        return field.AsInteger() == 0;
+    case db::FieldType::Float:
+        return field.AsFloat() == 0;
+    default:
+        break;
+    }
     const db::Table* table = FormDataSet();
     if (!table || table->State() != db::dsInsert)
         return false;

@@ -160,8 +160,8 @@ public:
     // what it carries from the last return), kept once it has them.
     void KeepNewReturnDates();
     // A box's value that the operator did not type only holds its place, so
-    // that what is typed replaces it: an amount of $0.00, or the date the
-    // new return started with.
+    // that what is typed replaces it: an amount of $0.00, a count of 0, or
+    // the date the new return started with.
     bool HoldsPlace(const db::Field& field) const;
 
     // ---- messages of the main window -------------------------------------------------

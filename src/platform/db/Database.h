@@ -96,6 +96,12 @@ public:
     const QString& FileName() const { return fileName_; }
     // Open read-only (set before connecting).
     void SetReadOnly(bool readOnly) { readOnlyWanted_ = readOnly; }
+    // Whether the amounts of its tables' currency columns are kept in whole
+    // cents: an amount given with a fraction of a cent is rounded to the
+    // nearest cent, half away from zero (as a two-decimal display shows it),
+    // as it is stored. Off, a column keeps the engine's four decimals.
+    void SetWholeCents(bool wholeCents) { wholeCents_ = wholeCents; }
+    bool WholeCents() const { return wholeCents_; }
     // How long a statement waits for another program's lock before "table locked".
     void SetBusyTimeout(int milliseconds);
     int BusyTimeout() const { return busyTimeoutMs_; }
@@ -263,6 +269,7 @@ private:
     sqlite3* handle_ = nullptr;
     bool memory_ = false;
     bool readOnlyWanted_ = false;
+    bool wholeCents_ = false;
     bool inTransaction_ = false;
     qint64 freePagesAtStart_ = 0;
     int busyTimeoutMs_ = 3000;

@@ -69,6 +69,13 @@ void Field::Put(const QVariant& value, QVariant* own)
     // Every column of every row of an import comes through here: a value of
     // the field's own type skips the conversion and its copies.
     const bool canonical = value.isValid() && AlreadyCanonical(type_, value);
+    if (wholeCents_ && value.isValid() && !value.isNull()) {
+        const Currency amount = (canonical ? value : Canonical(type_, value)).value<Currency>();
+        if (const Currency cents = amount.RoundCentsHalfAway(); cents != amount || !canonical) {
+            owner_->TakeFieldValue(*this, QVariant::fromValue(cents));
+            return;
+        }
+    }
     if (canonical) {
         bool asIs = false;
         switch (type_) {
@@ -134,6 +141,8 @@ bool Field::PutInBulkCell(const T& value)
 
 void Field::SetAsCurrency(Currency value)
 {
+    if (wholeCents_)
+        value = value.RoundCentsHalfAway();
     if (type_ == FieldType::Currency && PutInBulkCell(value))
         return;
     SetValue(QVariant::fromValue(value));

@@ -62,6 +62,11 @@ public:
     bool IsLookup() const { return kind_ == FieldKind::Lookup; }
     DataSet* Owner() const { return owner_; }
 
+    // An amount column that keeps whole cents (see Database::SetWholeCents):
+    // what is written to it is rounded to the cent, half away from zero.
+    bool WholeCents() const { return wholeCents_; }
+    void SetWholeCents(bool wholeCents) { wholeCents_ = wholeCents && type_ == FieldType::Currency; }
+
     // Free for the program's own use.
     int Tag() const { return tag_; }
     void SetTag(int tag) { tag_ = tag; }
@@ -149,6 +154,7 @@ private:
     int size_;
     int index_;
     FieldKind kind_;
+    bool wholeCents_ = false;
     int tag_ = 0;
     // What AsString made last: the next text read goes into its room unless
     // the caller kept a copy.

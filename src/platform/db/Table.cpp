@@ -511,8 +511,10 @@ void Table::BuildFields()
     fieldsByName_.clear();
     int i = 0;
     for (const ColumnInfo& col : schema_->columns) {
-        AddField(std::make_unique<Field>(this, col.name, col.type, col.type == FieldType::String ? col.size : 0, i++,
-                                         FieldKind::Data));
+        auto f = std::make_unique<Field>(this, col.name, col.type, col.type == FieldType::String ? col.size : 0, i++,
+                                         FieldKind::Data);
+        f->SetWholeCents(db_->WholeCents());
+        AddField(std::move(f));
     }
     for (ExtraDef& def : extraDefs_) {
         if (FindField(def.name))

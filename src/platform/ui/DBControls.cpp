@@ -10,6 +10,7 @@
 #include <QApplication>
 #include <QButtonGroup>
 #include <QCalendarWidget>
+#include <QClipboard>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QKeySequence>
@@ -20,6 +21,7 @@
 #include <QWindow>
 #include <QRadioButton>
 #include <QStandardItemModel>
+#include <QValidator>
 #include <QTableView>
 #include <QVBoxLayout>
 #include <deque>
@@ -146,6 +148,32 @@ bool InsertsText(const QKeyEvent* e)
     return ChangesText(e) && (e->matches(QKeySequence::Paste) || (!e->text().isEmpty() && e->text().at(0).isPrint()));
 }
 
+// The digits after the first decimal point of a text.
+int DecimalsOf(const QString& text)
+{
+    const qsizetype point = text.indexOf(QLatin1Char('.'));
+    if (point < 0)
+        return 0;
+    int digits = 0;
+    for (qsizetype i = point + 1; i < text.size(); ++i)
+        digits += text.at(i).isDigit() ? 1 : 0;
+    return digits;
+}
+
+// Refuses a text with more decimals than the edit takes, however it came in
+// (a key, a paste from the keyboard, the context menu or the middle button, a drop).
+class DecimalsValidator : public QValidator {
+public:
+    DecimalsValidator(int decimals, QObject* parent) : QValidator(parent), decimals_(decimals) {}
+    State validate(QString& input, int&) const override
+    {
+        return DecimalsOf(input) > decimals_ ? Invalid : Acceptable;
+    }
+
+private:
+    int decimals_;
+};
+
 QString ToCrLf(QString text)
 {
     text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
@@ -205,6 +233,30 @@ void DBEdit::SetPicture(const QString& picture, bool autoFill)
     if (!picture.isEmpty())
         validator_ = new PictureValidator(picture, autoFill, this);
     setValidator(validator_);
+    if (!validator_ && decimals_ >= 0)
+        setValidator(decimalsValidator_);
+}
+
+void DBEdit::SetDecimals(int decimals)
+{
+    decimals_ = decimals;
+    delete decimalsValidator_;
+    decimalsValidator_ = decimals >= 0 ? new DecimalsValidator(decimals, this) : nullptr;
+    if (!validator_)
+        setValidator(decimalsValidator_);
+}
+
+QString DBEdit::TextAfter(const QKeyEvent* e)
+{
+    if (!InsertsText(e))
+        return text();
+    QString inserted = e->matches(QKeySequence::Paste) ? QApplication::clipboard()->text() : e->text();
+    if (!hasSelectedText() && ShowsPlaceholder())
+        return inserted;
+    QString t = text();
+    if (hasSelectedText())
+        return t.replace(selectionStart(), selectedText().size(), inserted);
+    return t.insert(cursorPosition(), inserted);
 }
 
 void DBEdit::UpdateState()
@@ -257,6 +309,11 @@ void DBEdit::WriteField(db::Field& field, const QString& t)
 
 void DBEdit::keyPressEvent(QKeyEvent* e)
 {
+    // A decimal more than the edit takes is refused before it can start an edit.
+    if (decimals_ >= 0 && !validator_ && InsertsText(e) && DecimalsOf(TextAfter(e)) > decimals_) {
+        Beep();
+        return;
+    }
     if (ChangesText(e) && !link_.Editing() && GetField()) {
         const TypeAhead wait(this);
         if (BeginTyping(link_, readOnly_))

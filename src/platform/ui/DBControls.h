@@ -64,6 +64,11 @@ public:
     // A picture refuses characters that cannot fit and fills in its literals.
     const QString& Picture() const { return picture_; }
     void SetPicture(const QString& picture, bool autoFill = true);
+    // A number with at most this many digits after its decimal point, as a
+    // mask would take it: a key, a paste or a drop that would give more is
+    // refused. -1 (the default) for no limit; a picture sets its own.
+    int Decimals() const { return decimals_; }
+    void SetDecimals(int decimals);
     // Without it a text that does not complete the picture is refused when it
     // is written to the field (an empty text is always allowed).
     bool AllowInvalidExit() const { return allowInvalidExit_; }
@@ -103,12 +108,17 @@ private:
     void TypeKey(QKeyEvent* event);
     // The field's value is shown untouched and SelectOnClick takes it for a placeholder.
     bool ShowsPlaceholder();
+    // The text a key that puts text in would leave (a placeholder it replaces
+    // whole); the text as it is for any other key.
+    QString TextAfter(const QKeyEvent* event);
 
     CharCase charCase_ = CharCase::Normal;
     bool capitalizeFirst_ = false;
     bool readOnly_ = false;
     QString picture_;
     PictureValidator* validator_ = nullptr;
+    int decimals_ = -1;
+    QValidator* decimalsValidator_ = nullptr;
     bool allowInvalidExit_ = false;
     // Where the press that selected a placeholder was, while its button is
     // down, and where it put the cursor before the text was selected.
