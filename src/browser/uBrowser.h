@@ -102,6 +102,7 @@ private:
     QString acceptedPassword_;
     bool noticeShown_ = false;
     bool unusable_ = false;
+    int ended_ = 0;  // how the page's process ended, once it did
     TBrowserPage* page_ = nullptr;
     TCaptureReceiver* receiver_ = nullptr;
     QWebChannel* channel_ = nullptr;
