@@ -48,8 +48,9 @@
 namespace {
 
 // The engine's check runs as a second copy of this test program.
+QStringList CheckInAChild() { return {QStringLiteral("--ql-child=CheckWebEngine")}; }
 const bool kCheckInAChild = [] {
-    BrowserEngine::SetCheckArguments({QStringLiteral("--ql-child=CheckWebEngine")});
+    BrowserEngine::SetCheckArguments(CheckInAChild());
     return true;
 }();
 
@@ -155,6 +156,14 @@ void OpenTheSites(TqlMain* main, bool window, const QStringList& told, const QSt
 
 // The engine's check (the program's main runs it on its own argument).
 QL_CHILD_ROUTINE(CheckWebEngine) { return BrowserEngine::RunCheck(); }
+
+// An engine that ends its program from inside its start, as a broken
+// install's does (an abort without a core file).
+QL_CHILD_ROUTINE(EngineThatDies)
+{
+    std::raise(SIGKILL);
+    return 0;
+}
 
 // args: a folder, "window" or "default" (what the menu items should do).
 // The problems seen go to the error output; the exit code says whether there were any.
@@ -344,6 +353,27 @@ ChildRun RunAgencySites(const QString& expectation, const std::optional<User>& u
     }
     run.errors = QString::fromLocal8Bit(child.readAllStandardError());
     return run;
+}
+
+// Whatever ends the engine's start, the site goes to the default browser
+// after a message, and no window is made.
+TEST(BrowserEngineStart, AnEngineThatDiesInItsCheckSendsTheSiteToTheDefaultBrowser)
+{
+    ui::ScriptedPrompter prompter;
+    QStringList opened;
+    WebPages::SetOpener([&opened](const QString& address) { opened << address; });
+    BrowserEngine::SetCheckArguments({QStringLiteral("--ql-child=EngineThatDies")});
+    const QUrl site(QStringLiteral("https://fire.example/"));
+    prompter.Answer(ui::Ok, QStringLiteral("Integrated Browser cannot start"));
+    uBrowser::OpenSite(BrowserHook::Site::FIRE, site, QStringLiteral("/irs/"));
+    EXPECT_TRUE(qlBrowser.isNull());
+    EXPECT_EQ(opened, QStringList{site.toString()});
+    ASSERT_EQ(prompter.shown.size(), 1u);
+    EXPECT_EQ(prompter.shown[0].caption, QStringLiteral("Integrated Browser"));
+    EXPECT_TRUE(prompter.shown[0].text.contains(site.toString())) << prompter.shown[0].text.toStdString();
+    EXPECT_TRUE(prompter.AllAnswered());
+    BrowserEngine::SetCheckArguments(CheckInAChild());
+    WebPages::SetOpener({});
 }
 
 TEST(BrowserEngineStart, AsRootTheMenuItemsTellAndOpenTheDefaultBrowser)
