@@ -116,7 +116,8 @@ namespace uBrowser {
 
 // Opens the site in the browser window as the Module menu asks: creates the
 // window when needed, sets the mode, the transmittal path and the address,
-// and shows it (a window already on screen keeps its page).
+// and shows it (a window already on screen keeps its page). Where the web
+// engine cannot start, says so and opens the site in the default browser.
 void OpenSite(BrowserHook::Site site, const QUrl& address, const QString& transmittalPath);
 
 // Makes the Module menu open FIRE and BSO here.
