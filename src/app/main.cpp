@@ -1,3 +1,4 @@
+#include "browser/BrowserEngine.h"
 #include "browser/uBrowser.h"
 #include "forms/Families.h"
 #include "foundation/VexaSystem.h"
@@ -19,6 +20,10 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("QUILLANT"));
     QApplication::setOrganizationName(QStringLiteral("QUILLANT"));
+
+    // The second copy that tries the browser's web engine before the program starts it.
+    if (BrowserEngine::IsCheckRun(QApplication::arguments()))
+        return BrowserEngine::RunCheck();
 
     // A second copy raises the first and ends without a window.
     if (Vexa::IsAlreadyRunning(kInstanceName))

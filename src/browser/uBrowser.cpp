@@ -1,8 +1,10 @@
 #include "browser/uBrowser.h"
 
+#include "browser/BrowserEngine.h"
 #include "efile/uTransmitter.h"
 #include "foundation/QLDMod.h"
 #include "foundation/Vexa.h"
+#include "foundation/WebPages.h"
 #include "foundation/uGetPasswordDlg.h"
 #include "platform/rtl/Exception.h"
 #include "platform/sys/SecretStore.h"
@@ -137,6 +139,8 @@ TqlBrowser::TqlBrowser(QWidget* parent)
     setGeometry(10, 50, screen.width() - 20, screen.height() - 100);
     hosts_ = BrowserRules::AgencyHosts();
 
+    // The page below starts the web engine in this program.
+    BrowserEngine::MarkStarted();
     WebBrowser1 = new QWebEngineView(this);
     WebBrowser1->setObjectName(QStringLiteral("WebBrowser1"));
     page_ = new TBrowserPage(this, WebBrowser1);
@@ -233,8 +237,12 @@ TqlBrowser::TqlBrowser(QWidget* parent)
             }));
     connect(page_, &QWebEnginePage::renderProcessTerminated, this,
             [this](QWebEnginePage::RenderProcessTerminationStatus status, int) {
-                if (status != QWebEnginePage::NormalTerminationStatus)
-                    unusable_ = true;
+                if (status == QWebEnginePage::NormalTerminationStatus)
+                    return;
+                unusable_ = true;
+                ended_ = status;
+                // Said at once, not at the timer's next tick: the page is blank.
+                QTimer::singleShot(0, this, [this] { ui::Guard([this] { Timer1Timer(); }); });
             });
     connect(WebBrowser1, &QWebEngineView::printFinished, this, [this](bool) { printer_.reset(); });
     Timer1->start();
@@ -341,10 +349,21 @@ void TqlBrowser::SaveCapturedCredentials()
 
 void TqlBrowser::Timer1Timer()
 {
-    if (!unusable_)
+    if (!unusable_ || !Timer1->isActive())
         return;
     Timer1->stop();
-    close();
+    // The page went blank when its process ended: the operator is told why
+    // before the window goes.
+    const QString how = ended_ == QWebEnginePage::CrashedTerminationStatus ? QStringLiteral("crashed")
+                        : ended_ == QWebEnginePage::KilledTerminationStatus ? QStringLiteral("was killed")
+                                                                             : QStringLiteral("ended abnormally");
+    const QPointer<TqlBrowser> self(this);
+    Vexa::MessageBoxText(QStringLiteral("The web page's process %1, so the page cannot be shown.\r\n\r\n"
+                                        "The Integrated Browser closes; open the site again from the Module menu.")
+                             .arg(how),
+                         QStringLiteral("Integrated Browser"), kOk, 0, kIconWarning);
+    if (self)
+        close();
 }
 
 // --- page events ------------------------------------------------------------------------------
@@ -519,6 +538,21 @@ namespace uBrowser {
 
 void OpenSite(BrowserHook::Site site, const QUrl& address, const QString& transmittalPath)
 {
+    // An engine that cannot start would end the program from inside its
+    // start: the site goes to the default browser instead.
+    if (!qlBrowser) {
+        bool canStart = false;
+        {
+            ui::WaitCursor wait;
+            canStart = BrowserEngine::CanStart();
+        }
+        if (!canStart) {
+            Vexa::MessageBoxText(BrowserEngine::CannotStartText(address.toString(QUrl::FullyEncoded)),
+                                 QStringLiteral("Integrated Browser"), kOk, 0, kIconWarning);
+            WebPages::Open(address);
+            return;
+        }
+    }
     if (qlBrowser && qlBrowser->Unusable()) {
         TqlBrowser* broken = qlBrowser;
         qlBrowser = nullptr;

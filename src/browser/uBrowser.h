@@ -102,6 +102,7 @@ private:
     QString acceptedPassword_;
     bool noticeShown_ = false;
     bool unusable_ = false;
+    int ended_ = 0;  // how the page's process ended, once it did
     TBrowserPage* page_ = nullptr;
     TCaptureReceiver* receiver_ = nullptr;
     QWebChannel* channel_ = nullptr;
@@ -115,7 +116,8 @@ namespace uBrowser {
 
 // Opens the site in the browser window as the Module menu asks: creates the
 // window when needed, sets the mode, the transmittal path and the address,
-// and shows it (a window already on screen keeps its page).
+// and shows it (a window already on screen keeps its page). Where the web
+// engine cannot start, says so and opens the site in the default browser.
 void OpenSite(BrowserHook::Site site, const QUrl& address, const QString& transmittalPath);
 
 // Makes the Module menu open FIRE and BSO here.

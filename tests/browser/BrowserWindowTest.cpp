@@ -528,16 +528,22 @@ void KillRenderer(TqlBrowser* browser)
     ASSERT_TRUE(ended.wait(10000));
 }
 
-TEST_F(BrowserWindowTest, ABrowserWhosePageEndedClosesAndAsksForARestart)
+// The operator is told at once, not a blank page until the timer's next
+// tick, and the window goes; one reached from the Module menu before it has
+// gone asks for a restart.
+TEST_F(BrowserWindowTest, ABrowserWhosePageEndedSaysSoClosesAndAsksForARestart)
 {
     Load(Page(QStringLiteral("localhost"), "/done.html"));
     browser->Timer1Timer();
     EXPECT_TRUE(browser->isVisible());
+    prompter.Answer(ui::Ok, QStringLiteral("The Integrated Browser closes; open the site again from the Module menu."));
     KillRenderer(browser);
-    EXPECT_TRUE(browser->Unusable());
-    browser->Timer1Timer();
-    EXPECT_FALSE(browser->isVisible());
-    EXPECT_FALSE(browser->Timer1->isActive());
+    EXPECT_TRUE(QTest::qWaitFor([this] { return !browser || !browser->isVisible(); }, 2000));
+    ASSERT_EQ(prompter.shown.size(), 1u);
+    EXPECT_EQ(prompter.shown[0].caption, QStringLiteral("Integrated Browser"));
+    EXPECT_TRUE(prompter.shown[0].text.startsWith(QStringLiteral("The web page's process ")))
+        << prompter.shown[0].text.toStdString();
+    EXPECT_TRUE(!browser || !browser->Timer1->isActive());
 
     delete browser.data();
     uBrowser::OpenSite(BrowserHook::Site::FIRE, Page(QStringLiteral("localhost"), "/done.html"), QString());
@@ -545,13 +551,22 @@ TEST_F(BrowserWindowTest, ABrowserWhosePageEndedClosesAndAsksForARestart)
     ASSERT_TRUE(browser);
     QSignalSpy loaded(browser->WebBrowser1, &QWebEngineView::loadFinished);
     ASSERT_TRUE(loaded.wait(15000));
-    KillRenderer(browser);
+    // The menu chosen as the page ends, before the window could go.
+    bool restart = false;
+    QObject::connect(browser->WebBrowser1->page(), &QWebEnginePage::renderProcessTerminated, browser.data(), [&] {
+        try {
+            uBrowser::OpenSite(BrowserHook::Site::BSO, Page(QStringLiteral("localhost"), "/done.html"), QString());
+        } catch (const rtl::EAbort&) {
+            restart = true;
+        }
+    });
     prompter.Answer(ui::Ok, QStringLiteral("It is necessary to restart the integrated browser"));
-    EXPECT_THROW(uBrowser::OpenSite(BrowserHook::Site::BSO, Page(QStringLiteral("localhost"), "/done.html"),
-                                    QString()),
-                 rtl::EAbort);
+    KillRenderer(browser);
+    QTest::qWait(100);
+    EXPECT_TRUE(restart);
     EXPECT_TRUE(qlBrowser.isNull());
-    EXPECT_FALSE(browser->isVisible());
+    EXPECT_TRUE(!browser || !browser->isVisible());
+    EXPECT_EQ(prompter.shown.size(), 2u);  // nothing more about the page
 }
 
 TEST_F(BrowserWindowTest, PagesOpenTheirOwnWindowsExceptOnLoggingOutOfBSO)
