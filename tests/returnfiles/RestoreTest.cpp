@@ -246,7 +246,16 @@ protected:
     }
 };
 
-class RestoreRoundTrip : public RestoreCommand, public ::testing::WithParamInterface<const char*> {};
+class RestoreRoundTrip : public RestoreCommand, public ::testing::WithParamInterface<const char*> {
+protected:
+    // An amount column of the form, as a backup's header names it.
+    const char* AmountColumn() const
+    {
+        return QLatin1String(GetParam()) == QLatin1String("1099-MISC")  ? "RENTS"
+               : QLatin1String(GetParam()) == QLatin1String("1099-INT") ? "INTERESTINCOME"
+                                                                        : "ORDINARY";
+    }
+};
 
 TEST_P(RestoreRoundTrip, BackupThenRestoreWithEraseGivesTheSameReturnsWithoutTheVoidOne)
 {
@@ -278,9 +287,7 @@ TEST_P(RestoreRoundTrip, BackupThenRestoreWithEraseGivesTheSameReturnsWithoutThe
 TEST_P(RestoreRoundTrip, AmountsWithThousandsSeparatorsRestoreOnEveryForm)
 {
     TEntryWindow& w = Open(GetParam());
-    const char* column = QLatin1String(GetParam()) == QLatin1String("1099-MISC")  ? "RENTS"
-                         : QLatin1String(GetParam()) == QLatin1String("1099-INT") ? "INTERESTINCOME"
-                                                                                   : "ORDINARY";
+    const char* column = AmountColumn();
     const QString path = dir.filePath(S("edited.bak"));
     WriteFile(path, QByteArray("NAME1,FEDERAL,") + column + "\r\n\"HAND EDITED\",\"12,000\",\"1,234.50\"\r\n");
     prompter.Answer(ui::Yes, S("contains 1 return(s)."));
@@ -296,9 +303,7 @@ TEST_P(RestoreRoundTrip, AmountsWithThousandsSeparatorsRestoreOnEveryForm)
 TEST_P(RestoreRoundTrip, AnAmountWithAFractionOfACentRestoresAsTheCentItShows)
 {
     TEntryWindow& w = Open(GetParam());
-    const char* column = QLatin1String(GetParam()) == QLatin1String("1099-MISC")  ? "RENTS"
-                         : QLatin1String(GetParam()) == QLatin1String("1099-INT") ? "INTERESTINCOME"
-                                                                                   : "ORDINARY";
+    const char* column = AmountColumn();
     const QString path = dir.filePath(S("cents.bak"));
     WriteFile(path, QByteArray("NAME1,FEDERAL,") + column + "\r\n\"HAND EDITED\",\"12,000.005\",\"-1,234.5049\"\r\n");
     prompter.Answer(ui::Yes, S("contains 1 return(s)."));
