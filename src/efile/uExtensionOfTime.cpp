@@ -90,12 +90,7 @@ void WriteExtensionFile(const QString& fileName, const QStringList& lines)
                          QStringLiteral("\r\n\r\n") + file.errorString());
 }
 
-QDialog* Create(QWidget* parent)
-{
-    auto* window = new TfmExtensionOfTime(parent);
-    window->setAttribute(Qt::WA_DeleteOnClose);
-    return window;
-}
+QDialog* Create(QWidget* parent) { return new TfmExtensionOfTime(parent); }
 
 }  // namespace uExtensionOfTime
 

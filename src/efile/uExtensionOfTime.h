@@ -5,7 +5,7 @@
 // IRS8809 in a chosen folder, optionally followed by a printed control report.
 //
 // Client management makes it per use (after checking that the transmitter
-// has a TCC) and runs it modally; it frees itself when it closes.
+// has a TCC), runs it modally and frees it as the run ends.
 #include <QDialog>
 #include <QString>
 #include <QStringList>
@@ -57,7 +57,7 @@ QString ExtensionLine(const QString& tcc, const TFiler& filer, int returnType, b
 // the file.
 void WriteExtensionFile(const QString& fileName, const QStringList& lines);
 
-// Client management's hook: a new window, which frees itself when closed.
+// Client management's hook: a new window, for one modal run that frees it.
 QDialog* Create(QWidget* parent);
 
 }  // namespace uExtensionOfTime

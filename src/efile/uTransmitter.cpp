@@ -24,7 +24,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
-#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QShortcut>
@@ -510,13 +509,12 @@ namespace uTransmitter {
 
 void ShowTransmitterInformation(Focus focus, QWidget* parent)
 {
-    QPointer<TfmTransmitterInformation> window = new TfmTransmitterInformation(parent);
+    auto* window = new TfmTransmitterInformation(parent);
     window->SetFocusTCC(focus == Focus::TCC);
     window->SetFocusCorrespondence(focus == Focus::Correspondence);
     window->SetFocusSubmitter(focus == Focus::Submitter);
     window->SetFocusSubmitterContact(focus == Focus::SubmitterContact);
-    ui::RunModal(window);
-    delete window.data();
+    ui::RunModalAndFree(window);
 }
 
 }  // namespace uTransmitter

@@ -194,7 +194,7 @@ namespace uTransmitter {
 enum class Focus { None, TCC, Correspondence, Submitter, SubmitterContact };
 
 // Creates the window, opens it on the requested page and field and runs it
-// modally; it frees itself when closed.
+// modally; it is freed as the run ends.
 void ShowTransmitterInformation(Focus focus = Focus::None, QWidget* parent = nullptr);
 
 // The names of the sign-in values, both in the secret store and as the

@@ -47,7 +47,6 @@ TfmLoggedUsers::TfmLoggedUsers(db::Database& database, QWidget* parent)
 {
     setObjectName(QStringLiteral("fmLoggedUsers"));
     setWindowTitle(QStringLiteral("Users Currently Working in Quillant"));
-    setAttribute(Qt::WA_DeleteOnClose);
 
     DBGrid1 = new QTableWidget(0, int(std::size(kColumns)), this);
     DBGrid1->setObjectName(QStringLiteral("DBGrid1"));

@@ -28,7 +28,6 @@ TDotMatrixDlg::TDotMatrixDlg(QWidget* parent)
 {
     setObjectName(QStringLiteral("DotMatrixDlg"));
     setWindowTitle(QStringLiteral("Dot Matrix Print Options"));
-    setAttribute(Qt::WA_DeleteOnClose);
 
     gbFormInfo = new QGroupBox(QStringLiteral(" Designated Forms "), this);
     gbFormInfo->setObjectName(QStringLiteral("gbFormInfo"));

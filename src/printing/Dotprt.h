@@ -6,7 +6,7 @@
 // its choices, cancel flag and single-record selection from here.
 //
 // The Print Forms command creates one dialog per command, sets it up, hooks
-// its run onto bPrint and shows it modally; the dialog frees itself on close.
+// its run onto bPrint and shows it modally; the dialog is freed as its run ends.
 #include "printing/PrintOptionsDlg.h"
 
 #include <QDialog>

@@ -112,7 +112,6 @@ TGDIDlg::TGDIDlg(QWidget* parent) : TPrintOptionsDlg(parent)
 {
     setObjectName(QStringLiteral("GDIDlg"));
     setWindowTitle(QStringLiteral("GDI Print Options"));
-    setAttribute(Qt::WA_DeleteOnClose);
 
     auto check = [this](QWidget* owner, const char* name, const QString& caption) {
         auto* box = new QCheckBox(caption, owner);

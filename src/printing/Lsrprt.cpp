@@ -47,7 +47,6 @@ TLaserDlg::TLaserDlg(QWidget* parent)
 {
     setObjectName(QStringLiteral("LaserDlg"));
     setWindowTitle(QStringLiteral("PCL Print Options"));
-    setAttribute(Qt::WA_DeleteOnClose);
 
     gbFormInfo = new QGroupBox(QStringLiteral(" Designated Forms "), this);
     gbFormInfo->setObjectName(QStringLiteral("gbFormInfo"));

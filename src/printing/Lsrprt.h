@@ -7,7 +7,7 @@
 // overlay followed by "|"; an empty hint is a copy on preprinted stock.
 //
 // The Print Forms command creates one dialog per command, sets it up, hooks
-// its run onto bPrint and shows it modally; the dialog frees itself on close.
+// its run onto bPrint and shows it modally; the dialog is freed as its run ends.
 #include "printing/LaserCopies.h"
 #include "printing/PrintOptionsDlg.h"
 

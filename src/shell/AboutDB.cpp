@@ -101,7 +101,6 @@ TAboutQuillantDB::TAboutQuillantDB(db::Database& database, const QString& passwo
     : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowStaysOnTopHint)
 {
     setObjectName(QStringLiteral("AboutQuillantDB"));
-    setAttribute(Qt::WA_DeleteOnClose);
     const QString year = QString::fromLatin1(Main::kYearTag).mid(2, 4);
     setWindowTitle(QStringLiteral("About Quillant's ") + year + QStringLiteral(" Database"));
 

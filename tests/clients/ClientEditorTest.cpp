@@ -52,8 +52,11 @@ protected:
 
     TqlClient* Open(int mode, const QString& id = {})
     {
-        // A closed editor deletes itself once the event loop comes round.
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        // Its command frees each editor as its run ends: one closed goes
+        // before the next is made.
+        for (const QPointer<TqlClient>& earlier : editors)
+            if (earlier && !earlier->isVisible())
+                delete earlier.data();
         auto* editor = new TqlClient;
         editors.push_back(editor);
         editor->SetSelectedId(id);

@@ -100,8 +100,7 @@ protected:
         });
         ClientExport::Run(*list, &window);
         EXPECT_TRUE(runner.AllRun());
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        EXPECT_EQ(fmExportOptions, nullptr) << "the dialog freed itself";
+        EXPECT_EQ(fmExportOptions, nullptr) << "freed as its run ends";
     }
 
     QString CurrentId() const { return list->FieldByName(QStringLiteral("Id")).AsString(); }

@@ -16,11 +16,13 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QDialog>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPointer>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTest>
@@ -420,15 +422,19 @@ TEST_F(ClientManagement, FirstShowOfAnEmptyTableTellsOfTheRollForward)
     w.show();  // only the first time
 }
 
+// The window runs once the transmitter has its code, and is freed as its run ends.
 TEST_F(ClientManagement, ExtensionOfTimeNeedsTheTransmittersCode)
 {
     AddClient(kA);
     TqlLocateClient& w = Make();
     const auto window = LocCli::ExtensionOfTimeWindow;
     int shown = 0;
-    LocCli::ExtensionOfTimeWindow = [&shown](QWidget*) {
+    QPointer<QDialog> made;
+    LocCli::ExtensionOfTimeWindow = [&shown, &made](QWidget* parent) {
         ++shown;
-        return nullptr;
+        made = new QDialog(parent);
+        made->setObjectName(QStringLiteral("fmExtensionOfTime"));
+        return made.data();
     };
     w.UpdateTaskActions();
     EXPECT_TRUE(w.ActionExtensionOfTime->isEnabled());
@@ -439,8 +445,10 @@ TEST_F(ClientManagement, ExtensionOfTimeNeedsTheTransmittersCode)
     dm->Transmitter.Edit();
     dm->Transmitter.FieldByName(QStringLiteral("TCC")).SetAsString(QStringLiteral("12ABC"));
     dm->Transmitter.Post();
+    runner.Then(QStringLiteral("fmExtensionOfTime"), [](QDialog*) { return int(QDialog::Rejected); });
     w.ActionExtensionOfTime->trigger();
     EXPECT_EQ(shown, 1);
+    EXPECT_TRUE(made.isNull()) << "the window is freed as its run ends";
     LocCli::ExtensionOfTimeWindow = window;
 }
 

@@ -93,11 +93,8 @@ TEST_F(ExportOptionsTest, Design)
     EXPECT_TRUE(dlg->IncludeHeader->isChecked());
     EXPECT_EQ(dlg->IncludeHeader->text(), QStringLiteral("&Include descriptive header record"));
     EXPECT_EQ(dlg->SaveDialog1.Title, QStringLiteral("Save Output As"));
-    EXPECT_TRUE(dlg->testAttribute(Qt::WA_DeleteOnClose));
     EXPECT_EQ(dlg->focusWidget(), dlg->CancelBtn);
-    dlg->close();
-    Settle();
-    EXPECT_TRUE(dlg.isNull()) << "closing frees it";
+    delete dlg.data();
     EXPECT_EQ(fmExportOptions, nullptr);
 }
 
@@ -356,9 +353,7 @@ TEST_F(ExportOptionsTest, BeginRunsTheExportAndCloses)
     ASSERT_EQ(prompter.shown.size(), 1u);
     EXPECT_EQ(prompter.shown[0].caption, ExportWriter::kExportComplete);
     EXPECT_EQ(prompter.shown[0].text, ExportWriter::kOutputWritten + want);
-    Settle();
-    EXPECT_TRUE(dlg.isNull());
-    EXPECT_EQ(fmExportOptions, nullptr);
+    EXPECT_FALSE(dlg->isVisible());
 }
 
 TEST_F(ExportOptionsTest, CancellingTheSaveDialogKeepsTheOptionsOpen)
@@ -386,8 +381,7 @@ TEST_F(ExportOptionsTest, AFailedExportClosesWithoutTheCompletionBox)
     ASSERT_EQ(prompter.shown.size(), 1u) << "the error, and no completion box";
     EXPECT_EQ(prompter.shown[0].kind, ui::PromptKind::Error);
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
-    Settle();
-    EXPECT_TRUE(dlg.isNull());
+    EXPECT_FALSE(dlg->isVisible());
 }
 
 }  // namespace

@@ -1,8 +1,10 @@
 // The one main of every test executable: Qt on the offscreen platform, the
 // user's settings in a folder of the run's own, and a prompter and modal
 // runner that never block: a box or dialog that no test scripted is answered
-// at once and fails the test that showed it. Started with --ql-child=NAME it
-// is a second program of a test instead (see ChildProcess.h). Started with
+// at once and fails the test that showed it; a dialog run modally that
+// would free itself fails the test, or the second program, that ran it.
+// Started with --ql-child=NAME it is a second program of a test instead (see
+// ChildProcess.h). Started with
 // --ql-part=FILTER, given more than once, it runs its tests in as many
 // programs at once, each on the tests one FILTER names (a test program that
 // spends its time on one core, on a machine that has more).
@@ -39,9 +41,9 @@ public:
             ADD_FAILURE() << "a box no test answered: " << text.toStdString();
         for (const QString& name : runner_.unexpected)
             ADD_FAILURE() << "a dialog no test scripted: " << name.toStdString();
-        for (const QString& name : ui::ScriptedModalRunner::refused)
-            ADD_FAILURE() << "a dialog made on the stack that frees itself when it closes: " << name.toStdString();
-        ui::ScriptedModalRunner::refused.clear();
+        for (const QString& name : ui::RefusedSelfFreeing())
+            ADD_FAILURE() << "a dialog run modally that frees itself when it closes: " << name.toStdString();
+        ui::RefusedSelfFreeing().clear();
         prompter_.unexpected.clear();
         prompter_.shown.clear();
         runner_.unexpected.clear();
@@ -139,8 +141,13 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     ui::ScriptedPrompter unscriptedBoxes;
     ui::ScriptedModalRunner unscriptedDialogs;
-    if (const auto exitCode = testsupport::RunChildRoutine(argc, argv))
-        return *exitCode;
+    if (const auto exitCode = testsupport::RunChildRoutine(argc, argv)) {
+        // A second program (the real message loop and runner among them)
+        // fails on such a dialog too.
+        for (const QString& name : ui::RefusedSelfFreeing())
+            std::fprintf(stderr, "a dialog run modally that frees itself when it closes: %s\n", qPrintable(name));
+        return *exitCode == 0 && !ui::RefusedSelfFreeing().empty() ? 4 : *exitCode;
+    }
     QStringList others;
     if (const QStringList filters = PartFilters(argc, argv, others); !filters.isEmpty())
         return RunParts(filters, others);

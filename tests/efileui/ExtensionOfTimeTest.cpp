@@ -393,20 +393,25 @@ TEST_F(ExtensionOfTimeTest, FolderIsTheKeptOneWhenItExistsElseTheIRSFolder)
     EXPECT_EQ(TfmExtensionOfTime().Folder, kept);
 }
 
-TEST_F(ExtensionOfTimeTest, ClientManagementOpensAWindowThatFreesItselfOnClose)
+// Client management's window: Cancel ends its run, and the run's end, not
+// the window itself, frees it.
+TEST_F(ExtensionOfTimeTest, ClientManagementsWindowIsFreedByItsRunAlone)
 {
     ASSERT_TRUE(LocCli::ExtensionOfTimeWindow);
     QPointer<QDialog> made = LocCli::ExtensionOfTimeWindow(nullptr);
     ASSERT_TRUE(made);
     EXPECT_EQ(fmExtensionOfTime, made.data());
-    EXPECT_TRUE(made->testAttribute(Qt::WA_DeleteOnClose));
     ui::ScriptedModalRunner runner;
-    runner.Then(QStringLiteral("fmExtensionOfTime"), [](QDialog* d) {
+    const auto cancel = [](QDialog* d) {
         d->findChild<QPushButton*>(QStringLiteral("bCancel"))->click();
         return d->result();
-    });
-    ui::RunModal(made);
+    };
+    runner.Then(QStringLiteral("fmExtensionOfTime"), cancel).Then(QStringLiteral("fmExtensionOfTime"), cancel);
+    EXPECT_EQ(ui::RunModal(made), QDialog::Rejected);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ASSERT_TRUE(made) << "freed by its Cancel";
+    EXPECT_FALSE(made->isVisible());
+    EXPECT_EQ(ui::RunModalAndFree(made), QDialog::Rejected);
     EXPECT_TRUE(made.isNull());
     EXPECT_EQ(fmExtensionOfTime, nullptr);
 }

@@ -268,6 +268,7 @@ TEST_F(VerifyWindowTest, ACleanFileEndsWithTheProgressWindowWaitingForOK)
     window->muMainToolsVerifyClick();
     EXPECT_TRUE(runner.AllRun());
     EXPECT_EQ(caption, QStringLiteral("Verifying (Complete)"));
+    EXPECT_EQ(qlProgress, nullptr) << "freed as its run ends";
     EXPECT_EQ(window->WarningLog->LogLineCount(), 0);
 }
 

@@ -47,7 +47,6 @@ TEST_F(DotMatrixDlgTest, Design)
     EXPECT_EQ(d.objectName(), QStringLiteral("DotMatrixDlg"));
     EXPECT_EQ(d.windowTitle(), QStringLiteral("Dot Matrix Print Options"));
     EXPECT_TRUE(d.windowFlags() & Qt::WindowStaysOnTopHint);
-    EXPECT_TRUE(d.testAttribute(Qt::WA_DeleteOnClose));
     EXPECT_TRUE(d.bPrint->isDefault());
     EXPECT_FALSE(d.bPrint->isEnabled());
     EXPECT_EQ(d.bCancel->text(), QStringLiteral("Close"));
@@ -219,14 +218,16 @@ TEST_F(DotMatrixDlgTest, CancelAsksWhileBusy)
     EXPECT_EQ(prompter.shown.size(), 3u);
 }
 
-TEST_F(DotMatrixDlgTest, CloseFreesTheDialog)
+// Close ends the dialog's run (its command frees it); freed, it clears its variable.
+TEST_F(DotMatrixDlgTest, CloseEndsTheDialog)
 {
     TDotMatrixDlg& d = Open(QStringLiteral("1099-MISC"));
     d.bCancel->click();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    EXPECT_TRUE(dlg.isNull());
-    EXPECT_EQ(DotMatrixDlg, nullptr);
+    EXPECT_FALSE(d.isVisible());
+    EXPECT_EQ(d.result(), QDialog::Rejected);
     EXPECT_TRUE(prompter.shown.empty());
+    delete dlg.data();
+    EXPECT_EQ(DotMatrixDlg, nullptr);
 }
 
 TEST_F(DotMatrixDlgTest, SingleRecordAndHints)

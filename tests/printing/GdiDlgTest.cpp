@@ -49,7 +49,6 @@ protected:
     std::unique_ptr<TGDIDlg> Dialog(const QString& formType, bool suppressInstructions = false)
     {
         auto dlg = std::make_unique<TGDIDlg>();
-        dlg->setAttribute(Qt::WA_DeleteOnClose, false);
         dlg->SetSuppressInstructions(suppressInstructions);
         dlg->SetSingleRecord(0);
         dlg->SetFormType(formType);
@@ -548,8 +547,7 @@ TEST_F(GdiDlgTest, ClosingStoresTheTruncateBoxNotTheEffectiveTruncation)
         dlg->chIRSCopy->setChecked(true);
         dlg->RotaryKnob->SetPosition(30);
         dlg->reject();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        EXPECT_TRUE(dlg.isNull());
+        delete dlg.data();
         EXPECT_EQ(Main::TruncateSSN, c.stored);
         EXPECT_EQ(Main::TimeDelay, 30);
         Main::TimeDelay = 10;
@@ -652,7 +650,8 @@ TEST_F(GdiDlgTest, ShowingOpensTheNudgeWindowAndClosingClosesIt)
     dlg->reject();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_EQ(fmOffset, nullptr);
-    EXPECT_TRUE(dlg.isNull());
+    EXPECT_FALSE(dlg->isVisible());
+    delete dlg.data();
 }
 
 }  // namespace

@@ -88,7 +88,6 @@ TEST_F(LaserDlgTest, Design)
     EXPECT_EQ(d.objectName(), QStringLiteral("LaserDlg"));
     EXPECT_EQ(d.windowTitle(), QStringLiteral("PCL Print Options"));
     EXPECT_TRUE(d.windowFlags() & Qt::WindowStaysOnTopHint);
-    EXPECT_TRUE(d.testAttribute(Qt::WA_DeleteOnClose));
     EXPECT_TRUE(d.bPrint->isDefault());
     EXPECT_FALSE(d.bPrint->isEnabled());
     EXPECT_EQ(d.bCancel->text(), QStringLiteral("Close"));
@@ -409,12 +408,14 @@ TEST_F(LaserDlgTest, CancelAsksWhileBusy)
     EXPECT_TRUE(d.isVisible());
 }
 
-TEST_F(LaserDlgTest, CloseFreesTheDialog)
+// Close ends the dialog's run (its command frees it); freed, it clears its variable.
+TEST_F(LaserDlgTest, CloseEndsTheDialog)
 {
     TLaserDlg& d = Open(QStringLiteral("1099-MISC"));
     d.bCancel->click();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    EXPECT_TRUE(dlg.isNull());
+    EXPECT_FALSE(d.isVisible());
+    EXPECT_EQ(d.result(), QDialog::Rejected);
+    delete dlg.data();
     EXPECT_EQ(LaserDlg, nullptr);
 }
 
@@ -451,10 +452,10 @@ TEST_F(LaserDlgTest, CloseStoresTheTruncationChoice)
         c.clicks(d);
         EXPECT_EQ(d.TruncateTIN(), c.truncateTIN) << c.what;
         d.bCancel->click();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        EXPECT_TRUE(dlg.isNull()) << c.what;
+        EXPECT_FALSE(d.isVisible()) << c.what;
         EXPECT_EQ(Main::TruncateSSN, c.after) << c.what;
         EXPECT_EQ(stored().isEmpty(), !c.written) << c.what;
+        delete dlg.data();
     }
 }
 

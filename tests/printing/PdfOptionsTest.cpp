@@ -120,7 +120,6 @@ protected:
         Main::PdfOutputPath = folder_.path();
         Main::PdfRunFolder.clear();
         dlg_ = std::make_unique<TGDIDlg>();
-        dlg_->setAttribute(Qt::WA_DeleteOnClose, false);
         dlg_->SetFormType(QStringLiteral("1099-MISC"));
         dlg_->lbPrinter->setText(QStringLiteral("ZIROROV"));
         dlg_->lbClientID->setText(QStringLiteral("C100 "));

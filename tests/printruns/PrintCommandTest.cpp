@@ -1,5 +1,5 @@
 // Print Forms: the path of the printer-type letter, its printer and option
-// dialog set up for the window's form, the single return of "Print Forms for
+// dialog set up for the window's form and freed as the dialog's run ends, the single return of "Print Forms for
 // Selected Record...", the soft-font download of the PCL path and the return
 // that is current again afterwards.
 #include "entry/EntryFixture.h"
@@ -160,6 +160,7 @@ TEST_F(PrintCommandTest, DotMatrixPathOwnsItsPrinterWhileTheDialogShows)
     PrintForms();
     EXPECT_TRUE(checked);
     EXPECT_EQ(GenericPrinter, nullptr);
+    EXPECT_EQ(DotMatrixDlg, nullptr);
 }
 
 // A form whose dot-matrix stock holds the short payer block gets name,
@@ -220,6 +221,7 @@ TEST_F(PrintCommandTest, LaserPathSendsPendingFontsOnlyWhenAccepted)
     EXPECT_TRUE(Main::DownloadFonts) << "asked again at the next PCL command";
     EXPECT_LE(sentBeforeDialog, 0);
     EXPECT_EQ(LaserPrinter, nullptr);
+    EXPECT_EQ(LaserDlg, nullptr);
 
     prompter.Answer(ui::Yes, QStringLiteral("VEXA fonts are about to be downloaded for this session."));
     runner.Then(QStringLiteral("LaserDlg"), step);
@@ -255,6 +257,7 @@ TEST_F(PrintCommandTest, DriverPathPassesTheInstructionsSettingOfItsForm)
         });
         PrintForms();
         EXPECT_TRUE(runner.AllRun());
+        EXPECT_EQ(GDIDlg, nullptr);
         window.reset();  // before its description goes
     }
 }

@@ -188,7 +188,8 @@ INSTANTIATE_TEST_SUITE_P(CoreForms, ReturnFilesColumns, ::testing::Values("1099-
 
 class ExportOffer : public ReturnFilesTest {
 protected:
-    // Runs File > Export and looks at the dialog; Cancel unless begin is set.
+    // Runs File > Export and looks at the dialog, then cancels; the dialog
+    // is freed as its run ends.
     void Export(TEntryWindow& w, const std::function<void(TfmExportOptions&)>& look)
     {
         runner.Then(S("fmExportOptions"), [&](QDialog* d) {
@@ -196,6 +197,7 @@ protected:
             return int(QDialog::Rejected);
         });
         w.RunMenu(S("muMainFileExport"));
+        EXPECT_EQ(fmExportOptions, nullptr);
     }
 };
 

@@ -1,7 +1,8 @@
 // Windows and dialogs opened from the menus and closed again the operator's
 // way, in the real program: its start-up, its message loop and its own modal
 // runner, in a second program each, so that a window that frees itself twice
-// is a program that died. Module > Logged Users... (and the click on the
+// is a program that died, and one run modally that would free itself fails
+// the program that ran it. Module > Logged Users... (and the click on the
 // user's status pane) closed by Close and by Esc; then every item of the
 // main window's menus and of an entry window's menus, with no client, with a
 // client on line and with a new return in edit, each window it opens closed

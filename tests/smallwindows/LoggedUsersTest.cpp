@@ -160,13 +160,14 @@ TEST_F(LoggedUsers, VerifyDeclinedChangesNothing)
     EXPECT_EQ(SessionRows(), 2);
 }
 
-TEST_F(LoggedUsers, CloseFreesTheWindow)
+// Close ends the window's run (the command frees it); freed, it clears its variable.
+TEST_F(LoggedUsers, CloseEndsTheWindow)
 {
     window->show();
     QTest::mouseClick(window->bClose, Qt::LeftButton);
     EXPECT_EQ(window->result(), QDialog::Accepted);
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    EXPECT_FALSE(window);
+    EXPECT_FALSE(window->isVisible());
+    delete window.data();
     EXPECT_EQ(fmLoggedUsers, nullptr);
 }
 

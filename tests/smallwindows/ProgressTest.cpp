@@ -1,5 +1,6 @@
 // The progress window: it refuses to close while working, blinks its caption
-// when complete and frees itself when OK closes it.
+// when complete until OK ends its modal run, and frees itself when it closes
+// (its modal end frees it as the run ends).
 #include "foundation/BulkJob.h"
 #include "foundation/qlProg.h"
 #include "platform/ui/ModalRunner.h"
@@ -105,10 +106,9 @@ TEST(Progress, FinishBlinksUntilOK)
         QTest::mouseClick(w->bOK, Qt::LeftButton);
         return w->result();
     });
-    EXPECT_EQ(ui::RunModal(p), QDialog::Accepted);
+    EXPECT_EQ(ui::RunModalAndFree(p), QDialog::Accepted);
     EXPECT_EQ(captions, (QStringList{QString(), QStringLiteral("Verifying (Complete)"), QString()}));
-    FlushDeletes();
-    EXPECT_FALSE(p) << "closing frees it";
+    EXPECT_FALSE(p);
     EXPECT_EQ(qlProgress, nullptr);
 }
 

@@ -2,8 +2,7 @@
 // processes events (as the main window's message pane does) and when it is
 // shown again after its contents grew: its window on the screen's side has
 // that size before it is shown, so no report of an older size can win. A
-// dialog that frees itself when it closes is freed once, never one made on
-// the stack.
+// dialog is freed by its owner or by RunModalAndFree, once, never by itself.
 #include "common/ChildProcess.h"
 #include "common/ShownModalRunner.h"
 #include "platform/ui/ModalRunner.h"
@@ -15,6 +14,7 @@
 #include <QPointer>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <cstdio>
 #include <gtest/gtest.h>
 
 namespace {
@@ -89,57 +89,135 @@ TEST(ModalRunner, ADialogShowsAtItsLaidOutSizeOnEveryShowing)
     }
 }
 
-QDialog* SelfFreeing(QDialog* dialog)
+// One way of running a dialog, and how it must end under either runner.
+struct LifetimeCase {
+    const char* name;
+    bool onStack;      // else made with new and owned by nothing
+    bool freesItself;  // Qt::WA_DeleteOnClose
+    bool andFree;      // RunModalAndFree, else RunModal
+    bool refused;      // recorded, so that the test or program that ran it fails
+    bool freed;        // gone as the run returns (else its scope or the test frees it)
+};
+
+const LifetimeCase kLifetimeCases[] = {
+    {"kept on the stack", true, false, false, false, false},
+    {"on the stack, freeing itself", true, true, false, true, false},
+    {"made with new, freeing itself, kept", false, true, false, true, false},
+    {"made with new, kept", false, false, false, false, false},
+    {"made with new, given up", false, false, true, false, true},
+    {"made with new, freeing itself, given up", false, true, true, false, true},
+};
+
+QDialog* Prepared(QDialog* dialog, bool freesItself)
 {
-    dialog->setObjectName(QStringLiteral("SelfFreeing"));
-    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    dialog->setObjectName(QStringLiteral("Lifetime"));
+    dialog->setAttribute(Qt::WA_DeleteOnClose, freesItself);
     return dialog;
 }
 
-}  // namespace
-
-// The program's runner, in a program of its own: a dialog on the stack that
-// would free itself comes back alive and is freed by its scope alone; one
-// made with new is freed once.
-QL_CHILD_ROUTINE(SelfFreeingDialogsUnderExec)
+// Runs every case under the runner in force, each dialog accepted by the
+// operator; what went otherwise than the case says. A dialog freed twice
+// ends the program instead.
+QStringList LifetimeProblems()
 {
-    ui::InstallModalRunner(nullptr);
-    // Each dialog goes as soon as it is up, as Esc would take it.
-    QTimer closer;
-    QObject::connect(&closer, &QTimer::timeout, [] {
-        if (auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget()))
-            dialog->reject();
-    });
-    closer.start(5);
-    {
-        QDialog onStack;
-        ui::RunModal(SelfFreeing(&onStack));
+    QStringList problems;
+    for (const LifetimeCase& c : kLifetimeCases) {
+        const QString name = QLatin1String(c.name);
+        const std::size_t refusedBefore = ui::RefusedSelfFreeing().size();
+        int result = -1;
+        bool freed = false;
+        if (c.onStack) {
+            QDialog onStack;
+            result = ui::RunModal(Prepared(&onStack, c.freesItself));
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        } else {
+            QPointer<QDialog> made = Prepared(new QDialog, c.freesItself);
+            result = c.andFree ? ui::RunModalAndFree(made) : ui::RunModal(made);
+            freed = made.isNull();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            if (!c.freed && !made)
+                problems << name + QStringLiteral(": freed by itself");
+            delete made.data();
+        }
+        const bool refused = ui::RefusedSelfFreeing().size() > refusedBefore;
+        ui::RefusedSelfFreeing().resize(refusedBefore);
+        if (result != QDialog::Accepted)
+            problems << name + QStringLiteral(": the run gave %1").arg(result);
+        if (refused != c.refused)
+            problems << name + (c.refused ? QStringLiteral(": not refused") : QStringLiteral(": refused"));
+        if (freed != c.freed)
+            problems << name + (c.freed ? QStringLiteral(": not freed") : QStringLiteral(": freed by the run"));
     }
-    QPointer<QDialog> made = SelfFreeing(new QDialog);
-    ui::RunModalAndFree(made);
-    return made ? 3 : 0;
+    return problems;
 }
 
-TEST(ModalRunner, ADialogThatFreesItselfIsFreedOnceAndOnlyWhenMadeWithNew)
-{
-    testsupport::ChildProcess child(QStringLiteral("SelfFreeingDialogsUnderExec"));
-    EXPECT_EQ(child.Finish(), 0) << child.ErrorText().toStdString();
-
-    // The tests' runner refuses the one on the stack, so that the test that
-    // ran it fails, and runs the others.
-    ui::ScriptedModalRunner scripted;
-    scripted.Then(QStringLiteral("SelfFreeing"), [](QDialog*) { return int(QDialog::Accepted); });
+// The operator accepts each modal dialog as soon as it is up.
+class Accepter : public QObject {
+public:
+    Accepter()
     {
-        QDialog onStack;
-        EXPECT_EQ(ui::RunModal(SelfFreeing(&onStack)), QDialog::Rejected);
+        connect(&timer_, &QTimer::timeout, this, [] {
+            if (auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget()))
+                dialog->accept();
+        });
+        timer_.start(5);
     }
-    ASSERT_EQ(ui::ScriptedModalRunner::refused, std::vector<QString>{QStringLiteral("SelfFreeing")});
-    ui::ScriptedModalRunner::refused.clear();
-    EXPECT_TRUE(scripted.ran.empty());
 
-    QPointer<QDialog> made = SelfFreeing(new QDialog);
-    EXPECT_EQ(ui::RunModalAndFree(made), QDialog::Accepted);
+private:
+    QTimer timer_;
+};
+
+}  // namespace
+
+// The program's runner, in a program of its own, where a dialog freed twice
+// is a program that died.
+QL_CHILD_ROUTINE(LifetimesUnderExec)
+{
+    ui::InstallModalRunner(nullptr);
+    Accepter accepter;
+    const QStringList problems = LifetimeProblems();
+    for (const QString& problem : problems)
+        std::fprintf(stderr, "%s\n", qPrintable(problem));
+    return problems.isEmpty() ? 0 : 1;
+}
+
+// A dialog that frees itself run by RunModal, in a second program that
+// otherwise goes well.
+QL_CHILD_ROUTINE(RunsASelfFreeingDialog)
+{
+    ui::InstallModalRunner(nullptr);
+    Accepter accepter;
+    QDialog onStack;
+    ui::RunModal(Prepared(&onStack, true));
+    return 0;
+}
+
+// A modal run never frees a dialog by the dialog's own attribute: RunModal
+// refuses one that would (it runs it, freed by its owner alone, and records
+// it), RunModalAndFree frees the one it is given as the run ends. The same
+// under the program's runner and the tests'.
+TEST(ModalRunner, ADialogIsFreedByItsOwnerOrByRunModalAndFreeAndNeverByItself)
+{
+    testsupport::ChildProcess child(QStringLiteral("LifetimesUnderExec"));
+    EXPECT_EQ(child.Finish(), 0) << "the program's runner:\n" << child.ErrorText().toStdString();
+
+    ui::ScriptedModalRunner scripted;
+    for (std::size_t i = 0; i < std::size(kLifetimeCases); ++i)
+        scripted.Then(QStringLiteral("Lifetime"), [](QDialog* d) {
+            d->accept();
+            return d->result();
+        });
+    const QStringList problems = LifetimeProblems();
+    EXPECT_TRUE(problems.isEmpty()) << "the tests' runner:\n" << problems.join(QLatin1Char('\n')).toStdString();
     EXPECT_TRUE(scripted.AllRun());
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    EXPECT_FALSE(made);
+}
+
+// The real-loop tests run the program's runner in a second program: one that
+// ran a dialog that frees itself fails, naming it, though all else went well.
+TEST(ModalRunner, ASecondProgramThatRanASelfFreeingDialogFails)
+{
+    testsupport::ChildProcess child(QStringLiteral("RunsASelfFreeingDialog"));
+    EXPECT_NE(child.Finish(), 0);
+    EXPECT_TRUE(child.ErrorText().contains(QStringLiteral("frees itself when it closes: QDialog Lifetime")))
+        << child.ErrorText().toStdString();
 }

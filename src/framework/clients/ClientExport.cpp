@@ -71,7 +71,7 @@ void Run(db::Table& clientList, QWidget* managementWindow)
     }
     options->SaveDefaults();
     uExportOptions::ApplySavedLists(*options, kKind);
-    ui::RunModal(options);
+    ui::RunModalAndFree(options);
 }
 
 void ExportClients(db::Table& clientList, TfmExportOptions& options, const QString& fileName,

@@ -63,7 +63,7 @@ extern std::function<void(db::Table& client)> TagClientFields;
 extern std::function<int(TQLDM& dm, const QString& clientName, const QString& activeClient, const QString& clientId,
                          QWidget* parent)>
     RunActiveForms;
-// The extension-of-time request window (it frees itself when closed).
+// The extension-of-time request window, made for one run that frees it.
 extern std::function<QDialog*(QWidget* parent)> ExtensionOfTimeWindow;
 
 // The TIN as the list shows it: formatted by its type, dashes as set.

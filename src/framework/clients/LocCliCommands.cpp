@@ -195,7 +195,7 @@ void TqlLocateClient::ActionExtensionOfTimeExecute()
     if (!LocCli::ExtensionOfTimeWindow)
         return;
     if (QDialog* window = LocCli::ExtensionOfTimeWindow(this))
-        ui::RunModal(window);
+        ui::RunModalAndFree(window);
 }
 
 void TqlLocateClient::ActionRollForwardExecute()

@@ -80,7 +80,6 @@ TqlClient::TqlClient(QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint)
 {
     setObjectName(QStringLiteral("qlClient"));
-    setAttribute(Qt::WA_DeleteOnClose);
     qlClient = this;
 
     dsClient_ = new ui::DataSource(&QLDM->Client, this);

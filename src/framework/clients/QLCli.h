@@ -3,7 +3,7 @@
 // numbers (CSID), edited through the data module's cursors on eight pages.
 // The client management window makes one per command (a new client, an edit
 // of the selected client, or a copy of it under a new Id), prepares it with
-// SetMode and shows it modally; it deletes itself when it closes.
+// SetMode and shows it modally; it is freed as the run ends.
 //
 // A protected client's master password is asked once per editor before the
 // first change; the password itself is never kept, only its stored form.

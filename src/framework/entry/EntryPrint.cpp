@@ -22,7 +22,6 @@
 #include "foundation/MainSettings.h"
 
 #include <QLabel>
-#include <QPointer>
 #include <QPushButton>
 #include <QScopeGuard>
 
@@ -88,16 +87,6 @@ void RefuseThePdfPrinter(const Vexa::TPrinterInfo& printer, const char* configur
     Vexa::RaiseError(QStringLiteral("The printer \"%1\" writes PDF files and cannot print %2 forms.\r\n\r\n"
                                     "Choose a %2 printer, or the GDI configuration, under Preferences, Printers.")
                          .arg(printer.PrinterName, QLatin1String(configuration)));
-}
-
-// The dialog frees itself when closed; one still open after the modal run goes later.
-template <class Dialog>
-void ShowModal(Dialog* dialog)
-{
-    QPointer<Dialog> alive(dialog);
-    ui::RunModal(dialog);
-    if (alive)
-        alive->deleteLater();
 }
 
 }  // namespace
@@ -185,7 +174,7 @@ void TEntryWindow::PrintFormsDotMatrix()
         dropDialog.dismiss();
     }
     connect(dialog.bPrint, &QPushButton::clicked, this, [this] { ui::Guard([this] { PrintDotMatrixRun(); }); });
-    ShowModal(&dialog);
+    ui::RunModalAndFree(&dialog);
 }
 
 void TEntryWindow::PrintFormsLaser()
@@ -218,7 +207,7 @@ void TEntryWindow::PrintFormsLaser()
     if (Desc().rawLayouts && Desc().rawLayouts->pclInstructionsOnCopyC)
         dialog.SetInstructionsOnCopyC(true);
     connect(dialog.bPrint, &QPushButton::clicked, this, [this] { ui::Guard([this] { PrintLaserRun(); }); });
-    ShowModal(&dialog);
+    ui::RunModalAndFree(&dialog);
 }
 
 void TEntryWindow::PrintFormsGdi()
@@ -241,5 +230,5 @@ void TEntryWindow::PrintFormsGdi()
     ShowLabels(dialog, printer, client, ClientId);
     SetOffsets(dialog, Desc(), Main::GDIRowOffset, Main::GDIColOffset);
     connect(dialog.bPrint, &QPushButton::clicked, this, [this] { ui::Guard([this] { PrintGdiRun(); }); });
-    ShowModal(&dialog);
+    ui::RunModalAndFree(&dialog);
 }

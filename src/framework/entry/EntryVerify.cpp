@@ -97,7 +97,7 @@ void TEntryWindow::muMainToolsVerifyClick()
         QApplication::restoreOverrideCursor();
         if (progress && WarningLog->LogLineCount() == 0 && !cancelled) {
             progress->Finish();
-            ui::RunModal(progress);
+            ui::RunModalAndFree(progress);
         }
         if (progress) {
             progress->AllowClose = true;

@@ -213,7 +213,7 @@ void TTaxChild::ShowExportOptions()
             options->AddSelectedField(name);
     options->SaveDefaults();
     uExportOptions::ApplySavedLists(*options, title);
-    ui::RunModal(options);
+    ui::RunModalAndFree(options);
 }
 
 void TTaxChild::ExportRecords(TfmExportOptions& options, const QString& fileName, const QStringList& fields,

@@ -60,7 +60,6 @@ TfmExportOptions::TfmExportOptions(QWidget* parent)
 {
     setObjectName(QStringLiteral("fmExportOptions"));
     setWindowTitle(QStringLiteral("Export options..."));
-    setAttribute(Qt::WA_DeleteOnClose);
 
     SrcList = FieldList(QStringLiteral("SrcList"), this);
     DstList = FieldList(QStringLiteral("DstList"), this);
@@ -243,7 +242,7 @@ void TfmExportOptions::OKBtnClick()
     if (!SaveDialog1.Execute(this))
         return;
     fileName_ = uExportOptions::WithExtension(SaveDialog1.FileName, SaveDialog1.FilterIndex);
-    // From here the dialog closes however the export ends, and closing frees it.
+    // From here the dialog closes however the export ends, which ends its run.
     struct CloseAtEnd {
         TfmExportOptions* dialog;
         ~CloseAtEnd() { dialog->close(); }

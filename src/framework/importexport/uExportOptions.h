@@ -3,7 +3,8 @@
 // picks the columns and their order, the header line and the void returns,
 // then the output file. The dialog writes nothing itself: its caller hands it
 // the export procedure, which it runs with the file name, the chosen columns
-// and the header choice. The dialog frees itself when it closes.
+// and the header choice. Its caller runs it modally and frees it as the run
+// ends.
 #include "dialogs/TopMostDialogs.h"
 
 #include <QDialog>
@@ -108,7 +109,7 @@ private:
     QPoint pressPos_;
 };
 
-// The dialog while it is open; cleared when it frees itself.
+// The dialog while it exists.
 inline TfmExportOptions* fmExportOptions = nullptr;
 
 namespace uExportOptions {

@@ -4,8 +4,6 @@
 #include <QPointer>
 #include <QWindow>
 #include <QtGlobal>
-#include <cstdint>
-#include <pthread.h>
 
 namespace ui {
 
@@ -39,28 +37,26 @@ void SettleBeforeShow(QWidget* window)
         native->resize(window->size());
 }
 
-bool FreesItselfOnTheStack(const QDialog* dialog)
-{
-    if (!dialog->testAttribute(Qt::WA_DeleteOnClose))
-        return false;
-    pthread_attr_t attributes;
-    if (pthread_getattr_np(pthread_self(), &attributes) != 0)
-        return false;
-    void* low = nullptr;
-    size_t size = 0;
-    const bool known = pthread_attr_getstack(&attributes, &low, &size) == 0;
-    pthread_attr_destroy(&attributes);
-    const auto at = reinterpret_cast<std::uintptr_t>(dialog);
-    const auto bottom = reinterpret_cast<std::uintptr_t>(low);
-    return known && at >= bottom && at - bottom < size;
-}
-
 ModalRunner& CurrentModalRunner() { return installed ? *installed : RealRunner(); }
 
 void InstallModalRunner(ModalRunner* runner) { installed = runner; }
 
+std::vector<QString>& RefusedSelfFreeing()
+{
+    static std::vector<QString> refused;
+    return refused;
+}
+
 int RunModal(QDialog* dialog)
 {
+    if (dialog->testAttribute(Qt::WA_DeleteOnClose)) {
+        // Run all the same, to be freed by its owner alone: never twice.
+        dialog->setAttribute(Qt::WA_DeleteOnClose, false);
+        const QString name =
+            QString::fromLatin1(dialog->metaObject()->className()) + QLatin1Char(' ') + dialog->objectName();
+        RefusedSelfFreeing().push_back(name);
+        qWarning("%s is run modally but frees itself when it closes", qPrintable(name));
+    }
     BeforeModal();
     return CurrentModalRunner().Run(dialog);
 }
@@ -68,9 +64,9 @@ int RunModal(QDialog* dialog)
 int RunModalAndFree(QDialog* dialog)
 {
     QPointer<QDialog> alive(dialog);
+    dialog->setAttribute(Qt::WA_DeleteOnClose, false);
     const int result = RunModal(dialog);
-    if (alive)
-        alive->deleteLater();
+    delete alive.data();
     return result;
 }
 
@@ -84,10 +80,6 @@ void BeforeModal()
 
 int QtModalRunner::Run(QDialog* dialog)
 {
-    if (FreesItselfOnTheStack(dialog)) {
-        qWarning("%s is made on the stack but frees itself when it closes", qPrintable(dialog->objectName()));
-        dialog->setAttribute(Qt::WA_DeleteOnClose, false);
-    }
     SettleBeforeShow(dialog);
     return dialog->exec();
 }
@@ -104,10 +96,6 @@ ScriptedModalRunner& ScriptedModalRunner::Then(QString expectObjectName, Step st
 
 int ScriptedModalRunner::Run(QDialog* dialog)
 {
-    if (FreesItselfOnTheStack(dialog)) {
-        refused.push_back(dialog->objectName());
-        return QDialog::Rejected;
-    }
     ran.push_back(dialog->objectName());
     if (steps_.empty()) {
         unexpected.push_back(dialog->objectName());

@@ -29,11 +29,26 @@ public:
 void SettleBeforeShow(QWidget* window);
 ModalRunner& CurrentModalRunner();
 void InstallModalRunner(ModalRunner* runner);
-// Shorthand: runs a dialog through the runner in force.
+// A dialog run modally never frees itself: QDialog::exec frees one that has
+// Qt::WA_DeleteOnClose as it returns (a second time when its scope or owner
+// frees it too, which aborts the program), and a test's runner, which only
+// hides it, leaves it. So no dialog run modally carries the attribute, and
+// one of two calls runs it:
+//
+// RunModal runs a dialog that its caller keeps and frees (one on the stack,
+// in a unique_ptr, owned by another window). Given one that carries the
+// attribute it still runs it, with the attribute taken off so that it is
+// freed once, by its owner, and records it in RefusedSelfFreeing, with a
+// warning: the test that ran it fails.
 int RunModal(QDialog* dialog);
-// Runs a dialog made with new that frees itself when it closes, and frees it
-// when the runner left it alive (a test's runner only hides it).
+// RunModalAndFree runs a dialog made with new that the caller gives up, and
+// frees it as the run ends (unless it is gone already), whichever runner is
+// in force. It frees it itself, so a window that frees itself when it closes
+// (shown modeless first) may end with it.
 int RunModalAndFree(QDialog* dialog);
+// Class and object name of each dialog that RunModal refused to let free
+// itself, in order; the tests fail on any and clear the list.
+std::vector<QString>& RefusedSelfFreeing();
 
 // Runs before every modal dialog and every box or input box of the prompter
 // comes up, whichever runner or prompter is in force: the start-up takes its
@@ -41,15 +56,7 @@ int RunModalAndFree(QDialog* dialog);
 void SetBeforeModal(std::function<void()> hook);
 void BeforeModal();
 
-// A dialog that frees itself when it closes (Qt::WA_DeleteOnClose) must be
-// made with new: QDialog::exec frees it as it returns, and one made on the
-// stack would be freed a second time when its scope ends, which aborts the
-// program. Whether the dialog frees itself and lies on the calling thread's
-// stack.
-bool FreesItselfOnTheStack(const QDialog* dialog);
-
-// The program's runner. A dialog on the stack that would free itself runs
-// without freeing itself: its scope frees it.
+// The program's runner: QDialog::exec.
 class QtModalRunner : public ModalRunner {
 public:
     int Run(QDialog* dialog) override;
@@ -57,9 +64,7 @@ public:
 
 // Steps for tests: each step receives the dialog (shown, so its widgets are
 // laid out) and returns the modal result. The dialog's objectName must match
-// when the step names one. A dialog made on the stack that frees itself when
-// it closes is refused: it is not shown, its step is left, and its name goes
-// to refused, which fails the test that ran it.
+// when the step names one.
 class ScriptedModalRunner : public ModalRunner {
 public:
     using Step = std::function<int(QDialog*)>;
@@ -72,8 +77,6 @@ public:
 
     std::vector<QString> ran;           // objectName of each dialog run
     std::vector<QString> unexpected;    // dialogs run with no step, or the wrong one
-    // Refused by any scripted runner of the process, whichever is in force.
-    static inline std::vector<QString> refused;
     bool AllRun() const { return steps_.empty(); }
 
 private:
