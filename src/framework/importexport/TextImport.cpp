@@ -1105,6 +1105,7 @@ Totals ImportLines(db::Table& returns, LineReader& reader, const Options& option
         // Nothing lets a Cancel in from here to the commit's end.
         feedback.Committing();
         database.Commit();
+        feedback.Committed();
     } catch (...) {
         if (returns.State() == db::dsEdit)
             returns.Cancel();
