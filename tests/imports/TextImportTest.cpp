@@ -8,8 +8,10 @@
 
 #include "common/Cp1252Cases.h"
 #include "common/SavedTextFiles.h"
+#include "common/TestSupport.h"
 #include "foundation/Vexa.h"
 #include "foundation/StringTable.h"
+#include "framework/importexport/ExportWriter.h"
 #include "framework/importexport/ImportErrors.h"
 #include "framework/dialogs/RollAvi.h"
 #include "framework/entry/IndicatorSql.h"
@@ -808,6 +810,40 @@ TEST_F(TextImportIntoALargeTable, TheReturnsGoInAsIfPostedInTurn)
     // A return entered next takes the next number.
     AddReturn({{"Name1", "NEXT"}, {"TINType", "SSN"}, {"TIN", "999999999"}, {"Street", "1 A ST"}, {"State", "IL"}});
     EXPECT_EQ(Returns().FieldByName(QStringLiteral("Counter")).AsInteger(), kOnFile + totals.added + 1);
+}
+
+// An import on a disk too full for the file to grow (a size limit stands in
+// for it). After an erase the fresh pages set aside first need about as much
+// room as the table takes: none, or half of it, is found. The operator is
+// told that the disk is full, not that the table is in use, and the table is
+// as it was.
+TEST_F(TextImportIntoALargeTable, AFullDiskIsNamedAndLeavesTheTableAsItWas)
+{
+    const qint64 size = FileSize();
+    struct Case {
+        const char* what;
+        bool erase;
+        qint64 room;
+    };
+    const Case cases[] = {
+        {"erase, no room", true, 0},
+        {"erase, room for half the fresh pages", true, size / 2},
+        {"append, no room", false, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        prompter.Answer(ui::Ok, ExportWriter::kUnableToWrite);
+        RecordingFeedback feedback;
+        {
+            const testsupport::FileSizeLimit full(size + c.room);
+            EXPECT_THROW(ImportLines(path, ImportOptions(false, c.erase), feedback), rtl::EAbort);
+        }
+        EXPECT_TRUE(prompter.AllAnswered());
+        EXPECT_EQ(LastBox(), QStringLiteral("Unable to write record. Disk may be full."));
+        EXPECT_EQ(State(), before);
+        EXPECT_FALSE(database().InTransaction());
+        EXPECT_TRUE(database().CheckIntegrity().isEmpty());
+    }
 }
 
 // Cancel pressed in the progress window at the last moments it can still
