@@ -133,13 +133,15 @@ if(TARGET test_browser)
     "QT_QPA_PLATFORM=${browser_platform};QL_SOURCE_DIR=${PROJECT_SOURCE_DIR};QTWEBENGINE_DISABLE_SANDBOX=1;QTWEBENGINE_CHROMIUM_FLAGS=--disable-gpu --log-level=3")
 endif()
 
-# The entry tests queue clicks in the window system's own queue, as the X
-# server delivers them: only they see Qt's private window-system interface
-# (Qt's Gui package declares its target; the headers come with Debian's
-# qt6-base-private-dev).
-if(TARGET test_entry)
-  target_link_libraries(test_entry PRIVATE Qt6::GuiPrivate)
-endif()
+# The entry and import tests queue clicks in the window system's own queue,
+# as the X server delivers them: only they see Qt's private window-system
+# interface (Qt's Gui package declares its target; the headers come with
+# Debian's qt6-base-private-dev).
+foreach(area entry imports)
+  if(TARGET test_${area})
+    target_link_libraries(test_${area} PRIVATE Qt6::GuiPrivate)
+  endif()
+endforeach()
 
 # Includes run down the house, never up.
 add_test(NAME layers COMMAND ${CMAKE_COMMAND} -DROOT=${PROJECT_SOURCE_DIR} -P ${PROJECT_SOURCE_DIR}/cmake/CheckLayers.cmake)

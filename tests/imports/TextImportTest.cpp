@@ -11,8 +11,10 @@
 
 #include "common/Cp1252Cases.h"
 #include "common/SavedTextFiles.h"
+#include "common/TestSupport.h"
 #include "foundation/Vexa.h"
 #include "foundation/StringTable.h"
+#include "framework/importexport/ExportWriter.h"
 #include "framework/importexport/ImportErrors.h"
 #include "framework/dialogs/RollAvi.h"
 #include "framework/entry/IndicatorSql.h"
@@ -29,6 +31,7 @@
 #include <gtest/gtest.h>
 #include <set>
 #include <sqlite3.h>
+#include <qpa/qwindowsysteminterface.h>
 
 namespace {
 
@@ -851,6 +854,40 @@ TEST_F(TextImportIntoALargeTable, TheReturnsGoInAsIfPostedInTurn)
     EXPECT_EQ(Returns().FieldByName(QStringLiteral("Counter")).AsInteger(), kOnFile + totals.added + 1);
 }
 
+// An import on a disk too full for the file to grow (a size limit stands in
+// for it). After an erase the fresh pages set aside first need about as much
+// room as the table takes: none, or half of it, is found. The operator is
+// told that the disk is full, not that the table is in use, and the table is
+// as it was.
+TEST_F(TextImportIntoALargeTable, AFullDiskIsNamedAndLeavesTheTableAsItWas)
+{
+    const qint64 size = FileSize();
+    struct Case {
+        const char* what;
+        bool erase;
+        qint64 room;
+    };
+    const Case cases[] = {
+        {"erase, no room", true, 0},
+        {"erase, room for half the fresh pages", true, size / 2},
+        {"append, no room", false, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        prompter.Answer(ui::Ok, ExportWriter::kUnableToWrite);
+        RecordingFeedback feedback;
+        {
+            const testsupport::FileSizeLimit full(size + c.room);
+            EXPECT_THROW(ImportLines(path, ImportOptions(false, c.erase), feedback), rtl::EAbort);
+        }
+        EXPECT_TRUE(prompter.AllAnswered());
+        EXPECT_EQ(LastBox(), QStringLiteral("Unable to write record. Disk may be full."));
+        EXPECT_EQ(State(), before);
+        EXPECT_FALSE(database().InTransaction());
+        EXPECT_TRUE(database().CheckIntegrity().isEmpty());
+    }
+}
+
 // Cancel pressed in the progress window at the last moments it can still
 // undo the import: in the step after the last slice of the move of the new
 // returns, and in the write-back of the file right before the commit. A Yes
@@ -947,6 +984,97 @@ TEST_F(TextImportCancelledLast, AYesOnceTheCommitHasBegunIsToldThatTheImportWasC
     EXPECT_FALSE(BulkJob::Running()->Cancelled());
     EXPECT_EQ(RollForwardAvi->bCancel->text(), QStringLiteral("Cancel"));
     feedback.Finish();
+}
+
+// Cancel clicked as the import ends: the press (and the release) reach the
+// program while the commit holds the window, waiting in the window system's
+// queue until it answers again. The window must not close without hearing
+// them: the import is committed and kept, and the operator is told so. A
+// press whose release comes only after the window has gone counts as well.
+class TextImportCancelledAsItEnds : public TextImportAllOrNothing {
+protected:
+    static db::Database& database() { return QLDM->ABSCYearDataBase; }
+
+    void TearDown() override
+    {
+        sqlite3_commit_hook(QLDM->ABSCYearDataBase.Handle(), nullptr, nullptr);
+        delete RollForwardAvi;
+        TextImportAllOrNothing::TearDown();
+    }
+
+    // The press or release on the Cancel button, queued as the window system queues it.
+    static void Queue(QEvent::Type type)
+    {
+        QPushButton* cancel = RollForwardAvi->bCancel;
+        QWidget* top = cancel->window();
+        const QPoint at = cancel->rect().center();
+        static ulong timestamp = 0;
+        timestamp += 10000;
+        using Asynchronous = QWindowSystemInterface::AsynchronousDelivery;
+        const bool press = type == QEvent::MouseButtonPress;
+        QWindowSystemInterface::handleMouseEvent<Asynchronous>(
+            top->windowHandle(), timestamp, cancel->mapTo(top, QPointF(at)), cancel->mapToGlobal(QPointF(at)),
+            press ? Qt::LeftButton : Qt::NoButton, Qt::LeftButton, type);
+    }
+};
+
+TEST_F(TextImportCancelledAsItEnds, IsToldThatTheImportWasCompletedAndKeepsIt)
+{
+    struct Case {
+        const char* what;
+        bool erase;
+        bool releaseAfterTheWindowHasGone;
+        QStringList kept;
+    };
+    const QStringList lines = {"FIRST", "SECOND", "AGAIN", "THIRD", "NO TIN", "NO TIN"};
+    const Case cases[] = {
+        {"append, a whole click", false, false, QStringList{"ON FILE"} + lines},
+        {"append, the release late", false, true, QStringList{"ON FILE"} + lines},
+        {"erase first, a whole click", true, false, lines},
+        {"erase first, the release late", true, true, lines},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        // Each case starts from the one return on file.
+        database().ExecSQL(QStringLiteral("DELETE FROM %1").arg(db::Quote(Returns().TableName())));
+        Returns().Refresh();
+        AddReturn({{"Name1", "ON FILE"}, {"TINType", "SSN"}, {"TIN", "111111111"}, {"Street", "1 A ST"}, {"State", "IL"}});
+        struct Clicking {
+            bool whole;
+            bool queued = false;
+        } clicking{!c.releaseAfterTheWindowHasGone};
+        sqlite3_commit_hook(
+            database().Handle(),
+            [](void* data) {
+                auto* clicking = static_cast<Clicking*>(data);
+                if (!clicking->queued && QLDM->ABSCYearDataBase.InTransaction() && RollForwardAvi &&
+                    RollForwardAvi->isVisible()) {
+                    clicking->queued = true;
+                    Queue(QEvent::MouseButtonPress);
+                    if (clicking->whole)
+                        Queue(QEvent::MouseButtonRelease);
+                }
+                return 0;
+            },
+            &clicking);
+        ui::ScriptedPrompter answers;
+        ChooseFile(path);
+        TwoPass(false, c.erase);
+        answers.Answer(ui::Yes, QStringLiteral(" contains 6 record(s)."))
+            .Answer(ui::Yes, QStringLiteral("Okay to cancel this process?"))
+            .Answer(ui::Ok, QStringLiteral("The import was completed before it could be canceled."));
+        ASSERT_TRUE(Import());
+        sqlite3_commit_hook(database().Handle(), nullptr, nullptr);
+        ASSERT_TRUE(clicking.queued) << "the commit came without the window";
+        EXPECT_FALSE(RollForwardAvi->isVisible());
+        if (c.releaseAfterTheWindowHasGone)
+            Queue(QEvent::MouseButtonRelease);
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(answers.AllAnswered()) << "the Cancel was never answered";
+        EXPECT_TRUE(answers.unexpected.empty());
+        EXPECT_EQ(Values("Name1"), c.kept);
+        EXPECT_FALSE(database().InTransaction());
+    }
 }
 
 // ---- filtering by client -----------------------------------------------------------------------

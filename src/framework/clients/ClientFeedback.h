@@ -20,6 +20,8 @@ public:
     // The run's change is being committed: a Cancel confirmed from here on
     // can no longer undo it, and the operator is told so.
     virtual void Committing() {}
+    // The commit succeeded: the change is kept whatever the operator does now.
+    virtual void Committed() {}
     // The run is over (also after a cancel or an error): totals, the log.
     virtual void Finish() = 0;
 };

@@ -266,6 +266,7 @@ void TRollForwardFeedback::StartProgress(const QString& caption, int steps)
     window_ = &TRollForwardAvi::Shared(owner_);
     window_->SetMode(mode_);
     committing_ = false;
+    committed_ = false;
     // The job hears the Cancel too: a run that asks it rather than this
     // feedback (the write-back before a commit) stops as well.
     window_->CancelRun = [this] {
@@ -317,8 +318,27 @@ void TRollForwardFeedback::Counters(int excluded, int imported)
 
 void TRollForwardFeedback::Committing() { committing_ = true; }
 
+void TRollForwardFeedback::Committed() { committed_ = true; }
+
+void TRollForwardFeedback::AnswerCancelWaiting()
+{
+    // A Cancel clicked while the commit held the window waits in the queue
+    // of the window system: heard only after the window has gone, it would
+    // be lost, and the operator would never learn that the import stayed.
+    job_->Pump();
+    // A press whose release has not come yet is the operator's Cancel all
+    // the same: the release may reach the window only after it has gone,
+    // and the button clicks only on it.
+    if (window_ && window_->isVisible() && window_->bCancel->isDown()) {
+        window_->bCancel->setDown(false);
+        window_->bCancelClick();
+    }
+}
+
 void TRollForwardFeedback::Finish()
 {
+    if (committed_ && job_ && window_ && window_->isVisible() && std::uncaught_exceptions() <= uncaught_)
+        AnswerCancelWaiting();
     job_.reset();
     if (window_)
         window_->CancelRun = nullptr;
@@ -362,6 +382,8 @@ bool TImportProgress::Step(int done, const QString& workingOn) { return window_.
 void TImportProgress::Counters(int excluded, int imported) { window_.Counters(excluded, imported); }
 
 void TImportProgress::Committing() { window_.Committing(); }
+
+void TImportProgress::Committed() { window_.Committed(); }
 
 void TImportProgress::Finish()
 {

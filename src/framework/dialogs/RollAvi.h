@@ -98,7 +98,9 @@ inline const QString kPrintAndMailService = QStringLiteral("the Print and Mail S
 // second, false once Cancel or Escape was confirmed), counted, and finished with
 // its report. A run that ends by an error (Finish called while the error
 // unwinds, or the feedback destroyed unfinished) closes the window without
-// the report. The entry windows keep no Warning Log lines of these runs.
+// the report. A Cancel pressed before the window of a committed run closes
+// is answered first: the run was completed and is kept. The entry windows
+// keep no Warning Log lines of these runs.
 class TRollForwardFeedback : public TClientFeedback {
 public:
     // Without report the window closes at the end without its closing box.
@@ -111,6 +113,7 @@ public:
     bool Step(int done, const QString& workingOn) override;
     void Counters(int excluded, int imported) override;
     void Committing() override;
+    void Committed() override;
     void Finish() override;
 
     // Also drawn with the window's bar, a few times a second (the main window's meter).
@@ -118,6 +121,7 @@ public:
 
 private:
     void Draw(int done);
+    void AnswerCancelWaiting();
 
     int mode_;
     bool report_;
@@ -128,6 +132,7 @@ private:
     std::function<void(int done)> drawAlso_;
     std::unique_ptr<BulkJob> job_;
     bool committing_ = false;
+    bool committed_ = false;
     int uncaught_;
 };
 
@@ -144,6 +149,7 @@ public:
     bool Step(int done, const QString& workingOn) override;
     void Counters(int excluded, int imported) override;
     void Committing() override;
+    void Committed() override;
     void Finish() override;
 
 private:

@@ -6,6 +6,7 @@
 #include "foundation/StringTable.h"
 #include "foundation/Vexa.h"
 #include "framework/clients/ClientFeedback.h"
+#include "framework/importexport/ExportWriter.h"
 #include "framework/importexport/ImportErrors.h"
 #include "framework/importexport/ImportedColumn.h"
 #include "platform/db/StagedTable.h"
@@ -1055,6 +1056,14 @@ Totals ImportLines(db::Table& returns, LineReader& reader, const Options& option
     db::Database& database = returns.GetDatabase();
     returns.SetIndexName(QStringLiteral("IX_DEFAULT"));
     std::optional<ReturnsWriter> writer;
+    const auto undo = [&] {
+        if (returns.State() == db::dsEdit)
+            returns.Cancel();
+        database.Rollback();
+        // The cursor is read again once the rows are gone.
+        writer.reset();
+        returns.Refresh();
+    };
     database.StartTransaction();
     try {
         if (options.erase) {
@@ -1066,6 +1075,12 @@ Totals ImportLines(db::Table& returns, LineReader& reader, const Options& option
             try {
                 erased = returns.EmptyTableInSteps([&](int, int) { return feedback.Step(0, QString()); },
                                                    db::Database::NewRows::Follow);
+            } catch (const db::EngineError& e) {
+                // The fresh pages need as much room as the table takes: a
+                // disk without it is said to be full, below, not the table in use.
+                if (e.DiskFull())
+                    throw;
+                Vexa::RaiseResError(1058);
             } catch (const std::exception&) {
                 Vexa::RaiseResError(1058);
             }
@@ -1105,13 +1120,15 @@ Totals ImportLines(db::Table& returns, LineReader& reader, const Options& option
         // Nothing lets a Cancel in from here to the commit's end.
         feedback.Committing();
         database.Commit();
+        feedback.Committed();
+    } catch (const db::EngineError& e) {
+        undo();
+        // Told once the returns are as they were.
+        if (e.DiskFull())
+            Vexa::RaiseError(ExportWriter::kUnableToWrite);
+        throw;
     } catch (...) {
-        if (returns.State() == db::dsEdit)
-            returns.Cancel();
-        database.Rollback();
-        // The cursor is read again once the rows are gone.
-        writer.reset();
-        returns.Refresh();
+        undo();
         throw;
     }
     return totals;

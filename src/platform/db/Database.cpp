@@ -12,6 +12,7 @@
 #include <sys/stat.h>
 #include <thread>
 #include <algorithm>
+#include <cerrno>
 #include <limits>
 #include <optional>
 #include <utility>
@@ -407,7 +408,13 @@ void Database::Raise(int rc, const QString& context)
             second += QLatin1String(" in ") + context;
         throw EngineError(kKeyViolation, QStringLiteral("Key violation"), second);
     }
-    throw EngineError(kGeneralError, context.isEmpty() ? msg : context + QLatin1String(": ") + msg, msg);
+    // The engine says "full" only where the system says "no space"; a write
+    // refused for the user's quota or for the file's size limit comes as an
+    // I/O error. Either way the file could not grow.
+    const int refused = sqlite3_system_errno(handle_);
+    const bool diskFull = primary == SQLITE_FULL ||
+                          (primary == SQLITE_IOERR && (refused == ENOSPC || refused == EDQUOT || refused == EFBIG));
+    throw EngineError(kGeneralError, context.isEmpty() ? msg : context + QLatin1String(": ") + msg, msg, diskFull);
 }
 
 void Database::Exec(const char* sql)

@@ -19,14 +19,18 @@ enum EngineCode : int {
 
 class EngineError : public rtl::Exception {
 public:
-    EngineError(int code, QString message, QString secondText = {})
-        : rtl::Exception(std::move(message)), code_(code), secondText_(std::move(secondText)) {}
+    EngineError(int code, QString message, QString secondText = {}, bool diskFull = false)
+        : rtl::Exception(std::move(message)), code_(code), secondText_(std::move(secondText)), diskFull_(diskFull) {}
     int Code() const { return code_; }
     const QString& SecondText() const { return secondText_; }
+    // The file could not grow: the disk (or the user's share of it) is
+    // full, or the file is as large as the system lets it be.
+    bool DiskFull() const { return diskFull_; }
 
 private:
     int code_;
     QString secondText_;
+    bool diskFull_;
 };
 
 // A filter or key expression that the parser could not read; nothing was run.
