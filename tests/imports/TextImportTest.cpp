@@ -1018,6 +1018,45 @@ protected:
     }
 };
 
+// The press comes in the last instant: the window system sends it while
+// the window is still on the screen, but the program reads it only once it
+// has asked for the window to go.
+TEST_F(TextImportCancelledAsItEnds, APressSentAsTheWindowGoesIsAnsweredToo)
+{
+    struct OnHide : QObject {
+        bool queued = false;
+        bool eventFilter(QObject* watched, QEvent* event) override
+        {
+            if (event->type() == QEvent::Hide && watched == RollForwardAvi && !queued) {
+                queued = true;
+                Queue(QEvent::MouseButtonPress);
+                Queue(QEvent::MouseButtonRelease);
+            }
+            return false;
+        }
+    } onHide;
+    for (const bool erase : {false, true}) {
+        SCOPED_TRACE(erase ? "erase first" : "append");
+        database().ExecSQL(QStringLiteral("DELETE FROM %1").arg(db::Quote(Returns().TableName())));
+        Returns().Refresh();
+        AddReturn({{"Name1", "ON FILE"}, {"TINType", "SSN"}, {"TIN", "111111111"}, {"Street", "1 A ST"}, {"State", "IL"}});
+        onHide.queued = false;
+        TRollForwardAvi::Shared(window.get()).installEventFilter(&onHide);
+        ui::ScriptedPrompter answers;
+        ChooseFile(path);
+        TwoPass(false, erase);
+        answers.Answer(ui::Yes, QStringLiteral(" contains 6 record(s)."))
+            .Answer(ui::Yes, QStringLiteral("Okay to cancel this process?"))
+            .Answer(ui::Ok, QStringLiteral("The import was completed before it could be canceled."));
+        ASSERT_TRUE(Import());
+        ASSERT_TRUE(onHide.queued);
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(answers.AllAnswered()) << "the Cancel was never answered";
+        EXPECT_TRUE(answers.unexpected.empty());
+        EXPECT_EQ(Values("Name1").size(), erase ? 6 : 7);
+    }
+}
+
 TEST_F(TextImportCancelledAsItEnds, IsToldThatTheImportWasCompletedAndKeepsIt)
 {
     struct Case {

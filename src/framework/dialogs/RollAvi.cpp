@@ -9,6 +9,9 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QHBoxLayout>
+#include <QGuiApplication>
+#include <QWindow>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QProgressBar>
 #include <QPushButton>
@@ -219,6 +222,44 @@ void TRollForwardAvi::CloseQuietly()
     close();
 }
 
+void TRollForwardAvi::AnswerCancelSentBeforeItWent()
+{
+    QWindow* handle = windowHandle();
+    if (!handle || isVisible())
+        return;
+    // The window system reports the window's input in order, up to the
+    // moment it took the window away: all of it is read now, and a press on
+    // where Cancel was is kept from going anywhere else.
+    class LatePress : public QObject {
+    public:
+        LatePress(QWindow* window, const QRect& cancel) : window_(window), cancel_(cancel) {}
+        bool pressed = false;
+
+    protected:
+        bool eventFilter(QObject* watched, QEvent* event) override
+        {
+            if (watched != window_ || (event->type() != QEvent::MouseButtonPress &&
+                                       event->type() != QEvent::MouseButtonRelease &&
+                                       event->type() != QEvent::MouseButtonDblClick))
+                return false;
+            const auto* mouse = static_cast<QMouseEvent*>(event);
+            if (event->type() == QEvent::MouseButtonPress && mouse->button() == Qt::LeftButton &&
+                cancel_.contains(mouse->position().toPoint()))
+                pressed = true;
+            return true;
+        }
+
+    private:
+        QWindow* window_;
+        QRect cancel_;
+    } late(handle, QRect(bCancel->mapTo(this, QPoint(0, 0)), bCancel->size()));
+    qApp->installEventFilter(&late);
+    QGuiApplication::sync();
+    qApp->removeEventFilter(&late);
+    if (late.pressed && !CancelRequested && Vexa::ConfirmCancelProcess())
+        Vexa::InfoMessage(kCompletedBeforeCancel);
+}
+
 void TRollForwardAvi::reject()
 {
     // Escape ends nothing while a run is going.
@@ -337,7 +378,8 @@ void TRollForwardFeedback::AnswerCancelWaiting()
 
 void TRollForwardFeedback::Finish()
 {
-    if (committed_ && job_ && window_ && window_->isVisible() && std::uncaught_exceptions() <= uncaught_)
+    const bool kept = committed_ && job_ && window_ && window_->isVisible() && std::uncaught_exceptions() <= uncaught_;
+    if (kept)
         AnswerCancelWaiting();
     job_.reset();
     if (window_)
@@ -348,6 +390,8 @@ void TRollForwardFeedback::Finish()
         window_->CloseQuietly();
     else
         window_->FinishOperation();
+    if (kept && window_)
+        window_->AnswerCancelSentBeforeItWent();
 }
 
 // ---- the progress of a returns import ----------------------------------------------------------

@@ -71,6 +71,11 @@ public:
     void FinishOperation();
     // Closes without a report: the run ended by an error.
     void CloseQuietly();
+    // Once a completed run's window has gone: a press on Cancel that the
+    // window system sent while the window was still on the screen, read
+    // only now, is answered as one on the window would have been (the run
+    // was completed and is kept).
+    void AnswerCancelSentBeforeItWent();
 
     // The window's caption in each mode.
     static QString ModeCaption(int mode);
