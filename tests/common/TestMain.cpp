@@ -137,6 +137,10 @@ int main(int argc, char** argv)
     if (!testsupport::IsChildRun(argc, argv)) {
         config.emplace();
         qputenv("QUILLANT_CONFIG_DIR", config->path().toLocal8Bit());
+        // Qt's own settings too (the file dialogs keep theirs in QtProject.conf):
+        // in the user's folder every test program would write one file, each
+        // waiting on the window thread for the others' lock and for the disk.
+        qputenv("XDG_CONFIG_HOME", config->path().toLocal8Bit());
     }
     QApplication app(argc, argv);
     ui::ScriptedPrompter unscriptedBoxes;

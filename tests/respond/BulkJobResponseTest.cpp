@@ -42,6 +42,7 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QScreen>
+#include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -1036,6 +1037,16 @@ void BulkJobResponseTest::RunJobs(const std::vector<Job>& jobs)
         EXPECT_LE(cancelled.afterCancel, kMostCancel);
         EXPECT_LE(cancelled.largestGap, kMostGap) << "the cancelled run";
     }
+}
+
+// The file dialogs that start most jobs write Qt's own settings file as they
+// close, on the window thread, with a sync and under a lock file: it is kept
+// with the jobs' files, where neither a disk still busy with a build nor the
+// other test programs' dialogs hold the window.
+TEST(RespondFiles, TheFileDialogsSettingsAreKeptWithTheJobsFiles)
+{
+    const QString file = QSettings(QSettings::UserScope, S("QtProject")).fileName();
+    EXPECT_TRUE(file.startsWith(QDir::tempPath() + QLatin1Char('/'))) << qPrintable(file);
 }
 
 TEST_F(BulkJobResponseTest, EveryJobKeepsTheWindowAnsweringAndStopsAtOnceOnCancel) { RunJobs(Jobs()); }
