@@ -5,6 +5,7 @@
 #include "platform/rtl/Cp1252.h"
 #include "platform/rtl/Exception.h"
 #include "platform/sys/ScratchFile.h"
+#include "platform/sys/Services.h"
 #include "platform/ui/Prompter.h"
 
 #include <QCoreApplication>
@@ -16,6 +17,9 @@
 #include <QSet>
 #include <algorithm>
 #include <QTemporaryFile>
+#include <chrono>
+#include <future>
+#include <thread>
 
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -150,6 +154,12 @@ void CommitStep(int step)
         CommitHook()(step);
 }
 
+std::function<void(int)>& LetGoHook()
+{
+    static std::function<void(int)> hook;
+    return hook;
+}
+
 // lstat: a link counts as the entry it is, wherever it leads.
 bool EntryExists(const QString& path, bool* isFolder = nullptr)
 {
@@ -161,14 +171,86 @@ bool EntryExists(const QString& path, bool* isFolder = nullptr)
     return true;
 }
 
+// The window's pending events: a run lets them in between its blocks and
+// while it waits beside the window thread.
+void PumpWindow()
+{
+    if (QCoreApplication::instance())
+        QCoreApplication::processEvents();
+}
+
+// Puts what was written to the file or folder open as handle on the disk. The
+// sync runs beside the window thread, which answers meanwhile: on a disk still
+// busy with other writes (a build's, another program's) it waits for them, a
+// tenth of a second and more. What it met comes back here.
+sys::SyncResult SyncBeside(int handle)
+{
+    sys::Services& services = sys::Current();
+    std::future<sys::SyncResult> synced;
+    try {
+        synced = std::async(std::launch::async, [handle, &services] { return services.Sync(handle); });
+    } catch (const std::system_error&) {
+        // No thread to be had: the window waits rather than the file going unsynced.
+        return services.Sync(handle);
+    }
+    while (synced.wait_for(std::chrono::milliseconds(5)) != std::future_status::ready)
+        PumpWindow();
+    return synced.get();
+}
+
 bool SyncFolder(const QString& folder)
 {
     const int fd = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0)
         return false;
-    const bool ok = ::fsync(fd) == 0;
+    const bool ok = bool(SyncBeside(fd));
     ::close(fd);
     return ok;
+}
+
+// Holds the file a name stands for while the name is removed or given to
+// another file, and lets it go on a thread of its own: the file system frees
+// a file's blocks as its last name and handle go, which for an archive or a
+// database of some hundred megabytes held the window a quarter of a second.
+// The handle opens nothing (a FIFO or a device is not touched); a link is
+// held as the link.
+class HeldUntilGone {
+public:
+    explicit HeldUntilGone(const QString& path)
+        : handle_(::open(QFile::encodeName(path).constData(), O_PATH | O_NOFOLLOW | O_CLOEXEC))
+    {
+    }
+    ~HeldUntilGone()
+    {
+        if (handle_ < 0)
+            return;
+        try {
+            std::thread([handle = handle_, hook = LetGoHook()] {
+                if (hook)
+                    hook(handle);
+                ::close(handle);
+            }).detach();
+        } catch (const std::system_error&) {
+            ::close(handle_);
+        }
+    }
+    HeldUntilGone(const HeldUntilGone&) = delete;
+    HeldUntilGone& operator=(const HeldUntilGone&) = delete;
+
+private:
+    int handle_;
+};
+
+bool RemoveBeside(const QString& path)
+{
+    const HeldUntilGone held(path);
+    return ::unlink(QFile::encodeName(path).constData()) == 0;
+}
+
+bool RenameBeside(const QString& from, const QString& to)
+{
+    const HeldUntilGone held(to);
+    return std::rename(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) == 0;
 }
 
 // What a complete journal says: the archive's file name in the journal's
@@ -227,7 +309,7 @@ bool CarryThrough(const QString& folder, const QString& journalPath, const Journ
         const QString to = ArchiveVolumePath(archive, n);
         if (const QFileInfo old(to); old.isFile() && !old.isSymLink())
             QFile::setPermissions(from, old.permissions());
-        if (std::rename(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) != 0)
+        if (!RenameBeside(from, to))
             return false;
         CommitStep(n);
         return true;
@@ -244,7 +326,7 @@ bool CarryThrough(const QString& folder, const QString& journalPath, const Journ
         bool isFolder = false;
         if (!EntryExists(extra, &isFolder) || isFolder)
             break;
-        if (::unlink(QFile::encodeName(extra).constData()) != 0)
+        if (!RemoveBeside(extra))
             return false;
     }
     CommitStep(-1);
@@ -259,7 +341,7 @@ void RemoveWorkVolumes(const QString& folder, const QString& journalName)
     const QStringList volumes =
         QDir(folder).entryList({journalName + QStringLiteral(".*")}, QDir::Files | QDir::Hidden | QDir::System);
     for (const QString& v : volumes)
-        ::unlink(QFile::encodeName(folder + QLatin1Char('/') + v).constData());
+        RemoveBeside(folder + QLatin1Char('/') + v);
 }
 
 }  // namespace
@@ -277,6 +359,11 @@ bool IsLeftOut(const QString& fileName)
 void SetCommitStepHook(std::function<void(int step)> hook)
 {
     CommitHook() = std::move(hook);
+}
+
+void SetLetGoHook(std::function<void(int handle)> hook)
+{
+    LetGoHook() = std::move(hook);
 }
 
 void FinishInterruptedBackups(const QString& folder)
@@ -313,7 +400,7 @@ void FinishInterruptedBackups(const QString& folder)
         const QString rest = name.mid(kWorkPrefix.size());
         const int dot = rest.indexOf(QLatin1Char('.'));
         if (dot >= 0 && !journals.contains(kWorkPrefix + rest.left(dot)))
-            ::unlink(QFile::encodeName(folder + QLatin1Char('/') + name).constData());
+            RemoveBeside(folder + QLatin1Char('/') + name);
     }
 }
 
@@ -374,7 +461,7 @@ void RemoveStaleStagingFiles(const QString& folder)
         QDir(folder).entryInfoList(QDir::Files | QDir::Hidden | QDir::System | QDir::NoSymLinks);
     for (const QFileInfo& f : found) {
         if (IsStagingName(f.fileName()))
-            QFile::remove(f.filePath());
+            RemoveBeside(f.filePath());
     }
 }
 
@@ -455,7 +542,7 @@ struct TBackupFile::WorkFiles {
     {
         const Journal j{archiveName, volumes};
         const QByteArray text = JournalText(j);
-        if (::pwrite(journal, text.constData(), size_t(text.size()), 0) != text.size() || ::fsync(journal) != 0 ||
+        if (::pwrite(journal, text.constData(), size_t(text.size()), 0) != text.size() || !SyncBeside(journal) ||
             !SyncFolder(folder))
             return false;
         committed = true;
@@ -466,7 +553,7 @@ struct TBackupFile::WorkFiles {
     {
         if (!committed && !journalPath.isEmpty()) {
             for (int n = 1; n <= volumes; ++n)
-                ::unlink(QFile::encodeName(VolumePath(n)).constData());
+                RemoveBeside(VolumePath(n));
             ::unlink(QFile::encodeName(journalPath).constData());
         }
         if (journal >= 0)
@@ -545,11 +632,7 @@ void TBackupFile::ReportText(int32_t code, const QString& text)
     ui::ShowPrompt(p);
 }
 
-void TBackupFile::PumpMessages()
-{
-    if (QCoreApplication::instance())
-        QCoreApplication::processEvents();
-}
+void TBackupFile::PumpMessages() { PumpWindow(); }
 
 void TBackupFile::FireProgress(const QString& filename, qint64 done)
 {
@@ -680,7 +763,7 @@ bool TBackupFile::OpenWriteVolume(Volume& volume)
 namespace {
 bool SyncAndClose(QFile& file)
 {
-    const bool ok = file.flush() && ::fsync(file.handle()) == 0;
+    const bool ok = file.flush() && SyncBeside(file.handle());
     file.close();
     return ok;
 }
@@ -1095,7 +1178,7 @@ bool TBackupFile::RestoreArchive(const QString& archiveName, const QString& targ
                 if (s->file)
                     s->file->close();
                 if (!s->committed)
-                    QFile::remove(s->tempPath);
+                    RemoveBeside(s->tempPath);
             }
             for (auto it = createdFolders.crbegin(); it != createdFolders.crend(); ++it)
                 QDir().rmdir(*it);
@@ -1131,7 +1214,7 @@ bool TBackupFile::RestoreArchive(const QString& archiveName, const QString& targ
     // The new content must be on the disk before it replaces the old file.
     auto closeCurrent = [&] {
         if (current && current->file && current->file->isOpen()) {
-            if (!current->file->flush() || ::fsync(current->file->handle()) != 0)
+            if (!current->file->flush() || !SyncBeside(current->file->handle()))
                 Fail(errCannotReadFile, current->finalPath);
             current->file->close();
         }
@@ -1292,8 +1375,7 @@ bool TBackupFile::RestoreArchive(const QString& archiveName, const QString& targ
                 QFile::setPermissions(s->tempPath, old.permissions());
             else
                 ::chmod(QFile::encodeName(s->tempPath).constData(), 0666 & ~mask);
-            if (std::rename(QFile::encodeName(s->tempPath).constData(),
-                            QFile::encodeName(s->finalPath).constData()) != 0) {
+            if (!RenameBeside(s->tempPath, s->finalPath)) {
                 Fail(errCannotReadFile, s->finalPath);
                 break;
             }

@@ -104,6 +104,10 @@ void FinishInterruptedBackups(const QString& folder);
 // 0 once the journal is complete, n after volume n took its name (the first
 // volume last) and -1 once the old archive's extra volumes are gone.
 void SetCommitStepHook(std::function<void(int step)> hook);
+// For tests: called on the thread that lets go a file whose name a run
+// removed or gave to another file, with the handle that held it (opened with
+// O_PATH), just before the handle closes and the file's blocks are freed.
+void SetLetGoHook(std::function<void(int handle)> hook);
 
 // A pattern with the Windows wild cards * and ? as the text of a regular
 // expression (not anchored); every other character stands for itself.

@@ -7,12 +7,20 @@
 #include "platform/ui/Prompter.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFileInfo>
+#include <QScopeGuard>
 #include <QTemporaryDir>
+#include <QTimer>
+#include <algorithm>
 #include <csignal>
 #include <functional>
 #include <gtest/gtest.h>
+#include <memory>
+#include <mutex>
+#include <thread>
 #include <sys/resource.h>
+#include <sys/stat.h>
 
 using namespace backupfixtures;
 
@@ -136,6 +144,7 @@ TEST_F(ArchiveReplaceTest, AFailedOrCancelledBackupLeavesTheEarlierArchiveAsItWa
         std::function<void(TBackupFile&)> arrange;
         qint64 fileSizeLimit;   // 0: none
         QString error;          // start of the one error reported, or none
+        int failingSync = 0;    // the sync that fails, from 1; none when 0
     };
     const Case cases[] = {
         {"past the last volume", dir.path() + "/zeros", backup::kMinVolumeSize, {}, 0,
@@ -162,10 +171,20 @@ TEST_F(ArchiveReplaceTest, AFailedOrCancelledBackupLeavesTheEarlierArchiveAsItWa
              b.OnNeedDisk = [](TBackupFile*, uint16_t disk, bool& cont) { cont = disk < 3; };
          },
          0, {}},
+        // Four volumes are synced as each ends, then the journal, then the folder.
+        {"a volume the disk could not keep", dir.path() + "/new", kVolumeSize, {}, 0, "Cannot write to archive", 1},
+        {"the last volume the disk could not keep", dir.path() + "/new", kVolumeSize, {}, 0,
+         "Cannot write to archive", 4},
+        {"a journal the disk could not keep", dir.path() + "/new", kVolumeSize, {}, 0, "Cannot write to archive", 5},
+        {"the folder the disk could not keep before the journal names the archive", dir.path() + "/new", kVolumeSize,
+         {}, 0, "Cannot write to archive", 6},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.cause);
         PutOldArchiveBack();
+        DiskSyncs syncs;
+        syncs.failing = c.failingSync;
+        const sys::ScopedServices scoped(&syncs);
         TBackupFile b;
         QStringList errors;
         Arrange(b, {c.src, archive, "NEW", c.maxSize}, &errors);
@@ -227,6 +246,130 @@ TEST_F(ArchiveReplaceTest, ABackupReplacesTheEarlierArchiveWithAllItsVolumes)
         EXPECT_EQ(title, "NEW");
         EXPECT_TRUE(restored == fresh);
     }
+}
+
+// The largest wait of the window thread while run runs: a timer of its own
+// ticks every 5 ms.
+qint64 LargestGap(const std::function<void()>& run)
+{
+    QElapsedTimer clock;
+    qint64 last = 0;
+    qint64 largest = 0;
+    QTimer tick;
+    tick.setTimerType(Qt::PreciseTimer);
+    QObject::connect(&tick, &QTimer::timeout, [&] {
+        largest = std::max(largest, clock.elapsed() - last);
+        last = clock.elapsed();
+    });
+    clock.start();
+    tick.start(5);
+    run();
+    return std::max(largest, clock.elapsed() - last);
+}
+
+// The syncs that put the archive, its folder and the restored files on the
+// disk wait beside the window thread: while each takes 150 ms, as on a disk
+// still writing a build's objects, the window keeps answering.
+TEST_F(ArchiveReplaceTest, TheWindowKeepsAnsweringWhileTheDiskTakesItsTimeToSync)
+{
+    constexpr qint64 kMostGap = 100;
+    DiskSyncs syncs;
+    syncs.delay = std::chrono::milliseconds(150);
+    const sys::ScopedServices scoped(&syncs);
+    const QByteArray fresh = NoiseBytes(40000, 3);
+    WriteBytes(src + "/re2014.abs", fresh);
+    const struct {
+        const char* run;
+        std::function<bool()> go;
+        QStringList synced;   // what the run put on the disk
+    } runs[] = {
+        {"a backup over the earlier archive", [&] { return Backup({src, archive, "NEW", 0}); }, {archive, arch}},
+        {"a restore over the file backed up",
+         [&] {
+             TBackupFile r;
+             r.OnNeedDisk = [](TBackupFile*, uint16_t, bool&) {};
+             return r.RestoreArchive(archive, {});
+         },
+         {src + "/re2014.abs"}},
+    };
+    for (const auto& run : runs) {
+        SCOPED_TRACE(run.run);
+        syncs.synced.clear();
+        // The timing may be spoilt once by another program taking the processor.
+        qint64 gap = 0;
+        for (int attempt = 0; attempt < 2; ++attempt) {
+            gap = LargestGap([&] { EXPECT_TRUE(run.go()); });
+            if (gap <= kMostGap)
+                break;
+        }
+        EXPECT_LE(gap, kMostGap);
+        for (const QString& path : run.synced)
+            EXPECT_GE(syncs.SyncedAt(path), 0) << path.toStdString();
+    }
+    EXPECT_EQ(Names(arch), QStringList{"RE2014FULLSAVE_123114.BCK"});
+    EXPECT_TRUE(testsupport::ReadFile(src + "/re2014.abs") == fresh);
+}
+
+// The files that a backup or a restore replaces or removes are freed beside
+// the window thread: the file system frees a file's blocks as its last name
+// and handle go, which for a large archive or database held the window a
+// quarter of a second.
+TEST_F(ArchiveReplaceTest, TheFilesARunReplacesOrRemovesAreFreedBesideTheWindowThread)
+{
+    // What each file let go was as its handle closed: its size, kept by no
+    // name any more, and on a thread other than the window's. The threads
+    // may outlive the test: they share what they saw.
+    struct Seen {
+        std::mutex mutex;
+        QList<qint64> sizes;
+        bool allBeside = true;
+        bool allNameless = true;
+    };
+    const auto seen = std::make_shared<Seen>();
+    backup::SetLetGoHook([seen, window = std::this_thread::get_id()](int handle) {
+        struct stat st {};
+        const bool known = ::fstat(handle, &st) == 0;
+        const std::lock_guard lock(seen->mutex);
+        seen->sizes << (known ? qint64(st.st_size) : -1);
+        seen->allBeside = seen->allBeside && std::this_thread::get_id() != window;
+        seen->allNameless = seen->allNameless && known && st.st_nlink == 0;
+    });
+    const auto unhook = qScopeGuard([] { backup::SetLetGoHook({}); });
+    const auto letGo = [&seen](qsizetype count) {
+        for (int waited = 0; waited < 2000; ++waited) {
+            {
+                const std::lock_guard lock(seen->mutex);
+                if (seen->sizes.size() >= count) {
+                    QList<qint64> sizes = seen->sizes;
+                    std::sort(sizes.begin(), sizes.end());
+                    seen->sizes.clear();
+                    return sizes;
+                }
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        const std::lock_guard lock(seen->mutex);
+        return seen->sizes;
+    };
+
+    // A backup of one volume over the earlier archive of five: its first
+    // volume is replaced, the other four are removed.
+    WriteBytes(src + "/re2014.abs", NoiseBytes(10000, 4));
+    ASSERT_TRUE(Backup({src, archive, "NEW", 0}));
+    QList<qint64> oldSizes;
+    for (const QByteArray& volume : old)
+        oldSizes << volume.size();
+    std::sort(oldSizes.begin(), oldSizes.end());
+    EXPECT_EQ(letGo(5), oldSizes);
+
+    // A restore over a file of another size replaces it.
+    WriteBytes(src + "/re2014.abs", "OLD");
+    TBackupFile r;
+    ASSERT_TRUE(r.RestoreArchive(archive, {}));
+    EXPECT_EQ(letGo(1), QList<qint64>{3});
+    const std::lock_guard lock(seen->mutex);
+    EXPECT_TRUE(seen->allBeside);
+    EXPECT_TRUE(seen->allNameless);
 }
 
 TEST_F(ArchiveReplaceTest, AKilledBackupLeavesTheEarlierArchiveOrTheNewOneWhole)

@@ -6,10 +6,20 @@
 #include <QFile>
 #include <QFileInfo>
 #include <gtest/gtest.h>
+#include <cerrno>
 #include <random>
+#include <thread>
 #include <zlib.h>
 
 namespace backupfixtures {
+
+sys::SyncResult DiskSyncs::Sync(int handle)
+{
+    std::this_thread::sleep_for(delay);
+    if (++count_ == failing)
+        return sys::SyncResult::Failed(EIO);
+    return FixedServices::Sync(handle);
+}
 
 void WriteBytes(const QString& path, const QByteArray& bytes)
 {

@@ -1,10 +1,14 @@
 #pragma once
 // Small helpers of the backup tests: files with chosen bytes and times, tree
 // listings, and archives assembled field by field.
+#include "platform/sys/Services.h"
+
 #include <QByteArray>
 #include <QMap>
 #include <QString>
 #include <QStringList>
+#include <atomic>
+#include <chrono>
 #include <cstdint>
 #include <ostream>
 
@@ -24,6 +28,19 @@ QByteArray NoiseBytes(qsizetype size, uint32_t seed);
 QMap<QString, QByteArray> Tree(const QString& root);
 // Every file and folder below root (relative paths), to show that nothing was written.
 QStringList Entries(const QString& root);
+
+// Syncs as a disk gives them: each first waits delay (on the thread that
+// syncs), as behind a build's writes, and the one numbered failing (from 1)
+// fails; the others sync for real, kept in `synced` in their order.
+class DiskSyncs : public sys::FixedServices {
+public:
+    std::chrono::milliseconds delay{0};
+    int failing = 0;
+    sys::SyncResult Sync(int handle) override;
+
+private:
+    std::atomic<int> count_{0};
+};
 
 // An archive written field by field from the layout of the format.
 class ArchiveBytes {

@@ -309,13 +309,25 @@ TEST_F(RestoreSafetyTest, OldFilesStayUntilTheWholeArchiveHasBeenRead)
     EXPECT_EQ(testsupport::ReadFile(Path("target/one.txt")), "OLD ONE");
     EXPECT_EQ(testsupport::ReadFile(Path("target/two.txt")), "OLD TWO");
 
-    // The sound archive replaces both and carries the archived time.
     ArchiveBytes good;
     good.Header("T", 14, 2)
         .Entry("/data/one.txt", kDos, {ArchiveBytes::StoredBlock("NEW ONE")})
         .Entry("/data/two.txt", kDos, {ArchiveBytes::ZlibBlock("NEW TWO")})
         .Int(0);
-    EXPECT_EQ(Restore(Write("good.bck", good.bytes), Path("target")), "ok");
+    const QString goodArchive = Write("good.bck", good.bytes);
+    // A sound archive whose second file the disk could not keep: both old files stay.
+    {
+        DiskSyncs syncs;
+        syncs.failing = 2;
+        const sys::ScopedServices scoped(&syncs);
+        EXPECT_EQ(Restore(goodArchive, Path("target")), "Cannot read file: " + Path("target/two.txt"));
+    }
+    EXPECT_EQ(Entries(Path("target")), (QStringList{"one.txt", "two.txt"}));
+    EXPECT_EQ(testsupport::ReadFile(Path("target/one.txt")), "OLD ONE");
+    EXPECT_EQ(testsupport::ReadFile(Path("target/two.txt")), "OLD TWO");
+
+    // The sound archive replaces both and carries the archived time.
+    EXPECT_EQ(Restore(goodArchive, Path("target")), "ok");
     EXPECT_EQ(Entries(Path("target")), (QStringList{"one.txt", "two.txt"}));
     EXPECT_EQ(testsupport::ReadFile(Path("target/one.txt")), "NEW ONE");
     EXPECT_EQ(testsupport::ReadFile(Path("target/two.txt")), "NEW TWO");
