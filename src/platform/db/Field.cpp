@@ -71,8 +71,8 @@ void Field::Put(const QVariant& value, QVariant* own)
     const bool canonical = value.isValid() && AlreadyCanonical(type_, value);
     if (wholeCents_ && value.isValid() && !value.isNull()) {
         const Currency amount = (canonical ? value : Canonical(type_, value)).value<Currency>();
-        if (const Currency cents = amount.RoundCentsHalfAway(); cents != amount || !canonical) {
-            owner_->TakeFieldValue(*this, QVariant::fromValue(cents));
+        if (amount.Raw() % 100 != 0 || !canonical) {
+            owner_->TakeFieldValue(*this, QVariant::fromValue(amount.RoundCentsHalfAway()));
             return;
         }
     }
@@ -141,7 +141,8 @@ bool Field::PutInBulkCell(const T& value)
 
 void Field::SetAsCurrency(Currency value)
 {
-    if (wholeCents_)
+    // Most amounts are whole cents already: they are not worked on.
+    if (wholeCents_ && value.Raw() % 100 != 0)
         value = value.RoundCentsHalfAway();
     if (type_ == FieldType::Currency && PutInBulkCell(value))
         return;
