@@ -17,8 +17,6 @@
 #include <QSet>
 #include <algorithm>
 #include <QTemporaryFile>
-#include <chrono>
-#include <future>
 #include <thread>
 
 #include <sys/file.h>
@@ -179,24 +177,10 @@ void PumpWindow()
         QCoreApplication::processEvents();
 }
 
-// Puts what was written to the file or folder open as handle on the disk. The
-// sync runs beside the window thread, which answers meanwhile: on a disk still
-// busy with other writes (a build's, another program's) it waits for them, a
-// tenth of a second and more. What it met comes back here.
-sys::SyncResult SyncBeside(int handle)
-{
-    sys::Services& services = sys::Current();
-    std::future<sys::SyncResult> synced;
-    try {
-        synced = std::async(std::launch::async, [handle, &services] { return services.Sync(handle); });
-    } catch (const std::system_error&) {
-        // No thread to be had: the window waits rather than the file going unsynced.
-        return services.Sync(handle);
-    }
-    while (synced.wait_for(std::chrono::milliseconds(5)) != std::future_status::ready)
-        PumpWindow();
-    return synced.get();
-}
+// Puts what was written to the file or folder open as handle on the disk,
+// the window answering meanwhile: on a disk still busy with other writes (a
+// build's, another program's) the sync waits for them.
+sys::SyncResult SyncBeside(int handle) { return sys::SyncBeside(handle, PumpWindow); }
 
 bool SyncFolder(const QString& folder)
 {

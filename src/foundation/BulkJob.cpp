@@ -196,15 +196,7 @@ void BulkJob::WriteBehind(int handle, qint64& from, qint64 written)
         ::sync_file_range(handle, from, kWriteBehindBytes, SYNC_FILE_RANGE_WRITE);
 }
 
-sys::SyncResult BulkJob::Sync(int handle)
-{
-    // Its result carries the error back: errno is the other thread's own.
-    std::future<sys::SyncResult> synced =
-        std::async(std::launch::async, [handle, &services = sys::Current()] { return services.Sync(handle); });
-    while (synced.wait_for(std::chrono::milliseconds(5)) != std::future_status::ready)
-        Pump();
-    return synced.get();
-}
+sys::SyncResult BulkJob::Sync(int handle) { return sys::SyncBeside(handle, [this] { Pump(); }); }
 
 bool BulkJob::WriteBackDatabase(const QString& path)
 {

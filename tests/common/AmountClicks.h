@@ -32,6 +32,15 @@ struct AmountWay {
 
 inline void ClickInto(QWidget* widget) { QTest::mouseClick(widget, Qt::LeftButton, {}, widget->rect().center()); }
 
+// The control before a box in the tab order, which Tab leaves for it, with
+// the focus in it (reached by Shift+Tab from the box); null when there is none.
+inline QWidget* FocusBefore(QWidget* box)
+{
+    box->setFocus();
+    QTest::keyClick(box, Qt::Key_Backtab, Qt::ShiftModifier);
+    return QApplication::focusWidget() != box ? QApplication::focusWidget() : nullptr;
+}
+
 // The preference "Auto Select Text" unticked for the edits of a window, while it lasts.
 class AutoSelectOff {
 public:

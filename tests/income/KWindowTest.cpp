@@ -154,9 +154,7 @@ TEST_F(KWindowTest, EveryWayIntoBox3OfANewReturnReplacesTheZeroItShows)
         window->MenuAction(S("muMainFileNew"))->trigger();
         EXPECT_EQ(Returns().State(), db::dsInsert);
         EXPECT_EQ(count->text(), S("0"));
-        count->setFocus();
-        QTest::keyClick(count, Qt::Key_Backtab, Qt::ShiftModifier);
-        return QApplication::focusWidget() != count ? QApplication::focusWidget() : nullptr;
+        return testsupport::FocusBefore(count);
     };
     testsupport::ExpectEveryWayReplacesAPlaceholder(
         newReturn, count, window->Panel(S("pnBox3")), S("1450"),

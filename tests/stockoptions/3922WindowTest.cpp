@@ -81,10 +81,7 @@ TEST_F(Window3922Test, EveryWayIntoBox1OfANewReturnReplacesTheDateItStartsWith)
         NewFromTheMenu();
         EXPECT_EQ(Date("OptionGranted"), QDate(2014, 1, 1));
         EXPECT_EQ(date->text(), S("01/01/2014"));
-        // The control before box 1 in the tab order, which Tab leaves for it.
-        date->setFocus();
-        QTest::keyClick(date, Qt::Key_Backtab, Qt::ShiftModifier);
-        return QApplication::focusWidget() != date ? QApplication::focusWidget() : nullptr;
+        return testsupport::FocusBefore(date);
     };
     testsupport::ExpectEveryWayReplacesAPlaceholder(
         newReturn, date, Box("pnBox1"), S("01/02/2014"),
@@ -114,9 +111,7 @@ TEST_F(Window3922Test, EveryWayIntoBox6OfANewReturnReplacesTheZeroItShows)
     const auto newReturn = [this, shares]() -> QWidget* {
         NewFromTheMenu();
         EXPECT_EQ(shares->text(), S("0"));
-        shares->setFocus();
-        QTest::keyClick(shares, Qt::Key_Backtab, Qt::ShiftModifier);
-        return QApplication::focusWidget() != shares ? QApplication::focusWidget() : nullptr;
+        return testsupport::FocusBefore(shares);
     };
     testsupport::ExpectEveryWayReplacesAPlaceholder(
         newReturn, shares, Box("pnBox6"), S("100"),

@@ -8,6 +8,9 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <chrono>
+#include <future>
+#include <system_error>
 
 #if QT_CONFIG(xcb)
 #include <QtGui/qguiapplication_platform.h>
@@ -80,6 +83,20 @@ SyncResult Services::Sync(int handle)
     if (handle < 0)
         return SyncResult::Failed(EBADF);
     return ::fsync(handle) == 0 ? SyncResult{} : SyncResult::Failed(errno);
+}
+
+SyncResult SyncBeside(int handle, const std::function<void()>& meanwhile)
+{
+    Services& services = Current();
+    std::future<SyncResult> synced;
+    try {
+        synced = std::async(std::launch::async, [handle, &services] { return services.Sync(handle); });
+    } catch (const std::system_error&) {
+        return services.Sync(handle);
+    }
+    while (synced.wait_for(std::chrono::milliseconds(5)) != std::future_status::ready)
+        meanwhile();
+    return synced.get();
 }
 
 namespace {

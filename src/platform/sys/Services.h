@@ -64,6 +64,13 @@ inline int64_t RandomInt(int64_t low, int64_t high) { return Current().RandomInt
 inline void RandomBytes(uint8_t* out, std::size_t count) { Current().RandomBytes(out, count); }
 inline void PlaySound(Sound sound) { Current().PlaySound(sound); }
 inline SyncResult Sync(int handle) { return Current().Sync(handle); }
+// The sync in force on a thread of its own, `meanwhile` called until it is
+// done (a window's pending events): on a disk busy with other writes an
+// fsync waits a tenth of a second and more, which a window must not. What
+// it met comes back here, as errno, the other thread's own, could not.
+// Without a thread to be had it runs here: the window waits rather than the
+// file going unsynced.
+SyncResult SyncBeside(int handle, const std::function<void()>& meanwhile);
 
 // Test helper: a fixed clock, user and a deterministic random stream.
 class FixedServices : public Services {
